@@ -11,6 +11,7 @@
 #include "control/records/record_streams.h"
 #include "control/recordstreams/stored_text_stream_reader.h"
 #include "control/recordstreams/stream_of_kind.h"
+#include "platform/storage/stream_room.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -133,6 +134,7 @@ int32_t CStoredTexts::WriteTextBytes(plat::IStorage* storage) {
         return WriteStreamOfKind(storage, record_stream_kind::kStoredTextBytes, [&](plat::IStream* stream) {
             if (length == 0 || !main_.bytes) return kRecordNothingToWrite;
             if (length > UINT32_MAX - kStreamLengthSize) return engine_result::kWriteFailed;
+            plat::ReserveStreamRoom(stream, uint64_t{length} + kStreamLengthSize);
             if (const int32_t code = WriteStoredTextU32(stream, length + kStreamLengthSize); code != engine_result::kOk) {
                 return code;
             }

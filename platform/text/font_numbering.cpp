@@ -1,5 +1,6 @@
 #include "platform/text/font_numbering.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/text/char_flags.h"
@@ -76,6 +77,7 @@ const std::vector<std::optional<FontDescription>>& FontNumbering::StandardFonts(
     const FontService& fonts = fonts_ != nullptr ? *fonts_ : CurrentFontService();
     if (standardFrom_ == &fonts) return standard_;
     standardFrom_ = &fonts;
+    standardNumber_.reset();
     standard_.assign(kStandardFontCount, std::nullopt);
     const FontDescription serif = fonts.DefaultDescription(DefaultFont::kB);
     const FontDescription sans = fonts.DefaultDescription(DefaultFont::kA);
@@ -118,6 +120,10 @@ uint16_t FontNumbering::NumberOf(const FontDescription& description) {
     if (const uint16_t carried = LowHalf(description.extra); carried != 0) return carried;
     if (description.FaceName().empty()) return 0;
     const std::lock_guard lock(mutex_);
+    return NumberOfFace(description);
+}
+
+uint16_t FontNumbering::NumberOfFace(const FontDescription& description) {
     const uint16_t slot =
         SlotOf(Face{std::u16string(description.FaceName()), IsVariablePitch(description.pitchAndFamily)});
     if (slot == 0) return 0;
@@ -146,11 +152,25 @@ std::optional<FontDescription> FontNumbering::DescriptionOf(uint16_t number) {
 }
 
 uint16_t FontNumbering::NumberForChar(uint32_t code, uint32_t flags, std::span<const uint16_t, 4> fontFields) {
+    // Without any field set, the character's class does not matter.
+    if (std::all_of(fontFields.begin(), fontFields.end(), IsUnsetFontField)) return StandardNumber();
     const uint16_t field = fontFields[FontFieldOf(UnitOfCharCode(code, flags))];
     if (!IsUnsetFontField(field)) return field;
     if (!IsUnsetFontField(fontFields[0])) return fontFields[0];
-    const auto standard = StandardFont(0);
-    return standard ? NumberOf(*standard) : kFirstFixedStandardSlot;
+    return StandardNumber();
+}
+
+uint16_t FontNumbering::StandardNumber() {
+    const std::lock_guard lock(mutex_);
+    const std::optional<FontDescription>& font = StandardFonts()[0];
+    if (!standardNumber_) {
+        const uint16_t carried = font ? LowHalf(font->extra) : 0;
+        standardNumber_ = !font                       ? kFirstFixedStandardSlot
+                          : carried != 0              ? carried
+                          : font->FaceName().empty()  ? 0
+                                                      : NumberOfFace(*font);
+    }
+    return *standardNumber_;
 }
 
 FontNumbering& TheFontNumbering() {

@@ -65,11 +65,17 @@ private:
     const std::vector<std::optional<FontDescription>>& StandardFonts();
     // The face slot (low 12 bits) of a face, claimed for it when new. Lock held.
     uint16_t SlotOf(const Face& face);
+    // The number of a description with a face name by its face and emphasis. Lock held.
+    uint16_t NumberOfFace(const FontDescription& description);
+    // Standard font 0's number (the first fixed slot when the service has no such face), kept
+    // while the standard faces come from the same service. Takes the lock.
+    uint16_t StandardNumber();
 
     const FontService* fonts_;
     std::mutex mutex_;
     const FontService* standardFrom_ = nullptr;  // the service the standard faces came from
     std::vector<std::optional<FontDescription>> standard_;
+    std::optional<uint16_t> standardNumber_;  // StandardNumber's, once asked
     std::map<uint16_t, Face> slots_;                  // claimed slots of other faces
     std::map<uint16_t, FontDescription> described_;  // first description of each number given
 };

@@ -1,9 +1,12 @@
 #include "platform/text/stored_char.h"
 
+#include <array>
 #include <string_view>
 
 #include "platform/text/char_width_class.h"
 #include "platform/text/code_page_932.h"
+#include "platform/text/code_page_932_table.h"
+#include "platform/util/word_packing.h"
 
 namespace plat {
 
@@ -21,10 +24,12 @@ constexpr char16_t kSubstituteMark = 0x3013;
 
 bool IsSymbolFont(const FontDescription* font) { return font != nullptr && font->charSet == kSymbolCharSet; }
 
+// One character of at most two bytes, converted into units on the stack.
 std::optional<char16_t> DecodeCp932(std::string_view bytes) {
-    const auto text = Cp932ToUtf16(bytes);
-    if (!text || text->size() != 1) return std::nullopt;
-    return (*text)[0];
+    std::array<char16_t, 2> units{};
+    const auto count = Cp932ToUtf16(bytes, units, Cp932Invalid::kFail);
+    if (!count || *count != 1) return std::nullopt;
+    return units[0];
 }
 
 std::optional<char16_t> DecodeSingleByte(uint8_t byte, const FontDescription* font) {
@@ -37,6 +42,29 @@ std::optional<char16_t> DecodeSingleByte(uint8_t byte, const FontDescription* fo
 // Whether a single byte read back is the same one-byte character: no escape or lead byte.
 bool IsPlainSingleByte(uint8_t byte) {
     return (byte >= 0x20 || byte == kTab) && byte != kLineCodeLead && byte != 0xFE && !IsCp932LeadByte(byte);
+}
+
+// The code page 932 bytes of one unit: count 0 when it has none of one or two bytes.
+struct Cp932Char {
+    std::array<uint8_t, 2> bytes{};
+    size_t count = 0;
+};
+
+// From the tables where they hold the unit (the common case, without building a string), else
+// as the converter judges.
+Cp932Char UnitToCp932(char16_t unit) {
+    Cp932Char out;
+    if (const Cp932Table* table = Cp932Table::Get()) {
+        if (const uint16_t code = table->Code(unit); code != Cp932Table::kNoCode) {
+            if (code >= 0x100) out.bytes[out.count++] = HighByte(code);
+            out.bytes[out.count++] = LowByte(code);
+            return out;
+        }
+    }
+    const auto text = Utf16ToCp932(std::u16string_view(&unit, 1));
+    if (!text || text->empty() || text->size() > out.bytes.size()) return out;
+    for (const char byte : *text) out.bytes[out.count++] = static_cast<uint8_t>(byte);
+    return out;
 }
 
 size_t Put(std::span<uint8_t, kMaxStoredCharBytes> out, std::initializer_list<uint8_t> bytes) {
@@ -87,17 +115,16 @@ size_t EncodeStoredUnit(char16_t unit, const FontDescription* font, std::span<ui
         return Put(out, {kEscape, kHalfWidthExternal, static_cast<uint8_t>(unit)});
     }
     if (unit >= kLineCodeBase && unit <= kLineCodeBase + 0xFF) return Put(out, {kLineCodeLead, static_cast<uint8_t>(unit)});
-    const auto bytes = Utf16ToCp932(std::u16string_view(&unit, 1));
-    if (!bytes) return 0;
-    if (bytes->size() == 1) {
-        const auto byte = static_cast<uint8_t>((*bytes)[0]);
+    const Cp932Char bytes = UnitToCp932(unit);
+    if (bytes.count == 1) {
+        const uint8_t byte = bytes.bytes[0];
         if (!IsPlainSingleByte(byte)) return 0;
         // A symbol font reads its single bytes as symbols: ASCII takes the escape there.
         if (!IsSymbolFont(font) || byte == kTab) return Put(out, {byte});
         return byte >= 0x20 && byte < 0x7F ? Put(out, {kEscape, kAsciiEscape, byte}) : 0;
     }
-    if (bytes->size() != 2) return 0;
-    return Put(out, {static_cast<uint8_t>((*bytes)[0]), static_cast<uint8_t>((*bytes)[1])});
+    if (bytes.count != 2) return 0;
+    return Put(out, {bytes.bytes[0], bytes.bytes[1]});
 }
 
 bool IsDoubleWidthUnit(char16_t unit, const FontDescription* font) {
