@@ -23,9 +23,9 @@ namespace {
 
 using document_test::FiledDocument;
 
-constexpr int32_t kRecordStreamsV5 = 3;
-constexpr int32_t kRecordStreamsV6 = 4;
-constexpr int32_t kFormWithHeaderRow = 3;
+constexpr int32_t kTableStreamsV5 = 3;
+constexpr int32_t kTableStreamsV6 = 4;
+constexpr int32_t kTableFormWithHeaderRow = 3;
 
 CALayoutManager& LaidOut(FiledDocument& document) {
     CALayoutManager* manager = GetDocumentModel(*document.GetControl())->GetLayoutManager();
@@ -59,16 +59,16 @@ std::vector<std::vector<uint16_t>> RowLines(FiledDocument& document) {
 TEST(RecordStreamTableTest, ARegularFormComesBackWithItsRuledLines) {
     document_test::FixedDocumentEnvironment environment;
     FiledDocument document;
-    document.InsertIntoBody(u"表の前\r");
+    document.InsertIntoBody(u"表の前\n\n\n\n\n\n");
     LaidOut(document);
     CKeisenOperator keisen(*document.GetControl());
     CTextPos below;
-    below.Line = 1;
-    ASSERT_EQ(keisen.DrawRegularForm(kFormWithHeaderRow, 4, 3, 0, below), 1) << keisen.GetLastError();
+    below.Line = 0;
+    ASSERT_EQ(keisen.DrawRegularForm(kTableFormWithHeaderRow, 4, 3, 0, below), 1) << keisen.GetLastError();
     const std::vector<std::vector<uint16_t>> drawn = RowLines(document);
     ASSERT_GE(drawn.size(), 3u);
 
-    for (const int32_t format : {kRecordStreamsV5, kRecordStreamsV6}) {
+    for (const int32_t format : {kTableStreamsV5, kTableStreamsV6}) {
         SCOPED_TRACE(format);
         plat::ComPtr<plat::IStorage> storage;
         ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
@@ -77,7 +77,7 @@ TEST(RecordStreamTableTest, ARegularFormComesBackWithItsRuledLines) {
         FiledDocument target;
         target.InsertIntoBody(u"replaced");
         ASSERT_EQ(GetDocumentModel(*target.GetControl())->LoadFromStorage(storage.Get(), format, 0), engine_result::kOk);
-        EXPECT_EQ(target.BodyText().substr(0, 4), u"表の前\r");
+        EXPECT_EQ(target.BodyText(), document.BodyText());
         EXPECT_EQ(RowLines(target), drawn);
     }
 }
