@@ -54,6 +54,8 @@ int32_t CTextExportContext::TakeParagraphItem(bool& noMore) {
 }
 
 int32_t CTextExportContext::TakeParagraphItems() {
+    // A paragraph without a block of its own must not take the keys of the one before.
+    blockPosition_ = -1;
     int32_t consumed = 0;
     for (;;) {
         const int32_t at = reader_.Tell();

@@ -436,6 +436,25 @@ TEST_F(ExportItems, AttributeKeysBecomeHeaderEntries) {
                                               130, 2, 'A', 'b'}));
 }
 
+TEST_F(ExportItems, AParagraphWithoutABlockTakesNoKeysOfTheOneBefore) {
+    CAttrBlock block(&store_);
+    int32_t length = 0, delta = 0;
+    ASSERT_EQ(block.Create(0, length), 1);
+    const char16_t on[] = {1};
+    ASSERT_EQ(block.SetValue(45, 1, on, delta), 1);
+    ASSERT_EQ(store_.InsertChars(block.Length(), 2, u"ab"), 2);
+    Bind();
+    ASSERT_EQ(context_->TakeParagraphItems(), block.Length());
+    CALayoutLine line;
+    context_->BeginParagraph(line);
+    context_->Writer().PutByte(0xFE);
+    context_->Writer().PutByte('A');
+    context_->Reader().Seek(block.Length() + 1);  // the next paragraph starts without a block
+    EXPECT_EQ(context_->TakeParagraphItems(), 0);
+    context_->BeginParagraph(line);
+    EXPECT_EQ(Stored(), (std::vector<uint8_t>{0x1F, 0, 7, 0, 10, 1, 1, 0xFE, 'A'}));
+}
+
 TEST_F(ExportItems, ACode32ItemAtAParagraphStartBecomesItsObjectEntry) {
     CCode32Item code32(&store_);
     int32_t itemLength = 0;
