@@ -54,7 +54,7 @@ int32_t CTextExportContext::TakeParagraphItem(bool& noMore) {
 }
 
 int32_t CTextExportContext::TakeParagraphItems() {
-    // A paragraph without a block of its own must not take the keys of the one before.
+    // A block governs only the paragraph it starts: one without a block of its own has none.
     blockPosition_ = -1;
     int32_t consumed = 0;
     for (;;) {

@@ -92,11 +92,10 @@ uint32_t CTextImportContext::ConvertParagraph(uint32_t n) {
     const uint32_t start = reader_.Tell();
     RequireStored(n);
     uint32_t consumed = 0;
-    // The measurement marks few paragraphs as having a header: one that opens with the
-    // header's lead byte has one all the same.
-    const bool hasHeader = (entry.flags & paragraph_entry_flag::kHasHeader) != 0 ||
-                           (n > 0 && reader_.PeekByte() == kStoredParagraphLead);
-    if (hasHeader) {
+    // The stored bytes say whether the paragraph starts with a header: the line layout's flag
+    // word keeps the table state in its low bits, not a header bit.
+    const bool startsWithHeader = n > 0 && reader_.PeekByte() == kStoredParagraphLead;
+    if (startsWithHeader || (entry.flags & paragraph_entry_flag::kHasHeader) != 0) {
         headerFlags_ = 0;
         FlushPageIndex(1);
         const uint32_t length = ReadParagraphHeader();
