@@ -35,12 +35,6 @@ constexpr uint32_t kNarrowWord = 0x800000;
 constexpr uint16_t kBackColourIndex = 7;
 constexpr int32_t kFormatWithoutBackColour = 3;
 
-uint32_t LineField(const CellRowGrid& grid, const KeisenLineRecord& record, int32_t segment) {
-    uint16_t colour = record.Back[segment] != 0 ? kBackColourIndex : RuledLineColourIndex(record.Color[segment]);
-    if (colour == kBackColourIndex && grid.formatCode == kFormatWithoutBackColour) colour = 0;
-    return (static_cast<uint32_t>(record.Style[segment]) & 0xF) | uint32_t{colour} << 4;
-}
-
 // The removals of a rounded corner by the lines present: {present, absent, field cleared}.
 struct CornerRule {
     uint8_t present;
@@ -95,6 +89,35 @@ void PutSpaces(CStoredTextWriter& writer, int32_t n) {
 
 }  // namespace
 
+uint32_t RuledLineField(const CellRowGrid& grid, const KeisenLineRecord& record, int32_t segment) {
+    uint16_t colour = record.Back[segment] != 0 ? kBackColourIndex : RuledLineColourIndex(record.Color[segment]);
+    if (colour == kBackColourIndex && grid.formatCode == kFormatWithoutBackColour) colour = 0;
+    return (static_cast<uint32_t>(record.Style[segment]) & 0xF) | uint32_t{colour} << 4;
+}
+
+RowBottomLines BottomLinesOf(const CellRowGrid& grid) {
+    const size_t count = std::min(grid.flags.size(), grid.records.size());
+    const bool any = std::any_of(grid.flags.begin(), grid.flags.begin() + static_cast<std::ptrdiff_t>(count),
+                                 [](uint16_t f) { return (f & keisen_flag::kBottomLine) != 0; });
+    RowBottomLines lines;
+    if (!any) return lines;
+    for (size_t left = 0; left + 1 < count; left += 2) {
+        uint8_t byte = kSpace;
+        uint32_t word = 0;
+        if ((grid.flags[left] & keisen_flag::kBottomLine) != 0) {
+            byte |= kLeftTopBit;
+            word |= RuledLineField(grid, grid.records[left], kBottomSegment) << kLeftTopShift;
+        }
+        if ((grid.flags[left + 1] & keisen_flag::kBottomLine) != 0) {
+            byte |= kRightTopBit;
+            word |= RuledLineField(grid, grid.records[left + 1], kBottomSegment) << kRightTopShift;
+        }
+        lines.bytes.push_back(byte);
+        lines.words.push_back(word);
+    }
+    return lines;
+}
+
 CellWord RuledLineCellWord(const CellRowGrid& grid, int32_t k) {
     const int32_t count = static_cast<int32_t>(std::min(grid.flags.size(), grid.records.size()));
     if (k < 0 || k + 1 >= count) return {};
@@ -108,7 +131,7 @@ CellWord RuledLineCellWord(const CellRowGrid& grid, int32_t k) {
     const auto take = [&](bool present, uint8_t bit, const KeisenLineRecord& record, int32_t segment, int shift) {
         if (!present) return;
         cell.flagByte |= bit;
-        cell.word |= LineField(grid, record, segment) << shift;
+        cell.word |= RuledLineField(grid, record, segment) << shift;
     };
     take((right & kLowerVertical) != 0, kLowerVerticalBit, rightRecord, kLowerVerticalSegment, kLowerVerticalShift);
     take((right & kUpperVertical) != 0, kUpperVerticalBit, rightRecord, kUpperVerticalSegment, kUpperVerticalShift);

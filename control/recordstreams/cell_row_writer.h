@@ -53,6 +53,18 @@ struct CellWord {
     uint8_t flagByte = 0;  // the present lines, bits 0-3
 };
 
+// The style and colour index field (7 bits) of a line of the record.
+uint32_t RuledLineField(const CellRowGrid& grid, const KeisenLineRecord& record, int32_t segment);
+
+// The bottom lines of a row as its paragraph header keeps them: one byte per character column
+// (0x20, bit 3 the bottom line of its left half position, bit 2 of its right one) with a word
+// holding their fields (left: bits 24-30, right: 16-22). Empty when the row has none.
+struct RowBottomLines {
+    std::vector<uint8_t> bytes;
+    std::vector<uint32_t> words;
+};
+RowBottomLines BottomLinesOf(const CellRowGrid& grid);
+
 // The word and line flags of the window (k, k + 1) before the form's bits are added.
 CellWord RuledLineCellWord(const CellRowGrid& grid, int32_t k);
 

@@ -18,10 +18,14 @@ namespace {
 
 constexpr uint8_t kLastBreakLetter = 'P';
 constexpr size_t kMaxKeyValues = 64;
+// Table states of a row's header.
+constexpr uint8_t kWideTableRow = 1;
+constexpr uint8_t kNarrowTableRow = 2;
 
 // Header entry codes.
 namespace entry_code {
 constexpr uint8_t kStyle = 0;
+constexpr uint8_t kTableState = 1;
 constexpr uint8_t kParagraphObject = 3;
 constexpr uint8_t kSizeWords = 4;
 constexpr uint8_t kIndentFirst = 5;
@@ -181,10 +185,6 @@ void CTextExportContext::ExportAttributeKeys(int32_t blockPosition, const CALayo
             return {};
         return std::span<const char16_t>(values.data(), static_cast<size_t>(std::min<int32_t>(count, kMaxKeyValues)));
     };
-    // Keys whose entries need the serializer's style-value map or the table export are not
-    // written yet: a paragraph that has them is refused rather than stored without them.
-    for (const uint16_t key : {block_key::kKey80, block_key::kBorders})
-        if (!read(key).empty()) Raise(engine_result::kOtherFailure);
     for (uint16_t key = block_key::kFirstText; key <= block_key::kLastText; ++key) PutTextEntry(block, key);
     if (const auto v = read(block_key::kStyle); !v.empty()) PutStyleEntry(v[0]);
     CollectedPitch pitch;
@@ -196,6 +196,9 @@ void CTextExportContext::ExportAttributeKeys(int32_t blockPosition, const CALayo
         PutEntry(entry_code::kKey36, std::span<const uint8_t>(&b, 1));
     }
     PutIndentEntries(read(block_key::kIndents), line);
+    PutKey80Entry(read(block_key::kKey80));
+    int32_t borderCount = 0;
+    if (block.GetValueLength(block_key::kBorders, borderCount) == 1 && borderCount > 0) PutBorderEntry(blockPosition);
     // Key 42 only marks the paragraph for its characters' style handling: no entry.
     static constexpr std::pair<uint16_t, uint8_t> kFlags[] = {{44, entry_code::kKey44}, {45, entry_code::kKey45},
                                                               {46, entry_code::kKeep}};
@@ -214,16 +217,20 @@ void CTextExportContext::ExportAttributeKeys(int32_t blockPosition, const CALayo
 
 void CTextExportContext::WriteParagraphHeader(int32_t blockPosition, const CALayoutLine& line) {
     if (blockPosition >= 0) ExportAttributeKeys(blockPosition, line);
+    if (tableState_ != 0) PutEntry(entry_code::kTableState, std::span<const uint8_t>(&tableState_, 1));
     if (hasParagraphObject_) PutEntry(entry_code::kParagraphObject, paragraphObject_);
     hasParagraphObject_ = false;
 }
 
 void CTextExportContext::BeginParagraph(const CALayoutLine& line) {
     if (line.Cells != nullptr) {
+        CKeisenLineGrid grid;
+        tableState_ = LoadRowGrid(line, grid) ? kNarrowTableRow : kWideTableRow;
         headerPosition_ = static_cast<int32_t>(writer_.Tell());
         WriteParagraphHeader(blockPosition_, line);
         return;
     }
+    tableState_ = 0;
     const uint32_t end = writer_.Tell();
     std::array<uint8_t, 2> last{};
     const bool followsBreak = end >= 2 && writer_.CopyBytes(end - 2, last) == 2 && last[0] == 0xFE &&

@@ -315,6 +315,9 @@ private:
     plat::FontDescription lastFontDescription_;
 
     // -- ruled-line objects and rows of the export
+    // The ruled lines of the table row that line opens (its grid item, else none over its
+    // cells) into grid: whether the row needs the narrow form.
+    bool LoadRowGrid(const CALayoutLine& line, CKeisenLineGrid& grid);
     // The ruled-line list's second pass: stored positions to the stored paragraphs holding them.
     void TranslateRuledLinesToParagraphs();
     // The cells' texts placed into the row through its columns.
@@ -411,6 +414,11 @@ private:
     void CollectPitchByte(std::span<const char16_t> values, CollectedPitch& pitch);
     void PutKey32Entry(std::span<const char16_t> values, const CALayoutLine& line);
     void PutIndentEntries(std::span<const char16_t> values, const CALayoutLine& line);
+    // Key 80: code 7 {8 - rank}, the rank's special style marked as used by the save.
+    void PutKey80Entry(std::span<const char16_t> values);
+    // Key 143 (the row grid of the block at blockPosition): code 2 with the grid's bottom
+    // lines, when it has any.
+    void PutBorderEntry(int32_t blockPosition);
 
     std::vector<int32_t> deferredRanges_;
     int32_t cutItems_ = 0;
@@ -419,6 +427,9 @@ private:
     // The paragraph object {number, value} of header code 3 taken at the paragraph start.
     std::array<uint8_t, 2> paragraphObject_{};
     bool hasParagraphObject_ = false;
+    // Code 1 of a table row's header: 1 a row of the wide form, 2 of the narrow form; 0 outside
+    // tables.
+    uint8_t tableState_ = 0;
 };
 
 }  // namespace vlk

@@ -49,23 +49,24 @@ int32_t CellAlignment(const CALineCell& cell, const CALineSegment& segment) {
 
 }  // namespace
 
-void CTextExportContext::ExportTableRow(const CALayoutLine& line) {
+bool CTextExportContext::LoadRowGrid(const CALayoutLine& line, CKeisenLineGrid& grid) {
     if (line.Cells == nullptr || store_ == nullptr) Raise(engine_result::kOtherFailure);
     const int32_t rowStart = line.StartPos();
-
-    // The row's ruled lines, from the grid item of the attribute block that opens it.
-    CKeisenLineGrid grid;
     const int32_t entries = rowStart >= 0 ? CKeisenLineGrid::ItemCountAt(*store_, rowStart) : -1;
-    bool loaded = entries > 0 && grid.Resize(entries) != 0 && grid.LoadFromStore(*store_, rowStart) != 0;
+    if (entries > 0 && grid.Resize(entries) != 0 && grid.LoadFromStore(*store_, rowStart) != 0) return !FitsWideForm(grid);
     int32_t halfPositions = 0;
     for (const std::unique_ptr<CALineCell>& cell : line.Cells->Cells) {
         if (cell != nullptr) halfPositions = std::max<int32_t>(halfPositions, cell->RightColumn);
     }
-    if (loaded) {
-        halfPositions = grid.GetCount();
-    } else if (grid.Resize(halfPositions) == 0) {
-        Raise(engine_result::kOtherFailure);
-    }
+    if (grid.Resize(halfPositions) == 0) Raise(engine_result::kOtherFailure);
+    return !FitsWideForm(grid);
+}
+
+void CTextExportContext::ExportTableRow(const CALayoutLine& line) {
+    // The row's ruled lines, from the grid item of the attribute block that opens it.
+    CKeisenLineGrid grid;
+    const bool narrow = LoadRowGrid(line, grid);
+    const int32_t halfPositions = grid.GetCount();
 
     columnMap_.Clear();
     for (const std::unique_ptr<CALineCell>& cell : line.Cells->Cells) {
@@ -75,7 +76,7 @@ void CTextExportContext::ExportTableRow(const CALayoutLine& line) {
     for (int32_t i = 0; i < columnMap_.Count(); ++i) columns.push_back({columnMap_.At(i)->key});
     std::sort(columns.begin(), columns.end(), [](const CellRowColumn& a, const CellRowColumn& b) { return a.key < b.key; });
 
-    const CellRowGrid row{grid.Flags(), grid.Records(), halfPositions, !FitsWideForm(grid), formatCode_};
+    const CellRowGrid row{grid.Flags(), grid.Records(), halfPositions, narrow, formatCode_};
     WriteCellRow(row, writer_, columns);
     for (const CellRowColumn& column : columns) {
         if (column.placed) columnMap_.SetObjectForKey(column.key, static_cast<int32_t>(column.position));

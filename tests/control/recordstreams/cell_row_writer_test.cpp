@@ -108,6 +108,25 @@ TEST(CellRowWriterTest, CornersAndBackColours) {
     EXPECT_EQ(RuledLineCellWord(back.View(true, 3), 0).word, 1u);
 }
 
+// The bottom lines a row's paragraph header keeps: one byte per character column, the left
+// half's line at bit 3 and word bits 24-30, the right half's at bit 2 and bits 16-22; nothing
+// for a row without bottom lines.
+TEST(CellRowWriterTest, BottomLinesByCharacterColumn) {
+    using namespace keisen_flag;
+    Grid grid(6);
+    grid.flags[0] = kTopLine | kUpperVertical;  // lines other than the bottom one are not kept here
+    EXPECT_TRUE(BottomLinesOf(grid.View(false)).bytes.empty());
+
+    grid.flags[1] = kBottomLine;
+    grid.records[1].Style[kBottomSegment] = 2;
+    grid.records[1].Color[kBottomSegment] = kRed;
+    grid.flags[4] = kBottomLine | kKind1;
+    grid.records[4].Style[kBottomSegment] = 1;
+    const RowBottomLines lines = BottomLinesOf(grid.View(false));
+    EXPECT_EQ(lines.bytes, (std::vector<uint8_t>{0x24, 0x20, 0x28}));
+    EXPECT_EQ(lines.words, (std::vector<uint32_t>{(2u | 5u << 4) << 16, 0u, 1u << 24}));
+}
+
 TEST(CellRowWriterTest, CellTextsArePlacedByAlignmentOrRefusedWhenTooWide) {
     struct Case {
         std::string text;

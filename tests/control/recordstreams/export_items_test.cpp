@@ -423,17 +423,39 @@ TEST_F(ExportItems, AttributeKeysBecomeHeaderEntries) {
     ASSERT_EQ(block.SetValue(32, 4, sizes, delta), 1);
     ASSERT_EQ(block.SetValue(45, 1, on, delta), 1);
     ASSERT_EQ(block.SetValue(46, 1, off, delta), 1);
+    const char16_t rank[] = {3, 0xFFFB};
+    ASSERT_EQ(block.SetValue(80, 2, rank, delta), 1);
     ASSERT_EQ(block.SetValue(130, 2, u"Ab", delta), 1);
     Bind();
     EXPECT_EQ(context_->TakeParagraphItems(), block.Length());
     CALayoutLine line;
     context_->BeginParagraph(line);
-    EXPECT_EQ(Stored(), (std::vector<uint8_t>{0x1F, 0, 25, 0,      //
+    EXPECT_EQ(Stored(), (std::vector<uint8_t>{0x1F, 0, 28, 0,      //
                                               0, 1, 3,                 // key 0: the stored style number
                                               4, 4, 0x28, 0x80, 3, 0,  // key 32
+                                              7, 1, 5,                 // key 80: 8 - rank
                                               10, 1, 1,                // key 45; key 46 = 0 gives none
                                               13, 3, 0, 0x20, 0x81,    // keys 1 and 2
                                               130, 2, 'A', 'b'}));
+}
+
+TEST_F(ExportItems, AParagraphWithoutABlockTakesNoKeysOfTheOneBefore) {
+    CAttrBlock block(&store_);
+    int32_t length = 0, delta = 0;
+    ASSERT_EQ(block.Create(0, length), 1);
+    const char16_t on[] = {1};
+    ASSERT_EQ(block.SetValue(45, 1, on, delta), 1);
+    ASSERT_EQ(store_.InsertChars(block.Length(), 2, u"ab"), 2);
+    Bind();
+    ASSERT_EQ(context_->TakeParagraphItems(), block.Length());
+    CALayoutLine line;
+    context_->BeginParagraph(line);
+    context_->Writer().PutByte(0xFE);
+    context_->Writer().PutByte('A');
+    context_->Reader().Seek(block.Length() + 1);  // the next paragraph starts without a block
+    EXPECT_EQ(context_->TakeParagraphItems(), 0);
+    context_->BeginParagraph(line);
+    EXPECT_EQ(Stored(), (std::vector<uint8_t>{0x1F, 0, 7, 0, 10, 1, 1, 0xFE, 'A'}));
 }
 
 TEST_F(ExportItems, ACode32ItemAtAParagraphStartBecomesItsObjectEntry) {

@@ -38,9 +38,10 @@ TEST(TextExportTableRow, ARowOfTwoCellsBecomesCellsWithTheirTexts) {
     std::vector<uint8_t> bytes(texts.Text(StoredTextWhich::kMain).length);
     bytes.resize(texts.GetTextBytes(StoredTextWhich::kMain, 0, bytes));
     const std::string stored(bytes.begin(), bytes.end());
-    // No grid item: a wide row of four empty two-column cells, each text with its trailing
-    // space in the column of its cell (half positions 0 and 8: columns 0 and 4).
-    EXPECT_EQ(stored, "ab  cd  \xFE" "E\xFEI");
+    // The row's header says it is a row of the wide form (code 1 = 1). No grid item: four
+    // empty two-column cells, each text with its trailing space in the column of its cell
+    // (half positions 0 and 8: columns 0 and 4).
+    EXPECT_EQ(stored, std::string("\x1F\0\x07\0\x01\x01\x01", 7) + "ab  cd  \xFE" "E\xFEI");
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+// A ruled-line table drawn as a regular form travels with the body text through a version-5/6
+// storage into another document: the same text and the same ruled lines on every row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "control/core/shell/engine_result_codes.h"
+#include "control/document/document_engine.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/text_pos.h"
+#include "control/layout/line_records.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/records/line_grid_item.h"
+#include "control/tablerows/keisen_line_grid.h"
+#include "control/tablerows/keisen_operator.h"
+#include "platform/storage/memory_storage.h"
+#include "tests/control/document/filed_document.h"
+#include "tests/control/document/fixed_document_environment.h"
+
+namespace vlk {
+namespace {
+
+using document_test::FiledDocument;
+
+constexpr int32_t kTableStreamsV5 = 3;
+constexpr int32_t kTableStreamsV6 = 4;
+constexpr int32_t kTableFormWithHeaderRow = 3;
+
+CALayoutManager& LaidOut(FiledDocument& document) {
+    CALayoutManager* manager = GetDocumentModel(*document.GetControl())->GetLayoutManager();
+    EXPECT_EQ(manager->ResetLayout(0), 1);
+    EXPECT_EQ(manager->LayoutAll(), 1);
+    if (CEditPublic* root = GetEditRoot(*document.GetControl())) root->SyncViewState();
+    return *manager;
+}
+
+// The shown line flags of each table row of the body, row by row (a row without a grid item
+// is empty).
+std::vector<std::vector<uint16_t>> RowLines(FiledDocument& document) {
+    CALayoutManager& manager = LaidOut(document);
+    CTextStore* body = nullptr;
+    EXPECT_TRUE(GetDocumentModel(*document.GetControl())->GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
+    std::vector<std::vector<uint16_t>> rows;
+    CALineTable& lines = manager.GetMainArea()->Table();
+    for (int32_t n = 0; n < lines.LineCount(); ++n) {
+        const CALayoutLine* line = lines.GetLine(n);
+        if (line == nullptr || line->Cells == nullptr) continue;
+        std::vector<uint16_t> flags;
+        const int32_t entries = CKeisenLineGrid::ItemCountAt(*body, line->StartPos());
+        CKeisenLineGrid grid;
+        if (entries > 0 && grid.Resize(entries) != 0 && grid.LoadFromStore(*body, line->StartPos()) != 0) {
+            for (const uint16_t f : grid.Flags()) flags.push_back(f & keisen_flag::kLineBits);
+        }
+        rows.push_back(flags);
+    }
+    return rows;
+}
+
+TEST(RecordStreamTableTest, ARegularFormComesBackWithItsRuledLines) {
+    document_test::FixedDocumentEnvironment environment;
+    FiledDocument document;
+    document.InsertIntoBody(u"表の前\n\n\n\n\n\n");
+    LaidOut(document);
+    CKeisenOperator keisen(*document.GetControl());
+    CTextPos below;
+    below.Line = 0;
+    ASSERT_EQ(keisen.DrawRegularForm(kTableFormWithHeaderRow, 4, 3, 0, below), 1) << keisen.GetLastError();
+    const std::vector<std::vector<uint16_t>> drawn = RowLines(document);
+    ASSERT_GE(drawn.size(), 3u);
+
+    for (const int32_t format : {kTableStreamsV5, kTableStreamsV6}) {
+        SCOPED_TRACE(format);
+        plat::ComPtr<plat::IStorage> storage;
+        ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
+        ASSERT_EQ(GetDocumentModel(*document.GetControl())->SaveToStorage(storage.Get(), format, 0), engine_result::kOk);
+
+        FiledDocument target;
+        target.InsertIntoBody(u"replaced");
+        ASSERT_EQ(GetDocumentModel(*target.GetControl())->LoadFromStorage(storage.Get(), format, 0), engine_result::kOk);
+        EXPECT_NE(target.BodyText().find(u"表の前"), std::u16string::npos);
+        const std::vector<std::vector<uint16_t>> loaded = RowLines(target);
+        ASSERT_EQ(loaded.size(), drawn.size());
+        // The loaded layout may count a column less at the line's end, where the form has no line.
+        for (size_t row = 0; row < drawn.size(); ++row) {
+            for (size_t half = 0; half < std::max(drawn[row].size(), loaded[row].size()); ++half) {
+                const uint16_t want = half < drawn[row].size() ? drawn[row][half] : 0;
+                const uint16_t got = half < loaded[row].size() ? loaded[row][half] : 0;
+                EXPECT_EQ(got, want) << "row " << row << " half position " << half;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vlk
