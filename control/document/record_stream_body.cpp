@@ -40,6 +40,19 @@ bool TextHoldsText(CDocTextStores& stores, uint16_t storeId) {
     return stores.FindStore(storeId, store) && store != nullptr && store->GetCount() > 1;
 }
 
+// Whether a frame's own text (a layout box chain's) holds more than its end.
+bool FramesHoldText(CDocumentModel& model) {
+    const CDocFrameTable* frames = model.GetFrameTable();
+    if (frames == nullptr) return false;
+    for (int32_t index = 0; index < frames->GetSlotCount(); ++index) {
+        const int32_t storeId = frames->GetFrame(index) != nullptr ? frames->GetFrameTextStoreId(index) : -1;
+        if (storeId >= 0 && storeId <= 0xFFFF && TextHoldsText(*model.GetTextStores(), static_cast<uint16_t>(storeId))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Empties the body and the footnote text down to their end marks.
 void ClearTexts(CDocTextStores& stores) {
     for (const uint16_t storeId : {CDocTextStores::kBodyStoreId, CDocTextStores::kFootnoteStoreId}) {
@@ -115,6 +128,9 @@ public:
     // The body and, when it holds text, the footnote text as stored text: 1 or the export's
     // failure.
     int32_t ExportTexts(CDocumentModel& model) {
+        // The texts of frames are not stored yet: a document whose frames hold text is refused
+        // rather than saved without it.
+        if (FramesHoldText(model)) return result::kOtherFailure;
         const StoredTextPass text = TextPass(model);
         const RecordPass& pass = serializer_.Pass();
         for (const int32_t area : {CTextExportContext::kAreaBody, CTextExportContext::kAreaFootnote}) {

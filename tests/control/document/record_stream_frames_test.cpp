@@ -106,5 +106,24 @@ TEST(RecordStreamFramesTest, ALayoutBoxComesBackWithItsSizeAndPlace) {
     }
 }
 
+TEST(RecordStreamFramesTest, ABoxWhoseTextCannotBeStoredIsRefusedWithNothingWritten) {
+    document_test::FixedDocumentEnvironment environment;
+    FiledDocument source;
+    source.InsertIntoBody(u"本文");
+    CDocumentModel& model = *GetDocumentModel(*source.GetControl());
+    const int32_t box = AddLayoutBox(model, 0, 0, 4000, 2400);
+    auto* frame = static_cast<CLayoutBoxDocFrame*>(model.GetFrameTable()->GetFrame(box));
+    ASSERT_EQ(frame->CreateTextStore(), 1);
+    CTextStore* text = nullptr;
+    ASSERT_TRUE(model.GetTextStores()->GetStore(static_cast<uint16_t>(frame->GetTextStoreId()), text));
+    ASSERT_EQ(text->InsertChars(0, 2, u"枠内"), 2);
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
+    EXPECT_EQ(model.SaveToStorage(storage.Get(), kStoredFramesV6, 0), engine_result::kOtherFailure);
+    std::vector<plat::StatStg> elements;
+    ASSERT_FALSE(plat::Failed(storage->EnumElements(&elements)));
+    EXPECT_TRUE(elements.empty());
+}
+
 }  // namespace
 }  // namespace vlk
