@@ -71,6 +71,7 @@ TEST(RecordStreamTableTest, ARegularFormComesBackWithItsRuledLines) {
     ASSERT_EQ(keisen.DrawRegularForm(kTableFormWithHeaderRow, 4, 3, 0, below), 1) << keisen.GetLastError();
     const std::vector<std::vector<uint16_t>> drawn = RowLines(document);
     ASSERT_GE(drawn.size(), 3u);
+    const std::u16string drawnText = document.BodyText();
 
     for (const int32_t format : {kTableStreamsV5, kTableStreamsV6}) {
         SCOPED_TRACE(format);
@@ -81,16 +82,16 @@ TEST(RecordStreamTableTest, ARegularFormComesBackWithItsRuledLines) {
         FiledDocument target;
         target.InsertIntoBody(u"replaced");
         ASSERT_EQ(GetDocumentModel(*target.GetControl())->LoadFromStorage(storage.Get(), format, 0), engine_result::kOk);
-        EXPECT_NE(target.BodyText().find(u"表の前"), std::u16string::npos);
+        const std::u16string loadedText = target.BodyText();
+        EXPECT_NE(loadedText.find(u"表の前"), std::u16string::npos);
+        // The same paragraphs: the table ends without a paragraph of its own.
+        EXPECT_EQ(std::count(loadedText.begin(), loadedText.end(), u'\n'),
+                  std::count(drawnText.begin(), drawnText.end(), u'\n'));
+        EXPECT_EQ(loadedText.substr(loadedText.rfind(u'\x0e') + 1), drawnText.substr(drawnText.rfind(u'\x0e') + 1));
         const std::vector<std::vector<uint16_t>> loaded = RowLines(target);
         ASSERT_EQ(loaded.size(), drawn.size());
-        // The loaded layout may count a column less at the line's end, where the form has no line.
         for (size_t row = 0; row < drawn.size(); ++row) {
-            for (size_t half = 0; half < std::max(drawn[row].size(), loaded[row].size()); ++half) {
-                const uint16_t want = half < drawn[row].size() ? drawn[row][half] : 0;
-                const uint16_t got = half < loaded[row].size() ? loaded[row][half] : 0;
-                EXPECT_EQ(got, want) << "row " << row << " half position " << half;
-            }
+            EXPECT_EQ(loaded[row], drawn[row]) << "row " << row;
         }
     }
 }
