@@ -15,6 +15,7 @@
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/records/line_grid_item.h"
+#include "control/textstore/code32_item.h"
 #include "control/tablerows/keisen_line_grid.h"
 #include "control/tablerows/keisen_operator.h"
 #include "platform/storage/memory_storage.h"
@@ -94,6 +95,34 @@ TEST(RecordStreamTableTest, ARegularFormComesBackWithItsRuledLines) {
             EXPECT_EQ(loaded[row], drawn[row]) << "row " << row;
         }
     }
+}
+
+// Columns in force before a regular form: the rows are stored without columns, so the text
+// after them comes back in one column, through a column reset of its own ahead of it.
+TEST(RecordStreamTableTest, TextAfterATableInColumnsGoesBackToOneColumn) {
+    document_test::FixedDocumentEnvironment environment;
+    FiledDocument document;
+    document.InsertIntoBody(u"\n\n\n\n\n\n");
+    CTextStore* body = nullptr;
+    ASSERT_TRUE(GetDocumentModel(*document.GetControl())->GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
+    CCode32Item columns(body);
+    int32_t length = 0;
+    ASSERT_NE(columns.Insert(0, 0, 2, 0, nullptr, 0, length), 0);
+    LaidOut(document);
+    CKeisenOperator keisen(*document.GetControl());
+    CTextPos below;
+    below.Line = 1;
+    ASSERT_EQ(keisen.DrawRegularForm(kTableFormWithHeaderRow, 4, 3, 0, below), 1) << keisen.GetLastError();
+
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
+    ASSERT_EQ(GetDocumentModel(*document.GetControl())->SaveToStorage(storage.Get(), kTableStreamsV6, 0), engine_result::kOk);
+    FiledDocument target;
+    ASSERT_EQ(GetDocumentModel(*target.GetControl())->LoadFromStorage(storage.Get(), kTableStreamsV6, 0), engine_result::kOk);
+    const std::u16string loadedText = target.BodyText();
+    ASSERT_NE(loadedText.rfind(u'\x0e'), std::u16string::npos) << "the rows came back";
+    const std::u16string afterRows = loadedText.substr(loadedText.rfind(u'\x0e') + 1);
+    EXPECT_EQ(afterRows.substr(0, 6), (std::u16string{0x1C, 32, 12, 0, 1, 0}));
 }
 
 }  // namespace
