@@ -16,6 +16,8 @@ namespace vlk {
 namespace {
 
 constexpr uint8_t kBottomLineBits = 0x0C;
+// The widest line a ruled-line row is measured at.
+constexpr int32_t kWidestRow = 512;
 
 
 }  // namespace
@@ -30,7 +32,7 @@ int32_t CTextImportContext::RowColumns() {
     int32_t columns = CurrentEntry().rowColumns;
     for (const MeasuredRowChar& c : paragraphs_->MeasuredChars()) {
         if (IsRowEndCode(c.lineCode)) {
-            columns = std::max<int32_t>(columns, c.column);
+            columns = std::max<int32_t>(columns, std::min<int32_t>(c.column, kWidestRow));
             break;
         }
     }
