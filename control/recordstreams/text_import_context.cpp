@@ -63,6 +63,7 @@ void CTextImportContext::BindText(const CStoredParagraphReader& paragraphs) {
         MissingImportObject();
     }
     lastTableState_ = 0;
+    columnMode_ = 0;
     runState_ = 0;
     numberedObjects_ = 0;
     if (pass_.beginFigureText) {
@@ -90,7 +91,9 @@ void CTextImportContext::ImportParagraph(CStoredParagraphReader& paragraphs, int
     StoredParagraphEntry& entry = paragraphs.Entry(n);
     entry.writerPosition = writer_.Tell();
     if (entry.tableState != lastTableState_) {
-        if (entry.tableState == 0) {
+        // Rows are laid out without columns; the text after them goes back to one column only
+        // when columns were in force.
+        if (entry.tableState == 0 && columnMode_ != 0) {
             EndTable();
         }
         lastTableState_ = entry.tableState;

@@ -93,6 +93,9 @@ public:
     void ImportRowLines(CParagraphBlockEditor& editor);
     // Makes the row's grid arrays (raises when the row has no cells or memory runs out).
     void PrepareGridArrays();
+    // Character columns of the current row: its line's columns, or more when the stored row
+    // ends further right (a row written wider than the stored page's line).
+    int32_t RowColumns();
     // The grid arrays as the row's grid item, then frees them.
     void StoreRowGrid(CParagraphBlockEditor& editor);
     // Clears the pattern bits of the words of a cell's text [start, end).
@@ -183,6 +186,7 @@ private:
     int32_t areaKind_ = 0;
     int32_t frameIndex_ = -1;
     uint8_t lastTableState_ = 0;
+    uint8_t columnMode_ = 0;        // the column mode that the paragraph objects written put in force
     uint8_t runState_ = 0;          // bit 7: an end mark is pending
     int32_t numberedObjects_ = 0;   // handed to the settings after the body
     friend struct TextImportContextProbe;  // the tests' access to the unit writer

@@ -173,6 +173,7 @@ bool CTextImportContext::ImportParagraphObjects(uint32_t headerLength, uint32_t 
             uint32_t value = 0;
             if (d0 == 1) {
                 value = d1;
+                columnMode_ = d1;
             } else if (d0 == 2) {
                 if (pass_.styleTables == nullptr) throw plat::CException();
                 value = pass_.styleTables->StoredToSheetPageStyle(d1);
@@ -207,6 +208,7 @@ void CTextImportContext::EndTable() {
         if (inserted == 0) throw plat::CMemoryException();
         return inserted;
     });
+    columnMode_ = 0;
 }
 
 }  // namespace vlk

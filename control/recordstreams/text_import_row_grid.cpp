@@ -16,14 +16,27 @@ namespace vlk {
 namespace {
 
 constexpr uint8_t kBottomLineBits = 0x0C;
+// The widest line a ruled-line row is measured at.
+constexpr int32_t kWidestRow = 512;
 
 
 }  // namespace
 
 void CTextImportContext::PrepareGridArrays() {
-    const int32_t halves = 2 * int32_t{CurrentEntry().rowColumns};
+    const int32_t halves = 2 * RowColumns();
     if (halves == 0) throw plat::CException();
     if (!grid_.Prepare(halves)) throw plat::CMemoryException();
+}
+
+int32_t CTextImportContext::RowColumns() {
+    int32_t columns = CurrentEntry().rowColumns;
+    for (const MeasuredRowChar& c : paragraphs_->MeasuredChars()) {
+        if (IsRowEndCode(c.lineCode)) {
+            columns = std::max<int32_t>(columns, std::min<int32_t>(c.column, kWidestRow));
+            break;
+        }
+    }
+    return columns;
 }
 
 int32_t CTextImportContext::ImportBottomLines(uint32_t count) {

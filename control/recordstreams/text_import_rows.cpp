@@ -47,10 +47,10 @@ uint32_t CellWordOf(uint32_t word) { return (word & kPatternBits) != 0 ? word & 
 
 int32_t CTextImportContext::ImportRowCells(uint32_t n) {
     RequireStored(n);
-    const ImportParagraphEntry& entry = CurrentEntry();
     const uint32_t rowStart = reader_.Tell();
     const uint32_t rowEnd = rowStart + n;
-    const int32_t rowHalves = 2 * int32_t{entry.rowColumns};
+    const int32_t rowColumns = RowColumns();
+    const int32_t rowHalves = 2 * rowColumns;
     const int32_t writtenFrom = writer_.Tell();
     const std::span<const MeasuredRowChar> chars = paragraphs_->MeasuredChars();
 
@@ -85,7 +85,7 @@ int32_t CTextImportContext::ImportRowCells(uint32_t n) {
         int32_t half = std::min(2 * std::max<int32_t>(c.column, 0), rowHalves);
         if (rowEndEntry) {
             half = rowHalves;
-            if (c.column >= 0 && c.column < entry.rowColumns && !textSinceCell) {
+            if (c.column >= 0 && c.column < rowColumns && !textSinceCell) {
                 h = 2 * c.column;
                 t = c.position;
                 w = 0;

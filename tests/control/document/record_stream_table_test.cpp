@@ -15,6 +15,7 @@
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/records/line_grid_item.h"
+#include "control/textstore/code32_item.h"
 #include "control/tablerows/keisen_line_grid.h"
 #include "control/tablerows/keisen_operator.h"
 #include "platform/storage/memory_storage.h"
@@ -71,6 +72,7 @@ TEST(RecordStreamTableTest, ARegularFormComesBackWithItsRuledLines) {
     ASSERT_EQ(keisen.DrawRegularForm(kTableFormWithHeaderRow, 4, 3, 0, below), 1) << keisen.GetLastError();
     const std::vector<std::vector<uint16_t>> drawn = RowLines(document);
     ASSERT_GE(drawn.size(), 3u);
+    const std::u16string drawnText = document.BodyText();
 
     for (const int32_t format : {kTableStreamsV5, kTableStreamsV6}) {
         SCOPED_TRACE(format);
@@ -81,18 +83,46 @@ TEST(RecordStreamTableTest, ARegularFormComesBackWithItsRuledLines) {
         FiledDocument target;
         target.InsertIntoBody(u"replaced");
         ASSERT_EQ(GetDocumentModel(*target.GetControl())->LoadFromStorage(storage.Get(), format, 0), engine_result::kOk);
-        EXPECT_NE(target.BodyText().find(u"表の前"), std::u16string::npos);
+        const std::u16string loadedText = target.BodyText();
+        EXPECT_NE(loadedText.find(u"表の前"), std::u16string::npos);
+        // The same paragraphs: the table ends without a paragraph of its own.
+        EXPECT_EQ(std::count(loadedText.begin(), loadedText.end(), u'\n'),
+                  std::count(drawnText.begin(), drawnText.end(), u'\n'));
+        EXPECT_EQ(loadedText.substr(loadedText.rfind(u'\x0e') + 1), drawnText.substr(drawnText.rfind(u'\x0e') + 1));
         const std::vector<std::vector<uint16_t>> loaded = RowLines(target);
         ASSERT_EQ(loaded.size(), drawn.size());
-        // The loaded layout may count a column less at the line's end, where the form has no line.
         for (size_t row = 0; row < drawn.size(); ++row) {
-            for (size_t half = 0; half < std::max(drawn[row].size(), loaded[row].size()); ++half) {
-                const uint16_t want = half < drawn[row].size() ? drawn[row][half] : 0;
-                const uint16_t got = half < loaded[row].size() ? loaded[row][half] : 0;
-                EXPECT_EQ(got, want) << "row " << row << " half position " << half;
-            }
+            EXPECT_EQ(loaded[row], drawn[row]) << "row " << row;
         }
     }
+}
+
+// Columns in force before a regular form: the rows are stored without columns, so the text
+// after them comes back in one column, through a column reset of its own ahead of it.
+TEST(RecordStreamTableTest, TextAfterATableInColumnsGoesBackToOneColumn) {
+    document_test::FixedDocumentEnvironment environment;
+    FiledDocument document;
+    document.InsertIntoBody(u"\n\n\n\n\n\n");
+    CTextStore* body = nullptr;
+    ASSERT_TRUE(GetDocumentModel(*document.GetControl())->GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
+    CCode32Item columns(body);
+    int32_t length = 0;
+    ASSERT_NE(columns.Insert(0, 0, 2, 0, nullptr, 0, length), 0);
+    LaidOut(document);
+    CKeisenOperator keisen(*document.GetControl());
+    CTextPos below;
+    below.Line = 1;
+    ASSERT_EQ(keisen.DrawRegularForm(kTableFormWithHeaderRow, 4, 3, 0, below), 1) << keisen.GetLastError();
+
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
+    ASSERT_EQ(GetDocumentModel(*document.GetControl())->SaveToStorage(storage.Get(), kTableStreamsV6, 0), engine_result::kOk);
+    FiledDocument target;
+    ASSERT_EQ(GetDocumentModel(*target.GetControl())->LoadFromStorage(storage.Get(), kTableStreamsV6, 0), engine_result::kOk);
+    const std::u16string loadedText = target.BodyText();
+    ASSERT_NE(loadedText.rfind(u'\x0e'), std::u16string::npos) << "the rows came back";
+    const std::u16string afterRows = loadedText.substr(loadedText.rfind(u'\x0e') + 1);
+    EXPECT_EQ(afterRows.substr(0, 6), (std::u16string{0x1C, 32, 12, 0, 1, 0}));
 }
 
 }  // namespace

@@ -237,6 +237,32 @@ TEST(TextImportParagraph, RuledRowGivesCellItemsWithTheirTextsAndTheRowGrid) {
     EXPECT_EQ(LineSegmentStyle(grid[4], kTopSegment), 1);
 }
 
+// A row stored wider than the stored page's line (three columns here) keeps its own width: its
+// last cell and its grid reach the row end at column 4.
+TEST(TextImportParagraph, RowWiderThanItsLineKeepsItsWidth) {
+    ParagraphImport import;
+    FakeParagraphs& p = import.paragraphs;
+    p.entry.ruledRow = true;
+    p.entry.rowColumns = 3;
+    import.AddHeader({1, 1, 1});
+    const uint32_t cellWord = 0x00808000 | 1u;
+    const uint32_t c0 = import.At();
+    import.Add({0xFD, 0x21}, cellWord);
+    const uint32_t x = import.At();
+    import.Add({'x'});
+    const uint32_t end = import.At();
+    import.Add({0xFE, 'F'});
+    p.chars = {{c0, 0x21, cellWord, 0}, {x, 0, 0, -1}, {end, 0x46, 0, 4}};
+    EXPECT_EQ(import.Convert(), import.At());
+
+    CAttrBlock block(&import.store);
+    ASSERT_EQ(block.Attach(0), 1);
+    const std::u16string units = Contents(import.store).substr(static_cast<size_t>(block.Length()));
+    EXPECT_EQ(units.substr(0, 6), (std::u16string{0x1C, 48, 12, 0, 2, 8}));
+    std::vector<LineGridEntry> grid;
+    EXPECT_TRUE(ReadLineGridItem(import.store, 0, 8, grid));
+}
+
 TEST(TextImportParagraph, RowWhoseMeasuredCharactersRunBackwardsIsDamaged) {
     ParagraphImport import;
     import.paragraphs.entry.ruledRow = true;
