@@ -41,7 +41,7 @@ std::vector<MeasuredRowChar> MeasuredCharsOf(const std::vector<uint8_t>& bytes, 
         if (length > bytes.size() - at) break;
         const bool code = length == 2 && (bytes[at] == kLineCodeLead ||
                                           (bytes[at] == kStoredControlLead && bytes[at + 1] < kFirstSilentControl));
-        chars.push_back({static_cast<uint32_t>(at), code ? bytes[at + 1] : uint8_t{0}, words[at], code ? column : -1});
+        chars.push_back({static_cast<uint32_t>(at), code ? bytes[at + 1] : uint8_t{0}, words[at], static_cast<int16_t>(code ? column : -1)});
         column += IsStoredCharDoubleWidth(std::span(bytes).subspan(at, length)) ? 2 : 1;
         at += length;
     }
