@@ -69,7 +69,7 @@ uint32_t CTextImportContext::ConvertDocInfoItem() {
 
     std::array<char16_t, kDocInfoDataUnits> data{};
     if (info.fixed) data[kDocInfoFixedUnit] = kDocInfoFixedValue;
-    // A value that fills the item: the field was as wide as its text (see the numeral items).
+    // A value that fills its item was saved from a field as wide as its text: it loads so again.
     const uint32_t widthFlag =
         ResultFillsWidth(PeekWithin(item, resultLength), item.header.width) ? kFieldWidthMeasured : 0;
     const uint32_t flags = (info.fixed ? kFixedDocInfoFlags : kDocInfoFlags) | widthFlag;
