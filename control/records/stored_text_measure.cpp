@@ -80,11 +80,9 @@ StoredSequence ClassifySequence(std::span<const uint8_t> bytes) {
     return {2, 2};
 }
 
-}  // namespace
-
-int32_t MeasureStoredText(const CStoredTextWriter& writer, uint32_t start, uint32_t count, int32_t* limit,
-                          uint32_t* used) {
-    MeasureReader reader(writer, start, count);
+// The walk of MeasureStoredText over count bytes that reader.At gives.
+template <typename Reader>
+int32_t MeasureSequences(Reader& reader, uint32_t count, int32_t* limit, uint32_t* used) {
     // Item headers may claim wide items: the total is kept wide and held at the largest int32.
     int64_t total = 0;
     int32_t factor = 0;
@@ -115,6 +113,32 @@ int32_t MeasureStoredText(const CStoredTextWriter& writer, uint32_t start, uint3
     if (limit != nullptr) *limit = result;
     if (used != nullptr) *used = offset;
     return result;
+}
+
+// Bytes in memory, looked at as MeasureReader looks at the writer's.
+class SpanReader {
+public:
+    explicit SpanReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    std::span<const uint8_t> At(uint32_t offset) const {
+        return bytes_.subspan(offset, std::min<size_t>(kLongestLook, bytes_.size() - offset));
+    }
+
+private:
+    std::span<const uint8_t> bytes_;
+};
+
+}  // namespace
+
+int32_t MeasureStoredText(const CStoredTextWriter& writer, uint32_t start, uint32_t count, int32_t* limit,
+                          uint32_t* used) {
+    MeasureReader reader(writer, start, count);
+    return MeasureSequences(reader, count, limit, used);
+}
+
+int32_t MeasureStoredBytes(std::span<const uint8_t> bytes) {
+    SpanReader reader(bytes);
+    return MeasureSequences(reader, static_cast<uint32_t>(std::min<size_t>(bytes.size(), UINT32_MAX)), nullptr,
+                            nullptr);
 }
 
 }  // namespace vlk

@@ -3,6 +3,7 @@
 // a stored text carry the width of what they hold.
 
 #include <cstdint>
+#include <span>
 
 namespace vlk {
 
@@ -15,5 +16,7 @@ class CStoredTextWriter;
 // or a header too short to be one, ends the walk.
 int32_t MeasureStoredText(const CStoredTextWriter& writer, uint32_t start, uint32_t count, int32_t* limit,
                           uint32_t* used);
+// The same measure of stored text held in memory, whole.
+int32_t MeasureStoredBytes(std::span<const uint8_t> bytes);
 
 }  // namespace vlk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/records/stored_text_measure.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -90,5 +91,9 @@ size_t ParseTimeValue(std::span<const uint8_t> bytes, StoredTimeValue& out) {
 
 bool IsAllEquals(std::span<const uint8_t> bytes) { return AllBytesAre(bytes, '='); }
 bool IsAllPercent(std::span<const uint8_t> bytes) { return AllBytesAre(bytes, '%'); }
+
+bool ResultFillsWidth(std::span<const uint8_t> result, uint16_t width) {
+    return !IsPlaceholderResult(result) && MeasureStoredBytes(result) == width;
+}
 
 }  // namespace vlk

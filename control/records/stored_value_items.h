@@ -76,5 +76,8 @@ bool IsAllEquals(std::span<const uint8_t> bytes);
 bool IsAllPercent(std::span<const uint8_t> bytes);
 // A result text that only holds the place of the value: all "=" or all "%".
 inline bool IsPlaceholderResult(std::span<const uint8_t> bytes) { return IsAllEquals(bytes) || IsAllPercent(bytes); }
+// Whether a result text that is no placeholder is exactly as wide as its item (width in
+// half-width columns): the width the save gives a field that is as wide as its text.
+bool ResultFillsWidth(std::span<const uint8_t> result, uint16_t width);
 
 }  // namespace vlk

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "control/fieldhandlers/numeral_field_handler.h"
 #include "control/fieldhandlers/typed_field_handler.h"
@@ -14,6 +16,7 @@
 #include "control/fields/numeral_formatter.h"
 #include "control/fields/time_formatter.h"
 #include "control/records/stored_value_items.h"
+#include "control/recordstreams/export_field_kinds.h"
 #include "control/recordstreams/text_import_context.h"
 #include "platform/base/clock.h"
 #include "platform/base/exceptions.h"
@@ -30,6 +33,12 @@ constexpr uint32_t kEditableFlags = numeral_field::kEditableAttributes;
 constexpr uint32_t kComputedFlags = numeral_field::kComputedAttributes;
 // Document state bit: a field shows the current date or time.
 constexpr uint32_t kCurrentValueState = 0x400;
+
+// A field whose result fills its item was as wide as its text when it was saved: it loads so
+// again, so that its text (which may lay out wider than its half-width columns) is not cut.
+uint32_t WidthFlagOf(std::span<const uint8_t> result, uint16_t width) {
+    return ResultFillsWidth(result, width) ? kFieldWidthMeasured : 0;
+}
 
 constexpr size_t kFirstIntegerUnit = 6;
 constexpr size_t kFirstFractionUnit = kFirstIntegerUnit + numeral_field::kIntegerUnits;
@@ -64,7 +73,8 @@ uint32_t CTextImportContext::ConvertNumeralItem(const ItemAt& item) {
     if (ParseNumeralValue(ReadWithin(item, stored_value::kNumeralSize), value) == 0) throw plat::CArchiveException();
     const StoredResultHeader result = ReadResultHeader(item);
     const uint32_t length = result.values[0] - kStoredResultHeaderSize;
-    const bool placeholder = IsPlaceholderResult(PeekWithin(item, length));
+    const std::vector<uint8_t> resultText = PeekWithin(item, length);
+    const bool placeholder = IsPlaceholderResult(resultText);
 
     const uint32_t word = RenumberSignField(format.format);
     const NumberedPair pair = NumberOfItem(header, false);
@@ -95,7 +105,8 @@ uint32_t CTextImportContext::ConvertNumeralItem(const ItemAt& item) {
     }
     for (size_t k = kFirstIntegerUnit; k < data.size(); ++k) data[k] = static_cast<char16_t>(data[k] - u'0');
 
-    WriteFieldHeader(numeral_field::kKind, pair.numbered ? kComputedFlags : kEditableFlags,
+    const uint32_t widthFlag = result.values[1] != 0 ? WidthFlagOf(resultText, item.header.width) : 0;
+    WriteFieldHeader(numeral_field::kKind, (pair.numbered ? kComputedFlags : kEditableFlags) | widthFlag,
                      static_cast<uint16_t>(item.header.width * 10u), data, item.start, &record, nullptr);
     WriteParam(0, FirstSlotValue(item.header.flags));
     if (result.values[1] != 0) {
@@ -161,11 +172,14 @@ uint32_t CTextImportContext::ConvertClockItem(const ItemAt& item, bool time) {
     // the looks of the shown text.
     const int32_t slotStart = writer_.Tell();
     WriteParam(0, FirstSlotValue(item.header.flags));
+    uint32_t widthFlag = 0;
     if (reader_.Tell() < item.End() && reader_.PeekByte() == kStoredItemLead) {
         const StoredResultHeader result = ReadResultHeader(item);
         const uint32_t length = result.values[0] - kStoredResultHeaderSize;
         if ((result.byte2 & 0x80) != 0 && result.values[1] != 0) {
-            if (asksCurrent || IsPlaceholderResult(PeekWithin(item, length))) {
+            const std::vector<uint8_t> resultText = PeekWithin(item, length);
+            widthFlag = WidthFlagOf(resultText, item.header.width);
+            if (asksCurrent || IsPlaceholderResult(resultText)) {
                 if (asksCurrent) TakeFirstCharacterLooks(record, length);
                 WriteTextUnits(Wrapped(shown, pair.numbered));
                 SkipWithin(item, length);
@@ -177,7 +191,8 @@ uint32_t CTextImportContext::ConvertClockItem(const ItemAt& item, bool time) {
     const int32_t slotEnd = writer_.Tell();
     writer_.Seek(slotStart);
     int32_t spaces = 0;
-    WriteFieldHeader(time ? value_field::kTimeKind : value_field::kDateKind, current ? kComputedFlags : kEditableFlags,
+    WriteFieldHeader(time ? value_field::kTimeKind : value_field::kDateKind,
+                     (current ? kComputedFlags : kEditableFlags) | widthFlag,
                      static_cast<uint16_t>(item.header.width * 10u), data, item.start, &record, &spaces);
     writer_.Seek(slotEnd + spaces + static_cast<int32_t>(data.size()) + 12);
     WriteEndMark();

@@ -12,6 +12,8 @@
 
 #include "control/records/link_code_client.h"
 #include "control/records/stored_body_text.h"
+#include "control/records/stored_value_items.h"
+#include "control/recordstreams/export_field_kinds.h"
 #include "control/recordstreams/stored_item_bodies.h"
 #include "control/recordstreams/text_import_context.h"
 #include "platform/base/exceptions.h"
@@ -67,7 +69,10 @@ uint32_t CTextImportContext::ConvertDocInfoItem() {
 
     std::array<char16_t, kDocInfoDataUnits> data{};
     if (info.fixed) data[kDocInfoFixedUnit] = kDocInfoFixedValue;
-    const uint32_t flags = info.fixed ? kFixedDocInfoFlags : kDocInfoFlags;
+    // A value that fills its item was saved from a field as wide as its text: it loads so again.
+    const uint32_t widthFlag =
+        ResultFillsWidth(PeekWithin(item, resultLength), item.header.width) ? kFieldWidthMeasured : 0;
+    const uint32_t flags = (info.fixed ? kFixedDocInfoFlags : kDocInfoFlags) | widthFlag;
     WriteFieldHeader(kDocInfoField, flags, DocInfoWidthValue(item.header.width), data, item.start, &record, nullptr);
     WriteParam(0, 1);
     ConvertResultText(resultLength);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,10 @@
 #include "control/fieldhandlers/numeral_field_handler.h"
 #include "control/fieldhandlers/value_field_data.h"
 #include "control/fields/numeral_formatter.h"
+#include "control/layout/line_records.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/links/footnote_manager.h"
 #include "control/styles/font_table.h"
 #include "control/textstore/attr_block.h"
@@ -196,6 +202,36 @@ void ExpectSameContents(const TextContents& loaded, const TextContents& saved) {
             << " font " << loaded.looks[i].Font << "/" << saved.looks[i].Font << " flags " << std::hex
             << loaded.looks[i].Flags << "/" << saved.looks[i].Flags;
     }
+}
+
+// How a field laid out by its kind stands in the laid-out body: its advance and whether its
+// text was cut at its width.
+struct FieldExtent {
+    int32_t advance = 0;
+    bool cut = false;
+};
+
+// The fields of the body laid out by their kind, in text order.
+std::vector<FieldExtent> LaidOutFields(CDocumentModel& model) {
+    CALayoutManager& manager = *model.GetLayoutManager();
+    EXPECT_EQ(manager.ResetLayout(0), 1);
+    EXPECT_EQ(manager.LayoutAll(), 1);
+    CAAreaLayout& area = *manager.GetMainArea();
+    std::map<int32_t, FieldExtent> byPosition;
+    for (int32_t n = 0; n < area.Table().LineCount(); ++n) {
+        if (area.Table().LoadItems(n) == 0) continue;
+        CALineItemArray* items = area.GetItemArray();
+        for (int32_t i = 0; items != nullptr && i < items->ItemCount; ++i) {
+            const CALineItem& item = *items->GetItem(i);
+            if ((item.Flags & item_flag::kFieldItem) == 0) continue;
+            FieldExtent& extent = byPosition[item.Pos];
+            extent.advance += item.FullAdvance();
+            extent.cut = extent.cut || (item.Flags & item_flag::kCutAtWidth) != 0;
+        }
+    }
+    std::vector<FieldExtent> extents;
+    for (const auto& [pos, extent] : byPosition) extents.push_back(extent);
+    return extents;
 }
 
 class StoredTextRoundTrip : public ::testing::Test {
@@ -432,6 +468,61 @@ TEST_F(StoredTextRoundTrip, AFixedWidthDateAndTwoFootnotes) {
         body.Text(u"文");
     }
     ExpectRoundTrip();
+}
+
+// Value fields put in at a position are as wide as their text, whose Latin characters lay out
+// wider than half a character each; a field of a fixed width is wider than its text. The first
+// come back as wide as their text, the last as wide as it was, and none is cut.
+TEST_F(StoredTextRoundTrip, ValueFieldsShowTheirWholeTextAfterTheRoundTrip) {
+    CDateFieldSettings date;
+    date.InputWay = kInputWayStored;
+    const DateValue day{2026, 12, 15};
+    CTimeFieldSettings time;
+    time.InputWay = kInputWayStored;
+    const TimeValue moment{9, 5, 7};
+    CNumeralFieldSettings numeral;
+    numeral.Format.IntegerDigit = 5;
+    numeral.Format.DecimalDigit = 2;
+    std::vector<char16_t> number = numeral_field::Encode(numeral, {});
+    number[6] = 4, number[7] = 5, number[8] = 0, number[9] = 0, number[10] = 8, number[19] = 2, number[20] = 5;
+    const std::vector<char16_t> dateData = value_field::EncodeDate(date, day);
+    const std::u16string dateText = value_field::DateText(date, day);
+
+    TextBuilder body(Source(), CDocTextStores::kBodyStoreId);
+    body.Text(u"作成日：");
+    body.Field(value_field::kDateKind, dateData, value_field::ClockAttributes(date.InputWay, false), dateText, u"DATE");
+    body.Text(u"時刻");
+    body.Field(value_field::kTimeKind, value_field::EncodeTime(time, moment),
+               value_field::ClockAttributes(time.InputWay, false), value_field::TimeText(time, moment), u"TIME");
+    body.Text(u"金額");
+    body.Field(numeral_field::kKind, number, numeral_field::kEditableAttributes,
+               FormatNumeral(numeral.Format, numeral_field::ValueText(number)), u"NUM");
+    body.Text(u"作成者");
+    body.Field(value_field::kDocInfoKind, value_field::EncodeDocInfo(0), value_field::kDocInfoComputedAttributes,
+               u"Yamada Wm.", u"INFO", u"作成者");
+    body.Text(u"幅");
+    constexpr uint16_t kThirtyColumns = 300;  // tenths of the half-width pitch
+    ASSERT_GT(body.Fields().InsertField(body.End(), value_field::kDateKind, value_field::kEditableAttributes & ~(1u << 4),
+                                        kThirtyColumns, dateData.data(), static_cast<int32_t>(dateData.size()), 0,
+                                        CTextFieldAccess::kVisibleParam, static_cast<int32_t>(dateText.size()),
+                                        dateText.data(), nullptr, nullptr),
+              0);
+    body.Text(u"後");
+    const std::vector<FieldExtent> shown = LaidOutFields(Source());
+    ASSERT_EQ(shown.size(), 5u);
+    for (const FieldExtent& field : shown) EXPECT_FALSE(field.cut);
+    const FieldExtent& fixed = shown.back();
+
+    for (const int32_t format : {kStoredTextV5, kStoredTextV6}) {
+        SCOPED_TRACE(format);
+        FiledDocument target;
+        ASSERT_NO_FATAL_FAILURE(SaveAndLoad(format, target));
+        const std::vector<FieldExtent> loaded = LaidOutFields(*GetDocumentModel(*target.GetControl()));
+        ASSERT_EQ(loaded.size(), shown.size());
+        for (size_t i = 0; i < loaded.size(); ++i) EXPECT_FALSE(loaded[i].cut) << "field " << i;
+        // The pitch spread may move the fixed width by less than a column.
+        EXPECT_LT(std::abs(loaded.back().advance - fixed.advance), fixed.advance / 30);
+    }
 }
 
 TEST_F(StoredTextRoundTrip, AFootnoteWithItsText) {

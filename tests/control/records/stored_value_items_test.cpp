@@ -86,5 +86,25 @@ TEST(StoredValueItems, PlaceholdersAreAllEqualsOrAllPercentOrEmpty) {
     EXPECT_FALSE(IsPlaceholderResult(ValueBytes("12")));
 }
 
+// A result fills its item when it takes as many half-width columns as the item is wide: a
+// character of two bytes takes two, a half-size code halves the next one, a placeholder never fills.
+TEST(StoredValueItems, AResultFillsItsWidthByItsColumns) {
+    const struct {
+        std::string bytes;
+        uint16_t width;
+        bool fills;
+    } cases[] = {
+        {"26/12/15", 8, true},
+        {"26/12/15", 9, false},
+        {"\x93\xFA" "12", 4, true},                     // a full-width character and two digits
+        {std::string("\x12\x01\0\x93\xFA", 5), 1, true},  // the character at half size
+        {"========", 8, false},
+        {"", 0, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResultFillsWidth(ValueBytes(c.bytes), c.width), c.fills) << c.bytes.size() << " bytes, width " << c.width;
+    }
+}
+
 }  // namespace
 }  // namespace vlk
