@@ -177,7 +177,9 @@ bool CStoredParagraphReader::MeasureRunBytes(StoredLineState& run, uint32_t walk
         }
         if (c.columns != 0) {
             const bool full = run.columns + c.columns > run.maxColumns;
-            const bool pastCell = cell && int64_t{run.width} + run.pendingSpacing + advance > run.lineLength;
+            // A full cell takes nothing more: a tab there advances by nothing but still has columns.
+            const bool pastCell = cell && (run.width >= run.lineLength ||
+                                           int64_t{run.width} + run.pendingSpacing + advance > run.lineLength);
             if (full || pastCell) {
                 run.endState = kLineWrapped;
                 return false;
