@@ -21,7 +21,7 @@ namespace {
 constexpr uint8_t kFirstSilentControl = 0x50;
 constexpr char16_t kFullWidthSpace = 0x3000;
 constexpr char16_t kLineFeed = 10;
-// Bits of a stored font's specification flags that add bold and italic to the word.
+// Bits of a stored font's style flags that add bold and italic to the word.
 constexpr uint32_t kSpecBold = 1u << 2;
 constexpr uint32_t kSpecItalic = 1u << 1;
 // The strike-through kind an item may ask for on words with bits 22-23 both set.
