@@ -56,6 +56,12 @@ int32_t LinkOf(std::span<const uint8_t> record, uint32_t offset, int32_t base) {
     return link == kNoFrameLink || base < 0 ? -1 : base + link;
 }
 
+// The frame's chain links from its working record, whose links count from base.
+void ApplyChainLinks(CDocFrame& frame, std::span<const uint8_t> record, int32_t base) {
+    frame.SetPrevLink(LinkOf(record, frame_working::kPrevious, base));
+    frame.SetNextLink(LinkOf(record, frame_working::kNext, base));
+}
+
 void ApplyDecoration(CDocFrame& frame, ConstFrameBlockView block) {
     if (CFrameDecoration* decoration = frame.GetDecoration()) DecorationFromFrameBlock(block, *decoration);
 }
@@ -66,9 +72,7 @@ bool FillLayoutBox(CLayoutBoxDocFrame& frame, CFrameRecordBodies& bodies, uint16
     }
     std::array<uint8_t, kLayoutBoxWorkingSize> record{};
     if (bodies.GetLayoutBoxRecord(k, record) != 1) return false;
-    const int32_t base = bodies.BoxIndexToFrameNumber(0);
-    frame.SetPrevLink(LinkOf(record, frame_working::kPrevious, base));
-    frame.SetNextLink(LinkOf(record, frame_working::kNext, base));
+    ApplyChainLinks(frame, record, bodies.BoxIndexToFrameNumber(0));
     ApplyDecoration(frame, std::span(record).subspan<frame_image::kLayoutBoxFrameBlock, frame_image::kFrameBlockSize>());
     return true;
 }
@@ -79,9 +83,7 @@ bool FillMergeField(CMergeFieldDocFrame& frame, CFrameRecordBodies& bodies, uint
     }
     std::array<uint8_t, kMergeFieldWorkingSize> record{};
     if (bodies.GetMergeFieldRecord(k, record) != 1) return false;
-    const int32_t base = bodies.MergeFieldNumber(0);
-    frame.SetPrevLink(LinkOf(record, frame_working::kPrevious, base));
-    frame.SetNextLink(LinkOf(record, frame_working::kNext, base));
+    ApplyChainLinks(frame, record, bodies.MergeFieldNumber(0));
     frame.SetMergeItem(plat::LoadLittle<uint16_t>(record.data() + frame_working::kText));
     ApplyDecoration(frame,
                     std::span(record).subspan<frame_image::kMergeFieldFrameBlock, frame_image::kFrameBlockSize>());

@@ -5,6 +5,7 @@
 #include "control/records/stored_text_buffers.h"
 #include "control/recordstreams/stored_paragraph_reader.h"
 
+#include "platform/util/scoped_value.h"
 namespace vlk {
 namespace {
 
@@ -12,20 +13,6 @@ constexpr uint32_t kRunWindow = 512;  // bytes read at a time
 constexpr uint32_t kRunWalk = 500;    // of a full window, the bytes whose characters are walked
 constexpr uint16_t kRunMaxColumns = 511;
 constexpr uint8_t kLineEndLimit = 80;
-
-// Restores what a measurement borrowed from the reading when it ends.
-template <class T>
-class Borrowed {
-public:
-    Borrowed(T& place, T value) : place_(place), kept_(place) { place_ = value; }
-    ~Borrowed() { place_ = kept_; }
-    Borrowed(const Borrowed&) = delete;
-    Borrowed& operator=(const Borrowed&) = delete;
-
-private:
-    T& place_;
-    T kept_;
-};
 
 // The line code a measured character carries: the second byte of 0xFD, or of 0xFE below 80.
 uint8_t LineCodeOf(const StoredCharState& c) {
@@ -52,9 +39,9 @@ int32_t CStoredParagraphReader::MeasureParagraphAt(int32_t index) {
     const int32_t previous = CurrentParagraph();
     SelectParagraph(index);
     StoredAttrState attrs;
-    const Borrowed<StoredAttrState*> header(attrs_, &attrs);
-    const Borrowed<StoredParagraphValues> paragraph(paragraphValues_, paragraphValues_);
-    const Borrowed<uint32_t> direction(lineDirection_, lineDirection_);
+    const plat::ScopedValue<StoredAttrState*> header(attrs_, &attrs);
+    const plat::ScopedValue<StoredParagraphValues> paragraph(paragraphValues_, paragraphValues_);
+    const plat::ScopedValue<uint32_t> direction(lineDirection_, lineDirection_);
     uint32_t headerLength = 0;
     const int32_t columns = ParagraphColumns(headerLength);
     const StoredParagraphEntry& entry = Entry(index);
@@ -83,13 +70,13 @@ int32_t CStoredParagraphReader::MeasureCellText(int32_t cellColumns, const CellT
     runEndState_ = kLineRunning;
     if (cell.text == nullptr) return 0;
     StoredAttrState attrs;
-    const Borrowed<StoredAttrState*> header(attrs_, &attrs);
-    const Borrowed<StoredParagraphValues> paragraph(paragraphValues_, paragraphValues_);
-    const Borrowed<uint32_t> direction(lineDirection_, lineDirection_);
+    const plat::ScopedValue<StoredAttrState*> header(attrs_, &attrs);
+    const plat::ScopedValue<StoredParagraphValues> paragraph(paragraphValues_, paragraphValues_);
+    const plat::ScopedValue<uint32_t> direction(lineDirection_, lineDirection_);
     StoredReadingScope cellScope = scope_;
     cellScope.cellText = cell.text;
     cellScope.textLength = cell.text->length;
-    const Borrowed<StoredReadingScope> scope(scope_, cellScope);
+    const plat::ScopedValue<StoredReadingScope> scope(scope_, cellScope);
     uint32_t headerLength = 0;
     const int32_t columns = CellColumns(cell, headerLength);
     ParagraphValues(nullptr, cell.pageStyle, 0, cell.columnMode, 1);
