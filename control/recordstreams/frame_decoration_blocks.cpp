@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 #include "control/frames/frame_decoration.h"
 #include "control/recordstreams/stored_frame_units.h"
 #include "platform/util/byte_order.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -56,8 +56,7 @@ constexpr uint8_t kStyled = 2;
 constexpr uint8_t kAllSides = 15;
 
 int32_t Scaled(int32_t stored, int32_t factor) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{stored} * factor, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return plat::SaturateInt32(int64_t{stored} * factor);
 }
 
 int32_t LoadI32(const uint8_t* at) { return static_cast<int32_t>(plat::LoadLittle<uint32_t>(at)); }
