@@ -52,20 +52,21 @@ int32_t& ColumnPitchValue(CDocPageLayout& layout, int32_t columns) {
 
 // Sets the spacing value, within kMaxFitSteps of where it stands, to the largest value at which
 // count(), which falls as the value grows (a pitch of 0 or less counts as no limit), still
-// reaches the stored count; to the lowest value
-// of that range when none does.
-template <class Count>
-void FitCount(int32_t& value, int32_t stored, Count count) {
+// reaches the stored count and pitch() still writes no more than the stored pitch; to the
+// lowest value of that range when none does. The pitch bound keeps a loose count (0, or one
+// column of a wide extent) from moving the value on at every load.
+template <class Count, class Pitch>
+void FitCount(int32_t& value, int32_t stored, Count count, int16_t storedPitch, Pitch pitch) {
     int64_t low = std::max<int64_t>(int64_t{value} - kMaxFitSteps, INT32_MIN);
     int64_t high = std::min<int64_t>(int64_t{value} + kMaxFitSteps, INT32_MAX);
-    const auto countAt = [&](int64_t candidate) {
+    const auto fitsAt = [&](int64_t candidate) {
         value = static_cast<int32_t>(candidate);
-        return count();
+        return count() >= stored && LengthToRecord(pitch()) <= storedPitch;
     };
-    if (countAt(low) < stored) return;
+    if (!fitsAt(low)) return;
     while (low < high) {
         const int64_t middle = low + (high - low + 1) / 2;
-        if (countAt(middle) >= stored) {
+        if (fitsAt(middle)) {
             low = middle;
         } else {
             high = middle - 1;
@@ -149,17 +150,20 @@ void ReadDocLineRecord(const Record<kLineRecordSize>& record, const CDocSerializ
     if (body.ColumnType == 1) {
         const int32_t extent = TextLength(layout);
         const int32_t depth = TextDepth(layout);
-        FitCount(body.CharSpace, chars, [&] { return CountOf(extent, BodyCharPitch(layout)); });
-        FitCount(body.LineSpace, lines, [&] { return CountOf(depth, BodyLinePitch(layout)); });
+        FitCount(body.CharSpace, chars, [&] { return CountOf(extent, BodyCharPitch(layout)); }, Get16(record, 2),
+                 [&] { return BodyCharPitch(layout); });
+        FitCount(body.LineSpace, lines, [&] { return CountOf(depth, BodyLinePitch(layout)); }, Get16(record, 14),
+                 [&] { return BodyLinePitch(layout); });
     }
     for (const int32_t columns : {2, 3}) {
         const size_t at = columns == 2 ? 4 : 8;
         const int32_t stored = std::clamp<int32_t>(Get16(record, at), 0, kMaxLineChars);
         int32_t& value = ColumnPitchValue(layout, columns);
         value = PitchOffset(LengthFromRecord(Get16(record, at + 2)), size);
-        FitCount(value, stored, [&] {
-            return BlockCharPitch(layout, columns) <= 0 ? INT32_MAX : BlockCharsPerColumn(layout, columns);
-        });
+        FitCount(
+            value, stored,
+            [&] { return BlockCharPitch(layout, columns) <= 0 ? INT32_MAX : BlockCharsPerColumn(layout, columns); },
+            Get16(record, at + 2), [&] { return BlockCharPitch(layout, columns); });
     }
 }
 

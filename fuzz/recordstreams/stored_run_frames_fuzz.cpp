@@ -27,6 +27,7 @@ using kelto::fuzz::Check;
 constexpr size_t kMostParagraphs = 16;
 constexpr size_t kMostFrames = 8;
 constexpr uint16_t kLines = 32;
+constexpr int32_t kRunColumnLimit = 511;
 
 class Input {
 public:
@@ -119,7 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CStoredParagraphReader::CellTextRun run;
     run.text = &cell;
     Check(reader.MeasureCellText(4, run) <= 1);
-    Check(reader.RunEndState() != kLineRunning || reader.RunColumns() <= 4 * 40);
+    // A cell's run ends at the cell's width; its columns stay within the run's limit (an item
+    // whose result is hidden keeps its stored columns without taking width).
+    Check(reader.RunEndState() != kLineRunning || reader.RunColumns() <= kRunColumnLimit);
 
     for (uint16_t line = 0; line < kLines; ++line) {
         reader.SplitLineWidth(4000, 40);

@@ -163,6 +163,41 @@ TEST(PageSettingTest, ReadingHoldsDimensionsAndCharactersToTheirRanges) {
     EXPECT_EQ(read.Body.CharCount, 6);
 }
 
+// Pitches of a line record whose counts do not bind them (no lines, no columns of mode 3, one
+// column of mode 2 over a wide extent) read and write back as they were stored, load after load.
+TEST(PageSettingTest, LooseCountsKeepTheStoredPitchesLoadAfterLoad) {
+    for (const uint8_t columnType : {uint8_t{1}, uint8_t{0}}) {
+        SCOPED_TRACE(columnType);
+        CDocSerializer serializer = Serializer();
+        CDocPageLayout layout = DefaultLayout();
+        layout.Body.ColumnType = columnType;
+        ASSERT_EQ(WritePageSetting(layout, serializer), kOk);
+        Record<kLineRecordSize> line{};
+        ASSERT_TRUE(TakeRecord(serializer, SettingsRecordKind::kLine, line));
+        Put16(line, 4, 1);        // mode 2: one column
+        Put16(line, 6, 0x0100);   // its pitch, 1/40 mm
+        Put16(line, 8, 0);        // mode 3: no count
+        Put16(line, 10, 0x0120);
+        Put16(line, 12, 0);       // no lines
+        Put16(line, 14, 0x0190);  // line pitch
+        serializer.SetRecord(SettingsRecordKind::kLine, line);
+
+        for (int load = 0; load < 3; ++load) {
+            SCOPED_TRACE(load);
+            CDocPageLayout read = DefaultLayout();
+            read.Body.ColumnType = columnType;
+            ASSERT_EQ(ReadPageSetting(serializer, read), kOk);
+            CDocSerializer saved = Serializer();
+            ASSERT_EQ(WritePageSetting(read, saved), kOk);
+            Record<kLineRecordSize> again{};
+            ASSERT_TRUE(TakeRecord(saved, SettingsRecordKind::kLine, again));
+            for (const size_t at : {size_t{6}, size_t{10}}) EXPECT_EQ(Get16(again, at), Get16(line, at)) << at;
+            if (columnType == 1) EXPECT_EQ(Get16(again, 14), Get16(line, 14));
+            serializer = std::move(saved);
+        }
+    }
+}
+
 TEST(PageSettingTest, CodedSizesReadBackThroughTheSizeRule) {
     CDocPageLayout layout = DefaultLayout();
     layout.Body.ColumnType = 0;
