@@ -9,6 +9,7 @@
 #include "control/document/document_settings_model.h"
 #include "control/document/record_frame_layout.h"
 #include "control/document/record_tables_document.h"
+#include "control/document/stored_range_marks.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/recordstreams/record_serializer.h"
@@ -82,7 +83,8 @@ public:
           document_(RecordTablesDocumentOf(model, settingsModel_)),
           settingsText_(settingsModel_, document_),
           serializer_(std::move(document), BoundSteps(settingsText_)),
-          tables_(pass) {
+          tables_(pass),
+          rangeMarks_(model) {
         serializer_.Setup(pass, storage);
         settingsText_.Attach(serializer_);
         StyleFrameLinkPeers peers{settingsText_.FontMapping(), settingsText_.FootnoteSettingsRead(),
@@ -113,6 +115,7 @@ public:
         text.links = &tables_.links;
         text.linkLooks = &tables_.links;
         text.ruledLineRecords = &ruledLines_;
+        rangeMarks_.Bind(text);
         if (CDocFrameTable* frames = model.GetFrameTable()) {
             text.createStoredFrame = [frames, this](const StoredFrameItem& item, const FrameLineWidths& line) {
                 return CreateStoredFrame(*frames, serializer_.FrameBodies(), item, line);
@@ -164,6 +167,11 @@ public:
                 if (paragraphs.ReadForImport(importer, area, -1, 0, nullptr) == 0) return result::kBadData;
                 importer.ImportText(paragraphs, 0, 1);
                 importer.RestoreRuledLineObjects(paragraphs);
+                if (area != 0) {
+                    rangeMarks_.DropMarks();
+                } else if (const int32_t ranges = rangeMarks_.RegisterBodyRanges(); ranges != result::kOk) {
+                    return ranges;
+                }
             }
         } catch (const plat::CMemoryException&) {
             return result::kNoMemory;
@@ -192,6 +200,7 @@ private:
     CRecordSerializer serializer_;
     StyleFrameLinkTables tables_;
     CRuledLineRecords ruledLines_;
+    CStoredRangeMarks rangeMarks_;
 };
 
 }  // namespace

@@ -28,6 +28,7 @@ constexpr uint8_t kStyle = 0;
 constexpr uint8_t kTableState = 1;
 constexpr uint8_t kParagraphObject = 3;
 constexpr uint8_t kSizeWords = 4;
+constexpr uint8_t kAbstractRange = 8;
 constexpr uint8_t kIndentFirst = 5;
 constexpr uint8_t kIndentLast = 6;
 constexpr uint8_t kKeep = 9;
@@ -220,6 +221,11 @@ void CTextExportContext::WriteParagraphHeader(int32_t blockPosition, const CALay
     if (tableState_ != 0) PutEntry(entry_code::kTableState, std::span<const uint8_t>(&tableState_, 1));
     if (hasParagraphObject_) PutEntry(entry_code::kParagraphObject, paragraphObject_);
     hasParagraphObject_ = false;
+    if (abstractRangeMark_) {
+        const uint8_t one = 1;
+        PutEntry(entry_code::kAbstractRange, std::span<const uint8_t>(&one, 1));
+    }
+    abstractRangeMark_ = false;
 }
 
 void CTextExportContext::BeginParagraph(const CALayoutLine& line) {

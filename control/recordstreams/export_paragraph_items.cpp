@@ -56,6 +56,7 @@ int32_t CTextExportContext::TakeParagraphItem(bool& noMore) {
 int32_t CTextExportContext::TakeParagraphItems() {
     // A block governs only the paragraph it starts: one without a block of its own has none.
     blockPosition_ = -1;
+    abstractRangeMark_ = areaKind_ == kAreaBody && pass_.abstractRangeAt && pass_.abstractRangeAt(reader_.Tell());
     int32_t consumed = 0;
     for (;;) {
         const int32_t at = reader_.Tell();

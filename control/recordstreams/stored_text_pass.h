@@ -80,6 +80,9 @@ struct StoredTextPass {
     std::function<void(int32_t page, int32_t line)> showFailureLine;
     // Export: whether the tab setting of the paragraph at the document position names a leader.
     std::function<bool(int32_t position)> tabsHaveLeaders;
+    // Export: whether an abstract range of the select list's key starts at the body position
+    // (the paragraph's header is marked with code 8).
+    std::function<bool(int32_t position)> abstractRangeAt;
     // Export: the layout boxes of the document (at most seven are kept).
     std::function<std::vector<StoredLayoutBox>()> layoutBoxes;
     // Import of the body: the count of numbered objects is handed to the settings.

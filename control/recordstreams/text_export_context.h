@@ -427,6 +427,8 @@ private:
     // The paragraph object {number, value} of header code 3 taken at the paragraph start.
     std::array<uint8_t, 2> paragraphObject_{};
     bool hasParagraphObject_ = false;
+    // Header code 8: an abstract range starts at the body paragraph.
+    bool abstractRangeMark_ = false;
     // Code 1 of a table row's header: 1 a row of the wide form, 2 of the narrow form; 0 outside
     // tables.
     uint8_t tableState_ = 0;

@@ -19,6 +19,7 @@
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/links/abstract_range_table.h"
 #include "control/links/footnote_manager.h"
 #include "control/styles/font_table.h"
 #include "control/textstore/attr_block.h"
@@ -405,6 +406,30 @@ TEST_F(StoredTextRoundTrip, DateAndTimeFieldsThatShowTheCurrentValue) {
     body.Field(value_field::kTimeKind, value_field::EncodeTime(time, moment),
                value_field::ClockAttributes(time.InputWay, false), value_field::TimeText(time, moment), u"TIME");
     ExpectRoundTrip();
+}
+
+// A paragraph the select list's ranges cover (an unfolded paragraph) comes back covered, over
+// its whole text; the paragraphs around it stay uncovered.
+TEST_F(StoredTextRoundTrip, AParagraphCoveredByAnAbstractRange) {
+    constexpr int16_t kKey = CAbstractRangeTable::kHiddenBySelectList;
+    TextBuilder body(Source(), CDocTextStores::kBodyStoreId);
+    body.Text(u"一段落目");
+    body.ParagraphEnd();
+    const int32_t start = body.End();
+    body.Text(u"二段落目の本文");
+    const int32_t breakAt = body.End();
+    body.ParagraphEnd();
+    body.Text(u"三段落目");
+    ASSERT_EQ(Source().GetAbstractRangeTable(1)->AddRange(start, breakAt, kKey), 1);
+    for (const int32_t format : {kStoredTextV5, kStoredTextV6}) {
+        SCOPED_TRACE(format);
+        FiledDocument target;
+        ASSERT_NO_FATAL_FAILURE(SaveAndLoad(format, target));
+        CAbstractRangeTable* ranges = GetDocumentModel(*target.GetControl())->GetAbstractRangeTable(0);
+        ASSERT_NE(ranges, nullptr);
+        ASSERT_EQ(ranges->RangeCount(kKey), 1);
+        EXPECT_EQ(*ranges->GetRange(0, kKey), (AbstractRange{start, breakAt}));
+    }
 }
 
 TEST_F(StoredTextRoundTrip, AParagraphWithoutSettingsAfterOneWithThem) {
