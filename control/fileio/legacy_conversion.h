@@ -10,14 +10,18 @@
 // private temporary folder) and goes with it on every path. Results are file result codes.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "control/fileio/file_results.h"
+#include "platform/convlib/conversion_library.h"
 
 namespace vlk {
 
 class CDocConverterBase;
 class CFormatHandler;
+class LegacyTemporaryFolder;
 class SecretText;
 struct CLoadSaveOptions;
 
@@ -54,5 +58,19 @@ struct LegacyContext {
 // extension when backups are on, and copied back to slow media with the meter when the target
 // needs it).
 [[nodiscard]] uint16_t LegacySaveV4(const LegacyContext& context, uint32_t saveFlags);
+
+// The helpers that the external converters share.
+// Opens the version-6 document at path and hands its storage to load: 53 when it cannot be
+// opened, 55 when it is not a version-6 document, else load's result.
+[[nodiscard]] uint16_t LoadVersion6File(plat::ConversionLibrary& library, std::u16string_view path,
+                                        const std::function<uint16_t(plat::IStorage*)>& load);
+// Writes the converter's document as version 6 into a new file at path (the options' busy word
+// 1 meanwhile): 26 when the file cannot be made, else the control's result or the commit's.
+[[nodiscard]] uint16_t SaveVersion6File(CDocConverterBase& converter, std::u16string_view path, uint32_t saveFlags,
+                                        CLoadSaveOptions* options);
+// A private copy of the file of the converter's current storage in folder under name: 5 without
+// a converter, 26 when the file has no path or cannot be copied.
+[[nodiscard]] uint16_t CopyCurrentFile(CDocConverterBase* converter, const LegacyTemporaryFolder& folder,
+                                       std::u16string_view name, std::u16string& copyPath);
 
 }  // namespace vlk
