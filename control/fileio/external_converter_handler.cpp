@@ -1,5 +1,6 @@
 // The handler of the formats of external converters (legacy_format_handler.h).
 
+#include <cerrno>
 #include <new>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/com/class_registry.h"
 #include "platform/registry/registry.h"
+#include "platform/util/file_io.h"
 #include "platform/util/local_file.h"
 #include "platform/util/utf16_string.h"
 
@@ -44,7 +46,6 @@ constexpr char16_t kIntermediateExtension[] = u"QBW";
 constexpr char16_t kTextCopyName[] = u"RTFtmp.rtf";
 constexpr char16_t kSaveTargetExtension[] = u"rtf";
 constexpr char16_t kTargetBackupExtension[] = u"$tf";
-constexpr size_t kCopyBlockBytes = 64 * 1024;
 
 // The class identifier registered for a code; nullopt without one.
 std::optional<plat::CLSID> RegisteredClass(int32_t code) {
@@ -74,21 +75,12 @@ std::u16string_view LoadPasswordOf(const CDocConverterBase* converter) {
 
 // The bytes of the file that a path converter wrote become the target file: written through the
 // data interface of the converter's current storage, whose commit writes the file (keeping the
-// old one under "$tf" when backups are on). 3 when the file cannot be read or written whole.
+// old one under "$tf" when backups are on). 3 when the file is too large to hold or cannot be
+// written whole, 5 when it cannot be read.
 uint16_t CopyIntoTarget(CDocConverterBase& converter, std::u16string_view written) {
     std::vector<uint8_t> bytes;
-    plat::LocalFile file;
-    if (file.Open(plat::Utf16ToUtf8(written), plat::file_access::kRead, plat::FileSharing::kShared,
-                  plat::FileCreation::kOpenExisting) != 0) {
-        return fr::kGeneralFailure;
-    }
-    std::vector<uint8_t> block(kCopyBlockBytes);
-    for (;;) {
-        size_t got = 0;
-        if (file.Read(block, &got) != 0) return fr::kNoMemory;
-        if (got == 0) break;
-        if (bytes.size() + got > kMaxDataBytes) return fr::kNoMemory;
-        bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
+    if (const int error = plat::ReadWholeFile(plat::Utf16ToUtf8(written), kMaxDataBytes, false, bytes)) {
+        return error == EFBIG || error == ENOMEM ? fr::kNoMemory : fr::kGeneralFailure;
     }
     const std::u16string_view backup = converter.MakeBackup() ? std::u16string_view(kTargetBackupExtension) : u"";
     plat::ComPtr<plat::IStream> data;
@@ -197,9 +189,9 @@ uint16_t CExtConverterHandler::FinishLoad(uint32_t loadFlags, CLoadSaveOptions* 
                            });
             break;
         case kLoadKindWithoutStorage:
-            result = converter == nullptr ? fr::kGeneralFailure
-                                          : converter->LoadDocumentFromStorage(nullptr, format_code::kVersion6,
-                                                                               loadFlags, options);
+            // What the control would read without a storage is not settled: nothing is loaded,
+            // and the load does not pretend otherwise.
+            result = fr::kNotSupported;
             break;
         case kLoadKindNothing:
         case kLoadKindIntermediateDone:
