@@ -14,7 +14,6 @@
 #include "control/fileio/legacy_conversion.h"
 #include "control/fileio/legacy_format_handler.h"
 #include "control/fileio/legacy_temporary_folder.h"
-#include "control/fileio/secret_text.h"
 #include "platform/base/exceptions.h"
 #include "platform/com/class_registry.h"
 #include "platform/registry/registry.h"
@@ -66,11 +65,6 @@ plat::ComPtr<Interface> Query(plat::IUnknown* object, const plat::IID& iid) {
     void* out = nullptr;
     if (plat::Failed(object->QueryInterface(iid, &out))) return {};
     return plat::ComPtr<Interface>::Attach(static_cast<Interface*>(out));
-}
-
-std::u16string_view LoadPasswordOf(const CDocConverterBase* converter) {
-    const SecretText* password = converter != nullptr ? converter->LoadPassword() : nullptr;
-    return password != nullptr ? password->View() : std::u16string_view{};
 }
 
 // The bytes of the file that a path converter wrote become the target file: written through the

@@ -14,6 +14,7 @@
 #include "control/fileio/format_handler.h"
 #include "control/fileio/legacy_temporary_folder.h"
 #include "control/fileio/load_save_options.h"
+#include "control/fileio/secret_text.h"
 #include "platform/convlib/conversion_library.h"
 #include "platform/modules/converters/legacy_reader_library.h"
 #include "platform/text/code_page_932.h"
@@ -154,6 +155,11 @@ private:
 };
 
 }  // namespace
+
+std::u16string_view LoadPasswordOf(const CDocConverterBase* converter) {
+    const SecretText* password = converter != nullptr ? converter->LoadPassword() : nullptr;
+    return password != nullptr ? password->View() : std::u16string_view{};
+}
 
 uint16_t LoadVersion6File(plat::ConversionLibrary& library, std::u16string_view path,
                           const std::function<uint16_t(plat::IStorage*)>& load) {

@@ -59,6 +59,9 @@ struct LegacyContext {
 // needs it).
 [[nodiscard]] uint16_t LegacySaveV4(const LegacyContext& context, uint32_t saveFlags);
 
+// The password of the converter's load under way (none without a converter or a load).
+std::u16string_view LoadPasswordOf(const CDocConverterBase* converter);
+
 // The helpers that the external converters share.
 // Opens the version-6 document at path and hands its storage to load: 53 when it cannot be
 // opened, 55 when it is not a version-6 document, else load's result.

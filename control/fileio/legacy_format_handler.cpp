@@ -7,22 +7,13 @@
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/legacy_conversion.h"
-#include "control/fileio/secret_text.h"
 
 namespace vlk {
 
 namespace {
 
-namespace fr = file_result;
-
 constexpr int32_t kVersion4Codes[] = {format_code::kVersion4};
 constexpr int32_t kVersion3Codes[] = {format_code::kVersion3};
-
-// The password of the converter's load under way; none without one.
-std::u16string_view LoadPasswordOf(const CDocConverterBase* converter) {
-    const SecretText* password = converter != nullptr ? converter->LoadPassword() : nullptr;
-    return password != nullptr ? password->View() : std::u16string_view{};
-}
 
 }  // namespace
 
