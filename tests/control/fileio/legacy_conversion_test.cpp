@@ -13,6 +13,7 @@
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/legacy_companion_files.h"
+#include "control/fileio/load_questions.h"
 #include "control/fileio/secret_text.h"
 #include "platform/convlib/conversion_library.h"
 #include "platform/modules/converters/legacy_reader_library.h"
@@ -184,6 +185,17 @@ TEST_F(LegacyDocumentTest, AReaderThatRefusesThePasswordGivesWrongPassword) {
     test::Document second;
     EXPECT_EQ(second.file.Load(path, password, test::kDetect, 0, nullptr), fr::kOk);
     EXPECT_EQ(second.owner.control.text, u"旧文書の本文");
+}
+
+TEST_F(LegacyDocumentTest, AVersion3DocumentWithoutItsCompanionFilesIsOfferedAsText) {
+    const std::u16string path = MakeLegacyFile("alone.jx3", 3);
+    std::filesystem::remove(std::filesystem::path(plat::Utf16ToUtf8(path)).replace_extension("ctl"));
+    plat::SetLegacyReaderScript(Converts());
+    test::Document reader;
+    reader.owner.answer = fr::kCancelled;
+    EXPECT_EQ(reader.Load(path), fr::kCancelled);
+    EXPECT_EQ(reader.owner.questions, std::vector<uint32_t>{load_question::kVersion3FilesMissing});
+    EXPECT_EQ(plat::GetLegacyReaderCalls().loads, 0u);
 }
 
 TEST_F(LegacyDocumentTest, APathOf65BytesInCodePage932IsRefusedBeforeAnythingIsMade) {
