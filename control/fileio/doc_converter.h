@@ -154,6 +154,15 @@ public:
     void AbandonOperation();
 
     // What the format handlers reach through their converter
+    // Commits the save target, with a backup when MakeBackup says so, and copies it back with
+    // the meter when its media need that.
+    [[nodiscard]] uint16_t CommitTarget();
+    // The password of the load under way; null between operations.
+    const SecretText* LoadPassword() const { return loadPassword_; }
+    // The copy of a file in from slow media (before a load) and of a written storage back to
+    // its medium, with the progress meter; 0 or the copy's failure result (copy_meter.h).
+    [[nodiscard]] uint16_t CopyInWithMeter(int32_t file);
+    [[nodiscard]] uint16_t CopyBackWithMeter(int32_t storage);
     // The control of the document; null without a document or a control.
     CVireonControl* DocumentControl() const;
     // The automation document object that the file object belongs to; null without one.
@@ -226,8 +235,6 @@ private:
     // The data channel: a stream over the file's bytes; a save's stream is committed into the
     // file when the handler succeeds.
     [[nodiscard]] uint16_t TransferThroughData(bool forSave);
-    // Commits the save target, with a backup when MakeBackup says so.
-    [[nodiscard]] uint16_t CommitTarget();
     // The end of a successful save: the target merged back, closed or kept.
     void FinishSave();
     // The answer to a lock problem of a load: the question when the flags ask for it, else 0.
@@ -292,9 +299,10 @@ public:
     [[nodiscard]] uint16_t GetLoadConverterSpec(plat::ConverterDescription& out) override;
     [[nodiscard]] uint16_t CheckClass(int32_t file) override;
     // Password checks of a load: load flag 0x200 skips them; a file without a password check of
-    // its own takes a given password unchecked unless it is a version-3 document, whose check
-    // is not available (4); a file whose protection item marks a password and that was given
-    // none asks the owner.
+    // its own takes a given password unchecked unless it is a version-3 document, whose
+    // companion files must hold the same password (11 when they do not; none without a "ctl"
+    // file); a file whose protection item marks a password and that was given none asks the
+    // owner.
     [[nodiscard]] uint16_t CheckPassword(int32_t file, const SecretText& password) override;
     // Sets option bit 3 of the file object and asks the owner. 37 when the owner cancels or
     // bit 3 was cleared meanwhile; the password it gives is checked like a given one (11 when

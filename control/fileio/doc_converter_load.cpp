@@ -10,6 +10,7 @@
 #include "control/fileio/load_questions.h"
 #include "control/fileio/secret_text.h"
 #include "platform/convlib/document_items.h"
+#include "platform/convlib/media_copy.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -195,8 +196,11 @@ uint16_t CDocConverterBase::CheckLoadMedia(int32_t file) {
             return MapLibraryResult(hr);
         }
     }
-    // A file that its media item marks for copying in is read where it lies; no local copy is
-    // made.
+    // A file on slow media is read from a local copy, made with the meter.
+    if (kind <= plat::kMediaFixedDisk && (plat::TheMediaCopier().MediaBits(library_, file) & plat::kMediaCopyIn) != 0) {
+        loadFlags_ |= load_flag::kCopiedIn;
+        if (const uint16_t copied = CopyInWithMeter(file); copied != fr::kOk) return copied;
+    }
     if (const plat::HRESULT hr = library_.GetFileAttributes(file, attributes); plat::Failed(hr)) {
         return MapLibraryResult(hr);
     }

@@ -13,6 +13,7 @@
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/html_format_handler.h"
+#include "control/fileio/legacy_companion_files.h"
 #include "control/fileio/legacy_format_handler.h"
 #include "control/fileio/rtf_format_handler.h"
 #include "control/fileio/text_format_handler.h"
@@ -132,6 +133,11 @@ uint16_t CDocConverter::UseKeptSaveSettings() {
 uint16_t CDocConverter::DetectLoadFormat(const FormatInformation& info) {
     LoadDetectionContext context;
     context.htmlAsHtmlWord = FileObject()->HtmlAsHtml();
+    if (info.className == file_class::kKelto && info.version == 3) {
+        std::u16string path;
+        context.companionFilesPresent =
+            plat::Succeeded(Library().GetFullPath(currentStorage_, path)) && HasCompanionFiles(path);
+    }
     if (IDocFileOwner* document = Document()) {
         const bool ownBox = (LoadFlags() & load_flag::kOwnMessageBox) != 0;
         context.ask = [document, ownBox](uint32_t question) { return document->AskLoadQuestion(question, ownBox); };

@@ -8,6 +8,7 @@
 #include "control/fileio/doc_file.h"
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
+#include "control/fileio/legacy_companion_files.h"
 #include "control/fileio/secret_text.h"
 #include "platform/convlib/document_items.h"
 #include "platform/util/byte_order.h"
@@ -64,13 +65,18 @@ uint16_t CDocConverter::CheckPassword(int32_t file, const SecretText& password) 
     bool hasCheck = false;
     if (const plat::HRESULT hr = Library().HasPassword(file, hasCheck); plat::Failed(hr)) return MapLibraryResult(hr);
     if (hasCheck) return CheckGivenPassword(file, password);
-    // A version-3 document keeps its password in companion files, which cannot be read here, so
-    // a password given for it cannot be checked. Any other document without a check needs none;
-    // the given one is kept for its next save like a checked one.
+    // A version-3 document keeps its password in companion files beside it; one without them
+    // has none to check. Any other document without a check needs none. The given password is
+    // kept for the next save like a checked one.
     plat::ClassInformation info;
     const plat::HRESULT hr = Library().GetFileClassInformation(file, info);
     if (plat::Failed(hr) && hr != plat::STG_E_FILENOTFOUND) return MapLibraryResult(hr);
-    if (plat::Succeeded(hr) && info.className == file_class::kKelto && info.version == 3) return fr::kNotSupported;
+    if (plat::Succeeded(hr) && info.className == file_class::kKelto && info.version == 3) {
+        std::u16string path;
+        if (plat::Failed(Library().GetFullPath(file, path))) return fr::kNoMemory;
+        const uint16_t companion = CheckCompanionPassword(path, password.View());
+        if (companion != fr::kOk && companion != fr::kCompanionFileAbsent) return fr::kWrongPassword;
+    }
     return KeepPassword(file, password);
 }
 

@@ -5,6 +5,7 @@
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
+#include "platform/convlib/media_copy.h"
 
 namespace vlk {
 
@@ -70,6 +71,11 @@ uint16_t CDocConverterBase::PrepareTarget(std::u16string_view path, const Secret
 }
 
 uint16_t CDocConverterBase::CheckTargetAccess(int32_t file) {
+    // A target on slow media is written locally and copied back after the commit. The local
+    // copy is locked like any target: the library writes only what a save holds the lock of.
+    if ((plat::TheMediaCopier().MediaBits(library_, file) & plat::kMediaCopyBack) != 0) {
+        saveFlags_ |= save_flag::kCopyBack;
+    }
     const plat::HRESULT hr = library_.SetFileAccess(file, plat::FileAccess::kEdit);
     if (plat::Succeeded(hr)) {
         openState_ |= open_state::kOpened | open_state::kEditing;
@@ -122,7 +128,11 @@ uint16_t CDocConverterBase::CreateTargetStorage(int32_t file) {
 
 uint16_t CDocConverterBase::CommitTarget() {
     const std::u16string_view backup = MakeBackup() ? GetBackupExtension(code_) : std::u16string_view{};
-    return MapLibraryResult(library_.CommitStorage(currentStorage_, backup));
+    if (const plat::HRESULT hr = library_.CommitStorage(currentStorage_, backup); plat::Failed(hr)) {
+        return MapLibraryResult(hr);
+    }
+    if ((plat::TheMediaCopier().MediaBits(library_, currentStorage_) & plat::kMediaCopyBack) == 0) return fr::kOk;
+    return CopyBackWithMeter(currentStorage_);
 }
 
 void CDocConverterBase::FinishSave() {

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace plat {
+class IUnknown;
+}  // namespace plat
+
 namespace vlk {
 
 class CVireonControl;
@@ -28,6 +32,9 @@ public:
     virtual uint16_t AskLoadQuestion(uint32_t questionCode, bool ownMessageBox) = 0;
     // The top-level window of the control (0 when it has none).
     virtual uintptr_t TopLevelWindow() const = 0;
+    // The document's automation interface, which external converters are given (no reference
+    // added); null for an owner without one.
+    virtual plat::IUnknown* AutomationInterface() { return nullptr; }
 
     // ---- Loads. ----
     // Makes the document empty before a whole load (the control's ClearDocument with the view
@@ -49,6 +56,8 @@ public:
     virtual void SetVisualListPage(uint16_t page) = 0;
 
     // ---- Saves. ----
+    // Whether the document has no content of the user's (a version-4 save refuses it).
+    virtual bool IsEmpty() const = 0;
     // Whether `capacity` bytes hold the document (with save flag 8 the selected range) saved
     // in the requested code.
     virtual bool HasRoomFor(int32_t requestedCode, uint32_t saveFlags, uint32_t capacity) = 0;

@@ -19,6 +19,7 @@ inline constexpr uint32_t kOwnMessageBox = 0x2000;  // questions in the control'
 inline constexpr uint32_t kForced = 0x10000;
 inline constexpr uint32_t kTemplateForEditing = 0x20000;  // opens the template itself, not a new document
 inline constexpr uint32_t kSkipPasswordCheck = 0x200;
+inline constexpr uint32_t kCopiedIn = 0x400;  // the file was copied in from slow media
 // After the password is set on the file, the file takes the kept storage's password setting.
 inline constexpr uint32_t kCopyPasswordSetting = 0x40000;
 }  // namespace load_flag
@@ -30,6 +31,7 @@ inline constexpr uint32_t kFast = 0x10;
 inline constexpr uint32_t kTemplateTarget = 0x20;
 inline constexpr uint32_t kReadOnly = 0x100;
 inline constexpr uint32_t kIntoKeptStorage = 0x200;
+inline constexpr uint32_t kCopyBack = 0x400;         // the target is copied back to slow media
 inline constexpr uint32_t kVisual = 0x10000;          // the options record's visual page applies
 inline constexpr uint32_t kByAutomation = 0x1000000;  // every automation save but the backup save
 inline constexpr uint32_t kFootnoteText = 0x2000000;

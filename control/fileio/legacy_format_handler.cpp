@@ -1,19 +1,16 @@
 #include "control/fileio/legacy_format_handler.h"
 
-#include <new>
 #include <string>
 
 #include "control/fileio/doc_converter.h"
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
-#include "platform/base/exceptions.h"
+#include "control/fileio/legacy_conversion.h"
 
 namespace vlk {
 
 namespace {
-
-namespace fr = file_result;
 
 constexpr int32_t kVersion4Codes[] = {format_code::kVersion4};
 constexpr int32_t kVersion3Codes[] = {format_code::kVersion3};
@@ -35,13 +32,14 @@ uint16_t CFormatHandlerV4::SaveChannel(int32_t code, uint32_t saveFlags, CLoadSa
     return named ? converter_channel::kPath : converter_channel::kNone;
 }
 
-// The version-4 converter is not part of the engine yet.
-uint16_t CFormatHandlerV4::LoadFromPath(std::u16string_view, int32_t, uint32_t, CLoadSaveOptions*) {
-    return fr::kNotSupported;
+uint16_t CFormatHandlerV4::LoadFromPath(std::u16string_view path, int32_t, uint32_t loadFlags,
+                                        CLoadSaveOptions* options) {
+    return LegacyLoad({*this, Converter(), options}, path, LoadPasswordOf(Converter()), legacy_kind::kVersion4,
+                      loadFlags);
 }
 
-uint16_t CFormatHandlerV4::SaveToPath(std::u16string_view, int32_t, uint32_t, CLoadSaveOptions*) {
-    return fr::kNotSupported;
+uint16_t CFormatHandlerV4::SaveToPath(std::u16string_view, int32_t, uint32_t saveFlags, CLoadSaveOptions* options) {
+    return LegacySaveV4({*this, Converter(), options}, saveFlags);
 }
 
 uint16_t CFormatHandlerV3::LoadChannel(int32_t code, uint32_t) {
@@ -50,22 +48,10 @@ uint16_t CFormatHandlerV3::LoadChannel(int32_t code, uint32_t) {
 
 uint16_t CFormatHandlerV3::SaveChannel(int32_t, uint32_t, CLoadSaveOptions*) { return converter_channel::kNone; }
 
-// The version-3 converter is not part of the engine yet.
-uint16_t CFormatHandlerV3::LoadFromPath(std::u16string_view, int32_t, uint32_t, CLoadSaveOptions*) {
-    return fr::kNotSupported;
-}
-
-// External converters are not part of the engine yet.
-uint16_t CExtConverterHandler::Create(int32_t, int32_t) { return fr::kNotSupported; }
-
-std::unique_ptr<CExtConverterHandler> NewExternalConverterHandler() {
-    try {
-        return std::make_unique<CExtConverterHandler>();
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    } catch (const plat::CMemoryException&) {
-        return nullptr;
-    }
+uint16_t CFormatHandlerV3::LoadFromPath(std::u16string_view path, int32_t, uint32_t loadFlags,
+                                        CLoadSaveOptions* options) {
+    return LegacyLoad({*this, Converter(), options}, path, LoadPasswordOf(Converter()), legacy_kind::kVersion3,
+                      loadFlags);
 }
 
 }  // namespace vlk

@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
+#include <system_error>
 
 #include "platform/util/file_calls.h"
 #include "platform/util/file_io.h"
@@ -167,6 +169,24 @@ int MakeTemporaryFile(const std::string& folder, const std::string& prefix, std:
         return 0;
     }
     return EEXIST;
+}
+
+int MakeTemporaryFolder(const std::string& prefix, std::string* path) {
+    if (!IsPlainPrefix(prefix)) return EINVAL;
+    std::string where;
+    if (const int error = PrivateTemporaryFolder(&where)) return error;
+    const auto pattern = JoinPath(where, prefix + "XXXXXX");
+    if (!pattern) return ENAMETOOLONG;
+    std::string made = *pattern;
+    if (::mkdtemp(made.data()) == nullptr) return errno;
+    *path = made;
+    return 0;
+}
+
+int RemoveFolderTree(const std::string& path) {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    return error.value();
 }
 
 }  // namespace plat

@@ -67,4 +67,12 @@ private:
 // one plain name component.
 [[nodiscard]] int MakeTemporaryFile(const std::string& folder, const std::string& prefix, std::string* path);
 
+// Creates a new empty folder (mode 0700) in the process's private temporary folder, named prefix
+// and an unpredictable suffix (mkdtemp), and gives its path. The prefix is as for
+// MakeTemporaryFile.
+[[nodiscard]] int MakeTemporaryFolder(const std::string& prefix, std::string* path);
+// Removes a folder with everything in it; symbolic links inside are removed, never followed.
+// Best effort: 0 or the first errno met.
+int RemoveFolderTree(const std::string& path);
+
 }  // namespace plat

@@ -132,7 +132,7 @@ public:
     int32_t Load(const kelto::CMacroArgs& args);
     // True unless the body holds more than its end or the style sheet holds text of its own in
     // a header or footer.
-    bool IsEmpty() const;
+    bool IsEmpty() const override;
     // The objects made on first use and kept for the document's life.
     CStyleFormats& StyleFormats();
     // PointMode (put): 1 switches to function mode 5, any other value to mode 0 when the control's
@@ -513,6 +513,7 @@ public:
     int32_t AnswerInformation(uint32_t item) override;
     uint16_t AskLoadQuestion(uint32_t questionCode, bool ownMessageBox) override;
     uintptr_t TopLevelWindow() const override { return 0; }
+    plat::IUnknown* AutomationInterface() override { return GetInterface(plat::IID_IDispatch); }
     void ResetDocumentForLoad(bool resetViews) override;
     void ContentMoving() override { loadTouchedDocument_ = true; }
     uint16_t InquirePassword(SecretText& password) override;

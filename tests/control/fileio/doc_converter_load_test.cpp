@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_detection.h"
+#include "control/fileio/legacy_companion_files.h"
 #include "control/fileio/load_questions.h"
 #include "platform/convlib/document_items.h"
 #include "platform/util/utf16_string.h"
@@ -148,7 +151,7 @@ TEST_F(DocConverterLoadTest, AProtectedFileLoadsOnlyWithItsPassword) {
     EXPECT_EQ(opener.file.GetKeptPath(), path);
 }
 
-TEST_F(DocConverterLoadTest, AFileWithoutAPasswordCheckNeedsNoPasswordUnlessItIsOfVersion3) {
+TEST_F(DocConverterLoadTest, AFileWithoutAPasswordCheckNeedsNoneUnlessItsCompanionFileKeepsOne) {
     const std::u16string path = Write("open.qkd", u"公開");
     for (const std::u16string_view given : {std::u16string_view(), kPassword}) {
         Document reader;
@@ -157,7 +160,7 @@ TEST_F(DocConverterLoadTest, AFileWithoutAPasswordCheckNeedsNoPasswordUnlessItIs
         EXPECT_EQ(reader.owner.control.text, u"公開");
     }
 
-    // A version-3 document keeps its password in companion files, which nothing here reads.
+    // A version-3 document keeps its password in its companion "ctl" file.
     plat::ConversionLibrary& library = plat::TheConversionLibrary();
     const std::u16string old = PathOf("old.qkd");
     int32_t file = plat::kNoHandle;
@@ -172,8 +175,19 @@ TEST_F(DocConverterLoadTest, AFileWithoutAPasswordCheckNeedsNoPasswordUnlessItIs
     library.CloseFile(file);
     ASSERT_EQ(library.CommitStorage(storage, u""), plat::S_OK);
     library.CloseStorage(storage);
+    std::vector<uint8_t> control(kCompanionPasswordOffset + kCompanionPasswordBytes, 0);
+    std::copy_n("v02", 3, control.begin());
+    const auto stored = ScrambleCompanionPassword("pass");
+    std::copy(stored.begin(), stored.end(), control.begin() + static_cast<std::ptrdiff_t>(kCompanionPasswordOffset));
+    std::ofstream(plat::Utf16ToUtf8(PathOf("old.ctl")), std::ios::binary)
+        .write(reinterpret_cast<const char*>(control.data()), static_cast<std::streamsize>(control.size()));
+    std::ofstream(plat::Utf16ToUtf8(PathOf("old.atr")), std::ios::binary) << '\0';
+    Document refused;
+    EXPECT_EQ(refused.file.Load(old, Secret(u"pasS"), test::kDetect, 0, nullptr), fr::kWrongPassword);
+    EXPECT_EQ(refused.owner.control.loads, 0);
+    // The right password reaches the legacy reader, which the stand-in is: it reads no document.
     Document reader;
-    EXPECT_EQ(reader.file.Load(old, Secret(kPassword), test::kDetect, 0, nullptr), fr::kNotSupported);
+    EXPECT_EQ(reader.file.Load(old, Secret(u"pass"), test::kDetect, 0, nullptr), fr::kFileRefused);
     EXPECT_EQ(reader.owner.control.loads, 0);
 }
 

@@ -134,15 +134,8 @@ TEST(FormatHandlers, TheConverterMakesAHandlerForEachCodeOfTheTable) {
 }
 
 TEST(FormatHandlers, TheOperationsOfPartsNotYetBuiltAnswerFour) {
-    CFormatHandlerV4 v4;
-    CFormatHandlerV3 v3;
-    CExtConverterHandler external;
     CIndexFileHandler index(CAuxFileOptions{});
     CStyleFileHandler style(CAuxFileOptions{});
-    EXPECT_EQ(v4.LoadFromPath(u"a.jx4", fc::kVersion4, 0, nullptr), fr::kNotSupported);
-    EXPECT_EQ(v4.SaveToPath(u"a.jx4", fc::kVersion4, 0, nullptr), fr::kNotSupported);
-    EXPECT_EQ(v3.LoadFromPath(u"a.jx3", fc::kVersion3, 0, nullptr), fr::kNotSupported);
-    EXPECT_EQ(external.Create(120, 0), fr::kNotSupported);
     EXPECT_EQ(index.LoadFromData(nullptr, fc::kText, 0, nullptr), fr::kNotSupported);
     EXPECT_EQ(index.SaveToData(nullptr, fc::kText, 0, nullptr), fr::kNotSupported);
     EXPECT_EQ(index.LoadFromPath(u"a.jx4", fc::kVersion4, 0, nullptr), fr::kNotSupported);

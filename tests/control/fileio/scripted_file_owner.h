@@ -43,6 +43,7 @@ public:
     }
     std::vector<std::u16string> PositionNames() override { return positionNames; }
     void AddBusyBits(uint32_t bits) override { busyBits |= bits; }
+    bool IsEmpty() const override { return empty; }
 
     int32_t dataSource = -1;
     int transfers = 0;
@@ -59,6 +60,7 @@ public:
     uint32_t roomCapacity = 0;  // the capacity of the last check
     std::vector<std::u16string> positionNames;
     uint32_t busyBits = 0;
+    bool empty = false;
 };
 
 }  // namespace test_support

@@ -160,6 +160,30 @@ TEST_F(LocalFileTest, TemporaryFilesAreNewUniqueAndPrivate) {
     EXPECT_EQ(DeleteLocalFile(path), 0);
 }
 
+TEST_F(LocalFileTest, TemporaryFoldersArePrivateAndGoWithWhatTheyHold) {
+    std::string first;
+    std::string second;
+    for (const char* bad : {"a/b", "..", "a-prefix-much-too-long"}) EXPECT_EQ(MakeTemporaryFolder(bad, &first), EINVAL);
+    ASSERT_EQ(MakeTemporaryFolder("QDIR", &first), 0);
+    ASSERT_EQ(MakeTemporaryFolder("QDIR", &second), 0);
+    EXPECT_NE(first, second);
+    struct stat folder {};
+    ASSERT_EQ(::lstat(first.c_str(), &folder), 0);
+    EXPECT_TRUE(S_ISDIR(folder.st_mode));
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+
+    // What the folder holds goes with it; a link inside is removed, not followed.
+    const std::string outside = PathOf("outside.txt");
+    std::ofstream(outside) << "kept";
+    std::filesystem::create_directory(first + "/inner");
+    std::ofstream(first + "/inner/file.txt") << "gone";
+    std::filesystem::create_symlink(temp_.Path(), first + "/link");
+    EXPECT_EQ(RemoveFolderTree(first), 0);
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_EQ(RemoveFolderTree(second), 0);
+}
+
 TEST_F(LocalFileTest, PrivateFolderMustBeOursAlone) {
     const std::string tmp = (temp_.Path() / "tmp").string();
     std::filesystem::create_directory(tmp);
@@ -171,6 +195,7 @@ TEST_F(LocalFileTest, PrivateFolderMustBeOursAlone) {
     ::setenv("TMPDIR", tmp.c_str(), 1);
     std::string path;
     EXPECT_EQ(MakeTemporaryFile("", "QTMP", &path), EPERM);
+    EXPECT_EQ(MakeTemporaryFolder("QDIR", &path), EPERM);
     before ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
 }
 
