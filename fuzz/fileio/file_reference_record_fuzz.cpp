@@ -21,7 +21,7 @@ void ReadRecord(const uint8_t* data, size_t size) {
     plat::ComPtr<plat::IStorage> storage;
     if (plat::Failed(plat::CreateMemoryStorage(storage.Out()))) return;
     plat::ComPtr<plat::IStream> stream = kelto::fuzz::StreamOf(storage.Get(), u"Record", {data, size});
-    if (stream == nullptr) return;
+    if (!stream) return;
     int32_t handle = vlk::kNoReference;
     const int32_t read = vlk::ReadReferenceRecord(stream.Get(), handle);
     Check(read == 1 || read == 0 || read == -2);
@@ -30,7 +30,7 @@ void ReadRecord(const uint8_t* data, size_t size) {
     const std::u16string text = vlk::GetReferenceText(handle);
     Check(vlk::ClassifyPath(text) == vlk::path_kind::kAbsolute);
     plat::ComPtr<plat::IStream> copy = kelto::fuzz::StreamOf(storage.Get(), u"Copy");
-    Check(copy != nullptr && vlk::WriteReferenceRecord(copy.Get(), handle));
+    Check(copy && vlk::WriteReferenceRecord(copy.Get(), handle));
     Check(plat::Succeeded(copy->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
     int32_t again = vlk::kNoReference;
     Check(vlk::ReadReferenceRecord(copy.Get(), again) == 1 && vlk::SameReference(handle, again));
