@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/util/ascii_case.h"
-#include "platform/util/path_map.h"
 #include "platform/util/path_root.h"
+#include "platform/util/utf16_string.h"
 
 namespace vlk {
 
@@ -95,12 +95,13 @@ int32_t CopyIfShorter(std::u16string_view text, std::u16string& out, size_t size
     return 1;
 }
 
-// The process's current folder as a Windows-style path; nullopt when it has none.
+// The process's current folder, a local path as the paths in memory are; nullopt when it has
+// none.
 std::optional<std::u16string> CurrentFolder() {
     std::error_code error;
     const std::filesystem::path current = std::filesystem::current_path(error);
     if (error) return std::nullopt;
-    return plat::ProcessPathMapper().ToWindows(current.string());
+    return plat::Utf8ToUtf16(current.string());
 }
 
 // The relative path joined to the folder of base (whose last step is the name), "." and ".."

@@ -31,8 +31,9 @@ inline constexpr int32_t kAbsolute = 2;  // a drive, a network share or a separa
 [[nodiscard]] int32_t ClassifyPath(std::u16string_view path);
 
 // An absolute path is copied unchanged: 1 when it is shorter than size, else 0. A relative path
-// is expanded against the process's current folder (as a Windows-style path, through the
-// process's path mapper); when it cannot be (no mapping), it is copied as an absolute one.
+// is expanded against the process's current folder (a local path, as the paths in memory are);
+// when it cannot be (no current folder, or a result over the limit), it is copied as an absolute
+// one.
 [[nodiscard]] int32_t FullPathOf(std::u16string_view path, std::u16string& out, size_t size);
 
 // No path gives an empty result and 1; an absolute path is copied as by FullPathOf; a relative

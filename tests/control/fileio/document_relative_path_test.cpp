@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -127,6 +128,11 @@ TEST(DocumentRelativePath, FullPathsAndNormalisedPaths) {
     EXPECT_EQ(out, u"C:\\docs\\..\\x.qkd");
     EXPECT_EQ(FullPathOf(u"C:\\docs\\x.qkd", out, 5), 0);
     EXPECT_EQ(FullPathOf(u"C:x", out, kRoom), 0);
+
+    // A relative path goes into the process's current folder.
+    const std::string current = std::filesystem::current_path().string();
+    EXPECT_EQ(FullPathOf(u"pic\\a.bmp", out, SIZE_MAX), 1);
+    EXPECT_EQ(out, std::u16string(current.begin(), current.end()) + u"/pic/a.bmp");
 
     EXPECT_EQ(NormalisePath(std::nullopt, out, kRoom), 1);
     EXPECT_EQ(out, u"");
