@@ -61,7 +61,7 @@ void CEditPublic::SaveIndexEntry(CMacroArgs& args, CMacroValue&) {
     }
     CPageIndexFileOwner owner(*index);
     CAuxFile file;
-    file.Init(&owner, nullptr);
+    file.Init(&owner);
     CLoadSaveOptions options;
     if (file.Save(fileName.View(), u"", aux_file_type::kIndexEntries, intoElement ? kSaveIntoElement : kSaveNewElement,
                   &options) != 0) {

@@ -54,10 +54,9 @@ int32_t AuxiliaryFormatCode(const plat::ClassInformation& info, bool compound, i
     return -1;
 }
 
-int32_t CAuxFile::Init(IAuxFileOwner* owner, void* context) {
+int32_t CAuxFile::Init(IAuxFileOwner* owner) {
     if (!connectionOpened_ && library_.ConnectionKind() == 1) connectionOpened_ = plat::Succeeded(library_.OpenConnection());
     owner_ = owner;
-    context_ = context;
     return 0;
 }
 

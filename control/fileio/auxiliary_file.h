@@ -43,8 +43,8 @@ public:
     CAuxFile& operator=(const CAuxFile&) = delete;
 
     // Opens the library's connection (counted as this object's only when it opened) and records
-    // the owner whose content the handlers move and the caller's context value. 0.
-    int32_t Init(IAuxFileOwner* owner, void* context);
+    // the owner whose content the handlers move. 0.
+    int32_t Init(IAuxFileOwner* owner);
 
     // Loads the file at path as the type: password (empty: none) checked against the file's,
     // handler made, content moved. On success the file's storage is kept for a later save.
@@ -65,7 +65,6 @@ public:
     int32_t FormatCode() const { return formatCode_; }
     uint16_t Channel() const { return channel_; }
     int32_t KeptStorage() const { return keptStorage_; }
-    void* Context() const { return context_; }
 
 private:
     // The handler of the type; null for an unknown type or when memory runs out (*result says which).
@@ -83,7 +82,6 @@ private:
     plat::ConversionLibrary& library_;
     bool connectionOpened_ = false;
     IAuxFileOwner* owner_ = nullptr;
-    void* context_ = nullptr;
     int32_t targetStorage_ = plat::kNoHandle;
     int32_t keptStorage_ = plat::kNoHandle;
     int32_t formatCode_ = -1;

@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         vlk::CLoadSaveOptions options;
         options.styleKind = 1;
         vlk::CAuxFile aux;
-        aux.Init(&owner, nullptr);
+        aux.Init(&owner);
         const uint16_t result = aux.Load(path, u"", type, 0, &options);
         Check(result != 0 || aux.KeptStorage() != plat::kNoHandle);
         aux.Close();

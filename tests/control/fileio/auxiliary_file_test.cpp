@@ -97,7 +97,7 @@ protected:
 TEST_F(AuxiliaryFile, ATextFileLoadsAsAnIndexFileThroughTheDataChannel) {
     Write("index.txt", "alpha\tbeta\r\n");
     CAuxFile file;
-    file.Init(&owner_, nullptr);
+    file.Init(&owner_);
     ASSERT_EQ(file.Load(PathOf("index.txt"), u"", aux_file_type::kIndexEntries, 0, &options_), fr::kOk);
     EXPECT_EQ(file.FormatCode(), format_code::kText);
     EXPECT_EQ(file.Channel(), converter_channel::kData);
@@ -139,7 +139,7 @@ TEST_F(AuxiliaryFile, ACompoundFileOfNoKnownClassLoadsAsAPageSetupFile) {
     WriteCompound("sheet.qtv", u"VL Tavol");
     options_.styleKind = 2;
     CAuxFile file;
-    file.Init(&owner_, nullptr);
+    file.Init(&owner_);
     ASSERT_EQ(file.Load(PathOf("setups.qst"), u"", aux_file_type::kPageSetups, 0x20040, &options_), fr::kOk);
     EXPECT_EQ(file.FormatCode(), aux_file_type::kPageSetups);
     EXPECT_EQ(file.Channel(), converter_channel::kStorage);
@@ -155,7 +155,7 @@ TEST_F(AuxiliaryFile, RefusalsOfTheFileTheTypeAndTheStyleKind) {
     Write("index.txt", "x");
     WriteCompound("setups.qst", u"");
     CAuxFile file;
-    file.Init(&owner_, nullptr);
+    file.Init(&owner_);
     EXPECT_EQ(file.Load(PathOf("missing.txt"), u"", aux_file_type::kIndexEntries, 0, &options_), fr::kFileNotFound);
     EXPECT_EQ(file.Load(u"", u"", aux_file_type::kIndexEntries, 0, &options_), fr::kFileNotFound);
     EXPECT_EQ(file.Load(PathOf("index.txt"), u"", 25, 0, &options_), fr::kNotSupported);
@@ -169,14 +169,14 @@ TEST_F(AuxiliaryFile, RefusalsOfTheFileTheTypeAndTheStyleKind) {
     options_.styleKind = 4;
     EXPECT_EQ(file.Save(PathOf("out.qst"), u"", aux_file_type::kPageSetups, 0x1000000, &options_), fr::kNotSupported);
     CAuxFile ownerless;
-    ownerless.Init(nullptr, nullptr);
+    ownerless.Init(nullptr);
     EXPECT_EQ(ownerless.Load(PathOf("index.txt"), u"", aux_file_type::kIndexEntries, 0, &options_), fr::kNotSupported);
     EXPECT_TRUE(owner_.styleKinds.empty());
 }
 
 TEST_F(AuxiliaryFile, AnIndexFileSavedWithoutALoadIsMadeAndKeepsABackupWhenReplaced) {
     CAuxFile file;
-    file.Init(&owner_, nullptr);
+    file.Init(&owner_);
     ASSERT_EQ(file.Save(PathOf("index.txt"), u"", aux_file_type::kIndexEntries, 0x1000000, &options_), fr::kOk);
     EXPECT_EQ(Read("index.txt"), "entries\r\n");
     file.CloseElements();
@@ -190,14 +190,14 @@ TEST_F(AuxiliaryFile, ASaveAfterALoadDerivesItsTargetFromTheKeptFile) {
     WriteCompound("setups.qst", u"");
     options_.styleKind = 1;
     CAuxFile file;
-    file.Init(&owner_, nullptr);
+    file.Init(&owner_);
     ASSERT_EQ(file.Load(PathOf("setups.qst"), u"", aux_file_type::kPageSetups, 0x20040, &options_), fr::kOk);
     const int32_t kept = file.KeptStorage();
     ASSERT_EQ(file.Save(PathOf("setups.qst"), u"", aux_file_type::kPageSetups, 0x1000000, &options_), fr::kOk);
     EXPECT_EQ(file.KeptStorage(), kept);
     // The written file is a page-setup file of its own class, with the owner's styles.
     CAuxFile reader;
-    reader.Init(&owner_, nullptr);
+    reader.Init(&owner_);
     ASSERT_EQ(reader.Load(PathOf("setups.qst"), u"", aux_file_type::kPageSetups, 0x20040, &options_), fr::kOk);
     EXPECT_EQ(reader.FormatCode(), aux_file_type::kPageSetups);
 }
@@ -209,7 +209,7 @@ TEST_F(AuxiliaryFile, AFailingHandlersCodeIsReturnedAndTheFileLeftWhole) {
     } cases[] = {{aux_file_type::kIndexEntries, "index.txt"}, {aux_file_type::kPageSetups, "setups.qst"}};
     for (const auto& c : cases) {
         CAuxFile file;
-        file.Init(&owner_, nullptr);
+        file.Init(&owner_);
         options_.styleKind = 1;
         owner_.answer = fr::kOk;
         ASSERT_EQ(file.Save(PathOf(c.name), u"", c.type, 0x1000000, &options_), fr::kOk) << c.name;

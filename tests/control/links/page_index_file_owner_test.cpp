@@ -37,14 +37,14 @@ TEST(PageIndexFileOwner, TheEntriesGoThroughAnIndexFileAndBack) {
     ASSERT_EQ(exporter.AddEntry(Entry(2, u"小見出し", {}, 1)), 1);
     CPageIndexFileOwner writer(exporter);
     CAuxFile saving;
-    saving.Init(&writer, nullptr);
+    saving.Init(&writer);
     ASSERT_EQ(saving.Save(path, u"", aux_file_type::kIndexEntries, 0x1000000, &options), fr::kOk);
 
     CPageIndexManager importer;
     ASSERT_EQ(importer.Init(nullptr), 1);
     CPageIndexFileOwner reader(importer);
     CAuxFile loading;
-    loading.Init(&reader, nullptr);
+    loading.Init(&reader);
     ASSERT_EQ(loading.Load(path, u"", aux_file_type::kIndexEntries, 0, &options), fr::kOk);
     const std::vector<PageIndexEntry>& read = importer.Entries(CPageIndexManager::kSourceList);
     ASSERT_EQ(read.size(), 2U);
