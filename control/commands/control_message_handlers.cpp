@@ -2,6 +2,9 @@
 
 #include "control/commands/control_message_handlers.h"
 
+#include <memory>
+#include <optional>
+
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/editing/edit_mouse.h"
@@ -10,6 +13,8 @@
 #include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/control_panes.h"
 #include "platform/ime/ime_messages.h"
+#include "platform/win/system_settings.h"
+#include "platform/win/window_dc.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -41,6 +46,9 @@ bool CControlMessageHandlers::OnMessage(const plat::win::Message& message, intpt
             return false;
         case WM_LBUTTONUP:
         case WM_LBUTTONDBLCLK: ClearMousePressMark(control_); return false;
+        case WM_RBUTTONDOWN: OnRightButtonDown(message); return true;
+        case WM_RBUTTONUP: result = OnRightButtonUp(message); return true;
+        case WM_ERASEBKGND: result = EraseBackground(message); return true;
         case WM_TIMER:
             if (message.wParam == kIdleTimer) {
                 OnIdleTimer();
@@ -77,6 +85,16 @@ bool CControlMessageHandlers::OnMessage(const plat::win::Message& message, intpt
             return false;
         default: return false;
     }
+}
+
+intptr_t CControlMessageHandlers::EraseBackground(const plat::win::Message& message) {
+    const std::optional<plat::gfx::Rect> client = plat::win::GetClientRect(message.window);
+    std::unique_ptr<plat::win::WindowDC> dc = plat::win::WindowDC::Get(message.window);
+    if (client && dc != nullptr) {
+        // Nothing shows through a failed fill: the sheets cover the area when they paint.
+        static_cast<void>(dc->GetDevice().FillRect(*client, plat::win::GetSysColor(plat::win::COLOR_WINDOW)));
+    }
+    return 1;
 }
 
 }  // namespace vlk

@@ -26,6 +26,12 @@ public:
     // The command that ends the point mode.
     static constexpr uint32_t kEndPointModeCommand = 33040;
 
+    // A sheet window and a point in its client coordinates.
+    struct SheetPoint {
+        plat::win::WindowHandle sheet = 0;
+        plat::gfx::Point point;
+    };
+
     explicit CControlMessageHandlers(CVireonControl& control) : control_(control), commands_(control) {}
 
     // CControlCommands::Run.
@@ -65,6 +71,20 @@ private:
     // The context menu: the shortcut menu command in function mode 10 only from the keyboard
     // (position -1, -1); in the other modes but 11 only for the control's own window.
     void OnContextMenu(const plat::win::Message& message);
+    // The right button's press (window_right_button.cpp), relayed by the sheets with the point in
+    // the control's client coordinates: nothing outside every sheet, or while a drag of the left
+    // button runs (the drag takes it); otherwise the edit mouse captures the mouse for the sheet,
+    // a running composition is finished and the edit object's press runs at the point in the
+    // sheet (the caret placed, the shortcut menu asked for), followed at once by the release at
+    // that same point.
+    void OnRightButtonDown(const plat::win::Message& message);
+    // The release: the right button's capture ends; the point goes to the active sheet's client
+    // coordinates, and when a page lies under it the edit object's release runs there (its
+    // result); else 0.
+    intptr_t OnRightButtonUp(const plat::win::Message& message);
+    intptr_t ReleaseRightButton(const SheetPoint& at, uint32_t keys);
+    // The background: the client rectangle filled with the system's window colour; 1.
+    static intptr_t EraseBackground(const plat::win::Message& message);
     void OnSetFocus();
     void OnKillFocus();
     // Whether the key is down now.

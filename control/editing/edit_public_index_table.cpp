@@ -11,9 +11,9 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/index_table_generator.h"
-#include "control/links/page_index_manager.h"
-#include "platform/util/file_io.h"
-#include "platform/util/utf16_string.h"
+#include "control/fileio/auxiliary_file.h"
+#include "control/fileio/load_save_options.h"
+#include "control/links/page_index_file_owner.h"
 
 namespace vlk {
 
@@ -47,12 +47,24 @@ void CEditPublic::HasIndexTable(CMacroArgs&, CMacroValue& result) {
 }
 
 void CEditPublic::SaveIndexEntry(CMacroArgs& args, CMacroValue&) {
+    // Mode 1 writes into the file's own element; any other mode makes the file's element anew.
+    constexpr uint32_t kSaveIntoElement = 0x1000000;
+    constexpr uint32_t kSaveNewElement = 0x9000000;
     kelto::CMacroString fileName;
     args.GetItem(0)->ToString(fileName);
+    const kelto::CMacroValue& mode = *args.GetItem(1);
+    const bool intoElement = !kelto::IsEmptyValue(mode) && mode.ToLong() == 1;
     CPageIndexManager* index = DocumentSite().PageIndexEntries(true);
-    const std::string path = plat::Utf16ToUtf8(fileName.View());
-    if (index == nullptr || path.empty() ||
-        plat::ReplaceFileAtomically(path, index->IndexText(), plat::NewFileAccess::Shared) != 0) {
+    if (index == nullptr || fileName.View().empty()) {
+        GetControl().SetLastError(CTableGenerator::kTableFailure);
+        return;
+    }
+    CPageIndexFileOwner owner(*index);
+    CAuxFile file;
+    file.Init(&owner);
+    CLoadSaveOptions options;
+    if (file.Save(fileName.View(), u"", aux_file_type::kIndexEntries, intoElement ? kSaveIntoElement : kSaveNewElement,
+                  &options) != 0) {
         GetControl().SetLastError(CTableGenerator::kTableFailure);
     }
 }

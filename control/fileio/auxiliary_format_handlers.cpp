@@ -2,12 +2,18 @@
 
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
+#include "control/fileio/load_save_options.h"
 
 namespace vlk {
 
 namespace {
 
 namespace fr = file_result;
+
+// The style kinds that a style file moves: 1 to 6 are read, 1 to 3 written.
+constexpr uint32_t kFirstStyleKind = 1;
+constexpr uint32_t kLastSavedStyleKind = 3;
+constexpr uint32_t kLastLoadedStyleKind = 6;
 
 constexpr int32_t kIndexDataCodes[] = {format_code::kText};
 constexpr int32_t kStyleLoadCodes[] = {format_code::kStyleFile};
@@ -30,9 +36,8 @@ uint16_t CIndexFileHandler::LoadFromStorage(plat::IStorage*, int32_t, uint32_t, 
     return fr::kOk;
 }
 
-// The page-index entries are not part of the engine yet.
-uint16_t CIndexFileHandler::LoadFromData(plat::IStream*, int32_t, uint32_t, CLoadSaveOptions*) {
-    return fr::kNotSupported;
+uint16_t CIndexFileHandler::LoadFromData(plat::IStream* data, int32_t, uint32_t, CLoadSaveOptions*) {
+    return options_.owner != nullptr ? options_.owner->LoadIndexEntries(data) : fr::kNotSupported;
 }
 
 // The legacy loads of versions 3 and 4 are not part of the engine yet.
@@ -40,8 +45,8 @@ uint16_t CIndexFileHandler::LoadFromPath(std::u16string_view, int32_t, uint32_t,
     return fr::kNotSupported;
 }
 
-uint16_t CIndexFileHandler::SaveToData(plat::IStream*, int32_t, uint32_t, CLoadSaveOptions*) {
-    return fr::kNotSupported;
+uint16_t CIndexFileHandler::SaveToData(plat::IStream* data, int32_t, uint32_t, CLoadSaveOptions*) {
+    return options_.owner != nullptr ? options_.owner->SaveIndexEntries(data) : fr::kNotSupported;
 }
 
 uint16_t CStyleFileHandler::LoadChannel(int32_t code, uint32_t) {
@@ -52,14 +57,16 @@ uint16_t CStyleFileHandler::SaveChannel(int32_t code, uint32_t, CLoadSaveOptions
     return ChannelForCodes(code, kStyleSaveCodes, converter_channel::kStorage);
 }
 
-// The styles of a style file (kinds 1 to 6) are read by the style sheets, which are not reached
-// from here yet; other kinds have nothing to read.
-uint16_t CStyleFileHandler::LoadFromStorage(plat::IStorage*, int32_t, uint32_t, CLoadSaveOptions*) {
-    return fr::kNotSupported;
+uint16_t CStyleFileHandler::LoadFromStorage(plat::IStorage* storage, int32_t code, uint32_t, CLoadSaveOptions* options) {
+    const uint32_t kind = options != nullptr ? options->styleKind : 0;
+    if (options_.owner == nullptr || kind < kFirstStyleKind || kind > kLastLoadedStyleKind) return fr::kNotSupported;
+    return options_.owner->LoadStyles(storage, kind, code);
 }
 
-uint16_t CStyleFileHandler::SaveToStorage(plat::IStorage*, int32_t, uint32_t, CLoadSaveOptions*) {
-    return fr::kNotSupported;
+uint16_t CStyleFileHandler::SaveToStorage(plat::IStorage* storage, int32_t, uint32_t, CLoadSaveOptions* options) {
+    const uint32_t kind = options != nullptr ? options->styleKind : 0;
+    if (options_.owner == nullptr || kind < kFirstStyleKind || kind > kLastSavedStyleKind) return fr::kNotSupported;
+    return options_.owner->SaveStyles(storage, kind);
 }
 
 }  // namespace vlk

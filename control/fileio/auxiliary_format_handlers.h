@@ -1,9 +1,10 @@
 #pragma once
-// The two handlers that the auxiliary file code drives like the converter drives the others:
-// the index-file handler (page-index entries, code 23) and the style-file handler (styles, code
-// 24). They hold the options that the auxiliary file code passes instead of a converter. The
-// page-index entries, the style sheets and the legacy converters that their transfers reach are
-// not part of the engine yet: those transfers answer 4.
+// The two handlers that the auxiliary file code (auxiliary_file.h) drives as the converter drives
+// the others: the index-file handler (page-index entries, code 23) and the style-file handler
+// (styles, code 24). What they move belongs to the owner that asked for the file: the
+// page-index entries and the style sheets lie above the file code and reach the handlers through
+// IAuxFileOwner. The legacy loads of versions 3 and 4 as index files are not part of the engine
+// yet: that transfer answers 4.
 
 #include <cstdint>
 
@@ -11,12 +12,24 @@
 
 namespace vlk {
 
-class CAuxFile;
+// What the owner of an auxiliary file moves through its handler. Results are file result codes;
+// an operation the owner does not have answers 4.
+class IAuxFileOwner {
+public:
+    virtual ~IAuxFileOwner() = default;
+    // The page-index entries from the text of an index file, and into it.
+    [[nodiscard]] virtual uint16_t LoadIndexEntries(plat::IStream* data) = 0;
+    [[nodiscard]] virtual uint16_t SaveIndexEntries(plat::IStream* data) = 0;
+    // The styles of a style file: kinds 1 to 3 the styles of that kind, 4 the document view
+    // styles, 5 the document view styles with the file's code, 6 the page layout styles.
+    [[nodiscard]] virtual uint16_t LoadStyles(plat::IStorage* storage, uint32_t styleKind, int32_t code) = 0;
+    // Kinds 1 to 3 only.
+    [[nodiscard]] virtual uint16_t SaveStyles(plat::IStorage* storage, uint32_t styleKind) = 0;
+};
 
 // What the auxiliary file code passes its handlers.
 struct CAuxFileOptions {
-    CAuxFile* owner = nullptr;  // the auxiliary file code's object
-    uint32_t styleKind = 0;     // the styles a style file moves: 1-3 style kinds, 4-6 document styles
+    IAuxFileOwner* owner = nullptr;  // the object that asked for the file; none: every transfer answers 4
 };
 
 class CIndexFileHandler : public CLegacyFormatHandler {
@@ -30,8 +43,10 @@ public:
     // Nothing to read from a storage: 0.
     [[nodiscard]] uint16_t LoadFromStorage(plat::IStorage* storage, int32_t code, uint32_t loadFlags,
                                            CLoadSaveOptions* options) override;
+    // The owner's page-index entries from the data, and into it.
     [[nodiscard]] uint16_t LoadFromData(plat::IStream* data, int32_t code, uint32_t loadFlags,
                                         CLoadSaveOptions* options) override;
+    // The legacy loads of versions 3 and 4: 4.
     [[nodiscard]] uint16_t LoadFromPath(std::u16string_view path, int32_t code, uint32_t loadFlags,
                                         CLoadSaveOptions* options) override;
     [[nodiscard]] uint16_t SaveToData(plat::IStream* data, int32_t code, uint32_t saveFlags,
@@ -54,8 +69,10 @@ public:
     [[nodiscard]] uint16_t LoadChannel(int32_t code, uint32_t loadFlags) override;
     // The storage channel for 5, 6 and 24.
     [[nodiscard]] uint16_t SaveChannel(int32_t code, uint32_t saveFlags, CLoadSaveOptions* options) override;
+    // The owner's styles of the options' style kind (1 to 6; 4 for any other kind).
     [[nodiscard]] uint16_t LoadFromStorage(plat::IStorage* storage, int32_t code, uint32_t loadFlags,
                                            CLoadSaveOptions* options) override;
+    // Kinds 1 to 3; 4 for any other.
     [[nodiscard]] uint16_t SaveToStorage(plat::IStorage* storage, int32_t code, uint32_t saveFlags,
                                          CLoadSaveOptions* options) override;
 

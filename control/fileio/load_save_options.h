@@ -14,6 +14,7 @@ struct CLoadSaveOptions {
     std::u16string title;
     std::u16string keyword;
     int32_t busy = 0;             // 1 while a legacy save runs
+    uint32_t styleKind = 0;       // the styles that a style file moves (IAuxFileOwner::LoadStyles)
 };
 
 }  // namespace vlk

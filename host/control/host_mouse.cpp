@@ -142,6 +142,28 @@ void CHostObject::Mouse(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.SetLong(consumed);
 }
 
+void CHostObject::ControlMouse(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const int32_t count = args.GetCount();
+    CControlContainer* container = count > 4 ? ControlNumbered(args.GetItem(4)->ToLong()) : InputTarget();
+    const plat::win::WindowHandle window = container != nullptr ? container->Control()->GetWindow() : 0;
+    if (window == 0) {
+        result.SetLong(-1);
+        return;
+    }
+    const int32_t kind = args.GetItem(0)->ToLong();
+    const plat::gfx::Point point{args.GetItem(1)->ToLong(), args.GetItem(2)->ToLong()};
+    const int32_t modifiers = count > 3 ? args.GetItem(3)->ToLong() : 0;
+    const CModifierHold hold(modifiers);
+    if (const std::optional<plat::gfx::Point> screen = plat::win::ClientToScreen(window, point)) {
+        plat::win::SetCursorPos(*screen);
+    }
+    const plat::win::Message message{window, MessageOfKind(kind), ButtonsHeld(kind) | ModifierFlags(modifiers),
+                                     plat::win::PackPointParam(point)};
+    const int32_t consumed = HandOn(*container, message);
+    static_cast<void>(screen::PumpUntilIdle());
+    result.SetLong(consumed);
+}
+
 void CHostObject::Drag(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const int32_t count = args.GetCount();
     CControlContainer* source = count > 6 ? ControlNumbered(args.GetItem(6)->ToLong()) : InputTarget();

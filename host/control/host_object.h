@@ -53,6 +53,11 @@ public:
     // pointer stands at that point afterwards. 1 when the filter consumed it, 0 when the window
     // got it, -1 without a control or a pane.
     void Mouse(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ControlMouse(kind, x, y[, keys[, control]]) gives a mouse message of the kinds of Mouse at
+    // the client point (x, y) of the control's own window rather than of its pane, as a child
+    // window relays it or a point between the panes gets it. 1 when the filter consumed it, 0
+    // when the window got it, -1 without a control or a window.
+    void ControlMouse(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SheetView([control]) answers the active sheet of the focus control, or of control number
     // `control`, as "x, y, scale": its scroll position in pixels and its scale per mille; "" without
     // a sheet.

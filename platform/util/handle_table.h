@@ -3,6 +3,7 @@
 // reused), so an unknown, stale or forged handle is refused rather than followed. Every
 // operation holds the table's lock: safe to use from several threads.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -32,6 +33,11 @@ public:
         const std::lock_guard lock(mutex_);
         const auto found = items_.find(handle);
         return found != items_.end() ? visit(found->second) : missing;
+    }
+    // The live handles.
+    size_t Count() {
+        const std::lock_guard lock(mutex_);
+        return items_.size();
     }
     // Lets the object go; false when the handle is not live.
     bool Remove(uintptr_t handle) {

@@ -1,6 +1,7 @@
 #include "control/window/sheets/tile_sheet.h"
 
 #include <new>
+#include <optional>
 
 #include "control/core/shell/frame_ui_helper.h"
 #include "control/core/shell/vireon_control.h"
@@ -46,7 +47,14 @@ bool RouteToEditRoot(const CVireonControl* control, plat::win::WindowHandle shee
         case WM_LBUTTONDOWN: static_cast<void>(controller.LeftButtonDown(sheet, point, keys)); return true;
         case WM_LBUTTONUP: static_cast<void>(controller.LeftButtonUp(sheet, point, keys)); return true;
         case WM_LBUTTONDBLCLK: static_cast<void>(controller.LeftButtonDoubleClick(sheet, point, keys)); return true;
-        case WM_RBUTTONDOWN: static_cast<void>(controller.RightButtonDown(sheet, point, keys)); return true;
+        case WM_RBUTTONDOWN: {
+            // The control window handles the press, with the point in its client coordinates.
+            const WindowHandle window = control->GetWindow();
+            const std::optional<Point> screen = ClientToScreen(sheet, point);
+            const std::optional<Point> inControl = screen && window != 0 ? ScreenToClient(window, *screen) : std::nullopt;
+            if (inControl) static_cast<void>(SendMessage(window, WM_RBUTTONDOWN, message.wParam, PackPointParam(*inControl)));
+            return true;
+        }
         case WM_RBUTTONUP: static_cast<void>(controller.RightButtonUp(sheet, point, keys)); return true;
         case WM_MOUSEMOVE:
             if (root->GetMouse().GetCaptureBits() != 0) return root->GetMouse().TrackMouseMove(sheet, point, keys) != 0;

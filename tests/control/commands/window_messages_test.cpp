@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,36 @@ TEST_F(WindowMessagesTest, CancelModeEndsTheRangeMarkingAndReleasesTheMouseCaptu
     EXPECT_EQ(plat::win::GetCapture(), 0u);
     EXPECT_EQ(mouse.GetCaptureBits(), 0u);
     EXPECT_EQ(EditRoot().GetRangeMarkingState(), 0);
+}
+
+TEST_F(WindowMessagesTest, TheRightButtonActsOnlyOverASheetAndNotDuringALeftDrag) {
+    CEditMouse& mouse = EditRoot().GetMouse();
+    const plat::win::WindowHandle sheet = Control().GetActiveSheet();
+    ASSERT_NE(sheet, 0u);
+    const std::optional<plat::gfx::Point> screen = plat::win::ClientToScreen(sheet, {5, 5});
+    ASSERT_TRUE(screen);
+    const std::optional<plat::gfx::Point> overSheet = plat::win::ScreenToClient(Window(), *screen);
+    ASSERT_TRUE(overSheet);
+    constexpr uintptr_t kRightButton = 0x0002;
+
+    // Outside every sheet: no capture is taken.
+    Send(plat::win::WM_RBUTTONDOWN, kRightButton, plat::win::PackPointParam({-5, -5}));
+    EXPECT_EQ(mouse.GetCaptureBits(), 0u);
+    EXPECT_EQ(plat::win::GetCapture(), 0u);
+    // Over a sheet the press and its release run at once: the capture is given back.
+    Send(plat::win::WM_RBUTTONDOWN, kRightButton, plat::win::PackPointParam(*overSheet));
+    EXPECT_EQ(mouse.GetCaptureBits(), 0u);
+    EXPECT_EQ(plat::win::GetCapture(), 0u);
+    // A left drag keeps the mouse: the right press changes nothing of it.
+    mouse.BeginMouseCapture(sheet, 1);
+    mouse.GetButtonRecord(1).dragging = true;
+    Send(plat::win::WM_RBUTTONDOWN, kRightButton, plat::win::PackPointParam(*overSheet));
+    EXPECT_EQ(mouse.GetCaptureBits(), 1u);
+    EXPECT_EQ(plat::win::GetCapture(), sheet);
+    mouse.CancelAllDrags();
+    EXPECT_TRUE(log_.events.empty());
+
+    EXPECT_EQ(Send(plat::win::WM_ERASEBKGND, 0, 0), 1);
 }
 
 TEST_F(WindowMessagesTest, FocusArmsThePaginationTimerAndTellsTheHost) {
