@@ -12,10 +12,15 @@
 // All are resumable: each takes the window of input there is and room for `out.size()` values,
 // stops before an element that does not lie whole in the window and when fewer than three places
 // of output are left, and reports what it consumed and produced. The caller moves what was not
-// consumed to the front of its window, refills it and calls again; a call that consumes nothing
-// on a full window means an element larger than the window, and the caller ends the read. The
-// state structures carry what lies between two calls. Every byte is untrusted: a decoder reads
-// only inside its window, writes only inside `out`, and allocates nothing.
+// consumed to the front of its window, refills it and calls again. The state structures carry
+// what lies between two calls. Every byte is untrusted: a decoder reads only inside its window,
+// writes only inside `out`, allocates nothing, and each step consumes at least one unit.
+//
+// Results: 1, or kElementPastWindow when the first step of a call cannot be taken: its element
+// reaches past the end of the window, or its values need more room than the whole output has.
+// The caller fills its window as far as the data goes before each call, so such an element can
+// never be consumed (it is longer than the window, or the data ends inside it), and the read
+// ends there with that failure rather than calling again without progress.
 
 #include <array>
 #include <cstddef>
@@ -26,6 +31,8 @@
 
 namespace vlk {
 
+inline constexpr int32_t kElementPastWindow = -2;
+
 // ---- Text of documents of versions 7 and 8. ----
 struct DocumentFilterState {
     bool hidden = false;  // inside a parameter item's hidden text
@@ -33,7 +40,8 @@ struct DocumentFilterState {
 
 // Line, paragraph, page and column breaks give separators (also in hidden text); in-text items
 // and end marks are skipped whole (an item that reaches past the window is left for the next);
-// other control units and 0xFFFF are dropped, tabs kept. Result 1.
+// other control units and 0xFFFF are dropped, tabs kept. An item or mark whose length is
+// shorter than its own four-unit head is taken as four units long.
 int32_t FilterDocumentUnits(std::span<char16_t> out, size_t& produced, std::span<const char16_t> in,
                             size_t& consumed, DocumentFilterState& state, MergeFieldSplitter& splitter);
 
@@ -67,12 +75,16 @@ struct LegacyDecoderState {
     std::array<LegacyRunLevel, kMaxRunNesting> levels{};
     bool skipNextFe = false;  // a merge-field item asked to skip the next 0xFE pair
     HalfWidthState halfWidth = HalfWidthState::kOff;
-    // The merge table's field separator (0-3 bytes); bytes that match it give a record end.
+    // The merge table's in-field line separator (0-3 bytes); bytes that match it give a line
+    // feed (0x000A) within the field.
     uint8_t separatorLength = 0;
     std::array<uint8_t, kMaxMergeSeparatorBytes + 1> separator{};
 };
 
-// Result 1.
+// Control bytes introduce the items of that format (attribute codes, formatted runs with their
+// own width, nested at most kMaxRunNesting deep, merge-field items, FD codes, control pairs);
+// 0xFE pairs outside a run separate fields. An item whose stored length is shorter than its own
+// head is taken as long as its head.
 int32_t DecodeLegacyText(std::span<char16_t> out, size_t& produced, std::span<const uint8_t> in, size_t& consumed,
                          LegacyTextMode mode, LegacyDecoderState& state, MergeFieldSplitter& splitter);
 
@@ -93,7 +105,9 @@ struct CommaDecodeState {
     bool commaFields = false;
 };
 
-// Result 1.
+// A line end completes the record: in comma fields with a known record length by as many
+// separators as the record still lacks (those that do not fit in the output are given by the
+// next call), otherwise by one.
 int32_t DecodeCommaText(std::span<char16_t> out, size_t& produced, std::span<const uint8_t> in, size_t& consumed,
                         CommaDecodeState& state, MergeFieldSplitter& splitter);
 
@@ -102,9 +116,14 @@ struct CommaFieldCount {
     uint32_t fieldsInLine = 0;
     uint32_t largest = 0;
     uint8_t quote = comma_quote::kNone;
+    bool lineOpen = false;  // the current line has a character or a separator
 };
 
-// Counts the fields of the lines in the window. Result 1.
+// Counts the fields of the lines in the window: each separator adds one to the current line,
+// each line end one more, and the largest count of an ended line is kept. The last byte of a
+// window is left for the next, unless it is the window's only byte. Result 1.
 int32_t CountCommaFields(std::span<const uint8_t> in, size_t& consumed, CommaFieldCount& count);
+// At the end of the data: counts a last line that has no line end of its own.
+void EndCommaFieldCount(CommaFieldCount& count);
 
 }  // namespace vlk
