@@ -9,11 +9,17 @@
 #include <vector>
 
 #include "control/records/record_streams.h"
+#include "control/records/segment_streams.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/byte_order.h"
 #include "tests/support/merge_table_document.h"
 
 namespace vlk {
+
+bool operator==(const MergeTextPiece& a, const MergeTextPiece& b) {
+    return a.source == b.source && a.offset == b.offset && a.length == b.length;
+}
+
 namespace {
 
 // A piece table of short entries with the given lengths.
@@ -43,13 +49,14 @@ std::vector<uint8_t> EditList(const std::vector<SegmentEdit>& edits) {
 class PieceIndexTest : public ::testing::Test {
 protected:
     plat::ComPtr<plat::IStream> Stream(uint16_t kind, const std::vector<uint8_t>& bytes) {
-        if (storage_ == nullptr) EXPECT_EQ(plat::CreateMemoryStorage(storage_.Out()), plat::S_OK);
-        auto stream = CreateRecordStream(storage_.Get(), RecordStreamId::OfKind(kind));
-        EXPECT_EQ(WriteRecordBytes(stream.Get(), bytes), 1);
-        return stream;
+        if (storage_.Get() == nullptr) EXPECT_EQ(plat::CreateMemoryStorage(storage_.Out()), plat::S_OK);
+        const RecordStreamId id = RecordStreamId::OfKind(kind);
+        EXPECT_EQ(WriteRecordBytes(CreateRecordStream(storage_.Get(), id).Get(), bytes), 1);
+        return OpenRecordStream(storage_.Get(), id);
     }
     int32_t Build(const std::vector<uint16_t>& main, const std::vector<SegmentEdit>& edits,
                   const std::vector<uint16_t>& appended) {
+        main_ = edits_ = appended_ = nullptr;
         main_ = Stream(0x0E, PieceTable(main));
         edits_ = Stream(0x11, EditList(edits));
         appended_ = Stream(0x14, PieceTable(appended));
@@ -60,10 +67,6 @@ protected:
     plat::ComPtr<plat::IStream> main_, edits_, appended_;
     std::vector<MergeTextPiece> index_;
 };
-
-bool operator==(const MergeTextPiece& a, const MergeTextPiece& b) {
-    return a.source == b.source && a.offset == b.offset && a.length == b.length;
-}
 
 TEST_F(PieceIndexTest, AnEditReplacingTwoPiecesPutsTheAppendedPieceFirst) {
     // Main pieces of 3, 4, 5 bytes; at 0, two are deleted and one appended piece of 6 inserted.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/mergedata/merge_field_splitter.h"
+#include "control/mergedata/merge_source.h"
 #include "control/records/record_stream_name.h"
 #include "platform/util/byte_order.h"
 #include "tests/control/mergedata/merge_source_fixture.h"

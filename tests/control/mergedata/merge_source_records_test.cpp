@@ -50,12 +50,12 @@ TEST(MergeRecordWriterTest, RecordEndsBecomeSeparatorsAndCloseTheirRecord) {
     // A record split over two calls, one ending exactly at the end of a call, and an open rest.
     ASSERT_TRUE(writer.Put(std::u16string(u"a") + s + u"b"));
     ASSERT_TRUE(writer.Put(e + u"c" + s + u"d" + e));
-    ASSERT_TRUE(writer.Put(u"e"));
+    ASSERT_TRUE(writer.Put(std::u16string_view(u"e")));
     EXPECT_EQ(store.Count(), 3u);
     EXPECT_EQ(RecordText(store, 0), u"a" + s + u"b" + s);
     EXPECT_EQ(RecordText(store, 1), u"c" + s + u"d" + s);
     EXPECT_EQ(RecordText(store, 2), u"e");
-    EXPECT_EQ(writer.ValueCount(), 10u);
+    EXPECT_EQ(writer.ValueCount(), 9u);
 
     CMergeRecordWriter again(store);  // a new read starts from an empty store
     EXPECT_EQ(store.Count(), 0u);

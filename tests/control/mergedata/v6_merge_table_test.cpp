@@ -19,9 +19,11 @@ namespace {
 class V6MergeTableTest : public ::testing::Test {
 protected:
     plat::IStream* Table(const std::vector<uint8_t>& bytes) {
-        if (storage_ == nullptr) EXPECT_EQ(plat::CreateMemoryStorage(storage_.Out()), plat::S_OK);
-        stream_ = CreateRecordStream(storage_.Get(), RecordStreamId::OfKind(kMergeTableStreamKind));
-        EXPECT_EQ(WriteRecordBytes(stream_.Get(), bytes), 1);
+        if (storage_.Get() == nullptr) EXPECT_EQ(plat::CreateMemoryStorage(storage_.Out()), plat::S_OK);
+        const RecordStreamId id = RecordStreamId::OfKind(kMergeTableStreamKind);
+        stream_ = nullptr;
+        EXPECT_EQ(WriteRecordBytes(CreateRecordStream(storage_.Get(), id).Get(), bytes), 1);
+        stream_ = OpenRecordStream(storage_.Get(), id);
         return stream_.Get();
     }
 
