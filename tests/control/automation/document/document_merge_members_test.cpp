@@ -35,18 +35,20 @@ protected:
     std::string Local(const char* name) const { return (folder_.Path() / name).string(); }
     std::u16string Path(const char* name) const { return plat::Utf8ToUtf16(Local(name)); }
 
-    kelto::CMacroValue Call(const char16_t* name, uint32_t flags, std::initializer_list<kelto::CMacroArgSpec> arguments) {
+    void Call(const char16_t* name, uint32_t flags, std::initializer_list<kelto::CMacroArgSpec> arguments,
+              kelto::CMacroValue& result) {
         kelto::CDispatchPart& part = document_.document->DispatchPart();
         const auto frame = test::MakeFrame(arguments);
-        kelto::CMacroValue result;
         part.InvokeByDispid(part.GetDispidOfName(name), name, flags, *frame, result);
-        return result;
     }
-    int32_t CallLong(const char16_t* name, std::initializer_list<kelto::CMacroArgSpec> arguments) {
-        return Call(name, kMethod, arguments).ToLong();
+    int32_t CallLong(const char16_t* name, uint32_t flags, std::initializer_list<kelto::CMacroArgSpec> arguments = {}) {
+        kelto::CMacroValue result;
+        Call(name, flags, arguments, result);
+        return result.ToLong();
     }
     std::vector<std::u16string> FieldNames() {
-        kelto::CMacroValue names = Call(u"MergeFieldIndex", kGet, {});
+        kelto::CMacroValue names;
+        Call(u"MergeFieldIndex", kGet, {}, names);
         std::vector<std::u16string> out;
         if (kelto::IsEmptyValue(names)) return out;
         names.GetArray()->ForEach([&out](const kelto::MacroArray::Key&, const kelto::CMacroValue& element) {
@@ -64,40 +66,42 @@ protected:
 TEST_F(DocumentMergeMembersTest, MergeTableFilesAreCheckedAndExported) {
     const std::u16string table = Path("table.qbw");
     const std::u16string target = Path("out.csv");
-    EXPECT_EQ(CallLong(u"xvlCheckV6MergeFilePassword", {Text(table.c_str())}), 0);
-    EXPECT_EQ(CallLong(u"xvlCheckV6MergeFile", {Text(table.c_str()), Missing()}), 0);
-    EXPECT_EQ(CallLong(u"xvlConvertV6MergeFileToCSV", {Text(table.c_str()), Text(u""), Text(target.c_str())}), 0);
+    EXPECT_EQ(CallLong(u"xvlCheckV6MergeFilePassword", kMethod, {Text(table.c_str())}), 0);
+    EXPECT_EQ(CallLong(u"xvlCheckV6MergeFile", kMethod, {Text(table.c_str()), Missing()}), 0);
+    EXPECT_EQ(CallLong(u"xvlConvertV6MergeFileToCSV", kMethod, {Text(table.c_str()), Text(u""), Text(target.c_str())}), 0);
     std::vector<uint8_t> bytes;
     ASSERT_EQ(plat::ReadWholeFile(Local("out.csv"), 1024, false, bytes), 0);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "A,B,C\r\n1,2,3\r\n4,5,6\r\n");
 
     // A path that is missing or not text cannot be passed on.
-    EXPECT_EQ(CallLong(u"xvlCheckV6MergeFilePassword", {}), -1);
-    EXPECT_EQ(CallLong(u"xvlCheckV6MergeFile", {Long(7), Text(u"")}), -1);
-    EXPECT_EQ(CallLong(u"xvlConvertV6MergeFileToCSV", {Text(table.c_str()), Text(u""), Missing()}), -1);
+    EXPECT_EQ(CallLong(u"xvlCheckV6MergeFilePassword", kMethod, {}), -1);
+    EXPECT_EQ(CallLong(u"xvlCheckV6MergeFile", kMethod, {Long(7), Text(u"")}), -1);
+    EXPECT_EQ(CallLong(u"xvlConvertV6MergeFileToCSV", kMethod, {Text(table.c_str()), Text(u""), Missing()}), -1);
 }
 
 TEST_F(DocumentMergeMembersTest, TheMergeItemsTakeAndDropTheirDataFile) {
     const std::u16string table = Path("table.qbw");
-    EXPECT_EQ(Call(u"MergeFieldIndexCount", kGet, {}).ToLong(), 0) << "no data file yet";
+    EXPECT_EQ(CallLong(u"MergeFieldIndexCount", kGet), 0) << "no data file yet";
     EXPECT_TRUE(FieldNames().empty());
 
-    Call(u"SetPrintMergeFileName", kMethod, {Text(table.c_str()), Text(u""), Short(1), Short(0)});
+    CallLong(u"SetPrintMergeFileName", kMethod, {Text(table.c_str()), Text(u""), Short(1), Short(0)});
+    kelto::CMacroValue path;
+    Call(u"PrintMergeFileName", kGet, {}, path);
     kelto::CMacroString name;
-    Call(u"PrintMergeFileName", kGet, {}).ToString(name);
+    path.ToString(name);
     EXPECT_EQ(std::u16string(name.View()), table);
-    EXPECT_EQ(Call(u"MergeFieldIndexCount", kGet, {}).ToLong(), 3);
+    EXPECT_EQ(CallLong(u"MergeFieldIndexCount", kGet), 3);
     EXPECT_EQ(FieldNames(), (std::vector<std::u16string>{u"A", u"B", u"C"}));
 
     // A file that is no merge data leaves the data file as it was.
     ASSERT_EQ(plat::ReplaceFileAtomically(Local("page.rtf"), std::vector<uint8_t>{'{', '\\', 'r', 't', 'f'},
                                           plat::NewFileAccess::Private),
               0);
-    Call(u"SetPrintMergeFileName", kMethod, {Text(Path("page.rtf").c_str()), Text(u""), Short(1), Short(0)});
-    EXPECT_EQ(Call(u"MergeFieldIndexCount", kGet, {}).ToLong(), 3);
+    CallLong(u"SetPrintMergeFileName", kMethod, {Text(Path("page.rtf").c_str()), Text(u""), Short(1), Short(0)});
+    EXPECT_EQ(CallLong(u"MergeFieldIndexCount", kGet), 3);
 
-    Call(u"SetPrintMergeFileName", kMethod, {Text(u""), Text(u""), Short(0), Short(0)});
-    EXPECT_EQ(Call(u"MergeFieldIndexCount", kGet, {}).ToLong(), 0);
+    CallLong(u"SetPrintMergeFileName", kMethod, {Text(u""), Text(u""), Short(0), Short(0)});
+    EXPECT_EQ(CallLong(u"MergeFieldIndexCount", kGet), 0);
     EXPECT_TRUE(FieldNames().empty());
 }
 
