@@ -90,14 +90,15 @@ int32_t CMergeSource::OpenPathByKind(std::u16string_view path) {
     const int32_t document = classes_.OpenFile(path);
     if (document == plat::kNoHandle) return engine_result::kOtherFailure;
     ownDocument_ = true;
-    document_ = document;
-    const int32_t result = OpenByKind(document);
-    if (result != engine_result::kOk && result != engine_result::kMergeTextAbsent) Close();
-    return result;
+    return OpenDocument(document);
 }
 
 int32_t CMergeSource::OpenByKind(int32_t document) {
-    Forget();
+    Close();
+    return OpenDocument(document);
+}
+
+int32_t CMergeSource::OpenDocument(int32_t document) {
     document_ = document;
     if (DetectKind(document) != 1) {
         Close();

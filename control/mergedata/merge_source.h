@@ -91,6 +91,8 @@ private:
         CMergeSource& source_;
     };
 
+    // Opens the document (its handle kept in document_) by its kind; the source was closed.
+    int32_t OpenDocument(int32_t document);
     int32_t OpenStorageStreams();
     void Forget();
 

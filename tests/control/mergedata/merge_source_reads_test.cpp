@@ -12,6 +12,8 @@
 #include "control/mergedata/merge_field_splitter.h"
 #include "control/mergedata/merge_source.h"
 #include "control/records/record_stream_name.h"
+#include "control/textstore/segment_stream.h"
+#include "platform/storage/memory_storage.h"
 #include "platform/util/byte_order.h"
 #include "tests/control/mergedata/merge_source_fixture.h"
 
@@ -147,6 +149,59 @@ TEST_F(MergeSourceReadsTest, DocumentsOfVersions5And6AreReadPlainOrThroughTheirE
     MergeDocumentSpec broken = Document(5, OldText({"a"}));
     broken.streams[rsk::kEditList] = LengthPrefixed({});
     EXPECT_EQ(ReadRecords(files_.WriteDocument("broken.qaw", broken), false, count), kMergePieceIndexFailed);
+}
+
+// A "DocumentText" segment stream: segment 0 in the "Text" form with the units, or in the "QLST"
+// form listing further segments, each holding some of the units.
+std::vector<uint8_t> DocumentTextStream(std::u16string_view units, bool listed) {
+    plat::ComPtr<plat::IStorage> storage;
+    EXPECT_EQ(plat::CreateMemoryStorage(storage.Out()), plat::S_OK);
+    plat::ComPtr<plat::IStream> stream;
+    EXPECT_EQ(storage->CreateStream(u"DocumentText", plat::STGM_CREATE | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE,
+                                    stream.Out()),
+              plat::S_OK);
+    {
+        CSegmentStream segments;
+        EXPECT_TRUE(segments.Attach(stream.Get(), false, CSegmentStream::kWriteMode));
+        EXPECT_TRUE(segments.CreateSegment(0));
+        const auto count = static_cast<uint32_t>(units.size());
+        if (!listed) {
+            const uint32_t head[] = {plat::FourCharTag("Text"), plat::FourCharTag("V.01"), count};
+            EXPECT_EQ(segments.WriteU32s(head, 3), 3u);
+            EXPECT_EQ(segments.WriteUnits(units.data(), count), count);
+        } else {
+            const uint32_t half = count / 2;
+            const uint32_t head[] = {plat::FourCharTag("QLST"), plat::FourCharTag("V.01"), 2, half, 5, count - half, 3, 1};
+            EXPECT_EQ(segments.WriteU32s(head, 8), 8u);
+            segments.EndSegment();
+            for (const auto& [id, part] : {std::pair{5u, units.substr(0, half)}, std::pair{3u, units.substr(half)}}) {
+                EXPECT_TRUE(segments.CreateSegment(id));
+                EXPECT_EQ(segments.WriteUnits(part.data(), static_cast<uint32_t>(part.size())), part.size());
+                segments.EndSegment();
+            }
+        }
+        EXPECT_TRUE(segments.Detach(true));
+    }
+    plat::StatStg stat;
+    EXPECT_EQ(stream->Stat(&stat, plat::STATFLAG_NONAME), plat::S_OK);
+    std::vector<uint8_t> bytes(static_cast<size_t>(stat.size));
+    uint32_t read = 0;
+    EXPECT_EQ(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr), plat::S_OK);
+    EXPECT_EQ(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read), plat::S_OK);
+    return bytes;
+}
+
+TEST_F(MergeSourceReadsTest, DocumentsOfVersions7And8AreReadFromTheirTextSegments) {
+    const std::u16string text = u"ab\rcd\re\tf\r";
+    for (const bool listed : {false, true}) {
+        MergeDocumentSpec spec;
+        spec.version = listed ? 8 : 7;
+        spec.namedStreams[u"DocumentText"] = DocumentTextStream(text, listed);
+        uint32_t count = 1;  // a paragraph a record
+        ASSERT_EQ(ReadRecords(files_.WriteDocument(listed ? "eight.qkd" : "seven.qkd", spec), false, count), 1);
+        EXPECT_EQ(Records(store_), (std::vector<std::u16string>{Fields({u"ab"}), Fields({u"cd"}), Fields({u"e\tf"})}))
+            << listed;
+    }
 }
 
 TEST_F(MergeSourceReadsTest, RefusedSourcesChangeNothing) {
