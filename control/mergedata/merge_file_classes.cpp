@@ -3,14 +3,15 @@
 #include <string>
 
 #include "platform/convlib/conversion_library.h"
+#include "platform/convlib/merge_table_files.h"
 
 namespace vlk {
 namespace {
 
 // The conversion library of this system: it reports the class of every file it can read (the
 // class information of a compound file, or the class its first bytes tell) and loads every
-// file whose class it reports. No calculation-table converter is installed, so its class list
-// cannot be had.
+// file whose class it reports; its calculation-table converter reads the classes that
+// merge_table_files.h lists.
 class ConversionLibraryClasses final : public IMergeFileClasses {
 public:
     bool ReadFileClass(int32_t file, uint32_t, plat::ClassInformation& out) override {
@@ -24,7 +25,10 @@ public:
         for (const char digit : std::to_string(info.version)) text += static_cast<char16_t>(digit);
         return true;
     }
-    bool CalcTableClassTexts(std::vector<std::u16string>&) override { return false; }
+    bool CalcTableClassTexts(std::vector<std::u16string>& texts) override {
+        texts = plat::CalcTableClassTexts();
+        return true;
+    }
     int32_t OpenFile(std::u16string_view path) override {
         int32_t file = plat::kNoHandle;
         if (plat::Failed(plat::TheConversionLibrary().OpenFile(path, false, file))) return plat::kNoHandle;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/convlib/conversion_library.h"
+#include "platform/convlib/merge_table_files.h"
 #include "platform/util/utf16_string.h"
+#include "tests/support/merge_table_document.h"
 #include "tests/support/temp_folder.h"
 
 namespace vlk {
@@ -130,30 +132,45 @@ TEST(MergeDataKindTest, PathDetectionClosesWhatItOpens) {
     EXPECT_EQ(DetectSourceKindOfPath(u"", kind, classes), 0);
 }
 
-// The conversion library's own answers for files on disk.
+// The conversion library's own answers for files on disk: files that are not compound files by
+// their first bytes, compound files by their class information.
 TEST(MergeDataKindTest, FilesThroughTheConversionLibrary) {
     test_support::TempFolder folder("mergedata-kind");
     struct Case {
-        std::string content;
+        std::string content;               // the bytes of a plain file, when no class is given
+        std::u16string className;          // a compound file of that class and version
+        uint16_t version;
         uint16_t sourceKind;
         int32_t itemListKind;
     };
     const Case cases[] = {
-        {"a,b\r\n1,2\r\n", 16, 18},
-        {"{\\rtf1 x}", 32, 102},
-        {"<html><body>x</body></html>", 32, 99},
+        {"a,b\r\n1,2\r\n", u"", 0, 16, 18},
+        {"{\\rtf1 x}", u"", 0, 32, 102},
+        {"<html><body>x</body></html>", u"", 0, 32, 99},
+        {"", u"VL Kelto", 6, 6, 4},
+        {"", std::u16string(plat::kAddressBookClass), plat::kAddressBookVersion, 17, 5},
+        {"", std::u16string(plat::kCalcTableClass), plat::kCalcTableVersion, 18, 5},
+        {"", std::u16string(plat::kCalcTableClass), plat::kCalcTableVersion + 1, 32, 99},
     };
     int index = 0;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.content + plat::Utf16ToUtf8(c.className));
         const std::filesystem::path path = folder.Path() / ("f" + std::to_string(index++));
-        std::ofstream(path, std::ios::binary) << c.content;
+        if (c.className.empty()) {
+            std::ofstream(path, std::ios::binary) << c.content;
+        } else {
+            test_support::MergeDocumentSpec spec;
+            spec.className = c.className;
+            spec.version = c.version;
+            ASSERT_TRUE(test_support::WriteMergeDocument(path.string(), spec));
+        }
         const std::u16string widePath = plat::Utf8ToUtf16(path.string());
         MergeSourceKindRecord kind;
-        ASSERT_EQ(DetectSourceKindOfPath(widePath, kind), 1) << c.content;
-        EXPECT_EQ(kind.code, c.sourceKind) << c.content;
+        ASSERT_EQ(DetectSourceKindOfPath(widePath, kind), 1);
+        EXPECT_EQ(kind.code, c.sourceKind);
         int32_t file = plat::kNoHandle;
         ASSERT_TRUE(plat::Succeeded(plat::TheConversionLibrary().OpenFile(widePath, false, file)));
-        EXPECT_EQ(GetItemListKind(file), c.itemListKind) << c.content;
+        EXPECT_EQ(GetItemListKind(file), c.itemListKind);
         plat::TheConversionLibrary().CloseFile(file);
     }
     MergeSourceKindRecord kind;
