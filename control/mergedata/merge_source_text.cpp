@@ -27,18 +27,23 @@ std::vector<char16_t> OutputFor(const MergeFieldSplitter& splitter) {
     return std::vector<char16_t>(kMergeReadWindow * 2 + splitter.RecordLength() + kOutputSpare);
 }
 
-// Decodes what the window holds: the units consumed, or -7 when the sink refuses values.
+// Decodes what the window holds: the units consumed, or -7 when the sink refuses values. stuck
+// tells that the last call could take no step (an element reaching past what the window holds).
 template <class Input, class Decode>
 int64_t DecodeWindow(std::span<const Input> window, std::vector<char16_t>& out, const MergeValueSink& sink,
-                     const Decode& decode) {
+                     const Decode& decode, bool& stuck) {
     size_t position = 0;
     int idle = 0;
+    stuck = false;
     while (position < window.size() && idle < kMaxIdleCalls) {
         size_t produced = 0;
         size_t consumed = 0;
         decode(std::span(out), produced, window.subspan(position), consumed);
         if (produced > 0 && !sink(std::span<const char16_t>(out).first(produced))) return engine_result::kNoMemory;
-        if (consumed == 0 && produced == 0) break;
+        if (consumed == 0 && produced == 0) {
+            stuck = true;
+            break;
+        }
         idle = consumed == 0 ? idle + 1 : 0;
         position += consumed;
     }
@@ -46,8 +51,9 @@ int64_t DecodeWindow(std::span<const Input> window, std::vector<char16_t>& out, 
 }
 
 // Reads windows from `read` (offset, bytes, got -> ok), decodes each, moves the rest to the
-// front and refills; stops after a window that came short, or one whose first element does not
-// fit it.
+// front and refills. The read ends after a window that came short, or one whose first element
+// does not fit it; an element that the data ends inside, or that is longer than the window, is
+// bad data (-2).
 template <class Read, class Decode>
 int32_t ReadByteWindows(const Read& read, const MergeValueSink& sink, std::vector<char16_t>& out, const Decode& decode) {
     std::array<uint8_t, kMergeReadWindow> window{};
@@ -59,12 +65,14 @@ int32_t ReadByteWindows(const Read& read, const MergeValueSink& sink, std::vecto
         offset += got;
         filled += got;
         const bool cameShort = filled < window.size();
-        const int64_t used = DecodeWindow<uint8_t>(std::span<const uint8_t>(window).first(filled), out, sink, decode);
+        bool stuck = false;
+        const int64_t used =
+            DecodeWindow<uint8_t>(std::span<const uint8_t>(window).first(filled), out, sink, decode, stuck);
         if (used < 0) return static_cast<int32_t>(used);
         const auto consumed = static_cast<size_t>(used);
         std::memmove(window.data(), window.data() + consumed, filled - consumed);
         filled -= consumed;
-        if (cameShort || consumed == 0) return engine_result::kOk;
+        if (cameShort || consumed == 0) return filled > 0 && stuck ? engine_result::kBadData : engine_result::kOk;
     }
 }
 
@@ -108,7 +116,9 @@ int32_t FilterSegmentUnits(CSegmentStream& segments, uint32_t n, MergeReadState&
         const auto decode = [&](std::span<char16_t> o, size_t& produced, std::span<const char16_t> in, size_t& consumed) {
             static_cast<void>(FilterDocumentUnits(o, produced, in, consumed, state.document, state.splitter));
         };
-        const int64_t used = DecodeWindow<char16_t>(std::span<const char16_t>(window).first(filled), out, sink, decode);
+        bool stuck = false;
+        const int64_t used =
+            DecodeWindow<char16_t>(std::span<const char16_t>(window).first(filled), out, sink, decode, stuck);
         if (used < 0) return static_cast<int32_t>(used);
         const auto consumed = static_cast<size_t>(used);
         if (consumed == 0) return 0;

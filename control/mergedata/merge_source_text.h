@@ -28,12 +28,13 @@ struct MergeReadState {
 };
 
 // 8-bit text of the old format (a version 4-6 document's text, or field names) in the decoder
-// mode given: 1; -7 when the sink refuses values; -2 when a read fails.
+// mode given: 1; -7 when the sink refuses values; -2 when a read fails, or when an element is
+// longer than the window or the text ends inside one (the values before it are given).
 [[nodiscard]] int32_t ReadLegacyText(IMergeByteElement& text, LegacyTextMode mode, MergeReadState& state,
                                      const MergeValueSink& sink);
 
 // The bytes of a comma-separated source (the quote state carried from window to window): 1, -7
-// or -2.
+// or -2 as ReadLegacyText.
 [[nodiscard]] int32_t ReadCommaSourceText(IMergeByteElement& bytes, MergeReadState& state, const MergeValueSink& sink);
 
 // The "DocumentText" segment stream of a version 7-8 source: -2 when it is not a segment stream,

@@ -145,6 +145,13 @@ TEST_F(MergeSourceReadsTest, DocumentsOfVersions5And6AreReadPlainOrThroughTheirE
     ASSERT_EQ(ReadRecords(files_.WriteDocument("edited.qbw", edited), false, count), 1);
     EXPECT_EQ(Records(store_), (std::vector<std::u16string>{Fields({u"a", u"c"})}));
 
+    // A text that ends inside an item is bad data; what came before it is kept.
+    std::vector<uint8_t> cut = OldText({"x", "y"});
+    for (const uint8_t byte : {0x1F, 0x00, 0x10, 0x00}) cut.push_back(byte);
+    count = 0;
+    EXPECT_EQ(ReadRecords(files_.WriteDocument("cut.qaw", Document(5, cut)), false, count), -2);
+    EXPECT_EQ(Records(store_), (std::vector<std::u16string>{Fields({u"x", u"y"})}));
+
     // An edit list without its piece tables cannot be indexed.
     MergeDocumentSpec broken = Document(5, OldText({"a"}));
     broken.streams[rsk::kEditList] = LengthPrefixed({});
