@@ -1,14 +1,14 @@
 #pragma once
 // Files for the merge-data source tests, in a folder of the test's own, opened through the
-// conversion library; and the answers of the library's file classes with the calculation-table
-// converter's class list, which the tests install.
+// conversion library.
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "control/mergedata/merge_file_classes.h"
 #include "platform/convlib/conversion_library.h"
 #include "platform/convlib/merge_table_files.h"
 #include "platform/util/file_io.h"
@@ -16,27 +16,6 @@
 #include "tests/support/temp_folder.h"
 
 namespace vlk::test {
-
-// The library's answers, with the calculation tables of platform/convlib/merge_table_files.h.
-class CalcAwareFileClasses final : public IMergeFileClasses {
-public:
-    bool ReadFileClass(int32_t file, uint32_t flags, plat::ClassInformation& out) override {
-        return Library().ReadFileClass(file, flags, out);
-    }
-    bool LoadConverterRefuses(int32_t file) override { return Library().LoadConverterRefuses(file); }
-    bool ClassText(const plat::ClassInformation& info, std::u16string& text) override {
-        return Library().ClassText(info, text);
-    }
-    bool CalcTableClassTexts(std::vector<std::u16string>& texts) override {
-        texts = plat::CalcTableClassTexts();
-        return true;
-    }
-    int32_t OpenFile(std::u16string_view path) override { return Library().OpenFile(path); }
-    void CloseFile(int32_t file) override { Library().CloseFile(file); }
-
-private:
-    static IMergeFileClasses& Library() { return ConversionLibraryFileClasses(); }
-};
 
 class MergeFiles {
 public:

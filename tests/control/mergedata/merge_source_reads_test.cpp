@@ -67,7 +67,7 @@ protected:
     }
 
     test::MergeFiles files_;
-    test::CalcAwareFileClasses classes_;
+    IMergeFileClasses& classes_ = ConversionLibraryFileClasses();
     CMergeRecordStore store_;
 };
 

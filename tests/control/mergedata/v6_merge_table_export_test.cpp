@@ -43,7 +43,7 @@ protected:
     }
 
     test::MergeFiles files_;
-    test::CalcAwareFileClasses classes_;
+    IMergeFileClasses& classes_ = ConversionLibraryFileClasses();
     int made_ = 0;
 };
 
