@@ -1,6 +1,7 @@
 #include "control/links/merge_file_source.h"
 
 #include <algorithm>
+#include <new>
 #include <cstdint>
 #include <utility>
 
@@ -37,6 +38,9 @@ private:
     int32_t file_ = plat::kNoHandle;
 };
 
+std::optional<MergeFileProbe> Probe(std::u16string_view path, std::u16string_view password, int32_t format,
+                                    int32_t count, const MergeTableOptions& options);
+
 std::vector<std::u16string> SplitNames(std::u16string_view units) {
     std::vector<std::u16string> names;
     for (size_t start = 0; start < units.size();) {
@@ -62,6 +66,15 @@ CMergeFileSource::~CMergeFileSource() { pair_.Release(); }
 
 bool CMergeFileSource::ReadRecords(int32_t& count) {
     count = 0;
+    try {
+        return ReadAll(count);
+    } catch (const std::bad_alloc&) {
+        store_.Clear();
+        return false;
+    }
+}
+
+bool CMergeFileSource::ReadAll(int32_t& count) {
     const OpenedMergeFile file(path_);
     if (file.Handle() == plat::kNoHandle) return false;
     if (ReadMergeRecords(file.Handle(), commaMode_, fieldCount_, store_, pair_, options_) != engine_result::kOk) {
@@ -74,6 +87,17 @@ bool CMergeFileSource::ReadRecords(int32_t& count) {
 
 std::optional<MergeFileProbe> ProbeMergeFile(std::u16string_view path, std::u16string_view password, int32_t format,
                                              int32_t count, const MergeTableOptions& options) {
+    try {
+        return Probe(path, password, format, count, options);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+std::optional<MergeFileProbe> Probe(std::u16string_view path, std::u16string_view password, int32_t format,
+                                    int32_t count, const MergeTableOptions& options) {
     const OpenedMergeFile file(path);
     if (file.Handle() == plat::kNoHandle) return std::nullopt;
     const int32_t listKind = GetItemListKind(file.Handle());
@@ -112,4 +136,5 @@ std::optional<MergeFileProbe> ProbeMergeFile(std::u16string_view path, std::u16s
     return probe;
 }
 
+}  // namespace
 }  // namespace vlk

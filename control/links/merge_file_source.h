@@ -34,6 +34,8 @@ public:
     uint32_t FieldCount() const { return fieldCount_; }
 
 private:
+    bool ReadAll(int32_t& count);
+
     std::u16string path_;
     std::u16string password_;
     bool commaMode_;

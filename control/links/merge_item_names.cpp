@@ -2,6 +2,7 @@
 // calc-option record of the document's "ReferenceFiles" element.
 
 #include <algorithm>
+#include <new>
 
 #include "control/core/shell/engine_result_codes.h"
 #include "control/links/merge_file_source.h"
@@ -67,15 +68,18 @@ std::u16string CMergeItemList::GetItemValue(int32_t number) const {
 
 int32_t CMergeItemList::SetSource(std::u16string_view fileName, std::u16string_view password, int32_t format,
                                   int32_t count) {
-    MergeTableOptions options{calcRange_, calcTitle_ != 0};
-    std::optional<MergeFileProbe> probe = ProbeMergeFile(fileName, password, format, count, options);
+    std::optional<MergeFileProbe> probe =
+        ProbeMergeFile(fileName, password, format, count, MergeTableOptions{calcRange_, calcTitle_ != 0});
     if (!probe) return 0;
-    if (probe->itemCount != itemCount_) SetItemCount(probe->itemCount);
-    itemNames_.clear();
-    for (size_t i = 0; i < probe->names.size() && i < static_cast<size_t>(itemCount_); ++i) {
-        if (itemNames_.size() <= i) itemNames_.resize(i + 1);
-        itemNames_[i] = std::move(probe->names[i]);
+    std::vector<std::u16string> names;
+    try {
+        names.resize(std::min(probe->names.size(), static_cast<size_t>(std::max(probe->itemCount, 1))));
+    } catch (const std::bad_alloc&) {
+        return 0;
     }
+    std::move(probe->names.begin(), probe->names.begin() + static_cast<std::ptrdiff_t>(names.size()), names.begin());
+    if (probe->itemCount != itemCount_) SetItemCount(probe->itemCount);
+    itemNames_ = std::move(names);
     SetDataSource(probe->source.get());
     fileSource_ = std::move(probe->source);
     sourceKind_ = probe->sourceKind;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,17 @@
 #include "platform/storage/storage.h"
 
 namespace vlk {
+
+// Runs body and answers its result, or `answer` when memory runs out inside it (what body made
+// is released as it unwinds).
+template <class Body>
+int32_t AnswerOnMemoryFailure(int32_t answer, const Body& body) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return answer;
+    }
+}
 
 // The piece index of a version-5 or version-6 document cannot be built.
 inline constexpr int32_t kMergePieceIndexFailed = -23;

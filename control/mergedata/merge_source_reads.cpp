@@ -102,114 +102,124 @@ int32_t CheckAnswerOf(CMergeSource& source, int32_t opened) {
 }  // namespace
 
 int32_t CheckMergeFile(std::u16string_view path, IMergeFileClasses& classes) {
-    CMergeSource source(classes);
-    const int32_t opened = source.OpenPathByKind(path);
-    return CheckAnswerOf(source, opened);
+    return AnswerOnMemoryFailure(check::kUnusable, [&]() -> int32_t {
+        CMergeSource source(classes);
+        const int32_t opened = source.OpenPathByKind(path);
+        return CheckAnswerOf(source, opened);
+    });
 }
 
 int32_t GetMergeSourceInfo(int32_t document, uint32_t& fieldCount, MergeConvertedPair& pair,
                            const MergeTableOptions& options, IMergeFileClasses& classes) {
-    CMergeSource source(classes);
-    if (source.DetectKind(document) != 1) return check::kUnusable;
-    const uint16_t code = source.Kind();
-    if (IsConvertedKind(code)) {
-        if (code == kind::kCalcTable && options.range.empty()) return check::kUnusable;
-        const bool title = code == kind::kAddressBook || options.title;
-        uint32_t counted = 0;
-        if (!GetOrMakePair(code, document, pair, options) || !CountFieldsOf(CountedDocument(pair, title), counted)) {
-            return check::kUnusable;
+    return AnswerOnMemoryFailure(check::kUnusable, [&]() -> int32_t {
+        CMergeSource source(classes);
+        if (source.DetectKind(document) != 1) return check::kUnusable;
+        const uint16_t code = source.Kind();
+        if (IsConvertedKind(code)) {
+            if (code == kind::kCalcTable && options.range.empty()) return check::kUnusable;
+            const bool title = code == kind::kAddressBook || options.title;
+            uint32_t counted = 0;
+            if (!GetOrMakePair(code, document, pair, options) || !CountFieldsOf(CountedDocument(pair, title), counted)) {
+                return check::kUnusable;
+            }
+            fieldCount = counted;
+            return code == kind::kAddressBook ? check::kTable : check::kCalcTable;
         }
-        fieldCount = counted;
-        return code == kind::kAddressBook ? check::kTable : check::kCalcTable;
-    }
-    const int32_t answer = CheckAnswerOf(source, source.OpenByKind(document));
-    if (answer == check::kTable) {
-        const uint16_t count = GetTableFieldCount(source.TableStream());
-        if (count == kMergeTableCountUnreadable) return check::kDocument;
-        fieldCount = count;
-    }
-    return answer;
+        const int32_t answer = CheckAnswerOf(source, source.OpenByKind(document));
+        if (answer == check::kTable) {
+            const uint16_t count = GetTableFieldCount(source.TableStream());
+            if (count == kMergeTableCountUnreadable) return check::kDocument;
+            fieldCount = count;
+        }
+        return answer;
+    });
 }
 
 int32_t CountTextFields(int32_t document, uint32_t& fieldCount, IMergeFileClasses& classes) {
-    fieldCount = 0;
-    CMergeSource source(classes);
-    if (source.OpenByKind(document) != engine_result::kOk || source.Bytes() == nullptr ||
-        CountCommaSourceFields(*source.Bytes(), fieldCount) != engine_result::kOk) {
+    return AnswerOnMemoryFailure(engine_result::kOtherFailure, [&]() -> int32_t {
         fieldCount = 0;
-        return engine_result::kOtherFailure;
-    }
-    return engine_result::kOk;
+        CMergeSource source(classes);
+        if (source.OpenByKind(document) != engine_result::kOk || source.Bytes() == nullptr ||
+            CountCommaSourceFields(*source.Bytes(), fieldCount) != engine_result::kOk) {
+            fieldCount = 0;
+            return engine_result::kOtherFailure;
+        }
+        return engine_result::kOk;
+    });
 }
 
 int32_t ReadMergeFieldNames(std::u16string* names, int32_t document, uint32_t& fieldCount, MergeConvertedPair& pair,
                             const MergeTableOptions& options, IMergeFileClasses& classes) {
-    if (names == nullptr) return engine_result::kInvalidArgument;
-    CMergeSource source(classes);
-    if (source.DetectKind(document) != 1) return engine_result::kCannotCreate;
-    const uint16_t code = source.Kind();
-    MergeReadState state;
-    if (IsConvertedKind(code)) {
-        // Without a title row a calculation table has no field names.
-        if (code == kind::kCalcTable && !options.title) return engine_result::kCannotCreate;
-        if (!GetOrMakePair(code, document, pair, options) || !CountFieldsOf(pair.names, fieldCount)) {
+    return AnswerOnMemoryFailure(engine_result::kNoMemory, [&]() -> int32_t {
+        if (names == nullptr) return engine_result::kInvalidArgument;
+        CMergeSource source(classes);
+        if (source.DetectKind(document) != 1) return engine_result::kCannotCreate;
+        const uint16_t code = source.Kind();
+        MergeReadState state;
+        if (IsConvertedKind(code)) {
+            // Without a title row a calculation table has no field names.
+            if (code == kind::kCalcTable && !options.title) return engine_result::kCannotCreate;
+            if (!GetOrMakePair(code, document, pair, options) || !CountFieldsOf(pair.names, fieldCount)) {
+                return engine_result::kCannotCreate;
+            }
+            const std::unique_ptr<IMergeByteElement> bytes = OpenMergeByteElement(pair.names);
+            if (bytes == nullptr) return engine_result::kCannotCreate;
+            state.comma.commaFields = true;
+            state.splitter.SetRecordLength(RecordLengthOf(fieldCount));
+            return ReadCommaSourceText(*bytes, state, AppendingTo(*names));
+        }
+        const int32_t opened = source.OpenByKind(document);
+        if ((opened != engine_result::kOk && opened != engine_result::kMergeTextAbsent) || code != 6 ||
+            source.TableStream() == nullptr) {
             return engine_result::kCannotCreate;
         }
-        const std::unique_ptr<IMergeByteElement> bytes = OpenMergeByteElement(pair.names);
-        if (bytes == nullptr) return engine_result::kCannotCreate;
-        state.comma.commaFields = true;
-        state.splitter.SetRecordLength(RecordLengthOf(fieldCount));
-        return ReadCommaSourceText(*bytes, state, AppendingTo(*names));
-    }
-    const int32_t opened = source.OpenByKind(document);
-    if ((opened != engine_result::kOk && opened != engine_result::kMergeTextAbsent) || code != 6 ||
-        source.TableStream() == nullptr) {
-        return engine_result::kCannotCreate;
-    }
-    const uint16_t count = GetTableFieldCount(source.TableStream());
-    std::vector<uint8_t> nameBytes;
-    if (count == kMergeTableCountUnreadable) return engine_result::kCannotCreate;
-    if (ReadTableNameLine(source.TableStream(), count, nameBytes) != count) return engine_result::kBadData;
-    fieldCount = count;
-    state.splitter.SetRecordLength(count);
-    return ReadLegacyText(*MergeBytesOf(std::move(nameBytes)), LegacyTextMode::kVersion6, state, AppendingTo(*names));
+        const uint16_t count = GetTableFieldCount(source.TableStream());
+        std::vector<uint8_t> nameBytes;
+        if (count == kMergeTableCountUnreadable) return engine_result::kCannotCreate;
+        if (ReadTableNameLine(source.TableStream(), count, nameBytes) != count) return engine_result::kBadData;
+        fieldCount = count;
+        state.splitter.SetRecordLength(count);
+        return ReadLegacyText(*MergeBytesOf(std::move(nameBytes)), LegacyTextMode::kVersion6, state, AppendingTo(*names));
+    });
 }
 
 int32_t ReadMergeRecords(int32_t document, bool commaMode, uint32_t& fieldCount, CMergeRecordStore& store,
                          MergeConvertedPair& pair, const MergeTableOptions& options, IMergeFileClasses& classes) {
-    store.Clear();
-    CMergeSource source(classes);
-    if (source.DetectKind(document) != 1) return engine_result::kOtherFailure;
-    const uint16_t code = source.Kind();
-    if (IsConvertedKind(code)) {
-        const bool title = code == kind::kAddressBook || options.title;
-        return ReadConvertedPair(document, code, fieldCount, title, store, pair, options);
-    }
-    const int32_t opened = source.OpenByKind(document);
-    if (code == kind::kFirstVersion || code == 4) return engine_result::kUnsupportedVersion;
-    if (opened == kMergePieceIndexFailed) return opened;
-    if (opened == engine_result::kMergeTextAbsent) return engine_result::kOk;
-    if (opened != engine_result::kOk) return engine_result::kOtherFailure;
-    MergeReadState state;
-    if (plat::IStream* table = code == 6 ? source.TableStream() : nullptr) {
-        const uint16_t count = GetTableFieldCount(table);
-        if (count != kMergeTableCountUnreadable) fieldCount = count;
-        MergeTableSeparator separator{};
-        if (GetTableSeparator(table, separator) == 1) {
-            const size_t length = TableSeparatorLength(separator);
-            if (length > kMaxMergeSeparatorBytes) return engine_result::kOtherFailure;
-            state.legacy.separatorLength = static_cast<uint8_t>(length);
-            std::copy_n(separator.begin(), length, state.legacy.separator.begin());
+    return AnswerOnMemoryFailure(engine_result::kNoMemory, [&]() -> int32_t {
+        store.Clear();
+        CMergeSource source(classes);
+        if (source.DetectKind(document) != 1) return engine_result::kOtherFailure;
+        const uint16_t code = source.Kind();
+        if (IsConvertedKind(code)) {
+            const bool title = code == kind::kAddressBook || options.title;
+            return ReadConvertedPair(document, code, fieldCount, title, store, pair, options);
         }
-    }
-    state.splitter.SetRecordLength(RecordLengthOf(fieldCount));
-    state.comma.commaFields = commaMode;
-    CMergeRecordWriter writer(store);
-    const MergeValueSink sink = [&writer](std::span<const char16_t> v) { return writer.Put(v); };
-    if (code >= 5 && code <= 6) return ReadLegacyText(source.DocumentText(), static_cast<LegacyTextMode>(code), state, sink);
-    if (code >= 7 && code <= kind::kLastVersion) return ReadDocumentTextSegments(source.TextStream(), state, sink);
-    if (code == kind::kText) return ReadCommaSourceText(*source.Bytes(), state, sink);
-    return engine_result::kOtherFailure;
+        const int32_t opened = source.OpenByKind(document);
+        if (code == kind::kFirstVersion || code == 4) return engine_result::kUnsupportedVersion;
+        if (opened == kMergePieceIndexFailed) return opened;
+        if (opened == engine_result::kMergeTextAbsent) return engine_result::kOk;
+        if (opened != engine_result::kOk) return engine_result::kOtherFailure;
+        MergeReadState state;
+        if (plat::IStream* table = code == 6 ? source.TableStream() : nullptr) {
+            const uint16_t count = GetTableFieldCount(table);
+            if (count != kMergeTableCountUnreadable) fieldCount = count;
+            MergeTableSeparator separator{};
+            if (GetTableSeparator(table, separator) == 1) {
+                const size_t length = TableSeparatorLength(separator);
+                if (length > kMaxMergeSeparatorBytes) return engine_result::kOtherFailure;
+                state.legacy.separatorLength = static_cast<uint8_t>(length);
+                std::copy_n(separator.begin(), length, state.legacy.separator.begin());
+            }
+        }
+        state.splitter.SetRecordLength(RecordLengthOf(fieldCount));
+        state.comma.commaFields = commaMode;
+        CMergeRecordWriter writer(store);
+        const MergeValueSink sink = [&writer](std::span<const char16_t> v) { return writer.Put(v); };
+        if (code >= 5 && code <= 6) return ReadLegacyText(source.DocumentText(), static_cast<LegacyTextMode>(code), state, sink);
+        if (code >= 7 && code <= kind::kLastVersion) return ReadDocumentTextSegments(source.TextStream(), state, sink);
+        if (code == kind::kText) return ReadCommaSourceText(*source.Bytes(), state, sink);
+        return engine_result::kOtherFailure;
+    });
 }
 
 }  // namespace vlk

@@ -56,44 +56,48 @@ void EncodeCsvValues(std::span<const char16_t> values, std::vector<uint8_t>& out
 }
 
 int32_t CheckV6MergeTable(int32_t document, IMergeFileClasses& classes) {
-    CMergeSource source(classes);
-    const int32_t opened = source.OpenByKind(document);
-    if (opened != engine_result::kOk && opened != engine_result::kMergeTextAbsent && opened != source.Kind()) {
-        return engine_result::kCannotCreate;
-    }
-    return source.Kind() == 6 && source.TableStream() != nullptr ? engine_result::kOk : engine_result::kUnsupportedVersion;
+    return AnswerOnMemoryFailure(engine_result::kNoMemory, [&]() -> int32_t {
+        CMergeSource source(classes);
+        const int32_t opened = source.OpenByKind(document);
+        if (opened != engine_result::kOk && opened != engine_result::kMergeTextAbsent && opened != source.Kind()) {
+            return engine_result::kCannotCreate;
+        }
+        return source.Kind() == 6 && source.TableStream() != nullptr ? engine_result::kOk : engine_result::kUnsupportedVersion;
+    });
 }
 
 int32_t ConvertV6MergeTable(int32_t document, const CsvWrite& write, IMergeFileClasses& classes) {
-    CMergeSource source(classes);
-    const int32_t opened = source.OpenByKind(document);
-    if (opened != engine_result::kOk && opened != engine_result::kMergeTextAbsent) {
-        return opened == source.Kind() ? engine_result::kUnsupportedVersion : engine_result::kCannotCreate;
-    }
-    plat::IStream* table = source.Kind() == 6 ? source.TableStream() : nullptr;
-    const uint16_t count = table != nullptr ? GetTableFieldCount(table) : kMergeTableCountUnreadable;
-    if (count == kMergeTableCountUnreadable) return engine_result::kUnsupportedVersion;
-    MergeTableSeparator separator{};
-    MergeReadState state;
-    if (GetTableSeparator(table, separator) == 1) {
-        state.legacy.separatorLength =
-            static_cast<uint8_t>(std::min(TableSeparatorLength(separator), kMaxMergeSeparatorBytes));
-        std::copy_n(separator.begin(), state.legacy.separatorLength, state.legacy.separator.begin());
-    }
-    // The names line; a name that cannot be read ends it.
-    std::vector<uint8_t> names;
-    static_cast<void>(ReadTableNameLine(table, count, names));
-    const MergeValueSink sink = EncodingTo(write);
-    MergeReadState nameState;
-    nameState.splitter.SetRecordLength(count);
-    if (ReadLegacyText(*MergeBytesOf(std::move(names)), LegacyTextMode::kVersion6, nameState, sink) !=
-        engine_result::kOk) {
+    return AnswerOnMemoryFailure(engine_result::kNoMemory, [&]() -> int32_t {
+        CMergeSource source(classes);
+        const int32_t opened = source.OpenByKind(document);
+        if (opened != engine_result::kOk && opened != engine_result::kMergeTextAbsent) {
+            return opened == source.Kind() ? engine_result::kUnsupportedVersion : engine_result::kCannotCreate;
+        }
+        plat::IStream* table = source.Kind() == 6 ? source.TableStream() : nullptr;
+        const uint16_t count = table != nullptr ? GetTableFieldCount(table) : kMergeTableCountUnreadable;
+        if (count == kMergeTableCountUnreadable) return engine_result::kUnsupportedVersion;
+        MergeTableSeparator separator{};
+        MergeReadState state;
+        if (GetTableSeparator(table, separator) == 1) {
+            state.legacy.separatorLength =
+                static_cast<uint8_t>(std::min(TableSeparatorLength(separator), kMaxMergeSeparatorBytes));
+            std::copy_n(separator.begin(), state.legacy.separatorLength, state.legacy.separator.begin());
+        }
+        // The names line; a name that cannot be read ends it.
+        std::vector<uint8_t> names;
+        static_cast<void>(ReadTableNameLine(table, count, names));
+        const MergeValueSink sink = EncodingTo(write);
+        MergeReadState nameState;
+        nameState.splitter.SetRecordLength(count);
+        if (ReadLegacyText(*MergeBytesOf(std::move(names)), LegacyTextMode::kVersion6, nameState, sink) !=
+            engine_result::kOk) {
+            return engine_result::kOk;
+        }
+        if (opened == engine_result::kMergeTextAbsent) return engine_result::kOk;
+        state.splitter.SetRecordLength(count);
+        static_cast<void>(ReadLegacyText(source.DocumentText(), LegacyTextMode::kVersion6, state, sink));
         return engine_result::kOk;
-    }
-    if (opened == engine_result::kMergeTextAbsent) return engine_result::kOk;
-    state.splitter.SetRecordLength(count);
-    static_cast<void>(ReadLegacyText(source.DocumentText(), LegacyTextMode::kVersion6, state, sink));
-    return engine_result::kOk;
+    });
 }
 
 }  // namespace vlk

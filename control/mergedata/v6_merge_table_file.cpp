@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "control/core/shell/engine_result_codes.h"
+#include "control/mergedata/merge_source.h"
 #include "control/mergedata/v6_merge_table_export.h"
 #include "platform/convlib/conversion_library.h"
 #include "platform/util/file_io.h"
@@ -59,42 +60,48 @@ int32_t TableAnswer(int32_t result) {
 }  // namespace
 
 int32_t CheckV6MergeFilePassword(std::u16string_view path) {
-    if (!PassablePath(path)) return answer::kArgumentRefused;
-    const OpenedFile file(path);
-    if (!file.Opened()) return 0;
-    bool protectedFile = false;
-    if (plat::Failed(plat::TheConversionLibrary().HasPassword(file.Handle(), protectedFile))) return answer::kFailed;
-    return protectedFile ? 1 : 0;
+    return AnswerOnMemoryFailure(answer::kFailed, [&]() -> int32_t {
+        if (!PassablePath(path)) return answer::kArgumentRefused;
+        const OpenedFile file(path);
+        if (!file.Opened()) return 0;
+        bool protectedFile = false;
+        if (plat::Failed(plat::TheConversionLibrary().HasPassword(file.Handle(), protectedFile))) return answer::kFailed;
+        return protectedFile ? 1 : 0;
+    });
 }
 
 int32_t CheckV6MergeFile(std::u16string_view path, std::u16string_view password, IMergeFileClasses& classes) {
-    if (!PassablePath(path) || !PassablePassword(password)) return answer::kArgumentRefused;
-    const OpenedFile file(path);
-    if (!file.Opened()) return file.FailureAnswer();
-    if (const int32_t step = PasswordStep(file.Handle(), password); step != answer::kDone) return step;
-    return TableAnswer(CheckV6MergeTable(file.Handle(), classes));
+    return AnswerOnMemoryFailure(answer::kFailed, [&]() -> int32_t {
+        if (!PassablePath(path) || !PassablePassword(password)) return answer::kArgumentRefused;
+        const OpenedFile file(path);
+        if (!file.Opened()) return file.FailureAnswer();
+        if (const int32_t step = PasswordStep(file.Handle(), password); step != answer::kDone) return step;
+        return TableAnswer(CheckV6MergeTable(file.Handle(), classes));
+    });
 }
 
 int32_t ConvertV6MergeFileToCsv(std::u16string_view path, std::u16string_view password, std::u16string_view target,
                                 IMergeFileClasses& classes) {
-    if (!PassablePath(path) || !PassablePassword(password) || !PassablePath(target)) return answer::kArgumentRefused;
-    const OpenedFile file(path);
-    if (!file.Opened()) return file.FailureAnswer();
-    if (const int32_t step = PasswordStep(file.Handle(), password); step != answer::kDone) return step;
-    plat::FileReplacement replacement;
-    if (const int error = replacement.Begin(plat::Utf16ToUtf8(target), plat::NewFileAccess::Shared); error != 0) {
-        return error == EISDIR || error == EINVAL ? answer::kTargetRefused : answer::kTargetFailed;
-    }
-    uint64_t offset = 0;
-    bool written = true;
-    const auto write = [&](std::span<const uint8_t> bytes) {
-        written = replacement.WriteAt(offset, bytes) == 0;
-        offset += bytes.size();
-        return written;
-    };
-    const int32_t converted = ConvertV6MergeTable(file.Handle(), write, classes);
-    if (converted != engine_result::kOk) return TableAnswer(converted);
-    return written && replacement.Commit() == 0 ? answer::kDone : answer::kFailed;
+    return AnswerOnMemoryFailure(answer::kFailed, [&]() -> int32_t {
+        if (!PassablePath(path) || !PassablePassword(password) || !PassablePath(target)) return answer::kArgumentRefused;
+        const OpenedFile file(path);
+        if (!file.Opened()) return file.FailureAnswer();
+        if (const int32_t step = PasswordStep(file.Handle(), password); step != answer::kDone) return step;
+        plat::FileReplacement replacement;
+        if (const int error = replacement.Begin(plat::Utf16ToUtf8(target), plat::NewFileAccess::Shared); error != 0) {
+            return error == EISDIR || error == EINVAL ? answer::kTargetRefused : answer::kTargetFailed;
+        }
+        uint64_t offset = 0;
+        bool written = true;
+        const auto write = [&](std::span<const uint8_t> bytes) {
+            written = replacement.WriteAt(offset, bytes) == 0;
+            offset += bytes.size();
+            return written;
+        };
+        const int32_t converted = ConvertV6MergeTable(file.Handle(), write, classes);
+        if (converted != engine_result::kOk) return TableAnswer(converted);
+        return written && replacement.Commit() == 0 ? answer::kDone : answer::kFailed;
+    });
 }
 
 }  // namespace vlk

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "control/links/merge_item_list.h"
+#include "control/mergedata/merge_source_reads.h"
+#include "platform/convlib/conversion_library.h"
 #include "platform/util/file_io.h"
 #include "platform/util/utf16_string.h"
 #include "tests/support/merge_table_document.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_allocator.h"
 
 namespace vlk::merge_file_source_test {
 namespace {
@@ -64,6 +67,30 @@ TEST_F(MergeFileSourceTest, CommaSeparatedTextHasAnItemPerColumn) {
     list_->DropSource();
     EXPECT_EQ(list_->GetSourcePath(), u"");
     EXPECT_EQ(list_->GetSourceKind(), 0);
+}
+
+TEST_F(MergeFileSourceTest, ReadsThatRunOutOfMemoryFailWithoutLosingTheStore) {
+    ASSERT_TRUE(test_support::WriteMergeDocument(Local("table.qbw"), test_support::SampleMergeTableDocument()));
+    int32_t file = plat::kNoHandle;
+    ASSERT_EQ(plat::TheConversionLibrary().OpenFile(Path("table.qbw"), false, file), plat::S_OK);
+    CMergeRecordStore store;
+    int32_t result = 0;
+    const uint64_t failures = alloc_test::ForEachFailingAllocation(
+        [&] {
+            MergeConvertedPair pair;
+            uint32_t count = 0;
+            result = ReadMergeRecords(file, false, count, store, pair, {});
+        },
+        [&](bool failed) {
+            if (failed) {
+                EXPECT_TRUE(result == 1 || result == -7 || result == -32 || result == -2) << result;
+            } else {
+                EXPECT_EQ(result, 1);
+                EXPECT_EQ(store.Count(), 2u);
+            }
+        });
+    EXPECT_GT(failures, 0u);
+    plat::TheConversionLibrary().CloseFile(file);
 }
 
 }  // namespace
