@@ -61,8 +61,10 @@ test-threads: deps
 # form with a line inserted, a box drawn by the ruled-line mode's keys, a brace and a free line
 # drawn and the line deleted again; saved, opened by a second control and printed into
 # keisen.pdf in the same folder), the record-stream demo (page settings of an empty document
-# saved as version-5 and version-6 files and opened by other controls), then the
-# document demo on generated Japanese text (its own text when the generator or python3 is
+# saved as version-5 and version-6 files and opened by other controls), the merge-data demo (a
+# version-6 merge table written by the merge-table fixture, checked and exported as
+# comma-separated text, and it and a comma-separated file taken as merge data with their field
+# names), then the document demo on generated Japanese text (its own text when the generator or python3 is
 # missing), writing into build/release/demo-out; last the
 # demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf, and
 # its two printed documents of layout specials (footnotes at the page foot, rubies, an inline
@@ -74,7 +76,7 @@ SAMPLE_GEN  := ../shared/bench/gen_japanese_text.py
 
 demo: deps
 	cmake -S . -B build/release $(GENERATOR) $(CACHE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON
-	cmake --build build/release -j $(JOBS) --target kelto vlkeltob keltolib kelto_document_demo
+	cmake --build build/release -j $(JOBS) --target kelto vlkeltob keltolib kelto_document_demo merge_table_fixture
 	./build/release/host/kelto --script host/demo/demo.kls
 	mkdir -p $(DEMO_OUT)
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/control.kls
@@ -94,6 +96,8 @@ demo: deps
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/keisen.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/record_streams.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/stored_text.kls
+	./build/release/tests/e2e/merge_table_fixture $(DEMO_OUT)
+	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/merge_data.kls
 	if [ -f $(SAMPLE_GEN) ] && command -v python3 >/dev/null 2>&1 && \
 	   python3 $(SAMPLE_GEN) 5 $(DEMO_OUT)/sample.txt; then \
 	  ./build/release/host/kelto_document_demo --text $(DEMO_OUT)/sample.txt $(DEMO_OUT); \

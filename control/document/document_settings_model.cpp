@@ -95,8 +95,8 @@ std::optional<int32_t> CDocumentSettingsModel::MergeRecordForSave() {
 }
 
 bool CDocumentSettingsModel::SetMergeSource(std::u16string_view path, bool type4) {
-    // The list reads no data file yet and refuses every source; nothing is made for it.
-    CMergeItemList* list = model_.GetMergeItems(0);
+    // The merge items are made for the data file; one they cannot read is refused.
+    CMergeItemList* list = model_.GetMergeItems(1);
     return list != nullptr && list->SetSource(path, {}, type4 ? 4 : 0, 0) != 0;
 }
 

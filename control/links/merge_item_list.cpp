@@ -1,6 +1,12 @@
 #include "control/links/merge_item_list.h"
 
+#include "control/links/merge_file_source.h"
+
 namespace vlk {
+
+CMergeItemList::CMergeItemList(CVireonControl* control) : control_(control) {}
+
+CMergeItemList::~CMergeItemList() = default;
 
 void CMergeItemList::SetDataSource(IMergeDataSource* source) {
     source_ = source;

@@ -13,6 +13,8 @@
 
 namespace vlk {
 
+class CMergeFileSource;
+
 // Where a merge list reads its records from.
 class IMergeDataSource {
 public:
@@ -30,6 +32,7 @@ public:
     static constexpr uint32_t kFetchFailed = 0x40;
     static constexpr uint32_t kFetchStateMask = 0xF0;
 
+    ~CMergeItemList();
     CMergeItemList(const CMergeItemList&) = delete;
     CMergeItemList& operator=(const CMergeItemList&) = delete;
 
@@ -46,12 +49,23 @@ public:
     // The name of item `number` (1-based): its own, else "項目" and the number in full-width
     // digits; empty for a number out of range.
     std::u16string GetItemName(int32_t number) const;
-    // What item `number` shows: with no record selected, its name; the records of a data file
-    // are not read yet, so the value is empty then.
+    // What item `number` shows: with no record selected, its name; with one, the field of that
+    // number of the record read from the data file (empty when the record has fewer fields, or
+    // the source is not a data file).
     std::u16string GetItemValue(int32_t number) const;
-    // The data file of the merge: reading data files is not built, so no file is taken (0).
+    // Takes a data file for the merge (format non-zero: the comma-separated reading of a text
+    // file; count: the item count asked for): 1, or 0 when the file cannot be opened or
+    // identified or does not suit the format (the list is left as it was). A table with named
+    // columns gives its column count and names to the items. The file becomes the data source.
     [[nodiscard]] int32_t SetSource(std::u16string_view fileName, std::u16string_view password, int32_t format,
                                     int32_t count);
+    // Forgets the data file: no source, no source kind.
+    void DropSource();
+    // The data file's path; empty when none was taken.
+    const std::u16string& GetSourcePath() const;
+    // The source kind of the data file: 1 plain, 2 a table with named columns, 4 the format the
+    // caller chose; 0 without a data file.
+    int32_t GetSourceKind() const { return sourceKind_; }
 
     // The spreadsheet range of the merge data.
     void SetCalcOption(std::u16string_view rangeName, std::u16string_view range, int32_t title);
@@ -88,7 +102,7 @@ public:
     void PreviousRecord();
 
 private:
-    explicit CMergeItemList(CVireonControl* control) : control_(control) {}
+    explicit CMergeItemList(CVireonControl* control);
     void FetchOnce();
 
     CVireonControl* control_;
@@ -98,6 +112,8 @@ private:
     std::u16string calcRange_;
     int32_t calcTitle_ = 0;
     IMergeDataSource* source_ = nullptr;
+    std::unique_ptr<CMergeFileSource> fileSource_;  // the data file taken by SetSource
+    int32_t sourceKind_ = 0;
     uint32_t fetchFlags_ = 0;
     int32_t recordCount_ = 0;
     int32_t currentNumber_ = 0;

@@ -2,9 +2,12 @@
 // calc-option record of the document's "ReferenceFiles" element.
 
 #include <algorithm>
+#include <new>
 
 #include "control/core/shell/engine_result_codes.h"
+#include "control/links/merge_file_source.h"
 #include "control/links/merge_item_list.h"
+#include "control/mergedata/merge_field_splitter.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -49,12 +52,49 @@ std::u16string CMergeItemList::GetItemName(int32_t number) const {
 }
 
 std::u16string CMergeItemList::GetItemValue(int32_t number) const {
-    return currentNumber_ == 0 ? GetItemName(number) : std::u16string();
+    if (currentNumber_ == 0) return GetItemName(number);
+    if (number < 1 || fileSource_ == nullptr || source_ != fileSource_.get()) return {};
+    const std::optional<std::u16string_view> record = fileSource_->Record(currentNumber_ - 1);
+    if (!record) return {};
+    size_t start = 0;
+    for (int32_t field = 1; field < number; ++field) {
+        start = record->find(kFieldSeparator, start);
+        if (start == std::u16string_view::npos) return {};
+        ++start;
+    }
+    const size_t end = record->find(kFieldSeparator, start);
+    return std::u16string(record->substr(start, end == std::u16string_view::npos ? end : end - start));
 }
 
-int32_t CMergeItemList::SetSource(std::u16string_view /*fileName*/, std::u16string_view /*password*/, int32_t /*format*/,
-                                  int32_t /*count*/) {
-    return 0;
+int32_t CMergeItemList::SetSource(std::u16string_view fileName, std::u16string_view password, int32_t format,
+                                  int32_t count) {
+    std::optional<MergeFileProbe> probe =
+        ProbeMergeFile(fileName, password, format, count, MergeTableOptions{calcRange_, calcTitle_ != 0});
+    if (!probe) return 0;
+    std::vector<std::u16string> names;
+    try {
+        names.resize(std::min(probe->names.size(), static_cast<size_t>(std::max(probe->itemCount, 1))));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    std::move(probe->names.begin(), probe->names.begin() + static_cast<std::ptrdiff_t>(names.size()), names.begin());
+    if (probe->itemCount != itemCount_) SetItemCount(probe->itemCount);
+    itemNames_ = std::move(names);
+    SetDataSource(probe->source.get());
+    fileSource_ = std::move(probe->source);
+    sourceKind_ = probe->sourceKind;
+    return 1;
+}
+
+void CMergeItemList::DropSource() {
+    if (source_ == fileSource_.get()) SetDataSource(nullptr);
+    fileSource_.reset();
+    sourceKind_ = 0;
+}
+
+const std::u16string& CMergeItemList::GetSourcePath() const {
+    static const std::u16string kNone;
+    return fileSource_ != nullptr ? fileSource_->Path() : kNone;
 }
 
 void CMergeItemList::SetCalcOption(std::u16string_view rangeName, std::u16string_view range, int32_t title) {

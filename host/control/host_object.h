@@ -85,6 +85,13 @@ public:
     // spaces), at most 4096 units; "" without a control. With `frame` (a FrameID), the text of that
     // frame instead; "" for a frame without a text.
     void ShownText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // FileText(path) answers the bytes of a file of at most 64 KiB read as code page 932 text
+    // (bytes that are not, as '?'), each CR shown as "\r" and each LF as "\n"; "" for a file
+    // that cannot be read.
+    void FileText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ArrayText(array) answers the elements of an array as a script prints values, each after its
+    // index and separated by ", " ("(1) \"A\", (2) \"B\""); "" for a value that is no array.
+    void ArrayText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SetClipboardText(text) puts text on the clipboard as another program would: UTF-16 text and
     // its code page 932 form (characters without one as '?'), each ending with a NUL. 1; 0 while
     // the clipboard is held open.

@@ -1,5 +1,7 @@
 #include "platform/text/char_map.h"
 
+#include <iterator>
+
 namespace plat {
 namespace {
 
@@ -52,6 +54,14 @@ std::u16string ToFullWidth(std::u16string_view text) {
     return out;
 }
 
+// The half-width katakana whose full-width form is kana, or 0.
+char16_t HalfKanaOf(char16_t kana) {
+    for (size_t i = 0; i < std::size(kFullKana); ++i) {
+        if (kFullKana[i] == kana) return static_cast<char16_t>(kHalfKanaFirst + i);
+    }
+    return 0;
+}
+
 char16_t ShiftCase(char16_t c, bool toUpper) {
     const char16_t from = toUpper ? u'a' : u'A';
     const char16_t fullFrom = toUpper ? 0xFF41 : 0xFF21;
@@ -61,6 +71,30 @@ char16_t ShiftCase(char16_t c, bool toUpper) {
 }
 
 }  // namespace
+
+size_t HalfWidthOf(char16_t c, char16_t (&out)[2]) {
+    out[0] = c;
+    if (c == 0x3000) {
+        out[0] = u' ';
+    } else if (c >= 0xFF01 && c <= 0xFF5E) {
+        out[0] = static_cast<char16_t>(c - 0xFEE0);
+    } else if (const char16_t kana = HalfKanaOf(c)) {
+        out[0] = kana;
+    } else if (c == 0x30F4) {
+        out[0] = HalfKanaOf(0x30A6);
+        out[1] = kHalfVoicedMark;
+        return 2;
+    } else if (TakesVoicedMark(static_cast<char16_t>(c - 1))) {
+        out[0] = HalfKanaOf(static_cast<char16_t>(c - 1));
+        out[1] = kHalfVoicedMark;
+        return 2;
+    } else if (TakesSemiVoicedMark(static_cast<char16_t>(c - 2))) {
+        out[0] = HalfKanaOf(static_cast<char16_t>(c - 2));
+        out[1] = kHalfSemiVoicedMark;
+        return 2;
+    }
+    return 1;
+}
 
 std::u16string MapChars(std::u16string_view text, uint32_t flags) {
     std::u16string out = (flags & char_map::kFullWidth) ? ToFullWidth(text) : std::u16string(text);

@@ -49,6 +49,7 @@ class CReferPointObject;
 class CContentEntries;
 class CSGMLControl;
 class CKeisenCellContentsObject;
+class CMergeItemList;
 
 // The document's busy word.
 namespace document_busy {
@@ -322,6 +323,24 @@ public:
     void CallSaveBackUp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallClose(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallReplaceDocumentInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ---- print merge (document_merge_members.cpp) ----
+    // PrintMergeFileName: the merge items' data file ("" without one). PrintMergeFileFormat: 2
+    // when the comma-separated reading was chosen, else 1. SetPrintMergeFileName (FileName,
+    // PassWord, Format, Count): the merge items take the file (Format 2: the comma-separated
+    // reading of a text file), or drop their file for an empty FileName. MergeFieldIndexCount:
+    // the item count, read from the file first when it was not read (0 without a file).
+    // MergeFieldIndex: the item names as an array from index 1 (Empty without a file).
+    void GetPrintMergeFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPrintMergeFileFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallSetPrintMergeFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMergeFieldIndexCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMergeFieldIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlCheckV6MergeFilePassword (FullName), xvlCheckV6MergeFile (FullName, PassWord),
+    // xvlConvertV6MergeFileToCSV (FullName, PassWord, TemporaryFullName): the answers of
+    // control/mergedata/v6_merge_table_file.h as a long; a missing argument reads as empty.
+    void CallCheckV6MergeFilePassword(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallCheckV6MergeFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallConvertV6MergeFileToCsv(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallRenewField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallGetNumeralFieldSample(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallGetDateFieldSample(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -586,6 +605,9 @@ private:
     // Sets or clears state bits through SetStateFlags.
     void ChangeState(uint32_t bits, bool on);
     void RefreshPanes();
+
+    // The document model's merge items (made with create 1); null without a model.
+    CMergeItemList* MergeItems(int32_t create);
 
     CVireonControl& control_;
     CDocFile file_;

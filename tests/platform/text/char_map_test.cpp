@@ -23,5 +23,26 @@ TEST(CharMapTest, Mappings) {
     for (const Case& c : cases) EXPECT_EQ(MapChars(c.input, c.flags), c.expected);
 }
 
+TEST(CharMapTest, HalfWidthForms) {
+    struct Case {
+        char16_t input;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {0x30AB, u"\uFF76"},        {0x30AC, u"\uFF76\uFF9E"}, {0x30D1, u"\uFF8A\uFF9F"},
+        {0x30D0, u"\uFF8A\uFF9E"}, {0x30F4, u"\uFF73\uFF9E"}, {0x30C5, u"\uFF82\uFF9E"},
+        {0x30C3, u"\uFF6F"},        {0x3002, u"\uFF61"},        {0x3000, u" "},
+        {0xFF21, u"A"},              {0x3042, u"\u3042"},        {0x6F22, u"\u6F22"},
+        {u'a', u"a"},
+    };
+    for (const Case& c : cases) {
+        char16_t out[2] = {};
+        const size_t count = HalfWidthOf(c.input, out);
+        EXPECT_EQ(std::u16string(out, count), c.expected) << std::hex << uint32_t{c.input};
+        // The full-width mapping brings it back.
+        if (c.input >= 0x30A0 && c.input < 0x3100) EXPECT_EQ(MapChars(std::u16string(out, count), char_map::kFullWidth), std::u16string(1, c.input));
+    }
+}
+
 }  // namespace
 }  // namespace plat

@@ -1,0 +1,109 @@
+// The document's print-merge members called by name as a host calls them: version-6 merge table
+// files checked and exported (arguments that are missing or not text refused), and the merge
+// items' data file with its field count and names, taken and dropped.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/macro_string.h"
+#include "common/runtime/macro_array.h"
+#include "platform/util/file_io.h"
+#include "platform/util/utf16_string.h"
+#include "tests/control/automation/document/hosted_document.h"
+#include "tests/control/fileio/file_argument_frame.h"
+#include "tests/support/merge_table_document.h"
+#include "tests/support/temp_folder.h"
+
+namespace vlk::document_merge_members_test {
+namespace {
+
+using test::Long;
+using test::Missing;
+using test::Short;
+using test::Text;
+
+constexpr uint32_t kGet = 2;
+constexpr uint32_t kMethod = 1;
+
+class DocumentMergeMembersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(test_support::WriteMergeDocument(Local("table.qbw"), test_support::SampleMergeTableDocument()));
+    }
+    std::string Local(const char* name) const { return (folder_.Path() / name).string(); }
+    std::u16string Path(const char* name) const { return plat::Utf8ToUtf16(Local(name)); }
+
+    void Call(const char16_t* name, uint32_t flags, std::initializer_list<kelto::CMacroArgSpec> arguments,
+              kelto::CMacroValue& result) {
+        kelto::CDispatchPart& part = document_.document->DispatchPart();
+        const auto frame = test::MakeFrame(arguments);
+        part.InvokeByDispid(part.GetDispidOfName(name), name, flags, *frame, result);
+    }
+    int32_t CallLong(const char16_t* name, uint32_t flags, std::initializer_list<kelto::CMacroArgSpec> arguments = {}) {
+        kelto::CMacroValue result;
+        Call(name, flags, arguments, result);
+        return result.ToLong();
+    }
+    std::vector<std::u16string> FieldNames() {
+        kelto::CMacroValue names;
+        Call(u"MergeFieldIndex", kGet, {}, names);
+        std::vector<std::u16string> out;
+        if (kelto::IsEmptyValue(names)) return out;
+        names.GetArray()->ForEach([&out](const kelto::MacroArray::Key&, const kelto::CMacroValue& element) {
+            kelto::CMacroString text;
+            element.ToString(text);
+            out.emplace_back(text.View());
+        });
+        return out;
+    }
+
+    test_support::TempFolder folder_{"merge-members"};
+    automation_test::HostedDocument document_;
+};
+
+TEST_F(DocumentMergeMembersTest, MergeTableFilesAreCheckedAndExported) {
+    const std::u16string table = Path("table.qbw");
+    const std::u16string target = Path("out.csv");
+    EXPECT_EQ(CallLong(u"xvlCheckV6MergeFilePassword", kMethod, {Text(table.c_str())}), 0);
+    EXPECT_EQ(CallLong(u"xvlCheckV6MergeFile", kMethod, {Text(table.c_str()), Missing()}), 0);
+    EXPECT_EQ(CallLong(u"xvlConvertV6MergeFileToCSV", kMethod, {Text(table.c_str()), Text(u""), Text(target.c_str())}), 0);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(plat::ReadWholeFile(Local("out.csv"), 1024, false, bytes), 0);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "A,B,C\r\n1,2,3\r\n4,5,6\r\n");
+
+    // A path that is missing or not text cannot be passed on.
+    EXPECT_EQ(CallLong(u"xvlCheckV6MergeFilePassword", kMethod, {}), -1);
+    EXPECT_EQ(CallLong(u"xvlCheckV6MergeFile", kMethod, {Long(7), Text(u"")}), -1);
+    EXPECT_EQ(CallLong(u"xvlConvertV6MergeFileToCSV", kMethod, {Text(table.c_str()), Text(u""), Missing()}), -1);
+}
+
+TEST_F(DocumentMergeMembersTest, TheMergeItemsTakeAndDropTheirDataFile) {
+    const std::u16string table = Path("table.qbw");
+    EXPECT_EQ(CallLong(u"MergeFieldIndexCount", kGet), 0) << "no data file yet";
+    EXPECT_TRUE(FieldNames().empty());
+
+    CallLong(u"SetPrintMergeFileName", kMethod, {Text(table.c_str()), Text(u""), Short(1), Short(0)});
+    kelto::CMacroValue path;
+    Call(u"PrintMergeFileName", kGet, {}, path);
+    kelto::CMacroString name;
+    path.ToString(name);
+    EXPECT_EQ(std::u16string(name.View()), table);
+    EXPECT_EQ(CallLong(u"MergeFieldIndexCount", kGet), 3);
+    EXPECT_EQ(FieldNames(), (std::vector<std::u16string>{u"A", u"B", u"C"}));
+
+    // A file that is no merge data leaves the data file as it was.
+    ASSERT_EQ(plat::ReplaceFileAtomically(Local("page.rtf"), std::vector<uint8_t>{'{', '\\', 'r', 't', 'f'},
+                                          plat::NewFileAccess::Private),
+              0);
+    CallLong(u"SetPrintMergeFileName", kMethod, {Text(Path("page.rtf").c_str()), Text(u""), Short(1), Short(0)});
+    EXPECT_EQ(CallLong(u"MergeFieldIndexCount", kGet), 3);
+
+    CallLong(u"SetPrintMergeFileName", kMethod, {Text(u""), Text(u""), Short(0), Short(0)});
+    EXPECT_EQ(CallLong(u"MergeFieldIndexCount", kGet), 0);
+    EXPECT_TRUE(FieldNames().empty());
+}
+
+}  // namespace
+}  // namespace vlk::document_merge_members_test
