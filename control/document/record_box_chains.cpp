@@ -69,7 +69,7 @@ int32_t ReadChainDocument(CDocumentModel& model, const RecordSerializerDocument&
 }
 
 // The later boxes of the chain from box record k show the text store of its head.
-void ShareChainText(CDocFrameTable& frames, const CFrameRecordBodies& bodies, uint16_t k, int32_t textStoreId) {
+void ShareChainText(CDocFrameTable& frames, CFrameRecordBodies& bodies, uint16_t k, int32_t textStoreId) {
     CUndoSuspension suspension(frames.GetJournal());
     const uint16_t records = bodies.LayoutBoxes().Fields().FieldCount();
     int32_t next = bodies.GetBoxNext(k);

@@ -15,10 +15,4 @@ std::string BuildRecordStreamName(const RecordStreamId& id) {
     return buffer;
 }
 
-std::string MakeFrameStorageName(uint16_t number) {
-    char buffer[12];
-    std::snprintf(buffer, sizeof buffer, "VLFM_%04X", unsigned{number});
-    return buffer;
-}
-
 }  // namespace vlk

@@ -38,14 +38,9 @@ inline constexpr uint16_t kFrameTable = 0x15;         // 28-byte frame entries
 inline constexpr uint16_t kObjectTable = 0x16;        // embedded-object table
 inline constexpr uint16_t kBodyRuledObjects = 0x17;   // ruled-line objects of the body
 inline constexpr uint16_t kFootnoteRuledObjects = 0x18;  // and of the footnote text
-inline constexpr uint16_t kMacroData = 0x1D;          // the document's macro data block
 }  // namespace record_stream_kind
 
 // The 18-character name as 8-bit text ("VLSG_0000000D00011" for kind 0x0D).
 std::string BuildRecordStreamName(const RecordStreamId& id);
-
-// The name of the sub-storage of one embedded frame of a record-stream document: "VLFM_" and
-// the four upper-case hexadecimal digits of its number ("VLFM_00AB" for 0xAB).
-std::string MakeFrameStorageName(uint16_t number);
 
 }  // namespace vlk

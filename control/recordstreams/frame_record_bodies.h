@@ -54,7 +54,6 @@ public:
     KeptRecordBody& MergeFields() { return mergeFields_; }
     KeptRecordBody& FrameTexts() { return frameTexts_; }
     KeptRecordBody& FramePictures() { return framePictures_; }
-    const KeptRecordBody& LayoutBoxes() const { return layoutBoxes_; }
     const KeptRecordBody& FrameTexts() const { return frameTexts_; }
     const KeptRecordBody& FramePictures() const { return framePictures_; }
     // The body of a record tag of the four; null for any other tag.

@@ -116,5 +116,36 @@ TEST_F(RecordStreamBodyTest, AFormatsOnlyLoadTakesThePageSetupOfAnEmptyDocument)
     }
 }
 
+TEST_F(RecordStreamBodyTest, ARangeSaveOrAnUnknownLoadModeTouchesNothing) {
+    FiledDocument document;
+    document.InsertIntoBody(u"kept text");
+    CDocumentModel* model = GetDocumentModel(*document.GetControl());
+    plat::ComPtr<plat::IStorage> saved;
+    ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(saved.Out())));
+    ASSERT_EQ(model->SaveToStorage(saved.Get(), kRecordStreamsV6, 0), engine_result::kOk);
+    const std::u16string text = document.BodyText();
+
+    constexpr uint32_t kSaveRange = 8;
+    constexpr uint32_t kUnknownLoadMode = 1;
+    for (const int32_t format : {kRecordStreamsV5, kRecordStreamsV6}) {
+        SCOPED_TRACE(format);
+        plat::ComPtr<plat::IStorage> target;
+        ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(target.Out())));
+        EXPECT_EQ(model->SaveRecordStreams(target.Get(), format, kSaveRange), engine_result::kOtherFailure);
+        std::vector<plat::StatStg> elements;
+        ASSERT_FALSE(plat::Failed(target->EnumElements(&elements)));
+        EXPECT_TRUE(elements.empty());
+
+        FiledDocument reader;
+        reader.InsertIntoBody(u"other text");
+        const std::u16string readerText = reader.BodyText();
+        CDocumentModel* readerModel = GetDocumentModel(*reader.GetControl());
+        EXPECT_EQ(readerModel->LoadRecordStreams(saved.Get(), format, kUnknownLoadMode), engine_result::kOtherFailure);
+        EXPECT_EQ(readerModel->LoadFromStorage(saved.Get(), format, kUnknownLoadMode), engine_result::kOtherFailure);
+        EXPECT_EQ(reader.BodyText(), readerText);
+    }
+    EXPECT_EQ(document.BodyText(), text);
+}
+
 }  // namespace
 }  // namespace vlk

@@ -1,4 +1,5 @@
 #include "control/records/record_stream_name.h"
+#include "control/records/frame_storage_name.h"
 
 #include <gtest/gtest.h>
 
