@@ -42,10 +42,15 @@ int32_t GuardedImport(Import import) {
 }
 
 // Imports the stored text of the area into the document with importer: 1, or -2 when its
-// paragraphs cannot be read.
+// paragraphs cannot be read. A chain's text is read whole into its head, which the layout flows
+// through the boxes: it is read as the part of the chain's last box, which the height of no box
+// cuts short.
 int32_t ImportArea(CTextImportContext& importer, const StoredTextPass& text, int32_t areaKind, int32_t frame) {
     CStoredParagraphReader paragraphs(text);
-    if (paragraphs.ReadForImport(importer, areaKind, frame, 0, nullptr) == 0) return result::kBadData;
+    StoredAttrState lastBox;
+    lastBox.flags |= kAttrNoFrameFill;
+    StoredAttrState* attrs = areaKind == CTextExportContext::kAreaFrame ? &lastBox : nullptr;
+    if (paragraphs.ReadForImport(importer, areaKind, frame, 0, attrs) == 0) return result::kBadData;
     importer.ImportText(paragraphs, 0, 1);
     importer.RestoreRuledLineObjects(paragraphs);
     return result::kOk;

@@ -8,9 +8,9 @@
 #include "control/document/document_pagination.h"
 #include "control/document/document_record_pass.h"
 #include "control/document/record_box_chains.h"
-#include "control/fileio/document_io_flags.h"
 #include "control/document/record_frame_layout.h"
 #include "control/document/record_tables_document.h"
+#include "control/fileio/document_io_flags.h"
 #include "control/textstore/doc_text_stores.h"
 
 namespace vlk {

@@ -137,7 +137,7 @@ TEST(RecordStreamFramesTest, AChainOfBoxesKeepsItsTextThroughVersion6) {
     FiledDocument source;
     source.InsertIntoBody(u"本文の一行目\r二行目\r三行目");
     CDocumentModel& model = *GetDocumentModel(*source.GetControl());
-    const std::vector<int32_t> written = AddBoxChain(model, 3, u"枠の中の文章");
+    const std::vector<int32_t> written = AddBoxChain(model, 3, u"枠の中の文章かきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん");
     // A box of its own, without text, comes back with an empty one.
     const int32_t single = AddLayoutBox(model, 6000, 0, 4000, 2400);
     plat::ComPtr<plat::IStorage> storage;
@@ -154,7 +154,7 @@ TEST(RecordStreamFramesTest, AChainOfBoxesKeepsItsTextThroughVersion6) {
         if (table.GetPrevLink(box) == -1 && table.GetNextLink(box) != -1) head = box;
     }
     ASSERT_GE(head, 0) << "the chain's head";
-    EXPECT_EQ(BoxText(loaded, head), u"枠の中の文章");
+    EXPECT_EQ(BoxText(loaded, head), u"枠の中の文章かきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん");
     // The later boxes show the head's text; only the last ends the chain.
     std::vector<int32_t> chain{head};
     while (chain.size() <= written.size() && table.GetNextLink(chain.back()) != -1) {
