@@ -1,7 +1,10 @@
 // The whole document in the record streams of a storage (format codes 3 and 4), and the
 // formats-only load of them: one pass of the record serializer over the document model, with
 // the body and footnote texts exported into stored text before the streams are written and
-// imported after they were read, and the texts of chained layout boxes as nested documents.
+// imported after they were read, the texts of chained layout boxes as nested documents, and
+// the document's macro data block.
+
+#include <memory>
 
 #include "control/core/shell/engine_result_codes.h"
 #include "control/document/document_model.h"
@@ -11,6 +14,8 @@
 #include "control/document/record_frame_layout.h"
 #include "control/document/record_tables_document.h"
 #include "control/fileio/document_io_flags.h"
+#include "control/recordstreams/macro_data_block.h"
+#include "control/recordstreams/stream_of_kind.h"
 #include "control/textstore/doc_text_stores.h"
 
 namespace vlk {
@@ -29,6 +34,26 @@ void ClearTexts(CDocTextStores& stores) {
     }
 }
 
+// The macro data block of the storage into block (null when the storage has none): 1, or the
+// block's failure.
+int32_t ReadMacroData(plat::IStorage* storage, std::unique_ptr<CMacroDataBlock>& block) {
+    block.reset();
+    auto read = std::make_unique<CMacroDataBlock>();
+    bool present = false;
+    const int32_t code = ReadStreamOfKind(storage, kMacroDataStreamKind, [&](plat::IStream* stream) {
+        present = true;
+        return read->Read(stream);
+    });
+    if (code == result::kOk && present) block = std::move(read);
+    return code;
+}
+
+int32_t WriteMacroData(plat::IStorage* storage, const CMacroDataBlock* block) {
+    if (block == nullptr) return result::kOk;
+    return WriteStreamOfKind(storage, kMacroDataStreamKind,
+                             [block](plat::IStream* stream) { return block->Write(stream); });
+}
+
 }  // namespace
 
 int32_t CDocumentModel::SaveRecordStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
@@ -45,6 +70,7 @@ int32_t CDocumentModel::SaveRecordStreams(plat::IStorage* storage, int32_t forma
     if (saved == result::kOk) saved = serializer.Steps().finishFrameRecords();
     if (saved == result::kOk) saved = serializer.WriteAll();
     if (saved == result::kOk) saved = serializer.OverallResult();
+    if (saved == result::kOk) saved = WriteMacroData(storage, furtherParts_.macroData.get());
     return saved;
 }
 
@@ -55,7 +81,11 @@ int32_t CDocumentModel::LoadRecordStreams(plat::IStorage* storage, int32_t forma
     CDocumentRecordPass pass(*this, bound, MainRecordPass(formatCode, flags, false), storage);
     CRecordSerializer& serializer = pass.Serializer();
     if (const int32_t read = serializer.ReadAll(); read != result::kOk) return read;
+    // Read before the document changes: damaged macro data leaves the open document as it was.
+    std::unique_ptr<CMacroDataBlock> macroData;
+    if (const int32_t read = ReadMacroData(storage, macroData); read != result::kOk) return read;
     if (const int32_t cleared = ClearForWholeLoad(); cleared != result::kOk) return cleared;
+    furtherParts_.macroData = std::move(macroData);
     ClearTexts(*textStores_);
     int32_t loaded = serializer.FinishLoad();
     if (loaded == result::kOk) loaded = pass.ImportTexts(*this);
