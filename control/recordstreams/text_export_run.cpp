@@ -9,6 +9,7 @@
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
 #include "control/records/stored_text_buffers.h"
 #include "control/recordstreams/record_serializer.h"
 #include "control/recordstreams/stored_paragraph_reader.h"
@@ -51,12 +52,13 @@ int32_t CTextExportContext::Run(CStoredParagraphReader& paragraphs, int32_t area
 }
 
 CAAreaLayout* CTextExportContext::AreaOfStore(uint16_t storeId) const {
-    for (CAAreaLayout* area : pass_.layout->GetFrameAreas()) {
-        if (area != nullptr && area->Table().TextStore() != nullptr && area->Table().TextStore()->GetId() == storeId) {
-            return area;
-        }
-    }
-    return nullptr;
+    // The area that the box of the chain's head shows. The list of frame areas is no guide: an
+    // area of a box that gave its own store up to join a chain may still be listed, over a
+    // store that is gone.
+    const int32_t head = pass_.frames != nullptr ? pass_.frames->FindChainHeadOfTextStore(storeId) : -1;
+    const CALayoutObject* box =
+        head >= 0 ? pass_.layout->FindFrameObjectAnywhere(pass_.layout->MakeFrameKey(head)) : nullptr;
+    return box != nullptr ? box->GetAreaLayout() : nullptr;
 }
 
 void CTextExportContext::StartRun(CStoredParagraphReader& paragraphs, int32_t areaKind, int32_t frameIndex) {

@@ -116,5 +116,92 @@ TEST_F(RecordStreamBodyTest, AFormatsOnlyLoadTakesThePageSetupOfAnEmptyDocument)
     }
 }
 
+TEST_F(RecordStreamBodyTest, ARangeSaveOrAnUnknownLoadModeTouchesNothing) {
+    FiledDocument document;
+    document.InsertIntoBody(u"kept text");
+    CDocumentModel* model = GetDocumentModel(*document.GetControl());
+    plat::ComPtr<plat::IStorage> saved;
+    ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(saved.Out())));
+    ASSERT_EQ(model->SaveToStorage(saved.Get(), kRecordStreamsV6, 0), engine_result::kOk);
+    const std::u16string text = document.BodyText();
+
+    constexpr uint32_t kSaveRange = 8;
+    constexpr uint32_t kUnknownLoadMode = 1;
+    for (const int32_t format : {kRecordStreamsV5, kRecordStreamsV6}) {
+        SCOPED_TRACE(format);
+        plat::ComPtr<plat::IStorage> target;
+        ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(target.Out())));
+        EXPECT_EQ(model->SaveRecordStreams(target.Get(), format, kSaveRange), engine_result::kOtherFailure);
+        std::vector<plat::StatStg> elements;
+        ASSERT_FALSE(plat::Failed(target->EnumElements(&elements)));
+        EXPECT_TRUE(elements.empty());
+
+        FiledDocument reader;
+        reader.InsertIntoBody(u"other text");
+        const std::u16string readerText = reader.BodyText();
+        CDocumentModel* readerModel = GetDocumentModel(*reader.GetControl());
+        EXPECT_EQ(readerModel->LoadRecordStreams(saved.Get(), format, kUnknownLoadMode), engine_result::kOtherFailure);
+        EXPECT_EQ(readerModel->LoadFromStorage(saved.Get(), format, kUnknownLoadMode), engine_result::kOtherFailure);
+        EXPECT_EQ(reader.BodyText(), readerText);
+    }
+    EXPECT_EQ(document.BodyText(), text);
+}
+
+// A macro data block: L, an 18-byte header and a body of one byte field.
+Bytes MacroBlock(const Bytes& data, uint32_t extraLength) {
+    Bytes block(22, 0x5A);
+    const Bytes body{1, 0, 1, 0, 0, 0, 0, 0, static_cast<uint8_t>(data.size()), 0, 0, 0};
+    block.insert(block.end(), body.begin(), body.end());
+    block.insert(block.end(), data.begin(), data.end());
+    const auto length = static_cast<uint32_t>(block.size()) + extraLength;
+    for (int i = 0; i < 4; ++i) block[static_cast<size_t>(i)] = static_cast<uint8_t>(length >> (8 * i));
+    return block;
+}
+
+Bytes StreamBytes(plat::IStorage* storage, uint16_t kind) {
+    plat::ComPtr<plat::IStream> stream = OpenRecordStream(storage, RecordStreamId::OfKind(kind));
+    if (!stream) return {};
+    Bytes bytes(256);
+    uint32_t read = 0;
+    EXPECT_FALSE(plat::Failed(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read)));
+    bytes.resize(read);
+    return bytes;
+}
+
+TEST_F(RecordStreamBodyTest, MacroDataTravelsWithTheDocumentAndAShortBlockIsRefused) {
+    constexpr uint16_t kMacroStream = 0x1D;
+    for (const uint32_t missing : {0u, 4u}) {
+        SCOPED_TRACE(missing);
+        FiledDocument source;
+        source.InsertIntoBody(u"with macros");
+        plat::ComPtr<plat::IStorage> storage;
+        ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
+        ASSERT_EQ(GetDocumentModel(*source.GetControl())->SaveToStorage(storage.Get(), kRecordStreamsV6, 0),
+                  engine_result::kOk);
+        EXPECT_TRUE(StreamBytes(storage.Get(), kMacroStream).empty()) << "no macros, no stream";
+        const Bytes block = MacroBlock({'a', 'b', 'c'}, missing);
+        plat::ComPtr<plat::IStream> stream = CreateRecordStream(storage.Get(), RecordStreamId::OfKind(kMacroStream));
+        ASSERT_TRUE(stream);
+        ASSERT_EQ(WriteRecordBytes(stream.Get(), block), 1);
+        stream.Reset();
+
+        FiledDocument target;
+        target.InsertIntoBody(u"kept text");
+        const std::u16string text = target.BodyText();
+        CDocumentModel* model = GetDocumentModel(*target.GetControl());
+        if (missing != 0) {
+            // The block is shorter than it says: the load fails and the open document stays.
+            EXPECT_EQ(model->LoadFromStorage(storage.Get(), kRecordStreamsV6, 0), engine_result::kBadData);
+            EXPECT_EQ(target.BodyText(), text);
+            continue;
+        }
+        ASSERT_EQ(model->LoadFromStorage(storage.Get(), kRecordStreamsV6, 0), engine_result::kOk);
+        plat::ComPtr<plat::IStorage> again;
+        ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(again.Out())));
+        ASSERT_EQ(model->SaveToStorage(again.Get(), kRecordStreamsV6, 0), engine_result::kOk);
+        EXPECT_EQ(StreamBytes(again.Get(), kMacroStream), block);
+    }
+}
+
 }  // namespace
 }  // namespace vlk

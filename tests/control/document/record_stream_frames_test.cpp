@@ -1,10 +1,12 @@
-// A document with a layout box anchored in its text, saved in the record streams of both
-// versions and loaded into another document: the box comes back with its size and place, and
-// from version 6 with its decoration.
+// A document with layout boxes anchored in its text, saved in the record streams of both
+// versions and loaded into another document: a box comes back with its size and place, from
+// version 6 with its decoration, and a chain of boxes with its text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/core/shell/engine_result_codes.h"
@@ -106,20 +108,79 @@ TEST(RecordStreamFramesTest, ALayoutBoxComesBackWithItsSizeAndPlace) {
     }
 }
 
-TEST(RecordStreamFramesTest, ABoxWhoseTextCannotBeStoredIsRefusedWithNothingWritten) {
+// The text of a layout box's own store.
+std::u16string BoxText(CDocumentModel& model, int32_t box) {
+    CTextStore* store = nullptr;
+    const int32_t storeId = model.GetFrameTable()->GetFrameTextStoreId(box);
+    if (storeId < 0 || !model.GetTextStores()->FindStore(static_cast<uint16_t>(storeId), store)) return u"<none>";
+    std::u16string text(static_cast<size_t>(store->GetCount()), u'\0');
+    text.resize(static_cast<size_t>(std::max(store->GetChars(0, store->GetCount() - 1, text.data()), 0)));
+    return text;
+}
+
+// A chain of count layout boxes whose head holds text; the boxes in chain order.
+std::vector<int32_t> AddBoxChain(CDocumentModel& model, int32_t count, std::u16string_view text) {
+    std::vector<int32_t> boxes;
+    for (int32_t n = 0; n < count; ++n) boxes.push_back(AddLayoutBox(model, 0, n * 3000, 4000, 2400));
+    CDocFrameTable& table = *model.GetFrameTable();
+    for (size_t n = 1; n < boxes.size(); ++n) EXPECT_EQ(table.LinkFrames(boxes[n - 1], boxes[n]), 1);
+    auto* head = static_cast<CLayoutBoxDocFrame*>(table.GetFrame(boxes.front()));
+    EXPECT_EQ(head->CreateTextStore(), 1);
+    CTextStore* store = nullptr;
+    EXPECT_TRUE(model.GetTextStores()->GetStore(static_cast<uint16_t>(head->GetTextStoreId()), store));
+    EXPECT_EQ(store->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+    return boxes;
+}
+
+TEST(RecordStreamFramesTest, AChainOfBoxesKeepsItsTextThroughVersion6) {
+    document_test::FixedDocumentEnvironment environment;
+    FiledDocument source;
+    source.InsertIntoBody(u"本文の一行目\r二行目\r三行目");
+    CDocumentModel& model = *GetDocumentModel(*source.GetControl());
+    const std::vector<int32_t> written = AddBoxChain(model, 3, u"枠の中の文章かきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん");
+    // A box of its own, without text, comes back with an empty one.
+    const int32_t single = AddLayoutBox(model, 6000, 0, 4000, 2400);
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
+    ASSERT_EQ(model.SaveToStorage(storage.Get(), kStoredFramesV6, 0), engine_result::kOk);
+
+    FiledDocument target;
+    CDocumentModel& loaded = *GetDocumentModel(*target.GetControl());
+    ASSERT_EQ(loaded.LoadFromStorage(storage.Get(), kStoredFramesV6, 0), engine_result::kOk);
+    const CDocFrameTable& table = *loaded.GetFrameTable();
+    ASSERT_EQ(LayoutBoxesOf(table).size(), written.size() + 1);
+    int32_t head = -1;
+    for (const int32_t box : LayoutBoxesOf(table)) {
+        if (table.GetPrevLink(box) == -1 && table.GetNextLink(box) != -1) head = box;
+    }
+    ASSERT_GE(head, 0) << "the chain's head";
+    EXPECT_EQ(BoxText(loaded, head), u"枠の中の文章かきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん");
+    // The later boxes show the head's text; only the last ends the chain.
+    std::vector<int32_t> chain{head};
+    while (chain.size() <= written.size() && table.GetNextLink(chain.back()) != -1) {
+        chain.push_back(table.GetNextLink(chain.back()));
+    }
+    ASSERT_EQ(chain.size(), written.size());
+    for (size_t n = 1; n < chain.size(); ++n) {
+        EXPECT_EQ(table.GetPrevLink(chain[n]), chain[n - 1]);
+        EXPECT_EQ(table.GetFrameTextStoreId(chain[n]), table.GetFrameTextStoreId(head));
+    }
+    for (const int32_t box : LayoutBoxesOf(table)) {
+        if (std::find(chain.begin(), chain.end(), box) == chain.end()) {
+            EXPECT_EQ(BoxText(loaded, box), u"") << single;
+        }
+    }
+}
+
+TEST(RecordStreamFramesTest, ABoxWhoseTextVersion5CannotKeepIsRefusedWithNothingWritten) {
     document_test::FixedDocumentEnvironment environment;
     FiledDocument source;
     source.InsertIntoBody(u"本文");
     CDocumentModel& model = *GetDocumentModel(*source.GetControl());
-    const int32_t box = AddLayoutBox(model, 0, 0, 4000, 2400);
-    auto* frame = static_cast<CLayoutBoxDocFrame*>(model.GetFrameTable()->GetFrame(box));
-    ASSERT_EQ(frame->CreateTextStore(), 1);
-    CTextStore* text = nullptr;
-    ASSERT_TRUE(model.GetTextStores()->GetStore(static_cast<uint16_t>(frame->GetTextStoreId()), text));
-    ASSERT_EQ(text->InsertChars(0, 2, u"枠内"), 2);
+    AddBoxChain(model, 1, u"枠内");
     plat::ComPtr<plat::IStorage> storage;
     ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
-    EXPECT_EQ(model.SaveToStorage(storage.Get(), kStoredFramesV6, 0), engine_result::kOtherFailure);
+    EXPECT_EQ(model.SaveToStorage(storage.Get(), kStoredFramesV5, 0), engine_result::kOtherFailure);
     std::vector<plat::StatStg> elements;
     ASSERT_FALSE(plat::Failed(storage->EnumElements(&elements)));
     EXPECT_TRUE(elements.empty());
