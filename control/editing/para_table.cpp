@@ -304,7 +304,7 @@ CALineItemArray* CParaTable::GetLineLayout(int32_t n, bool relayout) {
     try {
         if (area_->Table().LoadLine(n, kItemLoadEditing, flags) == 0) return nullptr;
         items = area_->GetItemArray();
-        // The ruled-line cursor's half cells count the row's items as they are drawn.
+        // A half-cell load holds the half cells of the line's grid: no caret stops go in it.
         const bool halfCells = (flags & kItemLoadHalfCells) != 0;
         const CALayoutLine* line = items != nullptr && !halfCells && IsKeisenPara(n) != 0 ? ExistingLine(n) : nullptr;
         if (line != nullptr) {

@@ -1,7 +1,8 @@
 #pragma once
-// The caret stops that the loaded items of a table row line lack. The layout gives the end of a
-// cell's text no item of its own (the next cell's marker joins the item before it, and an empty
-// cell or row line may have no item at all) and the row's end code none, so the caret could
+// The caret stops that the loaded items of a table row line lack. A load for the editing engine
+// gives the end of a cell's text no item of its own (the layout adds cell end items to a row
+// shown only; the next cell's marker joins the item before it, and an empty cell or row line
+// may have no item at all) and the row's end code none, so the caret could
 // stand neither in an empty cell nor after a cell's last character, and typing there went to
 // the next cell. Each gets an item of no width at its text position, in position order among
 // the loaded items.

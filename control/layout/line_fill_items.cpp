@@ -1,5 +1,6 @@
 // Filler items that display adds after a loaded line's text: the mark of a table row's break
-// code and the spaces that fill a cell segment to its text edge (see line_services.h).
+// code, a cell's end item and the spaces that fill a cell segment to its text edge (see
+// line_services.h).
 
 #include <algorithm>
 #include <limits>
@@ -8,24 +9,9 @@
 #include "control/layout/line_record_queries.h"
 #include "control/layout/line_services.h"
 #include "control/layout/line_table.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
-
-namespace {
-
-// Where the loaded text ends: after the last loaded item, or at the first usable segment's
-// TextLeft when nothing is loaded.
-int64_t LoadedTextEnd(CALineItemArray& items, const CALayoutLine& line) {
-    if (items.ItemCount > 0) {
-        if (const CALineItem* last = items.RecordOfItem(items.ItemCount - 1)) {
-            return int64_t{last->X} + last->Width + last->SpaceAfter + last->Extra;
-        }
-    }
-    const CALineSegment* first = line.GetSegment(FirstUsableSegment(line));
-    return first != nullptr ? first->TextLeft : 0;
-}
-
-}  // namespace
 
 ILineAreaContext* CALineServices::RefreshAreaContext() {
     if (cursor_ == nullptr) return nullptr;
@@ -57,6 +43,47 @@ int CALineServices::AddBreakMark(int32_t line, CALineItemArray& items) {
     mark.Height = laidOut->StdHeight;
     mark.X = right;
     mark.Segment = laidOut->SegmentCount() - 1;
+    mark.Baseline = GetItemBaseline(mark, *laidOut);
+    mark.Top = GetItemTop(mark, *laidOut, mark.Baseline);
+    return AppendFillerItem(items, mark);
+}
+
+int CALineServices::AddCellEndMark(int32_t line, int32_t segment, CALineItemArray& items, bool empty) {
+    CALayoutLine* laidOut = LaidOutLine(line);
+    if (laidOut == nullptr || laidOut->GetSegment(segment) == nullptr) return 0;
+    CALineSegment& target = laidOut->Segments[static_cast<size_t>(segment)];
+    const CALineCell* cell = CALineTable::CellOfSegment(*laidOut, target);
+    if (cell == nullptr) return 0;
+    ScopedLineContext scope(*this, line, ScopedLineContext::How::ParagraphIfFree);
+    ILineAreaContext* context = scope.Get();
+    if (context == nullptr) return 0;
+    // A part without text shows its end mark where its alignment puts text.
+    if (cell->ShiftedLength == 0 && !(target.Flags & segment_flag::kPlaced)) {
+        if (target.Align == 1) {
+            target.TextLeft = target.TextRight = plat::SaturateInt32((int64_t{target.TextLeft} + target.TextRight) / 2);
+        } else if (target.Align == 2) {
+            target.TextLeft = target.TextRight;
+        }
+        target.Flags |= segment_flag::kPlaced;
+    }
+    const int64_t partEnd = int64_t{cell->TextStart} + cell->ShiftedLength;
+    CALineItem* previous = items.ItemCount > 0 ? items.RecordOfItem(items.ItemCount - 1) : nullptr;
+    if (previous != nullptr && previous->Segment == segment && cell->TextEnd > partEnd)
+        previous->Flags |= item_flag::kCellTextGoesOn;
+    CALineItem mark;
+    mark.Code = layout_code::kSpace;
+    mark.Pos = plat::SaturateInt32(partEnd);
+    mark.Height = laidOut->StdHeight;
+    mark.Segment = segment;
+    if (target.Flags & segment_flag::kCellTextEnds) {
+        mark.Width = context->GetParaPitchWord() / 2;
+        mark.Flags = item_flag::kCellEndInLine;
+    } else {
+        mark.Flags = item_flag::kCellEndGoesOn;
+    }
+    mark.X = empty || previous == nullptr
+                 ? target.TextLeft
+                 : plat::SaturateInt32(int64_t{previous->X} + previous->Width + previous->SpaceAfter);
     mark.Baseline = GetItemBaseline(mark, *laidOut);
     mark.Top = GetItemTop(mark, *laidOut, mark.Baseline);
     return AppendFillerItem(items, mark);

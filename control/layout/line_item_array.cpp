@@ -81,7 +81,7 @@ CALineItem* CALineItemArray::RecordOfItem(int32_t n) {
 namespace {
 
 bool IsHiddenItem(const CALineItem& item) {
-    return (item.Pos == -1 && !(item.Flags & item_flag::kCellColumn)) || (item.Flags & 0x40000000u);
+    return (item.Pos == -1 && !(item.Flags & item_flag::kCellColumn)) || (item.Flags & item_flag::kCellEndInLine);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "control/layout/line_building_services.h"
 #include "control/layout/line_metrics.h"
+#include "control/layout/line_services.h"
 #include "control/layout/line_table.h"
 
 namespace vlk {
@@ -41,21 +42,38 @@ int CALineTable::LoadLine(int32_t lineIndex, int32_t mode, int32_t flags) {
 }
 
 int CALineTable::BuildItems(int32_t lineIndex, int32_t flags) {
-    if (lineIndex < 0 || lineIndex >= LineCount() - 1 || measure_ == nullptr) return 0;
-    CALayoutLine& line = *GetLine(lineIndex);
-    ModeFlags.Draft = (flags & kLoadDraft) ? 1 : 0;
-    ModeFlags.Second = (flags & kLoadSecondMode) ? 1 : 0;
-    const int32_t count = (line.Flags & line_flag::kObjectLine) ? 0 : LoadItems(lineIndex);
+    const bool laidOut = lineIndex >= 0 && lineIndex < LineCount() - 1;
+    const bool virtualLine = lineIndex >= LineCount() - 1 && (flags & kLoadGridAfter) && loadServices_ != nullptr;
+    if (measure_ == nullptr || !(laidOut || virtualLine)) return 0;
     CALineItemArray& items = *ItemArray;
-    const CALineItem* last = count > 0 ? items.RecordOfItem(count - 1) : nullptr;
-    items.TextItemCount = last != nullptr && last->Code == layout_code::kEndOfText ? count - 1 : count;
-    if (last != nullptr && layout_code::IsBreakCode(last->Code)) {
-        const CALayoutLine* next = GetLine(lineIndex + 1);
-        const bool nextHidden = next != nullptr && (ModeFlags.Draft ? (next->Flags & line_flag::kDraftHidden)
-                                                                    : (next->Flags & line_flag::kNoHeight));
-        if (nextHidden) items.RecordOfItem(count - 1)->Flags |= item_flag::kBreakNotShown;
+    int32_t count = 0;
+    if ((flags & kLoadGrid) && loadServices_ != nullptr) {
+        items.ItemCount = 0;
+        count = loadServices_->FillGridItems(lineIndex, items);
+    } else if (laidOut) {
+        CALayoutLine& line = *GetLine(lineIndex);
+        ModeFlags.Draft = (flags & kLoadDraft) ? 1 : 0;
+        ModeFlags.Second = (flags & kLoadSecondMode) ? 1 : 0;
+        count = (line.Flags & line_flag::kObjectLine) ? 0 : LoadItems(lineIndex);
+        const CALineItem* last = count > 0 ? items.RecordOfItem(count - 1) : nullptr;
+        items.TextItemCount = last != nullptr && last->Code == layout_code::kEndOfText ? count - 1 : count;
+        if (last != nullptr && layout_code::IsBreakCode(last->Code)) {
+            const CALayoutLine* next = GetLine(lineIndex + 1);
+            const bool nextHidden = next != nullptr && (ModeFlags.Draft ? (next->Flags & line_flag::kDraftHidden)
+                                                                        : (next->Flags & line_flag::kNoHeight));
+            if (nextHidden) items.RecordOfItem(count - 1)->Flags |= item_flag::kBreakNotShown;
+        }
+        ModeFlags.Draft = ModeFlags.Second = 0;
+        // A line broken after a hyphen shows no grid after it.
+        if ((flags & kLoadGridAfter) && loadServices_ != nullptr &&
+            (last == nullptr || last->Code != layout_code::kHyphen)) {
+            items.ItemCount = count;
+            count = loadServices_->FillGridAfter(lineIndex, items);
+        }
+    } else {
+        items.ItemCount = 0;
+        count = loadServices_->FillVirtualLine(lineIndex, items);
     }
-    ModeFlags.Draft = ModeFlags.Second = 0;
     items.ItemCount = count;
     items.LoadedLine = lineIndex;
     items.LoadedFlags = flags;
@@ -83,22 +101,43 @@ int32_t CALineTable::LoadItems(int32_t lineIndex) {
     int32_t minTop = kNoPosition;
     int32_t maxBottom = 0;
     const int32_t end = q.NextStart >= 0 ? std::min(q.NextStart, TextEnd() + 1) : q.StartPos();
+    // A table row shown gets its filler items: column spaces between the cells, each cell's end
+    // item and trailing spaces, and the mark of its break code.
+    const bool rowFillers = loadServices_ != nullptr && ModeFlags.Editing == 0 && RowRules() != nullptr &&
+                            q.Cells != nullptr && !q.Cells->Cells.empty();
+    // The services append after the items placed so far; the fill goes on after theirs.
+    const auto appendFillers = [&](const auto& add) {
+        items.ItemCount = Fill.ItemIndex;
+        add();
+        Fill.ItemIndex = items.ItemCount;
+        items.ItemCount = items.Capacity() - 1;
+        Fill.Item = CurrentItem();
+        if (Fill.Item) *Fill.Item = CALineItem{};
+    };
+    int32_t previousRight = 0;
 
     for (int32_t j = 0; j < q.SegmentCount(); ++j) {
         CALineSegment& segment = q.Segments[static_cast<size_t>(j)];
+        if (rowFillers) {
+            appendFillers([&] { loadServices_->AddGridSpaces(lineIndex, previousRight, segment.Left, items); });
+            previousRight = segment.Right;
+        }
         if (segment.IsSkipped()) {
             items.Obstacles.push_back({segment.Cell, segment.Left, segment.Right});
             continue;
         }
         int32_t segmentEnd =
             j + 1 < q.SegmentCount() ? std::min(q.Segments[static_cast<size_t>(j) + 1].StartPos, end) : end;
-        if (const CALineCell* cell = RowRules() != nullptr ? CellOfSegment(q, segment) : nullptr) {
+        const CALineCell* cell = RowRules() != nullptr ? CellOfSegment(q, segment) : nullptr;
+        if (cell != nullptr) {
             // A cell's segment shows the text of the cell's part that the line was built with.
             Fill.Pos = Walk(cell->TextStart - 1, 0);
             segmentEnd = std::min(cell->TextStart + cell->ShiftedLength, end);
         }
         if (Fill.Pos >= end) continue;
         const int32_t first = Fill.ItemIndex;
+        const bool cellEnds = cell != nullptr && ((segment.Flags & segment_flag::kCellTextEnds) ||
+                                                  (cell->TextEnd <= segmentEnd && Fill.Pos < segmentEnd));
         if (Fill.Pos < segmentEnd) {
             FillSegment = &segment;
             FillSegmentIndex = j;
@@ -117,6 +156,20 @@ int32_t CALineTable::LoadItems(int32_t lineIndex) {
             maxBottom = std::max(maxBottom, item->Top + item->Height);
             if (item->SqueezeState == 2 || item->SqueezeState == 3) item->ClassMark = 1;
         }
+        if (rowFillers && cell != nullptr && cell->LeftColumn < cell->RightColumn) {
+            appendFillers([&] {
+                if (cellEnds) {
+                    static_cast<void>(loadServices_->AddCellEndMark(lineIndex, j, items, cell->TextStart == cell->TextEnd));
+                }
+                loadServices_->AddTrailingSpaces(lineIndex, j, items);
+            });
+        }
+    }
+    if (rowFillers) {
+        appendFillers([&] {
+            loadServices_->AddGridSpaces(lineIndex, previousRight, -1, items);
+            static_cast<void>(loadServices_->AddBreakMark(lineIndex, items));
+        });
     }
     const int32_t count = Fill.ItemIndex;
     if (CALineItem* terminator = items.RecordOfItem(count)) {

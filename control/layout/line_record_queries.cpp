@@ -91,6 +91,16 @@ int AddObstacle(CALineItemArray& items, int32_t owner, int32_t left, int32_t rig
     return 1;
 }
 
+int64_t LoadedTextEnd(CALineItemArray& items, const CALayoutLine& line) {
+    if (items.ItemCount > 0) {
+        if (const CALineItem* last = items.RecordOfItem(items.ItemCount - 1)) {
+            return int64_t{last->X} + last->Width + last->SpaceAfter + last->Extra;
+        }
+    }
+    const CALineSegment* first = line.GetSegment(FirstUsableSegment(line));
+    return first != nullptr ? first->TextLeft : 0;
+}
+
 int AppendFillerItem(CALineItemArray& items, const CALineItem& item) {
     const int32_t count = items.ItemCount;
     if (count < 0) return 0;

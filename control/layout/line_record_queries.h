@@ -33,6 +33,9 @@ int32_t FindItemPlacement(CALineItemArray& items, int32_t position, int32_t from
 int FindObstacleAt(const CALineItemArray& items, int32_t x, int32_t& owner);
 // Appends an obstacle record; 0 when it cannot be allocated.
 [[nodiscard]] int AddObstacle(CALineItemArray& items, int32_t owner, int32_t left, int32_t right);
+// Where the loaded text ends: after the last loaded item (X + Width + SpaceAfter + Extra), or
+// at the first usable segment's TextLeft when nothing is loaded.
+int64_t LoadedTextEnd(CALineItemArray& items, const CALayoutLine& line);
 // Appends an item after the loaded ones, growing the buffer; 0 when it is full.
 [[nodiscard]] int AppendFillerItem(CALineItemArray& items, const CALineItem& item);
 

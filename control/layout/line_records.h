@@ -108,8 +108,11 @@ inline constexpr uint32_t kFieldItem = 0x400000;     // an item of a field laid 
 inline constexpr uint32_t kGeneratedItem = 0x800000;  // a character of a field's generated text
 inline constexpr uint32_t kCutAtWidth = 0x1000000;   // a field's item whose text was cut at its width
 inline constexpr uint32_t kPageNumberItem = 0x2000000;  // a page-number field's item in a page-element area
+inline constexpr uint32_t kCellTextGoesOn = 0x4000000;  // a cell's last item where its text goes on below
+inline constexpr uint32_t kCellEndInLine = 0x40000000u;  // the end item of a cell whose text ends in the line
 inline constexpr uint32_t kJoinedToPrevious = 0x80000000u;  // joined for the overflow test;
                                                              // also the end mark of an item
+inline constexpr uint32_t kCellEndGoesOn = kJoinedToPrevious;  // the end item of a cell part whose text goes on
 }  // namespace item_flag
 
 // Break and special codes of the text as the layout reads them.

@@ -10,7 +10,8 @@
 // layout cursor and the area context. Files: line_context_positioning.cpp (positioning),
 // line_queries.cpp (line, segment and draft queries), line_context_queries.cpp (answers read
 // from the context and the line-index pitch conversions), line_rects.cpp (rectangles, gaps,
-// keep-with-next), line_fill_items.cpp (filler items after a loaded line's text).
+// keep-with-next), line_fill_items.cpp (filler items after a loaded line's text),
+// line_grid_items.cpp (grid items in place of a line's text, after it and below the text).
 
 #include <cstdint>
 #include <vector>
@@ -164,6 +165,30 @@ public:
     // TextLeft) on each pitch step of the line's spread grid, while a whole pitch still fits
     // before the segment's TextRight and the buffer holds them: the number added.
     int32_t AddTrailingSpaces(int32_t line, int32_t segment, CALineItemArray& items);
+    // The end item of the cell that segment shows, appended to the loaded items: code 32 at the
+    // end of the cell's part (TextStart + ShiftedLength). Where the cell's text ends in the line
+    // (segment flag 0x200) it is half a pitch word wide and flagged kCellEndInLine, else it has
+    // no width and is flagged kCellEndGoesOn; it stands at the segment's TextLeft when empty, else
+    // right after the last loaded item. A cell part without text that was not placed yet puts
+    // its text edges at its alignment first (1 the middle, 2 the right) and becomes placed; the
+    // last loaded item is flagged kCellTextGoesOn when the cell's text goes on past the part.
+    // 1, or 0 when nothing was added (no cell segment, no context, or a full buffer).
+    [[nodiscard]] int AddCellEndMark(int32_t line, int32_t segment, CALineItemArray& items, bool empty);
+    // Grid items in place of a line's text: one filler item per half-character cell of the
+    // line's grid (twice the context's characters per line, as many as the buffer holds), each
+    // half a pitch wide at its spread place. In a table row every cell whose row column has a
+    // cell kind among its flag words is flagged kCellColumn. The number made; 0 when the
+    // context cannot be positioned.
+    int32_t FillGridItems(int32_t line, CALineItemArray& items);
+    // Fills every text segment of a line without cells from the end of its text to its Right
+    // with filler items one pitch wide on the grid (the first starting where the text ends), as
+    // far as the buffer holds them: the item count afterwards.
+    int32_t FillGridAfter(int32_t line, CALineItemArray& items);
+    // The items of a line below the text: the free stretches of its band get filler items one
+    // pitch wide on the grid, the occupied ones obstacle records; when no filler fits, one
+    // filler spans the last free stretch (the first stretch when none is free). The number of
+    // items; 0 when the band has no stretch or the context cannot be positioned.
+    int32_t FillVirtualLine(int32_t line, CALineItemArray& items);
     // The layout cursor's current area context, which a borrowed context is renewed to; null
     // without a cursor or a current context.
     ILineAreaContext* RefreshAreaContext();

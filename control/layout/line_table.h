@@ -34,6 +34,7 @@ class ILineBreakRules;
 class ILineContextSource;
 class ILineMeasure;
 class ILineRowRules;
+class CALineServices;
 
 class CALineTable : public CALineTableFields {
 public:
@@ -63,6 +64,10 @@ public:
     // edits).
     void BindRowRules(ILineRowRules* rowRules) { rowRules_ = rowRules; }
     ILineRowRules* RowRules() const { return rowRules_; }
+    // The services that make a load's grid items, the items of virtual lines below the text and
+    // the filler items of a table row shown (column spaces, cell end items, trailing spaces, the
+    // break mark); the area layout binds its own. Without them a line loads its text alone.
+    void BindLoadServices(CALineServices* services) { loadServices_ = services; }
 
     // ---- lines ----
     // Deletes every line and makes two fresh ones (line 0 at position 0, the end mark at 1);
@@ -311,6 +316,10 @@ public:
     // Loads a line's items into ItemArray (mode 1 display, 2 editing); 1 when the buffer holds
     // the line afterwards, 0 when the line does not exist. A reload in the same mode with the
     // same flags reuses the buffer; a line loaded for one mode is never handed out for another.
+    // With the load services bound (BindLoadServices): kLoadGrid loads the line's grid items in
+    // place of its text, kLoadGridAfter fills the rest of each text segment with grid items and
+    // loads a line below the text as a virtual line; a table row shown (not loaded for the
+    // editing engine, which places its own caret stops) gets its filler items.
     [[nodiscard]] int LoadLine(int32_t lineIndex, int32_t mode, int32_t flags);
     // Fills the buffer for a line; 1 on success.
     [[nodiscard]] int BuildItems(int32_t lineIndex, int32_t flags);
@@ -619,6 +628,7 @@ private:
     ILineMeasure* measure_ = nullptr;
     ILineBreakRules* rules_ = nullptr;
     ILineRowRules* rowRules_ = nullptr;
+    CALineServices* loadServices_ = nullptr;
     IFieldResultSource* fieldResults_ = nullptr;
 };
 

@@ -27,6 +27,7 @@ std::unique_ptr<CAAreaLayout> CAAreaLayout::Create(CVireonControl& document, CAL
 void CAAreaLayout::MakeServices() {
     auto services = std::make_unique<CALineServices>(*lineTable_, cursor_);
     cellQueries_ = std::make_unique<CALineCellQueries>(*services);
+    lineTable_->BindLoadServices(services.get());
     services_ = std::move(services);
 }
 

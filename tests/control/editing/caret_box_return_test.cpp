@@ -120,12 +120,16 @@ TEST_F(CaretBoxReturnTest, WithNoCaretAMoveToABoxOfAnotherTextStandsAtItsStart) 
     EXPECT_EQ(Caret().GetPosition().TextId, 7);
 }
 
-TEST_F(CaretBoxReturnTest, LeavingARangeOfHalfCellsPlacesTheCaretOnTheItemAfterItsItem) {
+TEST_F(CaretBoxReturnTest, LeavingARangeOfHalfCellsPlacesTheCaretAtTheHalfCellAfterItsOwn) {
+    // The range's caret stands on the half cells of the line's grid, 93 or 94 units each; the
+    // text items of the line start at 0, 212, 424 and 520, and item 4 is its last. Leaving, the
+    // text caret takes the item that holds the origin of the half cell after the caret's (its own
+    // when it is the line's last).
     struct Case {
         int32_t item;
         int32_t expected;
     };
-    const Case cases[] = {{1, 2}, {3, 4}, {4, 4}};  // item 4 is the line's last
+    const Case cases[] = {{1, 0}, {3, 1}, {4, 2}, {5, 3}, {159, 4}};
     Caret().SetDefaultRangeType(CRangeUnit::kTypeRectangle);
     for (const Case& c : cases) {
         ASSERT_EQ(Control().SetFunctionMode(4), 1);

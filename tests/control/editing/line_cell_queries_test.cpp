@@ -74,6 +74,23 @@ TEST_F(LineCellQueriesTest, HalfCellsNameTheItemUnderTheirOffset) {
     EXPECT_EQ(unseated.GetHalfLinePos(0, 0), -1);
 }
 
+TEST_F(LineCellQueriesTest, InTheHalfCellModeTheItemsAreTheHalfCellsOfTheGrid) {
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    State().GetLineQuery().SetMode(CLineQueryState::kHalfCellMode);
+    // Two half cells a column, up to the line's last half cell, each at its grid offset.
+    EXPECT_EQ(cursor.GetLastLineIndex(), cursor.GetLastHalfCell());
+    for (const int32_t k : {0, 1, 3, 6, 11}) {
+        CALayoutPoint origin;
+        ASSERT_EQ(cursor.GetLineOrigin(k, origin, false), 1);
+        EXPECT_EQ(origin.X, cursor.AreaLineQuery(0, k)) << k;
+    }
+    // The item at an offset is the half cell under it, not the character.
+    EXPECT_EQ(cursor.ClampLine(3 * 187 + 10, 0), 6);
+    State().GetLineQuery().SetMode(CLineQueryState::kItemMode);
+    EXPECT_EQ(cursor.GetLastLineIndex(), 6);  // six characters and the break
+}
+
 TEST_F(LineCellQueriesTest, HalfLinePositionTakesTheColumnHalfAndKeepsBadTargetsOut) {
     CParaCursor cursor(State());
     CALayoutKey key;
