@@ -172,21 +172,17 @@ bool CKeisenDrawer::ApplySegments(const CKeisenSegmentList& vertical, const CKei
         return false;
 
     CKeisenLineGrid grid;
-    {
-        // A form's rows go in with the lines flagged by the preparation as they stand.
-        const CDeferredParaLayout deferred(cursor_->GetTable());
-        if (grid.BindToDrawer(*cursor_, key_, page_) == 0) {
-            TakeGridError(grid);
-            return false;
-        }
-        if (form_ != nullptr && (grid.SetRowWhole(firstLine, true, false) == 0 ||
-                                 grid.InsertRows(false, lastLine - firstLine + 1, firstLine, false) == 0)) {
-            TakeGridError(grid);
-            return false;
-        }
+    if (grid.BindToDrawer(*cursor_, key_, page_) == 0) {
+        TakeGridError(grid);
+        return false;
     }
-    // The lines prepared above (anchors moved down, a form's rows inserted, texts extended or
-    // split) are laid out once before the walk reads them.
+    if (form_ != nullptr && (grid.SetRowWhole(firstLine, true, false) == 0 ||
+                             grid.InsertRows(true, lastLine - firstLine + 1, firstLine, false) == 0)) {
+        TakeGridError(grid);
+        return false;
+    }
+    // The lines prepared above (a form's rows inserted, texts extended or split) are laid out
+    // once before the walk reads them.
     cursor_->GetTable().LayOutFlaggedLines(firstLine - 1, lastLine + 1);
     if (!WalkDeferred(firstLine - 1, lastLine, [&] { return WriteSegmentRows(grid, vertical, horizontal, lo, hi); })) {
         return false;
