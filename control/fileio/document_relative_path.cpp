@@ -194,6 +194,10 @@ int32_t MakeRelativeToDocument(std::u16string_view documentPath, std::u16string&
         relative += target->steps[i];
     }
     if (relative.empty() || relative.size() >= kMaxPathUnits) return 0;
+    // A relative form that does not resolve back against the document (its path climbs above
+    // its root on the way) would lose the file: the path stays absolute.
+    std::u16string resolved = relative;
+    if (ResolveAgainstDocument(documentPath, resolved, kMaxPathUnits + 1) != 1) return 0;
     return CopyIfShorter(relative, path, size);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <string>
 
 #include "control/fileio/document_relative_path.h"
 #include "control/fileio/stream_values.h"
@@ -17,9 +18,17 @@ namespace {
 constexpr uint32_t kRecordTag = plat::FourCharTag("Indx");
 constexpr uint32_t kRecordVersion = plat::FourCharTag("V.01");
 
-// Puts a newly made reference in place of the old one: 1 when made.
+// Puts a newly made reference in place of the old one: 1 when made. A reference whose path the
+// file code cannot take as absolute (a second ':' after the drive, control characters) is
+// dropped: the paths resolved against it would be malformed.
 int32_t Replace(int32_t& handle, plat::HRESULT made, int32_t fresh) {
     if (plat::Failed(made)) return 0;
+    std::u16string path;
+    if (plat::Failed(plat::GetFileReferenceText(fresh, plat::reference_form::kPath, path)) ||
+        ClassifyPath(path) != path_kind::kAbsolute) {
+        plat::CloseFileReference(fresh);
+        return 0;
+    }
     CloseReference(handle);
     handle = fresh;
     return 1;

@@ -120,6 +120,13 @@ TEST(DocumentRelativePath, ARelativePathRoundTripsThroughTheDocumentsFolder) {
         ASSERT_EQ(ResolveAgainstDocument(document, path, kRoom), 1);
         EXPECT_EQ(path, original);
     }
+    // A document path that is not absolute takes the current folder's root, against which its
+    // stored references would not resolve back: they stay absolute.
+    const std::string current = std::filesystem::current_path().string();
+    const std::u16string inCurrent = std::u16string(current.begin(), current.end()) + u"/pic/a.bmp";
+    std::u16string path = inCurrent;
+    EXPECT_EQ(MakeRelativeToDocument(u"docs\\x.qkd", path, kRoom), 0);
+    EXPECT_EQ(path, inCurrent);
 }
 
 TEST(DocumentRelativePath, FullPathsAndNormalisedPaths) {

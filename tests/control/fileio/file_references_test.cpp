@@ -39,7 +39,7 @@ TEST_F(FileReferences, AFailedMakeLeavesTheHandleAsItWas) {
     int32_t handle = kNoReference;
     ASSERT_EQ(MakeReferenceFromPath(handle, u"C:\\docs\\a.bmp"), 1);
     const int32_t first = handle;
-    for (const std::u16string_view refused : {u"pic\\a.bmp", u"", u"C:a.bmp"}) {
+    for (const std::u16string_view refused : {u"pic\\a.bmp", u"", u"C:a.bmp", u"C:\\docs\\x:\\a.bmp"}) {
         EXPECT_EQ(MakeReferenceFromPath(handle, refused), 0);
         EXPECT_EQ(handle, first);
     }
@@ -82,6 +82,7 @@ TEST_F(FileReferences, BadPersistedReferencesAreRefusedAndTheOldHandleKept) {
         Persisted(u"C:a.bmp"),                    // relative to a drive's current folder
         Persisted(std::u16string(u"C:\\a\0b", 6)),  // a 0 unit
         Persisted(u"\\\\server"),                 // a share without a name
+        Persisted(u"C:\\docs\\x:\\a.bmp"),             // a second ':' after the drive
     };
     int32_t handle = kNoReference;
     ASSERT_EQ(MakeReferenceFromPath(handle, u"C:\\kept.bmp"), 1);
