@@ -12,7 +12,8 @@ namespace vlk {
 
 namespace {
 
-constexpr bool IsSeparator(char16_t unit) { return unit == u'\\' || unit == u'/'; }
+using plat::IsPathSeparator;
+
 
 // A path taken apart: its root ("C:", "\\server\share", or empty), whether a separator follows
 // the root, the separator that paths built on it take, and its steps between separators.
@@ -37,8 +38,10 @@ std::optional<PathSteps> TakeApart(std::u16string_view path) {
     PathSteps result;
     result.root = parts.root;
     std::u16string_view rest = parts.rest;
-    if (parts.root.empty() && rest.size() >= 2 && IsSeparator(rest[0]) && IsSeparator(rest[1])) return std::nullopt;
-    if (!rest.empty() && IsSeparator(rest[0])) {
+    if (parts.root.empty() && rest.size() >= 2 && IsPathSeparator(rest[0]) && IsPathSeparator(rest[1])) {
+        return std::nullopt;
+    }
+    if (!rest.empty() && IsPathSeparator(rest[0])) {
         result.rooted = true;
         // A local path, rooted at '/' without a drive, keeps '/'.
         if (parts.root.empty() && rest[0] == u'/') result.separator = u'/';
@@ -50,7 +53,7 @@ std::optional<PathSteps> TakeApart(std::u16string_view path) {
     }
     while (!rest.empty()) {
         size_t end = 0;
-        while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+        while (end < rest.size() && !IsPathSeparator(rest[end])) ++end;
         const std::u16string_view step = rest.substr(0, end);
         if (HasBadUnit(step)) return std::nullopt;
         if (!step.empty()) result.steps.push_back(step);

@@ -10,14 +10,13 @@
 namespace vlk {
 namespace {
 
-constexpr bool IsSeparator(char16_t unit) { return unit == u'\\' || unit == u'/'; }
 
 bool IsNetworkPath(std::u16string_view path) {
-    return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
+    return path.size() >= 2 && plat::IsPathSeparator(path[0]) && plat::IsPathSeparator(path[1]);
 }
 
 bool HasRoot(std::u16string_view path) {
-    return !plat::SplitPathRoot(path).root.empty() || (!path.empty() && IsSeparator(path[0]));
+    return !plat::SplitPathRoot(path).root.empty() || (!path.empty() && plat::IsPathSeparator(path[0]));
 }
 
 char16_t FoldCase(char16_t unit) {
@@ -38,7 +37,7 @@ std::optional<std::u16string> Normalised(std::u16string_view root, std::u16strin
     size_t at = 0;
     while (at <= rest.size()) {
         size_t end = at;
-        while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+        while (end < rest.size() && !plat::IsPathSeparator(rest[end])) ++end;
         const std::u16string_view name = rest.substr(at, end - at);
         if (name == u"..") {
             if (names.empty()) return std::nullopt;
@@ -60,7 +59,7 @@ std::optional<std::u16string> Normalised(std::u16string_view root, std::u16strin
 
 std::u16string_view DocumentFolderOf(std::u16string_view documentPath) {
     size_t end = plat::FindPathNameBounds(documentPath).nameStart;
-    while (end > 0 && IsSeparator(documentPath[end - 1])) --end;
+    while (end > 0 && plat::IsPathSeparator(documentPath[end - 1])) --end;
     return documentPath.substr(0, end);
 }
 
@@ -69,7 +68,7 @@ std::optional<std::u16string> MakePathAbsolute(std::u16string_view path, std::u1
     if (folder.empty()) return std::nullopt;
     const plat::PathRootParts base = plat::SplitPathRoot(folder);
     std::optional<std::u16string> full;
-    if (!path.empty() && IsSeparator(path[0])) {
+    if (!path.empty() && plat::IsPathSeparator(path[0])) {
         full = Normalised(base.root, path);
     } else {
         std::u16string joined(base.rest);
@@ -83,7 +82,7 @@ std::optional<std::u16string> MakePathAbsolute(std::u16string_view path, std::u1
 
 std::optional<std::u16string> MakePathRelative(std::u16string_view path, std::u16string_view folder) {
     if (!HasRoot(path)) return std::u16string(path);
-    if (folder.empty() || path.size() <= folder.size() + 1 || !IsSeparator(path[folder.size()]) ||
+    if (folder.empty() || path.size() <= folder.size() + 1 || !plat::IsPathSeparator(path[folder.size()]) ||
         !SameUnits(path.substr(0, folder.size()), folder)) {
         return std::nullopt;
     }

@@ -16,7 +16,6 @@ namespace plat {
 
 namespace {
 
-constexpr bool IsSeparator(char16_t unit) { return unit == u'\\' || unit == u'/'; }
 
 HandleTable<std::u16string>& References() {
     static HandleTable<std::u16string> table;
@@ -35,9 +34,9 @@ bool IsReferencePath(std::u16string_view path) {
         if (unit < 0x20) return false;
     }
     const PathRootParts parts = SplitPathRoot(path);
-    if (!parts.root.empty()) return parts.rest.empty() || IsSeparator(parts.rest[0]);
-    if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) return false;
-    return IsSeparator(path[0]);
+    if (!parts.root.empty()) return parts.rest.empty() || plat::IsPathSeparator(parts.rest[0]);
+    if (path.size() >= 2 && plat::IsPathSeparator(path[0]) && plat::IsPathSeparator(path[1])) return false;
+    return plat::IsPathSeparator(path[0]);
 }
 
 HRESULT Keep(std::u16string path, int32_t& reference) {
@@ -67,7 +66,7 @@ bool PathOf(int32_t reference, std::u16string& path) {
 bool SamePath(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (IsSeparator(a[i]) && IsSeparator(b[i])) continue;
+        if (plat::IsPathSeparator(a[i]) && plat::IsPathSeparator(b[i])) continue;
         if (AsciiToUpper(a[i]) != AsciiToUpper(b[i])) return false;
     }
     return true;

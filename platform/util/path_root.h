@@ -7,6 +7,9 @@
 
 namespace plat {
 
+// Both separators of a Windows-style path.
+constexpr bool IsPathSeparator(char16_t unit) { return unit == u'\\' || unit == u'/'; }
+
 struct PathRootParts {
     std::u16string_view root;
     std::u16string_view rest;  // everything after the root
