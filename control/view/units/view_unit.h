@@ -119,6 +119,9 @@ public:
     const plat::gfx::Rect& FrameInfo() const { return frameInfo_; }
 
 private:
+    // The page's grid: the painter of the grid's pattern over the page's text area, between the
+    // paper's body rectangle and the page's; a class-library exception leaves the grid out.
+    void DrawGrid(const CViewSettings& settings, CRirCanvas& canvas);
     bool IsSpecialPage(int32_t page) const;
     // The child walk under the fixed manuscript grid; the settings are restored afterwards.
     void DrawSpecialPage(int32_t page);

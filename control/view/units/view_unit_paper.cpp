@@ -1,6 +1,7 @@
 // The paper and page units: spreads left out in screen type 2, the page's grid, margin lines
 // and crop marks, and the pages drawn on manuscript paper.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "control/areas/text_area_context.h"
@@ -8,6 +9,7 @@
 #include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/decorations/margin_painter.h"
+#include "control/view/canvas/rir_attributes.h"
 #include "control/view/grid/grid_painter.h"
 #include "control/view/panes/page_arrangement.h"
 #include "control/view/panes/view_settings.h"
@@ -36,6 +38,19 @@ void PutManuscriptGrid(CGridSettings& grid) {
     grid.display = 1;
     grid.snapMode = 0;
     grid.isAdjustMargin = 1;
+}
+
+// The framed manuscript's frame: the margin line's pattern and colour, in the grid colour
+// outside the image screen type and in black where the margin line is coloured like the grid.
+CRirPen GridFramePen(const CViewSettings& settings) {
+    const CPageLine& line = settings.GetMarginLine(kTargetCurrent);
+    uint32_t colour = line.color;
+    if (settings.GetScreenType() != kScreenImage) {
+        colour = settings.Grid().color;
+    } else if (colour == settings.Grid().color) {
+        colour = plat::gfx::kBlack;
+    }
+    return CRirPen{line.pattern, 0, colour & 0xFFFFFF, false};
 }
 
 // Puts back the grid and the page-line switches that a manuscript page changes.
@@ -115,6 +130,24 @@ int32_t CAUPage::Draw() {
     return CAVUnit::Draw();
 }
 
+void CAUPage::DrawGrid(const CViewSettings& settings, CRirCanvas& canvas) {
+    CAUPaper* paper = FindAncestor<CAUPaper>();
+    CALayoutManager* manager = ManagerOf(context_);
+    const int32_t page = context_.layout != nullptr ? context_.layout->PageIndex() : 0;
+    try {
+        CGridPageFrame frame;
+        frame.framePen = GridFramePen(settings);
+        if (manager != nullptr && paper != nullptr) frame.paperPageCount = std::max(manager->GetPaperPageCount(paper->GetPaper()), 1);
+        const std::unique_ptr<CGridPainter> painter =
+            CGridPainter::Create(settings.Grid(), GridTextAreaOfPage(manager, page), frame);
+        if (painter == nullptr) return;
+        const plat::gfx::Rect paperBody = paper != nullptr ? paper->GetBodyRect() : frameInfo_;
+        painter->DrawInRect(canvas, paperBody, frameInfo_, context_.paperRect != nullptr ? *context_.paperRect : rect_);
+    } catch (const plat::CException&) {
+        // The grid is left out of this paint; the page goes on.
+    }
+}
+
 bool CAUPage::IsSpecialPage(int32_t page) const {
     if (context_.noGrid == 0 || context_.settings == nullptr) return false;
     CALayoutManager* manager = ManagerOf(context_);
@@ -137,18 +170,7 @@ void CAUPage::DrawSelf() {
     CViewSettings* settings = context_.settings;
     CRirCanvas* canvas = context_.canvas;
     if (settings == nullptr || canvas == nullptr) return;
-    if (settings->Grid().display != 0) {
-        try {
-            if (const std::unique_ptr<CGridPainter> painter = CGridPainter::Create(settings->Grid())) {
-                CAUPaper* paper = FindAncestor<CAUPaper>();
-                const plat::gfx::Rect paperBody = paper != nullptr ? paper->GetBodyRect() : frameInfo_;
-                painter->DrawInRect(*canvas, paperBody, frameInfo_,
-                                    context_.paperRect != nullptr ? *context_.paperRect : rect_);
-            }
-        } catch (const plat::CException&) {
-            // The grid is left out of this paint; the page goes on.
-        }
-    }
+    if (settings->Grid().display != 0) DrawGrid(*settings, *canvas);
     const bool marginLine = settings->HasPageDeco(kDecoMarginLine, kTargetCurrent);
     const bool cropMarks = settings->HasPageDeco(kDecoTombo, kTargetCurrent);
     if (!marginLine && !cropMarks) return;

@@ -1,0 +1,76 @@
+#pragma once
+// Scope guards for the canvas's paired pushes (clip, mode, pen, brush): whatever a painter pushes is
+// popped when the painter's step ends, an exception included. A push that failed pops nothing.
+
+#include <cstdint>
+
+#include "control/view/canvas/rir_canvas.h"
+
+namespace vlk {
+
+class CanvasClipScope {
+public:
+    CanvasClipScope(CRirCanvas& canvas, const plat::gfx::Rect& rect, int32_t kind)
+        : canvas_(canvas), kind_(kind),
+          set_(canvas.SetClipRectLogical(rect, plat::gfx::ClipMode::kIntersect, false, kind) != 0) {}
+    ~CanvasClipScope() {
+        if (set_) static_cast<void>(canvas_.PopClip(kind_));  // nothing to report from a destructor
+    }
+    CanvasClipScope(const CanvasClipScope&) = delete;
+    CanvasClipScope& operator=(const CanvasClipScope&) = delete;
+    bool IsSet() const { return set_; }
+
+private:
+    CRirCanvas& canvas_;
+    int32_t kind_;
+    bool set_;
+};
+
+class CanvasModeScope {
+public:
+    CanvasModeScope(CRirCanvas& canvas, const CRirMode& mode, bool forced)
+        : canvas_(canvas), forced_(forced), set_(canvas.PushMode(mode, forced) != 0) {}
+    ~CanvasModeScope() {
+        if (set_) static_cast<void>(canvas_.PopMode(forced_));
+    }
+    CanvasModeScope(const CanvasModeScope&) = delete;
+    CanvasModeScope& operator=(const CanvasModeScope&) = delete;
+
+private:
+    CRirCanvas& canvas_;
+    bool forced_;
+    bool set_;
+};
+
+class CanvasPenScope {
+public:
+    CanvasPenScope(CRirCanvas& canvas, const CRirPen& pen)
+        : canvas_(canvas), set_(canvas.SelectPen(pen, false) != 0) {}
+    ~CanvasPenScope() {
+        if (set_) static_cast<void>(canvas_.PopPen(false));
+    }
+    CanvasPenScope(const CanvasPenScope&) = delete;
+    CanvasPenScope& operator=(const CanvasPenScope&) = delete;
+    bool IsSet() const { return set_; }
+
+private:
+    CRirCanvas& canvas_;
+    bool set_;
+};
+
+class CanvasBrushScope {
+public:
+    CanvasBrushScope(CRirCanvas& canvas, const CRirBrush& brush)
+        : canvas_(canvas), set_(canvas.SelectBrush(brush, false) != 0) {}
+    ~CanvasBrushScope() {
+        if (set_) static_cast<void>(canvas_.PopBrush(false));
+    }
+    CanvasBrushScope(const CanvasBrushScope&) = delete;
+    CanvasBrushScope& operator=(const CanvasBrushScope&) = delete;
+
+private:
+    CRirCanvas& canvas_;
+    bool set_;
+};
+
+}  // namespace vlk
