@@ -19,6 +19,7 @@
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/print_setup.h"
 #include "control/view/canvas/bmp_canvas.h"
+#include "control/view/grid/grid_painter.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/units/view_draw_context.h"
 #include "control/view/units/view_unit.h"
@@ -306,6 +307,59 @@ TEST_F(ViewUnitsPaint, EachPageOfATwoPagePaperGetsItsOwnBody) {
     ASSERT_EQ(bodies.size(), 2u);
     EXPECT_NE(bodies[0], bodies[1]);
     EXPECT_TRUE(paper.GetBodyRect().IsEmpty());  // the cursor stands on the paper again
+}
+
+TEST_F(ViewUnitsPaint, TheGridOfEachPageOfATwoPagePaperCoversThatPagesBody) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    auto* model = static_cast<CDocumentModel*>(document.control.GetDocumentModel());
+    CDocPageLayout layout = model->GetStyleSheet()->DocPageLayout();
+    layout.DoublePrint = 1;  // left and right halves of the paper
+    layout.StartPage = 0;
+    ASSERT_EQ(model->GetStyleSheet()->SetDocPageLayout(layout, 0), 1);
+    ASSERT_TRUE(document.SetText(JapaneseParagraphs(60, 40)));
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    ASSERT_EQ(document.manager->GetPaperPageCount(0), 2);
+
+    constexpr gfx::Colour kGridColour = 0x00FF00;
+    PaperPaint paint(document);
+    CGridSettings& grid = paint.settings.Grid();
+    grid.display = 1;
+    grid.pattern = grid_pattern::kLines;
+    grid.color = kGridColour;
+    grid.hInterval = grid.vInterval = 1000;
+    grid.hSnapDivide = grid.vSnapDivide = 1;
+    grid.isAdjustMargin = 1;
+    ASSERT_TRUE(paint.Draw());
+
+    std::vector<gfx::Rect> bodies;
+    for (const int32_t page : {0, 1}) {
+        CALayoutRect body;
+        ASSERT_TRUE(document.manager->GetBodyRect(page, document.manager->GetPageStyle(page), body));
+        const gfx::Point from = paint.ToDevice({body.Left, body.Top});
+        const gfx::Point to = paint.ToDevice({body.Right, body.Bottom});
+        bodies.push_back({from.x, from.y, to.x, to.y});
+    }
+    const gfx::Size size = paint.bitmap->Extent();
+    std::vector<int32_t> inside(bodies.size(), 0);
+    int32_t outside = 0;
+    for (int32_t y = 0; y < size.height; ++y) {
+        for (int32_t x = 0; x < size.width; ++x) {
+            if (paint.bitmap->ColourAt({x, y}) != kGridColour) continue;
+            bool counted = false;
+            for (size_t i = 0; i < bodies.size(); ++i) {
+                const gfx::Rect& b = bodies[i];
+                if (x >= b.left - 1 && x <= b.right + 1 && y >= b.top - 1 && y <= b.bottom + 1) {
+                    ++inside[i];
+                    counted = true;
+                }
+            }
+            if (!counted) ++outside;
+        }
+    }
+    EXPECT_GT(inside[0], 0);
+    EXPECT_GT(inside[1], 0) << "the second page draws its grid over its own body";
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(ViewUnitsPaint, ManuscriptPaperWithoutTheGridDrawsNoBetweenLineMarksAndRestoresTheSettings) {
