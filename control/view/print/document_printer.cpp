@@ -199,6 +199,8 @@ void CDocumentPrinter::SetupViewSettings(CViewSettings& settings, int32_t simple
     if (IPrintPanes* panes = GetPrintPanes(&control_)) {
         if (const CViewSettings* defaults = panes->DefaultViewSettings()) {
             settings.SetKeisenWidthRate(defaults->Print().keisenWidthRate, kTargetCurrent);
+            // The printed grid is the one the view shows.
+            settings.Grid() = defaults->Grid();
             settings.Draft().pickOut1 = defaults->Draft().pickOut1;
             settings.Draft().pickOut2 = defaults->Draft().pickOut2;
             settings.Draft().pickOutFlag = (settings.Draft().pickOutFlag & ~1) | (defaults->Draft().pickOutFlag & 1);
@@ -611,12 +613,19 @@ int32_t CDocumentPrinter::DrawPaper(int32_t paper, CPrintPlan& plan, CPrintPageC
     (void)canvas.ClipToPage();
 
     int32_t grid = plan.grid;
+    // The request's grid shows on this paper alone; the view's own display is put back after it.
+    struct GridDisplayKept {
+        CGridSettings& grid;
+        int32_t display;
+        ~GridDisplayKept() { grid.display = display; }
+    } kept{viewSettings.Grid(), viewSettings.Grid().display};
     if (grid == 1) {
         plat::PrintValueBlock block;
         int32_t width = 0, height = 0;
         uint16_t style = kDocumentLayoutStyle;
         if (GetPaperSetting(paper, block, width, height, style) && plat::SupportsManuscriptGrid(block)) {
             const uint32_t colour = static_cast<uint32_t>(plan.gridColor);
+            viewSettings.Grid().display = 1;
             viewSettings.Grid().color = colour;
             viewSettings.SetMarginLineColor(colour, kTargetCurrent);
             viewSettings.SetMarginLinePattern(0, kTargetCurrent);
@@ -636,7 +645,7 @@ int32_t CDocumentPrinter::DrawPaper(int32_t paper, CPrintPlan& plan, CPrintPageC
     context.pageFilter = &filter;
     context.paperRect = &clip;
     context.keptSides = 15;
-    context.noGrid = grid == 1 ? 0 : 1;
+    context.noGrid = grid == 1 || viewSettings.Grid().display != 0 ? 0 : 1;
 
     CALayoutRect paperRect;
     if (!manager->GetPaperRectOfPage(manager->PaperToPage(paper), paperRect)) return 1;
