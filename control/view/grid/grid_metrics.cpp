@@ -14,11 +14,11 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kCharacterUnit = 3;
-
 int32_t Times(int32_t a, int32_t b) { return plat::SaturateInt32(int64_t{a} * b); }
 
 }  // namespace
+
+int64_t FloorDivide(int64_t a, int64_t b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
 
 CGridTextArea ReadGridTextArea(CTextAreaContext& context) {
     CGridTextArea area;
@@ -56,7 +56,7 @@ void CharacterCellOf(const CGridSettings& grid, const CGridTextArea& area, int32
 CGridMetrics GridMetricsOf(const CGridSettings& grid, const CGridTextArea& area) {
     CGridMetrics metrics;
     metrics.vertical = area.vertical;
-    const bool characters = grid.unit == kCharacterUnit;
+    const bool characters = grid.unit == kGridCharacterUnit;
     // Without a text area the character-unit grid keeps the settings' own intervals.
     if (characters && area.present) {
         metrics.stepX = Times(area.charPitch, grid.lcHInterval);

@@ -11,6 +11,9 @@ class CALayoutManager;
 class CGridSettings;
 class CTextAreaContext;
 
+// The grid unit that counts in the text area's character and line pitches.
+inline constexpr int32_t kGridCharacterUnit = 3;
+
 // What the grid reads of a page's text area, in document units. Without a text area every
 // measure is 0 and the grid uses the settings' own values.
 struct CGridTextArea {
@@ -50,6 +53,9 @@ struct CGridMetrics {
 // the base character size times the horizontal interval, the base size times the vertical one)
 // and one step each way otherwise.
 CGridMetrics GridMetricsOf(const CGridSettings& grid, const CGridTextArea& area);
+
+// a / b rounded toward minus infinity (b > 0): grid lines counted from an origin on either side.
+int64_t FloorDivide(int64_t a, int64_t b);
 
 // The character-unit cell from the base character size, whatever the grid's unit (each interval
 // taken as at least 1), exchanged for vertical writing.

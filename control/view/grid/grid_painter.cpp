@@ -14,12 +14,10 @@ namespace {
 
 constexpr uint8_t kGridRasterOp = 204;  // copy
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
-
 // The last grid line at or before v and the first at or after w.
 void GridSpan(int64_t origin, int64_t v, int64_t w, int32_t step, int64_t& first, int64_t& last) {
-    first = origin + FloorDiv(v - origin, step) * step;
-    last = origin - FloorDiv(origin - w, step) * step;
+    first = origin + FloorDivide(v - origin, step) * step;
+    last = origin - FloorDivide(origin - w, step) * step;
 }
 
 }  // namespace
