@@ -3,7 +3,8 @@
 // paint of the sheet (invalidated whole, then painted through WM_PAINT), and scrolls of 100
 // pixels down (the window content moved, the uncovered strip painted). The figures are
 // milliseconds per paint and per scroll; the two documents show whether they grow with the
-// document's length.
+// document's length. The same full paint of the 10-page document with the layout grid shown
+// (lines, or manuscript cells of one character each) against the paint without it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +12,9 @@
 
 #include "bench/layout/sample_document.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/view/grid/grid_painter.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/view/panes/view_settings.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/control_window.h"
@@ -75,6 +79,13 @@ public:
     SheetOnScreen& operator=(const SheetOnScreen&) = delete;
 
     vlk::CTileSheet* Sheet() const { return sheet_; }
+    // The view settings of the sheet's tile; null when there is no sheet.
+    vlk::CViewSettings* TileSettings() const {
+        vlk::CPaneManager* manager = document_ != nullptr ? vlk::GetPaneManager(&document_->Control()) : nullptr;
+        vlk::CTileChild* tile = manager != nullptr ? manager->GetFirstTile() : nullptr;
+        vlk::CVireViewPacket* packet = tile != nullptr ? tile->GetViewPacket() : nullptr;
+        return packet != nullptr ? packet->GetViewSettings() : nullptr;
+    }
 
 private:
     // The windows' timers run on this clock, moved on only while the window settles.
@@ -86,11 +97,9 @@ private:
     vlk::CTileSheet* sheet_ = nullptr;
 };
 
-void BM_FullPaint(benchmark::State& state) {
-    SheetOnScreen screen(state);
-    vlk::CTileSheet* sheet = screen.Sheet();
-    if (sheet == nullptr) return;
-    const win::WindowHandle window = sheet->GetHandle();
+// Full paints of the sheet; the figure is milliseconds per paint.
+void MeasureFullPaints(benchmark::State& state, vlk::CTileSheet& sheet) {
+    const win::WindowHandle window = sheet.GetHandle();
     Clock::duration elapsed{};
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -103,7 +112,38 @@ void BM_FullPaint(benchmark::State& state) {
     state.counters["ms_per_paint"] =
         std::chrono::duration<double, std::milli>(elapsed).count() / static_cast<double>(state.iterations());
 }
+
+void BM_FullPaint(benchmark::State& state) {
+    SheetOnScreen screen(state);
+    if (screen.Sheet() != nullptr) MeasureFullPaints(state, *screen.Sheet());
+}
 BENCHMARK(BM_FullPaint)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The grid of the second argument's pattern shown (-1: none): lines 2,000 apart quartered, or
+// manuscript cells of one character each over the text area.
+void BM_FullPaintWithGrid(benchmark::State& state) {
+    SheetOnScreen screen(state);
+    vlk::CViewSettings* settings = screen.TileSettings();
+    if (screen.Sheet() == nullptr || settings == nullptr) return;
+    const int32_t pattern = static_cast<int32_t>(state.range(1));
+    vlk::CGridSettings& grid = settings->Grid();
+    grid.display = pattern >= 0 ? 1 : 0;
+    grid.pattern = pattern;
+    if (pattern == vlk::grid_pattern::kManuscript) {
+        grid.unit = 3;
+        grid.lcHInterval = 2;
+        grid.lcVInterval = 1;
+        grid.isAdjustMargin = 1;
+    }
+    MeasureFullPaints(state, *screen.Sheet());
+}
+BENCHMARK(BM_FullPaintWithGrid)
+    ->ArgNames({"pages", "pattern"})
+    ->Args({10, -1})
+    ->Args({10, 0})
+    ->Args({10, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void BM_Scroll100(benchmark::State& state) {
     SheetOnScreen screen(state);

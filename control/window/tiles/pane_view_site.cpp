@@ -171,9 +171,13 @@ void CPaneViewSite::RefreshSheetCaret() {
     if (CActiveTileInfo* record = Record()) record->GetCaret().Refresh();
 }
 
-void CPaneViewSite::ScrollIntoView(int32_t /*page*/, const CALayoutRect& rect, int32_t /*hint*/, bool /*otherScroll*/) {
+void CPaneViewSite::ScrollIntoView(int32_t /*page*/, const CALayoutRect& rect, int32_t /*hint*/, bool otherScroll) {
     CActiveTileInfo* record = Record();
     if (record == nullptr) return;
+    if (otherScroll) {
+        record->BringRectIntoView(rect.Left, rect.Top, rect.Width(), rect.Height());
+        return;
+    }
     const CSheetCaret& caret = record->GetCaret();
     const plat::gfx::Point origin{rect.Left, rect.Top};
     record->ScrollRectIntoView(caret.docX, caret.docY, rect.Width(), rect.Height(), &origin);
