@@ -1,5 +1,6 @@
 #include "control/view/grid/grid_line_painters.h"
 
+#include <algorithm>
 #include <array>
 
 #include "control/view/canvas/canvas_scopes.h"
@@ -28,7 +29,8 @@ int32_t GridCoordinate(int64_t position) { return plat::SaturateInt32(position);
 
 int32_t CGridLinePainter::LineWidthOf(int32_t lineStyle) {
     constexpr std::array<int32_t, 5> kWidths = {0, 10, 20, 75, 150};
-    return lineStyle >= 0 && lineStyle < static_cast<int32_t>(kWidths.size()) ? kWidths[lineStyle] : lineStyle;
+    if (lineStyle >= 0 && lineStyle < static_cast<int32_t>(kWidths.size())) return kWidths[lineStyle];
+    return std::clamp(lineStyle, 0, kWidestGridLine);
 }
 
 void CGridLinePainter::DrawMain(CRirCanvas& canvas, const CGridIteration& at) {

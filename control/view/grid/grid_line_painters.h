@@ -11,7 +11,9 @@ class CGridLinePainter final : public CGridPainter {
 public:
     CGridLinePainter(const CGridSettings& grid, const CGridTextArea& area) : CGridPainter(grid, area) {}
 
-    // Style codes 0 to 4 give the widths 0, 10, 20, 75 and 150; any other code is the width.
+    // Style codes 0 to 4 give the widths 0, 10, 20, 75 and 150; any other code is the width,
+    // held within 0 and kWidestGridLine (a damaged document's code paints no page over).
+    static constexpr int32_t kWidestGridLine = 500;
     static int32_t LineWidthOf(int32_t lineStyle);
 
 protected:

@@ -13,6 +13,9 @@ namespace vlk {
 namespace {
 
 constexpr uint8_t kGridRasterOp = 204;  // copy
+// The finest main step drawn (a millimetre): a finer grid from a damaged document would only
+// fill the page, at the cost of a line or dot for every few device pixels of a printer.
+constexpr int32_t kFinestDrawnStep = 100;
 
 // The last grid line at or before v and the first at or after w.
 void GridSpan(int64_t origin, int64_t v, int64_t w, int32_t step, int64_t& first, int64_t& last) {
@@ -66,8 +69,8 @@ void CGridPainter::DrawGrid(CRirCanvas& canvas, const plat::gfx::Rect& rect, pla
     const int32_t pixelY = std::max(std::abs(pixel.height), 1);
     CGridIteration at;
     at.rect = rect;
-    at.stepX = std::max(metrics_.stepX, pixelX);
-    at.stepY = std::max(metrics_.stepY, pixelY);
+    at.stepX = std::max({metrics_.stepX, pixelX, kFinestDrawnStep});
+    at.stepY = std::max({metrics_.stepY, pixelY, kFinestDrawnStep});
     at.divideX = metrics_.divideX;
     at.divideY = metrics_.divideY;
     if (at.divideX > 1 && at.stepX / at.divideX >= pixelX) at.minorX = at.stepX / at.divideX;

@@ -7,11 +7,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <span>
+#include <tuple>
 #include <string>
 #include <vector>
 
+#include "control/view/canvas/bmp_canvas.h"
+#include "control/view/grid/grid_line_painters.h"
 #include "control/view/grid/grid_painter.h"
 #include "control/view/panes/view_settings_blocks.h"
+#include "platform/gfx/pixel_surface.h"
 #include "tests/control/view/canvas/trace_canvas.h"
 
 namespace vlk::testing {
@@ -144,7 +149,8 @@ TEST(GridPainters, LineWidthsFollowTheStyleCode) {
     struct Case {
         int32_t style, width;
     };
-    for (const Case c : {Case{0, 1}, Case{1, 10}, Case{2, 20}, Case{3, 75}, Case{4, 150}, Case{33, 33}}) {
+    for (const Case c : {Case{0, 1}, Case{1, 10}, Case{2, 20}, Case{3, 75}, Case{4, 150}, Case{33, 33}, Case{-7, 1},
+                         Case{1 << 30, CGridLinePainter::kWidestGridLine}}) {
         CGridSettings grid = Grid(grid_pattern::kLines);
         grid.lineStyle = c.style;
         const Drawing drawn = Draw(grid, {0, 0, 2000, 2000}, {0, 0, 2000, 2000}, {0, 0, 2000, 2000});
@@ -218,7 +224,7 @@ TEST(GridPainters, NothingIsDrawnOutsideThePaperOrTheUpdate) {
     }
 }
 
-TEST(GridPainters, StepsFinerThanAPixelStayWithinThePixelsDrawn) {
+TEST(GridPainters, StepsFinerThanAMillimetreOrAPixelAreNotDrawnFiner) {
     CGridSettings grid = Grid(grid_pattern::kPoints);
     grid.hInterval = 1;
     grid.vInterval = 1;
@@ -230,19 +236,20 @@ TEST(GridPainters, StepsFinerThanAPixelStayWithinThePixelsDrawn) {
     gfx::Size pixel;
     ASSERT_EQ(probe.DeviceToLogicalSize({1, 1}, pixel), 1);
     ASSERT_GT(pixel.width, 1);
-    const size_t across = static_cast<size_t>(rect.Width() / pixel.width + 2);
+    const size_t across = static_cast<size_t>(rect.Width() / std::max(pixel.width, 100) + 2);
     const Drawing drawn = Draw(grid, rect, rect, rect, {}, {}, true);
     EXPECT_FALSE(drawn.Of("point").empty());
     EXPECT_LE(drawn.Of("point").size(), across * across);
 }
 
-// The cells of a horizontal text area: one character pitch wide steps, one line pitch high.
+// The cells of a horizontal text area: steps of one character pitch (two half pitches of 50)
+// and one line pitch (120), cells as high and wide as the base size (100).
 CGridTextArea HorizontalArea(int32_t used, int32_t rest) {
     CGridTextArea area;
     area.present = true;
-    area.charPitch = 500;
-    area.linePitch = 900;
-    area.baseCharSize = 1000;
+    area.charPitch = 50;
+    area.linePitch = 120;
+    area.baseCharSize = 100;
     area.usedWidth = used;
     area.restWidth = rest;
     return area;
@@ -257,26 +264,48 @@ CGridSettings ManuscriptGrid(int32_t pattern) {
     return grid;
 }
 
-TEST(GridPainters, ManuscriptCellsCoverWholeLinesAndSpreadOverTheRest) {
-    const gfx::Rect body{0, 0, 10000, 4000};
-    const Drawing whole = Draw(ManuscriptGrid(grid_pattern::kManuscript), body, body, body, HorizontalArea(10000, 1));
-    const std::vector<Traced> cells = whole.Of("rectangle");
-    // Columns 0 to 10000 a thousand apart, rows 0 to 3600 (four whole lines of 900 fit 4000).
-    ASSERT_EQ(cells.size(), 11u * 5u);
-    EXPECT_EQ(cells.front().a, 0);
-    EXPECT_EQ(cells.front().c - cells.front().a, 1000);  // half the base size times 2
-    EXPECT_EQ(cells.front().d - cells.front().b, 1000);
-    for (const Traced& cell : cells) EXPECT_EQ(cell.b % 900, 0) << cell.b;
-    EXPECT_EQ(std::max_element(cells.begin(), cells.end(), [](auto& l, auto& r) { return l.b < r.b; })->b, 3600);
+// The grid drawn on a white bitmap in pixel mapping; whether each point took the grid colour.
+std::vector<bool> GridColoured(const CGridSettings& grid, const CGridTextArea& area, const gfx::Rect& body,
+                               const std::vector<gfx::Point>& points) {
+    CBmpCanvas canvas;
+    gfx::PixelSurface* bitmap = nullptr;
+    EXPECT_EQ(canvas.OpenBitmap(bitmap, {0, 0, 1200, 500}, 24), 1);
+    EXPECT_EQ(canvas.SetMapping(kMappingPixel), 1);
+    std::vector<bool> coloured;
+    if (bitmap == nullptr) return coloured;
+    bitmap->FillRect({0, 0, 1200, 500}, gfx::kWhite);
+    const std::unique_ptr<CGridPainter> painter = CGridPainter::Create(grid, area, {});
+    painter->DrawInRect(canvas, body, body, {0, 0, 1200, 500});
+    bitmap->Flush();
+    for (const gfx::Point p : points) coloured.push_back(bitmap->ColourAt(p) == grid.color);
+    return coloured;
+}
 
-    // A line whose characters use 9000 of 10000: the columns are spread by a ninth, the one at
-    // 9000 to the line's end.
-    const Drawing spread = Draw(ManuscriptGrid(grid_pattern::kManuscript), body, body, body, HorizontalArea(9000, 1000));
-    std::vector<int32_t> columns;
-    for (const Traced& cell : spread.Of("rectangle")) {
-        if (cell.b == 0) columns.push_back(cell.a);
+TEST(GridPainters, ManuscriptCellsCoverWholeLinesAndSpreadOverTheRest) {
+    const gfx::Rect body{0, 0, 1000, 400};
+    struct Case {
+        gfx::Point at;
+        bool coloured;
+    };
+    // Whole lines: rows at 0, 120 and 240; the fourth (360) passes the body's 400 with its 100.
+    const Case whole[] = {
+        {{50, 0}, true},   {{50, 99}, true},   {{50, 110}, false}, {{50, 120}, true}, {{50, 240}, true},
+        {{50, 339}, true}, {{50, 360}, false}, {{50, 50}, false},  {{0, 50}, true},   {{99, 50}, true},
+        {{100, 50}, true}, {{150, 50}, false},
+    };
+    // Characters using 900 of the 1000: the columns spread by a ninth (400 to 444).
+    const Case spread[] = {{{444, 50}, true}, {{400, 50}, false}, {{432, 50}, true}, {{433, 50}, false}};
+    for (const auto& [cases, used, rest] : {std::tuple{std::span<const Case>(whole), 1000, 1},
+                                           std::tuple{std::span<const Case>(spread), 900, 100}}) {
+        std::vector<gfx::Point> points;
+        for (const Case& c : cases) points.push_back(c.at);
+        const std::vector<bool> coloured =
+            GridColoured(ManuscriptGrid(grid_pattern::kManuscript), HorizontalArea(used, rest), body, points);
+        ASSERT_EQ(coloured.size(), cases.size());
+        for (size_t i = 0; i < cases.size(); ++i) {
+            EXPECT_EQ(coloured[i], cases[i].coloured) << cases[i].at.x << "," << cases[i].at.y << " used " << used;
+        }
     }
-    EXPECT_EQ(columns, (std::vector<int32_t>{0, 1111, 2222, 3333, 4444, 5555, 6666, 7777, 8888, 10000, 11111}));
 }
 
 TEST(GridPainters, FramedManuscriptMarksTheBindingSideOnlyOnATwoPagePaper) {
