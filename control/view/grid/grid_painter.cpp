@@ -13,8 +13,8 @@ namespace vlk {
 namespace {
 
 constexpr uint8_t kGridRasterOp = 204;  // copy
-// The finest main step drawn (a millimetre): a finer grid from a damaged document would only
-// fill the page, at the cost of a line or dot for every few device pixels of a printer.
+// The finest step drawn (a millimetre): a finer grid from a damaged document would only fill
+// the page, at the cost of a line or dot for every few device pixels of a printer.
 constexpr int32_t kFinestDrawnStep = 100;
 
 // The last grid line at or before v and the first at or after w.
@@ -73,8 +73,12 @@ void CGridPainter::DrawGrid(CRirCanvas& canvas, const plat::gfx::Rect& rect, pla
     at.stepY = std::max({metrics_.stepY, pixelY, kFinestDrawnStep});
     at.divideX = metrics_.divideX;
     at.divideY = metrics_.divideY;
-    if (at.divideX > 1 && at.stepX / at.divideX >= pixelX) at.minorX = at.stepX / at.divideX;
-    if (at.divideY > 1 && at.stepY / at.divideY >= pixelY) at.minorY = at.stepY / at.divideY;
+    const auto drawnMinor = [](int32_t step, int32_t divide, int32_t pixel) {
+        const int32_t minor = divide > 1 ? step / divide : 0;
+        return minor >= pixel && minor >= kFinestDrawnStep ? minor : 0;
+    };
+    at.minorX = drawnMinor(at.stepX, at.divideX, pixelX);
+    at.minorY = drawnMinor(at.stepY, at.divideY, pixelY);
     if (at.minorX == 0) at.divideX = 1;
     if (at.minorY == 0) at.divideY = 1;
     GridSpan(origin.x, rect.left, rect.right, at.stepX, at.x0, at.x1);

@@ -59,8 +59,8 @@ public:
                             const plat::gfx::Rect& updateRect);
     // The grid lines through origin over rect: a copy mode, the clip of rect, the main drawing
     // and the minor drawing. Main steps finer than a millimetre or one device pixel are drawn
-    // that far apart and minor steps finer than a pixel are left out, so the work stays within
-    // the pixels drawn.
+    // that far apart and finer minor steps are left out, so the work stays within the pixels
+    // drawn.
     void DrawGrid(CRirCanvas& canvas, const plat::gfx::Rect& rect, plat::gfx::Point origin);
 
     const CGridMetrics& Metrics() const { return metrics_; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <span>
@@ -240,6 +241,33 @@ TEST(GridPainters, StepsFinerThanAMillimetreOrAPixelAreNotDrawnFiner) {
     const Drawing drawn = Draw(grid, rect, rect, rect, {}, {}, true);
     EXPECT_FALSE(drawn.Of("point").empty());
     EXPECT_LE(drawn.Of("point").size(), across * across);
+}
+
+TEST(GridPainters, SettingsFromADamagedDocumentDrawABoundedGrid) {
+    // Every pattern with extreme steps, divisions, styles and cell factors, over a page of a
+    // hundredth-millimetre canvas: no crash, no endless loop, at most a mark every millimetre.
+    constexpr int32_t kExtremes[] = {INT32_MIN, -1, 0, 1, 3, INT32_MAX};
+    const gfx::Rect page{0, 0, 6000, 5000};
+    const size_t bound = static_cast<size_t>((6000 / 100 + 3) * (5000 / 100 + 3)) * 4;
+    for (const int32_t pattern : {0, 1, 2, 3, 4}) {
+        for (const int32_t value : kExtremes) {
+            CGridSettings grid = Grid(pattern);
+            grid.unit = value == 3 ? 3 : 0;
+            grid.lineStyle = value;
+            grid.hInterval = grid.vInterval = value;
+            grid.lcHInterval = grid.lcVInterval = value;
+            grid.hSnapDivide = grid.vSnapDivide = grid.lcHSnapDivide = grid.lcVSnapDivide = value;
+            grid.isAdjustMargin = value & 1;
+            CGridTextArea area;
+            area.present = true;
+            area.vertical = (value & 2) != 0;
+            area.charPitch = area.linePitch = area.baseCharSize = value;
+            area.usedWidth = value;
+            area.restWidth = value;
+            const Drawing drawn = Draw(grid, page, {1000, 1000, 5000, 4000}, page, area, {}, true);
+            EXPECT_LE(drawn.shapes.size(), bound) << pattern << " " << value;
+        }
+    }
 }
 
 // The cells of a horizontal text area: steps of one character pitch (two half pitches of 50)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "control/view/grid/grid_metrics.h"
 #include "control/view/grid/grid_painter.h"
 #include "control/view/grid/grid_snapper.h"
@@ -107,6 +109,26 @@ TEST(GridSnapper, TheGridOverAPageGivesOriginStepsAndCells) {
     const CGridSnapper lines(grid, area, {0, 0, 20000, 30000}, {2000, 1500, 18000, 28000});
     EXPECT_EQ(lines.origin, (plat::gfx::Point{20000, 0}));  // the page, not kept to the margins
     EXPECT_EQ(lines.minorX, 900 * 3 / 4);
+}
+
+TEST(GridSnapper, ExtremeSettingsAndPointsStayWithinThePlane) {
+    constexpr int32_t kExtremes[] = {INT32_MIN, -1, 0, 1, 3, INT32_MAX};
+    for (const int32_t value : kExtremes) {
+        CGridSettings grid;
+        grid.pattern = value == 3 ? grid_pattern::kManuscript : grid_pattern::kLines;
+        grid.unit = value == 3 ? 3 : 0;
+        grid.hInterval = grid.vInterval = grid.lcHInterval = grid.lcVInterval = value;
+        grid.hSnapDivide = grid.vSnapDivide = grid.lcHSnapDivide = grid.lcVSnapDivide = value;
+        CGridTextArea area;
+        area.present = true;
+        area.charPitch = area.linePitch = area.baseCharSize = value;
+        const CGridSnapper snapper(grid, area, {value, value, INT32_MAX, INT32_MAX}, {0, 0, value, value});
+        EXPECT_GE(snapper.stepX, 1);
+        EXPECT_GE(snapper.minorX, 1);
+        for (const int32_t v : kExtremes) {
+            for (const int32_t mode : {0, 1, 2, 3}) static_cast<void>(snapper.Snap({v, v}, mode, mode));
+        }
+    }
 }
 
 }  // namespace
