@@ -18,6 +18,12 @@ struct TextExportFrameProbe {
         context.paragraphs_ = &paragraphs;
         context.GiveFramesAsLines(boxes, blankLines, FrameRowMetrics{pitch, cellPitch, 10, 10 * cellPitch});
     }
+    // Frame rows written while a layout box's text is exported.
+    static void RowsInBoxText(CTextExportContext& context, const std::vector<FrameLineBox>& boxes,
+                              const FrameRowMetrics& metrics) {
+        context.areaKind_ = CTextExportContext::kAreaFrame;
+        context.WriteFrameRows(boxes, 1, metrics);
+    }
 };
 
 namespace {
@@ -137,6 +143,26 @@ TEST(StoredFrameLines, AComplexLayoutGoesToRowsThatRefuseOverlappingFrames) {
     EXPECT_THROW(TextExportFrameProbe::Give(context, paragraphs, boxes, 2, 100, 10), plat::CException);
     EXPECT_EQ(context.Result(), -162);
     EXPECT_EQ(paragraphs.ItemCount(), 0);
+}
+
+TEST(StoredFrameLines, RowsInALayoutBoxTextCarryTheBoxLine) {
+    StoredTextBuffers text;
+    ASSERT_TRUE(text.Prepare());
+    CTextExportContext context(StoredTextPass{}, 4, 0);
+    ASSERT_TRUE(context.Writer().Attach(text.bytes.get(), text.words.get()));
+    // Ten columns of 500 units: characters of 1000 units, pitch code 399.
+    TextExportFrameProbe::RowsInBoxText(context, {Box(1, 0, 3, 0, 1000)}, FrameRowMetrics{1000, 500, 10, 5000});
+    std::vector<uint8_t> bytes(context.Writer().Tell());
+    ASSERT_EQ(context.Writer().CopyBytes(0, bytes), bytes.size());
+    ASSERT_GE(bytes.size(), 12u);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 12),
+              (std::vector<uint8_t>{0x1F, 0, 12, 0, 1, 1, 2, 13, 3, 10, 0x8F, 0x81}));
+
+    CTextExportContext tiny(StoredTextPass{}, 4, 0);
+    ASSERT_TRUE(tiny.Writer().Attach(text.bytes.get(), text.words.get()));
+    EXPECT_THROW(TextExportFrameProbe::RowsInBoxText(tiny, {Box(1, 0, 3, 0, 20)}, FrameRowMetrics{100, 10, 10, 100}),
+                 plat::CException);
+    EXPECT_EQ(tiny.Result(), -182) << "a box character size outside the stored pitch codes";
 }
 
 }  // namespace
