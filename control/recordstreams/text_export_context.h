@@ -320,7 +320,7 @@ private:
     bool LoadRowGrid(const CALayoutLine& line, CKeisenLineGrid& grid);
     // The ruled-line list's second pass: stored positions to the stored paragraphs holding them.
     void TranslateRuledLinesToParagraphs();
-    // The cells' texts placed into the row through its columns.
+    // The frames beside the row and the cells' texts placed into the row through its columns.
     void PlaceRowTexts(const CALayoutLine& line, std::vector<CellRowColumn>& columns);
     // A frame's columns in a row of the line: its width in columns, placed by its alignment.
     static RowFrameColumns ColumnsOfFrame(const FrameLineBox& box, const FrameRowMetrics& metrics);
@@ -329,6 +329,9 @@ private:
     // Replaces the item at position by bytes (zero words); the memory exception when no item
     // starts there.
     void ReplaceFrameItem(uint32_t position, std::span<const uint8_t> bytes);
+    // Replaces the width spaces at position by a frame's item placeholder and notes where it went:
+    // the bytes the row grew by.
+    int64_t PutFramePlaceholder(uint32_t at, int32_t frame, int32_t width);
     int32_t droppedFrames_ = 0;
 
     // -- stored item writers, field items and paragraph headers

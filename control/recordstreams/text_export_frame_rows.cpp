@@ -68,14 +68,17 @@ void CTextExportContext::PlaceRowFrames(uint32_t rowStart, std::vector<RowFrameC
     for (const RowFrameColumns& frame : frames) {
         const int32_t width = frame.right - frame.left;
         if (width < 1) Raise(kFrameWithoutWidth);
-        const auto at = static_cast<uint32_t>(int64_t{rowStart} + frame.left + shift);
-        const std::vector<uint8_t> placeholder = FormatRowFrameItem(StoredFrameItem{}, ToU16(width), 1, 0, 0);
-        writer_.DeleteAt(at, static_cast<uint32_t>(width));
-        writer_.InsertAt(at, placeholder, std::vector<uint32_t>(placeholder.size(), 0));
-        shift += static_cast<int64_t>(placeholder.size()) - width;
-        const int32_t group = pendingFrames_.FindOrAddGroup(frame.frame);
-        if (group < 0 || !pendingFrames_.AddToGroup(group, static_cast<int32_t>(at))) throw plat::CMemoryException();
+        shift += PutFramePlaceholder(static_cast<uint32_t>(int64_t{rowStart} + frame.left + shift), frame.frame, width);
     }
+}
+
+int64_t CTextExportContext::PutFramePlaceholder(uint32_t at, int32_t frame, int32_t width) {
+    const std::vector<uint8_t> placeholder = FormatRowFrameItem(StoredFrameItem{}, ToU16(width), 1, 0, 0);
+    writer_.DeleteAt(at, static_cast<uint32_t>(width));
+    writer_.InsertAt(at, placeholder, std::vector<uint32_t>(placeholder.size(), 0));
+    const int32_t group = pendingFrames_.FindOrAddGroup(frame);
+    if (group < 0 || !pendingFrames_.AddToGroup(group, static_cast<int32_t>(at))) throw plat::CMemoryException();
+    return static_cast<int64_t>(placeholder.size()) - width;
 }
 
 RowFrameColumns CTextExportContext::ColumnsOfFrame(const FrameLineBox& box, const FrameRowMetrics& metrics) {

@@ -9,11 +9,13 @@
 #include "control/recordstreams/text_export_context.h"
 #include "control/tablerows/keisen_line_grid.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 namespace {
 
 constexpr int32_t kMissingColumn = -160;
+constexpr int32_t kTextInFrame = -162;
 constexpr int32_t kNoCellBuffers = -3;
 constexpr uint8_t kCellSpace = 0x20;
 
@@ -85,8 +87,24 @@ void CTextExportContext::ExportTableRow(const CALayoutLine& line) {
 }
 
 void CTextExportContext::PlaceRowTexts(const CALayoutLine& line, std::vector<CellRowColumn>& columns) {
-    // Frames standing in a table row are placed by the frame rows, which this export lacks.
-    if (pendingFrames_.FrameCount() > 0) Raise(engine_result::kOtherFailure);
+    // The frames beside the row take their columns out of the row's spaces first.
+    const FrameRowMetrics metrics = RowMetricsOf(line);
+    const std::vector<FrameLineBox> boxes =
+        TakePendingFrames(line.Y, plat::SaturateInt32(int64_t{line.Y} + std::max(metrics.pitch, 1)));
+    std::vector<RowFrameColumns> frames;
+    for (const FrameLineBox& box : boxes) frames.push_back(ColumnsOfFrame(box, metrics));
+    if (const int32_t code = SortRowFrames(frames, metrics.columns); code != 1) Raise(code);
+    std::vector<std::pair<size_t, int32_t>> slots;  // the column entry of each frame, and the frame
+    for (const RowFrameColumns& frame : frames) {
+        const int32_t slot = ReserveFrameColumns(columns, frame);
+        if (slot < 0) Raise(slot);
+        slots.emplace_back(static_cast<size_t>(slot), frame.frame);
+    }
+    auto inFrame = [&frames](int32_t column) {
+        return std::any_of(frames.begin(), frames.end(),
+                           [column](const RowFrameColumns& f) { return column >= f.left && column < f.right; });
+    };
+
     int32_t previousEnd = -1;
     for (const CALineSegment& segment : line.Segments) {
         if (segment.IsSkipped() || segment.Cell < 0 || segment.Cell >= static_cast<int32_t>(line.Cells->Cells.size())) {
@@ -100,6 +118,7 @@ void CTextExportContext::PlaceRowTexts(const CALayoutLine& line, std::vector<Cel
         const int32_t leftColumn = (cell->LeftColumn + 1) / 2;
         int32_t bytesLeft = 0;
         const int32_t c = ColumnAt(columns, leftColumn, bytesLeft);
+        if (c < 0 && inFrame(leftColumn)) Raise(kTextInFrame);
         if (c < 0 || bytesLeft <= 0 || leftColumn < previousEnd) Raise(kMissingColumn);
         const uint32_t position = columns[static_cast<size_t>(c)].position +
                                   static_cast<uint32_t>(leftColumn - columns[static_cast<size_t>(c)].key);
@@ -110,6 +129,14 @@ void CTextExportContext::PlaceRowTexts(const CALayoutLine& line, std::vector<Cel
         }
         previousEnd = columns[static_cast<size_t>(c)].key + columns[static_cast<size_t>(c)].width;
     }
+
+    // Left to right: each placeholder moves the frames after it by what it adds.
+    int64_t shift = 0;
+    for (const auto& [slot, frame] : slots) {
+        const CellRowColumn& reserved = columns[slot];
+        shift += PutFramePlaceholder(static_cast<uint32_t>(int64_t{reserved.position} + shift), frame, reserved.width);
+    }
+    StoreRowFrames(boxes, metrics);
 }
 
 CellTextPlacement CTextExportContext::ExportCellText(uint32_t position, int32_t first, int32_t last,
