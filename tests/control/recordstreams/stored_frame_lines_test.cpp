@@ -240,12 +240,14 @@ protected:
         EXPECT_EQ(frames.PlaceLoadedFrame(1, frames.CreateFrame(CDocFrame::kEmbeddedObject)), 1);
     }
 
-    // Runs the export with the frame at column left, columns wide: the result and the stored text.
-    int32_t Export(int32_t left, int32_t columns, std::string& stored) {
+    // Runs the export with the frame at column left, columns wide (hAlign 1: centred, left
+    // unused): the result and the stored text.
+    int32_t Export(int32_t left, int32_t columns, std::string& stored, int16_t hAlign = 0) {
         pass.layout->LayoutAll();
         const CALayoutLine* row = pass.layout->GetMainArea()->GetLine(0);
         if (row == nullptr) return 0;
         frames.SetVOffset(1, row->Y);
+        frames.SetHAlign(1, hAlign);
         frames.SetHOffset(1, left * row->Pitch);
         frames.SetWidth(1, columns * row->Pitch);
         frames.SetHeight(1, row->Height);
@@ -296,6 +298,30 @@ TEST_F(FrameBesideRuledRow, FramesTheRowCannotHoldStopTheSave) {
         std::string stored;
         EXPECT_EQ(Export(c.left, c.columns, stored), c.code) << c.name;
     }
+}
+
+TEST_F(FrameBesideRuledRow, ALineBesideACentredFrameBecomesARowPlacingItsTextAndTheFrame) {
+    engine.SetBodyText(u"abcd\r");
+    pass.layout->LayoutAll();
+    const CALayoutLine* line = pass.layout->GetMainArea()->GetLine(0);
+    ASSERT_NE(line, nullptr);
+    ASSERT_GT(line->Pitch, 0);
+    const int32_t columns = (line->Segments.back().Right - line->Segments.front().Left) / line->Pitch;
+    ASSERT_GE(columns, 12);
+    const int32_t frameLeft = (columns - 2) / 2;
+    std::string stored;
+    ASSERT_EQ(Export(0, 2, stored, 1), 1);
+    const std::string head("\x1F\0\x07\0\x01\x01\x02", 7);
+    ASSERT_EQ(stored.size(), head.size() + columns - 2 + 50 + 4) << "the row, then the page break";
+    EXPECT_EQ(stored.substr(0, head.size() + 5), head + "abcd ") << "a row paragraph, the text at its column";
+    EXPECT_EQ(stored.substr(head.size() + 5, static_cast<size_t>(frameLeft - 5)), std::string(frameLeft - 5, ' '));
+    StoredItemHeaderEx item;
+    ASSERT_EQ(ParseItemHeaderEx(std::span(reinterpret_cast<const uint8_t*>(stored.data()) + head.size() + frameLeft, 50),
+                                item),
+              kStoredItemHeaderExSize);
+    EXPECT_EQ(item.header.kind, 32);
+    EXPECT_EQ(item.header.width, 2);
+    EXPECT_EQ(stored.substr(stored.size() - 4), "\xFE" "F\xFEI") << "the row's end; the page break keeps its code";
 }
 
 }  // namespace
