@@ -41,6 +41,14 @@ struct TextExportFrameProbe {
         }
         return context.Result();
     }
+    // The last laid-out line of the paragraph whose first line is the body's line index, as the
+    // walk sees it there.
+    static const CALayoutLine* ParagraphLastLine(CTextExportContext& context, CStoredParagraphReader& paragraphs,
+                                                 int32_t index) {
+        context.StartRun(paragraphs, CTextExportContext::kAreaBody, -1);
+        context.currentLine_ = index;
+        return context.ParagraphLastLine(*context.area_->GetLine(index));
+    }
     // Frame rows written while a layout box's text is exported.
     static void RowsInBoxText(CTextExportContext& context, const std::vector<FrameLineBox>& boxes,
                               const FrameRowMetrics& metrics) {
@@ -218,10 +226,11 @@ TEST(StoredFrameLines, RuledRowColumnsMakeRoomForFrames) {
     }
 }
 
-// A ruled row of two cells ("ab", "cd") with a layout box beside it at the column given.
-class FrameBesideRuledRow : public ::testing::Test {
+// The export walk of a body (a ruled row of two cells, "ab" and "cd", unless a test sets another)
+// with an embedded-object frame beside its first line.
+class ExportWalkWithAFrame : public ::testing::Test {
 protected:
-    FrameBesideRuledRow() {
+    ExportWalkWithAFrame() {
         EXPECT_EQ(engine.Create(), 1);
         pass.document = GetDocumentModel(engine.Control());
         pass.layout = GetLayoutManager(engine.Control());
@@ -266,7 +275,7 @@ protected:
     StoredTextPass pass;
 };
 
-TEST_F(FrameBesideRuledRow, TheFrameTakesItsColumnsInTheRow) {
+TEST_F(ExportWalkWithAFrame, TheFrameTakesItsColumnsInTheRow) {
     std::string stored;
     ASSERT_EQ(Export(7, 1, stored), 1);
     const std::string head("\x1F\0\x07\0\x01\x01\x01", 7);
@@ -281,7 +290,7 @@ TEST_F(FrameBesideRuledRow, TheFrameTakesItsColumnsInTheRow) {
     EXPECT_EQ(stored.substr(stored.size() - 4), "\xFE" "E\xFEI");
 }
 
-TEST_F(FrameBesideRuledRow, FramesTheRowCannotHoldStopTheSave) {
+TEST_F(ExportWalkWithAFrame, FramesTheRowCannotHoldStopTheSave) {
     struct Case {
         const char* name;
         int32_t left;
@@ -300,7 +309,7 @@ TEST_F(FrameBesideRuledRow, FramesTheRowCannotHoldStopTheSave) {
     }
 }
 
-TEST_F(FrameBesideRuledRow, ALineBesideACentredFrameBecomesARowPlacingItsTextAndTheFrame) {
+TEST_F(ExportWalkWithAFrame, ALineBesideACentredFrameBecomesARowPlacingItsTextAndTheFrame) {
     engine.SetBodyText(u"abcd\r");
     pass.layout->LayoutAll();
     const CALayoutLine* line = pass.layout->GetMainArea()->GetLine(0);
@@ -322,6 +331,17 @@ TEST_F(FrameBesideRuledRow, ALineBesideACentredFrameBecomesARowPlacingItsTextAnd
     EXPECT_EQ(item.header.kind, 32);
     EXPECT_EQ(item.header.width, 2);
     EXPECT_EQ(stored.substr(stored.size() - 4), "\xFE" "F\xFEI") << "the row's end; the page break keeps its code";
+}
+
+TEST_F(ExportWalkWithAFrame, AParagraphsLastLineIsTheLineBeforeTheNextParagraph) {
+    engine.SetBodyText(std::u16string(100, u'a') + u"\n" + u"b\r");
+    CStoredParagraphReader paragraphs(pass);
+    CTextExportContext context(pass, 4, 0);
+    const CALayoutLine* last = TextExportFrameProbe::ParagraphLastLine(context, paragraphs, 0);
+    CAAreaLayout* area = pass.layout->GetMainArea();
+    ASSERT_NE(area->GetLine(2), nullptr) << "a paragraph of two lines, then one of one";
+    EXPECT_EQ(last, area->GetLine(1));
+    EXPECT_EQ(TextExportFrameProbe::ParagraphLastLine(context, paragraphs, 2), area->GetLine(2));
 }
 
 }  // namespace
