@@ -26,14 +26,12 @@ uint16_t StoredSizeWordOf(int32_t unit, int32_t value, int32_t linePitch) {
     return 0;
 }
 
-StoredIndentColumns StoredIndentColumnsOf(std::span<const int16_t, 5> values, int32_t halfPitch, int32_t firstRoom,
-                                          int32_t lastRoom) {
-    auto columns = [&](int16_t value, int32_t room) {
+StoredIndentColumns StoredIndentColumnsOf(std::span<const int16_t, 5> values, int32_t halfPitch) {
+    auto columns = [&](int16_t value) {
         const int64_t c = values[0] == 1 ? (halfPitch > 0 ? value / halfPitch : 0) : value;
-        return static_cast<uint8_t>(std::clamp<int64_t>(c - std::max(room, 0), 0, 0xFF));
+        return static_cast<uint8_t>(std::clamp<int64_t>(c, 0, 0xFF));
     };
-    return {{columns(values[3], firstRoom), columns(values[1], firstRoom)},
-            {columns(values[4], lastRoom), columns(values[2], lastRoom)}};
+    return {{columns(values[3]), columns(values[1])}, {columns(values[4]), columns(values[2])}};
 }
 
 }  // namespace vlk

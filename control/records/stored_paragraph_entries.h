@@ -24,14 +24,13 @@ std::optional<uint16_t> StoredPitchWordOf(int32_t linePitch);
 uint16_t StoredSizeWordOf(int32_t unit, int32_t value, int32_t linePitch);
 
 // Codes 5 {c, a} and 6 {d, b} of an indent key {unit, a, b, c, d}: with unit 1 the values are
-// divided by halfPitch, other units keep them as columns. The room an aligned first line leaves
-// before its text (firstRoom) is taken off c and a, the room an aligned last line leaves after it
-// (lastRoom) off d and b, none below 0; each column is at most 255.
+// divided by halfPitch, other units keep them as columns; each column lies in 0-255. The room
+// that an aligned line leaves is not taken off: the key holds the paragraph's own indents, which
+// that room never counts, and the load gives them back as they stand.
 struct StoredIndentColumns {
     std::array<uint8_t, 2> first{};
     std::array<uint8_t, 2> last{};
 };
-StoredIndentColumns StoredIndentColumnsOf(std::span<const int16_t, 5> values, int32_t halfPitch, int32_t firstRoom,
-                                          int32_t lastRoom);
+StoredIndentColumns StoredIndentColumnsOf(std::span<const int16_t, 5> values, int32_t halfPitch);
 
 }  // namespace vlk

@@ -9,9 +9,6 @@
 #include "control/records/stored_item_headers.h"
 #include "control/records/stored_paragraph_entries.h"
 #include "control/core/shell/engine_result_codes.h"
-#include "control/layout/line_table.h"
-#include "control/layout/pages/area_layout.h"
-#include "control/recordstreams/line_alignment_room.h"
 #include "control/recordstreams/text_export_context.h"
 #include "control/styles/text_layout_style.h"
 #include "control/textstore/attr_block.h"
@@ -181,26 +178,9 @@ void CTextExportContext::PutIndentEntries(std::span<const char16_t> values, cons
     if (values.size() < 5) return;
     std::array<int16_t, 5> indent{};
     for (size_t i = 0; i < indent.size(); ++i) indent[i] = static_cast<int16_t>(values[i]);
-    // The room an aligned line leaves is no indent: only paragraphs of two or more lines count it.
-    const CALayoutLine* last = ParagraphLastLine(line);
-    const bool severalLines = last != nullptr && last != &line;
-    const StoredIndentColumns columns =
-        StoredIndentColumnsOf(indent, line.Pitch, severalLines ? AlignmentRoomColumns(line, true) : 0,
-                              severalLines ? AlignmentRoomColumns(*last, false) : 0);
+    const StoredIndentColumns columns = StoredIndentColumnsOf(indent, line.Pitch);
     PutEntry(entry_code::kIndentFirst, columns.first);
     PutEntry(entry_code::kIndentLast, columns.last);
-}
-
-const CALayoutLine* CTextExportContext::ParagraphLastLine(const CALayoutLine& first) const {
-    if (area_ == nullptr || area_->GetLine(currentLine_) != &first) return &first;
-    const int32_t lineCount = std::min(area_->Table().LineCount(), area_->GetLastLaidOutLine() + 1);
-    const CALayoutLine* last = &first;
-    for (int32_t i = currentLine_ + 1; i < lineCount; ++i) {
-        const CALayoutLine* next = area_->GetLine(i);
-        if (next == nullptr || next->NextStart < 0 || (next->Flags & line_flag::kParagraphStart) != 0) break;
-        last = next;
-    }
-    return last;
 }
 
 void CTextExportContext::NoteParagraphStyle(uint16_t styleId, bool keyMet46, bool fromKey) {

@@ -432,9 +432,6 @@ private:
     // The paragraph's style: its characters' style flags, code 0 when no key 0 named it, code 9
     // from its keep field when no key 46 was met.
     void NoteParagraphStyle(uint16_t styleId, bool keyMet46, bool fromKey);
-    // The last laid-out line of the paragraph whose first line is first (first itself when the
-    // walk has no area or first is not the current line).
-    const CALayoutLine* ParagraphLastLine(const CALayoutLine& first) const;
     // Keys 128-134: the key's text as stored characters in their fonts, at most 120 bytes.
     void PutTextEntry(CAttrBlock& block, uint16_t key);
     void CollectPitch(int32_t linePitch, CollectedPitch& pitch);

@@ -11,7 +11,6 @@
 #include "control/records/stored_field_values.h"
 #include "control/records/stored_paragraph_entries.h"
 #include "control/records/stored_text_buffers.h"
-#include "control/recordstreams/line_alignment_room.h"
 #include "control/recordstreams/text_export_context.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
@@ -426,48 +425,24 @@ TEST(StoredParagraphEntries, PitchAndSizeWords) {
     EXPECT_EQ(StoredSizeWordOf(12, 55, 0), 0);
 }
 
-TEST(StoredParagraphEntries, IndentColumnsLoseTheRoomOfAlignedLines) {
+TEST(StoredParagraphEntries, IndentColumns) {
     struct Case {
         const char* name;
         std::array<int16_t, 5> values;  // unit, head a, end b, first c, last d
-        int32_t firstRoom;
-        int32_t lastRoom;
-        std::array<uint8_t, 2> first;  // {c, a}
-        std::array<uint8_t, 2> last;   // {d, b}
+        std::array<uint8_t, 2> first;   // {c, a}
+        std::array<uint8_t, 2> last;    // {d, b}
     };
     const Case cases[] = {
-        {"columns kept", {0, 4, 2, 6, 1}, 0, 0, {6, 4}, {1, 2}},
-        {"unit 1 divides by the half pitch", {1, 400, 200, 600, 100}, 0, 0, {6, 4}, {1, 2}},
-        {"rooms taken off, none below 0", {0, 4, 2, 6, 1}, 5, 2, {1, 0}, {0, 0}},
-        {"a negative room counts as none", {0, 4, 2, 6, 1}, -3, -1, {6, 4}, {1, 2}},
-        {"wide values stop at 255", {0, 400, 0, 300, 0}, 0, 0, {255, 255}, {0, 0}},
+        {"columns kept", {0, 4, 2, 6, 1}, {6, 4}, {1, 2}},
+        {"unit 1 divides by the half pitch", {1, 400, 200, 600, 100}, {6, 4}, {1, 2}},
+        {"negative values are none", {0, -4, 2, -6, 1}, {0, 0}, {1, 2}},
+        {"wide values stop at 255", {0, 400, 0, 300, 0}, {255, 255}, {0, 0}},
     };
     for (const Case& c : cases) {
-        const StoredIndentColumns columns = StoredIndentColumnsOf(c.values, 100, c.firstRoom, c.lastRoom);
+        const StoredIndentColumns columns = StoredIndentColumnsOf(c.values, 100);
         EXPECT_EQ(columns.first, c.first) << c.name;
         EXPECT_EQ(columns.last, c.last) << c.name;
     }
-}
-
-TEST(LineAlignmentRoom, OnlyAlignedLinesLeaveRoom) {
-    auto lineOf = [](uint16_t align, int32_t left, int32_t textLeft, int32_t textRight, int32_t right) {
-        CALayoutLine line;
-        line.Pitch = 10;
-        CALineSegment skipped;
-        skipped.Flags = segment_flag::kSkipped;
-        CALineSegment text;
-        text.Align = align;
-        text.Left = left, text.TextLeft = textLeft, text.TextRight = textRight, text.Right = right;
-        line.Segments = {skipped, text, skipped};
-        return line;
-    };
-    EXPECT_EQ(AlignmentRoomColumns(lineOf(1, 0, 40, 160, 200), true), 4) << "centred: the room before its text";
-    EXPECT_EQ(AlignmentRoomColumns(lineOf(1, 0, 40, 160, 200), false), 4);
-    EXPECT_EQ(AlignmentRoomColumns(lineOf(2, 0, 75, 200, 200), true), 7) << "whole columns only";
-    EXPECT_EQ(AlignmentRoomColumns(lineOf(0, 0, 0, 120, 200), false), 0) << "a start-aligned line leaves none";
-    CALayoutLine noPitch = lineOf(1, 0, 40, 160, 200);
-    noPitch.Pitch = 0;
-    EXPECT_EQ(AlignmentRoomColumns(noPitch, true), 0);
 }
 
 TEST_F(ExportItems, HeaderEntriesStaySortedAndReplaceTheirCode) {

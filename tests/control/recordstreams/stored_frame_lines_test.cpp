@@ -15,6 +15,9 @@
 #include "control/recordstreams/stored_paragraph_reader.h"
 #include "control/recordstreams/stored_texts.h"
 #include "control/recordstreams/text_export_context.h"
+#include "control/textstore/attr_block.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
 #include "tests/control/layout/table_rows_fixture.h"
 #include "tests/support/fixed_engine.h"
@@ -41,13 +44,17 @@ struct TextExportFrameProbe {
         }
         return context.Result();
     }
-    // The last laid-out line of the paragraph whose first line is the body's line index, as the
-    // walk sees it there.
-    static const CALayoutLine* ParagraphLastLine(CTextExportContext& context, CStoredParagraphReader& paragraphs,
-                                                 int32_t index) {
+    // The stored header of the body's first paragraph, whose laid-out lines edit changes first
+    // (as placing them for the screen does).
+    template <class Edit>
+    static std::vector<uint8_t> FirstHeader(CTextExportContext& context, CStoredParagraphReader& paragraphs, Edit edit) {
         context.StartRun(paragraphs, CTextExportContext::kAreaBody, -1);
-        context.currentLine_ = index;
-        return context.ParagraphLastLine(*context.area_->GetLine(index));
+        edit(*context.area_);
+        static_cast<void>(context.TakeParagraphItems());
+        context.BeginParagraph(*context.area_->GetLine(0));
+        std::vector<uint8_t> bytes(context.Writer().Tell());
+        bytes.resize(context.Writer().CopyBytes(0, bytes));
+        return bytes;
     }
     // Frame rows written while a layout box's text is exported.
     static void RowsInBoxText(CTextExportContext& context, const std::vector<FrameLineBox>& boxes,
@@ -333,15 +340,31 @@ TEST_F(ExportWalkWithAFrame, ALineBesideACentredFrameBecomesARowPlacingItsTextAn
     EXPECT_EQ(stored.substr(stored.size() - 4), "\xFE" "F\xFEI") << "the row's end; the page break keeps its code";
 }
 
-TEST_F(ExportWalkWithAFrame, AParagraphsLastLineIsTheLineBeforeTheNextParagraph) {
-    engine.SetBodyText(std::u16string(100, u'a') + u"\n" + u"b\r");
+TEST_F(ExportWalkWithAFrame, IndentsOfACentredParagraphAreStoredAsTheyStand) {
+    engine.SetBodyText(std::u16string(100, u'a') + u"\r");
+    CTextStore* body = nullptr;
+    ASSERT_TRUE(pass.document->GetTextStores()->GetStore(0, body));
+    CAttrBlock block(body);
+    int32_t length = 0, delta = 0;
+    ASSERT_EQ(block.Create(0, length), 1);
+    const char16_t indents[] = {0, 4, 2, 6, 1};
+    ASSERT_EQ(block.SetValue(38, 5, indents, delta), 1);
     CStoredParagraphReader paragraphs(pass);
     CTextExportContext context(pass, 4, 0);
-    const CALayoutLine* last = TextExportFrameProbe::ParagraphLastLine(context, paragraphs, 0);
-    CAAreaLayout* area = pass.layout->GetMainArea();
-    ASSERT_NE(area->GetLine(2), nullptr) << "a paragraph of two lines, then one of one";
-    EXPECT_EQ(last, area->GetLine(1));
-    EXPECT_EQ(TextExportFrameProbe::ParagraphLastLine(context, paragraphs, 2), area->GetLine(2));
+    // Centred lines placed with room before the first line's text and after the last's.
+    const std::vector<uint8_t> header = TextExportFrameProbe::FirstHeader(context, paragraphs, [](CAAreaLayout& area) {
+        for (int32_t i = 0; i < 2; ++i) {
+            CALayoutLine* line = area.GetLine(i);
+            ASSERT_NE(line, nullptr);
+            for (CALineSegment& segment : line->Segments) {
+                segment.Align = 1;
+                segment.TextLeft = segment.Left + 3 * line->Pitch;
+                segment.TextRight = segment.Right - 5 * line->Pitch;
+            }
+        }
+    });
+    EXPECT_EQ(header, (std::vector<uint8_t>{0x1F, 0, 12, 0, 5, 2, 6, 4, 6, 2, 1, 2}))
+        << "the key's indents: the room of centred lines is no indent";
 }
 
 }  // namespace
