@@ -1,5 +1,7 @@
 #include "control/records/stored_paragraph_entries.h"
 
+#include <algorithm>
+
 namespace vlk {
 
 namespace {
@@ -22,6 +24,14 @@ uint16_t StoredSizeWordOf(int32_t unit, int32_t value, int32_t linePitch) {
     if (unit == 9) return PointSizeWord(linePitch);
     if (unit >= 0 && unit < 8) return static_cast<uint16_t>(unit);
     return 0;
+}
+
+StoredIndentColumns StoredIndentColumnsOf(std::span<const int16_t, 5> values, int32_t halfPitch) {
+    auto columns = [&](int16_t value) {
+        const int64_t c = values[0] == 1 ? (halfPitch > 0 ? value / halfPitch : 0) : value;
+        return static_cast<uint8_t>(std::clamp<int64_t>(c, 0, 0xFF));
+    };
+    return {{columns(values[3]), columns(values[1])}, {columns(values[4]), columns(values[2])}};
 }
 
 }  // namespace vlk

@@ -27,6 +27,8 @@ constexpr uint32_t kTakenBits = 0x70000000 | 0x003F0000 | kBoldBit;
 
 constexpr int32_t kFrameOutsideLine = -198;
 constexpr int32_t kFramesOverlap = -162;
+constexpr int32_t kFrameColumnMissing = -161;
+constexpr int32_t kFrameWithoutWidth = -3;
 constexpr int32_t kUnevenFrameRows = -181;
 constexpr int32_t kMaxColumn = 1 << 30;
 
@@ -98,6 +100,31 @@ int32_t SortRowFrames(std::vector<RowFrameColumns>& frames, int32_t lineColumns)
         if (frames[i].left < frames[i - 1].right) return kFramesOverlap;
     }
     return 1;
+}
+
+int32_t ReserveFrameColumns(std::vector<CellRowColumn>& columns, const RowFrameColumns& frame) {
+    const int32_t width = frame.right - frame.left;
+    if (width < 1) return kFrameWithoutWidth;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const CellRowColumn column = columns[i];
+        const int32_t end = column.key + column.width;
+        if (!column.placed || frame.left < column.key || frame.left >= end) continue;
+        if (frame.right > end) return kFrameColumnMissing;
+        const CellRowColumn slot{frame.left, column.position + static_cast<uint32_t>(frame.left - column.key), width,
+                                 false};
+        const CellRowColumn rest{frame.right, column.position + static_cast<uint32_t>(frame.right - column.key),
+                                 end - frame.right, true};
+        size_t at = i;
+        if (frame.left > column.key) {
+            columns[i].width = frame.left - column.key;
+            columns.insert(columns.begin() + static_cast<std::ptrdiff_t>(++at), slot);
+        } else {
+            columns[i] = slot;
+        }
+        if (rest.width > 0) columns.insert(columns.begin() + static_cast<std::ptrdiff_t>(at + 1), rest);
+        return static_cast<int32_t>(at);
+    }
+    return kFrameColumnMissing;
 }
 
 int32_t CheckFrameRows(std::span<const int32_t> lineLengths) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/records/object_table_entries.h"
+#include "control/recordstreams/cell_row_writer.h"
 #include "control/textstore/text_attr_record.h"
 
 namespace vlk {
@@ -39,6 +40,12 @@ struct RowFrameColumns {
 // Sorts the frames by their left column: 1; -198 when a frame lies outside the line of
 // lineColumns characters; -162 when two frames overlap.
 [[nodiscard]] int32_t SortRowFrames(std::vector<RowFrameColumns>& frames, int32_t lineColumns);
+// Takes a frame's columns out of the ruled row's column that holds them: that column keeps its
+// part left of the frame, its part right of the frame becomes a column of its own, and the
+// frame's columns an entry that is not placed (no text goes there) and moves with the placements
+// before it. The frame entry's index; -161 when no column holds all of the frame's columns, -3
+// for a frame without a column.
+[[nodiscard]] int32_t ReserveFrameColumns(std::vector<CellRowColumn>& columns, const RowFrameColumns& frame);
 // The rows a frame spans must have one line length: 1, or -181.
 [[nodiscard]] int32_t CheckFrameRows(std::span<const int32_t> lineLengths);
 

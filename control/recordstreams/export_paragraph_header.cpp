@@ -10,6 +10,7 @@
 #include "control/records/stored_paragraph_entries.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/recordstreams/text_export_context.h"
+#include "control/styles/text_layout_style.h"
 #include "control/textstore/attr_block.h"
 
 namespace vlk {
@@ -46,11 +47,20 @@ constexpr uint16_t kCharactersPerLine = 2;
 constexpr uint16_t kSizePairs = 32;
 constexpr uint16_t kKey36 = 36;
 constexpr uint16_t kIndents = 38;
+constexpr uint16_t kOwnTabs = 42;
+constexpr uint16_t kKeep = 46;
 constexpr uint16_t kKey80 = 80;
 constexpr uint16_t kFirstText = 128;
 constexpr uint16_t kLastText = 134;
 constexpr uint16_t kBorders = 143;
 }  // namespace block_key
+
+// Style flags of the paragraph's characters: the style has its own value in either of its two
+// flag-and-value pairs (line gap and spacing), the paragraph has its own tab stops.
+constexpr uint32_t kStyleOwnLineGap = 0x1;
+constexpr uint32_t kStyleOwnSpacing = 0x2;
+constexpr uint32_t kParagraphOwnTabs = 0x8;
+constexpr uint8_t kUnsetStyleByte = 0xFF;
 
 uint16_t ReadU16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)); }
 
@@ -113,9 +123,11 @@ void CTextExportContext::PutEntry(uint8_t code, std::span<const uint8_t> data) {
     static_cast<void>(PutHeaderEntry(headerPosition_, entry, {}, false));  // never replace-only: always written
 }
 
-void CTextExportContext::PutStyleEntry(uint16_t styleId) {
+void CTextExportContext::PutStyleEntry(uint16_t styleId, bool fromKey) {
     if (!pass_.storedTextStyleNumber) return;  // the save keeps no style table
     const uint16_t number = pass_.storedTextStyleNumber(styleId);
+    // A style the paragraph only takes from its rank keeps it through code 7 when the table lacks it.
+    if (number > 0xFF && !fromKey) return;
     if (number > 0xFF) Raise(engine_result::kWriteFailed);
     const auto byte = static_cast<uint8_t>(number);
     PutEntry(entry_code::kStyle, std::span<const uint8_t>(&byte, 1));
@@ -164,16 +176,23 @@ void CTextExportContext::PutKey32Entry(std::span<const char16_t> values, const C
 
 void CTextExportContext::PutIndentEntries(std::span<const char16_t> values, const CALayoutLine& line) {
     if (values.size() < 5) return;
-    const int32_t halfPitch = line.Pitch;
-    auto columns = [&](char16_t value) {
-        const int32_t v = static_cast<int16_t>(value);
-        const int32_t c = values[0] == 1 ? (halfPitch > 0 ? v / halfPitch : 0) : v;
-        return static_cast<uint8_t>(std::clamp(c, 0, 0xFF));
-    };
-    const std::array<uint8_t, 2> first{columns(values[3]), columns(values[1])};
-    const std::array<uint8_t, 2> last{columns(values[4]), columns(values[2])};
-    PutEntry(entry_code::kIndentFirst, first);
-    PutEntry(entry_code::kIndentLast, last);
+    std::array<int16_t, 5> indent{};
+    for (size_t i = 0; i < indent.size(); ++i) indent[i] = static_cast<int16_t>(values[i]);
+    const StoredIndentColumns columns = StoredIndentColumnsOf(indent, line.Pitch);
+    PutEntry(entry_code::kIndentFirst, columns.first);
+    PutEntry(entry_code::kIndentLast, columns.last);
+}
+
+void CTextExportContext::NoteParagraphStyle(uint16_t styleId, bool keyMet46, bool fromKey) {
+    CTextLayoutStyle style;
+    if (!TextStyleOf(styleId, style)) return;
+    if (style.StyleFlag11 != kUnsetStyleByte) paragraphStyleFlags_ |= kStyleOwnLineGap;
+    if (style.StyleFlag232 != kUnsetStyleByte) paragraphStyleFlags_ |= kStyleOwnSpacing;
+    if (!fromKey) PutStyleEntry(styleId, false);
+    if (!keyMet46 && style.ContentLine != kUnsetStyleByte) {
+        const uint8_t keep = style.ContentLine != 0 ? 1 : 0;
+        PutEntry(entry_code::kKeep, std::span<const uint8_t>(&keep, 1));
+    }
 }
 
 void CTextExportContext::ExportAttributeKeys(int32_t blockPosition, const CALayoutLine& line) {
@@ -187,7 +206,16 @@ void CTextExportContext::ExportAttributeKeys(int32_t blockPosition, const CALayo
         return std::span<const char16_t>(values.data(), static_cast<size_t>(std::min<int32_t>(count, kMaxKeyValues)));
     };
     for (uint16_t key = block_key::kFirstText; key <= block_key::kLastText; ++key) PutTextEntry(block, key);
-    if (const auto v = read(block_key::kStyle); !v.empty()) PutStyleEntry(v[0]);
+    // The paragraph's style: key 0, else the text style of its rank (key 80's second value).
+    std::optional<uint16_t> styleId;
+    bool styleFromKey = false;
+    if (const auto v = read(block_key::kStyle); !v.empty()) {
+        PutStyleEntry(v[0], true);
+        styleId = v[0];
+        styleFromKey = true;
+    } else if (const auto rank = read(block_key::kKey80); rank.size() >= 2) {
+        styleId = rank[1];
+    }
     CollectedPitch pitch;
     if (const auto v = read(block_key::kLinePitch); !v.empty()) CollectPitch(v[0], pitch);
     CollectPitchByte(read(block_key::kCharactersPerLine), pitch);
@@ -201,14 +229,19 @@ void CTextExportContext::ExportAttributeKeys(int32_t blockPosition, const CALayo
     int32_t borderCount = 0;
     if (block.GetValueLength(block_key::kBorders, borderCount) == 1 && borderCount > 0) PutBorderEntry(blockPosition);
     // Key 42 only marks the paragraph for its characters' style handling: no entry.
+    int32_t ownTabs = 0;
+    if (block.GetValueLength(block_key::kOwnTabs, ownTabs) == 1) paragraphStyleFlags_ |= kParagraphOwnTabs;
     static constexpr std::pair<uint16_t, uint8_t> kFlags[] = {{44, entry_code::kKey44}, {45, entry_code::kKey45},
-                                                              {46, entry_code::kKeep}};
+                                                              {block_key::kKeep, entry_code::kKeep}};
+    bool keepMet = false;
     for (const auto& [key, code] : kFlags) {
         const auto v = read(key);
+        if (key == block_key::kKeep && !v.empty()) keepMet = true;
         if (v.empty() || v[0] == 0) continue;
         const uint8_t one = 1;
         PutEntry(code, std::span<const uint8_t>(&one, 1));
     }
+    if (styleId) NoteParagraphStyle(*styleId, keepMet, styleFromKey);
     if (pitch.collected) {
         const std::array<uint8_t, 3> data{pitch.charactersPerLine, static_cast<uint8_t>(pitch.pitchWord),
                                           static_cast<uint8_t>(pitch.pitchWord >> 8)};
@@ -241,7 +274,9 @@ void CTextExportContext::BeginParagraph(const CALayoutLine& line) {
     std::array<uint8_t, 2> last{};
     const bool followsBreak = end >= 2 && writer_.CopyBytes(end - 2, last) == 2 && last[0] == 0xFE &&
                               last[1] < kLastBreakLetter;
+    // Every row ends with its row code, a break code: a paragraph after a row always gets here.
     if (end != 0 && !followsBreak) return;
+    paragraphStyleFlags_ = 0;
     headerPosition_ = static_cast<int32_t>(end);
     WriteParagraphHeader(blockPosition_, line);
 }

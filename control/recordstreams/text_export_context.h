@@ -122,6 +122,10 @@ public:
                                                      const RuledLineAnchorParagraphs& paragraphs);
     // A line of a ruled-line table (or of an open row): its cells, texts and row end.
     void ExportTableRow(const CALayoutLine& line);
+    // A line without cells that frames beside it turn into a row: a paragraph of its own marked
+    // as a row, the line in spaces, 0xFE "F", then the frames and the line's texts in their
+    // columns.
+    void ExportRuledLineRow(const CALayoutLine& line);
     // Exports the units first..last into a cell text and places it over the row's spaces at
     // position (bytesLeft columns left in its column, alignment 0 left, 1 centre, 2 right): where
     // it went. A text wider than its column raises -160.
@@ -320,7 +324,17 @@ private:
     bool LoadRowGrid(const CALayoutLine& line, CKeisenLineGrid& grid);
     // The ruled-line list's second pass: stored positions to the stored paragraphs holding them.
     void TranslateRuledLinesToParagraphs();
-    // The cells' texts placed into the row through its columns.
+    // A text the row places: its units, the column it starts at, its alignment and whether it is
+    // a cell's (whose attributes its placed bytes take).
+    struct RowTextSpan {
+        int32_t first = 0;
+        int32_t last = 0;
+        int32_t leftColumn = 0;
+        int32_t alignment = 0;
+        bool inCell = false;
+    };
+    std::vector<RowTextSpan> RowTextsOf(const CALayoutLine& line) const;
+    // The frames beside the row and the texts of the line placed into the row through its columns.
     void PlaceRowTexts(const CALayoutLine& line, std::vector<CellRowColumn>& columns);
     // A frame's columns in a row of the line: its width in columns, placed by its alignment.
     static RowFrameColumns ColumnsOfFrame(const FrameLineBox& box, const FrameRowMetrics& metrics);
@@ -329,7 +343,12 @@ private:
     // Replaces the item at position by bytes (zero words); the memory exception when no item
     // starts there.
     void ReplaceFrameItem(uint32_t position, std::span<const uint8_t> bytes);
+    // Replaces the width spaces at position by a frame's item placeholder and notes where it went:
+    // the bytes the row grew by.
+    int64_t PutFramePlaceholder(uint32_t at, int32_t frame, int32_t width);
     int32_t droppedFrames_ = 0;
+    // The current line goes out as a row: frames beside it make a layout lines cannot give.
+    bool lineAsRow_ = false;
 
     // -- stored item writers, field items and paragraph headers
     // What an item handler inserts in front of its exported result.
@@ -407,7 +426,12 @@ private:
     void PutEntry(uint8_t code, std::span<const uint8_t> data);
     // The code-32 item at the reader as the paragraph object of code 3; its length.
     int32_t TakeCode32Item();
-    void PutStyleEntry(uint16_t styleId);
+    // Code 0 of a style: fromKey for key 0, whose style the save's table must hold; a style
+    // taken from the rank the table lacks writes nothing.
+    void PutStyleEntry(uint16_t styleId, bool fromKey);
+    // The paragraph's style: its characters' style flags, code 0 when no key 0 named it, code 9
+    // from its keep field when no key 46 was met.
+    void NoteParagraphStyle(uint16_t styleId, bool keyMet46, bool fromKey);
     // Keys 128-134: the key's text as stored characters in their fonts, at most 120 bytes.
     void PutTextEntry(CAttrBlock& block, uint16_t key);
     void CollectPitch(int32_t linePitch, CollectedPitch& pitch);

@@ -1,7 +1,7 @@
 // Frames as blank lines: stored text has no frames beside its text, so a frame above a line
 // becomes an item entry of the paragraph reader with blank stored lines, and a frame beside a
 // line an item entry that spans the lines it covers. Layouts that lines cannot give go to the
-// table form of the ruled-line rows.
+// row form of the ruled-line rows.
 #include <algorithm>
 #include <vector>
 
@@ -12,14 +12,13 @@
 #include "control/recordstreams/stored_frame_lines.h"
 #include "control/recordstreams/stored_paragraph_reader.h"
 #include "control/recordstreams/text_export_context.h"
+#include "platform/base/exceptions.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
 
 namespace {
 
-// Complex layouts beside a line need a row form of the line's text, which this export lacks.
-constexpr int32_t kFrameTableFormMissing = -32;
 constexpr uint8_t kBlankLineLetter = 'A';
 constexpr uint8_t kBlankLineCodeLimit = 80;
 
@@ -151,7 +150,12 @@ void CTextExportContext::ExportFramesBeside(const CALayoutLine& line) {
     }
     const FramesBeforeLine frames = ClassifyFrames(beside);
     if (frames.complex || frames.centre != nullptr) {
-        Raise(kFrameTableFormMissing);
+        // Lines cannot give this layout: the line becomes a row that places the frames.
+        for (const FrameLineBox& box : beside) {
+            if (pendingFrames_.AddFrame(box.frame) < 0) throw plat::CMemoryException();
+        }
+        lineAsRow_ = true;
+        return;
     }
     for (const FrameLineBox* box : {frames.left, frames.right}) {
         if (box != nullptr) {

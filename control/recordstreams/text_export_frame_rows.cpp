@@ -12,6 +12,7 @@
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/records/stored_item_headers.h"
+#include "control/records/stored_paragraph_entries.h"
 #include "control/recordstreams/text_export_context.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/saturate.h"
@@ -20,8 +21,6 @@ namespace vlk {
 namespace {
 
 constexpr int32_t kFrameWithoutWidth = -3;
-// Rows in a frame's text carry the values of the box they stand in, which this export lacks.
-constexpr int32_t kBoxRowsMissing = -32;
 constexpr uint8_t kPlacementInRow = 3;
 constexpr int32_t kMaxRows = std::numeric_limits<uint16_t>::max();
 
@@ -69,14 +68,17 @@ void CTextExportContext::PlaceRowFrames(uint32_t rowStart, std::vector<RowFrameC
     for (const RowFrameColumns& frame : frames) {
         const int32_t width = frame.right - frame.left;
         if (width < 1) Raise(kFrameWithoutWidth);
-        const auto at = static_cast<uint32_t>(int64_t{rowStart} + frame.left + shift);
-        const std::vector<uint8_t> placeholder = FormatRowFrameItem(StoredFrameItem{}, ToU16(width), 1, 0, 0);
-        writer_.DeleteAt(at, static_cast<uint32_t>(width));
-        writer_.InsertAt(at, placeholder, std::vector<uint32_t>(placeholder.size(), 0));
-        shift += static_cast<int64_t>(placeholder.size()) - width;
-        const int32_t group = pendingFrames_.FindOrAddGroup(frame.frame);
-        if (group < 0 || !pendingFrames_.AddToGroup(group, static_cast<int32_t>(at))) throw plat::CMemoryException();
+        shift += PutFramePlaceholder(static_cast<uint32_t>(int64_t{rowStart} + frame.left + shift), frame.frame, width);
     }
+}
+
+int64_t CTextExportContext::PutFramePlaceholder(uint32_t at, int32_t frame, int32_t width) {
+    const std::vector<uint8_t> placeholder = FormatRowFrameItem(StoredFrameItem{}, ToU16(width), 1, 0, 0);
+    writer_.DeleteAt(at, static_cast<uint32_t>(width));
+    writer_.InsertAt(at, placeholder, std::vector<uint32_t>(placeholder.size(), 0));
+    const int32_t group = pendingFrames_.FindOrAddGroup(frame);
+    if (group < 0 || !pendingFrames_.AddToGroup(group, static_cast<int32_t>(at))) throw plat::CMemoryException();
+    return static_cast<int64_t>(placeholder.size()) - width;
 }
 
 RowFrameColumns CTextExportContext::ColumnsOfFrame(const FrameLineBox& box, const FrameRowMetrics& metrics) {
@@ -99,7 +101,16 @@ RowFrameColumns CTextExportContext::ColumnsOfFrame(const FrameLineBox& box, cons
 void CTextExportContext::WriteFrameRows(std::span<const FrameLineBox> boxes, int32_t rows,
                                         const FrameRowMetrics& metrics) {
     if (boxes.empty()) return;
-    if (areaKind_ == kAreaFrame) Raise(kBoxRowsMissing);
+    // Rows in a layout box's text carry the box's line: its length in columns and its
+    // character size (two grid steps) as the pitch word of code 13.
+    const bool insideBox = areaKind_ == kAreaFrame;
+    uint16_t boxWord = 0;
+    if (insideBox) {
+        const std::optional<uint16_t> word = StoredPitchWordOf(plat::SaturateInt32(int64_t{metrics.cellPitch} * 2));
+        if (!word) Raise(engine_result::kLinePitchRange);
+        boxWord = *word;
+    }
+    const auto boxByte = static_cast<uint8_t>(std::clamp(metrics.columns, 0, 0xFF));
     rows = std::clamp(rows, 1, kMaxRows);
     int32_t highestTop = boxes.front().top;
     for (const FrameLineBox& box : boxes) highestTop = std::min(highestTop, box.top);
@@ -113,7 +124,7 @@ void CTextExportContext::WriteFrameRows(std::span<const FrameLineBox> boxes, int
             WriteCoveredRow(writer_);
             continue;
         }
-        const uint32_t rowStart = WriteLayoutBoxRow(writer_, metrics.columns, false, 0, 0);
+        const uint32_t rowStart = WriteLayoutBoxRow(writer_, metrics.columns, insideBox, boxByte, boxWord);
         PlaceRowFrames(rowStart, frames, metrics.columns);
     }
     StoreRowFrames(boxes, metrics);

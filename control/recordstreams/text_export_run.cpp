@@ -174,11 +174,14 @@ void CTextExportContext::ExportLine(int32_t index) {
     if ((line->Flags & line_flag::kParagraphStart) != 0) {
         TakeParagraphItems();
     }
+    lineAsRow_ = false;
     ExportFramesBeside(*line);
     BeginParagraph(*line);
     ExportDeferredItems();
     if (line->Cells != nullptr || rowOpen_ != 0) {
         ExportTableRow(*line);
+    } else if (lineAsRow_) {
+        ExportRuledLineRow(*line);
     } else if (end > reader_.Tell()) {
         ExportSpan(end - reader_.Tell());
     }

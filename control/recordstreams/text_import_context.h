@@ -78,9 +78,9 @@ public:
     // Writes the held-back spaces; the count becomes 0.
     void WritePendingSpaces();
     // The objects (header code 3) of the paragraph header of that length that ends at the reader,
-    // then unit 10 with the reader at the paragraph's end (paragraphEnd); false, with neither
-    // done, at an entry of an unknown kind.
-    [[nodiscard]] bool ImportParagraphObjects(uint32_t headerLength, uint32_t paragraphEnd);
+    // which stays there: the paragraph's text follows them. False at an entry of an unknown kind
+    // (the objects before it stay).
+    [[nodiscard]] bool ImportParagraphObjects(uint32_t headerLength);
     // A ruled-line row of n stored bytes: its cells and their texts; the units written.
     int32_t ImportRowCells(uint32_t n);
     // One cell item from half position left to right and the cell's text [textStart, textEnd).

@@ -101,7 +101,12 @@ uint32_t CTextImportContext::ConvertParagraph(uint32_t n) {
         const uint32_t length = ReadParagraphHeader();
         if (length > n) RaiseDamaged();
         consumed = length;
-        if (headerObjects_ && ImportParagraphObjects(length, start + n)) return n;
+        // An object paragraph keeps the text that follows its objects; without any it still ends
+        // its line.
+        if (headerObjects_ && ImportParagraphObjects(length) && consumed == n) {
+            writer_.PutUnitDefault(u'\n');
+            return n;
+        }
         if (consumed == n) return n;
     }
     RepairAnchorPositions(entry.index, reader_.Tell());
@@ -149,7 +154,7 @@ void CTextImportContext::WritePendingSpaces() {
     pendingSpaces_ = 0;
 }
 
-bool CTextImportContext::ImportParagraphObjects(uint32_t headerLength, uint32_t paragraphEnd) {
+bool CTextImportContext::ImportParagraphObjects(uint32_t headerLength) {
     const uint32_t headerEnd = reader_.Tell();
     if (headerLength < kStoredParagraphHeaderSize || headerLength > headerEnd) RaiseDamaged();
     reader_.Seek(headerEnd - headerLength + static_cast<uint32_t>(kStoredParagraphHeaderSize));
@@ -196,9 +201,7 @@ bool CTextImportContext::ImportParagraphObjects(uint32_t headerLength, uint32_t 
         }
         reader_.Seek(next);
     }
-    if (paragraphEnd < reader_.Tell() || paragraphEnd > reader_.Length()) RaiseDamaged();
-    reader_.Seek(paragraphEnd);
-    writer_.PutUnitDefault(u'\n');
+    reader_.Seek(headerEnd);
     return true;
 }
 

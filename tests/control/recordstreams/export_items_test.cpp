@@ -12,6 +12,8 @@
 #include "control/records/stored_paragraph_entries.h"
 #include "control/records/stored_text_buffers.h"
 #include "control/recordstreams/text_export_context.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/text_layout_style.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/code32_item.h"
 #include "control/textstore/text_document.h"
@@ -29,7 +31,7 @@ public:
     CTextStore* FindTextStore(const AreaDescriptor&) override { return nullptr; }
     CTextPositionTable* GetPositionTable(int32_t) override { return nullptr; }
     CTextRangeTable* GetRangeTable(int32_t) override { return nullptr; }
-    CLayoutStyleSheet* GetStyleSheet() const override { return nullptr; }
+    CLayoutStyleSheet* GetStyleSheet() const override { return sheet.get(); }
     CFontTable* GetFontTable() const override { return nullptr; }
     CNumberingSettings* GetNumberingSettings(int32_t) override { return nullptr; }
     CPageRefManager* GetPageReferSettings(int32_t) override { return nullptr; }
@@ -40,6 +42,7 @@ public:
     std::unique_ptr<CFootnoteManager> footnotes;
     std::unique_ptr<CNoteTable> notes;
     std::unique_ptr<CNamedRangeTable> namedRanges;
+    std::unique_ptr<CLayoutStyleSheet> sheet;
 };
 
 // A text store, stored-text buffers and an export context whose reader and writer are bound
@@ -48,10 +51,9 @@ class ExportItems : public ::testing::Test {
 protected:
     ExportItems() : store_(nullptr, 0, false) {
         EXPECT_TRUE(buffers_.Prepare());
-        StoredTextPass pass;
-        pass.document = &document_;
-        pass.storedTextStyleNumber = [](uint16_t id) { return id == 0x20 ? uint16_t{3} : uint16_t{0xFFFF}; };
-        context_ = std::make_unique<CTextExportContext>(pass, 4, 0);
+        pass_.document = &document_;
+        pass_.storedTextStyleNumber = [](uint16_t id) { return id == 0x20 ? uint16_t{3} : uint16_t{0xFFFF}; };
+        context_ = std::make_unique<CTextExportContext>(pass_, 4, 0);
     }
 
     // A field of the kind with its data, value and flags and one slot of the text; its length.
@@ -65,6 +67,35 @@ protected:
                                                   text.empty() ? &none : text.data(), nullptr, nullptr);
         EXPECT_GT(length, 0);
         return length;
+    }
+
+    // The document's style sheet holds one text style, id 0x20 (stored number 3), set by edit.
+    template <class Edit>
+    void UseParagraphStyle(Edit edit) {
+        document_.sheet = std::make_unique<CLayoutStyleSheet>();
+        CTextLayoutStyle style;
+        ResetTextLayoutStyle(style);
+        edit(style);
+        uint16_t id = 0;
+        ASSERT_EQ(document_.sheet->AddTextStyle(style, u"段落", &id, 0x20), 0);
+        ASSERT_EQ(id, 0x20);
+    }
+
+    using Keys = std::vector<std::pair<uint16_t, std::vector<char16_t>>>;
+    // Empties the store, starts it with an attribute block of the keys and binds a new context
+    // to it: the block's length.
+    int32_t StartWithBlock(const Keys& keys) {
+        store_.Clear();
+        EXPECT_TRUE(buffers_.Prepare());
+        CAttrBlock block(&store_);
+        int32_t length = 0, delta = 0;
+        EXPECT_EQ(block.Create(0, length), 1);
+        for (const auto& [key, values] : keys) {
+            EXPECT_EQ(block.SetValue(key, static_cast<int32_t>(values.size()), values.data(), delta), 1);
+        }
+        context_ = std::make_unique<CTextExportContext>(pass_, 4, 0);
+        Bind();
+        return block.Length();
     }
 
     void Bind(int32_t readerAt = 0) {
@@ -87,6 +118,7 @@ protected:
     }
 
     FootnoteDocument document_;
+    StoredTextPass pass_;
     CTextStore store_;
     StoredTextBuffers buffers_;
     std::unique_ptr<CTextExportContext> context_;
@@ -393,6 +425,26 @@ TEST(StoredParagraphEntries, PitchAndSizeWords) {
     EXPECT_EQ(StoredSizeWordOf(12, 55, 0), 0);
 }
 
+TEST(StoredParagraphEntries, IndentColumns) {
+    struct Case {
+        const char* name;
+        std::array<int16_t, 5> values;  // unit, head a, end b, first c, last d
+        std::array<uint8_t, 2> first;   // {c, a}
+        std::array<uint8_t, 2> last;    // {d, b}
+    };
+    const Case cases[] = {
+        {"columns kept", {0, 4, 2, 6, 1}, {6, 4}, {1, 2}},
+        {"unit 1 divides by the half pitch", {1, 400, 200, 600, 100}, {6, 4}, {1, 2}},
+        {"negative values are none", {0, -4, 2, -6, 1}, {0, 0}, {1, 2}},
+        {"wide values stop at 255", {0, 400, 0, 300, 0}, {255, 255}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const StoredIndentColumns columns = StoredIndentColumnsOf(c.values, 100);
+        EXPECT_EQ(columns.first, c.first) << c.name;
+        EXPECT_EQ(columns.last, c.last) << c.name;
+    }
+}
+
 TEST_F(ExportItems, HeaderEntriesStaySortedAndReplaceTheirCode) {
     Bind();
     const std::array<uint8_t, 4> code5{5, 2, 1, 2};
@@ -437,6 +489,64 @@ TEST_F(ExportItems, AttributeKeysBecomeHeaderEntries) {
                                               10, 1, 1,                // key 45; key 46 = 0 gives none
                                               13, 3, 0, 0x20, 0x81,    // keys 1 and 2
                                               130, 2, 'A', 'b'}));
+}
+
+TEST_F(ExportItems, TheParagraphsStyleGivesCodeZeroWithoutKeyZeroAndCodeNineFromItsKeepField) {
+    struct Case {
+        const char* name;
+        Keys keys;
+        uint8_t keepField;  // the style's field of key 46, 255 unset
+        std::vector<uint8_t> header;
+    };
+    const Case cases[] = {
+        {"the rank's style, its keep field set", {{80, {3, 0x20}}}, 1, {0x1F, 0, 13, 0, 0, 1, 3, 7, 1, 5, 9, 1, 1}},
+        {"the rank's style, its keep field off", {{80, {3, 0x20}}}, 0, {0x1F, 0, 13, 0, 0, 1, 3, 7, 1, 5, 9, 1, 0}},
+        {"the rank's style, its keep field unset", {{80, {3, 0x20}}}, 255, {0x1F, 0, 10, 0, 0, 1, 3, 7, 1, 5}},
+        {"key 46 met with 0 gives no code 9", {{0, {0x20}}, {46, {0}}}, 1, {0x1F, 0, 7, 0, 0, 1, 3}},
+        {"key 0 and the keep field", {{0, {0x20}}}, 1, {0x1F, 0, 10, 0, 0, 1, 3, 9, 1, 1}},
+        {"a rank style the table lacks keeps code 7 only", {{80, {3, 0x30}}}, 1, {0x1F, 0, 7, 0, 7, 1, 5}},
+    };
+    for (const Case& c : cases) {
+        UseParagraphStyle([&](CTextLayoutStyle& style) { style.ContentLine = c.keepField; });
+        const int32_t block = StartWithBlock(c.keys);
+        EXPECT_EQ(context_->TakeParagraphItems(), block);
+        CALayoutLine line;
+        context_->BeginParagraph(line);
+        EXPECT_EQ(Stored(), c.header) << c.name;
+    }
+}
+
+TEST_F(ExportItems, ALineFeedLeavesTheDecorationInParagraphsWithOwnTabsOrStyleSpacing) {
+    struct Case {
+        const char* name;
+        bool ownTabs;       // key 42 in the paragraph's block
+        uint8_t styleGap;   // the paragraph style's own line gap, 255 none
+        bool keepsRunBits;  // the line feed's bytes carry the run bits
+    };
+    const Case cases[] = {
+        {"plain paragraph", false, 255, true},
+        {"own tab stops", true, 255, false},
+        {"a style with its own line gap", false, 1, false},
+    };
+    for (const Case& c : cases) {
+        UseParagraphStyle([&](CTextLayoutStyle& style) { style.StyleFlag11 = c.styleGap; });
+        Keys keys{{0, {0x20}}};
+        if (c.ownTabs) keys.push_back({42, {0, 1, 0, 400}});
+        const int32_t block = StartWithBlock(keys);
+        std::vector<char16_t> data(74, 0);
+        data[2] = 3;
+        const int32_t field = AddField(65, data, 0, 0x4, u"X\n");
+        ASSERT_EQ(context_->TakeParagraphItems(), block);
+        CALayoutLine line;
+        context_->BeginParagraph(line);
+        EXPECT_EQ(context_->ExportField(field), field) << c.name;
+        const std::vector<uint8_t> bytes = Stored();
+        ASSERT_GE(bytes.size(), 2u);
+        ASSERT_EQ(bytes[bytes.size() - 2], 0xFE) << c.name;
+        std::vector<uint32_t> words(2);
+        ASSERT_EQ(context_->Writer().ReadWordsAt(static_cast<uint32_t>(bytes.size() - 2), words), 2u);
+        EXPECT_EQ((words[0] & 0x4000u) != 0, c.keepsRunBits) << c.name;
+    }
 }
 
 TEST_F(ExportItems, AParagraphWithoutABlockTakesNoKeysOfTheOneBefore) {

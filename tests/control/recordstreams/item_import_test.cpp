@@ -322,6 +322,22 @@ TEST(ItemImport, DateShowingTheCurrentDateTakesTodayAndMarksTheDocument) {
     EXPECT_EQ(stateBits, 0u);
 }
 
+TEST(ItemImport, AResultThatFillsItsItemLoadsAsAFieldMadeAtAPosition) {
+    // A field made at a position (bit 24) saves its measured width as the item's width; a
+    // result that fills its item gives the bit back, one narrower keeps the fixed width.
+    const Bytes stored = Bytes{0, 0, 0, 0, 0, 0} + Text(std::string("1999\0" "12\0" "31\0\0", 12));
+    struct Case {
+        const char* result;
+        uint32_t flags;
+    };
+    const Case cases[] = {{"1999/12/31", 0x188060F}, {"1999/12/3", 0x88060F}};
+    for (const Case& c : cases) {
+        const Units units = Converted(ExItem(stored_item_kind::kDate, 10, 0, 0, 0, stored, Result(c.result, 10)));
+        ASSERT_GE(units.size(), 8u);
+        EXPECT_EQ(units[6] | (uint32_t{units[7]} << 16), c.flags) << c.result;
+    }
+}
+
 TEST(ItemImport, TimePlaceholderIsFormattedFromTheStoredTime) {
     const Bytes body = Bytes(6, 0) + Text(std::string("000013\0" "000005\0" "000059\0\0", 22));
     const Units units = Converted(ExItem(stored_item_kind::kTime, 8, 0, 0, 0, body, Result("%%%%", 8)));

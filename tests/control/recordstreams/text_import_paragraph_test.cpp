@@ -171,16 +171,27 @@ TEST(TextImportParagraph, DamagedLengthsFailTheParagraph) {
     }
 }
 
-TEST(TextImportParagraph, ObjectEntriesInsertCode32ItemsAndEndTheParagraph) {
-    ParagraphImport import;
-    import.AddHeader({3, 2, 1, 0, 3, 2, 6, 9});
-    import.Add({'a', 'b', 'c'});
-    EXPECT_EQ(import.Convert(), import.At());
-    const std::u16string units = Contents(import.store);
-    ASSERT_EQ(units.size(), 25u) << "two items of 12 units and a line feed; the text is not converted";
-    EXPECT_EQ(units.substr(0, 8), (std::u16string{0x1C, 32, 12, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(units.substr(12, 8), (std::u16string{0x1C, 32, 12, 0, 49, 0, 0, 0}));
-    EXPECT_EQ(units.back(), u'\n');
+TEST(TextImportParagraph, ObjectEntriesInsertCode32ItemsBeforeTheParagraphsText) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> text;  // stored after the header
+        std::u16string units;       // written after the two items
+    };
+    const Case cases[] = {
+        {"the text after the objects is kept", {'a', 'b', 'c', 0xFE, 'A'}, u"abc\n"},
+        {"a paragraph of objects only still ends its line", {}, u"\n"},
+    };
+    for (const Case& c : cases) {
+        ParagraphImport import;
+        import.AddHeader({3, 2, 1, 0, 3, 2, 6, 9});
+        for (uint8_t b : c.text) import.Add({b});
+        EXPECT_EQ(import.Convert(), import.At()) << c.name;
+        const std::u16string units = Contents(import.store);
+        ASSERT_EQ(units.size(), 24u + c.units.size()) << c.name;
+        EXPECT_EQ(units.substr(0, 8), (std::u16string{0x1C, 32, 12, 0, 1, 0, 0, 0}));
+        EXPECT_EQ(units.substr(12, 8), (std::u16string{0x1C, 32, 12, 0, 49, 0, 0, 0}));
+        EXPECT_EQ(units.substr(24), c.units) << c.name;
+    }
 }
 
 TEST(TextImportParagraph, EndTableWritesTheClosingItemAndALineFeed) {
