@@ -12,7 +12,9 @@
 
 namespace vlk {
 
+class CDocFrameTable;
 struct CFrameDisplayRecord;
+struct CFrameMarkPlace;
 
 // A frame (layout box, embedded object, merge field or figure) and its contents.
 class CAUFrame final : public CAUStage {
@@ -23,7 +25,9 @@ public:
 
     // Nothing unless the draw state's frame switch is on, nor for a frame marked not printed in
     // the print screen type without preview; else the contents, with the text and ruled-line
-    // bits of lineFlags set while they draw when the record draws its decoration under them.
+    // bits of lineFlags set while they draw when the record draws its decoration under them,
+    // then, when the record shows the outline and this frame and every enclosing one are shown,
+    // the outline and its marks clipped to the parent (frame_marks.h).
     int32_t Draw() override;
     void DrawSelf() override {}
     // False when the frame's display record hides the frame.
@@ -33,6 +37,10 @@ public:
     const plat::gfx::Rect& TextRect() const { return textRect_; }
 
 private:
+    // What the outline and marks are drawn from; the cursor stands on the frame.
+    CFrameMarkPlace MarkPlace(const CDocFrameTable& table) const;
+    void DrawOutlineAndMarks(const CFrameMarkPlace& place);
+
     int32_t frameIndex_ = -1;
     const CFrameDisplayRecord* displayRecord_ = nullptr;
     plat::gfx::Rect textRect_;
