@@ -58,6 +58,9 @@ public:
 class CAUDiagram final : public CAVUnit {
 public:
     using CAVUnit::CAVUnit;
+    // Nothing unless the draw state's frame switch is on and lineFlags bit 0x20 of the current
+    // block is set; else the walk, clipped to the rectangle the layout gives the item's parent.
+    int32_t Draw() override;
     void DrawSelf() override;
 };
 

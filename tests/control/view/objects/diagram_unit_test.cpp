@@ -26,7 +26,9 @@ int CountLines(const TraceCanvas& canvas) {
 }
 
 // Draws paper 0 of the document onto a trace canvas; the lines the ruled-line objects drew.
-int DrawnObjectLines(FlowDocument& document) {
+// The settings' lineFlags and the state's frame switch are given.
+int DrawnObjectLines(FlowDocument& document, uint32_t lineFlags = CViewSettings().Current().lineFlags,
+                     int32_t frameSwitch = 1) {
     std::unique_ptr<CALayoutInterface> layout = document.manager->CreateInterface(0, 0);
     EXPECT_NE(layout, nullptr);
     if (layout == nullptr) return -1;
@@ -35,8 +37,10 @@ int DrawnObjectLines(FlowDocument& document) {
     TraceCanvas canvas;
     CViewSettings settings;
     settings.Current().markFlags &= ~0x2000u;  // no knobs
+    settings.Current().lineFlags = lineFlags;
     CViewDrawState state;
     CViewDrawState::FromSettings(state, settings);
+    state.frameSwitch = frameSwitch;
     CAllPagesFilter filter;
     CViewDrawContext context;
     context.control = &document.control;
@@ -71,6 +75,9 @@ TEST(DiagramUnitTest, TheWalkDrawsTheObjectOfARuledLineBox) {
     ASSERT_EQ(document.manager->ResetLayout(0), 1);
     ASSERT_EQ(document.manager->LayoutAll(), 1);
     EXPECT_EQ(DrawnObjectLines(document), without + 1);
+    // Ruled-line objects hidden by lineFlags bit 0x20, or frames switched off for the paint.
+    EXPECT_EQ(DrawnObjectLines(document, CViewSettings().Current().lineFlags & ~0x20u), without);
+    EXPECT_EQ(DrawnObjectLines(document, CViewSettings().Current().lineFlags, 0), without);
 }
 
 }  // namespace
