@@ -6,6 +6,7 @@
 // are not drawn yet.
 
 #include <cstdint>
+#include <optional>
 
 #include "control/view/units/view_unit.h"
 #include "platform/gfx/geometry.h"
@@ -71,8 +72,22 @@ public:
     void DrawSelf() override {}
 };
 
-// A drawn line (column and footnote separators, link connectors): a footnote separator draws
-// its rule (drawn_line_unit.cpp); the other lines are not drawn yet.
+// A drawn line as the diagonal drawer draws it: the rectangle it spans corner to corner, the
+// drawer's direction, and whether it is a link line between frames.
+struct CDrawnLineSpan {
+    plat::gfx::Rect rect;
+    int32_t direction = 0;
+    bool linksFrames = false;
+};
+// By the item's direction code: 0 across the middle, 1 down the middle, 2 to 5 the link lines
+// (2 top-left to bottom-right, 3 top-right to bottom-left, 4 bottom-right to top-left, 5
+// bottom-left to top-right); nullopt for another code or a rectangle that is a single point.
+std::optional<CDrawnLineSpan> DrawnLineSpanOf(const plat::gfx::Rect& rect, int32_t code);
+
+// A drawn line (column and footnote separators, link connectors), only outside the print
+// composition and when the item draws a rule: a footnote separator's short rule; the others by
+// their direction code in the character colour, link lines only while frame links are shown
+// (pageDeco bit 0x1000) and with an arrow at their end (drawn_line_unit.cpp).
 class CAUDrawLine final : public CAVUnit {
 public:
     using CAVUnit::CAVUnit;
