@@ -17,7 +17,6 @@
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/layout_box_doc_frame.h"
-#include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/frame_text_format.h"
@@ -28,11 +27,11 @@
 #include "control/view/canvas/prn_canvas.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/units/view_draw_context.h"
-#include "control/view/units/view_unit.h"
 #include "platform/print/printer_info.h"
 #include "platform/print/virtual_printer.h"
 #include "platform/registry/registry.h"
 #include "tests/control/document/filed_document.h"
+#include "tests/support/paper_walk.h"
 #include "tests/support/pdf_rules.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_print.h"
@@ -98,22 +97,10 @@ bool DrawFirstPaper(CVireonControl& control, CViewSettings& settings, const fs::
             return false;
         }
         (void)canvas.ClipToPage();
-        std::unique_ptr<CALayoutInterface> walk = manager->CreateInterface(0, 0);
-        CALayoutRect paper;
-        if (walk == nullptr || walk->GetUnitRect(paper) == nullptr) return false;
         CViewDrawState state;
         CViewDrawState::FromSettings(state, settings);
-        CAllPagesFilter filter;
-        CViewDrawContext context;
-        context.control = &control;
-        context.canvas = &canvas;
-        context.layout = walk.get();
-        context.settings = &settings;
-        context.state = &state;
-        context.pageFilter = &filter;
-        CAUPaper unit(context, ToDrawRect(paper));
-        unit.Draw();
-        drawn = canvas.EndPage(true) != 0 && canvas.EndDoc() != 0;
+        drawn = test_support::DrawPaperWithUnits(control, *manager, 0, canvas, settings, state) &&
+                canvas.EndPage(true) != 0 && canvas.EndDoc() != 0;
     }
     return drawn;
 }

@@ -15,6 +15,7 @@
 #include "control/view/units/view_unit.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 #include "tests/control/view/canvas/trace_canvas.h"
+#include "tests/support/paper_walk.h"
 
 namespace vlk::testing {
 namespace {
@@ -29,11 +30,6 @@ int CountLines(const TraceCanvas& canvas) {
 // The settings' lineFlags and the state's frame switch are given.
 int DrawnObjectLines(FlowDocument& document, uint32_t lineFlags = CViewSettings().Current().lineFlags,
                      int32_t frameSwitch = 1) {
-    std::unique_ptr<CALayoutInterface> layout = document.manager->CreateInterface(0, 0);
-    EXPECT_NE(layout, nullptr);
-    if (layout == nullptr) return -1;
-    CALayoutRect paperItem;
-    EXPECT_NE(layout->GetUnitRect(paperItem), nullptr);
     TraceCanvas canvas;
     CViewSettings settings;
     settings.Current().markFlags &= ~0x2000u;  // no knobs
@@ -41,16 +37,7 @@ int DrawnObjectLines(FlowDocument& document, uint32_t lineFlags = CViewSettings(
     CViewDrawState state;
     CViewDrawState::FromSettings(state, settings);
     state.frameSwitch = frameSwitch;
-    CAllPagesFilter filter;
-    CViewDrawContext context;
-    context.control = &document.control;
-    context.canvas = &canvas;
-    context.layout = layout.get();
-    context.settings = &settings;
-    context.state = &state;
-    context.pageFilter = &filter;
-    CAUPaper unit(context, ToDrawRect(paperItem));
-    unit.Draw();
+    if (!test_support::DrawPaperWithUnits(document.control, *document.manager, 0, canvas, settings, state)) return -1;
     return CountLines(canvas);
 }
 

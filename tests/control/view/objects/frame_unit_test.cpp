@@ -4,20 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "control/document/document_model.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/layout_box_doc_frame.h"
-#include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/units/view_draw_context.h"
-#include "control/view/units/view_unit.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 #include "tests/control/view/canvas/trace_canvas.h"
+#include "tests/support/paper_walk.h"
 
 namespace vlk::testing {
 namespace {
@@ -63,24 +63,10 @@ protected:
 
     // Draws paper 0; how many lines were drawn in the colour.
     int LinesIn(uint32_t colour) {
-        std::unique_ptr<CALayoutInterface> layout = document.manager->CreateInterface(0, 0);
-        EXPECT_NE(layout, nullptr);
-        if (layout == nullptr) return -1;
-        CALayoutRect paperItem;
-        EXPECT_NE(layout->GetUnitRect(paperItem), nullptr);
         TraceCanvas canvas({2000, 2000});
         CViewDrawState state;
         CViewDrawState::FromSettings(state, settings);
-        CAllPagesFilter filter;
-        CViewDrawContext context;
-        context.control = &document.control;
-        context.canvas = &canvas;
-        context.layout = layout.get();
-        context.settings = &settings;
-        context.state = &state;
-        context.pageFilter = &filter;
-        CAUPaper unit(context, ToDrawRect(paperItem));
-        unit.Draw();
+        EXPECT_TRUE(test_support::DrawPaperWithUnits(document.control, *document.manager, 0, canvas, settings, state));
         char pen[16];
         std::snprintf(pen, sizeof pen, "pen=%06x/", colour);
         int n = 0;
