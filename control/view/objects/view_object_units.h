@@ -2,8 +2,8 @@
 // The view units of the layout items that are not text: frames with their contents, the
 // pictures of embedded objects, ruled-line objects, figures and drawn lines. The factory of
 // the view units (CAVUnit::CreateChild) makes them. Frames walk their contents and keep the
-// display record that decides whether they show; outlines, decorations, pictures and lines
-// are not drawn yet.
+// display record that decides whether they show, then draw their outline and marks; frame
+// decorations, the pictures of embedded objects and figures are not drawn yet.
 
 #include <cstdint>
 #include <optional>
@@ -47,7 +47,8 @@ private:
     plat::gfx::Rect textRect_;
 };
 
-// The picture of an embedded object; not drawn yet.
+// The picture of an embedded object; not drawn yet: the items keep no presentation, so only
+// the frame's outline, when shown, stands for the object.
 class CAUObject final : public CAVUnit {
 public:
     using CAVUnit::CAVUnit;
@@ -65,7 +66,7 @@ public:
     void DrawSelf() override;
 };
 
-// A figure frame's figure; not drawn yet.
+// A figure frame's figure; figures are not built, so nothing is drawn.
 class CAUFigure final : public CAVUnit {
 public:
     using CAVUnit::CAVUnit;
