@@ -16,6 +16,7 @@
 #include "control/layout/pages/layout_object.h"
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/decorations/canvas_scopes.h"
+#include "control/view/objects/frame_clip.h"
 #include "control/view/objects/frame_marks.h"
 #include "control/view/objects/unit_clips.h"
 #include "control/view/objects/view_object_units.h"
@@ -159,11 +160,15 @@ int32_t CAUFrame::Draw() {
     const bool marks = table != nullptr && displayRecord_ != nullptr && (displayRecord_->flags & kOutlineShown) != 0 &&
                        IsFrameShown() && AllFramesShown();
     const std::optional<CFrameMarkPlace> place = marks ? std::optional(MarkPlace(*table)) : std::nullopt;
-    if (displayRecord_ != nullptr && (displayRecord_->flags & kDecorationUnder) != 0 && context_.settings != nullptr) {
-        const LineFlagsScope contents(*context_.settings, kLineFlagsForContents);
-        WalkChildren();
-    } else {
-        WalkChildren();
+    {
+        std::optional<FrameClipScope> shape;
+        if (table != nullptr && context_.canvas != nullptr) shape.emplace(*context_.canvas, *table, frameIndex_, rect_);
+        if (displayRecord_ != nullptr && (displayRecord_->flags & kDecorationUnder) != 0 && context_.settings != nullptr) {
+            const LineFlagsScope contents(*context_.settings, kLineFlagsForContents);
+            WalkChildren();
+        } else {
+            WalkChildren();
+        }
     }
     if (place) DrawOutlineAndMarks(*place);
     return 0;
