@@ -23,6 +23,7 @@ class IV5TextDocument;
 class CFrameStreamSet;
 class CVireClientDoc;
 class IFrameLayout;
+class IFrameOutlineGraphics;
 struct CDocElementInfo;
 
 // A walk over the frames of a table: start it with index -1.
@@ -248,11 +249,12 @@ public:
     // right and top inner margins). 1 with out; 0 (out unchanged) when there is no such frame
     // or the frame cannot tell.
     [[nodiscard]] int32_t GetWrapRect(int32_t index, int32_t side, FrameRect& out, const FrameRect& rect) const;
-    // Asks the ruled-line library ("DspWkKzr") to prepare the drawing of frame index's wrap
-    // outline on canvas within rect, when the frame wraps and has an outline. Returns index
-    // when the outline was drawn; 0 otherwise: the graphics interface that would draw the
-    // library's result belongs to display, and no canvas is accepted without it.
-    [[nodiscard]] int32_t DrawFrameOutline(int32_t index, plat::ModuleWord canvas, const FrameRect& rect) const;
+    // When frame index wraps and has an outline, asks the ruled-line library ("DspWkKzr") for
+    // the outline's shape on the graphics' canvas within rect and draws what it answers
+    // (rectangle, polygon or ellipse) in a path of the graphics. Returns index when a shape was
+    // drawn; 0 without the library or an answer, when the canvas takes no path, or for a shape
+    // that does not hold together (the path is closed again).
+    [[nodiscard]] int32_t DrawFrameOutline(int32_t index, IFrameOutlineGraphics& graphics, const FrameRect& rect) const;
 
     // ---- layers and z-order ----
     [[nodiscard]] int32_t SendBehindText(int32_t index);

@@ -3,13 +3,14 @@
 
 #include "control/core/runtime/runtime_library_entries.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_outline_graphics.h"
 #include "control/styles/frame_text_format.h"
 
 namespace vlk {
 namespace {
 
 // The drawing request the ruled-line library reads: the canvas, the request kind and size, and
-// the rectangle to draw within.
+// the rectangle to draw within; the library answers with the shape after them.
 struct FrameOutlineDrawRequest {
     static constexpr int32_t kDrawOutline = 2;
     static constexpr int32_t kRequestSize = 20;
@@ -18,7 +19,32 @@ struct FrameOutlineDrawRequest {
     int32_t kind = kDrawOutline;
     int32_t size = kRequestSize;
     FrameRect rect;
+    FrameOutlineShape shape;
 };
+
+plat::gfx::Rect RectBetween(plat::gfx::Point a, plat::gfx::Point b) { return plat::gfx::Rect{a.x, a.y, b.x, b.y}.Normalised(); }
+
+// Draws the library's shape into an open path; false for a shape that is none or does not hold
+// together (a count outside what the shape holds, fewer than three polygon points).
+bool DrawShape(IFrameOutlineGraphics& graphics, const FrameOutlineShape& shape) {
+    const bool corners = shape.count == 2;
+    switch (shape.kind) {
+        case FrameOutlineShape::kRectangle:
+            if (!corners) return false;
+            graphics.Rectangle(RectBetween(shape.points[0], shape.points[1]));
+            return true;
+        case FrameOutlineShape::kPolygon:
+            if (shape.count < 3 || shape.count > FrameOutlineShape::kMaxPoints) return false;
+            graphics.Polygon(std::span(shape.points, static_cast<size_t>(shape.count)));
+            return true;
+        case FrameOutlineShape::kEllipse:
+            if (!corners) return false;
+            graphics.Ellipse(RectBetween(shape.points[0], shape.points[1]));
+            return true;
+        default:
+            return false;
+    }
+}
 
 // The inner margins of a frame's box (top, bottom, left, right); zeros for frames without one.
 struct BoxInnerMargins {
@@ -63,15 +89,19 @@ int32_t CDocFrameTable::GetWrapRect(int32_t index, int32_t side, FrameRect& out,
     return 1;
 }
 
-int32_t CDocFrameTable::DrawFrameOutline(int32_t index, plat::ModuleWord canvas, const FrameRect& rect) const {
+int32_t CDocFrameTable::DrawFrameOutline(int32_t index, IFrameOutlineGraphics& graphics, const FrameRect& rect) const {
     const CDocFrame* frame = IsValidIndex(index) ? GetFrame(index) : nullptr;
     FrameOutlineInfo outline;
     if (frame == nullptr || frame->GetWrapKind() == 0 || frame->GetOutline(outline) == 0) return 0;
     FrameOutlineDrawRequest request;
-    request.canvas = canvas;
+    request.canvas = graphics.CanvasWord();
     request.rect = rect;
-    static_cast<void>(rtlib::DspWkKzr(&request));  // prepares the outline; the drawing is display's
-    return 0;  // no graphics interface accepts the canvas
+    // Without the library the request is dropped and the shape stays none.
+    if (rtlib::DspWkKzr(&request) == 0 || request.shape.kind == FrameOutlineShape::kNone) return 0;
+    if (!graphics.BeginPath()) return 0;
+    const bool drawn = DrawShape(graphics, request.shape);
+    graphics.EndPath();
+    return drawn ? index : 0;
 }
 
 }  // namespace vlk

@@ -42,13 +42,33 @@ private:
 
 }  // namespace
 
-CMarginPainter::CMarginPainter(const CViewSettings& settings, int32_t parts)
-    : lineColor_(settings.GetMarginLine(kTargetCurrent).color),
-      linePattern_(settings.GetMarginLine(kTargetCurrent).pattern),
-      cropColor_(settings.GetTombo(kTargetCurrent).color),
-      cropPattern_(settings.GetTombo(kTargetCurrent).pattern),
+CMarginPainter::CMarginPainter(const CPageLine& line, const CPageLine& crop, int32_t parts, const CGridSettings& grid,
+                               const plat::gfx::Rect* clip)
+    : lineColor_(line.color),
+      linePattern_(line.pattern),
+      cropColor_(crop.color),
+      cropPattern_(crop.pattern),
       parts_(parts),
-      grid_(&settings.Grid()) {}
+      clip_(clip),
+      grid_(&grid) {}
+
+CMarginPainter::CMarginPainter(const CViewSettings& settings, int32_t parts, const plat::gfx::Rect* clip)
+    : CMarginPainter(settings.GetMarginLine(kTargetCurrent), settings.GetTombo(kTargetCurrent), parts, settings.Grid(),
+                     clip) {}
+
+CMarginPainter CMarginPainter::ForFrame(const CViewSettings& settings) {
+    int32_t parts = 0;
+    if (settings.HasPageDeco(kDecoMarginLine2, kTargetCurrent)) parts |= margin_part::kSides;
+    if (settings.HasPageDeco(kDecoTombo2, kTargetCurrent)) parts |= margin_part::kArms;
+    return CMarginPainter(settings.GetPageLine2(kTargetCurrent), settings.GetTombo2(kTargetCurrent), parts,
+                          settings.Grid(), nullptr);
+}
+
+bool CMarginPainter::MeetsClip(const plat::gfx::Rect& rect) const {
+    if (clip_ == nullptr) return true;
+    return rect.left <= clip_->right && clip_->left <= rect.right && rect.top <= clip_->bottom &&
+           clip_->top <= rect.bottom;
+}
 
 uint32_t CMarginPainter::ShownColour(uint32_t colour) const {
     return grid_ != nullptr && grid_->display != 0 && colour == grid_->color ? kBlack : colour;
@@ -69,11 +89,13 @@ void CMarginPainter::DrawMarginLines(CRirCanvas& canvas, const plat::gfx::Rect& 
     const int32_t t = inner.top;
     const int32_t r = inner.right;
     const int32_t b = inner.bottom;
-    const auto shown = [&](int32_t bit, bool offOuter) { return (parts_ & bit) != 0 && offOuter; };
-    const bool top = shown(margin_part::kTop, t != outer.top);
-    const bool right = shown(margin_part::kRight, r != outer.right);
-    const bool bottom = shown(margin_part::kBottom, b != outer.bottom);
-    const bool left = shown(margin_part::kLeft, l != outer.left);
+    const auto shown = [&](int32_t bit, bool offOuter, const plat::gfx::Rect& side) {
+        return (parts_ & bit) != 0 && offOuter && MeetsClip(side);
+    };
+    const bool top = shown(margin_part::kTop, t != outer.top, {l, t, r, t});
+    const bool right = shown(margin_part::kRight, r != outer.right, {r, t, r, b});
+    const bool bottom = shown(margin_part::kBottom, b != outer.bottom, {l, b, r, b});
+    const bool left = shown(margin_part::kLeft, l != outer.left, {l, t, l, b});
     if (!top && !right && !bottom && !left) return;
     const PartPen pen(canvas, linePattern_, ShownColour(lineColor_));
     Polyline line(canvas);
@@ -98,7 +120,7 @@ int32_t CMarginPainter::VisibleArms(const plat::gfx::Rect& outer, const plat::gf
     };
     int32_t arms = parts_ & margin_part::kArms;
     for (const Corner& corner : corners) {
-        if (corner.rect.IsEmpty()) arms &= ~corner.arms;
+        if (corner.rect.IsEmpty() || !MeetsClip(corner.rect)) arms &= ~corner.arms;
     }
     return arms;
 }

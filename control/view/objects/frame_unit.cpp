@@ -1,11 +1,24 @@
-// The frame unit: which display record a frame uses, and the walk of its contents.
+// The frame unit: which display record a frame uses, the walk of its contents, and its outline
+// with the marks along it.
 
 #include <cstdint>
+#include <optional>
 
 #include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/document/document_model.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/layout/line_records.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_interface.h"
+#include "control/layout/pages/layout_object.h"
+#include "control/view/canvas/rir_canvas.h"
+#include "control/view/decorations/canvas_scopes.h"
+#include "control/view/objects/frame_clip.h"
+#include "control/view/objects/frame_marks.h"
+#include "control/view/objects/unit_clips.h"
 #include "control/view/objects/view_object_units.h"
 #include "control/view/panes/view_settings.h"
 
@@ -13,6 +26,7 @@ namespace vlk {
 
 namespace {
 
+constexpr uint32_t kOutlineShown = 0x4;           // display record: outline and marks
 constexpr uint32_t kDecorationUnder = 0x8;        // display record: decoration under the contents
 constexpr uint32_t kLineFlagsForContents = 0x408;  // lineFlags: text and ruled lines
 
@@ -31,6 +45,29 @@ const CFrameDisplayRecord* RecordOfKind(CViewSettings& settings, uint16_t kind) 
         default:
             return nullptr;
     }
+}
+
+// Whether the box's text goes on after its last laid-out line: that line does not end at the
+// text's end mark.
+bool TextContinuesAfter(const CALayoutObject& box) {
+    const CAAreaLayout* area = box.GetAreaLayout();
+    const int32_t last = box.GetLastLine();
+    if (area == nullptr || last < 0) return false;
+    const CALayoutLine* line = area->GetLine(last);
+    if (line == nullptr || line->Segments.empty()) return false;
+    const uint32_t flags = line->Segments.back().Flags;
+    const bool atEndMark = (flags & segment_flag::kEndsParagraph) != 0 && (flags & segment_flag::kEndsAtBreak) == 0;
+    return !atEndMark;
+}
+
+// Whether the caret stands in one of the box's lines of the frame's text.
+bool HoldsCaret(CVireonControl& control, const CDocFrameTable& table, int32_t frameIndex, const CALayoutObject& box) {
+    const CEditPublic* root = GetEditRoot(control);
+    const int32_t store = table.GetFrameTextStoreId(frameIndex);
+    if (root == nullptr || store <= 0) return false;
+    CTextPos caret;
+    root->GetCaret().CopyPos(caret);
+    return caret.TextId == store && box.GetFirstLine() <= caret.Line && caret.Line <= box.GetLastLine();
 }
 
 const CDocFrameTable* FrameTableOf(const CVireonControl* control) {
@@ -67,6 +104,44 @@ CAUFrame::CAUFrame(CViewDrawContext& context, CAVUnit* parent, const plat::gfx::
 
 bool CAUFrame::IsFrameShown() const { return displayRecord_ == nullptr || (displayRecord_->flags & kFrameShown) != 0; }
 
+CFrameMarkPlace CAUFrame::MarkPlace(const CDocFrameTable& table) const {
+    CFrameMarkPlace place;
+    place.rect = rect_;
+    place.textRect = textRect_;
+    place.frameType = table.GetFrameType(frameIndex_);
+    int32_t neighbour = frameIndex_;
+    place.hasPrevLink = table.StepToPrevLink(neighbour) != 0;
+    neighbour = frameIndex_;
+    place.hasNextLink = table.StepToNextLink(neighbour) != 0;
+    CALayoutCommonInterface* layout = context_.layout;
+    const CALayoutObject* box = layout != nullptr ? layout->CurrentObject() : nullptr;
+    if (box != nullptr) {
+        place.vertical = layout->IsVertical() != 0;
+        place.textContinues = TextContinuesAfter(*box);
+        // The caret is a mark of the window: printing leaves it out.
+        if (context_.sheet != nullptr && context_.control != nullptr && context_.canvas != nullptr &&
+            HoldsCaret(*context_.control, table, frameIndex_, *box)) {
+            place.outlineWidth = CaretFrameOutlineWidth(*context_.canvas);
+        }
+    }
+    return place;
+}
+
+void CAUFrame::DrawOutlineAndMarks(const CFrameMarkPlace& place) {
+    CRirCanvas* canvas = context_.canvas;
+    if (canvas == nullptr || context_.settings == nullptr || displayRecord_ == nullptr) return;
+    std::optional<CanvasClipScope> clip;
+    if (place.outlineWidth != 0) {
+        // The wide pen reaches half its width out of the frame.
+        plat::gfx::Rect reach = ClipToPaint(context_, Grown(rect_, place.outlineWidth / 2));
+        if (dynamic_cast<const CAUFrame*>(parent_) != nullptr) reach = ClipToAncestors(*this, reach);
+        clip.emplace(*canvas, reach, kClipContext);
+    } else if (parent_ != nullptr) {
+        clip.emplace(*canvas, ClipToAncestors(*parent_, parent_->Rect()), kClipContext);
+    }
+    DrawFrameOutlineAndMarks(*canvas, *displayRecord_, place, *context_.settings);
+}
+
 int32_t CAUFrame::Draw() {
     CALayoutRect inner;
     textRect_ = context_.layout != nullptr && context_.layout->GetObjectInnerRect(inner) != nullptr
@@ -81,11 +156,22 @@ int32_t CAUFrame::Draw() {
         settings->GetPrintPreview() == 0 && table->IsNotPrinted(frameIndex_) == 1) {
         return 0;
     }
-    if (displayRecord_ != nullptr && (displayRecord_->flags & kDecorationUnder) != 0 && context_.settings != nullptr) {
-        const LineFlagsScope contents(*context_.settings, kLineFlagsForContents);
-        return WalkChildren();
+    // What the marks need is read while the layout cursor stands on the frame.
+    const bool marks = table != nullptr && displayRecord_ != nullptr && (displayRecord_->flags & kOutlineShown) != 0 &&
+                       IsFrameShown() && AllFramesShown();
+    const std::optional<CFrameMarkPlace> place = marks ? std::optional(MarkPlace(*table)) : std::nullopt;
+    {
+        std::optional<FrameClipScope> shape;
+        if (table != nullptr && context_.canvas != nullptr) shape.emplace(*context_.canvas, *table, frameIndex_, rect_);
+        if (displayRecord_ != nullptr && (displayRecord_->flags & kDecorationUnder) != 0 && context_.settings != nullptr) {
+            const LineFlagsScope contents(*context_.settings, kLineFlagsForContents);
+            WalkChildren();
+        } else {
+            WalkChildren();
+        }
     }
-    return WalkChildren();
+    if (place) DrawOutlineAndMarks(*place);
+    return 0;
 }
 
 }  // namespace vlk

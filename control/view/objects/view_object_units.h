@@ -2,17 +2,20 @@
 // The view units of the layout items that are not text: frames with their contents, the
 // pictures of embedded objects, ruled-line objects, figures and drawn lines. The factory of
 // the view units (CAVUnit::CreateChild) makes them. Frames walk their contents and keep the
-// display record that decides whether they show; outlines, decorations, pictures and lines
-// are not drawn yet.
+// display record that decides whether they show, then draw their outline and marks; frame
+// decorations, the pictures of embedded objects and figures are not drawn yet.
 
 #include <cstdint>
+#include <optional>
 
 #include "control/view/units/view_unit.h"
 #include "platform/gfx/geometry.h"
 
 namespace vlk {
 
+class CDocFrameTable;
 struct CFrameDisplayRecord;
+struct CFrameMarkPlace;
 
 // A frame (layout box, embedded object, merge field or figure) and its contents.
 class CAUFrame final : public CAUStage {
@@ -23,7 +26,9 @@ public:
 
     // Nothing unless the draw state's frame switch is on, nor for a frame marked not printed in
     // the print screen type without preview; else the contents, with the text and ruled-line
-    // bits of lineFlags set while they draw when the record draws its decoration under them.
+    // bits of lineFlags set while they draw when the record draws its decoration under them,
+    // then, when the record shows the outline and this frame and every enclosing one are shown,
+    // the outline and its marks clipped to the parent (frame_marks.h).
     int32_t Draw() override;
     void DrawSelf() override {}
     // False when the frame's display record hides the frame.
@@ -33,12 +38,17 @@ public:
     const plat::gfx::Rect& TextRect() const { return textRect_; }
 
 private:
+    // What the outline and marks are drawn from; the cursor stands on the frame.
+    CFrameMarkPlace MarkPlace(const CDocFrameTable& table) const;
+    void DrawOutlineAndMarks(const CFrameMarkPlace& place);
+
     int32_t frameIndex_ = -1;
     const CFrameDisplayRecord* displayRecord_ = nullptr;
     plat::gfx::Rect textRect_;
 };
 
-// The picture of an embedded object; not drawn yet.
+// The picture of an embedded object; not drawn yet: the items keep no presentation, so only
+// the frame's outline, when shown, stands for the object.
 class CAUObject final : public CAVUnit {
 public:
     using CAVUnit::CAVUnit;
@@ -50,18 +60,35 @@ public:
 class CAUDiagram final : public CAVUnit {
 public:
     using CAVUnit::CAVUnit;
+    // Nothing unless the draw state's frame switch is on and lineFlags bit 0x20 of the current
+    // block is set; else the walk, clipped to the rectangle the layout gives the item's parent.
+    int32_t Draw() override;
     void DrawSelf() override;
 };
 
-// A figure frame's figure; not drawn yet.
+// A figure frame's figure; figures are not built, so nothing is drawn.
 class CAUFigure final : public CAVUnit {
 public:
     using CAVUnit::CAVUnit;
     void DrawSelf() override {}
 };
 
-// A drawn line (column and footnote separators, link connectors): a footnote separator draws
-// its rule (drawn_line_unit.cpp); the other lines are not drawn yet.
+// A drawn line as the diagonal drawer draws it: the rectangle it spans corner to corner, the
+// drawer's direction, and whether it is a link line between frames.
+struct CDrawnLineSpan {
+    plat::gfx::Rect rect;
+    int32_t direction = 0;
+    bool linksFrames = false;
+};
+// By the item's direction code: 0 across the middle, 1 down the middle, 2 to 5 the link lines
+// (2 top-left to bottom-right, 3 top-right to bottom-left, 4 bottom-right to top-left, 5
+// bottom-left to top-right); nullopt for another code or a rectangle that is a single point.
+std::optional<CDrawnLineSpan> DrawnLineSpanOf(const plat::gfx::Rect& rect, int32_t code);
+
+// A drawn line (column and footnote separators, link connectors), only outside the print
+// composition and when the item draws a rule: a footnote separator's short rule; the others by
+// their direction code in the character colour, link lines only while frame links are shown
+// (pageDeco bit 0x1000) and with an arrow at their end (drawn_line_unit.cpp).
 class CAUDrawLine final : public CAVUnit {
 public:
     using CAVUnit::CAVUnit;

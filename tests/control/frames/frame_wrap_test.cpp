@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <span>
+#include <string>
 
 #include "control/core/runtime/runtime_library_table.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_outline_graphics.h"
 #include "control/frames/frame_wrap.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
@@ -225,21 +230,57 @@ TEST(FrameWrapTest, RectangleArithmeticHoldsExtremeValues) {
     EXPECT_TRUE(SameRect(back, {1, 2, 3, 4}));
 }
 
-// The stand-in ruled-line library's drawing entry records the request it is given.
+// The stand-in ruled-line library's drawing entry records the request it is given and answers
+// with the shape set for it, returning `result`.
 struct DrawRequestSeen {
     int32_t calls = 0;
     unsigned char bytes[64] = {};
+    FrameOutlineShape answer;
+    ModuleWord result = 1;
 };
 DrawRequestSeen drawSeen;
 
+// The request's shape follows the canvas word, the kind, the size and the rectangle.
+constexpr size_t kRequestShapeOffset = sizeof(ModuleWord) + 6 * sizeof(int32_t);
+
 ModuleWord DrawOutline(std::span<const ModuleWord> arguments) {
     ++drawSeen.calls;
-    std::memcpy(drawSeen.bytes, reinterpret_cast<const void*>(arguments[0]), sizeof(ModuleWord) + 6 * sizeof(int32_t));
-    return 1;
+    auto* request = reinterpret_cast<unsigned char*>(arguments[0]);
+    std::memcpy(drawSeen.bytes, request, kRequestShapeOffset);
+    std::memcpy(request + kRequestShapeOffset, &drawSeen.answer, sizeof drawSeen.answer);
+    return drawSeen.result;
 }
 
 constexpr plat::ModuleEntry kDrawEntries[] = {{"DspWkKzr", 1, &DrawOutline}};
 constexpr plat::ModuleDefinition kDrawLibrary{"veduru32.dll", kDrawEntries};
+
+// A canvas that records the path drawn on it.
+class RecordingGraphics final : public IFrameOutlineGraphics {
+public:
+    explicit RecordingGraphics(bool takesPath = true) : takesPath_(takesPath) {}
+    ModuleWord CanvasWord() const override { return 0xCA; }
+    bool BeginPath() override {
+        drawn += "begin;";
+        return takesPath_;
+    }
+    void Rectangle(const plat::gfx::Rect& r) override { drawn += "rect " + Corners(r) + ";"; }
+    void Polygon(std::span<const plat::gfx::Point> points) override {
+        drawn += "polygon";
+        for (const plat::gfx::Point& p : points) drawn += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        drawn += ";";
+    }
+    void Ellipse(const plat::gfx::Rect& r) override { drawn += "ellipse " + Corners(r) + ";"; }
+    void EndPath() override { drawn += "end;"; }
+
+    std::string drawn;
+
+private:
+    static std::string Corners(const plat::gfx::Rect& r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+               std::to_string(r.bottom);
+    }
+    bool takesPath_;
+};
 
 class FrameOutlineDrawingTest : public ::testing::Test {
 protected:
@@ -259,20 +300,21 @@ protected:
     plat::Registry* previousRegistry_ = nullptr;
 };
 
-TEST_F(FrameOutlineDrawingTest, TheRequestReachesTheLibraryButNothingIsDrawnWithoutGraphics) {
+TEST_F(FrameOutlineDrawingTest, TheRequestReachesTheLibraryOnlyForAWrappingFrameWithAnOutline) {
     CDocFrameTable table(nullptr);
     auto made = std::make_unique<FigureFrame>();
     FigureFrame& frame = *made;
     const int32_t index = table.RegisterFrame(std::move(made));
     const FrameRect rect{1, 2, 3, 4};
+    RecordingGraphics graphics;
 
-    EXPECT_EQ(table.DrawFrameOutline(index, 0xCA, rect), 0);  // no wrap kind, no outline
+    EXPECT_EQ(table.DrawFrameOutline(index, graphics, rect), 0);  // no wrap kind, no outline
     frame.SetWrapKind(1);
-    EXPECT_EQ(table.DrawFrameOutline(index, 0xCA, rect), 0);  // no outline
+    EXPECT_EQ(table.DrawFrameOutline(index, graphics, rect), 0);  // no outline
     EXPECT_EQ(drawSeen.calls, 0);
 
     frame.SetWrapOutline({{7, 8, 9}, {}});
-    EXPECT_EQ(table.DrawFrameOutline(index, 0xCA, rect), 0);
+    EXPECT_EQ(table.DrawFrameOutline(index, graphics, rect), 0);  // the library answers no shape
     ASSERT_EQ(drawSeen.calls, 1);
     ModuleWord canvas = 0;
     int32_t words[6] = {};
@@ -282,8 +324,49 @@ TEST_F(FrameOutlineDrawingTest, TheRequestReachesTheLibraryButNothingIsDrawnWith
     EXPECT_EQ(words[0], 2);
     EXPECT_EQ(words[1], 20);
     EXPECT_TRUE(SameRect({words[2], words[3], words[4], words[5]}, rect));
-    EXPECT_EQ(table.DrawFrameOutline(index + 1, 0xCA, rect), 0);
+    EXPECT_EQ(graphics.drawn, "");
+    EXPECT_EQ(table.DrawFrameOutline(index + 1, graphics, rect), 0);
     EXPECT_EQ(drawSeen.calls, 1);
+}
+
+TEST_F(FrameOutlineDrawingTest, TheLibrarysShapeIsDrawnInAPathByItsKind) {
+    CDocFrameTable table(nullptr);
+    auto made = std::make_unique<FigureFrame>();
+    made->SetWrapKind(1);
+    made->SetWrapOutline({{7, 8, 9}, {}});
+    const int32_t index = table.RegisterFrame(std::move(made));
+    const auto shape = [](int32_t kind, std::initializer_list<plat::gfx::Point> points, int32_t count = -1) {
+        FrameOutlineShape s;
+        s.kind = kind;
+        s.count = count >= 0 ? count : static_cast<int32_t>(points.size());
+        std::copy(points.begin(), points.end(), s.points);
+        return s;
+    };
+    const struct {
+        const char* name;
+        FrameOutlineShape answer;
+        ModuleWord result;
+        bool takesPath;
+        const char* drawn;
+        bool ok;
+    } cases[] = {
+        {"rectangle", shape(1, {{30, 40}, {10, 20}}), 1, true, "begin;rect 10,20,30,40;end;", true},
+        {"polygon", shape(2, {{0, 0}, {50, 0}, {25, 40}}), 1, true, "begin;polygon 0,0 50,0 25,40;end;", true},
+        {"ellipse", shape(3, {{0, 0}, {80, 60}}), 1, true, "begin;ellipse 0,0,80,60;end;", true},
+        {"two-point polygon", shape(2, {{0, 0}, {50, 0}}), 1, true, "begin;end;", false},
+        {"count past the points", shape(2, {{0, 0}, {1, 1}, {2, 0}}, FrameOutlineShape::kMaxPoints + 1), 1, true,
+         "begin;end;", false},
+        {"unknown kind", shape(4, {{0, 0}, {1, 1}}), 1, true, "begin;end;", false},
+        {"library failed", shape(1, {{0, 0}, {1, 1}}), 0, true, "", false},
+        {"canvas takes no path", shape(1, {{0, 0}, {1, 1}}), 1, false, "begin;", false},
+    };
+    for (const auto& c : cases) {
+        drawSeen.answer = c.answer;
+        drawSeen.result = c.result;
+        RecordingGraphics graphics(c.takesPath);
+        EXPECT_EQ(table.DrawFrameOutline(index, graphics, {0, 0, 100, 100}), c.ok ? index : 0) << c.name;
+        EXPECT_EQ(graphics.drawn, c.drawn) << c.name;
+    }
 }
 
 }  // namespace

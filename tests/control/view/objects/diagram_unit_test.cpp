@@ -15,6 +15,7 @@
 #include "control/view/units/view_unit.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 #include "tests/control/view/canvas/trace_canvas.h"
+#include "tests/support/paper_walk.h"
 
 namespace vlk::testing {
 namespace {
@@ -26,27 +27,17 @@ int CountLines(const TraceCanvas& canvas) {
 }
 
 // Draws paper 0 of the document onto a trace canvas; the lines the ruled-line objects drew.
-int DrawnObjectLines(FlowDocument& document) {
-    std::unique_ptr<CALayoutInterface> layout = document.manager->CreateInterface(0, 0);
-    EXPECT_NE(layout, nullptr);
-    if (layout == nullptr) return -1;
-    CALayoutRect paperItem;
-    EXPECT_NE(layout->GetUnitRect(paperItem), nullptr);
+// The settings' lineFlags and the state's frame switch are given.
+int DrawnObjectLines(FlowDocument& document, uint32_t lineFlags = CViewSettings().Current().lineFlags,
+                     int32_t frameSwitch = 1) {
     TraceCanvas canvas;
     CViewSettings settings;
     settings.Current().markFlags &= ~0x2000u;  // no knobs
+    settings.Current().lineFlags = lineFlags;
     CViewDrawState state;
     CViewDrawState::FromSettings(state, settings);
-    CAllPagesFilter filter;
-    CViewDrawContext context;
-    context.control = &document.control;
-    context.canvas = &canvas;
-    context.layout = layout.get();
-    context.settings = &settings;
-    context.state = &state;
-    context.pageFilter = &filter;
-    CAUPaper unit(context, ToDrawRect(paperItem));
-    unit.Draw();
+    state.frameSwitch = frameSwitch;
+    if (!test_support::DrawPaperWithUnits(document.control, *document.manager, 0, canvas, settings, state)) return -1;
     return CountLines(canvas);
 }
 
@@ -71,6 +62,9 @@ TEST(DiagramUnitTest, TheWalkDrawsTheObjectOfARuledLineBox) {
     ASSERT_EQ(document.manager->ResetLayout(0), 1);
     ASSERT_EQ(document.manager->LayoutAll(), 1);
     EXPECT_EQ(DrawnObjectLines(document), without + 1);
+    // Ruled-line objects hidden by lineFlags bit 0x20, or frames switched off for the paint.
+    EXPECT_EQ(DrawnObjectLines(document, CViewSettings().Current().lineFlags & ~0x20u), without);
+    EXPECT_EQ(DrawnObjectLines(document, CViewSettings().Current().lineFlags, 0), without);
 }
 
 }  // namespace
