@@ -476,6 +476,11 @@ public:
     // PaperName, Ratio): the pages enlarged or reduced onto the paper named (Ratio per cent, 0
     // fits the paper). PageType and FieldPrint count from 1.
     void CallExpandPrintOut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // PrintingObjectDelete (Mode): Mode 1 stops the background print job that runs now; any other
+    // Mode stops every queued job and returns once they have all gone. 0.
+    void CallPrintingObjectDelete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // PrintingObjectCount: the number of jobs in the control's background print queue.
+    void GetPrintingObjectCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // PageSetup: the document's page setup object (page_setup_object.h), made on the first read
     // and kept; nothing when it cannot be made.
     void GetPageSetupObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
