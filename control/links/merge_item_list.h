@@ -84,9 +84,10 @@ public:
     // (file_references.h), 1 when the source kind is kChosenFormatKind else 0, the item count.
     // 1; -3 without a data file, when its path makes no reference, or when a write fails.
     [[nodiscard]] int32_t SaveSourceRecord(plat::IStream* stream) const;
-    // Reads that record: 1, -2 short or bad data, -21 wrong tags. The stored file becomes the data
-    // source without being opened: kChosenFormatKind or kPlainKind by the stored flag, the stored
-    // item count with the default names; its records are read when first asked for.
+    // Reads that record: 1, -2 short or bad data (an item count above 0x7FFF too), -21 wrong
+    // tags. The stored file becomes the data source without being opened: kChosenFormatKind or
+    // kPlainKind by the stored flag, the stored item count with the default names; its records
+    // are read when first asked for.
     [[nodiscard]] int32_t LoadSourceRecord(plat::IStream* stream);
     // Once the element is read: a loaded data file that can be opened now is taken again as
     // SetSource takes it (its kind and column names, with the calc option read after it); one

@@ -24,6 +24,9 @@ namespace {
 
 constexpr uint32_t kMergeTag = plat::FourCharTag("Mdms");
 constexpr uint32_t kVersionTag = plat::FourCharTag("V.01");
+// The most items a stored data source may ask for: the count the automation members show is
+// 16-bit.
+constexpr uint32_t kMaxStoredItemCount = 0x7FFF;
 // The units of a stored text read per call, so that a count beyond the stream costs no more
 // than the stream holds.
 constexpr uint32_t kTextPiece = 64;
@@ -85,8 +88,8 @@ int32_t CMergeItemList::LoadSourceRecord(plat::IStream* stream) {
     if (plat::Failed(ReadStreamU32BE(stream, &chosenFormat)) || plat::Failed(ReadStreamU32BE(stream, &count))) {
         return engine_result::kBadData;
     }
-    // A count beyond the items a list can have is damage, not a wish for that many items.
-    if (count > static_cast<uint32_t>(INT32_MAX)) return engine_result::kBadData;
+    // A count beyond what the items' members can show is damage, not a wish for that many items.
+    if (count > kMaxStoredItemCount) return engine_result::kBadData;
     const bool comma = chosenFormat == 1;
     auto source = std::unique_ptr<CMergeFileSource>(new (std::nothrow) CMergeFileSource(
         path, u"", comma, count, MergeTableOptions{calcRange_, calcTitle_ != 0}, MergeConvertedPair{}));

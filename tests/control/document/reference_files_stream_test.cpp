@@ -169,6 +169,12 @@ TEST_F(ReferenceFilesTest, DamagedStreamsGiveTheirCodes) {
         {"data source without its reference", Stream({0, 0, 'M', 'd', 'm', 's', 'V', '.', '0', '1', 0xFF, 0xFF}),
          result::kBadData},
         {"index file with wrong tags", Stream({0, 1, 'I', 'n', 'd', 'y', 'V', '.', '0', '1'}), result::kBadData},
+        {"data source asking for 0x8000 items",
+         Stream({0, 0, 'M', 'd', 'm', 's', 'V', '.', '0', '1', 0, 2, 0, '/', 0, 'x', 0, 0, 0, 0, 0, 0, 0x80, 0, 0xFF, 0xFF}),
+         result::kBadData},
+        {"data source asking for 0x7FFF items",
+         Stream({0, 0, 'M', 'd', 'm', 's', 'V', '.', '0', '1', 0, 2, 0, '/', 0, 'x', 0, 0, 0, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF}),
+         result::kOk},
     };
     for (const Case& c : cases) {
         PutStream(c.bytes);
