@@ -327,7 +327,8 @@ public:
     // PrintMergeFileName: the merge items' data file ("" without one). PrintMergeFileFormat: 2
     // when the comma-separated reading was chosen, else 1. SetPrintMergeFileName (FileName,
     // PassWord, Format, Count): the merge items take the file (Format 2: the comma-separated
-    // reading of a text file), or drop their file for an empty FileName. MergeFieldIndexCount:
+    // reading of a text file), or drop their file for an empty FileName; either change makes the
+    // merge fields' boxes anew. MergeFieldIndexCount:
     // the item count, read from the file first when it was not read (0 without a file).
     // MergeFieldIndex: the item names as an array from index 1 (Empty without a file).
     void GetPrintMergeFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
