@@ -2,7 +2,6 @@
 // footnotes it references as "Footnote" (closed by the footnote text's closing anchor), the
 // styles and the fonts in use, the links of its linked fields, and "PasteProperty"; then its
 // plain-text forms.
-#include <unistd.h>
 
 #include <algorithm>
 #include <limits>
@@ -21,6 +20,7 @@
 #include "control/clipboard/transfer_op.h"
 #include "control/clipboard/transfer_op_temp_text.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/core/shell/control_instance_key.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
@@ -212,8 +212,9 @@ void CTransferOp::CompleteDocument(CTransferDocument& transfer, int16_t editStat
     }
 
     CPasteProperty& property = content.property;
-    property.sourceSerial = editRoot_->GetControl().GetSerial();
-    property.sourceProcess = static_cast<uint32_t>(getpid());
+    const ControlInstanceKey source = GetInstanceKey(editRoot_->GetControl());
+    property.sourceSerial = source.serial;
+    property.sourceProcess = source.process;
     property.editState = editState;
     const std::vector<uint8_t> propertyBytes = EncodePasteProperty(property);
     if (propertyBytes.empty()) throw CpErrorCode(code::kBadStructure);

@@ -7,7 +7,6 @@
 // paste at a position run the same reading and checks and stop before the undo step.
 #include "control/clipboard/transfer_reader.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <limits>
@@ -26,6 +25,7 @@
 #include "control/clipboard/transfer_reader_frames.h"
 #include "control/clipboard/transfer_reader_merge.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/core/shell/control_instance_key.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_error_codes.h"
@@ -224,8 +224,8 @@ CPreparedDocument PrepareDocument(CEditPublic& root, plat::ComPtr<plat::IStorage
     prepared.at = InsertionIndex(text, place.CharIndex, prepared.property.rangeType);
     prepared.merger = std::make_unique<CTransferMerger>(root, prepared.root.Get());
     ThrowUnlessOk(prepared.merger->LoadTexts());
-    const bool intoSource = prepared.property.sourceSerial == root.GetControl().GetSerial() &&
-                            prepared.property.sourceProcess == static_cast<uint32_t>(getpid());
+    const bool intoSource = ControlInstanceKey{prepared.property.sourceSerial, prepared.property.sourceProcess} ==
+                            GetInstanceKey(root.GetControl());
     prepared.merger->SetPastePlace(intoSource, place.TextId, prepared.at);
     if (prepared.property.rangeType == paste_property::kRectangle) {
         ThrowUnlessOk(CheckBlockInsert(root, place.TextId, prepared.at, prepared.property));

@@ -13,6 +13,7 @@
 #include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/control_panes.h"
 #include "platform/ime/ime_messages.h"
+#include "platform/text/input_language.h"
 #include "platform/win/system_settings.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/windows.h"
@@ -69,6 +70,7 @@ bool CControlMessageHandlers::OnMessage(const plat::win::Message& message, intpt
             // The selection's copy, with nothing recorded.
             if (CEditPublic* root = FindEditRoot(control_)) static_cast<void>(root->ControllerSite().RunEditOperation(0, nullptr));
             return true;
+        case plat::ime::WM_INPUTLANGCHANGE: plat::SetInputLanguage({message.wParam, message.lParam}); return true;
         case plat::ime::WM_IME_STARTCOMPOSITION:
         case plat::ime::WM_IME_COMPOSITION:
         case plat::ime::WM_IME_ENDCOMPOSITION:

@@ -76,8 +76,9 @@ private:
     // button runs (the drag takes it); otherwise the edit mouse captures the mouse for the sheet,
     // a running composition is finished and the edit object's press runs at the point in the
     // sheet (the caret placed, the shortcut menu asked for), followed at once by the release at
-    // that same point.
+    // that same point. In every case a running point mode then ends (kEndPointModeCommand).
     void OnRightButtonDown(const plat::win::Message& message);
+    void PressRightButton(const plat::win::Message& message);
     // The release: the right button's capture ends; the point goes to the active sheet's client
     // coordinates, and when a page lies under it the edit object's release runs there (its
     // result); else 0.

@@ -42,6 +42,12 @@ std::optional<CControlMessageHandlers::SheetPoint> SheetAt(plat::win::WindowHand
 }  // namespace
 
 void CControlMessageHandlers::OnRightButtonDown(const plat::win::Message& message) {
+    PressRightButton(message);
+    // A right press ends the point mode wherever it falls.
+    if (control_.GetPointModeObject() != nullptr) static_cast<void>(OnCommand(kEndPointModeCommand));
+}
+
+void CControlMessageHandlers::PressRightButton(const plat::win::Message& message) {
     const std::optional<SheetPoint> at = SheetAt(message.window, plat::win::UnpackPointParam(message.lParam));
     CEditPublic* root = FindEditRoot(control_);
     if (!at || root == nullptr) return;

@@ -129,6 +129,9 @@ public:
     CPageIndexManager* GetPageIndexLinks(int32_t create) override;
     CAbstractLevelTable* GetAbstractLevels(int32_t create);
     CHyperlinkAddressTable* GetHyperlinkAddressTable(int32_t create);
+    // Whether the last load of the named streams could not read the files the document refers
+    // to ("ReferenceFiles"); the load itself succeeded.
+    bool ReferencesMissing() const { return referencesMissing_; }
     //   made when the low 16 bits of the argument are 0 (a non-zero low word only asks):
     CFootnoteManager* GetFootnoteSettings(int32_t noCreate) override;
     CNumberingSettings* GetNumberingSettings(int32_t noCreate) override;
@@ -239,6 +242,7 @@ private:
     std::unique_ptr<CDocFrameTable> frameTable_;
     std::unique_ptr<CFrameObjectLayer> frameObjects_;
     std::unique_ptr<CMergeItemList> mergeItems_;
+    bool referencesMissing_ = false;
     std::unique_ptr<CNoteTable> noteTable_;
     std::unique_ptr<CNamedRangeTable> namedRanges_;
     // The owner of the link tables' undo codes while the model is open; the managers below

@@ -14,6 +14,7 @@
 #include "control/document/document_pagination.h"
 #include "control/document/link_streams.h"
 #include "control/document/range_storage_save.h"
+#include "control/document/reference_files_stream.h"
 #include "control/document/side_note_stream.h"
 #include "control/document/stream_loading.h"
 #include "control/editing/edit_public.h"
@@ -247,6 +248,17 @@ CLazyTextStore* BodyStore(CDocTextStores& stores) {
 
 // ---- Loading ----
 
+// The tables of "ReferenceFiles", made when their section is read.
+class ModelReferenceTables final : public IReferenceFileTables {
+public:
+    explicit ModelReferenceTables(CDocumentModel& model) : model_(model) {}
+    CMergeItemList* MergeItems() override { return model_.GetMergeItems(1); }
+    CPageIndexManager* PageIndex() override { return model_.GetPageIndexLinks(1); }
+
+private:
+    CDocumentModel& model_;
+};
+
 // "DocumentText": absent is an empty body; a stream that cannot be opened otherwise gives 0.
 [[nodiscard]] int32_t LoadBodyText(CLazyTextStore& body, plat::IStorage* storage, bool fast) {
     plat::ComPtr<plat::IStream> stream;
@@ -356,7 +368,7 @@ int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t format
     if (saved == result::kOk) saved = SaveStylesAndFonts(*styleSheet_, *fontTable_, storage);
     if (saved == result::kOk) saved = SaveMarkTag(marks, storage, earlier);
     if (saved == result::kOk) saved = SaveGroupingFileNames(GetGroupingFileNames(0), storage);
-    // "ReferenceFiles" follows here once written.
+    if (saved == result::kOk) saved = SaveReferenceFiles(GetMergeItems(0), GetPageIndexLinks(0), info, storage);
     if (saved == result::kOk) saved = SaveAbstractRanges(GetAbstractRangeTable(0), storage);
     if (saved == result::kOk) saved = SaveAbstractLevels(GetAbstractLevels(0), storage);
     // For the current layout "AutoLayout" and "Summarizer" end the sequence once written.
@@ -374,6 +386,7 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
     }
     CLazyTextStore* body = BodyStore(*textStores_);
     if (body == nullptr) return result::kOtherFailure;
+    referencesMissing_ = false;
 
     // The files that fields and records name by id come first.
     int32_t loaded = LoadLinkStream(
@@ -459,8 +472,12 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
             storage, native_name::kAbstractLevel, [this] { return GetAbstractLevels(1); },
             [](CAbstractLevelTable& levels, plat::IStream* stream) { return levels.LoadLevels(stream); });
     }
-    // For the current layout "AutoLayout", and "ReferenceFiles" (whose failure only marks
-    // references missing) end the sequence once read.
+    // For the current layout "AutoLayout" joins here once read. "ReferenceFiles" ends the
+    // sequence: a failure only marks the references missing.
+    if (loaded == result::kOk) {
+        ModelReferenceTables tables(*this);
+        referencesMissing_ = LoadReferenceFiles(tables, storage) != result::kOk;
+    }
     return loaded;
 }
 

@@ -60,8 +60,9 @@ int32_t CAuxFile::Init(IAuxFileOwner* owner) {
     return 0;
 }
 
-std::unique_ptr<CFormatHandler> CAuxFile::MakeHandler(int32_t type, uint16_t& result) const {
-    const CAuxFileOptions options{owner_};
+std::unique_ptr<CFormatHandler> CAuxFile::MakeHandler(int32_t type, std::u16string_view password,
+                                                      uint16_t& result) const {
+    const CAuxFileOptions options{owner_, password};
     std::unique_ptr<CFormatHandler> handler;
     switch (type) {
         case aux_file_type::kIndexEntries: handler.reset(new (std::nothrow) CIndexFileHandler(options)); break;
@@ -102,7 +103,7 @@ uint16_t CAuxFile::Load(std::u16string_view path, std::u16string_view password, 
     // The storage holds what it needs of the file.
     library_.CloseFile(file);
     std::unique_ptr<CFormatHandler> handler;
-    if (result == fr::kOk) handler = MakeHandler(type, result);
+    if (result == fr::kOk) handler = MakeHandler(type, password, result);
     if (handler != nullptr) {
         static_cast<void>(handler->Attach(nullptr, options));
         channel_ = handler->LoadChannel(formatCode_, loadFlags);
@@ -128,7 +129,7 @@ uint16_t CAuxFile::Save(std::u16string_view path, std::u16string_view password, 
     // The target holds the file's lock.
     library_.CloseFile(file);
     std::unique_ptr<CFormatHandler> handler;
-    if (result == fr::kOk) handler = MakeHandler(type, result);
+    if (result == fr::kOk) handler = MakeHandler(type, password, result);
     if (handler != nullptr) {
         static_cast<void>(handler->Attach(nullptr, options));
         channel_ = handler->SaveChannel(formatCode_, saveFlags, options);

@@ -67,8 +67,9 @@ public:
     int32_t KeptStorage() const { return keptStorage_; }
 
 private:
-    // The handler of the type; null for an unknown type or when memory runs out (*result says which).
-    std::unique_ptr<CFormatHandler> MakeHandler(int32_t type, uint16_t& result) const;
+    // The handler of the type, with the password of the file; null for an unknown type or when
+    // memory runs out (*result says which).
+    std::unique_ptr<CFormatHandler> MakeHandler(int32_t type, std::u16string_view password, uint16_t& result) const;
     uint16_t CheckPassword(int32_t file, std::u16string_view password);
     // Moves the content through the channel; a save commits what it wrote (74 when the commit
     // fails), and nothing when the handler failed, so the file stays as it was.

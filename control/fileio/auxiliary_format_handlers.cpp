@@ -2,6 +2,7 @@
 
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
+#include "control/fileio/legacy_conversion.h"
 #include "control/fileio/load_save_options.h"
 
 namespace vlk {
@@ -40,9 +41,11 @@ uint16_t CIndexFileHandler::LoadFromData(plat::IStream* data, int32_t, uint32_t,
     return options_.owner != nullptr ? options_.owner->LoadIndexEntries(data) : fr::kNotSupported;
 }
 
-// The legacy loads of versions 3 and 4 are not part of the engine yet.
-uint16_t CIndexFileHandler::LoadFromPath(std::u16string_view, int32_t, uint32_t, CLoadSaveOptions*) {
-    return fr::kNotSupported;
+uint16_t CIndexFileHandler::LoadFromPath(std::u16string_view path, int32_t, uint32_t loadFlags,
+                                         CLoadSaveOptions* options) {
+    if (recordedCode_ != format_code::kVersion3 && recordedCode_ != format_code::kVersion4) return fr::kNotSupported;
+    const int32_t kind = recordedCode_ == format_code::kVersion3 ? legacy_kind::kVersion3 : legacy_kind::kVersion4;
+    return LegacyLoad({*this, Converter(), options}, path, options_.password, kind, loadFlags);
 }
 
 uint16_t CIndexFileHandler::SaveToData(plat::IStream* data, int32_t, uint32_t, CLoadSaveOptions*) {

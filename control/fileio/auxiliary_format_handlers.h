@@ -3,10 +3,11 @@
 // the others: the index-file handler (page-index entries, code 23) and the style-file handler
 // (styles, code 24). What they move belongs to the owner that asked for the file: the
 // page-index entries and the style sheets lie above the file code and reach the handlers through
-// IAuxFileOwner. The legacy loads of versions 3 and 4 as index files are not part of the engine
-// yet: that transfer answers 4.
+// IAuxFileOwner. An index file of version 3 or 4 goes through the legacy conversion
+// (legacy_conversion.h) with the index-file handler taking its version-6 intermediate.
 
 #include <cstdint>
+#include <string_view>
 
 #include "control/fileio/legacy_format_handler.h"
 
@@ -30,6 +31,7 @@ public:
 // What the auxiliary file code passes its handlers.
 struct CAuxFileOptions {
     IAuxFileOwner* owner = nullptr;  // the object that asked for the file; none: every transfer answers 4
+    std::u16string_view password;    // the file's password for the legacy loads (empty: none)
 };
 
 class CIndexFileHandler : public CLegacyFormatHandler {
@@ -46,7 +48,9 @@ public:
     // The owner's page-index entries from the data, and into it.
     [[nodiscard]] uint16_t LoadFromData(plat::IStream* data, int32_t code, uint32_t loadFlags,
                                         CLoadSaveOptions* options) override;
-    // The legacy loads of versions 3 and 4: 4.
+    // The legacy load of the recorded code (1 version 3, 2 version 4) with the options' password;
+    // without a converter only a version-3 document at its path can be read (a version-4 one
+    // gives 5). Other codes: 4.
     [[nodiscard]] uint16_t LoadFromPath(std::u16string_view path, int32_t code, uint32_t loadFlags,
                                         CLoadSaveOptions* options) override;
     [[nodiscard]] uint16_t SaveToData(plat::IStream* data, int32_t code, uint32_t saveFlags,

@@ -140,7 +140,11 @@ public:
     const std::u16string& KeptCodeSetName() const { return keptCodeSetName_; }
     int32_t CurrentStorage() const { return currentStorage_; }
     uint32_t LoadFlags() const { return loadFlags_; }
+    // The internal code the last load was asked for (-1 for a file only opened).
+    int32_t RequestedLoadCode() const { return requestedLoadCode_; }
     uint32_t SaveFlags() const { return saveFlags_; }
+    // The internal code the last save was asked for (-1 before one).
+    int32_t RequestedSaveCode() const { return requestedSaveCode_; }
     // During a save: the converter name is not the target version's own.
     bool NameDiffersFromVersion() const { return (channel_ & converter_channel::kNameDiffersFromVersion) != 0; }
     plat::ConversionLibrary& Library() const { return library_; }

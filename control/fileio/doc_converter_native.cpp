@@ -131,6 +131,13 @@ uint16_t CDocConverter::UseKeptSaveSettings() {
 }
 
 uint16_t CDocConverter::DetectLoadFormat(const FormatInformation& info) {
+    // A load asked for by the code of an external converter goes to that converter whatever the
+    // file's class; its registration decides whether there is one.
+    if (IsRegisteredConverterCode(RequestedLoadCode())) {
+        code_ = RequestedLoadCode();
+        family_ = format_family::kForeign;
+        return fr::kOk;
+    }
     LoadDetectionContext context;
     context.htmlAsHtmlWord = FileObject()->HtmlAsHtml();
     if (info.className == file_class::kKelto && info.version == 3) {
@@ -171,6 +178,12 @@ uint16_t CDocConverter::CheckClass(int32_t file) {
 }
 
 uint16_t CDocConverter::DetectSaveFormat(const FormatInformation& info) {
+    // As for a load: the code of an external converter goes to that converter.
+    if (IsRegisteredConverterCode(RequestedSaveCode())) {
+        code_ = RequestedSaveCode();
+        family_ = format_family::kForeign;
+        return fr::kOk;
+    }
     // The conversion is set up first: a text target written as Unicode is Unicode text.
     const std::u16string_view asked =
         options_ != nullptr ? std::u16string_view(options_->codeSetName) : std::u16string_view{};
@@ -186,6 +199,12 @@ uint16_t CDocConverter::DetectSaveFormat(const FormatInformation& info) {
 }
 
 uint16_t CDocConverter::GetSaveConverterSpec(plat::ConverterDescription& out) {
+    if (IsRegisteredConverterCode(RequestedSaveCode())) {
+        // An external converter's target has no class of the library's: the converter's bytes
+        // make the file.
+        out = plat::ConverterDescription{};
+        return fr::kOk;
+    }
     const std::u16string_view name =
         converterName_ == converter_name::kWord ? kSavedAsRtf : std::u16string_view(converterName_);
     const std::optional<FormatInformation> target = TargetFormatInformation(name);

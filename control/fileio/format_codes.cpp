@@ -147,6 +147,10 @@ int32_t NormalizeLoadCode(int32_t publicCode) {
     return row != nullptr ? row->loadCode : UnlistedPublicCode(publicCode);
 }
 
+bool IsRegisteredConverterCode(int32_t code) {
+    return code >= fc::kFirstExternal && code != fc::kSgml && code != fc::kRtf && code != fc::kHtml;
+}
+
 uint16_t CodeToFamily(int32_t code, int32_t& family) {
     for (const auto& [listed, listedFamily] : kCodeFamilies) {
         if (listed == code) {

@@ -101,6 +101,10 @@ int32_t MapSaveCode(int32_t publicCode);
 // The load code of the public code (0 detect, 99 no handler).
 int32_t NormalizeLoadCode(int32_t publicCode);
 
+// Whether the code is one that an external converter registered for it serves: from 100 on,
+// except SGML, RTF and HTML, which have converter names or handlers of their own.
+bool IsRegisteredConverterCode(int32_t code);
+
 // Sets family to the family of code and answers 0; answers 4 and leaves family for a code
 // without one.
 [[nodiscard]] uint16_t CodeToFamily(int32_t code, int32_t& family);

@@ -89,7 +89,12 @@ uint16_t DecodeLoadArguments(IFileNameObjectResolver& resolver, const CMacroArgs
     (void)DecodeFileTypeArgument(*args.GetItem(kFileTypeArg), request.fileType);  // -1 then has no converter
     request.fileTypeRead = true;
     ConverterNameRecord converter{request.fileType.code, request.fileType.name};
-    if (const uint16_t result = MakeConverterName(converter, true); result != file_result::kOk) return result;
+    if (const uint16_t result = MakeConverterName(converter, true); result != file_result::kOk) {
+        // An external converter's code has no converter name: the file is opened for detection
+        // and the load goes to the converter registered for the code.
+        if (!IsRegisteredConverterCode(request.fileType.code)) return result;
+        converter.name = converter_name::kAuto;
+    }
     request.converterName = std::move(converter.name);
 
     // A boolean in position 3 is Form of the older order; anything else is TextCodeSet.

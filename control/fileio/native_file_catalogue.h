@@ -73,7 +73,7 @@ inline constexpr std::array<NativeElement, kOwnElementCount> kOwnElements{{
     {"Redozo-Sidenote", NativeElementKind::kStream, CarryOver::kNever},
     {"PageIndexLink", NativeElementKind::kStream, CarryOver::kNever},
     {"GroupingFileName", NativeElementKind::kStream, CarryOver::kNever},
-    {"ReferenceFiles", NativeElementKind::kStream, CarryOver::kUntilRead},
+    {"ReferenceFiles", NativeElementKind::kStream, CarryOver::kNever},
     {"MergeDataName", NativeElementKind::kStream, CarryOver::kNever},
     {"PageMark", NativeElementKind::kStream, CarryOver::kNever},
     {"PaperMark", NativeElementKind::kStream, CarryOver::kNever},

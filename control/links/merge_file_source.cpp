@@ -17,9 +17,9 @@ namespace {
 namespace list_kind = merge_item_list_kind;
 namespace check = merge_file_check;
 
-constexpr int32_t kPlainSource = 1;
-constexpr int32_t kNamedColumnsSource = 2;
-constexpr int32_t kChosenFormatSource = 4;
+constexpr int32_t kPlainSource = CMergeItemList::kPlainKind;
+constexpr int32_t kNamedColumnsSource = CMergeItemList::kNamedColumnsKind;
+constexpr int32_t kChosenFormatSource = CMergeItemList::kChosenFormatKind;
 
 // A conversion-library file opened by path for one step, closed when it goes.
 class OpenedMergeFile {

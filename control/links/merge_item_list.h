@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/core/shell/vireon_control.h"
+#include "platform/storage/storage.h"
 
 namespace vlk {
 
@@ -31,6 +32,10 @@ public:
     static constexpr uint32_t kFetched = 0x10;
     static constexpr uint32_t kFetchFailed = 0x40;
     static constexpr uint32_t kFetchStateMask = 0xF0;
+    // Source kinds of a data file.
+    static constexpr int32_t kPlainKind = 1;          // records of plain fields
+    static constexpr int32_t kNamedColumnsKind = 2;   // a table whose columns have names
+    static constexpr int32_t kChosenFormatKind = 4;   // text read as comma-separated, as the caller chose
 
     ~CMergeItemList();
     CMergeItemList(const CMergeItemList&) = delete;
@@ -73,11 +78,29 @@ public:
     const std::u16string& GetCalcRange() const { return calcRange_; }
     int32_t GetCalcTitle() const { return calcTitle_; }
     bool HasCalcOption() const { return !calcRangeName_.empty() || !calcRange_.empty(); }
-    // The calc-option record of "ReferenceFiles" ("Mdms", "V.01", the range name, the range, the
-    // title flag); empty when there is no calc option.
+
+    // ---- The list's records of the document's "ReferenceFiles" element (merge_item_records.cpp) ----
+    // The data-source record: "Mdms", "V.01", the data file's persisted reference
+    // (file_references.h), 1 when the source kind is kChosenFormatKind else 0, the item count.
+    // 1; -3 without a data file, when its path makes no reference, or when a write fails.
+    [[nodiscard]] int32_t SaveSourceRecord(plat::IStream* stream) const;
+    // Reads that record: 1, -2 short or bad data (an item count above 0x7FFF too), -21 wrong
+    // tags. The stored file becomes the data source without being opened: kChosenFormatKind or
+    // kPlainKind by the stored flag, the stored item count with the default names; its records
+    // are read when first asked for.
+    [[nodiscard]] int32_t LoadSourceRecord(plat::IStream* stream);
+    // Once the element is read: a loaded data file that can be opened now is taken again as
+    // SetSource takes it (its kind and column names, with the calc option read after it); one
+    // that cannot stays as loaded.
+    void ProbeLoadedSource();
+    // The calc-option record ("Mdms", "V.01", the range name, the range, the title flag); empty
+    // when there is no calc option.
     std::vector<uint8_t> CalcOptionRecord() const;
+    // Writes CalcOptionRecord(): 1, or -3 when a write fails.
+    [[nodiscard]] int32_t SaveCalcOptionRecord(plat::IStream* stream) const;
     // Reads that record: 1, -21 wrong tags, -2 short data; a record that ends before its first
     // length sets nothing.
+    [[nodiscard]] int32_t LoadCalcOptionRecord(plat::IStream* stream);
     [[nodiscard]] int32_t LoadCalcOptionRecord(std::span<const uint8_t> bytes);
 
     // The data source (not owned; null: none). Changing it forgets the fetch state.

@@ -1,14 +1,12 @@
-// The items of the print-merge list: their count, their names and what they show, and the
-// calc-option record of the document's "ReferenceFiles" element.
+// The items of the print-merge list: their count, their names and what they show, and the data
+// file they come from.
 
 #include <algorithm>
 #include <new>
 
-#include "control/core/shell/engine_result_codes.h"
 #include "control/links/merge_file_source.h"
 #include "control/links/merge_item_list.h"
 #include "control/mergedata/merge_field_splitter.h"
-#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -16,25 +14,11 @@ namespace {
 
 constexpr char16_t kItemPrefix[] = u"項目";
 constexpr char16_t kItemDigitZero = u'０';
-constexpr uint32_t kMergeTag = 0x4D646D73;    // "Mdms"
-constexpr uint32_t kVersionTag = 0x562E3031;  // "V.01"
 
 std::u16string FullWidthDigits(int32_t number) {
     std::u16string digits;
     for (const char c : std::to_string(number)) digits += static_cast<char16_t>(kItemDigitZero + (c - '0'));
     return digits;
-}
-
-void AppendString(plat::BigEndianAppender& out, const std::u16string& text) {
-    out.Append(static_cast<uint32_t>(text.size()));
-    for (const char16_t unit : text) out.Append(static_cast<uint16_t>(unit));
-}
-
-bool ReadString(plat::BigEndianReader& r, std::u16string& out) {
-    const uint32_t n = r.U32();
-    if (!r.Ok() || n > r.Remaining() / 2) return false;
-    for (uint32_t i = 0; i < n; ++i) out += static_cast<char16_t>(r.U16());
-    return true;
 }
 
 }  // namespace
@@ -101,34 +85,6 @@ void CMergeItemList::SetCalcOption(std::u16string_view rangeName, std::u16string
     calcRangeName_.assign(rangeName);
     calcRange_.assign(range);
     calcTitle_ = title;
-}
-
-std::vector<uint8_t> CMergeItemList::CalcOptionRecord() const {
-    std::vector<uint8_t> bytes;
-    if (!HasCalcOption()) return bytes;
-    plat::BigEndianAppender out(bytes);
-    out.Append(kMergeTag);
-    out.Append(kVersionTag);
-    AppendString(out, calcRangeName_);
-    AppendString(out, calcRange_);
-    out.Append(static_cast<uint32_t>(calcTitle_));
-    return bytes;
-}
-
-int32_t CMergeItemList::LoadCalcOptionRecord(std::span<const uint8_t> bytes) {
-    plat::BigEndianReader r(bytes);
-    const uint32_t tag = r.U32();
-    const uint32_t version = r.U32();
-    if (!r.Ok()) return engine_result::kBadData;
-    if (tag != kMergeTag || version != kVersionTag) return engine_result::kUnsupportedVersion;
-    if (r.Remaining() == 0) return engine_result::kOk;  // the record ends before its first length
-    std::u16string rangeName;
-    std::u16string range;
-    if (!ReadString(r, rangeName) || !ReadString(r, range)) return engine_result::kBadData;
-    const auto title = static_cast<int32_t>(r.U32());
-    if (!r.Ok()) return engine_result::kBadData;
-    SetCalcOption(rangeName, range, title);
-    return engine_result::kOk;
 }
 
 }  // namespace vlk

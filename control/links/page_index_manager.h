@@ -138,6 +138,14 @@ public:
     static constexpr size_t kMaxFileName = 512;
     void SetFileName(std::u16string_view name) { fileName_ = name.substr(0, kMaxFileName); }
     const std::u16string& FileName() const { return fileName_; }
+    // The index file's section of the document's "ReferenceFiles" element: written only when a
+    // file name is set and the file can be opened now.
+    bool HasReferencedFile() const;
+    // The file's reference record (file_references.h): 1; -3 when no reference can be made of
+    // the name or a write fails.
+    [[nodiscard]] int32_t SaveFileSection(plat::IStream* stream) const;
+    // Reads a reference record, whose path becomes the file name: 1; -2 for bad data.
+    [[nodiscard]] int32_t LoadFileSection(plat::IStream* stream);
 
 private:
     std::vector<PageIndexEntry>& List(int16_t list) { return list == kSourceList ? sourceEntries_ : entries_; }

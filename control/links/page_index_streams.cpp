@@ -1,11 +1,12 @@
 // The page index's stream "PageIndexLink" (and its copy form), the entries read back from a
-// paste, and the index text files.
+// paste, the index text files and the index file's reference.
 
 #include <algorithm>
 #include <new>
 #include <string>
 
 #include "control/core/shell/engine_result_codes.h"
+#include "control/fileio/file_references.h"
 #include "control/links/link_stream_io.h"
 #include "control/links/page_index_manager.h"
 #include "platform/text/code_page_932.h"
@@ -310,6 +311,24 @@ int32_t CPageIndexManager::ReadIndexText(std::span<const uint8_t> bytes) {
     sourceEntries_ = std::move(read);
     lastSourceNumber_ = static_cast<int32_t>(sourceEntries_.size());
     list_ = kSourceList;
+    return result::kOk;
+}
+
+bool CPageIndexManager::HasReferencedFile() const { return !fileName_.empty() && CanOpenFile(fileName_); }
+
+int32_t CPageIndexManager::SaveFileSection(plat::IStream* stream) const {
+    int32_t reference = kNoReference;
+    if (MakeReferenceFromPath(reference, fileName_) != 1) return result::kWriteFailed;
+    const bool written = WriteReferenceRecord(stream, reference);
+    CloseReference(reference);
+    return written ? result::kOk : result::kWriteFailed;
+}
+
+int32_t CPageIndexManager::LoadFileSection(plat::IStream* stream) {
+    int32_t reference = kNoReference;
+    if (ReadReferenceRecord(stream, reference) != 1) return result::kBadData;
+    SetFileName(GetReferenceText(reference));
+    CloseReference(reference);
     return result::kOk;
 }
 

@@ -21,6 +21,9 @@ constexpr size_t kUnitWindow = kMergeReadWindow / 2;
 // Room the decoders keep free, and calls in a row that may close runs without consuming.
 constexpr size_t kOutputSpare = 8;
 constexpr int kMaxIdleCalls = static_cast<int>(kMaxRunNesting) + 2;
+// A segment that holds fewer units than announced: the reading stops there, as for a segment
+// that cannot be opened.
+constexpr int32_t kSegmentEndedEarly = 0;
 
 // Output room for one window: a step may give as many separators as a record has fields.
 std::vector<char16_t> OutputFor(const MergeFieldSplitter& splitter) {
@@ -100,8 +103,9 @@ int32_t ReadCommaSourceText(IMergeByteElement& bytes, MergeReadState& state, con
 
 namespace {
 
-// Reads n units of the open segment through the document filter: 1, 0 when the segment ends
-// early or an element does not fit a window, -7 when the sink refuses values.
+// Reads n units of the open segment through the document filter: 1; 0 when the segment ends
+// early; -2 when an element reaches past the n units or is longer than the window, as for the
+// byte readers; -7 when the sink refuses values.
 int32_t FilterSegmentUnits(CSegmentStream& segments, uint32_t n, MergeReadState& state, std::vector<char16_t>& out,
                            const MergeValueSink& sink) {
     std::array<char16_t, kUnitWindow> window{};
@@ -110,7 +114,7 @@ int32_t FilterSegmentUnits(CSegmentStream& segments, uint32_t n, MergeReadState&
     while (left > 0 || filled > 0) {
         const auto want = static_cast<uint32_t>(std::min<size_t>(left, window.size() - filled));
         const uint32_t got = segments.ReadUnits(window.data() + filled, want);
-        if (got != want) return 0;
+        if (got != want) return kSegmentEndedEarly;
         left -= got;
         filled += got;
         const auto decode = [&](std::span<char16_t> o, size_t& produced, std::span<const char16_t> in, size_t& consumed) {
@@ -121,7 +125,7 @@ int32_t FilterSegmentUnits(CSegmentStream& segments, uint32_t n, MergeReadState&
             DecodeWindow<char16_t>(std::span<const char16_t>(window).first(filled), out, sink, decode, stuck);
         if (used < 0) return static_cast<int32_t>(used);
         const auto consumed = static_cast<size_t>(used);
-        if (consumed == 0) return 0;
+        if (consumed == 0) return engine_result::kBadData;
         std::copy(window.begin() + static_cast<std::ptrdiff_t>(consumed),
                   window.begin() + static_cast<std::ptrdiff_t>(filled), window.begin());
         filled -= consumed;
@@ -156,7 +160,7 @@ int32_t ReadSegments(CSegmentStream& segments, MergeReadState& state, const Merg
         uint32_t n = 0;
         if (segments.ReadU32s(&n, 1) != 1) return engine_result::kOk;
         const int32_t read = FilterSegmentUnits(segments, n, state, out, sink);
-        return read == engine_result::kNoMemory ? read : engine_result::kOk;
+        return read == kSegmentEndedEarly ? engine_result::kOk : read;
     }
     if (tags[0] != kPieceListTag) return engine_result::kOk;
     std::vector<ListedSegment> list;
@@ -166,8 +170,8 @@ int32_t ReadSegments(CSegmentStream& segments, MergeReadState& state, const Merg
         if (!segments.OpenSegment(entry.id)) break;
         const int32_t read = FilterSegmentUnits(segments, entry.units, state, out, sink);
         segments.EndSegment();
-        if (read == engine_result::kNoMemory) return read;
-        if (read != engine_result::kOk) break;
+        if (read == kSegmentEndedEarly) break;
+        if (read != engine_result::kOk) return read;
     }
     return engine_result::kOk;
 }

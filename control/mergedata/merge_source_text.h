@@ -37,9 +37,10 @@ struct MergeReadState {
 // or -2 as ReadLegacyText.
 [[nodiscard]] int32_t ReadCommaSourceText(IMergeByteElement& bytes, MergeReadState& state, const MergeValueSink& sink);
 
-// The "DocumentText" segment stream of a version 7-8 source: -2 when it is not a segment stream,
-// else 1 (a segment that cannot be read, or of an unknown form, ends the reading; the values
-// given so far stay given); -7 when the sink refuses values.
+// The "DocumentText" segment stream of a version 7-8 source: -2 when it is not a segment stream
+// or holds an element that its text ends inside or that is longer than the window (as
+// ReadLegacyText); else 1 (a segment that cannot be read, or of an unknown form, ends the
+// reading; the values given so far stay given); -7 when the sink refuses values.
 [[nodiscard]] int32_t ReadDocumentTextSegments(plat::IStream* documentText, MergeReadState& state,
                                                const MergeValueSink& sink);
 

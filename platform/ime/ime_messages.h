@@ -1,5 +1,6 @@
 #pragma once
-// The input-method window messages and the change flags of WM_IME_COMPOSITION.
+// The input-method window messages, the input-language change and the change flags of
+// WM_IME_COMPOSITION.
 
 #include <cstdint>
 
@@ -10,6 +11,8 @@ constexpr uint32_t WM_IME_ENDCOMPOSITION = 0x010E;
 constexpr uint32_t WM_IME_COMPOSITION = 0x010F;  // lParam: the change flags below
 constexpr uint32_t WM_IME_SETCONTEXT = 0x0281;   // lParam bit 31: the library shows its own window
 constexpr uint32_t WM_IME_NOTIFY = 0x0282;
+// The user switched the input language: wParam its character set, lParam the keyboard layout.
+constexpr uint32_t WM_INPUTLANGCHANGE = 0x0051;
 
 // Change flags of WM_IME_COMPOSITION (what the composition record holds anew).
 constexpr uint32_t GCS_COMPREADSTR = 0x0001;

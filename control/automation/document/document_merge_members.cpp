@@ -1,11 +1,13 @@
 // The document's print-merge members: the merge data file of the document's merge items with
-// its field count and names, and the checks and the export of version-6 merge table files.
+// its field count and names (the merge fields shown anew when it changes), and the checks and
+// the export of version-6 merge table files.
 
 #include "common/runtime/macro_array.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/automation_helpers.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
+#include "control/frameobjects/frame_controller.h"
 #include "control/fileio/file_arguments.h"
 #include "control/fileio/file_results.h"
 #include "control/links/merge_item_list.h"
@@ -19,6 +21,14 @@ namespace {
 constexpr int16_t kCommaSeparatedFormat = 2;
 constexpr int32_t kChosenFormatKind = 4;
 constexpr int32_t kFirstArrayIndex = 1;
+
+// The merge fields shown anew after their data file changed: their boxes are made again.
+void RefreshMergeFields(CVireonControl& control) {
+    CDocumentModel* model = GetDocumentModel(control);
+    if (CFrameController* frames = model != nullptr ? model->GetFrameController() : nullptr) {
+        static_cast<void>(frames->ResetMergeBoxes());
+    }
+}
 
 // Text of an argument; empty for a missing one, and for a value that is not text.
 std::u16string TextArgument(const kelto::CMacroArgs& args, uint32_t index) {
@@ -49,12 +59,16 @@ void CVireonDocument::CallSetPrintMergeFileName(kelto::CMacroArgs& args, kelto::
     if (items == nullptr) return;
     const std::u16string name = TextArgument(args, 0);
     if (name.empty()) {
+        const bool hadSource = items->GetSourceKind() != 0;
         items->DropSource();
+        if (hadSource) RefreshMergeFields(control_);
         return;
     }
     const bool commaSeparated = args.GetItem(2)->ToShort() == kCommaSeparatedFormat;
-    static_cast<void>(items->SetSource(name, TextArgument(args, 1), commaSeparated ? kChosenFormatKind : 0,
-                                       args.GetItem(3)->ToShort()));
+    if (items->SetSource(name, TextArgument(args, 1), commaSeparated ? kChosenFormatKind : 0,
+                         args.GetItem(3)->ToShort()) == 1) {
+        RefreshMergeFields(control_);
+    }
 }
 
 void CVireonDocument::GetMergeFieldIndexCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {

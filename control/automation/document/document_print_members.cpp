@@ -1,6 +1,7 @@
 // The IDocument print members: the arguments of PrintOut, TackPrintOut and xvlExpandPrintOut
 // become a print request that the control's document printer runs; PageSetup gives the
-// document's page setup object, whose stored page layout a print reads.
+// document's page setup object, whose stored page layout a print reads; PrintingObjectCount and
+// PrintingObjectDelete count and stop the jobs of the background print queue.
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "control/automation/document/vireon_document.h"
 #include "control/automation/document/page_setup_object.h"
 #include "control/view/print/document_printer.h"
+#include "control/view/print/print_queue.h"
 #include "control/view/print/print_request.h"
 #include "platform/text/code_page_932_bounded.h"
 #include "platform/util/saturate.h"
@@ -188,6 +190,23 @@ void CVireonDocument::CallExpandPrintOut(CMacroArgs& args, kelto::CMacroValue& r
     RunPrintRequest(printer, request, result);
 }
 
+void CVireonDocument::CallPrintingObjectDelete(CMacroArgs& args, kelto::CMacroValue& result) {
+    CDocumentPrinter* printer = GetDocumentPrinter(control_);
+    if (CPrintQueue* queue = printer != nullptr ? printer->GetPrintQueue() : nullptr) {
+        if (PrintLongArgument(args, 0) == 1) {
+            static_cast<void>(queue->StopCurrent());
+        } else {
+            static_cast<void>(queue->StopAll());
+        }
+    }
+    result.SetLong(0);
+}
+
+void CVireonDocument::GetPrintingObjectCount(CMacroArgs&, kelto::CMacroValue& result) {
+    CDocumentPrinter* printer = GetDocumentPrinter(control_);
+    const CPrintQueue* queue = printer != nullptr ? printer->GetPrintQueue() : nullptr;
+    result.SetShort(queue != nullptr ? queue->GetCount() : 0);
+}
 
 void CVireonDocument::GetPageSetupObject(CMacroArgs&, kelto::CMacroValue& result) {
     if (pageSetup_.Get() == nullptr) {

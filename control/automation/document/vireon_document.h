@@ -327,7 +327,8 @@ public:
     // PrintMergeFileName: the merge items' data file ("" without one). PrintMergeFileFormat: 2
     // when the comma-separated reading was chosen, else 1. SetPrintMergeFileName (FileName,
     // PassWord, Format, Count): the merge items take the file (Format 2: the comma-separated
-    // reading of a text file), or drop their file for an empty FileName. MergeFieldIndexCount:
+    // reading of a text file), or drop their file for an empty FileName; either change makes the
+    // merge fields' boxes anew. MergeFieldIndexCount:
     // the item count, read from the file first when it was not read (0 without a file).
     // MergeFieldIndex: the item names as an array from index 1 (Empty without a file).
     void GetPrintMergeFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -476,6 +477,11 @@ public:
     // PaperName, Ratio): the pages enlarged or reduced onto the paper named (Ratio per cent, 0
     // fits the paper). PageType and FieldPrint count from 1.
     void CallExpandPrintOut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // PrintingObjectDelete (Mode): Mode 1 stops the background print job that runs now; any other
+    // Mode stops every queued job and returns once they have all gone. 0.
+    void CallPrintingObjectDelete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // PrintingObjectCount: the number of jobs in the control's background print queue.
+    void GetPrintingObjectCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // PageSetup: the document's page setup object (page_setup_object.h), made on the first read
     // and kept; nothing when it cannot be made.
     void GetPageSetupObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);

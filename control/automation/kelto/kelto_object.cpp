@@ -9,6 +9,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_buffer.h"
 #include "common/runtime/macro_error.h"
+#include "control/automation/kelto/system_file.h"
 #include "control/core/shell/host_session.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
@@ -67,6 +68,15 @@ plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl& control) 
 void CKeltoObject::GetPanes(CMacroArgs&, CMacroValue& result) { SetObjectResult(control_.GetPanesObject(), result); }
 
 void CKeltoObject::GetDocument(CMacroArgs&, CMacroValue& result) { SetObjectResult(control_.GetDocumentObject(), result); }
+
+void CKeltoObject::GetSystemFile(CMacroArgs&, CMacroValue& result) {
+    if (systemFile_.Get() == nullptr) {
+        auto* made = new (std::nothrow) CSystemFile(control_);
+        if (made == nullptr) return;
+        systemFile_ = kelto::AdoptDispatch(made);
+    }
+    SetObjectResult(systemFile_.Get(), result);
+}
 
 void CKeltoObject::GetWindowHandle(CMacroArgs&, CMacroValue& result) {
     result.SetLong(static_cast<int32_t>(control_.GetWindow()));

@@ -33,6 +33,9 @@ public:
     // Handlers (kelto_object.members).
     void GetPanes(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDocument(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The system-file object (system_file.h), made on the first read and kept; empty when it
+    // cannot be made.
+    void GetSystemFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetWindowHandle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -78,6 +81,7 @@ private:
     CVireonControl& control_;
     CLiveControlRef live_;
     CRedrawSwitch redraw_;
+    plat::ComPtr<kelto::CDispatchPart> systemFile_;
 };
 
 // Makes the IVLKelto object of `control`; the caller holds the creator reference (release it

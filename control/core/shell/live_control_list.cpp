@@ -1,6 +1,9 @@
 // The process-wide list of live controls, ordered by serial number. It belongs to the
 // user-interface thread and is not locked.
 
+#include <unistd.h>
+
+#include "control/core/shell/control_instance_key.h"
 #include "control/core/shell/vireon_control.h"
 #include "platform/base/exceptions.h"
 
@@ -16,6 +19,10 @@ CVireonControl* gLastControl = nullptr;
 CVireonControl* CVireonControl::FirstLiveControl() { return gFirstControl; }
 
 CVireonControl* CVireonControl::LastLiveControl() { return gLastControl; }
+
+ControlInstanceKey GetInstanceKey(const CVireonControl& control) {
+    return {control.GetSerial(), static_cast<uint32_t>(getpid())};
+}
 
 void CVireonControl::LinkLiveControl() {
     if (gLastControl == nullptr) {

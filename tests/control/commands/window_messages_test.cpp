@@ -14,10 +14,13 @@
 #include "control/commands/control_message_handlers.h"
 #include "control/core/shell/control_event_sink.h"
 #include "control/core/shell/control_events.h"
+#include "control/core/shell/point_mode_object.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/tile_child.h"
+#include "platform/ime/ime_messages.h"
+#include "platform/text/input_language.h"
 #include "platform/win/input_state.h"
 #include "platform/win/virtual_keys.h"
 #include "tests/support/pane_fixture.h"
@@ -242,6 +245,49 @@ TEST_F(WindowMessagesTest, TheRightButtonActsOnlyOverASheetAndNotDuringALeftDrag
     EXPECT_TRUE(log_.events.empty());
 
     EXPECT_EQ(Send(plat::win::WM_ERASEBKGND, 0, 0), 1);
+}
+
+TEST_F(WindowMessagesTest, AnInputLanguageChangeGoesToTheTextLibrary) {
+    const plat::InputLanguage before = plat::GetInputLanguage();
+    EXPECT_EQ(Send(plat::ime::WM_INPUTLANGCHANGE, 128, 0x04110411), 0);
+    EXPECT_EQ(plat::GetInputLanguage(), (plat::InputLanguage{128, 0x04110411}));
+    plat::SetInputLanguage(before);
+}
+
+// The point-mode object records the commands it is asked to run.
+class RecordingPointMode final : public CPointModeObject {
+public:
+    RecordingPointMode(CVireonControl& control, std::vector<uint32_t>& commands)
+        : CPointModeObject(control), commands_(commands) {}
+    int32_t RunKeyCommand(uint32_t command, int32_t /*step*/) override {
+        commands_.push_back(command);
+        return 1;
+    }
+
+private:
+    std::vector<uint32_t>& commands_;
+};
+
+TEST_F(WindowMessagesTest, ARightPressAnywhereCancelsThePointMode) {
+    const plat::win::WindowHandle sheet = Control().GetActiveSheet();
+    const std::optional<plat::gfx::Point> screen = plat::win::ClientToScreen(sheet, {5, 5});
+    ASSERT_TRUE(screen);
+    const std::optional<plat::gfx::Point> overSheet = plat::win::ScreenToClient(Window(), *screen);
+    ASSERT_TRUE(overSheet);
+    for (const plat::gfx::Point point : {plat::gfx::Point{-5, -5}, *overSheet}) {
+        std::vector<uint32_t> commands;
+        Control().SetPointModeObject(std::make_unique<RecordingPointMode>(Control(), commands));
+        log_.events.clear();
+        Send(plat::win::WM_RBUTTONDOWN, 0x0002, plat::win::PackPointParam(point));
+        EXPECT_EQ(Control().GetPointModeObject(), nullptr) << point.x;
+        EXPECT_EQ(commands, std::vector<uint32_t>{CControlMessageHandlers::kEndPointModeCommand}) << point.x;
+        ASSERT_FALSE(log_.events.empty());
+        EXPECT_EQ(log_.events.back(), "xvlPointStatusChanged(0)") << point.x;
+    }
+    // Without a point mode nothing is cancelled and nothing reported.
+    log_.events.clear();
+    Send(plat::win::WM_RBUTTONDOWN, 0x0002, plat::win::PackPointParam({-5, -5}));
+    EXPECT_TRUE(log_.events.empty());
 }
 
 TEST_F(WindowMessagesTest, FocusArmsThePaginationTimerAndTellsTheHost) {

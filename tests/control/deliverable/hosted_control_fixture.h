@@ -101,6 +101,8 @@ protected:
         ASSERT_NE(summarizer_, nullptr);
         pageSetup_ = DispatchOf(*document_, u"PageSetup");
         ASSERT_NE(pageSetup_, nullptr);
+        systemFile_ = DispatchOf(*kelto_, u"SystemFile");
+        ASSERT_NE(systemFile_, nullptr);
         // The frame selections object is made for the call: the test keeps it.
         Get(*document_, u"FrameSelections", frameSelectionsHolder_);
         frameSelections_ = dynamic_cast<kelto::CDispatchPart*>(frameSelectionsHolder_.GetObject());
@@ -176,6 +178,7 @@ protected:
         if (interfaceName == u"IPanes") return panes_;
         if (interfaceName == u"ISummarizerInterface") return summarizer_;
         if (interfaceName == u"IPageSetup") return pageSetup_;
+        if (interfaceName == u"ISystemFile") return systemFile_;
         if (interfaceName == u"IFrameSelections") return frameSelections_;
         if (interfaceName == u"IFrameUnit") return frameUnit_.Get();
         if (interfaceName == u"ILayoutBoxes") return layoutBoxes_;
@@ -239,6 +242,7 @@ protected:
     kelto::CDispatchPart* panes_ = nullptr;
     kelto::CDispatchPart* summarizer_ = nullptr;
     kelto::CDispatchPart* pageSetup_ = nullptr;
+    kelto::CDispatchPart* systemFile_ = nullptr;
     kelto::CMacroValue frameSelectionsHolder_;
     kelto::CDispatchPart* frameSelections_ = nullptr;
     plat::ComPtr<kelto::CDispatchPart> frameUnit_;

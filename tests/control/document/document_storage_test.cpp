@@ -22,6 +22,7 @@
 #include "control/styles/grouping_file_table.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/fileio/native_file_catalogue.h"
+#include "control/links/merge_item_list.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
@@ -31,7 +32,10 @@
 #include "control/textstore/text_position_table.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/text/font_service.h"
+#include "platform/util/file_io.h"
+#include "platform/util/utf16_string.h"
 #include "tests/control/document/fixed_document_environment.h"
+#include "tests/support/temp_folder.h"
 
 namespace vlk {
 namespace {
@@ -533,6 +537,31 @@ TEST_F(DocumentStorageTest, DamagedStreamsGiveTheirCodes) {
         Document fresh;
         EXPECT_EQ(fresh.Load(storage.Get()), c.expected) << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
     }
+}
+
+TEST_F(DocumentStorageTest, TheMergeListsDataFileComesBackAndADamagedListOnlyMarksReferencesMissing) {
+    test_support::TempFolder folder{"document-references"};
+    const std::string local = (folder.Path() / "data.csv").string();
+    const std::string_view csv = "a,b\r\n";
+    ASSERT_EQ(plat::ReplaceFileAtomically(local, std::span(reinterpret_cast<const uint8_t*>(csv.data()), csv.size()),
+                                          plat::NewFileAccess::Private),
+              0);
+    Document author;
+    ASSERT_EQ(author.Model().GetMergeItems(1)->SetSource(plat::Utf8ToUtf16(local), u"", 4, 0), 1);
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    ASSERT_EQ(author.Save(storage.Get()), 1);
+
+    Document document;
+    ASSERT_EQ(document.Load(storage.Get()), 1);
+    EXPECT_FALSE(document.Model().ReferencesMissing());
+    ASSERT_NE(document.Model().GetMergeItems(0), nullptr);
+    EXPECT_EQ(document.Model().GetMergeItems(0)->GetSourcePath(), plat::Utf8ToUtf16(local));
+    EXPECT_EQ(document.Model().GetMergeItems(0)->GetItemCount(), 2);
+
+    PutStream(storage.Get(), u"ReferenceFiles", {'R', 'f', 'r', 'c', 'V', '.', '0', '1', 0, 0, 'M'});
+    Document damaged;
+    EXPECT_EQ(damaged.Load(storage.Get()), 1);
+    EXPECT_TRUE(damaged.Model().ReferencesMissing());
 }
 
 TEST_F(DocumentStorageTest, TheDocumentsOwnStreamsCarryTheFilesStampAndNoLoadKeepsOne) {

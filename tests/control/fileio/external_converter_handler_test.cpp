@@ -11,6 +11,7 @@
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/legacy_format_handler.h"
+#include "control/fileio/secret_text.h"
 #include "platform/convlib/conversion_library.h"
 #include "platform/modules/converters/external_converter.h"
 #include "platform/registry/registry.h"
@@ -153,6 +154,46 @@ TEST_F(ExternalConverterTest, ASaveKindOf0x200GetsAVersion6CopyFirst) {
     static_cast<ConverterWithTarget*>(file_.Converter())->SetTarget(plat::kNoHandle);
     library.CloseStorage(targetStorage);
     library.CloseFile(targetFile);
+}
+
+// A load or a save asked for by the converter's code reaches the registered converter through
+// the file object, whatever the file's class; without a registration it ends with 5 before the
+// converter or the file's content is touched.
+TEST_F(ExternalConverterTest, TheFileObjectsLoadAndSaveByTheCodeReachTheConverter) {
+    const std::filesystem::path source = folder_.Path() / "in.xdoc";
+    std::ofstream(source, std::ios::binary) << "foreign bytes";
+    const std::u16string sourcePath = plat::Utf8ToUtf16(source.string());
+    const std::filesystem::path target = folder_.Path() / "out.xdoc";
+    const std::u16string targetPath = plat::Utf8ToUtf16(target.string());
+    plat::ExternalConverterScript script;
+    script.offers = plat::ConverterInterface::kData;
+    script.loadChannel = converter_channel::kData;
+    script.loadResult = fr::kOk;
+    ASSERT_EQ(plat::RegisterExternalConverterStandIn(kConverterClass, script), plat::S_OK);
+
+    test::Document unregistered;
+    EXPECT_EQ(unregistered.file.Load(sourcePath, SecretText(), kCode, 0, nullptr), fr::kGeneralFailure);
+    EXPECT_EQ(unregistered.file.Save(targetPath, SecretText(), kCode, test::kSaveAs, nullptr), fr::kGeneralFailure);
+    EXPECT_EQ(plat::GetExternalConverterRecord(kConverterClass).instances, 0u);
+    EXPECT_FALSE(std::filesystem::exists(target));
+
+    RegisterForCode(kConverterClassText);
+    test::Document reader;
+    EXPECT_EQ(reader.file.Load(sourcePath, SecretText(), kCode, 0, nullptr), fr::kOk);
+    EXPECT_EQ(plat::GetExternalConverterRecord(kConverterClass).loads, 1u);
+    EXPECT_EQ(reader.owner.control.loads, 0) << "the converter, not the text handler, read the file";
+
+    script.offers = plat::ConverterInterface::kPath;
+    script.saveChannel = converter_channel::kPath;
+    script.saveResult = fr::kOk;
+    script.savedBytes = {'x', 'd', 'o', 'c'};
+    ASSERT_EQ(plat::RegisterExternalConverterStandIn(kConverterClass, script), plat::S_OK);
+    test::Document writer;
+    EXPECT_EQ(writer.file.Save(targetPath, SecretText(), kCode, test::kSaveAs, nullptr), fr::kOk);
+    EXPECT_EQ(plat::GetExternalConverterRecord(kConverterClass).saves, 1u);
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              script.savedBytes);
 }
 
 TEST_F(ExternalConverterTest, LoadKindsDecideWhatFollowsTheConvertersLoad) {

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "control/fileio/auxiliary_file.h"
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/legacy_companion_files.h"
+#include "control/fileio/load_save_options.h"
 #include "control/fileio/load_questions.h"
 #include "control/fileio/secret_text.h"
 #include "platform/convlib/conversion_library.h"
@@ -185,6 +187,53 @@ TEST_F(LegacyDocumentTest, AReaderThatRefusesThePasswordGivesWrongPassword) {
     test::Document second;
     EXPECT_EQ(second.file.Load(path, password, test::kDetect, 0, nullptr), fr::kOk);
     EXPECT_EQ(second.owner.control.text, u"旧文書の本文");
+}
+
+// An owner of index files that only counts what reaches it.
+class CountingIndexOwner final : public IAuxFileOwner {
+public:
+    uint16_t LoadIndexEntries(plat::IStream*) override { return ++transfers, fr::kOk; }
+    uint16_t SaveIndexEntries(plat::IStream*) override { return ++transfers, fr::kOk; }
+    uint16_t LoadStyles(plat::IStorage*, uint32_t, int32_t) override { return fr::kNotSupported; }
+    uint16_t SaveStyles(plat::IStorage*, uint32_t) override { return fr::kNotSupported; }
+    int transfers = 0;
+};
+
+// An index file of version 3 is read at its path through the reader with the password given; one
+// of version 4 needs the converter's storage to copy, which the auxiliary file code has not.
+TEST_F(LegacyDocumentTest, OldIndexFilesGoThroughTheReader) {
+    struct Case {
+        const char* name;
+        uint16_t version;
+        const char* readerPassword;
+        uint16_t result;
+        uint32_t loads;
+    };
+    const Case cases[] = {
+        {"index.jx3", 3, "pass", fr::kOk, 1},
+        {"refused.jx3", 3, "other", fr::kWrongPassword, 1},
+        {"index.jx4", 4, "pass", fr::kGeneralFailure, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string path = MakeLegacyFile(c.name, c.version, "pass");
+        plat::LegacyReaderScript script = Converts();
+        script.password = c.readerPassword;
+        plat::SetLegacyReaderScript(script);
+        const size_t folders = ConversionFolderCount();
+        CountingIndexOwner owner;
+        CAuxFile file;
+        static_cast<void>(file.Init(&owner));
+        CLoadSaveOptions options;
+        EXPECT_EQ(file.Load(path, u"pass", aux_file_type::kIndexEntries, 0, &options), c.result);
+        EXPECT_EQ(file.Channel(), converter_channel::kPath);
+        const plat::LegacyReaderCalls calls = plat::GetLegacyReaderCalls();
+        EXPECT_EQ(calls.loads, c.loads);
+        if (c.loads != 0) EXPECT_EQ(calls.lastPath, plat::Utf16ToCp932(path));
+        EXPECT_EQ(ConversionFolderCount(), folders);
+        EXPECT_EQ(owner.transfers, 0) << "the intermediate's storage holds no index text";
+        file.Close();
+    }
 }
 
 TEST_F(LegacyDocumentTest, AVersion3DocumentWithoutItsCompanionFilesIsOfferedAsText) {

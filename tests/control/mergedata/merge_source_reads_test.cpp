@@ -211,6 +211,25 @@ TEST_F(MergeSourceReadsTest, DocumentsOfVersions7And8AreReadFromTheirTextSegment
     }
 }
 
+// An in-text item that the text ends inside, or one longer than the reader's window, is damage:
+// the read fails as a damaged element of the byte sources does, in either form of the stream.
+TEST_F(MergeSourceReadsTest, ADamagedElementOfTheTextSegmentsIsBadData) {
+    std::u16string cut = u"ab\r";
+    cut += std::u16string{0x1C, 0, 50, 0};  // an item of 50 units of which 4 are there
+    std::u16string tooLong = u"ab\r";
+    tooLong += std::u16string{0x1C, 0, 300, 0} + std::u16string(296, u'x');  // whole, but 300 units
+    for (const bool listed : {false, true}) {
+        for (const std::u16string& text : {cut, tooLong}) {
+            MergeDocumentSpec spec;
+            spec.version = 8;
+            spec.namedStreams[u"DocumentText"] = DocumentTextStream(text, listed);
+            uint32_t count = 1;
+            EXPECT_EQ(ReadRecords(files_.WriteDocument("damaged.qkd", spec), false, count), -2)
+                << listed << " " << text.size();
+        }
+    }
+}
+
 TEST_F(MergeSourceReadsTest, RefusedSourcesChangeNothing) {
     MergeDocumentSpec longSeparator = test_support::SampleMergeTableDocument();
     longSeparator.streams[0x1F] = test_support::MergeTableStreamBytes({{"A"}, std::nullopt, "||||"});

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "control/editing/shown_text.h"
+#include "control/fileio/format_handler.h"
+#include "platform/modules/converters/external_converter.h"
+#include "platform/registry/registry.h"
 #include "platform/text/code_page_932.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/automation/document/hosted_document.h"
@@ -193,6 +197,52 @@ TEST_F(DocumentForeignSaveTest, APlainTextSaveOfATableWritesOnlyItsText) {
         const bool written = std::u16string_view(u"beforx1yBA2at\r\n").find(unit) != std::u16string_view::npos;
         EXPECT_TRUE(ruled || written) << static_cast<uint32_t>(unit) << " in " << plat::Utf16ToUtf8(text);
     }
+}
+
+// {6A1D9F32-0B8C-4D66-AE1F-4B2C3D4E5F60}
+constexpr plat::CLSID kConverterClass{0x6A1D9F32, 0x0B8C, 0x4D66, {0xAE, 0x1F, 0x4B, 0x2C, 0x3D, 0x4E, 0x5F, 0x60}};
+
+// Load and SaveCopyAs with the code of an external converter reach the converter registered for
+// that code; without a registration they fail before the converter or the files are touched.
+TEST_F(DocumentForeignSaveTest, TheCodeOfAnExternalConverterReachesTheConverterRegisteredForIt) {
+    constexpr int16_t kConverterType = 150;
+    plat::Registry registry;
+    plat::Registry* previous = plat::InstallRegistry(&registry);
+    plat::ExternalConverterScript script;
+    script.offers = plat::ConverterInterface::kData;
+    script.loadChannel = converter_channel::kData;
+    script.loadResult = 0;
+    ASSERT_EQ(plat::RegisterExternalConverterStandIn(kConverterClass, script), plat::S_OK);
+    WriteFile("in.xdoc", "foreign bytes");
+    HostedDocument document;
+    const auto load = [&] {
+        kelto::CMacroValue result;
+        return Call(document.document->DispatchPart(), u"Load", kMethod,
+                    {Text(PathOf("in.xdoc").c_str()), Missing(), Short(kConverterType)}, result);
+    };
+
+    EXPECT_NE(load(), 0);
+    EXPECT_NE(SaveCopyAs(document, "out.xdoc", kConverterType), 0);
+    EXPECT_EQ(plat::GetExternalConverterRecord(kConverterClass).instances, 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "out.xdoc"));
+
+    ASSERT_EQ(registry.SetValue(plat::RegistryRoot::LocalMachine,
+                                u"SOFTWARE\\VizaRidire\\KeltoZove\\1.0\\USER\\ExtConverter\\150", u"clsid",
+                                plat::RegistryValue::String(u"{6A1D9F32-0B8C-4D66-AE1F-4B2C3D4E5F60}")),
+              plat::RegStatus::Success);
+    EXPECT_EQ(load(), 0);
+    EXPECT_EQ(plat::GetExternalConverterRecord(kConverterClass).loads, 1u);
+
+    script.offers = plat::ConverterInterface::kPath;
+    script.saveChannel = converter_channel::kPath;
+    script.saveResult = 0;
+    script.savedBytes = {'x', 'd', 'o', 'c'};
+    ASSERT_EQ(plat::RegisterExternalConverterStandIn(kConverterClass, script), plat::S_OK);
+    EXPECT_EQ(SaveCopyAs(document, "out.xdoc", kConverterType), 0);
+    EXPECT_EQ(FileOf("out.xdoc"), "xdoc");
+
+    static_cast<void>(plat::UnregisterExternalConverterStandIn(kConverterClass));
+    plat::InstallRegistry(previous);
 }
 
 }  // namespace

@@ -9,11 +9,20 @@
 
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
+#include "control/automation/document/vireon_document.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame.h"
+#include "control/frames/frame_descriptor.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
 #include "platform/util/file_io.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/automation/document/hosted_document.h"
 #include "tests/control/fileio/file_argument_frame.h"
 #include "tests/support/merge_table_document.h"
+#include "tests/support/pane_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace vlk::document_merge_members_test {
@@ -103,6 +112,56 @@ TEST_F(DocumentMergeMembersTest, TheMergeItemsTakeAndDropTheirDataFile) {
     CallLong(u"SetPrintMergeFileName", kMethod, {Text(u""), Text(u""), Short(0), Short(0)});
     EXPECT_EQ(CallLong(u"MergeFieldIndexCount", kGet), 0);
     EXPECT_TRUE(FieldNames().empty());
+}
+
+// A control with its window, whose layout places a merge field on the first page.
+class MergeFieldRefreshTest : public vlk::testing::PaneFixture {
+protected:
+    void SetPrintMergeFileName(const std::u16string& path) {
+        CVireonDocument document(Control());
+        kelto::CDispatchPart& part = document.DispatchPart();
+        const auto frame = test::MakeFrame({Text(path.c_str()), Text(u""), Short(2), Short(0)});
+        kelto::CMacroValue result;
+        part.InvokeByDispid(part.GetDispidOfName(u"SetPrintMergeFileName"), u"SetPrintMergeFileName", kMethod, *frame,
+                            result);
+    }
+    CALayoutObject* BoxOf(int32_t frame) { return GetLayoutManager(Control())->FindFrameObject(frame); }
+
+    test_support::TempFolder folder_{"merge-refresh"};
+};
+
+// A line number no box of this document reaches: a box that still shows it was not made anew.
+constexpr int32_t kStaleLineNumber = 77;
+
+TEST_F(MergeFieldRefreshTest, TheMergeFieldsBoxesAreMadeAnewWhenTheDataFileChanges) {
+    CFrameDescriptor descriptor;
+    descriptor.Kind = CDocFrame::kMergeField;
+    descriptor.SetFromAutomation(10, 5, 40, 20);
+    ASSERT_EQ(GetDocumentModel(Control())->GetFrameController()->CreateFrameFromSpec(descriptor), 1);
+    const int32_t field = descriptor.FrameIndex;
+    ASSERT_NE(BoxOf(field), nullptr);
+    const std::string csv = (folder_.Path() / "data.csv").string();
+    ASSERT_EQ(plat::ReplaceFileAtomically(csv, std::vector<uint8_t>{'a', ',', 'b', '\r', '\n'}, plat::NewFileAccess::Private),
+              0);
+    struct Step {
+        const char* what;
+        std::u16string path;
+        int32_t firstLine;
+    };
+    const Step steps[] = {
+        {"a data file taken", plat::Utf8ToUtf16(csv), 0},
+        {"a file that is refused changes nothing", plat::Utf8ToUtf16((folder_.Path() / "missing.csv").string()),
+         kStaleLineNumber},
+        {"the data file dropped", u"", 0},
+        {"nothing to drop", u"", kStaleLineNumber},
+    };
+    for (const Step& step : steps) {
+        BoxOf(field)->SetFirstLine(kStaleLineNumber);
+        SetPrintMergeFileName(step.path);
+        ASSERT_NE(BoxOf(field), nullptr) << step.what;
+        EXPECT_EQ(BoxOf(field)->GetFirstLine(), step.firstLine) << step.what;
+    }
+    BoxOf(field)->SetFirstLine(0);
 }
 
 }  // namespace

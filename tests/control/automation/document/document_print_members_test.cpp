@@ -1,5 +1,6 @@
 // IDocument.PrintOut called by name as a host calls it: the document printed into a PDF through
-// the control's document printer, the printer's result code passed back.
+// the control's document printer, the printer's result code passed back; the background print
+// queue counted and emptied through PrintingObjectCount and PrintingObjectDelete.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "common/macro_value.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/view/print/document_printer.h"
+#include "control/view/print/print_job.h"
+#include "control/view/print/print_queue.h"
 #include "platform/registry/registry.h"
 #include "tests/support/fixed_engine.h"
 #include "tests/support/pdf_info.h"
@@ -46,6 +49,14 @@ protected:
         kelto::CDispatchPart& part = document_->DispatchPart();
         kelto::CMacroValue result;
         part.InvokeByDispid(part.GetDispidOfName(member), member, 1, frame, result);
+        return result.ToLong();
+    }
+    int32_t PrintingObjectCount() {
+        kelto::CMacroArgs none(0);
+        kelto::CDispatchPart& part = document_->DispatchPart();
+        kelto::CMacroValue result;
+        part.InvokeByDispid(part.GetDispidOfName(u"PrintingObjectCount"), u"PrintingObjectCount", kelto::invoke_flag::kPropertyGet, none,
+                            result);
         return result.ToLong();
     }
     // The sixteen arguments the system library passes for a whole document.
@@ -110,6 +121,27 @@ TEST_F(DocumentPrintMembersTest, AnExpandedPrintGoesOntoThePaperNamed) {
     EXPECT_EQ(info.Pages, 1);
     EXPECT_NEAR(info.Width, 148.0 * 72 / 25.4, 1.0) << "A5";
     EXPECT_NEAR(info.Height, 210.0 * 72 / 25.4, 1.0);
+}
+
+// Jobs without threads stay queued until removed, so the count and the stop of the head are seen
+// between the calls; an empty queue is stopped with nothing done.
+TEST_F(DocumentPrintMembersTest, PrintingObjectMembersCountAndStopTheBackgroundQueue) {
+    EXPECT_EQ(PrintingObjectCount(), 0);
+    EXPECT_EQ(Print(u"PrintingObjectDelete", {Spec().SetLong(1)}), 0);
+    EXPECT_EQ(Print(u"PrintingObjectDelete", {Spec().SetLong(2)}), 0);
+    CPrintQueue& queue = *GetDocumentPrinter(engine_.Control())->GetPrintQueue();
+    auto* first = new CPrintJob(engine_.Control());
+    auto* second = new CPrintJob(engine_.Control());
+    ASSERT_EQ(queue.Add(first), 1);
+    ASSERT_EQ(queue.Add(second), 1);
+    EXPECT_EQ(PrintingObjectCount(), 2);
+    EXPECT_EQ(Print(u"PrintingObjectDelete", {Spec().SetLong(1)}), 0);
+    EXPECT_TRUE(first->IsStopped());
+    EXPECT_FALSE(second->IsStopped());
+    EXPECT_EQ(queue.Remove(first), 1);
+    EXPECT_EQ(PrintingObjectCount(), 1);
+    EXPECT_EQ(queue.Remove(second), 1);
+    EXPECT_EQ(PrintingObjectCount(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // creation through the engine assembly, the function-mode events, the modified state, the
 // run-time libraries, the window procedure, the idle timer and the container's commands.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "common/dispatch/automation_object.h"
+#include "control/core/shell/control_instance_key.h"
 #include "control/core/olebase/vl_client_doc.h"
 #include "control/core/runtime/runtime_library_table.h"
 #include "control/core/shell/control_document_site.h"
@@ -162,6 +165,12 @@ TEST_F(ControlObjectTest, SerialsFollowTheLastLiveControl) {
     third.reset();
     EXPECT_EQ(second->GetNextControl(), fourth.get());
     EXPECT_EQ(fourth->GetPrevControl(), second.get());
+
+    // The clipboard's key of a control: its serial and this process.
+    const ControlInstanceKey key = GetInstanceKey(*fourth);
+    EXPECT_EQ(key.serial, 4u);
+    EXPECT_EQ(key.process, static_cast<uint32_t>(getpid()));
+    EXPECT_FALSE(key == GetInstanceKey(*second));
 }
 
 TEST_F(ControlObjectTest, ANewControlHasExactlyItsSevenStatusFlagsAndNoMode) {

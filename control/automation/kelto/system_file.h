@@ -1,0 +1,35 @@
+#pragma once
+// The control's system-file object (IVLKelto.SystemFile): its door to the settings that live
+// outside the document. The kelto object makes it on the first read and keeps it; it works on
+// its control while that lives. Built so far: the check of print-merge data files.
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/core/shell/live_control.h"
+
+namespace vlk {
+
+class CVireonControl;
+
+class CSystemFile final : public kelto::CAutomationObject<CSystemFile, CLiveControlDispatchPart<CSystemFile>> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    explicit CSystemFile(CVireonControl& control) : control_(control), live_(control) {}
+
+    CVireonControl& GetControl() const { return control_; }
+    bool IsControlLive() const { return live_.IsLive(); }
+
+    // CheckPrintMergeFile (FileName, PassWord): what the file is as print-merge data (the
+    // password is not needed for that): 0 unusable, 1 text, 2 a document of version 5 to 8,
+    // 3 an address book or a version-6 document with a merge table, 4 a calculation table,
+    // 5 a file the load converter cannot take.
+    void CheckPrintMergeFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    CVireonControl& control_;
+    CLiveControlRef live_;
+};
+
+}  // namespace vlk
