@@ -219,8 +219,11 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
             }
             return result;
         }
-        case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
+            // The drag ends: so does its auto-scroll.
+            StopAutoScroll();
+            [[fallthrough]];
+        case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
@@ -235,11 +238,21 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
         case WM_MOUSEMOVE:
             if (RouteToEditRoot(GetControl(), GetHandle(), message)) return 0;
             break;
+        case WM_HSCROLL:
+            OnHScroll(plat::LowHalf(message.wParam), plat::HighHalf(message.wParam), static_cast<WindowHandle>(message.lParam));
+            return 0;
+        case WM_VSCROLL:
+            OnVScroll(plat::LowHalf(message.wParam), plat::HighHalf(message.wParam), static_cast<WindowHandle>(message.lParam));
+            return 0;
         case WM_MOUSEWHEEL:
             return OnWheel(plat::LowHalf(message.wParam), static_cast<int16_t>(plat::HighHalf(message.wParam)));
         case WM_TIMER:
             if (message.wParam == kDelayTimerId && delayObject_ != nullptr) {
                 DelayedRequestTimer();
+                return 0;
+            }
+            if (message.wParam >= kAutoScrollUp && message.wParam <= kAutoScrollRight) {
+                if (message.wParam == autoScrollTimer_) AutoScrollStep(message.wParam);
                 return 0;
             }
             if (message.wParam == kPanTimerId && panning_ != 0) {
@@ -249,6 +262,7 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
             break;
         case WM_DESTROY:
             EndPanning();
+            StopAutoScroll();
             ReleasePaintContext();
             break;
         default:

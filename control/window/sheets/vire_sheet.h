@@ -13,6 +13,7 @@
 
 namespace vlk {
 
+class CScrollBarRuler;
 class CSheetBitmap;
 
 // The control id of the print-image sheet.
@@ -80,6 +81,16 @@ public:
     // A composition is finished, then the view moves by the current paper and the gap between
     // papers along their flow (ScrollAlongFlow).
     void PageStep(bool forward);
+    // ---- scroll bars (vire_sheet_scroll_bars.cpp) ----
+    // On the axis along which the papers flow, a thumb of the ruler's bar names the page under
+    // it in the ruler's page tip (SB_THUMBTRACK and SB_THUMBPOSITION; SB_ENDSCROLL takes the tip
+    // away), and the page-jump codes 256 and 257 step a paper back and on (PageStep). The rest
+    // is the plain sheet's handling.
+    void OnHScroll(uint32_t code, int32_t position, plat::win::WindowHandle bar) override;
+    void OnVScroll(uint32_t code, int32_t position, plat::win::WindowHandle bar) override;
+    // The first page (from 0) of the first paper the view would show with its origin on the
+    // axis at `origin` (device units); 0 when it shows none.
+    int32_t PageAtOrigin(bool vertical, int32_t origin);
     // Panning runs along the flow of the papers (across for papers side by side).
     PanAxis GetPanAxis() const override;
 
@@ -123,6 +134,9 @@ public:
     void KeepPaperBitmaps(const std::vector<int32_t>& keys);
 
 private:
+    // The ruler's page tip for a thumb code of its bar: the page at the bar's thumb position.
+    void ShowThumbPage(CScrollBarRuler& ruler, uint32_t code, int32_t position, plat::win::WindowHandle bar,
+                       bool vertical);
     // The view moves by a logical length along the flow of the papers: on (down, or to the left
     // for papers side by side) when forward, else back.
     void ScrollAlongFlow(int32_t length, bool forward);
