@@ -27,13 +27,16 @@ public:
 
     ScrollInfo info;
 
-    void SetInfo(int32_t min, int32_t max, int32_t page, int32_t pos) {
+    // True when anything changed.
+    bool SetInfo(int32_t min, int32_t max, int32_t page, int32_t pos) {
+        const ScrollInfo before = info;
         info.min = min;
         info.max = std::max(min, max);
         const int64_t span = Span();
         info.page = static_cast<int32_t>(std::clamp<int64_t>(page, 0, span));
         info.pos = static_cast<int32_t>(std::clamp<int64_t>(pos, min, LastPos()));
         if (!info.tracking) info.trackPos = info.pos;
+        return info.min != before.min || info.max != before.max || info.page != before.page || info.pos != before.pos;
     }
 
     // The positions of the range and the last position the view may start at.
@@ -205,8 +208,7 @@ bool IsScrollBar(WindowHandle window) { return BarOf(window) != nullptr; }
 bool SetScrollInfo(WindowHandle bar, int32_t min, int32_t max, int32_t page, int32_t pos, bool redraw) {
     ScrollBarWindow* object = BarOf(bar);
     if (object == nullptr) return false;
-    object->SetInfo(min, max, page, pos);
-    if (redraw) static_cast<void>(InvalidateRect(bar, nullptr));
+    if (object->SetInfo(min, max, page, pos) && redraw) static_cast<void>(InvalidateRect(bar, nullptr));
     return true;
 }
 

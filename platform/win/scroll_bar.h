@@ -49,7 +49,7 @@ struct ScrollInfo {
 WindowHandle CreateScrollBar(WindowHandle parent, const gfx::Rect& rect, bool vertical, int32_t id);
 bool IsScrollBar(WindowHandle window);
 // Range, page and position, each kept within the range (an inverted range is taken as min..min);
-// the bar is drawn again when redraw is set. False for a window that is no scroll bar.
+// with redraw a change is drawn. False for a window that is no scroll bar.
 bool SetScrollInfo(WindowHandle bar, int32_t min, int32_t max, int32_t page, int32_t pos, bool redraw);
 // Nothing for a window that is no scroll bar.
 std::optional<ScrollInfo> GetScrollInfo(WindowHandle bar);

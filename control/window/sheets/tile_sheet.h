@@ -150,7 +150,7 @@ public:
     virtual plat::gfx::Point ClampScroll(int32_t x, int32_t y);
     // 21000 x 29700 (a sheet without pages).
     virtual plat::gfx::Size GetDocumentExtent();
-    // The extent the scroll ranges use: the document extent.
+    // The extent the scroll bars span (GetScrollAxis): the document extent.
     virtual plat::gfx::Size GetScrollExtent();
     // Paper-relative conversions: a rectangle or point of the hint's paper (null: the current
     // one) to the sheet's logical coordinates; a paper-relative object rectangle to device
@@ -256,7 +256,7 @@ public:
     // finished first. Line codes move by GetScrollUnits (vertical ones by scrollStep x 4
     // document units unless scrollStep is -1), page codes and 256 / 257 (vertical only) by the
     // client size, SB_THUMBPOSITION to the bar's 32-bit thumb position (the message's own for a
-    // bar that is not ours), the top and bottom codes to the limits of the range; SB_THUMBTRACK
+    // bar that is not ours), the top and bottom codes to the ends of GetScrollAxis; SB_THUMBTRACK
     // never moves the view; SB_ENDSCROLL puts the scroll-repeat state back.
     virtual void OnHScroll(uint32_t code, int32_t position, plat::win::WindowHandle bar);
     virtual void OnVScroll(uint32_t code, int32_t position, plat::win::WindowHandle bar);
@@ -271,6 +271,8 @@ public:
         int32_t pos = 0;
     };
     ScrollAxis GetScrollAxis(bool vertical);
+    // The scroll bars of the tile's rulers that follow this sheet show it again.
+    void SyncScrollBars();
     // ---- end of scroll bars ----
 
     // ---- drag auto-scroll (tile_sheet_auto_scroll.cpp) ----

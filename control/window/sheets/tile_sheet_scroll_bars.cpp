@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "control/window/ime/ime_helper.h"
+#include "control/window/sheets/scroll_bar_ruler.h"
 #include "control/window/sheets/sheet_numbers.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "platform/win/scroll_bar.h"
@@ -44,8 +45,12 @@ void CTileSheet::OnHScroll(uint32_t code, int32_t position, plat::win::WindowHan
         case plat::win::SB_PAGELEFT: x -= width; break;
         case plat::win::SB_PAGERIGHT: x += width; break;
         case plat::win::SB_THUMBPOSITION: x = ThumbPosition(position, bar); break;
-        case plat::win::SB_LEFT: x = INT32_MIN; break;
-        case plat::win::SB_RIGHT: x = INT32_MAX; break;
+        case plat::win::SB_LEFT: x = GetScrollAxis(false).min; break;
+        case plat::win::SB_RIGHT: {
+            const ScrollAxis axis = GetScrollAxis(false);
+            x = int64_t{axis.max} - axis.page + 1;
+            break;
+        }
         case plat::win::SB_ENDSCROLL: ResetScrollRepeat(); return;
         default: return;
     }
@@ -74,7 +79,11 @@ void CTileSheet::OnVScroll(uint32_t code, int32_t position, plat::win::WindowHan
         case kPageJumpOn: y += height; break;
         case plat::win::SB_THUMBPOSITION: y = ThumbPosition(position, bar); break;
         case plat::win::SB_TOP: y = 0; break;
-        case plat::win::SB_BOTTOM: y = INT32_MAX; break;
+        case plat::win::SB_BOTTOM: {
+            const ScrollAxis axis = GetScrollAxis(true);
+            y = int64_t{axis.max} - axis.page + 1;
+            break;
+        }
         case plat::win::SB_ENDSCROLL: ResetScrollRepeat(); return;
         default: return;
     }
@@ -95,6 +104,15 @@ CTileSheet::ScrollAxis CTileSheet::GetScrollAxis(bool vertical) {
     axis.page = SheetClamp32(page);
     axis.pos = vertical ? origin.y : origin.x;
     return axis;
+}
+
+void CTileSheet::SyncScrollBars() {
+    const plat::win::WindowHandle tile = plat::win::GetParent(GetHandle());
+    if (tile == 0) return;
+    for (const plat::win::WindowHandle child : plat::win::GetChildren(tile)) {
+        auto* ruler = dynamic_cast<CScrollBarRuler*>(plat::win::WindowObject::FromHandle(child));
+        if (ruler != nullptr && ruler->GetPartnerId() == GetId()) ruler->SyncScrollBar(1);
+    }
 }
 
 }  // namespace vlk

@@ -89,6 +89,13 @@ Size CVireSheet::GetDocumentExtent() {
     return arrangement_->IsColumnForm() != 0 ? Size{rows, width} : Size{width, rows};
 }
 
+Size CVireSheet::GetScrollExtent() {
+    if (arrangement_ == nullptr) return {};
+    const int32_t width = arrangement_->GetWidth();
+    const int32_t height = arrangement_->GetDocumentHeight();
+    return arrangement_->IsColumnForm() != 0 ? Size{height, width} : Size{width, height};
+}
+
 Point CVireSheet::ClampScroll(int32_t x, int32_t y) {
     const auto client = plat::win::GetClientRect(GetHandle());
     if (arrangement_ == nullptr || !client) return {x, y};

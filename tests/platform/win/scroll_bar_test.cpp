@@ -10,6 +10,7 @@
 #include "platform/win/input_state.h"
 #include "platform/win/scroll_bar.h"
 #include "platform/win/tip_control.h"
+#include "platform/win/window_object.h"
 #include "tests/platform/win/window_fixture.h"
 
 namespace plat::win {
@@ -55,7 +56,7 @@ TEST_F(ScrollBarTest, PressesGiveLineAndPageCodesThenTheEnd) {
     // Range 0..999, a page of 100 at 450: the thumb spans 16 pixels (168 x 100 / 1000) near the
     // middle of the track.
     ASSERT_TRUE(SetScrollInfo(bar_, 0, 999, 100, 450, false));
-    const Rect thumb = GetScrollThumbRect(bar_);
+    const gfx::Rect thumb = GetScrollThumbRect(bar_);
     ASSERT_FALSE(thumb.IsEmpty());
     struct Case {
         int32_t y;
@@ -76,7 +77,7 @@ TEST_F(ScrollBarTest, PressesGiveLineAndPageCodesThenTheEnd) {
 TEST_F(ScrollBarTest, DraggingTheThumbTracksIn32BitsAndEndsWithThePosition) {
     // Positions past 16 bits: the message carries the low half, the bar the whole position.
     ASSERT_TRUE(SetScrollInfo(bar_, 0, 199999, 20000, 0, false));
-    const Rect thumb = GetScrollThumbRect(bar_);
+    const gfx::Rect thumb = GetScrollThumbRect(bar_);
     Send(WM_LBUTTONDOWN, thumb.top + 2);
     EXPECT_TRUE(Scrolls().empty());
     // Half the room the thumb has: half the last start position (180000).
