@@ -6,7 +6,6 @@
 #include "control/core/shell/frame_ui_helper.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
-#include "control/editing/cursor_shapes.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
@@ -36,8 +35,9 @@ int32_t liveSheets = 0;
 
 // Button 1 of a sheet goes to the editing controller; a move while the edit root's mouse holds
 // the capture follows the drag. False when the message is not the edit root's.
-bool RouteToEditRoot(const CVireonControl* control, plat::win::WindowHandle sheet, const plat::win::Message& message) {
+bool RouteToEditRoot(const CVireonControl* control, CTileSheet& sheetObject, const plat::win::Message& message) {
     using namespace plat::win;
+    const WindowHandle sheet = sheetObject.GetHandle();
     CEditPublic* root = control != nullptr ? FindEditRoot(*control) : nullptr;
     if (root == nullptr) return false;
     const Point point = UnpackPointParam(message.lParam);
@@ -59,7 +59,7 @@ bool RouteToEditRoot(const CVireonControl* control, plat::win::WindowHandle shee
         case WM_MOUSEMOVE:
             if (root->GetMouse().GetCaptureBits() != 0) return root->GetMouse().TrackMouseMove(sheet, point, keys) != 0;
             // A free move chooses the cursor for what lies under the pointer.
-            static_cast<void>(ShowCursorShape(root->GetMouse().GetCursorShape(point)));
+            sheetObject.UpdateCursor(keys, point);
             return false;
         default: return false;
     }
@@ -233,10 +233,10 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
                 ime != nullptr && ime->OnSheetMouseMessage(*this, message.message, message.wParam, message.lParam)) {
                 return 0;
             }
-            if (RouteToEditRoot(GetControl(), GetHandle(), message)) return 0;
+            if (RouteToEditRoot(GetControl(), *this, message)) return 0;
             break;
         case WM_MOUSEMOVE:
-            if (RouteToEditRoot(GetControl(), GetHandle(), message)) return 0;
+            if (RouteToEditRoot(GetControl(), *this, message)) return 0;
             break;
         case WM_HSCROLL:
             OnHScroll(plat::LowHalf(message.wParam), plat::HighHalf(message.wParam), static_cast<WindowHandle>(message.lParam));

@@ -258,6 +258,8 @@ public:
     // client size, SB_THUMBPOSITION to the bar's 32-bit thumb position (the message's own for a
     // bar that is not ours), the top and bottom codes to the ends of GetScrollAxis; SB_THUMBTRACK
     // never moves the view; SB_ENDSCROLL puts the scroll-repeat state back.
+    static constexpr uint32_t kPageJumpBack = 256;
+    static constexpr uint32_t kPageJumpOn = 257;
     virtual void OnHScroll(uint32_t code, int32_t position, plat::win::WindowHandle bar);
     virtual void OnVScroll(uint32_t code, int32_t position, plat::win::WindowHandle bar);
     // What a scroll bar shows of one axis: the positions min..max the origins and the client
@@ -274,6 +276,15 @@ public:
     // The scroll bars of the tile's rulers that follow this sheet show it again.
     void SyncScrollBars();
     // ---- end of scroll bars ----
+
+    // ---- the cursor (tile_sheet_cursor.cpp) ----
+    // The cursor for a client point, unless another window holds the capture: in function mode
+    // 5 the point-choosing arrow (107); in mode 13 the standard arrow; in the editing modes (1,
+    // 4, 7, 9, 14) the editing controller's text shape, whose I-beams over the print image take
+    // the header (120), footer (121) and vertical-writing (109) forms; in the other modes the
+    // controller's shapes. A cursor that cannot be loaded leaves the one shown.
+    void UpdateCursor(uint32_t flags, plat::gfx::Point point);
+    // ---- end of the cursor ----
 
     // ---- drag auto-scroll (tile_sheet_auto_scroll.cpp) ----
     // Drag flags: auto-scroll only along (0x04) or only across (0x08) the writing direction of

@@ -18,10 +18,6 @@ using plat::gfx::Size;
 
 namespace {
 
-// The page-jump codes of the library's scroll bars: a page back and a page on.
-constexpr uint32_t kPageJumpBack = 256;
-constexpr uint32_t kPageJumpOn = 257;
-
 // Where the thumb was let go: the bar's own 32-bit position; the message's for another bar.
 int32_t ThumbPosition(int32_t position, plat::win::WindowHandle bar) {
     const std::optional<plat::win::ScrollInfo> info = plat::win::GetScrollInfo(bar);

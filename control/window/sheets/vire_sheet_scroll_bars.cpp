@@ -17,9 +17,6 @@ namespace vlk {
 
 namespace {
 
-constexpr uint32_t kPageJumpBack = 256;
-constexpr uint32_t kPageJumpOn = 257;
-
 // The ruler of a scroll bar when it is the ruler of the axis: the bottom ruler's horizontal bar,
 // the right ruler's vertical one.
 CScrollBarRuler* RulerOfBar(plat::win::WindowHandle bar, bool vertical) {
