@@ -32,6 +32,7 @@
 #include "control/window/tiles/tile_child.h"
 #include "fuzz/support/fixed_document_environment.h"
 #include "platform/base/clock.h"
+#include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 #include "platform/util/word_packing.h"

@@ -1,6 +1,7 @@
 #include "platform/win/scroll_bar.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "platform/gfx/colour.h"
@@ -194,13 +195,10 @@ ScrollBarWindow* BarOf(WindowHandle window) { return dynamic_cast<ScrollBarWindo
 }  // namespace
 
 WindowHandle CreateScrollBar(WindowHandle parent, const gfx::Rect& rect, bool vertical, int32_t id) {
-    auto* bar = new (std::nothrow) ScrollBarWindow(vertical);
-    if (bar == nullptr) return 0;
-    if (!bar->CreateWindowObject(kScrollBarClass, kStyleChild | kStyleVisible, rect, parent, id)) {
-        delete bar;
-        return 0;
-    }
-    return bar->GetHandle();
+    std::unique_ptr<ScrollBarWindow> bar(new (std::nothrow) ScrollBarWindow(vertical));
+    if (bar == nullptr || !bar->CreateWindowObject(kScrollBarClass, kStyleChild | kStyleVisible, rect, parent, id)) return 0;
+    // The bar belongs to its window from now on.
+    return bar.release()->GetHandle();
 }
 
 bool IsScrollBar(WindowHandle window) { return BarOf(window) != nullptr; }

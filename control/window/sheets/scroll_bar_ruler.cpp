@@ -52,11 +52,18 @@ void CScrollBarRuler::ShowPageTip(uint32_t code, int32_t page) {
         lastTipPage_ = -1;
         return;
     }
-    const auto client = plat::win::GetClientRect(GetHandle());
-    if (tip_ == nullptr && client) {
-        // A tip that cannot be made is dropped; the scroll goes on.
-        tip_.reset(new (std::nothrow) plat::win::TipControl(GetHandle(), *client, u""));
+    try {
+        ShowTipText(code, page);
+    } catch (const std::bad_alloc&) {
+        // A tip that cannot be made or named is dropped; the scroll goes on.
+        tip_.reset();
+        lastTipPage_ = -1;
     }
+}
+
+void CScrollBarRuler::ShowTipText(uint32_t code, int32_t page) {
+    const auto client = plat::win::GetClientRect(GetHandle());
+    if (tip_ == nullptr && client) tip_ = std::make_unique<plat::win::TipControl>(GetHandle(), *client, u"");
     if (tip_ == nullptr || (code != plat::win::SB_THUMBPOSITION && code != plat::win::SB_THUMBTRACK)) return;
     const std::optional<plat::gfx::Point> point = plat::win::ScreenToClient(GetHandle(), plat::win::GetCursorPos());
     if (!point) return;

@@ -45,6 +45,8 @@ protected:
     virtual plat::gfx::Rect ScrollBarRect(const plat::gfx::Rect& client) const { return client; }
 
 private:
+    // ShowPageTip for the codes that show a tip; memory running out throws.
+    void ShowTipText(uint32_t code, int32_t page);
     void PlaceScrollBar();
     void RelayScroll(const plat::win::Message& message);
 
