@@ -94,6 +94,11 @@ public:
     // The first page (from 0) of the first paper the view would show with its origin on the
     // axis at `origin` (device units); 0 when it shows none.
     int32_t PageAtOrigin(bool vertical, int32_t origin);
+    // Scrolls on one axis to the paper of a page (from 0): the origin goes to the paper's top
+    // (vertical) or left edge when the client area is at least as large as the paper on that
+    // axis, else to that edge plus `percent` hundredths of the part of the paper that does not
+    // fit; the other axis keeps its place. Nothing for a page without a paper.
+    void ScrollToPaper(int32_t page, int32_t percent, bool vertical);
     // Panning runs along the flow of the papers (across for papers side by side).
     PanAxis GetPanAxis() const override;
 

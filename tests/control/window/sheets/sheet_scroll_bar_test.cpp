@@ -132,6 +132,30 @@ TEST_F(SheetScrollBarTest, DraggingTheThumbOverTheThirdPaperNamesItsPageAndTheRe
     EXPECT_EQ(win::GetCapture(), 0U);
 }
 
+TEST_F(SheetScrollBarTest, ScrollingToAPaperPutsItsEdgeOrAShareOfItsOverhangAtTheTop) {
+    const auto client = win::GetClientRect(Sheet().GetHandle());
+    ASSERT_TRUE(client);
+    CALayoutRect rect;
+    CALayoutPoint offset;
+    ASSERT_TRUE(Sheet().GetPageArrangement()->GetPaperRect(2, rect, offset));
+    Rect device;
+    ASSERT_NE(Sheet().LogicalToDeviceRect({rect.Left, rect.Top, rect.Right, rect.Bottom}, device), 0);
+    const int64_t overhang = device.Height() - client->Height();
+    ASSERT_GT(overhang, 0);
+    struct Case {
+        int32_t page;
+        int32_t percent;
+        int64_t y;
+    };
+    const Case cases[] = {{2, 0, PaperTop(2)}, {2, 50, PaperTop(2) + overhang / 2}, {2, 100, PaperTop(2) + overhang},
+                          {0, 0, PaperTop(0)}, {9999, 0, 0}};
+    for (const Case& c : cases) {
+        Sheet().ScrollToSynced(0, 0, 0, 1);
+        Sheet().ScrollToPaper(c.page, c.percent, true);
+        EXPECT_EQ(Sheet().GetOrigin().y, c.y) << c.page << " " << c.percent;
+    }
+}
+
 TEST_F(SheetScrollBarTest, AutoScrollTimersFollowTheDistancePastTheEdge) {
     CTileSheet& sheet = Sheet();
     const auto client = win::GetClientRect(sheet.GetHandle());
