@@ -16,9 +16,11 @@
 #include "control/window/sheets/sheet_paint_context.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/util/word_packing.h"
 #include "platform/win/cursors.h"
+#include "platform/win/input_state.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/windows.h"
 
@@ -33,6 +35,16 @@ namespace {
 // Sheets alive in the process (user-interface thread only).
 int32_t liveSheets = 0;
 
+// Whether a press or double click of the left button on the sheet reaches the editing
+// controller: always on the active tile's sheet; on another tile's only while the pane manager
+// lets the caret jump between panes and no macro is being recorded.
+bool ClickReachesController(const CVireonControl* control, const CTileSheet& sheet) {
+    const CPaneManager* manager = control != nullptr ? GetPaneManager(control) : nullptr;
+    if (manager == nullptr) return true;
+    if (sheet.GetTile() != nullptr && manager->GetActiveTile() == sheet.GetTile()) return true;
+    return !manager->GetForbidJump() && !control->IsMacroRecording();
+}
+
 // Button 1 of a sheet goes to the editing controller; a move while the edit root's mouse holds
 // the capture follows the drag. False when the message is not the edit root's.
 bool RouteToEditRoot(const CVireonControl* control, CTileSheet& sheetObject, const plat::win::Message& message) {
@@ -44,9 +56,18 @@ bool RouteToEditRoot(const CVireonControl* control, CTileSheet& sheetObject, con
     const auto keys = static_cast<uint32_t>(message.wParam);
     IEditControllerSite& controller = root->ControllerSite();
     switch (message.message) {
-        case WM_LBUTTONDOWN: static_cast<void>(controller.LeftButtonDown(sheet, point, keys)); return true;
+        case WM_LBUTTONDOWN:
+            // The press takes the keyboard focus to the control, and only that in a pane the
+            // caret may not jump to.
+            if (control->GetWindow() != 0) static_cast<void>(SetFocus(control->GetWindow()));
+            if (ClickReachesController(control, sheetObject)) static_cast<void>(controller.LeftButtonDown(sheet, point, keys));
+            return true;
         case WM_LBUTTONUP: static_cast<void>(controller.LeftButtonUp(sheet, point, keys)); return true;
-        case WM_LBUTTONDBLCLK: static_cast<void>(controller.LeftButtonDoubleClick(sheet, point, keys)); return true;
+        case WM_LBUTTONDBLCLK:
+            if (ClickReachesController(control, sheetObject)) {
+                static_cast<void>(controller.LeftButtonDoubleClick(sheet, point, keys));
+            }
+            return true;
         case WM_RBUTTONDOWN: {
             // The control window handles the press, with the point in its client coordinates.
             const WindowHandle window = control->GetWindow();
