@@ -20,7 +20,6 @@
 #include "control/window/tiles/tile_child.h"
 #include "platform/util/word_packing.h"
 #include "platform/win/cursors.h"
-#include "platform/win/input_state.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/windows.h"
 
@@ -57,9 +56,6 @@ bool RouteToEditRoot(const CVireonControl* control, CTileSheet& sheetObject, con
     IEditControllerSite& controller = root->ControllerSite();
     switch (message.message) {
         case WM_LBUTTONDOWN:
-            // The press takes the keyboard focus to the control, and only that in a pane the
-            // caret may not jump to.
-            if (control->GetWindow() != 0) static_cast<void>(SetFocus(control->GetWindow()));
             if (ClickReachesController(control, sheetObject)) static_cast<void>(controller.LeftButtonDown(sheet, point, keys));
             return true;
         case WM_LBUTTONUP: static_cast<void>(controller.LeftButtonUp(sheet, point, keys)); return true;
@@ -257,6 +253,11 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
             if (RouteToEditRoot(GetControl(), *this, message)) return 0;
             break;
         case WM_MOUSEMOVE:
+            // A move over the composition goes to the input method first.
+            if (CImeHelper* ime = GetImeHelper(GetControl());
+                ime != nullptr && ime->OnSheetMouseMessage(*this, message.message, message.wParam, message.lParam)) {
+                return 0;
+            }
             if (RouteToEditRoot(GetControl(), *this, message)) return 0;
             break;
         case WM_HSCROLL:
