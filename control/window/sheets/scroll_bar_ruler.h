@@ -35,7 +35,6 @@ public:
     void ShowPageTip(uint32_t code, int32_t page);
     const plat::win::TipControl* GetPageTip() const { return tip_.get(); }
     plat::win::WindowHandle GetScrollBar() const { return bar_; }
-    bool IsVertical() const { return vertical_; }
     // The followed sheet; null when the tile has none with the ruler's partner id.
     CTileSheet* FollowedSheet() const;
 

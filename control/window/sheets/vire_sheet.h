@@ -59,8 +59,8 @@ public:
     plat::gfx::Point ClampScroll(int32_t x, int32_t y) override;
     // The arrangement's width and rows extent (exchanged for the column form).
     plat::gfx::Size GetDocumentExtent() override;
-    // The scroll bars span the papers down to the one that holds the end of the body text: the
-    // arrangement's width and its document height (exchanged for the column form).
+    // The scroll bars span the papers the layout has made, their rows built for it: the
+    // document extent once the rows reach the last of them.
     plat::gfx::Size GetScrollExtent() override;
     // scrollStep: -1 for vertical writing, else the body's paragraph pitch plus its line gap.
     void RecomputeLineStep() override;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "control/layout/pages/layout_manager.h"
 #include "control/window/sheets/sheet_numbers.h"
 #include "control/window/sheets/vire_sheet.h"
 #include "platform/win/windows.h"
@@ -91,9 +92,13 @@ Size CVireSheet::GetDocumentExtent() {
 
 Size CVireSheet::GetScrollExtent() {
     if (arrangement_ == nullptr) return {};
-    const int32_t width = arrangement_->GetWidth();
-    const int32_t height = arrangement_->GetDocumentHeight();
-    return arrangement_->IsColumnForm() != 0 ? Size{height, width} : Size{width, height};
+    // The rows are built down to the last paper the layout has made (it lays no more out).
+    if (const CALayoutManager* layout = GetLayoutManager()) {
+        CALayoutRect paper;
+        CALayoutPoint offset;
+        static_cast<void>(arrangement_->GetPaperRect(layout->GetPaperCount(), paper, offset));
+    }
+    return GetDocumentExtent();
 }
 
 Point CVireSheet::ClampScroll(int32_t x, int32_t y) {
