@@ -102,6 +102,18 @@ TEST_F(SheetScrollBarTest, ScrollCodesMoveTheViewButAThumbTrackNever) {
     EXPECT_EQ(Sheet().GetOrigin().y, 321);
 }
 
+TEST_F(SheetScrollBarTest, PageJumpsOfThePrintImageStepAPaperAndItsGap) {
+    const int32_t pitch = PaperTop(1) - PaperTop(0);
+    Sheet().ScrollToSynced(0, 100, 0, 1);
+    Sheet().OnVScroll(CTileSheet::kPageJumpOn, 0, 0);
+    EXPECT_EQ(Sheet().GetOrigin().y, 100 + pitch);
+    Sheet().OnVScroll(CTileSheet::kPageJumpBack, 0, 0);
+    EXPECT_EQ(Sheet().GetOrigin().y, 100);
+    // Across the flow of the papers the codes move nothing.
+    Sheet().OnHScroll(CTileSheet::kPageJumpOn, 0, 0);
+    EXPECT_EQ(Sheet().GetOrigin(), (Point{0, 100}));
+}
+
 TEST_F(SheetScrollBarTest, DraggingTheThumbOverTheThirdPaperNamesItsPageAndTheReleaseScrollsThere) {
     const Rect thumb = win::GetScrollThumbRect(Bar());
     ASSERT_FALSE(thumb.IsEmpty());
