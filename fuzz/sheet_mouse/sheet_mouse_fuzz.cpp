@@ -3,8 +3,10 @@
 // press and release, at any point of either of two tiles' sheets, sent at once or queued (so that
 // a drag of the selection finds its input waiting, dropped back into the control or anywhere
 // else), with any modifier keys, in any function mode and key assignment, and cancel mode between
-// them. Any sequence must leave a control that can still be torn down; only crashes and hangs
-// matter.
+// them; scroll messages of any code, position and bar to the sheets, the left button on the
+// rulers' scroll bars, the capture taken by any of these windows or let go, timer messages of
+// any id, the clock moved on so that running timers fire, and middle-button panning. Any
+// sequence must leave a control that can still be torn down; only crashes and hangs matter.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +23,8 @@
 #include "control/editing/edit_public.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/text_store.h"
+#include "control/view/panes/pane_ids.h"
+#include "control/window/sheets/scroll_bar_ruler.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/control_window.h"
@@ -28,8 +32,10 @@
 #include "control/window/tiles/tile_child.h"
 #include "fuzz/support/fixed_document_environment.h"
 #include "platform/base/clock.h"
+#include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
+#include "platform/util/word_packing.h"
 #include "platform/win/windows.h"
 
 namespace {
@@ -78,13 +84,18 @@ public:
         const uint8_t a = step[1];
         const uint8_t b = step[2];
         const uint8_t c = step[3];
-        switch (step[0] % 7) {
+        switch (step[0] % 12) {
             case 0: Mouse(a, b, c, false); break;
             case 6: Mouse(a, b, c, true); break;
             case 1: static_cast<void>(control_.SetFunctionMode(a % kFunctionModes)); break;
             case 2: control_.SetKeyAssign(1 + (a & 1)); break;
             case 3: Modifiers(a); break;
             case 4: static_cast<void>(win::SendMessage(window_->GetHandle(), win::WM_CANCELMODE, 0, 0)); break;
+            case 7: Scroll(a, b, c); break;
+            case 8: BarMouse(a, b, c); break;
+            case 9: Capture(a); break;
+            case 10: Timer(a, b, c); break;
+            case 11: Pan(a, b, c); break;
             default: Pump(); break;
         }
     }
@@ -97,10 +108,7 @@ private:
                                           win::WM_MOUSEMOVE,   win::WM_MOUSEMOVE,   win::WM_RBUTTONDOWN,
                                           win::WM_RBUTTONUP};
         const uint32_t message = kMessages[kind % 7];
-        const CPaneManager* manager = GetPaneManager(&control_);
-        if (manager == nullptr || manager->GetTiles().empty()) return;
-        const CTileChild* tile = manager->GetTiles()[static_cast<size_t>(kind >> 7) % manager->GetTiles().size()];
-        const CTileSheet* sheet = tile != nullptr ? tile->GetActiveSheet() : nullptr;
+        const CTileSheet* sheet = SheetOf(kind);
         if (sheet == nullptr) return;
         // The button's key bit on all but the plain move, then Shift and Control as the keys.
         const uintptr_t keys = (kind % 7 == 4 ? 0 : 1) | (modifiers_ & 1 ? 4 : 0) | (modifiers_ & 2 ? 8 : 0);
@@ -110,6 +118,86 @@ private:
             static_cast<void>(win::PostMessage(sheet->GetHandle(), message, keys, win::PackPointParam({px, py})));
         } else {
             static_cast<void>(win::SendMessage(sheet->GetHandle(), message, keys, win::PackPointParam({px, py})));
+        }
+    }
+    // The active sheet of one of the tiles (the high bit of `which`), and one of its rulers with
+    // a scroll bar (bit 6: the bottom ruler).
+    const CTileChild* TileOf(uint8_t which) const {
+        const CPaneManager* manager = GetPaneManager(&control_);
+        if (manager == nullptr || manager->GetTiles().empty()) return nullptr;
+        return manager->GetTiles()[static_cast<size_t>(which >> 7) % manager->GetTiles().size()];
+    }
+    CTileSheet* SheetOf(uint8_t which) const {
+        const CTileChild* tile = TileOf(which);
+        return tile != nullptr ? tile->GetActiveSheet() : nullptr;
+    }
+    CScrollBarRuler* RulerOf(uint8_t which) const {
+        const CTileChild* tile = TileOf(which);
+        const int32_t id = (which & 0x40) != 0 ? kPaneBottomRuler : kPaneRightRuler;
+        return tile != nullptr ? dynamic_cast<CScrollBarRuler*>(tile->GetPane(id)) : nullptr;
+    }
+    // A scroll message to a sheet: any code (the page jumps 256 and 257 among them), a 16-bit
+    // position, and the ruler's bar, another window or none as its sender.
+    void Scroll(uint8_t kind, uint8_t high, uint8_t low) {
+        CTileSheet* sheet = SheetOf(kind);
+        if (sheet == nullptr) return;
+        const uint32_t code = (kind & 0x0F) < 10 ? kind & 0x0F : 256 + (kind & 1);
+        const CScrollBarRuler* ruler = RulerOf(kind);
+        const intptr_t bar = (kind & 0x10) == 0 ? 0 : ruler != nullptr ? ruler->GetScrollBar() : window_->GetHandle();
+        const uint32_t message = (kind & 0x20) != 0 ? win::WM_HSCROLL : win::WM_VSCROLL;
+        static_cast<void>(win::SendMessage(sheet->GetHandle(), message, plat::JoinHalves(static_cast<uint16_t>(code), static_cast<uint16_t>(high << 8 | low)), bar));
+    }
+    // The left button's press, move or release at a point of a ruler's scroll bar.
+    void BarMouse(uint8_t kind, uint8_t x, uint8_t y) {
+        const CScrollBarRuler* ruler = RulerOf(kind);
+        if (ruler == nullptr || ruler->GetScrollBar() == 0) return;
+        constexpr uint32_t kMessages[] = {win::WM_LBUTTONDOWN, win::WM_MOUSEMOVE, win::WM_LBUTTONUP};
+        const plat::gfx::Point point{static_cast<int32_t>(x) - 16, static_cast<int32_t>(y) - 16};
+        if (const auto screen = win::ClientToScreen(ruler->GetScrollBar(), point)) win::SetCursorPos(*screen);
+        static_cast<void>(win::SendMessage(ruler->GetScrollBar(), kMessages[(kind & 0x3F) % 3], win::MK_LBUTTON,
+                                           win::PackPointParam(point)));
+    }
+    // The capture taken by a sheet, a scroll bar or the control's window, or let go.
+    void Capture(uint8_t which) {
+        const CTileSheet* sheet = SheetOf(which);
+        const CScrollBarRuler* ruler = RulerOf(which);
+        switch (which & 3) {
+            case 0: static_cast<void>(win::ReleaseCapture()); break;
+            case 1: if (sheet != nullptr) static_cast<void>(win::SetCapture(sheet->GetHandle())); break;
+            case 2: if (ruler != nullptr && ruler->GetScrollBar() != 0) static_cast<void>(win::SetCapture(ruler->GetScrollBar())); break;
+            default: static_cast<void>(win::SetCapture(window_->GetHandle())); break;
+        }
+    }
+    // A timer message of any id to a sheet, or the clock moved on by up to a second with the
+    // timers that fall due run.
+    void Timer(uint8_t which, uint8_t id, uint8_t time) {
+        if ((which & 1) != 0) {
+            clock_.Advance(uint32_t{time} * 4);
+            Pump();
+            return;
+        }
+        if (const CTileSheet* sheet = SheetOf(which)) static_cast<void>(win::SendMessage(sheet->GetHandle(), win::WM_TIMER, id % 8, 0));
+    }
+    // Panning from a point of a sheet (as a middle-button press with the host's session
+    // starts it), a move with or without the middle button, the middle button's press and
+    // release, and the wheel.
+    void Pan(uint8_t kind, uint8_t x, uint8_t y) {
+        CTileSheet* sheet = SheetOf(kind);
+        if (sheet == nullptr) return;
+        const plat::gfx::Point point{static_cast<int32_t>(x) - 48, static_cast<int32_t>(y) / 2 - 32};
+        const intptr_t at = win::PackPointParam(point);
+        if (const auto screen = win::ClientToScreen(sheet->GetHandle(), point)) win::SetCursorPos(*screen);
+        switch (kind % 6) {
+            case 0: sheet->StartPanning(point); break;
+            case 1: static_cast<void>(win::SendMessage(sheet->GetHandle(), win::WM_MOUSEMOVE, win::MK_MBUTTON, at)); break;
+            case 2: static_cast<void>(win::SendMessage(sheet->GetHandle(), win::WM_MOUSEMOVE, 0, at)); break;
+            case 3: static_cast<void>(win::SendMessage(sheet->GetHandle(), win::WM_MBUTTONDOWN, win::MK_MBUTTON, at)); break;
+            case 4: static_cast<void>(win::SendMessage(sheet->GetHandle(), win::WM_MBUTTONUP, 0, at)); break;
+            default: {
+                const auto delta = static_cast<uint16_t>((x & 1) != 0 ? 120 : -120);
+                static_cast<void>(win::SendMessage(sheet->GetHandle(), win::WM_MOUSEWHEEL, plat::JoinHalves(static_cast<uint16_t>(y & 0x0C), delta), 0));
+                break;
+            }
         }
     }
     void Modifiers(uint8_t bits) {

@@ -164,6 +164,46 @@ void CHostObject::ControlMouse(kelto::CMacroArgs& args, kelto::CMacroValue& resu
     result.SetLong(consumed);
 }
 
+void CHostObject::WindowMouse(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const int32_t count = args.GetCount();
+    CControlContainer* container = count > 4 ? ControlNumbered(args.GetItem(4)->ToLong()) : InputTarget();
+    const plat::win::WindowHandle window = container != nullptr ? container->Control()->GetWindow() : 0;
+    const plat::gfx::Point point{args.GetItem(1)->ToLong(), args.GetItem(2)->ToLong()};
+    const std::optional<plat::gfx::Point> onScreen = window != 0 ? plat::win::ClientToScreen(window, point) : std::nullopt;
+    if (!onScreen) {
+        result.SetLong(-1);
+        return;
+    }
+    plat::win::SetCursorPos(*onScreen);
+    plat::win::WindowHandle target = plat::win::GetCapture();
+    if (target == 0) {
+        // Down the visible children that hold the point.
+        target = window;
+        plat::gfx::Point inTarget = point;
+        for (plat::win::WindowHandle child = plat::win::ChildWindowFromPoint(target, inTarget); child != 0;
+             child = plat::win::ChildWindowFromPoint(target, inTarget)) {
+            const std::optional<plat::gfx::Point> inChild = plat::win::ScreenToClient(child, *onScreen);
+            if (!inChild) break;
+            target = child;
+            inTarget = *inChild;
+        }
+    }
+    const std::optional<plat::gfx::Point> client = plat::win::ScreenToClient(target, *onScreen);
+    CControlContainer* receiver = client ? ContainerOfWindow(target) : nullptr;
+    if (receiver == nullptr) {
+        result.SetLong(-1);
+        return;
+    }
+    const int32_t kind = args.GetItem(0)->ToLong();
+    const CModifierHold hold(count > 3 ? args.GetItem(3)->ToLong() : 0);
+    const plat::win::Message message{target, MessageOfKind(kind),
+                                     ButtonsHeld(kind) | ModifierFlags(count > 3 ? args.GetItem(3)->ToLong() : 0),
+                                     plat::win::PackPointParam(*client)};
+    const int32_t consumed = HandOn(*receiver, message);
+    static_cast<void>(screen::PumpUntilIdle());
+    result.SetLong(consumed);
+}
+
 void CHostObject::Drag(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const int32_t count = args.GetCount();
     CControlContainer* source = count > 6 ? ControlNumbered(args.GetItem(6)->ToLong()) : InputTarget();

@@ -58,6 +58,12 @@ public:
     // window relays it or a point between the panes gets it. 1 when the filter consumed it, 0
     // when the window got it, -1 without a control or a window.
     void ControlMouse(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // WindowMouse(kind, x, y[, keys[, control]]) gives a mouse message of the kinds of Mouse at
+    // the client point (x, y) of the control's own window to the window the pointer is over
+    // there (the deepest visible child holding the point, as the system finds it: a scroll bar
+    // of a ruler, a pane), or to the window that holds the mouse capture. 1 when the filter
+    // consumed it, 0 when the window got it, -1 without a control or a window.
+    void WindowMouse(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SheetView([control]) answers the active sheet of the focus control, or of control number
     // `control`, as "x, y, scale": its scroll position in pixels and its scale per mille; "" without
     // a sheet.

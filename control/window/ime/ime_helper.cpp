@@ -44,6 +44,8 @@ constexpr int32_t kScrollBox = 352;
 constexpr int32_t kNoScrollMode = 3;
 constexpr uint32_t kCandidateAtPoint = 0x80;
 // Key flags of the mouse messages.
+constexpr uint32_t kKeyLeftButton = 0x0001;
+constexpr uint32_t kKeyRightButton = 0x0002;
 constexpr uint32_t kKeyShift = 0x0004;
 constexpr uint32_t kKeyControl = 0x0008;
 // Cursor size when the system gives none.
@@ -528,6 +530,11 @@ bool CImeHelper::ImeRightButton(CTileSheet& sheet, gfx::Point point, uint32_t ke
     return MouseEvent(sheet, point, keys, kMouseRightDown);
 }
 
+bool CImeHelper::PassMouseMoveToIme(CTileSheet& sheet, gfx::Point point, uint32_t keys) {
+    const int32_t code = (keys & kKeyRightButton) != 0 ? kMouseRightMove : (keys & kKeyLeftButton) != 0 ? kMouseLeftMove : 0;
+    return MouseEvent(sheet, point, keys, code);
+}
+
 bool CImeHelper::OnSheetMouseMessage(CTileSheet& sheet, uint32_t message, uintptr_t keys, intptr_t point) {
     namespace win = plat::win;
     using Handler = bool (CImeHelper::*)(CTileSheet&, gfx::Point, uint32_t);
@@ -535,12 +542,13 @@ bool CImeHelper::OnSheetMouseMessage(CTileSheet& sheet, uint32_t message, uintpt
     switch (message) {
         case win::WM_LBUTTONDOWN: handler = &CImeHelper::OnLButtonDown; break;
         case win::WM_LBUTTONUP:
-            // The end of a drag the sheet holds finishes the composition and stays the sheet's.
+        case win::WM_MOUSEMOVE:
+            // A drag the sheet holds finishes the composition and stays the sheet's.
             if (win::GetCapture() == sheet.GetHandle()) {
                 (void)FinishComposition();
                 return false;
             }
-            handler = &CImeHelper::OnLButtonUp;
+            handler = message == win::WM_MOUSEMOVE ? &CImeHelper::PassMouseMoveToIme : &CImeHelper::OnLButtonUp;
             break;
         case win::WM_LBUTTONDBLCLK: handler = &CImeHelper::OnLButtonDblClk; break;
         case win::WM_RBUTTONDOWN: handler = &CImeHelper::ImeRightButton; break;

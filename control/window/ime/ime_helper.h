@@ -48,6 +48,8 @@ public:
     static constexpr int32_t kMouseRightDown = 17;
     static constexpr int32_t kMouseRightUp = 18;
     static constexpr int32_t kMouseRightDblClk = 19;
+    static constexpr int32_t kMouseLeftMove = 4;
+    static constexpr int32_t kMouseRightMove = 0x14;
     static constexpr int32_t kMouseShift = 0x100;
     static constexpr int32_t kMouseControl = 0x200;
 
@@ -121,10 +123,14 @@ public:
     bool OnRButtonDblClk(CTileSheet& sheet, plat::gfx::Point point, uint32_t keys);
     // The right press, sent the same way.
     bool ImeRightButton(CTileSheet& sheet, plat::gfx::Point point, uint32_t keys);
-    // A button message of a sheet (the six WM_[LR]BUTTON* ones; lParam the point, wParam the
-    // key flags), offered to the handler above before the sheet acts on it: true when consumed;
-    // false for any other message. A left release while the sheet holds the capture finishes
-    // the composition instead and is left to the sheet.
+    // A move over the composition, sent the same way: code 4 with the left button held, 0x14
+    // with the right one (which wins), else 0.
+    bool PassMouseMoveToIme(CTileSheet& sheet, plat::gfx::Point point, uint32_t keys);
+    // A button message or a move of a sheet (the six WM_[LR]BUTTON* ones and WM_MOUSEMOVE;
+    // lParam the point, wParam the key flags), offered to the handlers above before the sheet
+    // acts on it: true when consumed; false for any other message. A left release or a move
+    // while the sheet holds the capture finishes the composition instead and is left to the
+    // sheet.
     bool OnSheetMouseMessage(CTileSheet& sheet, uint32_t message, uintptr_t keys, intptr_t point);
 
     // ---- the control's input-method automation methods ----

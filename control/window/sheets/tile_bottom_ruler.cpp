@@ -2,9 +2,10 @@
 
 namespace vlk {
 
-// The scroll bar comes with the ruler's layout; there is nothing to keep in step yet.
-void CTileBottomRuler::SyncScrollBar(int32_t /*redraw*/) {}
-
 void CTileBottomRuler::Refresh() { InvalidateLogical(nullptr, nullptr, true); }
+
+plat::gfx::Rect CTileBottomRuler::ScrollBarRect(const plat::gfx::Rect& client) const {
+    return {static_cast<int32_t>(client.left + client.Width() / 3), client.top, client.right, client.bottom};
+}
 
 }  // namespace vlk

@@ -1,23 +1,23 @@
 #pragma once
 // The bottom ruler of a tile (401): the two ruler buttons, the tile's elements (zoom name and
-// message slots), the horizontal scroll bar and the split box. The buttons, elements and scroll
-// bar come later.
+// message slots), the horizontal scroll bar of the sheet it follows and the split box. The
+// buttons, elements and split box come later; the scroll bar takes the ruler's right two thirds.
 
 #include <cstdint>
 
-#include "control/window/sheets/tile_pane.h"
+#include "control/window/sheets/scroll_bar_ruler.h"
 
 namespace vlk {
 
-class CTileBottomRuler : public CTilePane {
+class CTileBottomRuler : public CScrollBarRuler {
 public:
-    using CTilePane::CTilePane;
+    explicit CTileBottomRuler(CVireViewPacket* packet) : CScrollBarRuler(packet, false) {}
 
-    // Reads the followed sheet's horizontal scroll range and position into the scroll bar;
-    // redraw repaints the bar.
-    void SyncScrollBar(int32_t redraw);
     // The elements changed: lay out again and repaint.
     void Refresh();
+
+protected:
+    plat::gfx::Rect ScrollBarRect(const plat::gfx::Rect& client) const override;
 };
 
 }  // namespace vlk

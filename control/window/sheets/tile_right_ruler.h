@@ -1,21 +1,14 @@
 #pragma once
 // The right ruler of a tile (403, and 415 beside the footnotes): the column with the vertical
-// scroll bar and the split box. The scroll bar comes later; the ruler keeps the sheet's last
-// scroll state it read.
+// scroll bar of the sheet it follows. The split box comes later.
 
-#include <cstdint>
-
-#include "control/window/sheets/tile_pane.h"
+#include "control/window/sheets/scroll_bar_ruler.h"
 
 namespace vlk {
 
-class CTileRightRuler : public CTilePane {
+class CTileRightRuler : public CScrollBarRuler {
 public:
-    using CTilePane::CTilePane;
-
-    // Reads the followed sheet's vertical scroll range and position into the scroll bar;
-    // redraw repaints the bar.
-    void SyncScrollBar(int32_t redraw);
+    explicit CTileRightRuler(CVireViewPacket* packet) : CScrollBarRuler(packet, true) {}
 };
 
 }  // namespace vlk

@@ -6,7 +6,6 @@
 #include "control/core/shell/frame_ui_helper.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
-#include "control/editing/cursor_shapes.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
@@ -17,6 +16,7 @@
 #include "control/window/sheets/sheet_paint_context.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/util/word_packing.h"
 #include "platform/win/cursors.h"
@@ -34,19 +34,36 @@ namespace {
 // Sheets alive in the process (user-interface thread only).
 int32_t liveSheets = 0;
 
+// Whether a press or double click of the left button on the sheet reaches the editing
+// controller: always on the active tile's sheet; on another tile's only while the pane manager
+// lets the caret jump between panes and no macro is being recorded.
+bool ClickReachesController(const CVireonControl* control, const CTileSheet& sheet) {
+    const CPaneManager* manager = control != nullptr ? GetPaneManager(control) : nullptr;
+    if (manager == nullptr) return true;
+    if (sheet.GetTile() != nullptr && manager->GetActiveTile() == sheet.GetTile()) return true;
+    return !manager->GetForbidJump() && !control->IsMacroRecording();
+}
+
 // Button 1 of a sheet goes to the editing controller; a move while the edit root's mouse holds
 // the capture follows the drag. False when the message is not the edit root's.
-bool RouteToEditRoot(const CVireonControl* control, plat::win::WindowHandle sheet, const plat::win::Message& message) {
+bool RouteToEditRoot(const CVireonControl* control, CTileSheet& sheetObject, const plat::win::Message& message) {
     using namespace plat::win;
+    const WindowHandle sheet = sheetObject.GetHandle();
     CEditPublic* root = control != nullptr ? FindEditRoot(*control) : nullptr;
     if (root == nullptr) return false;
     const Point point = UnpackPointParam(message.lParam);
     const auto keys = static_cast<uint32_t>(message.wParam);
     IEditControllerSite& controller = root->ControllerSite();
     switch (message.message) {
-        case WM_LBUTTONDOWN: static_cast<void>(controller.LeftButtonDown(sheet, point, keys)); return true;
+        case WM_LBUTTONDOWN:
+            if (ClickReachesController(control, sheetObject)) static_cast<void>(controller.LeftButtonDown(sheet, point, keys));
+            return true;
         case WM_LBUTTONUP: static_cast<void>(controller.LeftButtonUp(sheet, point, keys)); return true;
-        case WM_LBUTTONDBLCLK: static_cast<void>(controller.LeftButtonDoubleClick(sheet, point, keys)); return true;
+        case WM_LBUTTONDBLCLK:
+            if (ClickReachesController(control, sheetObject)) {
+                static_cast<void>(controller.LeftButtonDoubleClick(sheet, point, keys));
+            }
+            return true;
         case WM_RBUTTONDOWN: {
             // The control window handles the press, with the point in its client coordinates.
             const WindowHandle window = control->GetWindow();
@@ -59,7 +76,7 @@ bool RouteToEditRoot(const CVireonControl* control, plat::win::WindowHandle shee
         case WM_MOUSEMOVE:
             if (root->GetMouse().GetCaptureBits() != 0) return root->GetMouse().TrackMouseMove(sheet, point, keys) != 0;
             // A free move chooses the cursor for what lies under the pointer.
-            static_cast<void>(ShowCursorShape(root->GetMouse().GetCursorShape(point)));
+            sheetObject.UpdateCursor(keys, point);
             return false;
         default: return false;
     }
@@ -219,8 +236,11 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
             }
             return result;
         }
-        case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
+            // The drag ends: so does its auto-scroll.
+            StopAutoScroll();
+            [[fallthrough]];
+        case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
@@ -230,16 +250,31 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
                 ime != nullptr && ime->OnSheetMouseMessage(*this, message.message, message.wParam, message.lParam)) {
                 return 0;
             }
-            if (RouteToEditRoot(GetControl(), GetHandle(), message)) return 0;
+            if (RouteToEditRoot(GetControl(), *this, message)) return 0;
             break;
         case WM_MOUSEMOVE:
-            if (RouteToEditRoot(GetControl(), GetHandle(), message)) return 0;
+            // A move over the composition goes to the input method first.
+            if (CImeHelper* ime = GetImeHelper(GetControl());
+                ime != nullptr && ime->OnSheetMouseMessage(*this, message.message, message.wParam, message.lParam)) {
+                return 0;
+            }
+            if (RouteToEditRoot(GetControl(), *this, message)) return 0;
             break;
+        case WM_HSCROLL:
+            OnHScroll(plat::LowHalf(message.wParam), plat::HighHalf(message.wParam), static_cast<WindowHandle>(message.lParam));
+            return 0;
+        case WM_VSCROLL:
+            OnVScroll(plat::LowHalf(message.wParam), plat::HighHalf(message.wParam), static_cast<WindowHandle>(message.lParam));
+            return 0;
         case WM_MOUSEWHEEL:
             return OnWheel(plat::LowHalf(message.wParam), static_cast<int16_t>(plat::HighHalf(message.wParam)));
         case WM_TIMER:
             if (message.wParam == kDelayTimerId && delayObject_ != nullptr) {
                 DelayedRequestTimer();
+                return 0;
+            }
+            if (message.wParam >= kAutoScrollUp && message.wParam <= kAutoScrollRight) {
+                if (message.wParam == autoScrollTimer_) AutoScrollStep(message.wParam);
                 return 0;
             }
             if (message.wParam == kPanTimerId && panning_ != 0) {
@@ -249,6 +284,7 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
             break;
         case WM_DESTROY:
             EndPanning();
+            StopAutoScroll();
             ReleasePaintContext();
             break;
         default:

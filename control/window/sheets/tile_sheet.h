@@ -150,7 +150,7 @@ public:
     virtual plat::gfx::Point ClampScroll(int32_t x, int32_t y);
     // 21000 x 29700 (a sheet without pages).
     virtual plat::gfx::Size GetDocumentExtent();
-    // The extent the scroll ranges use: the document extent.
+    // The extent the scroll bars span (GetScrollAxis): the document extent.
     virtual plat::gfx::Size GetScrollExtent();
     // Paper-relative conversions: a rectangle or point of the hint's paper (null: the current
     // one) to the sheet's logical coordinates; a paper-relative object rectangle to device
@@ -250,6 +250,70 @@ public:
     CALayoutKey repeatCaretLine;
     // ---- end of scroll into view ----
 
+    // ---- scroll bars (tile_sheet_scroll_bars.cpp) ----
+    // WM_HSCROLL / WM_VSCROLL: a scroll code (or the page-jump codes 256 and 257) with the
+    // message's 16-bit position and the scroll bar that sent it (0: none). A composition is
+    // finished first. Line codes move by GetScrollUnits (vertical ones by scrollStep x 4
+    // document units unless scrollStep is -1), page codes and 256 / 257 (vertical only) by the
+    // client size, SB_THUMBPOSITION to the bar's 32-bit thumb position (the message's own for a
+    // bar that is not ours), the top and bottom codes to the ends of GetScrollAxis; SB_THUMBTRACK
+    // never moves the view; SB_ENDSCROLL puts the scroll-repeat state back.
+    static constexpr uint32_t kPageJumpBack = 256;
+    static constexpr uint32_t kPageJumpOn = 257;
+    virtual void OnHScroll(uint32_t code, int32_t position, plat::win::WindowHandle bar);
+    virtual void OnVScroll(uint32_t code, int32_t position, plat::win::WindowHandle bar);
+    // What a scroll bar shows of one axis: the positions min..max the origins and the client
+    // span, the page (the client's extent) and the position (the origin). The origins run from
+    // ClampScroll's smallest over the scroll extent; a document shorter than the client gives
+    // a range of one page.
+    struct ScrollAxis {
+        int32_t min = 0;
+        int32_t max = 0;
+        int32_t page = 0;
+        int32_t pos = 0;
+    };
+    ScrollAxis GetScrollAxis(bool vertical);
+    // The scroll bars of the tile's rulers that follow this sheet show it again.
+    void SyncScrollBars();
+    // ---- end of scroll bars ----
+
+    // ---- the cursor (tile_sheet_cursor.cpp) ----
+    // The cursor for a client point, unless another window holds the capture: in function mode
+    // 5 the point-choosing arrow (107); in mode 13 the standard arrow; in the editing modes (1,
+    // 4, 7, 9, 14) the editing controller's text shape, whose I-beams over the print image take
+    // the header (120), footer (121) and vertical-writing (109) forms; in the other modes the
+    // controller's shapes. A cursor that cannot be loaded leaves the one shown.
+    void UpdateCursor(uint32_t flags, plat::gfx::Point point);
+    // ---- end of the cursor ----
+
+    // ---- drag auto-scroll (tile_sheet_auto_scroll.cpp) ----
+    // Drag flags: auto-scroll only along (0x04) or only across (0x08) the writing direction of
+    // the text at the caret.
+    static constexpr uint32_t kAutoScrollAlong = 0x04;
+    static constexpr uint32_t kAutoScrollAcross = 0x08;
+    // The timers of auto-scroll: their ids are the directions.
+    static constexpr uintptr_t kAutoScrollUp = 2;
+    static constexpr uintptr_t kAutoScrollDown = 3;
+    static constexpr uintptr_t kAutoScrollLeft = 4;
+    static constexpr uintptr_t kAutoScrollRight = 5;
+    // A move of a drag at a client point with the drag flags. Past the client area inset by 8
+    // pixels (right, left, top, bottom tested in this order) the direction's timer runs: every
+    // 200 ms below a distance of 8, 100 ms to 15, 50 ms from 16 on, the distance measured from
+    // the inset edge on the right and bottom and from the client edge on the left and top. A
+    // refused direction stops the timer; a point inside the inset area leaves it running.
+    void AutoScrollTrack(int32_t x, int32_t y, uint32_t flags);
+    void StopAutoScroll();
+    // Whether the drag flags let the view scroll in a direction (2-5).
+    bool CanAutoScroll(uintptr_t direction);
+    // One timer step: the drag follows the pointer (kept inside the client area) when it lies on
+    // a page, the view moves a line step (GetScrollUnits) in the direction, and the timer stops
+    // once the view no longer moves, the direction is refused or no drag of the left button
+    // runs.
+    void AutoScrollStep(uintptr_t direction);
+    uintptr_t GetAutoScrollTimer() const { return autoScrollTimer_; }
+    uint32_t GetAutoScrollInterval() const { return autoScrollInterval_; }
+    // ---- end of drag auto-scroll ----
+
     // ---- the mouse wheel (tile_sheet_wheel.cpp) ----
     // A wheel message (its key flags and signed delta, 120 a notch away from the user): turns
     // the wheel unless a window holds the mouse capture, the control has no host session or
@@ -274,9 +338,9 @@ public:
     // The sheet's tile becomes the active one and panning starts with the point as the anchor.
     void StartPanning(plat::gfx::Point point);
     // A move while panning: with the middle button held the sheet takes the capture and, unless
-    // the pan timer runs, steps once; without it panning ends.
+    // the pan timer runs, shows the pan mark and steps once; without it panning ends.
     void OnPanMove(uint32_t keyFlags, plat::gfx::Point point);
-    // Ends panning: the pan timer stops and the capture is let go.
+    // Ends panning: the pan timer stops, the pan mark goes and the capture is let go.
     void EndPanning();
     // One pan step toward the point: the pan cursor for it; nothing more within 4 pixels of the
     // anchor; else the view moves by a pixel with the next step after PanInterval, or, when a
@@ -295,6 +359,15 @@ public:
     uint32_t GetPanCursorId(plat::gfx::Point point) const;
     plat::gfx::Point GetPanAnchor() const { return panAnchor_; }
     bool IsPanTimerRunning() const { return panTimerId_ != 0; }
+    // The mark at the anchor (pan_mark.h) while panning: shown by the first move with the
+    // middle button held, taken away when panning ends; a pan step takes it away while the view
+    // moves and draws it again after. ShowPanMark draws it only when not shown, HidePanMark only
+    // when shown.
+    void ShowPanMark();
+    void HidePanMark();
+    bool IsPanMarkShown() const { return panMarkShown_ != 0; }
+    // The mark's bitmap: 289 for panning up and down, 290 left and right, 0 without an axis.
+    uint32_t GetPanMarkBitmapId() const;
     // ---- end of middle-button panning ----
     // ---- end of virtual operations of the sheets ----
 
@@ -348,6 +421,10 @@ protected:
     plat::gfx::Point panAnchor_;
     uintptr_t panTimerId_ = 0;
     uint32_t panStepTime_ = 0;  // milliseconds the last pan step took
+    int32_t panMarkShown_ = 0;
+    uintptr_t autoScrollTimer_ = 0;
+    uint32_t autoScrollInterval_ = 0;
+    uint32_t dragFlags_ = 0;
 };
 
 }  // namespace vlk

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "control/core/shell/vireon_control.h"
+#include "control/window/sheets/pan_mark.h"
 #include "control/window/sheets/sheet_numbers.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/control_panes.h"
@@ -113,13 +114,38 @@ void CTileSheet::OnPanMove(uint32_t keyFlags, plat::gfx::Point point) {
         return;
     }
     if (plat::win::GetCapture() == 0) static_cast<void>(plat::win::SetCapture(GetHandle()));
-    if (panTimerId_ == 0) PanStep(point);
+    if (panTimerId_ == 0) {
+        ShowPanMark();
+        PanStep(point);
+    }
+}
+
+uint32_t CTileSheet::GetPanMarkBitmapId() const {
+    switch (GetPanAxis()) {
+        case PanAxis::kVertical: return kPanMarkVertical;
+        case PanAxis::kHorizontal: return kPanMarkHorizontal;
+        case PanAxis::kNone: break;
+    }
+    return 0;
+}
+
+void CTileSheet::ShowPanMark() {
+    if (panMarkShown_ != 0) return;
+    InvertPanMark(GetHandle(), panAnchor_, GetPanMarkBitmapId());
+    panMarkShown_ = 1;
+}
+
+void CTileSheet::HidePanMark() {
+    if (panMarkShown_ == 0) return;
+    InvertPanMark(GetHandle(), panAnchor_, GetPanMarkBitmapId());
+    panMarkShown_ = 0;
 }
 
 void CTileSheet::EndPanning() {
     if (panning_ == 0) return;
     if (panTimerId_ != 0) static_cast<void>(plat::win::KillTimer(GetHandle(), panTimerId_));
     panTimerId_ = 0;
+    HidePanMark();
     panning_ = 0;
     panStepTime_ = 0;
     if (plat::win::GetCapture() == GetHandle()) static_cast<void>(plat::win::ReleaseCapture());
@@ -144,7 +170,11 @@ void CTileSheet::PanStep(plat::gfx::Point point) {
         amount = interval > 0 ? static_cast<int32_t>(std::min(panStepTime_ / interval, static_cast<double>(height))) : height;
     }
     const uint32_t start = plat::win::GetTickCount();
+    // The mark stays at the anchor while the view moves under it.
+    const bool marked = IsPanMarkShown();
+    HidePanMark();
     PanScrollBy(point, amount);
+    if (marked) ShowPanMark();
     panStepTime_ = plat::win::GetTickCount() - start;
     panTimerId_ = plat::win::SetTimer(GetHandle(), kPanTimerId, next);
 }

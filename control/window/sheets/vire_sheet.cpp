@@ -157,6 +157,8 @@ void CVireSheet::OnPaint() {
     const DeviceContext context{&dc->GetDevice(), dc->GetSurface()};
     Rect rect = paint.rect;
     (void)Paint(&context, &rect, 1, 0);
+    // What the paint laid out may have moved the end of the papers.
+    SyncScrollBars();
 }
 
 }  // namespace vlk

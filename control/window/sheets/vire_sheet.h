@@ -13,6 +13,7 @@
 
 namespace vlk {
 
+class CScrollBarRuler;
 class CSheetBitmap;
 
 // The control id of the print-image sheet.
@@ -58,6 +59,9 @@ public:
     plat::gfx::Point ClampScroll(int32_t x, int32_t y) override;
     // The arrangement's width and rows extent (exchanged for the column form).
     plat::gfx::Size GetDocumentExtent() override;
+    // The scroll bars span the papers the layout has made, their rows built for it: the
+    // document extent once the rows reach the last of them.
+    plat::gfx::Size GetScrollExtent() override;
     // scrollStep: -1 for vertical writing, else the body's paragraph pitch plus its line gap.
     void RecomputeLineStep() override;
     // A zoom scale corrected for the character step: 500 x c x scale / d, where c and d are
@@ -80,6 +84,21 @@ public:
     // A composition is finished, then the view moves by the current paper and the gap between
     // papers along their flow (ScrollAlongFlow).
     void PageStep(bool forward);
+    // ---- scroll bars (vire_sheet_scroll_bars.cpp) ----
+    // On the axis along which the papers flow, a thumb of the ruler's bar names the page under
+    // it in the ruler's page tip (SB_THUMBTRACK and SB_THUMBPOSITION; SB_ENDSCROLL takes the tip
+    // away), and the page-jump codes 256 and 257 step a paper back and on (PageStep). The rest
+    // is the plain sheet's handling.
+    void OnHScroll(uint32_t code, int32_t position, plat::win::WindowHandle bar) override;
+    void OnVScroll(uint32_t code, int32_t position, plat::win::WindowHandle bar) override;
+    // The first page (from 0) of the first paper the view would show with its origin on the
+    // axis at `origin` (device units); 0 when it shows none.
+    int32_t PageAtOrigin(bool vertical, int32_t origin);
+    // Scrolls on one axis to the paper of a page (from 0): the origin goes to the paper's top
+    // (vertical) or left edge when the client area is at least as large as the paper on that
+    // axis, else to that edge plus `percent` hundredths of the part of the paper that does not
+    // fit; the other axis keeps its place. Nothing for a page without a paper.
+    void ScrollToPaper(int32_t page, int32_t percent, bool vertical);
     // Panning runs along the flow of the papers (across for papers side by side).
     PanAxis GetPanAxis() const override;
 
@@ -123,6 +142,9 @@ public:
     void KeepPaperBitmaps(const std::vector<int32_t>& keys);
 
 private:
+    // The ruler's page tip for a thumb code of its bar: the page at the bar's thumb position.
+    void ShowThumbPage(CScrollBarRuler& ruler, uint32_t code, int32_t position, plat::win::WindowHandle bar,
+                       bool vertical);
     // The view moves by a logical length along the flow of the papers: on (down, or to the left
     // for papers side by side) when forward, else back.
     void ScrollAlongFlow(int32_t length, bool forward);

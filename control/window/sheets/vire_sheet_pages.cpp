@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "control/layout/pages/layout_manager.h"
 #include "control/window/sheets/sheet_numbers.h"
 #include "control/window/sheets/vire_sheet.h"
 #include "platform/win/windows.h"
@@ -87,6 +88,17 @@ Size CVireSheet::GetDocumentExtent() {
     const int32_t width = arrangement_->GetWidth();
     const int32_t rows = arrangement_->GetRowsExtent();
     return arrangement_->IsColumnForm() != 0 ? Size{rows, width} : Size{width, rows};
+}
+
+Size CVireSheet::GetScrollExtent() {
+    if (arrangement_ == nullptr) return {};
+    // The rows are built down to the last paper the layout has made (it lays no more out).
+    if (const CALayoutManager* layout = GetLayoutManager()) {
+        CALayoutRect paper;
+        CALayoutPoint offset;
+        static_cast<void>(arrangement_->GetPaperRect(layout->GetPaperCount(), paper, offset));
+    }
+    return GetDocumentExtent();
 }
 
 Point CVireSheet::ClampScroll(int32_t x, int32_t y) {

@@ -277,6 +277,16 @@ bool CPaneViewSite::GetFirstTileSheetRect(plat::gfx::Rect& client) const {
     return first != nullptr && SheetClient(first->GetActiveSheet(), client);
 }
 
+void CPaneViewSite::StartAutoScroll(plat::win::WindowHandle sheet, plat::gfx::Point point, int32_t option) {
+    if (auto* object = dynamic_cast<CTileSheet*>(plat::win::WindowObject::FromHandle(sheet))) {
+        object->AutoScrollTrack(point.x, point.y, static_cast<uint32_t>(option));
+    }
+}
+
+void CPaneViewSite::StopAutoScroll(plat::win::WindowHandle sheet) {
+    if (auto* object = dynamic_cast<CTileSheet*>(plat::win::WindowObject::FromHandle(sheet))) object->StopAutoScroll();
+}
+
 bool CPaneViewSite::ClientToDraft(CTileSheet& sheet, plat::gfx::Point point, int32_t& page, CALayoutPoint& out) {
     // A draft pane shows a band of one running column, scrolled anywhere along it: the point is
     // kept within the pane's client area and its logical point is the column's point.

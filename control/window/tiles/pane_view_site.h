@@ -68,6 +68,10 @@ public:
     // The client rectangle of the first tile's active sheet, inside which a drag of button 1
     // follows the pointer.
     bool GetFirstTileSheetRect(plat::gfx::Rect& client) const override;
+    // The sheet's own auto-scroll (CTileSheet::AutoScrollTrack with the option as its drag
+    // flags) and its stop; nothing for a window that is no sheet.
+    void StartAutoScroll(plat::win::WindowHandle sheet, plat::gfx::Point point, int32_t option) override;
+    void StopAutoScroll(plat::win::WindowHandle sheet) override;
     // The ranges' reverse highlight: kept by the feedback mark of kind 6 on the print-image
     // sheets (made on first use); the papers where rectangles came or went are repainted.
     void ShowRangeHighlight(const void* owner, std::span<const CHighlightRect> rects, bool redraw) override;

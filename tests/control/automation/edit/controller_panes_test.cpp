@@ -72,6 +72,31 @@ TEST_F(ControllerPanesTest, WithoutTilesTheOleFrameSwitchAnswersZero) {
     EXPECT_EQ(value2, -1);
 }
 
+TEST_F(ControllerPanesTest, APressInAnInactivePaneWhileAMacroIsRecordedNeverReachesTheController) {
+    CTileChild& first = FirstTile();
+    ASSERT_TRUE(win::MoveWindow(first.GetHandle(), {0, 0, 600, 190}));
+    ASSERT_NE(Manager().CreateTile(&first, {0, 200, 600, 400}), nullptr);
+    Manager().RebuildTileList();
+    CTileChild* inactive = nullptr;
+    for (CTileChild* tile : Manager().GetTiles()) {
+        if (tile != Manager().GetActiveTile()) inactive = tile;
+    }
+    ASSERT_NE(inactive, nullptr);
+    const win::WindowHandle sheet = inactive->GetActiveSheet()->GetHandle();
+    CEditMouse& mouse = EditRoot().GetMouse();
+    const auto click = [sheet] {
+        static_cast<void>(win::SendMessage(sheet, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::PackPointParam({100, 50})));
+    };
+    Control().SetMacroRecording(true);
+    click();
+    EXPECT_EQ(mouse.GetButtonRecord(1).state, button_state::kUp) << "the controller never saw the press";
+    static_cast<void>(win::SendMessage(sheet, win::WM_LBUTTONUP, 0, win::PackPointParam({100, 50})));
+    Control().SetMacroRecording(false);
+    click();
+    EXPECT_NE(mouse.GetButtonRecord(1).state, button_state::kUp);
+    static_cast<void>(win::SendMessage(sheet, win::WM_LBUTTONUP, 0, win::PackPointParam({100, 50})));
+}
+
 TEST_F(ControllerPanesTest, CancellingTheMouseStatesEndsEveryDragAndReleasesTheCapture) {
     CEditMouse& mouse = EditRoot().GetMouse();
     const win::WindowHandle sheet = FirstTile().GetActiveSheet()->GetHandle();

@@ -385,6 +385,9 @@ TEST_F(ImeHelperTest, ClicksOnTheCompositionGoToTheInputMethod) {
         {&CImeHelper::OnLButtonUp, secondHalf, kCtrl, {0x203, 3, 1}},
         {&CImeHelper::OnRButtonDblClk, secondHalf, 0, {19, 3, 1}},
         {&CImeHelper::ImeRightButton, secondHalf, 0, {17, 3, 1}},
+        {&CImeHelper::PassMouseMoveToIme, secondHalf, 0x01, {4, 3, 1}},
+        {&CImeHelper::PassMouseMoveToIme, firstHalf, 0x03 | kShift, {0x114, 1, 0}},
+        {&CImeHelper::PassMouseMoveToIme, secondHalf, 0, {0, 3, 1}},
     };
     ime::SetMouseEventResult(0);
     for (const Case& c : cases) {
@@ -417,6 +420,7 @@ TEST_F(ImeHelperTest, ButtonMessagesOfTheSheetReachTheCompositionFirst) {
     } cases[] = {
         {plat::win::WM_LBUTTONDOWN, 0x301}, {plat::win::WM_LBUTTONUP, 0x303}, {plat::win::WM_LBUTTONDBLCLK, 0x302},
         {plat::win::WM_RBUTTONDOWN, 0x311}, {plat::win::WM_RBUTTONUP, 0x312}, {plat::win::WM_RBUTTONDBLCLK, 0x313},
+        {plat::win::WM_MOUSEMOVE, 0x300},
     };
     ime::SetMouseEventResult(0);
     for (const auto& c : cases) {
@@ -433,7 +437,8 @@ TEST_F(ImeHelperTest, ButtonMessagesOfTheSheetReachTheCompositionFirst) {
         bool capture;
         size_t mouseEvents;
     };
-    for (const Finish& f : {Finish{plat::win::WM_LBUTTONDOWN, false, 1}, Finish{plat::win::WM_LBUTTONUP, true, 0}}) {
+    for (const Finish& f : {Finish{plat::win::WM_LBUTTONDOWN, false, 1}, Finish{plat::win::WM_LBUTTONUP, true, 0},
+                            Finish{plat::win::WM_MOUSEMOVE, true, 0}}) {
         SCOPED_TRACE(f.message);
         Start();
         Compose(u"にほんご", {0, 0, 0, 0}, 4);
