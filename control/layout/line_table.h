@@ -437,6 +437,27 @@ public:
     int32_t ContinueCellFlow(int32_t next);
     // The cell's flow stands at pos (in one of its row lines up to the current one).
     void TakeCellFlowTo(int32_t cell, int32_t pos);
+    // The {row line, column} key that links a cell's parts.
+    static int64_t IdentityKeyOf(const CALineCell& cell);
+
+    // ---- the empty tail of a cell's flow (line_cell_tail.cpp) ----
+    // The cell at its next row line to link, the only one still linked: links at once the empty
+    // row lines the build of the line above found for it (EmptyTail). Whether it did.
+    [[nodiscard]] bool PassEmptyTail(int32_t cell);
+    // The cell's flow found no more text in its row lines: its empty last row lines are kept
+    // for the build of the next line.
+    void KeepEmptyTail(int32_t cell);
+    void DropEmptyTail() { EmptyTail = {}; }
+    // The cell's state lists its tail's row lines one by one (before they change or it links on).
+    void ListTail(int32_t cell);
+    // The part of the tail's cell in a line; null when the line holds none.
+    CALineCell* TailPart(CALayoutLine& line) const;
+    // The first row line below CellLine in which the cell's part has a segment; -1 none.
+    int32_t FirstRowLineWithSegment(int32_t cell);
+    // Of the state's tail row lines: how many parts have no segment (from row line `from` on),
+    // and whether any spans columns.
+    int32_t TailNoSegmentParts(const CACellFlowState& state, int32_t from) const;
+    bool TailSpansColumns(const CACellFlowState& state) const;
 
     // ---- settling a row line (line_row_settle.cpp) ----
     // After table line CellLine was filled: moves each cell's text so that the text the line
@@ -482,7 +503,10 @@ public:
     [[nodiscard]] int DoRowAction(int32_t line);
     // A layout run starts: it may carry out as many row actions as the text has units, since
     // each row made gives an overflowing cell's text room for one more unit at least.
-    void BeginRowActions() { RowActionsLeft = TextEnd() + 1; }
+    void BeginRowActions() {
+        RowActionsLeft = TextEnd() + 1;
+        DropEmptyTail();
+    }
     // After a run built line `line` (the run began at `first`): carries out the row action it
     // requested when the line holds cells and the run has actions left. Answers the line to
     // build next: the line again after a row was made in front of it, the table line before it

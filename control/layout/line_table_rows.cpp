@@ -29,6 +29,8 @@ int64_t IdentityKey(int32_t rowLine, int32_t column) {
 
 }  // namespace
 
+int64_t CALineTable::IdentityKeyOf(const CALineCell& cell) { return IdentityKey(cell.RowLine, cell.Column); }
+
 bool CALineTable::IsCellMarkerAt(int32_t q) {
     CCode48Item items(store_);
     return CodeAt(q) == item_unit::kItemStart && CodeAt(q + 1) == 48 && items.IsCode48At(q);
@@ -218,6 +220,8 @@ int32_t CALineTable::UpdateTableRows(int32_t a, int32_t m) {
         }
         return RowsCheckedThrough;
     }
+    // The cells of the rows below change: what a cell's flow found in them holds no more.
+    DropEmptyTail();
     int32_t lineIndex = a;
     int32_t marker = m;
     for (;;) {
@@ -283,6 +287,7 @@ void CALineTable::CheckTableRow(int32_t k) {
     const int32_t q = NextVisible(line->StartPos() - 1, true, entered);
     CCode48Item items(store_);
     if (q >= TextEnd() || TableMarkerPos != q || !items.IsCode48At(q)) {
+        if (line->Cells) DropEmptyTail();
         line->ClearCells();
         return;
     }
@@ -409,6 +414,7 @@ int CALineTable::LinkNextRowLine(int32_t k) {
         const CALineCell& cell = *line->Cells->Cells[i];
         const size_t found = find(IdentityKey(cell.RowLine, cell.Column));
         if (found == count) continue;
+        if (state.TailLines > 0) ListTail(static_cast<int32_t>(i));
         state.RowLineCells.push_back(static_cast<uint16_t>(found));
         matched = true;
     }
