@@ -353,7 +353,8 @@ public:
     // Keeps the cells of a row, moved by shift, as MovedRow.
     void KeepMovedRow(const CALineCellList& cells, int32_t shift);
     // Gives each cell of table line k its identity: the cell above it that it continues (no
-    // horizontal rule closes every column of their overlap), else {k, its index}.
+    // horizontal rule below it or on this row's top closes every column of their overlap),
+    // else {k, its index}.
     void LinkCellsToRowAbove(int32_t k);
     // The cursor walk that links the cells {left, right} of a row to those of the row above:
     // for each cell of the row, the index of the cell above that it continues, or -1. closed
@@ -376,9 +377,10 @@ public:
     // The per-column flag words of the row of line k into ColumnFlags; the number read.
     int32_t ReadColumnFlags(int32_t k);
     void FreeColumnFlags() { ColumnFlags.clear(); }
-    // 1 when every flag word from first to end - 1 has 0x8 (also for an empty range); words
-    // that were not read count as closed.
-    [[nodiscard]] int ColumnsClosed(int32_t first, int32_t end) const;
+    // 1 when every column from first to end - 1 is closed (also for an empty range): its flag
+    // word has 0x8 (a rule below the row read) or rowBelow's has 0x4 (a rule on the top of the
+    // row under it); words that were not read count as closed.
+    [[nodiscard]] int ColumnsClosed(int32_t first, int32_t end, const std::vector<uint16_t>& rowBelow) const;
     // The part of cell {cellLine, column} in line; null when the line does not hold it.
     CALineCell* FindCell(int32_t cellLine, int32_t column, int32_t line, int32_t& index);
     // {text start, text start + ShiftedLength} of the cell's part in line; 0 when absent.
@@ -525,6 +527,10 @@ public:
     bool RowMayBeMade(int32_t cell);
     // Puts a row of empty cells, continued by the line's row, in front of the line. 1 or 0.
     [[nodiscard]] int MakeRow(int32_t line);
+    // The rule data of a row that a new row is put in front of, when its top carries rules: the
+    // rules move to the new row's top and the row's vertical rules run on through its upper half
+    // wherever they stand in its lower half. Empty when the row's top carries none (it stays).
+    static std::vector<uint16_t> RowUnderNewRow(const std::vector<uint16_t>& flags);
     // Inserts the markers and end code of a new row at position, with the line's columns that
     // ReadColumnFlags read (freed in every case). 1 with the units inserted, 0 with the text as
     // it was.

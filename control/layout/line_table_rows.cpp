@@ -129,10 +129,13 @@ int32_t CALineTable::ReadColumnFlags(int32_t k) {
     return static_cast<int32_t>(ColumnFlags.size());
 }
 
-int CALineTable::ColumnsClosed(int32_t first, int32_t end) const {
+int CALineTable::ColumnsClosed(int32_t first, int32_t end, const std::vector<uint16_t>& rowBelow) const {
+    const auto has = [](const std::vector<uint16_t>& words, int32_t i, uint16_t bit) {
+        return static_cast<size_t>(i) < words.size() && (words[static_cast<size_t>(i)] & bit) != 0;
+    };
     const int32_t count = static_cast<int32_t>(ColumnFlags.size());
     for (int32_t i = std::max(first, 0); i < end && i < count; ++i)
-        if (!(ColumnFlags[static_cast<size_t>(i)] & column_flag::kClosedBelow)) return 0;
+        if (!has(ColumnFlags, i, column_flag::kClosedBelow) && !has(rowBelow, i, column_flag::kNoRowMerge)) return 0;
     return 1;
 }
 
@@ -181,11 +184,16 @@ void CALineTable::LinkCellsToRowAbove(int32_t k) {
     if (line == nullptr || !line->Cells) return;
     CALayoutLine* above = k > 0 ? GetLine(k - 1) : nullptr;
     const bool aboveIsTable = above != nullptr && above->Cells && !above->Cells->Cells.empty();
-    if (aboveIsTable) (void)ReadColumnFlags(k - 1);
-    const std::vector<int32_t> links =
-        aboveIsTable ? LinkColumns(ColumnsOf(*above->Cells), ColumnsOf(*line->Cells),
-                                   [this](int32_t first, int32_t end) { return ColumnsClosed(first, end) != 0; })
-                     : std::vector<int32_t>(line->Cells->Cells.size(), -1);
+    // A column is closed from the row above by a rule below that row or one on this row's top.
+    std::vector<uint16_t> own;
+    if (aboveIsTable) {
+        (void)ReadColumnFlags(k);
+        own.swap(ColumnFlags);
+        (void)ReadColumnFlags(k - 1);
+    }
+    const auto closed = [this, &own](int32_t first, int32_t end) { return ColumnsClosed(first, end, own) != 0; };
+    const std::vector<int32_t> links = aboveIsTable ? LinkColumns(ColumnsOf(*above->Cells), ColumnsOf(*line->Cells), closed)
+                                                    : std::vector<int32_t>(line->Cells->Cells.size(), -1);
     auto& cells = line->Cells->Cells;
     for (size_t i = 0; i < cells.size(); ++i) {
         CALineCell& c = *cells[i];
