@@ -661,6 +661,7 @@ struct CALineTableFields {
     int32_t CellPartEnd = -1;      // fill: where the current cell part's text ends
     int32_t CellTextDone = 0;      // fill: the current cell has no more text
     int32_t RowMade = 0;           // a row was made by the last row action
+    int32_t NewRowLine = -1;       // the line of the row it made, until that line is settled
     int32_t RowLimitLine = -1;     // no row is made above this line; -1 no limit
     int32_t RowActionsLeft = 0;    // row actions the current layout run may still carry out
     CAMovedRow MovedRow;           // the row a made row moved down, read again without its text

@@ -335,6 +335,7 @@ int CALineTable::DoRowAction(int32_t lineIndex) {
         if (!MakeRow(lineIndex)) return 0;
         FixTrackedCell(lineIndex, 1);
         RowMade = 1;
+        NewRowLine = lineIndex;
     } else if (action == 2) {
         if (!MergeRowLine(lineIndex)) return 0;
     } else {

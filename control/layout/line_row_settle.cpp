@@ -305,6 +305,8 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
     const bool pending = CellTextPending || CellsChanged;
     CATableFitRequest& fit = TableFitRequest();
     bool mergeCheck = false;
+    const bool newRow = CellLine == NewRowLine;
+    if (newRow) NewRowLine = -1;
     for (int32_t i = 0; i < count; ++i) {
         CALineCell& r = *cells[static_cast<size_t>(i)];
         CACellFlowState& state = FlowStates[static_cast<size_t>(i)];
@@ -312,8 +314,10 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
         if ((r.CellFlags & cell_flag::kEndsWithBreak) && state.RowLineCount() == 1 && GetCellConsumed(i) == length) {
             (void)SettleExactFit(*line, i);
         } else if (state.RowLineIndex >= 1) {
-            // The segment took text of the row lines below.
-            if (CellHasPendingText(i)) (void)SplitCell(*line, i);
+            // The segment took text of the row lines below. A new row's empty cell takes it up
+            // whatever else is pending: the row was made to give that text room, and leaving the
+            // text below would have the row line under it overflow again.
+            if (CellHasPendingText(i) && !(newRow && length == 0)) (void)SplitCell(*line, i);
             else MoveCellTextBack(i);
             r.ShiftedLength = r.TextEnd - r.TextStart;
         } else if (fit.State != 0 && state.Offset < length) {

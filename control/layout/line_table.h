@@ -507,6 +507,7 @@ public:
     // each row made gives an overflowing cell's text room for one more unit at least.
     void BeginRowActions() {
         RowActionsLeft = TextEnd() + 1;
+        NewRowLine = -1;
         DropEmptyTail();
     }
     // After a run built line `line` (the run began at `first`): carries out the row action it
