@@ -70,12 +70,14 @@ void CALineTable::KeepEmptyTail(int32_t cell) {
     // The listed row lines before the tail that hold no text join it.
     int32_t first = state.ListedCount();
     while (first > 1 && IsEmptyPart(GetFlowCell(cell, first - 1))) --first;
-    if (first >= count) {
-        DropEmptyTail();
-        return;
-    }
     CAEmptyCellTail& tail = EmptyTail;
     const int64_t identity = IdentityKeyOf(*own);
+    // A cell without an empty tail drops only its own: the tail another cell of the line found
+    // (the open cell right of a table, past boxes closed off at each row) still holds.
+    if (first >= count) {
+        if (tail.Identity == identity) DropEmptyTail();
+        return;
+    }
     // The lines the kept tail described keep their entries; the others are read.
     int32_t readFrom = CellLine + count;
     if (state.TailLines > 0 && tail.Holds(identity)) {

@@ -365,10 +365,11 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
         if (state.EndSegment >= 0) r.CellFlags |= cell_flag::kFinished;
         UpdateCellFlags(i);
         const int32_t rowLines = state.RowLineCount();
-        const int32_t finished = CountFinishedCells(i);
+        // Counted only where asked: the count reads every row line of the cell.
+        const auto finished = [this, i] { return CountFinishedCells(i); };
         if (!pending && (r.CellFlags & cell_flag::kMergeCheck)) {
             const bool finishedHere = !(r.CellFlags & cell_flag::kNoSegment) && (r.CellFlags & cell_flag::kFinished);
-            mergeCheck = mergeCheck || (finishedHere && rowLines > 1) || (rowLines < 3 && finished < rowLines);
+            mergeCheck = mergeCheck || (finishedHere && rowLines > 1) || (rowLines < 3 && finished() < rowLines);
         }
         if (r.CellFlags & cell_flag::kWriteBack) {
             CCode48Item items(store_);
@@ -382,7 +383,7 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
         // A caret at the end of a cell whose text goes on stands at the start of its next part.
         const CATrackedCell& t = TrackedCell;
         if (t.InCell() && t.CellLine + t.RowOffset == CellLine && r.RowLine == t.CellLine && r.Column == t.Column &&
-            t.Offset == r.TextEnd - r.TextStart && rowLines > 1 && finished > 1) {
+            t.Offset == r.TextEnd - r.TextStart && rowLines > 1 && finished() > 1) {
             if (const int32_t k = FirstRowLineWithSegment(i); k > 0) {
                 TrackedCell.RowOffset = CellLine + k - t.CellLine;
                 TrackedCell.Offset = 0;
