@@ -412,7 +412,8 @@ public:
     int IsParaShown(int32_t n);
     // The last laid-out line of the text that is shown; -1 when none is.
     int32_t GetLastVisiblePara();
-    CALineItemArray* GetParaLineLayout(int32_t p) { return table_.GetLineLayout(p, false); }
+    // The items of line p's text (never the half cells of the ruled-line mode's grid).
+    CALineItemArray* GetParaLineLayout(int32_t p) { return table_.GetTextLineLayout(p); }
     // The draft-view line at an offset, searched from line 0.
     int32_t FindParaAtDraftOffset(int32_t offset);
     CAAreaLayout* GetParaAreaLayout() { return area_; }

@@ -289,10 +289,16 @@ void CParaTable::Unlock() {
 
 CALineItemArray* CParaTable::GetLineLayout(int32_t n, bool relayout) {
     static_cast<void>(relayout);  // the layout reloads a line's items whenever they changed
+    return LoadLineItems(n, state_.GetLineQuery().GetMode() == CLineQueryState::kHalfCellMode);
+}
+
+CALineItemArray* CParaTable::GetTextLineLayout(int32_t n) { return LoadLineItems(n, false); }
+
+CALineItemArray* CParaTable::LoadLineItems(int32_t n, bool halfCellGrid) {
     if (EnsurePara(n) == 0) return nullptr;
     CParaTableLock lock(*this);
     int32_t flags = 0;
-    if (state_.GetLineQuery().GetMode() == CLineQueryState::kHalfCellMode) {
+    if (halfCellGrid) {
         flags = kItemLoadHalfCells;
     } else {
         if (state_.IsDraftView()) flags |= kItemLoadDraft;

@@ -126,8 +126,10 @@ public:
     void Lock();
     void Unlock();
     int32_t GetLockDepth() const { return lockDepth_; }
-    // The loaded items of line n, or null.
+    // The loaded items of line n, or null: in the half-cell mode the half cells of its grid.
     CALineItemArray* GetLineLayout(int32_t n, bool relayout);
+    // The loaded items of line n's text whatever the caret's mode, or null.
+    CALineItemArray* GetTextLineLayout(int32_t n);
     // The item when 0 <= i < the item count, else null.
     const CALineItem* GetRow(int32_t i, int32_t n, bool relayout);
     // The item count - 1, 0 for a line without items or no line.
@@ -177,6 +179,9 @@ private:
     bool IsTextComplete() const;
     // The layout line when it exists, without laying anything out.
     CALayoutLine* ExistingLine(int32_t n) const;
+    // Loads line n's items for editing: the half cells of its grid, or its text in the view's
+    // kind (a table row's text with the caret's stops in its cells).
+    CALineItemArray* LoadLineItems(int32_t n, bool halfCellGrid);
     // The item of the loaded line n (loaded here), or null.
     const CALineItem* ItemOf(int32_t i, int32_t n);
     // The origin of item min(i, last) of the loaded items of line n, past the last item for an

@@ -37,8 +37,10 @@ CALineCell* CALineTable::GetFlowCell(int32_t cell, int32_t rowLine) {
     if (cell < 0 || cell >= static_cast<int32_t>(FlowStates.size())) return nullptr;
     const CACellFlowState& state = FlowStates[static_cast<size_t>(cell)];
     if (rowLine < 0 || rowLine >= state.RowLineCount()) return nullptr;
+    ++CellPartsRead;
     CALayoutLine* line = GetLine(CellLine + rowLine);
     if (line == nullptr || !line->Cells) return nullptr;
+    if (rowLine >= state.ListedCount()) return TailPart(*line);
     const size_t index = state.RowLineCells[static_cast<size_t>(rowLine)];
     return index < line->Cells->Cells.size() ? line->Cells->Cells[index].get() : nullptr;
 }
@@ -49,11 +51,15 @@ int32_t CALineTable::NextCellRowLine(int32_t cell) {
     if (state.RowLineIndex >= state.RowLineCount()) return -1;
     state.Offset = 0;
     for (++state.RowLineIndex;; ++state.RowLineIndex) {
-        // The row line after the linked ones is linked when the cell reaches it.
+        // The row line after the linked ones is linked when the cell reaches it; the empty row
+        // lines the line above found below are passed at once.
+        const bool linksNext = state.RowLineIndex >= state.RowLineCount() && state.RowLineIndex == MatchedRowLines + 2;
+        if (linksNext && PassEmptyTail(cell)) state.RowLineIndex = state.RowLineCount();
         if (state.RowLineIndex >= state.RowLineCount() &&
             (state.RowLineIndex != MatchedRowLines + 2 || !LinkNextRowLine(CellLine) ||
              state.RowLineIndex >= state.RowLineCount())) {
             state.RowLineIndex = state.RowLineCount();
+            KeepEmptyTail(cell);
             return -1;
         }
         const CALineCell* part = GetFlowCell(cell, state.RowLineIndex);
@@ -80,7 +86,8 @@ int32_t CALineTable::GetCellConsumed(int32_t cell) {
     if (cell < 0 || cell >= static_cast<int32_t>(FlowStates.size())) return 0;
     const CACellFlowState& state = FlowStates[static_cast<size_t>(cell)];
     int64_t consumed = 0;
-    for (int32_t r = 0; r < state.RowLineIndex && r < state.RowLineCount(); ++r) {
+    // The tail's parts hold no text.
+    for (int32_t r = 0; r < state.RowLineIndex && r < state.ListedCount(); ++r) {
         const CALineCell* part = GetFlowCell(cell, r);
         if (part != nullptr) consumed += part->TextEnd - part->TextStart;
     }
@@ -120,16 +127,17 @@ int32_t CALineTable::GetCellEndPosition(int32_t cell) {
 int CALineTable::CellHasPendingText(int32_t cell) {
     if (!(CellTextPending || CellsChanged) || cell < 0 || cell >= static_cast<int32_t>(FlowStates.size())) return 0;
     const CACellFlowState& state = FlowStates[static_cast<size_t>(cell)];
-    for (int32_t r = 1; r < state.RowLineIndex && r < state.RowLineCount(); ++r) {
+    for (int32_t r = 1; r < state.RowLineIndex && r < state.ListedCount(); ++r) {
         const CALineCell* part = GetFlowCell(cell, r);
         if (part != nullptr && part->TextStart < part->TextEnd) return 1;
     }
     const CALineCell* first = GetFlowCell(cell, 0);
     if (first != nullptr && !(first->CellFlags & cell_flag::kEndsWithBreak) && state.RowLineIndex < state.RowLineCount()) {
-        for (int32_t r = 1; r < state.RowLineCount(); ++r) {
+        for (int32_t r = 1; r < state.ListedCount(); ++r) {
             const CALineCell* part = GetFlowCell(cell, r);
             if (part != nullptr && part->LeftColumn < part->RightColumn) return 1;
         }
+        if (TailSpansColumns(state)) return 1;
     }
     return state.Offset > 0 ? 1 : 0;
 }

@@ -492,13 +492,34 @@ struct CACellFlowPos {
 };
 
 // The flow of one cell of the line being built through its row lines: row line 0 is the cell
-// in CellLine, row line i its part in line CellLine + i (cell RowLineCells[i] there).
+// in CellLine, row line i its part in line CellLine + i (cell RowLineCells[i] there). The row
+// lines after those listed are the empty tail the table's CAEmptyCellTail describes.
 struct CACellFlowState {
     int32_t RowLineIndex = 0;   // the row line holding the text being filled
     int32_t Offset = 0;         // text consumed in that row line's part
     int32_t EndSegment = -1;    // the segment of CellLine in which the text ended; -1 goes on
-    std::vector<uint16_t> RowLineCells;  // index of the cell in each linked row line
-    int32_t RowLineCount() const { return static_cast<int32_t>(RowLineCells.size()); }
+    std::vector<uint16_t> RowLineCells;  // index of the cell in each listed row line
+    int32_t TailLines = 0;      // empty row lines linked after the listed ones
+    int32_t ListedCount() const { return static_cast<int32_t>(RowLineCells.size()); }
+    int32_t RowLineCount() const { return ListedCount() + TailLines; }
+};
+
+// The row lines First..Last below a table line whose parts of one cell hold no text, the part
+// in the line after Last being no part of it, as the build of table line FoundAt linked them.
+// An open cell (the free area right of a table) reaches down through every row of its table:
+// the build of the next table line passes these row lines at once instead of linking each
+// again, which would grow with the square of the rows. It holds while nothing but that build
+// changed the lines: it is dropped when rows are read again, the table writes text, lines are
+// inserted or removed, and when a layout run starts.
+struct CAEmptyCellTail {
+    int64_t Identity = -1;   // the cell's {row line, column} key; -1 none
+    int32_t First = 0;
+    int32_t Last = -1;
+    int32_t FoundAt = -1;
+    uint32_t Builds = 0;     // the line table's build count when it was found
+    std::vector<int32_t> NoSegmentLines;  // ascending: lines whose part has no segment
+    std::vector<int32_t> WideLines;       // ascending: lines whose part spans columns
+    bool Holds(int64_t identity) const { return Identity >= 0 && Identity == identity && First <= Last; }
 };
 
 // A caret position kept inside a cell while the cells of a table move: {row-line offset from
@@ -640,10 +661,13 @@ struct CALineTableFields {
     int32_t CellPartEnd = -1;      // fill: where the current cell part's text ends
     int32_t CellTextDone = 0;      // fill: the current cell has no more text
     int32_t RowMade = 0;           // a row was made by the last row action
+    int32_t NewRowLine = -1;       // the line of the row it made, until that line is settled
     int32_t RowLimitLine = -1;     // no row is made above this line; -1 no limit
     int32_t RowActionsLeft = 0;    // row actions the current layout run may still carry out
     CAMovedRow MovedRow;           // the row a made row moved down, read again without its text
     int64_t RowUnitsScanned = 0;   // positions ScanRowMarkers walked, for the growth tests
+    int64_t CellPartsRead = 0;     // cell parts the flow states read, for the growth tests
+    CAEmptyCellTail EmptyTail;
     CATrackedCell TrackedCell;
 
     // Whether the fill stands on the last item of the field it laid out as a unit: that item

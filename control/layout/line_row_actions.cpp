@@ -59,15 +59,17 @@ bool CALineTable::RowMayBeMade(int32_t cell) {
     const CALineCell& c = *line->Cells->Cells[static_cast<size_t>(cell)];
     const int32_t left = c.LeftColumn;
     const int32_t right = c.RightColumn;
-    auto has = [&](int32_t i, uint16_t bits) {
-        return i >= 0 && i < n && (ColumnFlags[static_cast<size_t>(i)] & bits) == bits;
+    // A rule in either half of the row bounds the cell: the first row under a top line carries
+    // its vertical rules only below that line.
+    auto has = [&](int32_t i, uint16_t width) {
+        if (i < 0 || i >= n) return false;
+        const uint16_t w = ColumnFlags[static_cast<size_t>(i)];
+        return (w & (column_flag::kRuled | column_flag::kSecondRule)) != 0 && (w & width) == width;
     };
-    const bool leftRuled = left == 0 || has(left, column_flag::kRuled) ||
-                           has(left - 1, column_flag::kRuled | column_flag::kWide1) ||
-                           has(left - 2, column_flag::kRuled | column_flag::kWide2);
-    const bool rightRuled = right == n || has(right, column_flag::kRuled) ||
-                            has(right + 1, column_flag::kRuled | column_flag::kWide1) ||
-                            has(right + 2, column_flag::kRuled | column_flag::kWide2);
+    const bool leftRuled = left == 0 || has(left, 0) || has(left - 1, column_flag::kWide1) ||
+                           has(left - 2, column_flag::kWide2);
+    const bool rightRuled = right == n || has(right, 0) || has(right + 1, column_flag::kWide1) ||
+                            has(right + 2, column_flag::kWide2);
     FreeColumnFlags();
     return n > 0 && leftRuled && rightRuled && !(left == 0 && right == n);
 }
@@ -118,6 +120,9 @@ int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t&
         FreeColumnFlags();
         return 0;
     }
+    // The rules on the line's top stay on top: they go with the new row, which the line's row
+    // continues (MakeRow takes them off the line's row).
+    const std::vector<uint16_t> tops = ColumnFlags;
     for (uint16_t& w : ColumnFlags) {
         w &= static_cast<uint16_t>(~(column_flag::kNoRowMerge | column_flag::kClosedBelow));
         if (w & column_flag::kRuled) w |= column_flag::kSecondRule;
@@ -152,6 +157,10 @@ int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t&
             break;
         }
         at += length;
+    }
+    for (size_t i = 0; i < ColumnFlags.size(); ++i) {
+        if (tops[i] & column_flag::kNoRowMerge)
+            ColumnFlags[i] |= tops[i] & (column_flag::kNoRowMerge | column_flag::kWide1 | column_flag::kWide2);
     }
     const char16_t rowEnd = layout_code::kRowEnd;
     if (!failed && InsertText(at, 1, &rowEnd, nullptr) == 1) {
@@ -191,6 +200,18 @@ int CALineTable::DeleteAttrBlock(int32_t position, int32_t& length) {
     return 1;
 }
 
+std::vector<uint16_t> CALineTable::RowUnderNewRow(const std::vector<uint16_t>& flags) {
+    if (std::none_of(flags.begin(), flags.end(), [](uint16_t w) { return (w & column_flag::kNoRowMerge) != 0; }))
+        return {};
+    std::vector<uint16_t> below = flags;
+    for (uint16_t& w : below) {
+        w &= static_cast<uint16_t>(~column_flag::kNoRowMerge);
+        if (w & column_flag::kSecondRule) w |= column_flag::kRuled;
+        if ((w & 0xF) == 0) w = 0;
+    }
+    return below;
+}
+
 int CALineTable::MakeRow(int32_t lineIndex) {
     CALayoutLine* line = GetLine(lineIndex);
     if (line == nullptr || store_ == nullptr || rowRules_ == nullptr) return 0;
@@ -202,6 +223,7 @@ int CALineTable::MakeRow(int32_t lineIndex) {
     const int32_t rowEnd = line->Cells && !line->Cells->Cells.empty() ? line->Cells->Cells.back()->TextEnd + 1 : m + 1;
     // The row's columns are read while its markers stand where the line's cells say.
     if (ReadColumnFlags(lineIndex) == 0) return 0;
+    const std::vector<uint16_t> below = RowUnderNewRow(ColumnFlags);
     // The line's row keeps the attributes of a block at the line's start, its column data
     // among them: a copy of the block goes in front of its markers before the new row does,
     // and the new row's column data are then written into the block at the line's start.
@@ -212,6 +234,17 @@ int CALineTable::MakeRow(int32_t lineIndex) {
     }
     // Objects anchored before the row stay in front of it.
     rowRules_->MoveObjectAnchors(*store_, start, m + 1, m + copied, false);
+    // The line's row gives the rules on its top to the new row: its copied block takes its
+    // rule data without them.
+    if (copied > 0 && !below.empty()) {
+        const int32_t rewritten = rowRules_->WriteRowColumns(*store_, m + copied, below);
+        if (rewritten == ILineRowRules::kWriteFailed) {
+            (void)DeleteText(m, copied);
+            FreeColumnFlags();
+            return 0;
+        }
+        copied += rewritten;
+    }
     int32_t inserted = 0;
     if (!InsertCellMarkers(lineIndex, m, inserted)) {
         if (copied > 0) (void)DeleteText(m, copied);
@@ -302,6 +335,7 @@ int CALineTable::DoRowAction(int32_t lineIndex) {
         if (!MakeRow(lineIndex)) return 0;
         FixTrackedCell(lineIndex, 1);
         RowMade = 1;
+        NewRowLine = lineIndex;
     } else if (action == 2) {
         if (!MergeRowLine(lineIndex)) return 0;
     } else {

@@ -36,6 +36,7 @@ int32_t CALineTable::InsertText(int32_t pos, int32_t count, const char16_t* unit
     const int32_t done = records != nullptr ? store_->InsertCharsWithAttrs(pos, count, units, records)
                                             : store_->InsertChars(pos, count, units);
     if (CharRunCache) CharRunCache->ValidThrough = kNoPosition;
+    DropEmptyTail();
     if (done == count) return count;
     if (done > 0) (void)store_->DeleteChars(pos, done);
     return 0;
@@ -45,6 +46,7 @@ int32_t CALineTable::DeleteText(int32_t pos, int32_t count) {
     if (store_ == nullptr || count <= 0 || pos < 0 || pos + static_cast<int64_t>(count) > TextEnd()) return 0;
     const int32_t done = store_->DeleteChars(pos, count);
     if (CharRunCache) CharRunCache->ValidThrough = kNoPosition;
+    DropEmptyTail();
     return done;
 }
 
@@ -67,11 +69,12 @@ int32_t CALineTable::MoveText(int32_t from, int32_t to, int32_t count) {
 void CALineTable::ShiftRowCells(int32_t cell, int32_t rowLine, int32_t n) {
     CALayoutLine* first = GetLine(CellLine);
     if (first == nullptr || !first->Cells || n == 0) return;
+    if (rowLine >= FlowStates[static_cast<size_t>(cell)].ListedCount()) ListTail(cell);
     auto& cells = first->Cells->Cells;
     for (size_t i = static_cast<size_t>(cell); i < cells.size(); ++i)
         ShiftCell(*cells[i], n, i != static_cast<size_t>(cell), true);
     const CACellFlowState& state = FlowStates[static_cast<size_t>(cell)];
-    for (int32_t r = 1; r <= rowLine && r < state.RowLineCount(); ++r) {
+    for (int32_t r = 1; r <= rowLine && r < state.ListedCount(); ++r) {
         CALayoutLine* line = GetLine(CellLine + r);
         if (line == nullptr || !line->Cells) continue;
         const size_t own = state.RowLineCells[static_cast<size_t>(r)];
@@ -86,6 +89,7 @@ void CALineTable::ShiftRowCells(int32_t cell, int32_t rowLine, int32_t n) {
 int32_t CALineTable::ShiftRowSegments(int32_t cell, int32_t n, int32_t rowLine) {
     CALayoutLine* first = GetLine(CellLine);
     if (first == nullptr || n == 0) return 0;
+    if (rowLine >= FlowStates[static_cast<size_t>(cell)].ListedCount()) ListTail(cell);
     // The segments of the later cells of the cell line start where their text now stands.
     for (size_t s = 1; s < first->Segments.size(); ++s) {
         CALineSegment& segment = first->Segments[s];
@@ -93,7 +97,7 @@ int32_t CALineTable::ShiftRowSegments(int32_t cell, int32_t n, int32_t rowLine) 
     }
     const CACellFlowState& state = FlowStates[static_cast<size_t>(cell)];
     first->NextStart += rowLine >= 1 ? n : 0;
-    for (int32_t r = 1; r <= rowLine && r < state.RowLineCount(); ++r) {
+    for (int32_t r = 1; r <= rowLine && r < state.ListedCount(); ++r) {
         CALayoutLine* line = GetLine(CellLine + r);
         if (line == nullptr) continue;
         const int32_t own = state.RowLineCells[static_cast<size_t>(r)];
@@ -200,7 +204,8 @@ int32_t CALineTable::SplitCell(CALayoutLine& line, int32_t cell) {
 void CALineTable::MoveCellTextBack(int32_t cell) {
     CALineCell& r = *GetFlowCell(cell, 0);
     const CACellFlowState& state = FlowStates[static_cast<size_t>(cell)];
-    const int32_t last = std::min(state.RowLineIndex, state.RowLineCount() - 1);
+    // The tail's parts hold no text to move.
+    const int32_t last = std::min(state.RowLineIndex, state.ListedCount() - 1);
     for (int32_t k = 1; k <= last; ++k) {
         const CALineCell* part = GetFlowCell(cell, k);
         if (part == nullptr) break;
@@ -219,13 +224,14 @@ void CALineTable::MoveCellTextBack(int32_t cell) {
 
 int32_t CALineTable::CountFinishedCells(int32_t cell) {
     if (cell < 0 || cell >= static_cast<int32_t>(FlowStates.size())) return 0;
-    const int32_t rowLines = FlowStates[static_cast<size_t>(cell)].RowLineCount();
+    const CACellFlowState& state = FlowStates[static_cast<size_t>(cell)];
+    const int32_t rowLines = state.RowLineCount();
     int32_t count = 0;
     int32_t run = 1;
     bool endedWithBreak = false;
-    for (int32_t k = 0; k < rowLines; ++k) {
+    for (int32_t k = 0; k < state.ListedCount(); ++k) {
         const CALineCell* part = GetFlowCell(cell, k);
-        if (part == nullptr) break;
+        if (part == nullptr) return count;
         const bool last = k == rowLines - 1;
         if (part->TextStart < part->TextEnd) {
             count += run;
@@ -238,6 +244,13 @@ int32_t CALineTable::CountFinishedCells(int32_t cell) {
             count += run;
             run = 1;
         }
+    }
+    if (state.TailLines > 0) {
+        // The tail's parts hold no text: those without a segment lengthen the run, and its last
+        // part ends it after a break.
+        run += TailNoSegmentParts(state, 0);
+        const bool lastHasNoSegment = TailNoSegmentParts(state, rowLines - 1) > 0;
+        if (endedWithBreak) count += lastHasNoSegment ? 1 : run;
     }
     return count;
 }
@@ -254,16 +267,13 @@ void CALineTable::UpdateCellFlags(int32_t cell) {
         r->CellFlags &= static_cast<uint16_t>(~cell_flag::kOpen);
     }
     if (r->CellFlags & cell_flag::kNoSegment) return;
-    const int32_t rowLines = FlowStates[static_cast<size_t>(cell)].RowLineCount();
-    for (int32_t k = 1; k < rowLines; ++k) {
-        CALineCell* part = GetFlowCell(cell, k);
-        if (part == nullptr || (part->CellFlags & cell_flag::kNoSegment)) continue;
-        // The part below starts a paragraph of the cell exactly when this one ended with a break.
-        part->CellFlags &= static_cast<uint16_t>(~(cell_flag::kStartsHere | cell_flag::kOpen));
-        if (r->CellFlags & cell_flag::kEndsWithBreak) part->CellFlags |= cell_flag::kStartsHere;
-        if (k >= finished) part->CellFlags |= cell_flag::kOpen;
-        return;
-    }
+    const int32_t k = FirstRowLineWithSegment(cell);
+    CALineCell* part = k > 0 ? GetFlowCell(cell, k) : nullptr;
+    if (part == nullptr) return;
+    // The part below starts a paragraph of the cell exactly when this one ended with a break.
+    part->CellFlags &= static_cast<uint16_t>(~(cell_flag::kStartsHere | cell_flag::kOpen));
+    if (r->CellFlags & cell_flag::kEndsWithBreak) part->CellFlags |= cell_flag::kStartsHere;
+    if (k >= finished) part->CellFlags |= cell_flag::kOpen;
 }
 
 bool CALineTable::CheckRowMerge() {
@@ -295,6 +305,8 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
     const bool pending = CellTextPending || CellsChanged;
     CATableFitRequest& fit = TableFitRequest();
     bool mergeCheck = false;
+    const bool newRow = CellLine == NewRowLine;
+    if (newRow) NewRowLine = -1;
     for (int32_t i = 0; i < count; ++i) {
         CALineCell& r = *cells[static_cast<size_t>(i)];
         CACellFlowState& state = FlowStates[static_cast<size_t>(i)];
@@ -302,8 +314,10 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
         if ((r.CellFlags & cell_flag::kEndsWithBreak) && state.RowLineCount() == 1 && GetCellConsumed(i) == length) {
             (void)SettleExactFit(*line, i);
         } else if (state.RowLineIndex >= 1) {
-            // The segment took text of the row lines below.
-            if (CellHasPendingText(i)) (void)SplitCell(*line, i);
+            // The segment took text of the row lines below. A new row's empty cell takes it up
+            // whatever else is pending: the row was made to give that text room, and leaving the
+            // text below would have the row line under it overflow again.
+            if (CellHasPendingText(i) && !(newRow && length == 0)) (void)SplitCell(*line, i);
             else MoveCellTextBack(i);
             r.ShiftedLength = r.TextEnd - r.TextStart;
         } else if (fit.State != 0 && state.Offset < length) {
@@ -351,10 +365,11 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
         if (state.EndSegment >= 0) r.CellFlags |= cell_flag::kFinished;
         UpdateCellFlags(i);
         const int32_t rowLines = state.RowLineCount();
-        const int32_t finished = CountFinishedCells(i);
+        // Counted only where asked: the count reads every row line of the cell.
+        const auto finished = [this, i] { return CountFinishedCells(i); };
         if (!pending && (r.CellFlags & cell_flag::kMergeCheck)) {
             const bool finishedHere = !(r.CellFlags & cell_flag::kNoSegment) && (r.CellFlags & cell_flag::kFinished);
-            mergeCheck = mergeCheck || (finishedHere && rowLines > 1) || (rowLines < 3 && finished < rowLines);
+            mergeCheck = mergeCheck || (finishedHere && rowLines > 1) || (rowLines < 3 && finished() < rowLines);
         }
         if (r.CellFlags & cell_flag::kWriteBack) {
             CCode48Item items(store_);
@@ -368,14 +383,10 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
         // A caret at the end of a cell whose text goes on stands at the start of its next part.
         const CATrackedCell& t = TrackedCell;
         if (t.InCell() && t.CellLine + t.RowOffset == CellLine && r.RowLine == t.CellLine && r.Column == t.Column &&
-            t.Offset == r.TextEnd - r.TextStart && rowLines > 1 && finished > 1) {
-            for (int32_t k = 1; k < rowLines; ++k) {
-                const CALineCell* part = GetFlowCell(i, k);
-                if (part != nullptr && !(part->CellFlags & cell_flag::kNoSegment)) {
-                    TrackedCell.RowOffset = CellLine + k - t.CellLine;
-                    TrackedCell.Offset = 0;
-                    break;
-                }
+            t.Offset == r.TextEnd - r.TextStart && rowLines > 1 && finished() > 1) {
+            if (const int32_t k = FirstRowLineWithSegment(i); k > 0) {
+                TrackedCell.RowOffset = CellLine + k - t.CellLine;
+                TrackedCell.Offset = 0;
             }
         }
     }

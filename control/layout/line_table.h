@@ -353,7 +353,8 @@ public:
     // Keeps the cells of a row, moved by shift, as MovedRow.
     void KeepMovedRow(const CALineCellList& cells, int32_t shift);
     // Gives each cell of table line k its identity: the cell above it that it continues (no
-    // horizontal rule closes every column of their overlap), else {k, its index}.
+    // horizontal rule below it or on this row's top closes every column of their overlap),
+    // else {k, its index}.
     void LinkCellsToRowAbove(int32_t k);
     // The cursor walk that links the cells {left, right} of a row to those of the row above:
     // for each cell of the row, the index of the cell above that it continues, or -1. closed
@@ -376,9 +377,10 @@ public:
     // The per-column flag words of the row of line k into ColumnFlags; the number read.
     int32_t ReadColumnFlags(int32_t k);
     void FreeColumnFlags() { ColumnFlags.clear(); }
-    // 1 when every flag word from first to end - 1 has 0x8 (also for an empty range); words
-    // that were not read count as closed.
-    [[nodiscard]] int ColumnsClosed(int32_t first, int32_t end) const;
+    // 1 when every column from first to end - 1 is closed (also for an empty range): its flag
+    // word has 0x8 (a rule below the row read) or rowBelow's has 0x4 (a rule on the top of the
+    // row under it); words that were not read count as closed.
+    [[nodiscard]] int ColumnsClosed(int32_t first, int32_t end, const std::vector<uint16_t>& rowBelow) const;
     // The part of cell {cellLine, column} in line; null when the line does not hold it.
     CALineCell* FindCell(int32_t cellLine, int32_t column, int32_t line, int32_t& index);
     // {text start, text start + ShiftedLength} of the cell's part in line; 0 when absent.
@@ -437,6 +439,27 @@ public:
     int32_t ContinueCellFlow(int32_t next);
     // The cell's flow stands at pos (in one of its row lines up to the current one).
     void TakeCellFlowTo(int32_t cell, int32_t pos);
+    // The {row line, column} key that links a cell's parts.
+    static int64_t IdentityKeyOf(const CALineCell& cell);
+
+    // ---- the empty tail of a cell's flow (line_cell_tail.cpp) ----
+    // The cell at its next row line to link, the only one still linked: links at once the empty
+    // row lines the build of the line above found for it (EmptyTail). Whether it did.
+    [[nodiscard]] bool PassEmptyTail(int32_t cell);
+    // The cell's flow found no more text in its row lines: its empty last row lines are kept
+    // for the build of the next line.
+    void KeepEmptyTail(int32_t cell);
+    void DropEmptyTail() { EmptyTail = {}; }
+    // The cell's state lists its tail's row lines one by one (before they change or it links on).
+    void ListTail(int32_t cell);
+    // The part of the tail's cell in a line; null when the line holds none.
+    CALineCell* TailPart(CALayoutLine& line) const;
+    // The first row line below CellLine in which the cell's part has a segment; -1 none.
+    int32_t FirstRowLineWithSegment(int32_t cell);
+    // Of the state's tail row lines: how many parts have no segment (from row line `from` on),
+    // and whether any spans columns.
+    int32_t TailNoSegmentParts(const CACellFlowState& state, int32_t from) const;
+    bool TailSpansColumns(const CACellFlowState& state) const;
 
     // ---- settling a row line (line_row_settle.cpp) ----
     // After table line CellLine was filled: moves each cell's text so that the text the line
@@ -482,7 +505,11 @@ public:
     [[nodiscard]] int DoRowAction(int32_t line);
     // A layout run starts: it may carry out as many row actions as the text has units, since
     // each row made gives an overflowing cell's text room for one more unit at least.
-    void BeginRowActions() { RowActionsLeft = TextEnd() + 1; }
+    void BeginRowActions() {
+        RowActionsLeft = TextEnd() + 1;
+        NewRowLine = -1;
+        DropEmptyTail();
+    }
     // After a run built line `line` (the run began at `first`): carries out the row action it
     // requested when the line holds cells and the run has actions left. Answers the line to
     // build next: the line again after a row was made in front of it, the table line before it
@@ -501,6 +528,10 @@ public:
     bool RowMayBeMade(int32_t cell);
     // Puts a row of empty cells, continued by the line's row, in front of the line. 1 or 0.
     [[nodiscard]] int MakeRow(int32_t line);
+    // The rule data of a row that a new row is put in front of, when its top carries rules: the
+    // rules move to the new row's top and the row's vertical rules run on through its upper half
+    // wherever they stand in its lower half. Empty when the row's top carries none (it stays).
+    static std::vector<uint16_t> RowUnderNewRow(const std::vector<uint16_t>& flags);
     // Inserts the markers and end code of a new row at position, with the line's columns that
     // ReadColumnFlags read (freed in every case). 1 with the units inserted, 0 with the text as
     // it was.

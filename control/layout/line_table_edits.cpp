@@ -66,6 +66,7 @@ CALayoutLine* CALineTable::InsertLines(int32_t index, int32_t count) {
 
 int CALineTable::TruncateAfter(int32_t index) {
     if (index < 0 || index >= LineCount()) return 0;
+    DropEmptyTail();
     if (index + 2 < LineCount()) (void)RemoveLines(index + 2, LineCount() - 1);
     CALayoutLine* end = GetOrAppendNextLine(index);
     if (end == nullptr) return 0;

@@ -29,6 +29,8 @@ int64_t IdentityKey(int32_t rowLine, int32_t column) {
 
 }  // namespace
 
+int64_t CALineTable::IdentityKeyOf(const CALineCell& cell) { return IdentityKey(cell.RowLine, cell.Column); }
+
 bool CALineTable::IsCellMarkerAt(int32_t q) {
     CCode48Item items(store_);
     return CodeAt(q) == item_unit::kItemStart && CodeAt(q + 1) == 48 && items.IsCode48At(q);
@@ -127,10 +129,13 @@ int32_t CALineTable::ReadColumnFlags(int32_t k) {
     return static_cast<int32_t>(ColumnFlags.size());
 }
 
-int CALineTable::ColumnsClosed(int32_t first, int32_t end) const {
+int CALineTable::ColumnsClosed(int32_t first, int32_t end, const std::vector<uint16_t>& rowBelow) const {
+    const auto has = [](const std::vector<uint16_t>& words, int32_t i, uint16_t bit) {
+        return static_cast<size_t>(i) < words.size() && (words[static_cast<size_t>(i)] & bit) != 0;
+    };
     const int32_t count = static_cast<int32_t>(ColumnFlags.size());
     for (int32_t i = std::max(first, 0); i < end && i < count; ++i)
-        if (!(ColumnFlags[static_cast<size_t>(i)] & column_flag::kClosedBelow)) return 0;
+        if (!has(ColumnFlags, i, column_flag::kClosedBelow) && !has(rowBelow, i, column_flag::kNoRowMerge)) return 0;
     return 1;
 }
 
@@ -179,11 +184,16 @@ void CALineTable::LinkCellsToRowAbove(int32_t k) {
     if (line == nullptr || !line->Cells) return;
     CALayoutLine* above = k > 0 ? GetLine(k - 1) : nullptr;
     const bool aboveIsTable = above != nullptr && above->Cells && !above->Cells->Cells.empty();
-    if (aboveIsTable) (void)ReadColumnFlags(k - 1);
-    const std::vector<int32_t> links =
-        aboveIsTable ? LinkColumns(ColumnsOf(*above->Cells), ColumnsOf(*line->Cells),
-                                   [this](int32_t first, int32_t end) { return ColumnsClosed(first, end) != 0; })
-                     : std::vector<int32_t>(line->Cells->Cells.size(), -1);
+    // A column is closed from the row above by a rule below that row or one on this row's top.
+    std::vector<uint16_t> own;
+    if (aboveIsTable) {
+        (void)ReadColumnFlags(k);
+        own.swap(ColumnFlags);
+        (void)ReadColumnFlags(k - 1);
+    }
+    const auto closed = [this, &own](int32_t first, int32_t end) { return ColumnsClosed(first, end, own) != 0; };
+    const std::vector<int32_t> links = aboveIsTable ? LinkColumns(ColumnsOf(*above->Cells), ColumnsOf(*line->Cells), closed)
+                                                    : std::vector<int32_t>(line->Cells->Cells.size(), -1);
     auto& cells = line->Cells->Cells;
     for (size_t i = 0; i < cells.size(); ++i) {
         CALineCell& c = *cells[i];
@@ -218,6 +228,8 @@ int32_t CALineTable::UpdateTableRows(int32_t a, int32_t m) {
         }
         return RowsCheckedThrough;
     }
+    // The cells of the rows below change: what a cell's flow found in them holds no more.
+    DropEmptyTail();
     int32_t lineIndex = a;
     int32_t marker = m;
     for (;;) {
@@ -283,6 +295,7 @@ void CALineTable::CheckTableRow(int32_t k) {
     const int32_t q = NextVisible(line->StartPos() - 1, true, entered);
     CCode48Item items(store_);
     if (q >= TextEnd() || TableMarkerPos != q || !items.IsCode48At(q)) {
+        if (line->Cells) DropEmptyTail();
         line->ClearCells();
         return;
     }
@@ -409,6 +422,7 @@ int CALineTable::LinkNextRowLine(int32_t k) {
         const CALineCell& cell = *line->Cells->Cells[i];
         const size_t found = find(IdentityKey(cell.RowLine, cell.Column));
         if (found == count) continue;
+        if (state.TailLines > 0) ListTail(static_cast<int32_t>(i));
         state.RowLineCells.push_back(static_cast<uint16_t>(found));
         matched = true;
     }

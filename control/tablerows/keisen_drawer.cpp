@@ -5,6 +5,7 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/para_table.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/line_records.h"
 #include "control/layout/pages/area_layout.h"
@@ -252,7 +253,9 @@ int CKeisenDrawer::PrepareBoxLines(const CKeisenHalfPoint& first, const CKeisenH
         TakeGridError(grid);
         return 0;
     }
-    bool changed = false;
+    // The lines whose anchors moved are laid out once by the drawing pass before its walk, not
+    // once each as the rows above them are read.
+    const CDeferredParaLayout deferred(cursor_->GetTable());
     for (int32_t line = last.y / 2; line >= first.y / 2 && line >= 0; --line) {
         if (grid.SetRowWhole(line, true, false) == 0) {
             TakeGridError(grid);
@@ -263,11 +266,6 @@ int CKeisenDrawer::PrepareBoxLines(const CKeisenHalfPoint& first, const CKeisenH
             TakeGridError(grid);
             return 0;
         }
-        changed = true;
-    }
-    if (changed && (cursor_->SeekPara(std::max(first.y / 2, 0)) < 0 || cursor_->RelayoutTo(last.y / 2 + 1) == 0)) {
-        error_ = kErrorBind;
-        return 0;
     }
     return 1;
 }

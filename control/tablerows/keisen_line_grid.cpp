@@ -325,36 +325,23 @@ int32_t CKeisenLineGrid::PrevVerticalLine(int32_t x, uint16_t which) const {
 }
 
 std::vector<KeisenColumnRange> CKeisenLineGrid::BuildColumnRanges(int32_t from, int32_t to) const {
-    constexpr uint16_t kTop = 1;
+    // Only vertical lines part a row's columns. A top line is drawn above the row's text: the
+    // text under it belongs to the cell under it, which the layout closes off from the row above.
     constexpr uint16_t kBothHalves = 3;
     std::vector<KeisenColumnRange> ranges;
     to = std::min(to, count_);
     for (int32_t a = std::max(from, 0); a < to;) {
-        // The start of a range: past the top lines and the positions before a vertical line.
+        // The start of a range: past the positions before a vertical line.
         int32_t c = a;
-        while (c < count_ && (HasHorizontal(c, kTop) || HasVertical(c + 1, kBothHalves))) ++c;
-        int32_t d = c;
-        if (HasVertical(c, kBothHalves)) {
-            d = c + GetLineKind(c, 0);
-        } else if (HasHorizontal(c - 1, kTop)) {
-            d = c + GetLineKind(c - 1, 1);
-        }
-        // Its end: the next top line, or the vertical line after the next position.
+        while (c < count_ && HasVertical(c + 1, kBothHalves)) ++c;
+        const int32_t d = HasVertical(c, kBothHalves) ? c + GetLineKind(c, 0) : c;
+        // Its end: the vertical line after the next position.
         a = c;
         while (a < to) {
-            if (HasHorizontal(a, kTop)) break;
-            if (HasVertical(a + 1, kBothHalves)) {
-                ++a;
-                break;
-            }
             ++a;
+            if (HasVertical(a, kBothHalves)) break;
         }
-        int32_t f = a;
-        if (HasVertical(a, kBothHalves)) {
-            f = a - GetLineKind(a, 0);
-        } else if (HasHorizontal(a, kTop)) {
-            f = a - GetLineKind(a, -1);
-        }
+        const int32_t f = HasVertical(a, kBothHalves) ? a - GetLineKind(a, 0) : a;
         if (d < f) ranges.push_back({ToHalfPosition(d), ToHalfPosition(f), 0, 0});
     }
     if (ranges.empty()) ranges.push_back({});

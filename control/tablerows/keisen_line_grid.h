@@ -295,8 +295,8 @@ public:
     // vertical line on a side named by which; -1 none.
     int32_t NextVerticalLine(int32_t x, uint16_t which) const;
     int32_t PrevVerticalLine(int32_t x, uint16_t which) const;
-    // The column ranges between the row's ruled lines over half positions from..to; the single
-    // range {0, 0} when there is none.
+    // The column ranges between the row's vertical lines over half positions from..to (a top
+    // line parts no columns); the single range {0, 0} when there is none.
     std::vector<KeisenColumnRange> BuildColumnRanges(int32_t from, int32_t to) const;
     // The cell items of the grid's row read from the bound text; 0 when it cannot be reached.
     [[nodiscard]] int LoadRowCells(CKeisenRowCells& cells);

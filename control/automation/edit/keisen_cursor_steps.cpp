@@ -35,7 +35,10 @@ int32_t CKeisenCursor::SetStartPosition(const CTextPos& position, int32_t a, int
     }
     if (operationKind_ == kColumn && b != 0) return SetEndPosition(position, a, b, c, d);
     stepPending_ = false;
-    if (engine_->Prepare(engine_->State(), startPosition_.TextId) == 0) return 0;
+    if (engine_->Prepare(engine_->State(), startPosition_.TextId) == 0) {
+        ReportError(engine_->ErrorCode());
+        return 0;
+    }
     // From here the engine follows the caret's moves.
     static_cast<void>(TrackingState());
     if (operationKind_ != kErase || StepKind2(0) == 0) static_cast<void>(Refresh());

@@ -13,6 +13,7 @@
 #include "control/layout/pages/layout_draft_interface.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object_kinds.h"
+#include "control/layout/pages/ruled_object_offset.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -77,7 +78,7 @@ CALayoutPoint CALayoutDraftInterface::AnchorToDraftPoint(int32_t position, int16
     const int32_t n = std::clamp(lines.FindLineOfPosition(start, position, backward), 0, std::max(endMark - 1, 0));
     const int32_t height = lines.GetLineDraftAdvance(n);
     const int64_t y = int64_t{lines.GetLineDraftY(n)} + (side == CKeisenObject::kTopSide ? height / 2 : height - 1);
-    return {lines.HalfPitchToOffset(n, std::max(halfColumns - 1, 0)), plat::SaturateInt32(y)};
+    return {RuledObjectOffset(lines, n, halfColumns), plat::SaturateInt32(y)};
 }
 
 CALayoutRect* CALayoutDraftInterface::GetDiagramRect(CALayoutRect& out) {

@@ -14,6 +14,7 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object_kinds.h"
 #include "control/layout/pages/object_area_context.h"
+#include "control/layout/pages/ruled_object_offset.h"
 #include "control/textstore/text_document.h"
 
 namespace vlk {
@@ -94,13 +95,13 @@ int CALayoutManager::BuildRuledLineBoxes(CALayoutObject& box) {
     const CALayoutRect size = box.GetSize();
     const int32_t innerWidth = box.GetLocalInnerRect().Width();
 
-    // The line of an anchor held to the box's lines, and its point: the anchor's half column
-    // along the line, the line's centre (side 1) or lower boundary (side 2) across it.
+    // The line of an anchor held to the box's lines, and its point: the anchor's x along the
+    // line, the line's centre (side 1) or lower boundary (side 2) across it.
     auto place = [&](int32_t position, int16_t side, int32_t x) {
         AnchorPlace out;
         out.Line = std::clamp(lines.FindLineOfPosition(c, position, true), a, c);
         const CALayoutLine* line = area->GetLine(out.Line);
-        out.X = lines.HalfPitchToOffset(out.Line, std::max(x - 1, 0));
+        out.X = RuledObjectOffset(lines, out.Line, x);
         if (line != nullptr) {
             const int32_t bottom = line->Y + line->SpaceBefore + line->Height;
             out.Y = side == CKeisenObject::kTopSide ? GetLineCentre(*area, out.Line) : bottom;

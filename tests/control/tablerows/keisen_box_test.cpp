@@ -73,7 +73,8 @@ TEST_F(KeisenBoxTest, AnObjectGetsABoxSpanningItsAnchors) {
     EXPECT_EQ(ruled.GetLastLine(), 2);
     const CALayoutRect rect = ruled.GetRect();
     EXPECT_LT(rect.Top, rect.Bottom);
-    EXPECT_LT(rect.Left, rect.Right);
+    EXPECT_EQ(rect.Left, BodyArea()->Lines().HalfPitchToOffset(0, 1)) << "where the cursor at x 1 stands";
+    EXPECT_EQ(rect.Right, BodyArea()->Lines().HalfPitchToOffset(2, 5));
     const CALayoutLine* last = BodyArea()->GetLine(2);
     EXPECT_EQ(rect.Bottom, last->Y + last->SpaceBefore + last->Height) << "side 2: the line's lower boundary";
 
@@ -190,8 +191,10 @@ TEST_F(KeisenBoxTest, TheDraftWalkVisitsTheObjectsOfItsBandOnceAfterItsLines) {
     CALineServices& lines = BodyArea()->Lines();
     EXPECT_EQ(rect.Top, lines.GetLineDraftY(0) + lines.GetLineDraftAdvance(0) / 2);
     EXPECT_EQ(rect.Bottom, lines.GetLineDraftY(2) + lines.GetLineDraftAdvance(2) - 1);
-    EXPECT_EQ(rect.Left, lines.HalfPitchToOffset(0, 0));
-    EXPECT_EQ(rect.Right, lines.HalfPitchToOffset(2, 4));
+    // Its anchors' x 1 and 5 stand where the ruled-line cursor and the grid's lines of those
+    // places do: that many half pitches along the line.
+    EXPECT_EQ(rect.Left, lines.HalfPitchToOffset(0, 1));
+    EXPECT_EQ(rect.Right, lines.HalfPitchToOffset(2, 5));
     EXPECT_LT(rect.Left, rect.Right);
     // One object: the walk ends, and the objects are not visited again.
     EXPECT_EQ(walk->NextDiagram(), 0);

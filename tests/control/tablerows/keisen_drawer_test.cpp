@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -174,6 +175,15 @@ protected:
         return lines;
     }
     int32_t RowStart(int32_t row) { return BodyArea()->GetLine(row)->StartPos(); }
+    // The laid-out line whose cells or text begin at or just before pos (a table row's line
+    // starts at its attribute block); -1 none.
+    int32_t LineStartingAt(int32_t pos, bool holding = false) {
+        for (int32_t n = 0; const CALayoutLine* line = BodyArea()->GetLine(n); ++n) {
+            if (line->NextStart < 0) break;
+            if (holding ? line->StartPos() <= pos && pos < line->NextStart : line->StartPos() == pos) return n;
+        }
+        return -1;
+    }
 };
 
 TEST_F(KeisenBoxDrawerTest, ABoxIsDrawnIntoItsRowsAndErasedAgain) {
@@ -207,9 +217,69 @@ TEST_F(KeisenBoxDrawerTest, ABoxOverRowsWithTextKeepsTheTextAndItsRows) {
         if (unit != u' ') letters += unit;
     EXPECT_EQ(letters, u"abcdefghijkl") << "every character is still there, in order";
     EXPECT_EQ(Lines(1).verticals, (std::vector<int32_t>{1, 9}));
-    EXPECT_EQ(Lines(2).bottoms, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(Lines(3), RowLines{}) << "the line after the box is no table row";
-    EXPECT_EQ(BodyArea()->GetLine(3)->StartPos(), static_cast<int32_t>(BodyUnits().find(u"jkl")));
+    // The cells may take more row lines than the rows had; the box ends where the text after it starts.
+    const int32_t after = LineStartingAt(static_cast<int32_t>(BodyUnits().find(u"jkl")));
+    ASSERT_GT(after, 2);
+    EXPECT_EQ(Lines(after - 1).bottoms, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(Lines(after), RowLines{}) << "the line after the box is no table row";
+}
+
+// Lines of text under a new box stand in the box's cells: the text of a row under the box's top
+// line is the cell's, wide text wraps within the cell (its rows grow), none is lost, and the line
+// under the box's bottom line keeps its own text in a cell of its own.
+TEST_F(KeisenBoxDrawerTest, TextUnderANewBoxStandsInItsCells) {
+    struct Case {
+        int32_t right;            // the box's right column
+        bool wraps;               // the rows' text is wider than the cell and wraps in it
+    };
+    for (const Case c : {Case{10, false}, Case{4, true}}) {
+        SetBodyText(u"top\nabcdefgh\nijklmnop\nqrstuvwx\nend\n");
+        FakeOperation box(IKeisenDrawOperation::kKindBox, IKeisenDrawOperation::kModeDraw,
+                          {Element(1, 0, 0, 0), Element(4, 0, c.right, 0)});
+        CKeisenBoxDrawer draw;
+        ASSERT_EQ(draw.Execute(Control(), &box), 1) << draw.GetError();
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        // A table shows its cells row line by row line: every letter is there, none twice.
+        std::u16string letters;
+        for (const char16_t unit : test_support::ShownStoreText(*Body()))
+            if (unit != u' ') letters += unit;
+        std::sort(letters.begin(), letters.end());
+        std::u16string all = u"topabcdefghijklmnopqrstuvwxend";
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(letters, all) << "right " << c.right;
+
+        // The box's cell lies between its vertical lines at half positions 1 and 2 x right + 1.
+        const int16_t cellLeft = 2;
+        const auto cellRight = static_cast<int16_t>(2 * c.right);
+        const std::u16string units = BodyUnits();
+        const int32_t endLine = c.wraps ? -1 : LineStartingAt(static_cast<int32_t>(units.find(u"end")), true);
+        if (!c.wraps) ASSERT_EQ(endLine, 4);
+        std::u16string inBox;
+        for (int32_t n = 1; const CALayoutLine* line = BodyArea()->GetLine(n); ++n) {
+            if (!line->Cells) break;
+            for (const CALineSegment& segment : line->Segments) {
+                if (segment.Cell < 0 || segment.Cell >= static_cast<int32_t>(line->Cells->Cells.size())) continue;
+                const CALineCell& cell = *line->Cells->Cells[static_cast<size_t>(segment.Cell)];
+                if (cell.LeftColumn != cellLeft) continue;
+                EXPECT_EQ(cell.RightColumn, cellRight) << "line " << n;
+                // Laid out within the cell's columns.
+                CALineServices& lines = BodyArea()->Lines();
+                EXPECT_GE(segment.TextLeft, lines.HalfPitchToOffset(n, cellLeft)) << "line " << n;
+                EXPECT_LE(segment.TextRight, lines.HalfPitchToOffset(n, cellRight)) << "line " << n;
+                const std::u16string shown = units.substr(static_cast<size_t>(cell.TextStart),
+                                                          static_cast<size_t>(std::max(cell.ShiftedLength, 0)));
+                if (n == endLine) {
+                    EXPECT_EQ(cell.RowLine, n) << "the line under the box is closed off from the box's cell";
+                    EXPECT_EQ(shown.substr(0, 3), u"end");
+                } else if (endLine < 0 || n < endLine) {
+                    for (const char16_t unit : shown)
+                        if (unit >= u'a' && unit <= u'z') inBox += unit;
+                }
+            }
+        }
+        if (!c.wraps) EXPECT_EQ(inBox, u"abcdefghijklmnopqrstuvwx") << "every row's text stands in the box's cell";
+        else EXPECT_EQ(inBox.substr(0, 2), u"ab") << "the text under the box's top line stays in the box";
+    }
 }
 
 // A box drawn inside a box splits its cells; every character of the rows stays.

@@ -325,13 +325,18 @@ TEST_F(KeisenLineGridTest, ColumnRangesLieBetweenTheRuledLines) {
     EXPECT_EQ(ranges[1].Start, 6);
     EXPECT_EQ(ranges[1].End, 10);
 
-    // A top line along the whole row leaves no range.
+    // A top line parts no columns: the text under it keeps its range.
+    Top(0, 11);
+    const std::vector<KeisenColumnRange> underTop = grid.BuildColumnRanges(0, 12);
+    ASSERT_EQ(underTop.size(), 2u);
+    EXPECT_EQ(underTop[0].Start, 1);
+    EXPECT_EQ(underTop[1].End, 10);
     grid.ClearArrays();
     Top(0, 11);
-    const std::vector<KeisenColumnRange> none = grid.BuildColumnRanges(0, 12);
-    ASSERT_EQ(none.size(), 1u);
-    EXPECT_EQ(none[0].Start, 0);
-    EXPECT_EQ(none[0].End, 0);
+    const std::vector<KeisenColumnRange> whole = grid.BuildColumnRanges(0, 12);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].Start, 0);
+    EXPECT_EQ(whole[0].End, 12);
 }
 
 }  // namespace

@@ -209,6 +209,9 @@ TEST_F(KeisenModifyDrawerTest, AColumnBoundaryMovesInEveryRowOfTheTable) {
 // A gesture over a table that runs over pages writes every row but lays the pages out once, at
 // its end (a page laid out again for each row written makes the move grow with the square of
 // the rows), and leaves them as a fresh layout lays them out; undo takes it back in one step.
+// The free area right of the table is one open cell over all its rows: each row line's build
+// passes the empty rest of it below at once (linking and reading it again for every row line
+// reads about rows * rows / 2 parts).
 TEST_F(KeisenModifyDrawerTest, AColumnMoveOverPagesLaysTheRowsOutOnceAtItsEnd) {
     constexpr int32_t kRows = 70;
     SetBodyWithBoxedRows(kRows);
@@ -221,9 +224,11 @@ TEST_F(KeisenModifyDrawerTest, AColumnMoveOverPagesLaysTheRowsOutOnceAtItsEnd) {
     operation.SetOperation(keisen_operation_kind::kColumnModify);
     operation.SetExecMode(3);
     Manager().ResetFlowCounters();
+    BodyArea()->Table().CellPartsRead = 0;
     int32_t error = 0;
     ASSERT_EQ(RunGesture(operation, At(1, 0, 4, 0), At(1, 0, 5, 0), error), 1) << error;
     EXPECT_LT(Manager().GetFlowCounters().LinesBuilt, 2 * kRows);
+    EXPECT_LT(BodyArea()->Table().CellPartsRead, 150 * kRows);
     const std::vector<std::vector<int32_t>> laidOut = LaidOutLines();
     Relayout();
     EXPECT_EQ(LaidOutLines(), laidOut);

@@ -125,6 +125,24 @@ TEST_F(KeisenOperatorTest, RegularFormsAreDrawnBelowTheLineOfTheirPosition) {
     EXPECT_EQ(BodyUnits(), form);
 }
 
+// A form drawn into laid-out text over pages lays out about its paper, not a page for each row
+// it prepares or writes.
+TEST_F(KeisenOperatorTest, AFormLaysItsPaperOutOnceBeforeItsRowsAreDrawn) {
+    std::u16string text;
+    for (int32_t i = 0; i < 200; ++i) text += u"line\n";
+    SetBodyText(text);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    constexpr int32_t kAt = 120;
+    const int32_t pageLines = Manager().LastLineOfPage(0) + 1;
+    ASSERT_LT(pageLines, kAt) << "the form goes onto a later page";
+    CKeisenOperator service(Control());
+    Manager().ResetFlowCounters();
+    ASSERT_EQ(service.DrawRegularForm(1, 20, 10, 0, At(kAt, 0, 0, 0)), 1) << service.GetLastError();
+    EXPECT_LT(Manager().GetFlowCounters().LinesBuilt, 3 * pageLines);
+    EXPECT_EQ(Verticals(kAt + 1).size(), 11u);
+}
+
 TEST_F(KeisenOperatorTest, ColumnLimitsAreFoundInATableRowOnly) {
     SetBodyWithRow(u"abc\n", {{0, 8, u"ab"}, {8, 20, u"cd"}}, true, u"xyz\n");
     CKeisenOperator service(Control());

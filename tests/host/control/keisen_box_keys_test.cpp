@@ -116,6 +116,34 @@ protected:
         return *control;
     }
     static std::u16string Quoted(const fs::path& path) { return u"\"" + path.u16string() + u"\""; }
+    // Types the lines into the control known as Writer and stands at the second line's start.
+    ::testing::AssertionResult TypeLines(const std::vector<std::u16string>& lines) {
+        std::u16string typing;
+        for (const std::u16string& line : lines)
+            typing += std::u16string(typing.empty() ? u"" : u"Host.Key 13, 0\n") + u"Writer.Document.Edit.Insert \"" + line + u"\"\n";
+        return Run(typing + u"Writer.Document.Cursor.JumpStart\nWriter.Document.Cursor.Down 1\n");
+    }
+    // A box by the ruled-line mode's keys from the caret: Enter starts it, eight steps right and
+    // one down move its corner, Enter draws it and leaves the mode.
+    ::testing::AssertionResult DrawBoxByKeys(vlk::CVireonControl& writer) {
+        vlk::CEditPublic* root = vlk::GetEditRoot(writer);
+        if (root == nullptr) return ::testing::AssertionFailure() << "no editing root";
+        root->GetCaret().SetKeisenCursorKind(1);  // a box
+        if (writer.SetFunctionMode(2) != 1) return ::testing::AssertionFailure() << "no ruled-line mode";
+        std::u16string keys = u"Host.Key 13, 0\n";
+        for (int i = 0; i < 8; ++i) keys += u"Host.Key 39, 0\n";
+        return Run(keys + u"Host.Key 40, 0\nHost.Key 13, 0\n");
+    }
+    // The letters of Writer's shown text from the document's start.
+    std::string ShownLetters() {
+        out_.str("");
+        if (!Run(u"Writer.Document.Cursor.JumpStart\nHost.ShownText\n")) return {};
+        const std::string shown = out_.str();
+        std::string letters;
+        for (const char c : shown.substr(std::min(shown.find("= \""), shown.size())))
+            if (std::isalpha(static_cast<unsigned char>(c))) letters += c;
+        return letters;
+    }
 
     std::ostringstream out_;
     const HostObjects objects_;
@@ -126,27 +154,16 @@ private:
     plat::Registry* previous_ = nullptr;
 };
 
-// Enter starts the box at the caret, the cursor keys move its corner, Enter draws it and leaves
-// the mode: over two lines that hold text, whose characters all stay, and no row more.
+// A box over lines whose text under it fits its cell: the text stands in the box's cells, every
+// character stays, in order, and no row is added.
 TEST_F(KeisenBoxKeysTest, ABoxDrawnByKeysInRuledLineModeIsSavedLoadedAndPrinted) {
     ASSERT_TRUE(Run(u"Host.CreateControl(\"VL.KeltoBCtrl.1\", 480, 320)\n"));
     vlk::CVireonControl& writer = Name(u"Writer");
-    const std::vector<std::u16string> lines{u"abcdefghijklmnopqrst", u"ABCDEFGHIJKLMNOPQRST", u"uvwxyzabcdefghijklmn",
-                                            u"UVWXYZABCDEFGHIJKLMN"};
-    std::u16string typing;
-    for (const std::u16string& line : lines)
-        typing += std::u16string(typing.empty() ? u"" : u"Host.Key 13, 0\n") + u"Writer.Document.Edit.Insert \"" + line + u"\"\n";
-    ASSERT_TRUE(Run(typing + u"Writer.Document.Cursor.JumpStart\nWriter.Document.Cursor.Down 1\n"));
+    const std::vector<std::u16string> lines{u"abcdefghijklmnopqrst", u"abcd", u"efgh", u"UVWXYZABCDEFGHIJKLMN"};
+    ASSERT_TRUE(TypeLines(lines));
     const fs::path before = folder_.Path() / "before.pdf";
     ASSERT_TRUE(Run(u"Host.Print " + Quoted(before) + u"\n"));
-
-    vlk::CEditPublic* root = vlk::GetEditRoot(writer);
-    ASSERT_NE(root, nullptr);
-    root->GetCaret().SetKeisenCursorKind(1);  // a box
-    ASSERT_EQ(writer.SetFunctionMode(2), 1);
-    std::u16string keys = u"Host.Key 13, 0\n";
-    for (int i = 0; i < 8; ++i) keys += u"Host.Key 39, 0\n";
-    ASSERT_TRUE(Run(keys + u"Host.Key 40, 0\nHost.Key 13, 0\n"));
+    ASSERT_TRUE(DrawBoxByKeys(writer));
     EXPECT_EQ(writer.GetFunctionMode(), 1) << "the key that ends the track leaves the mode";
 
     const RowLines first = LinesOf(writer, 1);
@@ -157,14 +174,9 @@ TEST_F(KeisenBoxKeysTest, ABoxDrawnByKeysInRuledLineModeIsSavedLoadedAndPrinted)
     EXPECT_EQ(second.verticals, first.verticals);
     EXPECT_EQ(second.tops, first.tops) << "the box's bottom line on the next line's top";
     EXPECT_EQ(LinesOf(writer, 3), RowLines{}) << "the box covers the lines asked and no row more";
-    out_.str("");
-    ASSERT_TRUE(Run(u"Writer.Document.Cursor.JumpStart\nHost.ShownText\n"));
-    std::string letters;
-    for (const char c : out_.str().substr(out_.str().find("= \"")))
-        if (std::isalpha(static_cast<unsigned char>(c))) letters += c;
     std::string expected;
     for (const std::u16string& line : lines) expected += std::string(line.begin(), line.end());
-    EXPECT_EQ(letters, expected) << "every character is kept, in order";
+    EXPECT_EQ(ShownLetters(), expected) << "every character is kept, in order";
 
     const fs::path file = folder_.Path() / "box.qkd";
     const fs::path pdf = folder_.Path() / "box.pdf";
@@ -177,6 +189,29 @@ TEST_F(KeisenBoxKeysTest, ABoxDrawnByKeysInRuledLineModeIsSavedLoadedAndPrinted)
     if (runsBefore < 0) GTEST_SKIP() << "pdftoppm is not installed";
     EXPECT_EQ(runsBefore, 0);
     EXPECT_GE(LongRuns(pdf, 30), 2) << "the box's top and bottom lines print";
+}
+
+// A box narrower than the text under it: the text its cells cannot hold wraps into rows the box
+// grows by, as many as it needs, and no character is lost.
+TEST_F(KeisenBoxKeysTest, TextWiderThanTheBoxsCellWrapsIntoRowsTheBoxGrowsBy) {
+    ASSERT_TRUE(Run(u"Host.CreateControl(\"VL.KeltoBCtrl.1\", 480, 320)\n"));
+    vlk::CVireonControl& writer = Name(u"Writer");
+    const std::vector<std::u16string> lines{u"abcdefghijklmnopqrst", u"ABCDEFGHIJKLMNOPQRST", u"uvwxyzabcdefghijklmn",
+                                            u"UVWXYZABCDEFGHIJKLMN"};
+    ASSERT_TRUE(TypeLines(lines));
+    ASSERT_TRUE(DrawBoxByKeys(writer));
+    const RowLines first = LinesOf(writer, 1);
+    ASSERT_EQ(first.verticals.size(), 2u) << out_.str();
+    EXPECT_EQ(LinesOf(writer, 2).verticals, first.verticals) << "the box's cell took a second row";
+    int32_t ruledRows = 0;
+    for (int32_t row = 1; row < 40; ++row) ruledRows += LinesOf(writer, row).verticals.empty() ? 0 : 1;
+    EXPECT_LT(ruledRows, 10) << "rows are made only while text needs them";
+    std::string letters = ShownLetters();
+    std::string expected;
+    for (const std::u16string& line : lines) expected += std::string(line.begin(), line.end());
+    std::sort(letters.begin(), letters.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(letters, expected) << "every character is kept";
 }
 
 // The document's ruled-line service of a control made by ProgID; null when it cannot be made.

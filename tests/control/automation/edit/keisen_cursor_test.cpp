@@ -333,6 +333,20 @@ TEST_F(KeisenCursorTest, ARefusedTrackStepEndsTheMarkAndIsReported) {
     EXPECT_TRUE(script_.calls.empty());
 }
 
+// A start the engine cannot prepare for is a refusal like the others: its error is reported and
+// kept as the cursor's last error, and no operation is under way.
+TEST_F(KeisenCursorTest, AStartTheEngineCannotPrepareIsReported) {
+    script_.prepareResult = 0;
+    script_.error = 9;
+    script_.mappedError = 0x01016666;
+    CKeisenCursor* cursor = EnterRuledLineMode();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->SetStartPosition(Caret().GetPosition(), 0, 0, 0, 0), 0);
+    EXPECT_EQ(cursor->GetLastError(), 0x01016666);
+    EXPECT_EQ(host_.questions, std::vector<uint32_t>{0x01016666u});
+    EXPECT_FALSE(Control().TestStatusFlag(CKeisenCursor::kOperationFlag));
+}
+
 TEST_F(KeisenCursorTest, AnEndPositionThatLeavesTheEngineWithoutAnOperationTakesTheStepBack) {
     script_.stateAfterEnd = 0;
     CKeisenCursor* cursor = EnterRuledLineMode();

@@ -20,6 +20,7 @@ struct KeisenEngineScript {
     int32_t endResult = 1;
     int32_t stateAfterEnd = keisen_engine_state::kFinished;
     int32_t commitResult = 1;
+    int32_t prepareResult = 1;
     bool canCancel = true;
     int32_t error = 0;
     uint32_t mappedError = 0;
@@ -75,7 +76,7 @@ public:
     int32_t SetStart(const CTextPos&, int32_t, int32_t, int32_t, int32_t) override {
         return Step("start", s_.beginResult, s_.stateAfterBegin);
     }
-    int32_t Prepare(int32_t, uint16_t) override { return 1; }
+    int32_t Prepare(int32_t, uint16_t) override { return s_.prepareResult; }
     int32_t SetEnd(const CTextPos&, int32_t, int32_t, int32_t, int32_t) override {
         return Step("set end", s_.endResult, s_.stateAfterEnd);
     }
