@@ -110,15 +110,16 @@ gfx::Point CATracker::ClampPoint(int32_t x, int32_t y) const {
 void CATracker::BeginClip(IMarkSheet& sheet, const gfx::Rect* clip) {
     CRirCanvas* canvas = sheet.Canvas();
     if (canvas == nullptr) return;
-    gfx::Rect area;
-    const bool paintClip = !clipRect_.IsEmpty() && canvas->DeviceToLogicalRect(clipRect_, area) != 0;
-    const bool shapeClip = clip != nullptr && !clip->IsEmpty();
+    // Both clips meet in device pixels, where the paint's clip already is.
+    gfx::Rect shape;
+    const bool paintClip = !clipRect_.IsEmpty();
+    const bool shapeClip = clip != nullptr && !clip->IsEmpty() && canvas->LogicalToDeviceRect(*clip, shape) != 0;
     if (!paintClip && !shapeClip) return;
-    if (!paintClip) area = *clip;
-    if (paintClip && shapeClip) area = area.Intersect(*clip);
+    gfx::Rect area = paintClip ? clipRect_ : shape;
+    if (paintClip && shapeClip) area = area.Intersect(shape);
     // An empty intersection clips everything away.
     if (area.IsEmpty()) area = {area.left, area.top, area.left, area.top};
-    if (canvas->SetClipRectLogical(area, gfx::ClipMode::kIntersect, false, kClipBoth) != 0) clipActive_ = 1;
+    if (canvas->PushClip(area, gfx::ClipMode::kIntersect, false, kClipBoth) != 0) clipActive_ = 1;
 }
 
 void CATracker::DrawPrimitive(IMarkSheet& sheet, int32_t index) {
