@@ -19,6 +19,7 @@ void CFrameSelectionMarks::Drop() {
     CATrackerList* marks = GetTrackerList(&control_);
     if (marks != nullptr && marks->Holds(mark_)) static_cast<void>(marks->Remove(mark_));  // hides it first
     mark_ = nullptr;
+    shown_.clear();
 }
 
 void CFrameSelectionMarks::ShowFrames(std::span<const int32_t> frames, int32_t current) {
@@ -35,6 +36,7 @@ void CFrameSelectionMarks::ShowFrames(std::span<const int32_t> frames, int32_t c
     }
     mark_->Hide();
     while (CFrameMarkRecord* frame = mark_->GetFrame(0)) static_cast<void>(mark_->RemoveFrame(frame));
+    shown_.clear();
     static_cast<void>(mark_->HideAnchor());
     mark_->SetVertical(current >= 0 && controller->IsFrameAnchorVertical(current));
     for (const int32_t frame : frames) {
@@ -45,6 +47,7 @@ void CFrameSelectionMarks::ShowFrames(std::span<const int32_t> frames, int32_t c
         CFrameMarkRecord* added = mark_->AddFrame(CTrackPos{rect.Left, rect.Top, hint}, {rect.Right, rect.Bottom}, kAllHandles);
         if (added == nullptr) continue;
         static_cast<void>(mark_->SetFrameRect(added, {rect.Left, rect.Top, rect.Right, rect.Bottom}));
+        shown_.push_back({frame, page, added});
         if (frame != current) continue;
         // The anchor mark stands at the edge of the box that holds the frame's anchor, level with
         // the frame's top (its right edge in vertical writing).
@@ -54,6 +57,20 @@ void CFrameSelectionMarks::ShowFrames(std::span<const int32_t> frames, int32_t c
         static_cast<void>(mark_->ShowAnchor(CTrackPos{x, rect.Top, hint}));
     }
     mark_->Show();
+}
+
+void CFrameSelectionMarks::FollowOperation(std::span<const CFrameOperation::Item> items) {
+    CATrackerList* marks = GetTrackerList(&control_);
+    if (marks == nullptr || !marks->Holds(mark_)) return;
+    for (const CFrameOperation::Item& item : items) {
+        for (const ShownFrame& shown : shown_) {
+            if (shown.frame != item.Frame) continue;
+            const DrawHint page{0, shown.page};
+            const CTrackShape area[] = {{{}, page}};
+            static_cast<void>(mark_->MoveFrame(shown.record, {item.To.Left, item.To.Top, page},
+                                               {item.To.Right, item.To.Bottom, page}, area));
+        }
+    }
 }
 
 }  // namespace vlk

@@ -139,8 +139,6 @@ int32_t CFrameUnit::FinishOperation() {
     static_cast<void>(SetStage(kIdle));
     running_ = 0;
     ReleaseOperation();
-    // The frames may stand elsewhere now: their marks follow.
-    selectionMarks_.ShowFrames(marks_, current_);
     Lock(false);
     return 1;
 }
