@@ -68,6 +68,11 @@ public:
     // `control`, as "x, y, scale": its scroll position in pixels and its scale per mille; "" without
     // a sheet.
     void SheetView(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SheetPixels(left, top, right, bottom[, control]) answers the pixels of that client
+    // rectangle of the active sheet of the focus control, or of control number `control`, as
+    // rows joined by "/", a pixel "#" when it is darker than half grey and "." otherwise; "" without
+    // a sheet or for an empty rectangle.
+    void SheetPixels(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Drag(fromX, fromY, toX, toY[, keys[, toControl[, fromControl[, viaX, viaY]]]]) drags with
     // the left button faster than the window takes the input: the press at (fromX, fromY) of the
     // active pane of control number `fromControl` (1 the first made; default the focus control),

@@ -15,6 +15,7 @@
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_access.h"
 #include "control/editing/text_pos_geometry.h"
+#include "control/view/feedback/band_tracker.h"
 #include "control/view/feedback/tracker_list.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/window/tiles/control_panes.h"
@@ -105,7 +106,16 @@ int32_t CBoxPastePosition::StartAt(CEditCaret& caret) {
 void CBoxPastePosition::ShowBox() {
     if (box_ == nullptr) return;
     box_->Hide();
-    if (BoxCorners(pos_, size_, boxStart_, boxEnd_)) box_->Show();
+    if (!BoxCorners(pos_, size_, boxStart_, boxEnd_)) return;
+    // The band stands on the page of its corners; a box reaching onto another page is not drawn.
+    auto* band = dynamic_cast<CABandTracker*>(box_);
+    const CTrackShape page[] = {{{}, DrawHint{0, boxStart_.Page}}};
+    if (band == nullptr || boxStart_.Page != boxEnd_.Page ||
+        band->SetBand({boxStart_.Point.X, boxStart_.Point.Y, page[0].page}, {boxEnd_.Point.X, boxEnd_.Point.Y, page[0].page},
+                      page) == 0) {
+        return;
+    }
+    box_->Show();
 }
 
 void CBoxPastePosition::Follow(CEditCaret& caret) {

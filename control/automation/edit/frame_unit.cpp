@@ -51,7 +51,7 @@ const HandleInfo* FindHandle(int32_t bit) {
 
 }  // namespace
 
-CFrameUnit::CFrameUnit(CEditPublic& root) : root_(root) {}
+CFrameUnit::CFrameUnit(CEditPublic& root) : root_(root), selectionMarks_(root.GetControl()) {}
 
 CFrameUnit::~CFrameUnit() = default;
 
@@ -122,6 +122,7 @@ int32_t CFrameUnit::Leave() {
 }
 
 void CFrameUnit::MirrorMarks() {
+    selectionMarks_.ShowFrames(marks_, current_);
     CDocumentModel* model = GetDocumentModel(Control());
     CFrameController* controller = model != nullptr ? model->GetFrameController() : nullptr;
     if (controller == nullptr) return;

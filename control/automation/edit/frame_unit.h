@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "control/automation/edit/frame_selection_marks.h"
 #include "control/automation/edit/mode_object.h"
 #include "control/layout/pages/layout_point.h"
 
@@ -236,6 +237,8 @@ private:
     // Set while EndCreation leaves the mode: the make is finished there, not abandoned.
     bool endingCreation_ = false;
     bool draggingOut_ = false;
+    // The outlines, handles and anchor mark of the marked frames on the sheets.
+    CFrameSelectionMarks selectionMarks_;
 };
 
 }  // namespace vlk

@@ -69,7 +69,11 @@ bool CFrameUnit::RemakeOperation(int32_t kind) {
     return operation_ != nullptr;
 }
 
-void CFrameUnit::ReleaseOperation() { operation_.reset(); }
+void CFrameUnit::ReleaseOperation() {
+    // The frames may stand elsewhere now, or back where they were: their marks follow.
+    if (operation_ != nullptr && operation_->HasBegun()) selectionMarks_.ShowFrames(marks_, current_);
+    operation_.reset();
+}
 
 int32_t CFrameUnit::RunBeginStep(uint32_t keyFlags) {
     const int32_t error = operation_->Begin({start_.X, start_.Y, page_}, keyFlags);
@@ -149,6 +153,7 @@ int32_t CFrameUnit::TrackTo(const CALayoutPoint& point, uint32_t keyFlags) {
         return 0;
     }
     currentPoint_ = point;
+    selectionMarks_.FollowOperation(operation_->Items());
     return 1;
 }
 

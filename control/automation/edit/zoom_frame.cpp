@@ -12,6 +12,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/view/feedback/tracker_list.h"
+#include "control/view/feedback/zoom_tracker.h"
 
 namespace vlk {
 
@@ -85,7 +86,7 @@ int32_t CZoomFrame::StartZoom(IZoomFramePane* pane, int32_t kind, const CZoomTra
     second_ = {rect->Right, rect->Bottom};
     firstPlace_ = *place;
     secondPlace_ = *place;
-    if (tracker_ != nullptr) tracker_->Show();
+    ShowTracker();
     const int32_t x = static_cast<int32_t>((static_cast<int64_t>(rect->Left) + rect->Right) / 2);
     const int32_t y = static_cast<int32_t>((static_cast<int64_t>(rect->Top) + rect->Bottom) / 2);
     static_cast<void>(root_.GetCaret().PlaceAtPoint(x, y, 0, 0));  // a refused place leaves the caret
@@ -130,6 +131,15 @@ void CZoomFrame::RemoveTracker() {
     tracker_->Hide();
     if (pane_ != nullptr && pane_->Trackers() != nullptr) static_cast<void>(pane_->Trackers()->Remove(tracker_));
     tracker_ = nullptr;
+}
+
+void CZoomFrame::ShowTracker() {
+    auto* zoom = dynamic_cast<CAZoomTracker*>(tracker_);
+    if (zoom == nullptr) return;
+    // Corners on different papers are refused: the mark keeps the rectangle it had.
+    static_cast<void>(zoom->SetZoomRect({first_.X, first_.Y, DrawHint{0, firstPlace_.Paper}},
+                                        {second_.X, second_.Y, DrawHint{0, secondPlace_.Paper}}));
+    zoom->Show();
 }
 
 CALayoutPoint CZoomFrame::DragCorner(const CALayoutPoint& first, const CALayoutPoint& point, int32_t minWidth,
@@ -177,7 +187,7 @@ void CZoomFrame::Follow(CEditCaret& caret) {
     second_ = second;
     firstPlace_ = firstPlace;
     secondPlace_ = place;
-    if (tracker_ != nullptr) tracker_->Show();
+    ShowTracker();
 }
 
 void CZoomFrame::DrawFeedback(int32_t /*keyFlags*/) { Follow(root_.GetCaret()); }

@@ -100,6 +100,8 @@ public:
     [[nodiscard]] int32_t SetState(int32_t state);
     // Hides the frame's mark and removes it from the mark list.
     void RemoveTracker();
+    // The mark takes the rectangle between the corners on their papers and shows.
+    void ShowTracker();
 
     // The frame's size limits.
     int32_t MinWidth() const { return minWidth_; }

@@ -98,6 +98,8 @@ public:
     void Offset(int32_t dx, int32_t dy) override;
     void Draw(IDrawTarget& target) override;
     void SetPoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    plat::gfx::Point From() const { return from_; }
+    plat::gfx::Point To() const { return to_; }
 
 private:
     plat::gfx::Point from_;

@@ -3,34 +3,20 @@
 #include <algorithm>
 #include <new>
 
+#include "control/view/feedback/tracker_kinds.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
 
-namespace {
+CATrackerList::CATrackerList(CPaneManager* paneManager, std::unique_ptr<IMarkSheets> sheets)
+    : paneManager_(paneManager), sheets_(std::move(sheets)) {}
 
-constexpr int32_t kFirstKind = 1;
-constexpr int32_t kLastKind = 9;
-
-}  // namespace
-
-CATracker::CATracker(CPaneManager* paneManager, int32_t windowId, int32_t kind)
-    : paneManager_(paneManager), windowId_(windowId), kind_(kind) {}
-
-// The kinds' primitives come later: showing and hiding only keep the state for now.
-void CATracker::Show(const CTileSheet* /*sheet*/) { shown_ = 1; }
-
-void CATracker::Hide(const CTileSheet* /*sheet*/) { shown_ = 0; }
-
-int32_t CATracker::PaintOnSheet(const CTileSheet* /*sheet*/, const DeviceContext* /*dc*/,
-                                const plat::gfx::Rect& /*clip*/) {
-    return 0;
-}
+CATrackerList::~CATrackerList() = default;
 
 CATracker* CATrackerList::Create(int32_t windowId, int32_t kind) {
-    if (kind < kFirstKind || kind > kLastKind) return nullptr;
     try {
-        return Adopt(std::make_unique<CATracker>(paneManager_, windowId, kind));
+        std::unique_ptr<CATracker> mark = MakeTrackerOfKind(paneManager_, windowId, kind);
+        return mark != nullptr ? Adopt(std::move(mark)) : nullptr;
     } catch (const std::bad_alloc&) {
         return nullptr;
     } catch (const plat::CMemoryException&) {
@@ -42,6 +28,7 @@ CATracker* CATrackerList::Adopt(std::unique_ptr<CATracker> mark) {
     if (mark == nullptr) return nullptr;
     try {
         mark->SetSuppressed(suppressed_);
+        mark->Attach(sheets_.get());
         marks_.push_back(std::move(mark));
         return marks_.back().get();
     } catch (const std::bad_alloc&) {
@@ -53,8 +40,13 @@ int CATrackerList::Remove(CATracker* mark) {
     if (mark == nullptr) return 0;
     const auto found = std::find_if(marks_.begin(), marks_.end(), [&](const auto& held) { return held.get() == mark; });
     if (found == marks_.end()) return 0;
+    mark->Hide();
     marks_.erase(found);
     return 1;
+}
+
+bool CATrackerList::Holds(const CATracker* mark) const {
+    return std::any_of(marks_.begin(), marks_.end(), [&](const auto& held) { return held.get() == mark; });
 }
 
 CATracker* CATrackerList::FindKind(int32_t kind) const {

@@ -3,14 +3,13 @@
 // outlines, highlights, frame handles, zoom rectangles) without changing the document. A mark
 // belongs to the sheet window with its control identifier in every tile; the list keeps the
 // live marks in creation order and a suppressed flag that sheet painting sets while it draws.
-// A mark of the base class keeps its kind and shown state and draws nothing; the kinds that
-// draw (the range highlight) are marks of their own classes that the list adopts.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "platform/base/runtime_class.h"
+#include "control/view/feedback/mark_sheets.h"
+#include "control/view/feedback/tracker.h"
 #include "platform/gfx/geometry.h"
 
 namespace vlk {
@@ -19,49 +18,25 @@ class CPaneManager;
 class CTileSheet;
 struct DeviceContext;
 
-// One feedback mark.
-class CATracker : public plat::CObject {
-public:
-    CATracker(CPaneManager* paneManager, int32_t windowId, int32_t kind);
-
-    CPaneManager* GetPaneManager() const { return paneManager_; }
-    int32_t GetKind() const { return kind_; }
-    int32_t GetWindowId() const { return windowId_; }
-    bool IsShown() const { return shown_ != 0; }
-    bool IsSuppressed() const { return suppressed_ != 0; }
-    void SetSuppressed(int32_t flag) { suppressed_ = flag; }
-
-    // When not shown, draws the mark (on the given sheet only, or on every tile's sheet of the
-    // mark's identifier when null) and marks it shown.
-    virtual void Show(const CTileSheet* sheet = nullptr);
-    // When shown, draws the mark again, which erases it, and clears the shown flag.
-    virtual void Hide(const CTileSheet* sheet = nullptr);
-    // Sheet painting: when shown and not suppressed, draws the mark on the sheet's device within
-    // clip (client pixels). 0 when nothing was drawn.
-    virtual int32_t PaintOnSheet(const CTileSheet* sheet, const DeviceContext* dc, const plat::gfx::Rect& clip);
-
-private:
-    CPaneManager* paneManager_;
-    int32_t windowId_;
-    int32_t kind_;
-    int32_t shown_ = 0;
-    int32_t suppressed_ = 0;
-};
-
 // The control's list of feedback marks.
 class CATrackerList {
 public:
-    explicit CATrackerList(CPaneManager* paneManager) : paneManager_(paneManager) {}
+    // The marks draw on the sheets given (null: they draw nothing).
+    explicit CATrackerList(CPaneManager* paneManager, std::unique_ptr<IMarkSheets> sheets = nullptr);
+    ~CATrackerList();
 
-    // A new mark of kind 1-9 for the sheet window with that identifier, appended to the list
-    // with the list's suppressed flag; null for another kind or when memory ran out.
+    // A new mark of a kind of tracker_kinds.h for the sheet window with that identifier,
+    // appended to the list with the list's suppressed flag; null for kind 6 (made by the window
+    // layer), another kind outside 1-9 or when memory ran out.
     [[nodiscard]] CATracker* Create(int32_t windowId, int32_t kind);
     // Appends a mark of a kind that draws itself (made by a higher layer) with the list's
     // suppressed flag; null (the mark deleted) for null or when memory ran out.
     [[nodiscard]] CATracker* Adopt(std::unique_ptr<CATracker> mark);
-    // Deletes the mark (without erasing it: its owner hides it first) and removes it: 1 when
-    // found, 0 for null or a mark of another list.
+    // Deletes the mark and removes it: 1 when found, 0 for null or a mark of another list. A
+    // shown mark is hidden first, so that its pixels do not stay on the sheets.
     int Remove(CATracker* mark);
+    // Whether the mark is one of the list's.
+    bool Holds(const CATracker* mark) const;
     // The first mark of the kind; null for kind 0 or when there is none.
     CATracker* FindKind(int32_t kind) const;
     // Stores the flag in the list and in every mark; returns the number of marks.
@@ -71,9 +46,11 @@ public:
     // sheet (PaintOnSheet).
     void PaintAll(const DeviceContext* dc, const CTileSheet* sheet, int32_t sheetId, const plat::gfx::Rect& clip);
     size_t Count() const { return marks_.size(); }
+    IMarkSheets* GetSheets() const { return sheets_.get(); }
 
 private:
     CPaneManager* paneManager_;
+    std::unique_ptr<IMarkSheets> sheets_;
     int32_t suppressed_ = 0;
     std::vector<std::unique_ptr<CATracker>> marks_;
 };

@@ -222,10 +222,11 @@ void CVireSheet::PaintArea(const DeviceContext* dc, CViewSettings& copy, const g
             ReleasePaintContext();
             context = CreatePaintContext(nullptr, offscreen, nullptr, 1);
         }
-        if (context != nullptr && context->GetDrawingDC().device != nullptr) {
-            clip.emplace(device);
-            context->GetDrawingDC().device->SelectClipRegion(&*clip);
-        }
+    }
+    // The papers draw inside the area only, where the feedback marks are drawn again afterwards.
+    if (context != nullptr && context->GetDrawingDC().device != nullptr) {
+        clip.emplace(device);
+        context->GetDrawingDC().device->SelectClipRegion(&*clip);
     }
     gfx::Device* drawing = context != nullptr ? context->GetDrawingDC().device : nullptr;
     if (drawing == nullptr) return;

@@ -8,6 +8,7 @@
 #include "control/frameobjects/frame_controller.h"
 #include "control/editing/edit_public.h"
 #include "control/view/feedback/tracker_list.h"
+#include "control/window/tiles/tile_mark_sheets.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/ime/ime_helper.h"
 #include "control/window/tiles/active_tile_info.h"
@@ -41,7 +42,9 @@ CControlPanes::~CControlPanes() {
 }
 
 CATrackerList* CControlPanes::GetTrackerList() {
-    if (!trackerList_) trackerList_.reset(new (std::nothrow) CATrackerList(paneManager_.get()));
+    if (!trackerList_) {
+        trackerList_.reset(new (std::nothrow) CATrackerList(paneManager_.get(), MakeTileMarkSheets(*paneManager_)));
+    }
     return trackerList_.get();
 }
 

@@ -22,6 +22,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/tablerows/keisen_line_grid.h"
+#include "control/view/feedback/tracker.h"
 #include "platform/base/exceptions.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
 
@@ -345,6 +346,20 @@ TEST_F(KeisenCursorTest, AStartTheEngineCannotPrepareIsReported) {
     EXPECT_EQ(cursor->GetLastError(), 0x01016666);
     EXPECT_EQ(host_.questions, std::vector<uint32_t>{0x01016666u});
     EXPECT_FALSE(Control().TestStatusFlag(CKeisenCursor::kOperationFlag));
+}
+
+TEST_F(KeisenCursorTest, TheTrackingMarkIsOfTheKindOfTheOperation) {
+    // Engine kind (operation 1-5, or 6 and 7 of the newer engine: operations 10 and 11) → mark kind.
+    const std::pair<int32_t, int32_t> cases[] = {{1, 4}, {2, 5}, {3, 2}, {4, 1}, {5, 8}, {6, 3}, {7, 3}};
+    for (const auto& [engineKind, markKind] : cases) {
+        script_.kind = engineKind;
+        CKeisenCursor* cursor = EnterRuledLineMode();
+        ASSERT_NE(cursor, nullptr);
+        ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1) << engineKind;
+        ASSERT_NE(cursor->GetTracker(), nullptr) << engineKind;
+        EXPECT_EQ(cursor->GetTracker()->GetKind(), markKind) << engineKind;
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    }
 }
 
 TEST_F(KeisenCursorTest, AnEndPositionThatLeavesTheEngineWithoutAnOperationTakesTheStepBack) {

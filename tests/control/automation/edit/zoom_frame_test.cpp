@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 
 #include "control/automation/edit/zoom_frame.h"
+#include "control/view/feedback/tracker_kinds.h"
+#include "control/view/feedback/tracker_list.h"
+#include "control/view/feedback/zoom_tracker.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
 
 namespace vlk::testing {
@@ -29,7 +32,7 @@ public:
         zoom = 250;
     }
     void RedrawSheet() override { ++redraws; }
-    CATrackerList* Trackers() override { return nullptr; }
+    CATrackerList* Trackers() override { return trackers; }
     int32_t SheetId() const override { return 401; }
 
     bool active = true;
@@ -40,6 +43,7 @@ public:
     int32_t kind = 8;
     std::vector<CALayoutRect> zoomedTo;
     int redraws = 0;
+    CATrackerList* trackers = nullptr;
 };
 
 class ZoomFrameTest : public ModeObjectFixture {
@@ -92,6 +96,30 @@ TEST_F(ZoomFrameTest, PressAndReleaseWithoutMovingZoomsToHalfTheMinimumFrameAndL
     EXPECT_EQ(Control().GetFunctionMode(), 1);
     EXPECT_EQ(CurrentModeObject<CZoomFrame>(EditRoot()), nullptr);
     EXPECT_THAT(log_.lines, ::testing::Contains("xvlPointStatusChanged(1)"));
+}
+
+TEST_F(ZoomFrameTest, TheDraggedFrameIsTheZoomMarksRectangle) {
+    CATrackerList marks(nullptr);
+    pane_.trackers = &marks;
+    CZoomFrame* frame = EnterZoomMode();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->StartZoom(&pane_, 1), 1);
+    PointCaret(1000, 2000);
+    ASSERT_EQ(ConfirmZoomFrame(EditRoot()), 1);  // the first press
+    PointCaret(1400, 2300);
+    frame->DrawFeedback(0);
+    auto* mark = dynamic_cast<CAZoomTracker*>(marks.FindKind(kZoomMark));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->IsShown());
+    ASSERT_EQ(mark->PrimitiveCount(), 6);
+    // The first diagonal runs from the press to the dragged corner.
+    const plat::gfx::Rect diagonal = mark->Primitive(4)->GetBounds();
+    EXPECT_EQ(diagonal.left, 1000);
+    EXPECT_EQ(diagonal.top, 2000);
+    EXPECT_GT(diagonal.right, 1000);
+    EXPECT_GT(diagonal.bottom, 2000);
+    ASSERT_EQ(ConfirmZoomFrame(EditRoot()), 1);  // the release
+    EXPECT_EQ(marks.FindKind(kZoomMark), nullptr) << "the mark leaves with the zoom";
 }
 
 TEST_F(ZoomFrameTest, APaneTooSmallForAMinimumFrameStillZoomsToAFrameOfOneUnit) {
