@@ -343,7 +343,7 @@ int32_t CRirCanvas::PushClip(const gfx::Rect& rect, gfx::ClipMode mode, bool gro
         gfx::Device& dc = *dc_->device;
         const auto onContext = dc.Coordinates().LogicalToDevice(rect);
         const gfx::Rect previous = dc.ClipRect();
-        if (!onContext || !dc.SetClipRect(*onContext, gfx::ClipMode::kReplace)) return Report(false);
+        if (!onContext || !dc.SetClipRect(*onContext, mode)) return Report(false);
         contextClips_.push_back(previous);
     }
     return Report(true);
