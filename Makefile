@@ -64,7 +64,9 @@ test-threads: deps
 # saved as version-5 and version-6 files and opened by other controls), the merge-data demo (a
 # version-6 merge table written by the merge-table fixture, checked and exported as
 # comma-separated text, and it and a comma-separated file taken as merge data with their field
-# names), then the document demo on generated Japanese text (its own text when the generator or python3 is
+# names), the display demo (a layout box selected and dragged by the mouse with its marks read
+# from the window's pixels, the scroll bar's thumb dragged to the third page, saved, opened by a
+# second control and printed with the manuscript grid into display.pdf), then the document demo on generated Japanese text (its own text when the generator or python3 is
 # missing), writing into build/release/demo-out; last the
 # demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf, and
 # its two printed documents of layout specials (footnotes at the page foot, rubies, an inline
@@ -98,6 +100,7 @@ demo: deps
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/stored_text.kls
 	./build/release/tests/e2e/merge_table_fixture $(DEMO_OUT)
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/merge_data.kls
+	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/display.kls
 	if [ -f $(SAMPLE_GEN) ] && command -v python3 >/dev/null 2>&1 && \
 	   python3 $(SAMPLE_GEN) 5 $(DEMO_OUT)/sample.txt; then \
 	  ./build/release/host/kelto_document_demo --text $(DEMO_OUT)/sample.txt $(DEMO_OUT); \
