@@ -274,17 +274,22 @@ TEST_F(ViewUnitsPaint, TheTextOfEachLineIsDrawnInsideItsRectangle) {
     }
 }
 
-TEST_F(ViewUnitsPaint, EachPageOfATwoPagePaperGetsItsOwnBody) {
-    FlowDocument document;
+// A document whose first paper holds two pages, its left and right halves.
+void LayOutTwoPagePaper(FlowDocument& document) {
     ASSERT_TRUE(document.Ready());
     auto* model = static_cast<CDocumentModel*>(document.control.GetDocumentModel());
     CDocPageLayout layout = model->GetStyleSheet()->DocPageLayout();
-    layout.DoublePrint = 1;  // left and right halves of the paper
+    layout.DoublePrint = 1;
     layout.StartPage = 0;
     ASSERT_EQ(model->GetStyleSheet()->SetDocPageLayout(layout, 0), 1);
     ASSERT_TRUE(document.SetText(JapaneseParagraphs(60, 40)));
     ASSERT_EQ(document.manager->LayoutAll(), 1);
     ASSERT_EQ(document.manager->GetPaperPageCount(0), 2);
+}
+
+TEST_F(ViewUnitsPaint, EachPageOfATwoPagePaperGetsItsOwnBody) {
+    FlowDocument document;
+    ASSERT_NO_FATAL_FAILURE(LayOutTwoPagePaper(document));
 
     const std::unique_ptr<CALayoutInterface> walk = document.manager->CreateInterface(0, 0);
     CALayoutRect paperItem;
@@ -311,15 +316,7 @@ TEST_F(ViewUnitsPaint, EachPageOfATwoPagePaperGetsItsOwnBody) {
 
 TEST_F(ViewUnitsPaint, TheGridOfEachPageOfATwoPagePaperCoversThatPagesBody) {
     FlowDocument document;
-    ASSERT_TRUE(document.Ready());
-    auto* model = static_cast<CDocumentModel*>(document.control.GetDocumentModel());
-    CDocPageLayout layout = model->GetStyleSheet()->DocPageLayout();
-    layout.DoublePrint = 1;  // left and right halves of the paper
-    layout.StartPage = 0;
-    ASSERT_EQ(model->GetStyleSheet()->SetDocPageLayout(layout, 0), 1);
-    ASSERT_TRUE(document.SetText(JapaneseParagraphs(60, 40)));
-    ASSERT_EQ(document.manager->LayoutAll(), 1);
-    ASSERT_EQ(document.manager->GetPaperPageCount(0), 2);
+    ASSERT_NO_FATAL_FAILURE(LayOutTwoPagePaper(document));
 
     constexpr gfx::Colour kGridColour = 0x00FF00;
     PaperPaint paint(document);
