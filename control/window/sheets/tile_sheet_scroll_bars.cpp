@@ -8,6 +8,7 @@
 #include "control/window/sheets/scroll_bar_ruler.h"
 #include "control/window/sheets/sheet_numbers.h"
 #include "control/window/sheets/tile_sheet.h"
+#include "control/window/tiles/control_panes.h"
 #include "platform/win/scroll_bar.h"
 #include "platform/win/windows.h"
 
