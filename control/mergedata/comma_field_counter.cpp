@@ -39,7 +39,7 @@ int32_t CountCommaFields(std::span<const uint8_t> in, size_t& consumed, CommaFie
                 EndLine(count);
             }
             p += length;
-        } else if (merge_text::IsDoubleByteLead(b0) && p + 1 < in.size()) {
+        } else if (plat::IsCp932LeadByte(b0) && p + 1 < in.size()) {
             count.lineOpen = true;
             p += 2;
         } else if (!merge_text::IsPrintableByte(b0)) {

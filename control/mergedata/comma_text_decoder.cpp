@@ -36,7 +36,7 @@ private:
             Separator();
             state_.quote = comma_quote::kNone;
             p_ += FormFeedLength(in_, p_);
-        } else if (merge_text::IsDoubleByteLead(b0) && p_ + 1 < in_.size()) {
+        } else if (plat::IsCp932LeadByte(b0) && p_ + 1 < in_.size()) {
             Value(merge_text::DoubleByteChar(static_cast<uint16_t>(b0 << 8 | in_[p_ + 1])));
             p_ += 2;
         } else if (b0 == merge_text::kEndOfFile) {

@@ -107,7 +107,7 @@ private:
             step.bytes = 2;
             return StepEnd::kTaken;
         }
-        if (pair && merge_text::IsDoubleByteLead(b0)) return DoubleByte(highFirst, step);
+        if (pair && plat::IsCp932LeadByte(b0)) return DoubleByte(highFirst, step);
         switch (b0) {
             case kSkippedItem: return LaterVersion() ? Skip(3, step, false) : Space(step, false);
             case kAttributeItem: return LaterVersion() ? AttributeCode(step) : Space(step, false);

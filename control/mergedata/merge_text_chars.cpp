@@ -38,7 +38,7 @@ char16_t SingleByteChar(uint8_t byte) {
 char16_t DoubleByteChar(uint16_t pair) {
     const auto lead = static_cast<uint8_t>(pair >> 8);
     const auto trail = static_cast<uint8_t>(pair);
-    if (!IsDoubleByteLead(lead)) return kReplacement;
+    if (!plat::IsCp932LeadByte(lead)) return kReplacement;
     if (const plat::Cp932Table* table = plat::Cp932Table::Get()) {
         const char16_t unit = table->Pair(lead, trail);
         return unit == plat::Cp932Table::kNoChar ? kReplacement : unit;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/text/code_page_932.h"
+
 namespace vlk::merge_text {
 
 inline constexpr uint8_t kEndOfFile = 0x1A;
@@ -12,8 +14,6 @@ inline constexpr char16_t kIdeographicSpace = 0x3000;
 
 // 0x20-0x7F and 0xA0-0xDF.
 constexpr bool IsPrintableByte(uint8_t byte) { return (byte >= 0x20 && byte <= 0x7F) || (byte >= 0xA0 && byte <= 0xDF); }
-// First byte of a double-byte character: 0x81-0x9F and 0xE0-0xFC.
-constexpr bool IsDoubleByteLead(uint8_t byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 // A user-defined character: the pair, high byte first, in 0xF040-0xF9FC.
 constexpr bool IsUserDefinedPair(uint16_t pair) { return pair >= 0xF040 && pair <= 0xF9FC; }
 

@@ -93,7 +93,9 @@ void CTextExportContext::PlaceRowTexts(const CALayoutLine& line, std::vector<Cel
     // The frames beside the row take their columns out of the row's spaces first.
     const FrameRowMetrics metrics = RowMetricsOf(line);
     const std::vector<FrameLineBox> boxes =
-        TakePendingFrames(line.Y, plat::SaturateInt32(int64_t{line.Y} + std::max(metrics.pitch, 1)));
+        pendingFrames_.FrameCount() == 0
+            ? std::vector<FrameLineBox>{}
+            : TakePendingFrames(line.Y, plat::SaturateInt32(int64_t{line.Y} + std::max(metrics.pitch, 1)));
     std::vector<RowFrameColumns> frames;
     for (const FrameLineBox& box : boxes) frames.push_back(ColumnsOfFrame(box, metrics));
     if (const int32_t code = SortRowFrames(frames, metrics.columns); code != 1) Raise(code);

@@ -19,7 +19,7 @@ namespace {
 
 // The format argument that asks for the comma-separated reading of a text file.
 constexpr int16_t kCommaSeparatedFormat = 2;
-constexpr int32_t kChosenFormatKind = 4;
+constexpr int32_t kChosenFormatKind = CMergeItemList::kChosenFormatKind;
 constexpr int32_t kFirstArrayIndex = 1;
 
 // The merge fields shown anew after their data file changed: their boxes are made again.

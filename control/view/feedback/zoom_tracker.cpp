@@ -15,10 +15,6 @@ void CAZoomTracker::Attach(IMarkSheets* sheets) {
     SetOnlyTile(sheets != nullptr ? sheets->ActiveTile() : nullptr);
 }
 
-void CAZoomTracker::PrepareAttributes(const CViewSettings* /*settings*/) {
-    if (CRirPen* pen = GetPen()) pen->colour = kMarkPenColour;
-}
-
 int32_t CAZoomTracker::SetZoomRect(const CTrackPos& corner1, const CTrackPos& corner2) {
     if (!corner1.page.Equals(corner2.page)) return 0;
     // The six lines are made once, before anything on screen changes.

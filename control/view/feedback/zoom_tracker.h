@@ -16,7 +16,6 @@ public:
     // The mark belongs to the active tile of the sheets it is given.
     void Attach(IMarkSheets* sheets) override;
     std::unique_ptr<CRirPrimitive> CreatePrimitive() override { return MakeLine(); }
-    void PrepareAttributes(const CViewSettings* settings) override;
     // The six lines of the rectangle between the corners: 1; 0 when the corners lie on
     // different pages or a line cannot be made (the previous rectangle stays).
     int32_t SetZoomRect(const CTrackPos& corner1, const CTrackPos& corner2);

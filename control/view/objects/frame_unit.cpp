@@ -163,12 +163,11 @@ int32_t CAUFrame::Draw() {
     {
         std::optional<FrameClipScope> shape;
         if (table != nullptr && context_.canvas != nullptr) shape.emplace(*context_.canvas, *table, frameIndex_, rect_);
+        std::optional<LineFlagsScope> contents;
         if (displayRecord_ != nullptr && (displayRecord_->flags & kDecorationUnder) != 0 && context_.settings != nullptr) {
-            const LineFlagsScope contents(*context_.settings, kLineFlagsForContents);
-            WalkChildren();
-        } else {
-            WalkChildren();
+            contents.emplace(*context_.settings, kLineFlagsForContents);
         }
+        WalkChildren();
     }
     if (place) DrawOutlineAndMarks(*place);
     return 0;
