@@ -262,6 +262,8 @@ void CTextExportContext::WriteParagraphHeader(int32_t blockPosition, const CALay
 }
 
 void CTextExportContext::BeginParagraph(const CALayoutLine& line) {
+    // A table row is a paragraph of its own: its characters take only its own style flags.
+    paragraphStyleFlags_ = 0;
     if (line.Cells != nullptr) {
         CKeisenLineGrid grid;
         tableState_ = LoadRowGrid(line, grid) ? kNarrowTableRow : kWideTableRow;
@@ -276,7 +278,6 @@ void CTextExportContext::BeginParagraph(const CALayoutLine& line) {
                               last[1] < kLastBreakLetter;
     // Every row ends with its row code, a break code: a paragraph after a row always gets here.
     if (end != 0 && !followsBreak) return;
-    paragraphStyleFlags_ = 0;
     headerPosition_ = static_cast<int32_t>(end);
     WriteParagraphHeader(blockPosition_, line);
 }

@@ -86,6 +86,12 @@ void ClassifyBytes(const uint8_t* b, StoredCharState& c) {
 
 }  // namespace
 
+uint8_t StoredWidthClass(const StoredCharState& c) {
+    if (c.charClass != kCharClassText && c.charClass != kCharClassEscape) return 0;
+    if ((c.flags & (kCharSpace | kCharBlank)) != 0 || c.bytes[0] == 0) return 0;
+    return (c.flags & kCharFullWidth) != 0 ? 2 : 1;
+}
+
 bool CStoredParagraphReader::ClassifyStoredChar(StoredLineState& state) {
     StoredCharState& c = state.current;
     c = StoredCharState{};
@@ -183,9 +189,16 @@ int32_t CStoredParagraphReader::CharAdvance(StoredLineState& state) {
     }
     if (c.widthRatio == 1) advance /= 2;
     else if (c.widthRatio > 1) advance *= c.widthRatio;
+    if (state.runSize[0] != 0 && state.runSize[1] != 0) advance = advance * state.runSize[0] / state.runSize[1];
     if (c.smallChars != 0) advance = advance * 2 / 3;
     if ((state.paragraphFlags & kParagraphGridAlign) != 0 && pitch > 0 && advance > 0) {
         state.pendingSpacing = (pitch - state.width % pitch) % pitch;
+    }
+    // Half a pitch between a full-width and a half-width character, not at the line's start.
+    const uint8_t widthClass = StoredWidthClass(c);
+    if ((state.paragraphFlags & kParagraphWidthSpacing) != 0 && widthClass != 0 && state.previousWidthClass != 0 &&
+        widthClass != state.previousWidthClass && state.position != state.lineStart) {
+        state.pendingSpacing += pitch / 2;
     }
     c.advance = static_cast<int32_t>(std::clamp<int64_t>(advance, 0, INT32_MAX));
     return c.advance;
@@ -233,42 +246,57 @@ int32_t CStoredParagraphReader::ItemMetrics(StoredLineState& state) {
     const int32_t left = std::max<int32_t>(0, std::max<int32_t>(state.maxColumns, state.columns) - state.columns);
     c.columns = static_cast<uint16_t>(std::min<int32_t>(c.columns, left));
 
-    // A result text after the result header is measured as nested lines; its widest line is
-    // the item's advance.
-    StoredResultHeader result;
-    std::array<uint8_t, kStoredResultHeaderSize> resultBytes{};
-    if (resultAt + kStoredResultHeaderSize <= length &&
-        ReadStoredBytes(at + resultAt, resultBytes) == resultBytes.size() &&
-        ParseResultHeader(resultBytes, result) != 0 && (result.byte2 & 0x80) != 0) {
+    // The result texts after the extended part (each behind its result header) are measured as
+    // nested lines; the widest line of them all is the item's advance.
+    bool hasResult = false;
+    int32_t widest = 0;
+    while (resultAt + kStoredResultHeaderSize <= length) {
+        StoredResultHeader result;
+        std::array<uint8_t, kStoredResultHeaderSize> resultBytes{};
+        if (ReadStoredBytes(at + resultAt, resultBytes) != resultBytes.size() ||
+            ParseResultHeader(resultBytes, result) == 0 || (result.byte2 & 0x80) == 0) {
+            break;
+        }
         const uint32_t resultLength = result.values[0];
         if (resultLength < kStoredResultHeaderSize || resultAt + resultLength > length) return -1;
+        hasResult = true;
         if ((c.flags & kCharHiddenResult) != 0) return 0;
-        if (state.depth >= kMostItemDepth) return -1;
-        StoredLineState nested;
-        nested.paragraphStart = at + resultAt + kStoredResultHeaderSize;
-        nested.columnPitch = state.columnPitch;
-        nested.halfPitch = state.halfPitch;
-        nested.linePitch = state.linePitch;
-        nested.paragraphFlags = state.paragraphFlags | kParagraphNoWrap;
-        nested.maxColumns = kMostColumns;
-        nested.lineLength = INT32_MAX;
-        nested.depth = static_cast<uint8_t>(state.depth + 1);
-        nested.paragraphLength = static_cast<int32_t>(resultLength - kStoredResultHeaderSize);
-        int32_t widest = 0;
-        int32_t ended = kLineRunning;
-        while (nested.position < static_cast<uint32_t>(nested.paragraphLength)) {
-            nested.width = 0;
-            nested.columns = 0;
-            ended = MeasureLine(nested);
-            widest = std::max(widest, nested.width);
-            if (ended == kLineDamaged || ended == kLineTextEnd) break;
-        }
-        if (ended == kLineDamaged) return -1;
-        return widest;
+        const int32_t width = ResultTextWidth(state, at + resultAt, result);
+        if (width < 0) return -1;
+        widest = std::max(widest, width);
+        resultAt += resultLength;
     }
+    if (hasResult) return widest;
     if (pitch <= 0) return 0;
     const int64_t reach = int64_t{pitch} * c.columns + state.width;
     return static_cast<int32_t>(std::clamp<int64_t>(pitch * ((reach + pitch - 1) / pitch) - state.width, 0, INT32_MAX));
+}
+
+int32_t CStoredParagraphReader::ResultTextWidth(const StoredLineState& state, uint32_t headerAt,
+                                                const StoredResultHeader& result) {
+    if (state.depth >= kMostItemDepth) return -1;
+    StoredLineState nested;
+    nested.paragraphStart = headerAt + kStoredResultHeaderSize;
+    nested.columnPitch = state.columnPitch;
+    nested.halfPitch = state.halfPitch;
+    nested.linePitch = state.linePitch;
+    nested.paragraphFlags = state.paragraphFlags | kParagraphNoWrap;
+    nested.maxColumns = kMostColumns;
+    nested.lineLength = INT32_MAX;
+    nested.depth = static_cast<uint8_t>(state.depth + 1);
+    // The result's own size over the character size: a ruby reading or a run of another size.
+    nested.runSize = {result.values[3], result.values[4]};
+    nested.paragraphLength = static_cast<int32_t>(result.values[0] - kStoredResultHeaderSize);
+    int32_t widest = 0;
+    while (nested.position < static_cast<uint32_t>(nested.paragraphLength)) {
+        nested.width = 0;
+        nested.columns = 0;
+        const int32_t ended = MeasureLine(nested);
+        if (ended == kLineDamaged) return -1;
+        widest = std::max(widest, nested.width);
+        if (ended == kLineTextEnd) break;
+    }
+    return widest;
 }
 
 uint16_t CStoredParagraphReader::QueryCharFont(const StoredLineState& state) {

@@ -20,6 +20,10 @@ constexpr uint16_t kLastLineNumber = 0xFFFF;
 constexpr std::array<int32_t, 3> kDefaultPitches = {135, 101, 169};
 // The tab-columns block: 32 columns, their count, the interval.
 constexpr size_t kTabIntervalAt = 33;
+// The line record's setting bytes.
+constexpr size_t kWidthSpacingAt = 44;
+constexpr size_t kWordWrapAt = 46;
+constexpr uint8_t kUnsetSettingByte = 0xFF;
 
 // Widths of damaged settings may pass the 32-bit range; they stop at its ends.
 int32_t InRange(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
@@ -39,9 +43,16 @@ void CStoredParagraphReader::LoadLineSettings() {
     glyphWidths_.Reset();
     tabWidth_ = 8;
     breakLists_ = StoredLineBreakLists{};
+    settingsParagraphFlags_ = 0;
     if (pass_.serializer == nullptr) return;
     const CDocSerializer& settings = pass_.serializer->Settings();
     breakLists_.Load(settings);
+    // The line record's setting bytes: the spacing between full- and half-width characters and
+    // the word wrap (the line-break flag); 0 and the unset byte are off.
+    const auto line = settings.GetRecord(SettingsRecordKind::kLine);
+    const auto on = [&line](size_t at) { return line.size() > at && line[at] != 0 && line[at] != kUnsetSettingByte; };
+    if (on(kWidthSpacingAt)) settingsParagraphFlags_ |= kParagraphWidthSpacing;
+    if (on(kWordWrapAt)) settingsParagraphFlags_ |= kParagraphWordWrap;
     const auto tabs = settings.GetRecord(SettingsRecordKind::kTabColumns);
     if (tabs.size() > kTabIntervalAt && tabs[kTabIntervalAt] != 0) tabWidth_ = tabs[kTabIntervalAt];
 }
@@ -194,6 +205,7 @@ int32_t CStoredParagraphReader::LayOutLine(StoredLineState& state) {
             state.halfPitch = paragraphValues_.linePitch / 2;
             state.linePitch = paragraphValues_.linePitch;
             state.paragraphFlags = paragraphValues_.paragraphFlags;
+            state.overhang = paragraphValues_.overhang;
             state.startColumn = static_cast<uint16_t>(left);
             state.columns = static_cast<uint16_t>(left);
             state.rightColumns = static_cast<uint16_t>(right);
@@ -284,7 +296,13 @@ void CStoredParagraphReader::ParagraphValues(StoredLineState* state, uint16_t pa
     if (std::any_of(values.margins.values.begin(), values.margins.values.end(), [](int16_t m) { return m != 8; })) {
         flags |= kParagraphMargins;
     }
-    if (scope_.areaKind == 3) flags |= kParagraphFrameText;
+    flags |= settingsParagraphFlags_;
+    values.overhang = 0;
+    if (scope_.areaKind == 3) {
+        // A frame's text may hang characters only into its margin at the line's end.
+        flags |= kParagraphFrameText | kParagraphLimitOverhang;
+        values.overhang = std::max<int32_t>(values.margins.values[1], 0);
+    }
     if (flag != 0) flags |= kParagraphNoBreakRules;
     values.paragraphFlags = flags;
     if (state != nullptr) {
@@ -292,6 +310,7 @@ void CStoredParagraphReader::ParagraphValues(StoredLineState* state, uint16_t pa
         state->linePitch = values.linePitch;
         state->halfPitch = values.linePitch / 2;
         state->paragraphFlags = values.paragraphFlags;
+        state->overhang = values.overhang;
     }
 }
 

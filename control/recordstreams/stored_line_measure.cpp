@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "control/records/stored_item_headers.h"
 #include "control/recordstreams/stored_paragraph_reader.h"
 
 namespace vlk {
@@ -60,6 +61,7 @@ int32_t CStoredParagraphReader::MeasureLine(StoredLineState& state) {
     state.lineStart = state.position;
     state.breakCount = 0;
     state.wordStart = StoredBreakEntry{};
+    state.previousWidthClass = 0;
     const bool wrap = (state.paragraphFlags & kParagraphNoWrap) == 0;
     const bool history = breakLists_.InForce() && (state.paragraphFlags & kParagraphNoBreakRules) == 0;
     const uint32_t length = ParagraphEnd(state) - state.paragraphStart;
@@ -77,6 +79,12 @@ int32_t CStoredParagraphReader::MeasureLine(StoredLineState& state) {
         if (advance < 0) return state.endState = kLineDamaged;
         const StoredCharState& c = state.current;
         const bool empty = state.position == state.lineStart;
+        if (!empty && c.bytes[0] == kStoredParagraphLead) {
+            // A paragraph header after the line's start forces a break before it.
+            state.endState = kLineWrapped;
+            state.lineKind = 1;
+            break;
+        }
         if (wrap && !empty &&
             (state.position - state.lineStart + c.byteCount > kMostLineBytes || state.columns + c.columns > kMostColumns)) {
             state.endState = kLineWrapped;
@@ -97,6 +105,7 @@ int32_t CStoredParagraphReader::MeasureLine(StoredLineState& state) {
             previousWord = word;
             state.width = SaturatedWidth(int64_t{state.width} + state.pendingSpacing + advance);
             state.columns = static_cast<uint16_t>(state.columns + c.columns);
+            state.previousWidthClass = StoredWidthClass(c);
             if (endsLine) {
                 state.position += c.byteCount;
                 state.endState = kLineEndCode;
@@ -125,6 +134,7 @@ void CStoredParagraphReader::MeasureParagraphLine(StoredLineState& state) {
         state.linePitch = paragraphValues_.linePitch;
         state.halfPitch = paragraphValues_.linePitch / 2;
         state.paragraphFlags = paragraphValues_.paragraphFlags;
+        state.overhang = paragraphValues_.overhang;
     }
     state.lineKind = 0;
     if (MeasureLine(state) == kLineWrapped && state.lineKind == 0 &&
@@ -166,7 +176,14 @@ void CStoredParagraphReader::ApplyBreakRules(StoredLineState& state) {
     }
 
     // Characters that may hang stay on the line past its end.
-    if (!breakLists_.HasHanging() || !hasNext) return;
+    if (breakLists_.HasHanging() && hasNext) HangCharacters(state, length);
+}
+
+void CStoredParagraphReader::HangCharacters(StoredLineState& state, uint32_t length) {
+    constexpr int kMostPushedBack = 3;
+    const StoredLineState wrapped = state;
+    const bool limited = (state.paragraphFlags & kParagraphLimitOverhang) != 0;
+    const int64_t reach = int64_t{state.lineLength} + std::max(state.overhang, 0);
     int hung = 0;
     while (hung < breakLists_.HangLimit() && state.position < length) {
         StoredLineState probe = state;
@@ -174,8 +191,23 @@ void CStoredParagraphReader::ApplyBreakRules(StoredLineState& state) {
         const StoredCharState& c = probe.current;
         if ((c.flags & kCharEndsLine) != 0 || !breakLists_.Hangs(std::span(c.bytes.data(), c.charBytes))) break;
         if (state.columns + c.columns > kMostColumns) break;
-        const int32_t advance = CharAdvance(probe);
-        state.width = SaturatedWidth(int64_t{state.width} + std::max(advance, 0));
+        probe.pendingSpacing = 0;
+        const int32_t advance = std::max(CharAdvance(probe), 0);
+        const int64_t width = int64_t{state.width} + probe.pendingSpacing + advance;
+        if (limited && width > reach) {
+            // Nothing hangs: the hanging characters before the end (at most three) and the
+            // character in front of them begin the next line, so that none of them starts it.
+            state = wrapped;
+            int at = state.breakCount - 1;
+            for (int back = 0; at >= 0 && back < kMostPushedBack && breakLists_.Hangs(NextChar(state.breaks[at])); ++back) {
+                --at;
+            }
+            if (at >= 0 && state.breaks[at].position != static_cast<int32_t>(state.lineStart)) {
+                ReturnTo(state, state.breaks[at]);
+            }
+            return;
+        }
+        state.width = SaturatedWidth(width);
         state.columns = static_cast<uint16_t>(state.columns + c.columns);
         state.position += c.byteCount;
         ++hung;

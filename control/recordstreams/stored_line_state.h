@@ -97,6 +97,11 @@ struct StoredLineState {
     int32_t linePitch = 0;           // the line pitch
     int32_t lineLength = 0;          // internal units
     int32_t pendingSpacing = 0;      // spacing added before the current character
+    uint8_t previousWidthClass = 0;  // StoredWidthClass of the last character taken on the line
+    int32_t overhang = 0;            // how far hanging characters may pass the line length
+    // The size of the item result being measured over the character size (0: none): its
+    // characters' advances are scaled by it.
+    std::array<uint16_t, 2> runSize{};
     StoredCharState current;
     int32_t endState = kLineRunning;
     int32_t rubyHeight = 0;          // maxima over the line
@@ -122,7 +127,7 @@ inline constexpr uint32_t kParagraphWordWrap = 0x0002;     // ASCII words are ke
 inline constexpr uint32_t kParagraphNoBreakRules = 0x0004; // the line-break lists are off
 inline constexpr uint32_t kParagraphHalfPitch = 0x0008;    // line codes use the half pitch
 inline constexpr uint32_t kParagraphProportional = 0x0010; // proportional text
-inline constexpr uint32_t kParagraphLimitOverhang = 0x0020;
+inline constexpr uint32_t kParagraphLimitOverhang = 0x0020; // hanging stays within overhang
 inline constexpr uint32_t kParagraphGridAlign = 0x0080;    // characters start on the pitch grid
 inline constexpr uint32_t kParagraphWidthSpacing = 0x0100; // half a pitch between width classes
 inline constexpr uint32_t kParagraphFrameText = 0x0200;
@@ -134,6 +139,10 @@ inline constexpr uint32_t kLineMarked = 0x0020;         // an item marked the li
 inline constexpr uint32_t kLineNoRemeasure = 0x0080;    // a table row is not measured wider
 inline constexpr uint32_t kLineRightFrameArea = 0x0200; // a right area frame shifts the start
 inline constexpr uint32_t kLineWide = 0x0400;           // measured again with 512 columns
+
+// Width classes of the spacing between full- and half-width characters: 0 none (spaces, tabs,
+// line codes, items, control bytes), 1 a printable half-width character, 2 a full-width one.
+uint8_t StoredWidthClass(const StoredCharState& c);
 
 // The position of one reading (18 bytes in the stored form).
 struct StoredHeaderState {
@@ -254,6 +263,7 @@ struct StoredParagraphValues {
     int32_t linePitch = 0;
     StoredMargins margins;
     uint32_t paragraphFlags = 0;     // kParagraph*
+    int32_t overhang = 0;            // of kParagraphLimitOverhang, stored units
 };
 
 // One of the two frame slots of the line layout: slot 0 left and centre frames, slot 1 right.

@@ -22,6 +22,7 @@ namespace vlk {
 
 class CStoredTexts;
 class CTextExportContext;
+struct StoredResultHeader;
 struct StoredTextBuffers;
 class CTextImportContext;
 
@@ -260,6 +261,12 @@ private:
     void NoteInlineFrame(const StoredLineState& state);
     // The line-break rules applied to a line that wrapped.
     void ApplyBreakRules(StoredLineState& state);
+    // Hangs the characters of the hanging list that follow a wrapped line; where the paragraph
+    // limits the overhang and one would pass it, the line ends before the run of hanging
+    // characters and the character that carries them instead.
+    void HangCharacters(StoredLineState& state, uint32_t length);
+    // The widest line of the item result whose header stands at headerAt; -1 when damaged.
+    int32_t ResultTextWidth(const StoredLineState& state, uint32_t headerAt, const StoredResultHeader& result);
     // The line gap of the record's gap code (step 9 of the line layout).
     void ApplyLineGap(const StoredLineState& state);
     std::vector<StoredFootnotePageStyle> footnotePageStyles_;
@@ -275,6 +282,7 @@ private:
     uint32_t lineDirection_ = 0;              // from the page layout block
     std::array<StoredFrameSlot, 2> frameSlots_{};  // filled by the side-frame placement
     int32_t tabWidth_ = 8;                    // columns between tab stops
+    uint32_t settingsParagraphFlags_ = 0;     // word wrap and width spacing of the line settings
     bool layingOutLine_ = false;              // a line of the reading is being laid out
     std::array<uint16_t, 256> singleByteFonts_{};  // QueryCharFont's answers (0: not asked yet)
     // The frame items taken by the line being laid out, each with the state where it stands;

@@ -108,7 +108,9 @@ int32_t CStoredParagraphReader::MeasureRun(const RunValues& values, StoredLineSt
     run.columnPitch = std::max(paragraphValues_.lineLength / columns, 1);
     run.halfPitch = paragraphValues_.linePitch / 2;
     run.linePitch = paragraphValues_.linePitch;
-    run.paragraphFlags = paragraphValues_.paragraphFlags;
+    // A run is measured in whole columns (a cell's text that fits its columns fits its cell):
+    // no spacing between width classes.
+    run.paragraphFlags = paragraphValues_.paragraphFlags & ~kParagraphWidthSpacing;
     const int64_t cells = values.cellColumns != 0 ? values.cellColumns : columns - values.rightColumns;
     run.lineLength = static_cast<int32_t>(std::clamp<int64_t>(cells * run.columnPitch, 0, INT32_MAX));
     // A character may not reach past the run or the text: the classification reads within

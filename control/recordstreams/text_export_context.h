@@ -343,6 +343,10 @@ private:
     // Replaces the item at position by bytes (zero words); the memory exception when no item
     // starts there.
     void ReplaceFrameItem(uint32_t position, std::span<const uint8_t> bytes);
+    // Raises -204 when a stored font of the cell's text is one the stored-font map cannot store.
+    void CheckCellFonts(std::span<const uint16_t> fonts);
+    // While a cell's text is exported: the stored fonts its characters take (each once).
+    std::vector<uint16_t>* cellFonts_ = nullptr;
     // Replaces the width spaces at position by a frame's item placeholder and notes where it went:
     // the bytes the row grew by.
     int64_t PutFramePlaceholder(uint32_t at, int32_t frame, int32_t width);

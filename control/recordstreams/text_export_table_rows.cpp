@@ -8,6 +8,7 @@
 #include "control/records/stored_item_headers.h"
 #include "control/records/stored_text_buffers.h"
 #include "control/recordstreams/cell_row_frames.h"
+#include "control/recordstreams/stored_font_map.h"
 #include "control/recordstreams/text_export_context.h"
 #include "control/tablerows/keisen_line_grid.h"
 #include "control/textstore/text_store.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int32_t kMissingColumn = -160;
 constexpr int32_t kTextInFrame = -162;
 constexpr int32_t kNoCellBuffers = -3;
+constexpr int32_t kCellFontNotStorable = -204;
 constexpr uint8_t kCellSpace = 0x20;
 constexpr uint8_t kNarrowRowEnd = 'F';
 
@@ -217,9 +219,11 @@ CellTextPlacement CTextExportContext::ExportCellText(uint32_t position, int32_t 
     row.Assign(writer_);
     CStoredTextWriter cell;
     const int32_t outerTable = inTable_;
+    std::vector<uint16_t> fonts;
     try {
         if (!writer_.Attach(cellText.bytes.get(), cellText.words.get())) Raise(kNoCellBuffers);
         inTable_ = 1;
+        cellFonts_ = &fonts;
         reader_.Seek(first);
         ExportSpan(last - first);
         if (alignment != 2) writer_.PutByte(kCellSpace);
@@ -228,15 +232,25 @@ CellTextPlacement CTextExportContext::ExportCellText(uint32_t position, int32_t 
     } catch (...) {
         writer_.Assign(row);
         inTable_ = outerTable;
+        cellFonts_ = nullptr;
         throw;
     }
     writer_.Assign(row);
     inTable_ = outerTable;
+    cellFonts_ = nullptr;
     CellTextPlacement placed;
     if (const int32_t code = PlaceCellText(writer_, position, bytesLeft, cell, alignment, &placed); code != 1) {
         Raise(code);
     }
+    CheckCellFonts(fonts);
     return placed;
+}
+
+void CTextExportContext::CheckCellFonts(std::span<const uint16_t> fonts) {
+    if (pass_.fonts == nullptr) return;
+    for (const uint16_t font : fonts) {
+        if (pass_.fonts->IsUnstorableFont(font)) Raise(kCellFontNotStorable);
+    }
 }
 
 void CTextExportContext::ApplyCellAttributes(int32_t first, uint32_t position, uint32_t count) {

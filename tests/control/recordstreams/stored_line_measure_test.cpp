@@ -31,26 +31,37 @@ Bytes Join(std::initializer_list<Bytes> parts) {
     return joined;
 }
 
-// A stored item with the extended header and, when given, a shown result text.
-Bytes StoredItem(uint16_t kind, uint16_t width, const Bytes& result, uint32_t flags2 = 0, int32_t lengthFix = 0) {
+// A shown result text behind its result header, with the result's size over the character
+// size (0: none given).
+Bytes ResultText(const Bytes& text, uint16_t runSize = 0, uint16_t charSize = 0) {
+    StoredResultHeader shown;
+    shown.byte2 = 0x80;
+    shown.values[0] = static_cast<uint16_t>(kStoredResultHeaderSize + text.size());
+    shown.values[3] = runSize;
+    shown.values[4] = charSize;
+    Bytes bytes(kStoredResultHeaderSize);
+    FormatResultHeader(shown, std::span<uint8_t, kStoredResultHeaderSize>(bytes.data(), kStoredResultHeaderSize));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return bytes;
+}
+
+// A stored item with the extended header and its result texts (ResultText each).
+Bytes StoredItemWithResults(uint16_t kind, uint16_t width, const Bytes& results, uint32_t flags2 = 0,
+                            int32_t lengthFix = 0) {
     StoredItemHeaderEx header;
     header.header.kind = kind;
     header.header.width = width;
     header.flags2 = flags2;
-    const size_t resultPart = result.empty() ? 0 : kStoredResultHeaderSize + result.size();
-    header.header.length = static_cast<uint16_t>(kStoredItemHeaderExSize + resultPart + lengthFix);
+    header.header.length = static_cast<uint16_t>(kStoredItemHeaderExSize + results.size() + lengthFix);
     Bytes bytes(kStoredItemHeaderExSize);
     FormatItemHeaderEx(header, std::span<uint8_t, kStoredItemHeaderExSize>(bytes.data(), kStoredItemHeaderExSize));
-    if (!result.empty()) {
-        StoredResultHeader shown;
-        shown.byte2 = 0x80;
-        shown.values[0] = static_cast<uint16_t>(kStoredResultHeaderSize + result.size());
-        std::array<uint8_t, kStoredResultHeaderSize> head{};
-        FormatResultHeader(shown, head);
-        bytes.insert(bytes.end(), head.begin(), head.end());
-        bytes.insert(bytes.end(), result.begin(), result.end());
-    }
+    bytes.insert(bytes.end(), results.begin(), results.end());
     return bytes;
+}
+
+// A stored item with the extended header and, when given, a shown result text.
+Bytes StoredItem(uint16_t kind, uint16_t width, const Bytes& result, uint32_t flags2 = 0, int32_t lengthFix = 0) {
+    return StoredItemWithResults(kind, width, result.empty() ? Bytes{} : ResultText(result), flags2, lengthFix);
 }
 
 class StoredLineMeasureTest : public ::testing::Test {
@@ -410,6 +421,124 @@ TEST_F(StoredLineMeasureTest, TextStyleDefaultsOfAParagraphHeader) {
         EXPECT_EQ(attrs.leftOther, 3);
         EXPECT_EQ(attrs.code7, 6);
         pass_.styleTables = nullptr;
+    }
+}
+
+TEST_F(StoredLineMeasureTest, HalfAPitchBetweenFullAndHalfWidthCharacters) {
+    const Bytes full = {0x82, 0xA0};
+    struct Case {
+        const char* name;
+        Bytes text;
+        bool spacing;
+        int32_t width;
+    };
+    const std::vector<Case> cases = {
+        {"half, full, half", Join({{'a'}, full, {'b'}}), true, 5 * kPitch},
+        {"without the flag", Join({{'a'}, full, {'b'}}), false, 4 * kPitch},
+        {"none at the line's start", Join({full, {'a'}}), true, 3 * kPitch + kPitch / 2},
+        {"a space parts the classes", Join({full, {' ', 'a'}}), true, 4 * kPitch},
+        {"one class", Join({full, full}), true, 4 * kPitch},
+    };
+    for (const Case& c : cases) {
+        CStoredParagraphReader& reader = ReaderOver(c.text);
+        StoredLineState state = Line(40);
+        if (c.spacing) state.paragraphFlags |= kParagraphWidthSpacing;
+        EXPECT_EQ(reader.MeasureLine(state), kLineTextEnd) << c.name;
+        EXPECT_EQ(state.width, c.width) << c.name;
+    }
+}
+
+TEST_F(StoredLineMeasureTest, TheLineSettingsGiveWordWrapAndWidthSpacing) {
+    struct Case {
+        uint8_t spacing;
+        uint8_t wordWrap;
+        int32_t areaKind;
+        uint32_t flags;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, 0, kParagraphWidthSpacing | kParagraphWordWrap},
+        {0, 2, 0, kParagraphWordWrap},
+        {0xFF, 0xFF, 0, 0},
+        {0, 0, 3, kParagraphLimitOverhang},
+    };
+    for (const Case& c : cases) {
+        Bytes line(48, 0);
+        line[44] = c.spacing;
+        line[46] = c.wordWrap;
+        serializer_.Settings().SetRecord(SettingsRecordKind::kLine, line);
+        CStoredParagraphReader& reader = ReaderOver({'a'});
+        StoredReadingScope scope = reader.ReadingScope();
+        scope.areaKind = c.areaKind;
+        reader.SetReadingScope(scope);
+        reader.LoadLineSettings();
+        StoredLineState state;
+        reader.ParagraphValues(&state, 0, 0, 0, 0);
+        constexpr uint32_t kChecked = kParagraphWidthSpacing | kParagraphWordWrap | kParagraphLimitOverhang;
+        EXPECT_EQ(state.paragraphFlags & kChecked, c.flags) << int{c.spacing} << " " << int{c.wordWrap};
+    }
+}
+
+TEST_F(StoredLineMeasureTest, AParagraphHeaderAfterTheLineStartForcesABreak) {
+    const Bytes header = Header({1, 1, 0});
+    CStoredParagraphReader& reader = ReaderOver(Join({{'a', 'b'}, header, {'c', 'd'}}));
+    StoredLineState first = Line(40);
+    reader.MeasureParagraphLine(first);
+    EXPECT_EQ(first.endState, kLineWrapped);
+    EXPECT_EQ(first.lineKind, 1) << "the paragraph ends with the line";
+    EXPECT_EQ(first.lineBytes, 2u);
+
+    StoredLineState second = Line(40);
+    second.position = first.position;
+    reader.MeasureParagraphLine(second);
+    EXPECT_EQ(second.endState, kLineTextEnd) << "a header at the line's start is taken";
+    EXPECT_EQ(second.lineBytes, header.size() + 2);
+    EXPECT_EQ(second.columns, 2);
+}
+
+TEST_F(StoredLineMeasureTest, ALimitedOverhangPushesTheHangingRunToTheNextLine) {
+    const Bytes period = {0x81, 0x42};
+    SetBreakLists(period, 2, {});
+    struct Case {
+        const char* name;
+        Bytes text;
+        bool limited;
+        int32_t overhang;
+        uint32_t lineBytes;
+    };
+    const std::vector<Case> cases = {
+        {"no limit: the period hangs", Join({Repeat('a', 10), period, {'b'}}), false, 0, 12},
+        {"room for it in the overhang", Join({Repeat('a', 10), period, {'b'}}), true, 2 * kPitch, 12},
+        {"no room: the last letter goes with it", Join({Repeat('a', 10), period, {'b'}}), true, kPitch, 9},
+        {"a period before the end goes too", Join({Repeat('a', 8), period, period, {'b'}}), true, 0, 7},
+    };
+    for (const Case& c : cases) {
+        CStoredParagraphReader& reader = ReaderOver(c.text);
+        StoredLineState state = Line(10);
+        if (c.limited) state.paragraphFlags |= kParagraphLimitOverhang;
+        state.overhang = c.overhang;
+        reader.MeasureParagraphLine(state);
+        EXPECT_EQ(state.endState, kLineWrapped) << c.name;
+        EXPECT_EQ(state.lineBytes, c.lineBytes) << c.name;
+    }
+}
+
+TEST_F(StoredLineMeasureTest, AnItemAdvancesByItsWidestResultAtTheResultsSize) {
+    struct Case {
+        const char* name;
+        Bytes results;
+        int32_t advance;
+    };
+    const std::vector<Case> cases = {
+        {"a reading and a wider base", Join({ResultText({'a', 'b'}), ResultText({'a', 'b', 'c', 'd'})}), 4 * kPitch},
+        {"a run at half the character size", ResultText({'a', 'b', 'c', 'd'}, 512, 1024), 2 * kPitch},
+        {"a run of the character size", ResultText({'a', 'b', 'c'}, 1024, 1024), 3 * kPitch},
+    };
+    for (const Case& c : cases) {
+        const Bytes item = StoredItemWithResults(5, 4, c.results, 1u << 2);
+        CStoredParagraphReader& reader = ReaderOver(item);
+        StoredLineState state = Line(40);
+        ASSERT_TRUE(reader.ClassifyStoredChar(state)) << c.name;
+        EXPECT_EQ(reader.CharAdvance(state), c.advance) << c.name;
     }
 }
 

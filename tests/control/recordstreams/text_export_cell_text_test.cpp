@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "control/records/stored_text_buffers.h"
+#include "control/recordstreams/stored_font_map.h"
 #include "control/recordstreams/text_export_context.h"
 #include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
+#include "tests/control/styles/font_table_fixture.h"
 
 namespace vlk {
 namespace {
@@ -61,6 +63,44 @@ TEST_F(ExportCellTextTest, TextsTakeTheirColumnByAlignmentAndTheCellsAttributes)
     EXPECT_EQ(Row(), "|ab e|");
     EXPECT_EQ(right.at, 4u);
     EXPECT_EQ(context.Result(), 1);
+}
+
+class ExportCellFontsTest : public font_test::FontTableTest {
+protected:
+    // The result of exporting a cell text "ab" whose characters take the face into a row.
+    int32_t ExportCellInFace(std::u16string_view face) {
+        const int16_t font = Add(face);
+        CStoredFontMap fonts(&table, numbering_);
+        StoredTextPass pass;
+        pass.fonts = &fonts;
+        CTextExportContext context(pass, 4, 0);
+        CTextStore store{nullptr, 0, false};
+        StoredTextBuffers text;
+        EXPECT_TRUE(text.Prepare());
+        const std::u16string units = u"ab";
+        std::vector<CTextAttrRecord> records(units.size(), CTextAttrRecord::Blank());
+        for (CTextAttrRecord& record : records) record.Font = static_cast<uint16_t>(font);
+        CTextUnitWriter writer;
+        EXPECT_TRUE(writer.Attach(&store, -1));
+        writer.PutUnits(units, records);
+        writer.Detach();
+        EXPECT_TRUE(context.Reader().Attach(&store, 0));
+        EXPECT_TRUE(context.Writer().Attach(text.bytes.get(), text.words.get()));
+        const std::string row = "|    |";
+        context.Writer().PutBytesZeroWords(std::span(reinterpret_cast<const uint8_t*>(row.data()), row.size()));
+        try {
+            static_cast<void>(context.ExportCellText(1, 0, 2, 4, 0));
+        } catch (const plat::CException&) {
+        }
+        return context.Result();
+    }
+
+    plat::FontNumbering numbering_{&service_};
+};
+
+TEST_F(ExportCellFontsTest, ACellInAFontThatCannotBeStoredStopsTheSave) {
+    EXPECT_EQ(ExportCellInFace(u"IPAGothic"), 1);
+    EXPECT_EQ(ExportCellInFace(u"NoSuchFace"), -204);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "control/layout/line_records.h"
 #include "control/records/stored_item_headers.h"
 #include "control/records/stored_text_buffers.h"
 #include "control/recordstreams/text_export_context.h"
+#include "control/textstore/attr_block.h"
 #include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
 
@@ -21,6 +24,10 @@ struct TextExportContextProbe {
     }
     static void SetResult(CTextExportContext& context, int32_t result) { context.result_ = result; }
     static void SetInTable(CTextExportContext& context, int32_t inTable) { context.inTable_ = inTable; }
+    static void SetStore(CTextExportContext& context, CTextStore* store) { context.store_ = store; }
+    static void OpenDecoratedRun(CTextExportContext& context) {
+        context.conversionFlags_ |= CTextExportContext::kDecoratedRunOpen;
+    }
 };
 
 namespace {
@@ -141,6 +148,34 @@ TEST_F(ExportCharacters, FillWithEqualsReplacesTheTailAndStopsAt256) {
     const std::vector<uint8_t> bytes = Bytes();
     EXPECT_EQ(bytes.size(), 256u);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '='), 256);
+}
+
+TEST_F(ExportCharacters, ATableRowTakesNoStyleFlagsOfTheParagraphBefore) {
+    // A paragraph with its own tab stops (key 42), then a table row without an attribute block.
+    LoadDefault(u"a");
+    CAttrBlock block(&store);
+    int32_t length = 0, delta = 0;
+    ASSERT_EQ(block.Create(0, length), 1);
+    const char16_t tabs[] = {0, 1, 0, 400};
+    ASSERT_EQ(block.SetValue(42, 4, tabs, delta), 1);
+    ASSERT_TRUE(context.Reader().Attach(&store, 0));
+    TextExportContextProbe::SetStore(context, &store);
+    TextExportContextProbe::OpenDecoratedRun(context);
+    const auto lineFeedKeepsTheRun = [this] {
+        return (context.AttributeWordOf(CTextAttrRecord::Blank(), u'\n') & 0x4000u) != 0;
+    };
+
+    EXPECT_EQ(context.TakeParagraphItems(), block.Length());
+    context.BeginParagraph(CALayoutLine{});
+    EXPECT_FALSE(lineFeedKeepsTheRun()) << "own tab stops: a line feed leaves the run";
+
+    EXPECT_EQ(context.TakeParagraphItems(), 0);
+    CALayoutLine row;
+    row.Cells = std::make_unique<CALineCellList>();
+    row.Cells->Cells.push_back(std::make_unique<CALineCell>());
+    row.Cells->Cells.back()->RightColumn = 8;
+    context.BeginParagraph(row);
+    EXPECT_TRUE(lineFeedKeepsTheRun()) << "the row's own paragraph has neither tabs nor style spacing";
 }
 
 TEST(ExportErrors, AFailureIsReportedWithTheCodeOfItsArea) {
