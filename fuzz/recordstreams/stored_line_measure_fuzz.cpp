@@ -4,8 +4,8 @@
 // character alone does.
 //
 // Input: byte 0 the maximum columns of a line (1-256), byte 1 its line-break lists (bit 0: the
-// full stop 0x81 0x42 may hang, limit byte 1 >> 4; bit 1: 0x81 0x75 may not end a line), then
-// the stored text.
+// full stop 0x81 0x42 may hang, limit byte 1 >> 4; bit 1: 0x81 0x75 may not end a line; bit 2:
+// half a pitch between width classes; bit 3: no overhang past the line), then the stored text.
 #include <cstdint>
 #include <vector>
 
@@ -73,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         state.linePitch = 135;
         state.maxColumns = maxColumns;
         state.lineLength = maxColumns * kPitch;
+        if ((lists & 4) != 0) state.paragraphFlags |= vlk::kParagraphWidthSpacing;
+        if ((lists & 8) != 0) state.paragraphFlags |= vlk::kParagraphLimitOverhang;
         reader.MeasureParagraphLine(state);
         if (state.endState == vlk::kLineDamaged || state.endState == vlk::kLineTextEnd) break;
         Check(state.lineBytes > 0);
