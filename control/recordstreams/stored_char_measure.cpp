@@ -105,8 +105,12 @@ bool CStoredParagraphReader::ClassifyStoredChar(StoredLineState& state) {
         const uint8_t first = b[0];
         if (first != kStoredFontCode && first != kStoredSizeCode) break;
         if (available < 3 || prefixes == kMostPrefixes) return false;
-        if (first == kStoredFontCode) c.fontCode = Little16(&b[1]);
-        else ApplySizePrefix(Little16(&b[1]), c);
+        if (first == kStoredFontCode) {
+            c.fontCode = Little16(&b[1]);
+            if (scope_.cells != 0) RecordUsedFont(c.fontCode);  // the font keys a cell's text uses
+        } else {
+            ApplySizePrefix(Little16(&b[1]), c);
+        }
         c.prefixBytes = static_cast<uint16_t>(c.prefixBytes + 3);
         at += 3;
     }

@@ -8,6 +8,7 @@
 #include "control/recordstreams/stored_paragraph_reader.h"
 #include "control/recordstreams/record_serializer.h"
 #include "control/recordstreams/stored_texts.h"
+#include "control/recordstreams/text_export_context.h"
 #include "control/recordstreams/text_import_context.h"
 #include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
@@ -155,6 +156,20 @@ TEST(StoredParagraphReader, MeasuredCharactersAndUsedFonts) {
         paragraphs.RecordUsedFont(key);
     }
     EXPECT_EQ(paragraphs.UsedFonts(), (std::vector<uint16_t>{3, 5}));
+}
+
+TEST(StoredParagraphReader, ReadingACellsTextGivesTheFontKeysItUses) {
+    CStoredParagraphReader paragraphs{StoredTextPass{}};
+    CTextExportContext context{StoredTextPass{}, 4, 0};
+    StoredTextBuffers cell;
+    ASSERT_TRUE(cell.Prepare());
+    const std::vector<uint8_t> bytes = {0x11, 5, 0, 'a', 0x11, 7, 0, 'b', 0x11, 5, 0, 'c'};
+    ASSERT_TRUE(cell.bytes->Insert(0, bytes));
+    ASSERT_TRUE(FillStoredWords(*cell.words, 0, static_cast<uint32_t>(bytes.size()), 0));
+    cell.length = static_cast<uint32_t>(bytes.size());
+    std::vector<uint16_t> keys;
+    EXPECT_GT(paragraphs.ReadForCells(context, 0, 0, -1, &cell, &keys), 0);
+    EXPECT_EQ(keys, (std::vector<uint16_t>{5, 7}));
 }
 
 }  // namespace
