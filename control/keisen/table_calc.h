@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -151,7 +152,8 @@ public:
     const CalcStep& GetStepPair(int i) const { return steps_[static_cast<size_t>(i)]; }
 
     // ---- cells ----
-    [[nodiscard]] int FindCaretCell(CalcCell& cell);
+    // The caret's cell; while pointing, the pointing highlight shows it first.
+    [[nodiscard]] int FindCaretCell(CalcCell& cell, bool pointing = false);
     [[nodiscard]] int FindCell(CalcCell& cell, bool byOrdinal);
     [[nodiscard]] int MoveCell(const CalcCell& from, int dcol, int drow, CalcCell& to, bool byOrdinal);
     void CloseSteps();
@@ -188,6 +190,7 @@ private:
     int resultIndex_ = 0;
     std::array<CalcStep, kStepCount> steps_{};
     std::array<CalcCell, kStepCount> points_{};  // the cells pointed at, by step
+    std::unique_ptr<ITableCalcHighlight> highlight_;  // shows the cell pointed at
 
     // The cells of the last row read (the cell cache).
     int32_t cachedParagraph_ = -999;  // -999 invalid, -9999 the paragraph does not exist

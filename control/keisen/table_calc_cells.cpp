@@ -26,6 +26,7 @@ CTableCalc& CTableCalc::Instance() {
 }
 
 int CTableCalc::Prepare(const CalcSettings& settings) {
+    highlight_.reset();
     expression_ = settings.expression.substr(0, kExpressionBytes);
     decimals_ = settings.decimals;
     trailingBlanks_ = settings.trailingBlanks;
@@ -74,10 +75,15 @@ int CTableCalc::FindCell(CalcCell& cell, bool byOrdinal) {
     return 0;
 }
 
-int CTableCalc::FindCaretCell(CalcCell& cell) {
+int CTableCalc::FindCaretCell(CalcCell& cell, bool pointing) {
+    if (text_ == nullptr) return 0;
+    if (pointing) {
+        highlight_ = text_->TakeHighlight(std::move(highlight_));
+        if (highlight_ != nullptr) highlight_->ShowCaretCell();
+    }
     int32_t paragraph = 0;
     int32_t position = 0;
-    if (text_ == nullptr || !text_->GetCaret(paragraph, position) || !LoadRow(paragraph)) return 0;
+    if (!text_->GetCaret(paragraph, position) || !LoadRow(paragraph)) return 0;
     int count = 0;
     while (count < static_cast<int>(rowCells_.size()) && rowCells_[static_cast<size_t>(count)].markPos < position)
         ++count;
@@ -118,7 +124,7 @@ int CTableCalc::ReadCellValue(const CalcCell& cell, double& value, int& error) {
     CalcCell found = cell;
     if (!FindCell(found, false)) return 0;
     const CalcCellText text = text_->ReadCellText(found.textStart);
-    if (text.numberText.empty()) return text.kind == CalcCellKind::kField50 ? 1 : 0;
+    if (text.numberText.empty()) return text.fromField ? 1 : 0;
     const std::string bytes = plat::Utf16ToCp932Lossy(text.numberText, kNumberBytes);
     if (!ParseNumber(bytes, value)) {
         error = 1;
