@@ -6,6 +6,7 @@
 #include "control/editing/para_cursor.h"
 #include "control/editing/range_rects.h"
 #include "control/editing/text_pos.h"
+#include "control/editing/text_pos_of_index.h"
 
 namespace vlk {
 
@@ -13,10 +14,10 @@ CTableCalcHighlight::CTableCalcHighlight(CEditPublic& root) : root_(root), live_
 
 CTableCalcHighlight::~CTableCalcHighlight() { Hide(); }
 
-void CTableCalcHighlight::ShowCaretCell() {
+void CTableCalcHighlight::ShowCell(int32_t, int32_t start, int32_t end) {
     if (!live_.IsLive()) return;
     std::vector<CHighlightRect> rects;
-    if (!CaretCellRects(rects) || rects.empty()) {
+    if (!CellRects(start, end, rects) || rects.empty()) {
         Hide();
         return;
     }
@@ -32,27 +33,18 @@ void CTableCalcHighlight::Hide() {
     root_.ViewSite().RemoveRangeHighlight(this);
 }
 
-bool CTableCalcHighlight::CaretCellRects(std::vector<CHighlightRect>& rects) {
+bool CTableCalcHighlight::CellRects(int32_t start, int32_t end, std::vector<CHighlightRect>& rects) {
     CTextPos caret;
     root_.GetCaret().CopyPos(caret);
     CParaCursor cursor(root_.GetLayoutState());
-    if (cursor.SelectText(caret.TextId) == 0 || cursor.SeekPara(caret.Line) != caret.Line || cursor.IsKeisenPara() == 0 ||
-        cursor.IsLineFlagged400(caret.Item) != 0)
+    CTextPos from;
+    CTextPos to;
+    if (!TextPosOfIndex(cursor, caret.TextId, start, false, from) || !TextPosOfIndex(cursor, caret.TextId, end, true, to))
         return false;
-    // The cell's items lie between the cell columns (items flagged 0x400) around the caret's.
-    const int32_t last = cursor.GetLastLineIndex();
-    int32_t first = caret.Item;
-    while (first > 0 && cursor.IsLineFlagged400(first - 1) == 0) --first;
-    int32_t end = caret.Item;
-    while (end <= last && cursor.IsLineFlagged400(end) == 0) ++end;
-    CTextPos start = caret;
-    start.Item = first;
-    start.Element = 0;
-    CTextPos stop = caret;
-    stop.Item = end;
-    stop.Element = 0;
+    // An empty cell shows its end mark, where its text would stand.
+    if (to.Line == from.Line && to.Item <= from.Item) to.Item = from.Item + 1;
     CRangeRects geometry(root_, cursor);
-    return geometry.ComputeRects(CRangeRects::kKindChars, start, stop, rects) != 0;
+    return geometry.ComputeRects(CRangeRects::kKindChars, from, to, rects) != 0;
 }
 
 }  // namespace vlk

@@ -1,9 +1,10 @@
 #pragma once
-// The pointing highlight of table calculation in one control's view: the items of the caret's
-// row line between the cell columns around the caret, shown in reverse video while the user
-// points out a calculation's cells. It outlives the command that made it, so it reaches its
-// control only while that control lives.
+// The pointing highlight of table calculation in one control's view: the text of the cell
+// pointed at (of an empty cell, its end mark) shown in reverse video while the user points out a
+// calculation's cells. It outlives the command that made it, so it reaches its control only
+// while that control lives.
 
+#include <cstdint>
 #include <vector>
 
 #include "control/core/shell/live_control.h"
@@ -21,7 +22,7 @@ public:
     CTableCalcHighlight(const CTableCalcHighlight&) = delete;
     CTableCalcHighlight& operator=(const CTableCalcHighlight&) = delete;
 
-    void ShowCaretCell() override;
+    void ShowCell(int32_t paragraph, int32_t start, int32_t end) override;
     void Hide() override;
 
     // Whether this is the highlight of that edit root's view.
@@ -29,8 +30,9 @@ public:
     const std::vector<CHighlightRect>& GetShown() const { return shown_; }
 
 private:
-    // The rectangles of the caret's cell; false when the caret is in no cell.
-    bool CaretCellRects(std::vector<CHighlightRect>& rects);
+    // The rectangles of the cell text [start, end) of the caret's text; false when its
+    // characters cannot be placed.
+    bool CellRects(int32_t start, int32_t end, std::vector<CHighlightRect>& rects);
 
     CEditPublic& root_;
     CLiveControlRef live_;

@@ -150,6 +150,7 @@ public:
     int GetLastStep() const { return lastStep_; }
     uint32_t GetDirection() const { return direction_; }
     const CalcStep& GetStepPair(int i) const { return steps_[static_cast<size_t>(i)]; }
+    ITableCalcHighlight* GetHighlight() const { return highlight_.get(); }
 
     // ---- cells ----
     // The caret's cell; while pointing, the pointing highlight shows it first.
@@ -165,6 +166,8 @@ public:
 
 private:
     void InvalidateCache() { cachedParagraph_ = -999; }
+    // While pointing: the highlight shows the cell (none: it goes off).
+    void ShowPointing(const CalcCell* cell);
     [[nodiscard]] bool LoadRow(int32_t paragraph);
     [[nodiscard]] int StoreDefinition(const CalcCell& cell);
     [[nodiscard]] bool ConvertSteps(const CalcCell& result);

@@ -76,22 +76,33 @@ int CTableCalc::FindCell(CalcCell& cell, bool byOrdinal) {
 }
 
 int CTableCalc::FindCaretCell(CalcCell& cell, bool pointing) {
-    if (text_ == nullptr) return 0;
-    if (pointing) {
-        highlight_ = text_->TakeHighlight(std::move(highlight_));
-        if (highlight_ != nullptr) highlight_->ShowCaretCell();
-    }
     int32_t paragraph = 0;
     int32_t position = 0;
-    if (!text_->GetCaret(paragraph, position) || !LoadRow(paragraph)) return 0;
-    int count = 0;
-    while (count < static_cast<int>(rowCells_.size()) && rowCells_[static_cast<size_t>(count)].markPos < position)
-        ++count;
-    if (count == 0 || count > std::numeric_limits<int16_t>::max()) return 0;
-    cell = CalcCell{};
-    cell.paragraph = paragraph;
-    cell.ordinal = static_cast<int16_t>(count - 1);
-    return FindCell(cell, true);
+    int found = 0;
+    if (text_ != nullptr && text_->GetCaret(paragraph, position) && LoadRow(paragraph)) {
+        int count = 0;
+        while (count < static_cast<int>(rowCells_.size()) && rowCells_[static_cast<size_t>(count)].markPos < position)
+            ++count;
+        if (count > 0 && count <= std::numeric_limits<int16_t>::max()) {
+            cell = CalcCell{};
+            cell.paragraph = paragraph;
+            cell.ordinal = static_cast<int16_t>(count - 1);
+            found = FindCell(cell, true);
+        }
+    }
+    if (pointing && text_ != nullptr) ShowPointing(found ? &cell : nullptr);
+    return found;
+}
+
+void CTableCalc::ShowPointing(const CalcCell* cell) {
+    highlight_ = text_->TakeHighlight(std::move(highlight_));
+    if (highlight_ == nullptr) return;
+    if (cell == nullptr) {
+        highlight_->Hide();
+        return;
+    }
+    const int32_t length = text_->ReadCellText(cell->textStart).length;
+    highlight_->ShowCell(cell->paragraph, cell->textStart, cell->textStart + length);
 }
 
 int CTableCalc::MoveCell(const CalcCell& from, int dcol, int drow, CalcCell& to, bool byOrdinal) {

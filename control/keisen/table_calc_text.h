@@ -34,15 +34,15 @@ struct CalcCellText {
     int32_t length = 0;  // elements of the cell text up to the next cell mark or break
 };
 
-// The highlight that shows the caret's cell while the user points out a calculation's cells.
+// The highlight that shows the cell pointed at while the user points out a calculation's cells.
 // The calculation keeps it from the first point until it computes, across commands; one whose
 // control is gone shows and takes off nothing.
 class ITableCalcHighlight {
 public:
     virtual ~ITableCalcHighlight() = default;  // takes the highlight off
-    // Shows the cell that holds its control's caret; takes the highlight off when the caret is
-    // in no cell.
-    virtual void ShowCaretCell() = 0;
+    // Shows the text [start, end) of a cell of a row paragraph (an empty cell: where its text
+    // would stand) in place of what it showed.
+    virtual void ShowCell(int32_t paragraph, int32_t start, int32_t end) = 0;
     virtual void Hide() = 0;
 };
 
@@ -75,8 +75,8 @@ public:
     [[nodiscard]] virtual bool WriteCellText(int32_t paragraph, const CalcCellMark& cell, const std::u16string& text) = 0;
     // After a calculation wrote results: the caret re-placed and the rows redrawn.
     virtual void ShowResults(int32_t firstParagraph, int32_t lastParagraph) = 0;
-    // The pointing highlight for this text's caret: the one given when it is already this
-    // text's control's, else a new one (the one given goes); null when there is no view.
+    // The pointing highlight of this text's view: the one given when it is already this text's
+    // control's, else a new one (the one given goes); null when there is no view.
     virtual std::unique_ptr<ITableCalcHighlight> TakeHighlight(std::unique_ptr<ITableCalcHighlight> current) = 0;
 };
 

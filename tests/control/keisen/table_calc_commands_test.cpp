@@ -127,8 +127,8 @@ TEST_F(TableCalcCommandsTest, PointingChecksTheCells) {
     EXPECT_EQ(text.Text(0, 2), u"");
 }
 
-// The highlight shows each cell pointed at (also a point refused for a caret between cells),
-// goes off when a point is taken back and goes with the calculation or a new expression.
+// The highlight shows each cell pointed at, goes off for a caret between cells and when a point
+// is taken back, and goes with the calculation or a new expression.
 TEST_F(TableCalcCommandsTest, ThePointingHighlightLivesFromTheFirstPointToTheCalculation) {
     Use(FakeCalcText::Grid({{u"1", u"2", u""}, {u"3", u"4", u""}}));
     const FakeHighlightLog& log = text.highlights;
@@ -140,11 +140,16 @@ TEST_F(TableCalcCommandsTest, ThePointingHighlightLivesFromTheFirstPointToTheCal
     EXPECT_EQ(log.shows, 1);
     text.PutCaret(0, -1);
     EXPECT_EQ(calc.Point(), CTableCalc::kNotInCell);
-    EXPECT_EQ(log.shows, 2);
+    EXPECT_EQ(log.hides, 1);
     text.PutCaret(0, 1);
     ASSERT_EQ(calc.Point(), 0);
+    EXPECT_EQ(log.shows, 2);
+    CalcCell second;
+    second.ordinal = 1;
+    ASSERT_EQ(calc.FindCell(second, true), 1);
+    EXPECT_EQ(log.start, second.textStart);
     calc.PointBack();
-    EXPECT_EQ(log.hides, 1);
+    EXPECT_EQ(log.hides, 2);
     EXPECT_EQ(log.alive, 1);
     ASSERT_EQ(calc.PreparePrompts(Settings(u"Ａ－Ｂ＝Ｚ")).size(), 4u);
     EXPECT_EQ(log.alive, 0);

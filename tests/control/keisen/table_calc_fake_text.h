@@ -29,6 +29,7 @@ struct FakeCalcRow {
 // What the calculation asked of its pointing highlights.
 struct FakeHighlightLog {
     int shows = 0;
+    int32_t start = -1;  // the text start of the cell shown last
     int hides = 0;
     int alive = 0;
 };
@@ -39,7 +40,10 @@ public:
     ~FakeCalcHighlight() override { --log_.alive; }
     FakeCalcHighlight(const FakeCalcHighlight&) = delete;
     FakeCalcHighlight& operator=(const FakeCalcHighlight&) = delete;
-    void ShowCaretCell() override { ++log_.shows; }
+    void ShowCell(int32_t, int32_t start, int32_t) override {
+        ++log_.shows;
+        log_.start = start;
+    }
     void Hide() override { ++log_.hides; }
 
 private:

@@ -16,7 +16,9 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/range_unit.h"
+#include "control/editing/table_calc_highlight.h"
 #include "control/keisen/keisen_row_cells.h"
+#include "control/keisen/table_calc.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_attr_record.h"
 #include "platform/util/utf16_string.h"
@@ -345,6 +347,35 @@ TEST_F(TableCalculationMembersTest, ACaretOnNoCharacterPointsAtTheCellOfTheItemB
     EXPECT_EQ(PointAt(2, 2), 0);
     Run(Edit(), u"Calculate");
     EXPECT_EQ(ResultColumn(), (Column{u"-", u"-", u"30", u"-"}));
+}
+
+// The pointing highlight covers the cell pointed at: one rectangle over its characters, which
+// moves with the points to the next cell, goes off when the caret is outside the table and
+// covers an empty cell's end mark (shown before the point is refused); the calculation takes it
+// away.
+TEST_F(TableCalculationMembersTest, ThePointingHighlightCoversTheCellPointedAt) {
+    ASSERT_EQ(CalculateMode(u"Ａ＋Ｂ＝Ｚ").size(), 4u);
+    CTableCalcHighlight* highlight = nullptr;
+    auto shown = [&]() -> std::vector<CHighlightRect> {
+        highlight = dynamic_cast<CTableCalcHighlight*>(CTableCalc::Instance().GetHighlight());
+        return highlight != nullptr ? highlight->GetShown() : std::vector<CHighlightRect>{};
+    };
+    EXPECT_EQ(PointAt(2, 0), 0);
+    ASSERT_EQ(shown().size(), 1u);
+    const CALayoutRect first = shown()[0].Rect;
+    EXPECT_GT(first.Width(), 0);
+    EXPECT_EQ(PointAt(2, 1), 0);
+    ASSERT_EQ(shown().size(), 1u);
+    const CALayoutRect second = shown()[0].Rect;
+    EXPECT_GE(second.Left, first.Right) << "the second cell lies right of the first";
+    EXPECT_EQ(second.Top, first.Top);
+    EXPECT_EQ(PointAt(-1, 0), CTableCalc::kNotInCell);
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(PointAt(3, 0), CTableCalc::kNotInRow) << "the result starts in the operands' row";
+    ASSERT_EQ(shown().size(), 1u) << "an empty cell";
+    EXPECT_GT(shown()[0].Rect.Width(), 0);
+    Run(Edit(), u"Calculate");
+    EXPECT_EQ(CTableCalc::Instance().GetHighlight(), nullptr);
 }
 
 }  // namespace
