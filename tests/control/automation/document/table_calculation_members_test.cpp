@@ -38,6 +38,7 @@ using test::Text;
 
 constexpr uint32_t kMethod = 1;
 constexpr uint32_t kGet = 2;
+constexpr uint32_t kPut = 4;
 
 constexpr int32_t kNotInTable = 0x01011C88;
 constexpr int32_t kNoKeptCalculation = 0x01011C89;
@@ -314,7 +315,8 @@ TEST_F(TableCalculationMembersTest, KeptCalculationsAreCountedWhereTheyReach) {
 
 // Results go into the field a result cell begins with: a numeral field takes the sum as its value
 // and shows it in its format, a character field gets it as its text; both stay fields. A column
-// total down the result cells then reads the numeral field's value.
+// total down the result cells then reads the numeral field's value. In field mode the fields still
+// take results.
 TEST_F(TableCalculationMembersTest, ResultsGoIntoTheFieldsACellBeginsWith) {
     MakeField(0, 2, u"SetNumeralField");
     MakeField(1, 2, u"SetCharacterField");
@@ -331,6 +333,15 @@ TEST_F(TableCalculationMembersTest, ResultsGoIntoTheFieldsACellBeginsWith) {
     PutCaret(0, 2);
     SetCalculate(u"＃合計＝Ｚ", 1, 1, false, 0, 3);
     EXPECT_EQ(CellText(3, 2), u"40");
+
+    // In field mode only the fields take results: the first plain result cell ends the command.
+    kelto::CMacroValue none;
+    Invoke(document_.document->DispatchPart(), u"FieldMode", {test::Short(1)}, none, kPut);
+    PutCaret(0, 0);
+    SetCalculate(u"Ａ＊Ｂ＝Ｚ", 0, 3, false);
+    EXPECT_EQ(FieldTextOfCell(0, 2), u"    2");
+    EXPECT_EQ(FieldTextOfCell(1, 2), u"12");
+    EXPECT_EQ(CellText(2, 2), u"30");
 }
 
 // A caret on no character (as the ruled-line cursor stands) counts from the item before it: here
