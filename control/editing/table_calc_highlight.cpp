@@ -14,7 +14,7 @@ CTableCalcHighlight::CTableCalcHighlight(CEditPublic& root) : root_(root), live_
 
 CTableCalcHighlight::~CTableCalcHighlight() { Hide(); }
 
-void CTableCalcHighlight::ShowCell(int32_t, int32_t start, int32_t end) {
+void CTableCalcHighlight::ShowCell(int32_t start, int32_t end) {
     if (!live_.IsLive()) return;
     std::vector<CHighlightRect> rects;
     if (!CellRects(start, end, rects) || rects.empty()) {

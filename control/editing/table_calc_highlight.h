@@ -22,7 +22,7 @@ public:
     CTableCalcHighlight(const CTableCalcHighlight&) = delete;
     CTableCalcHighlight& operator=(const CTableCalcHighlight&) = delete;
 
-    void ShowCell(int32_t paragraph, int32_t start, int32_t end) override;
+    void ShowCell(int32_t start, int32_t end) override;
     void Hide() override;
 
     // Whether this is the highlight of that edit root's view.

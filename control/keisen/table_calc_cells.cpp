@@ -102,7 +102,7 @@ void CTableCalc::ShowPointing(const CalcCell* cell) {
         return;
     }
     const int32_t length = text_->ReadCellText(cell->textStart).length;
-    highlight_->ShowCell(cell->paragraph, cell->textStart, cell->textStart + length);
+    highlight_->ShowCell(cell->textStart, cell->textStart + length);
 }
 
 int CTableCalc::MoveCell(const CalcCell& from, int dcol, int drow, CalcCell& to, bool byOrdinal) {

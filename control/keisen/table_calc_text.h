@@ -40,9 +40,9 @@ struct CalcCellText {
 class ITableCalcHighlight {
 public:
     virtual ~ITableCalcHighlight() = default;  // takes the highlight off
-    // Shows the text [start, end) of a cell of a row paragraph (an empty cell: where its text
-    // would stand) in place of what it showed.
-    virtual void ShowCell(int32_t paragraph, int32_t start, int32_t end) = 0;
+    // Shows the text [start, end) of a cell (an empty cell: where its text would stand) in
+    // place of what it showed.
+    virtual void ShowCell(int32_t start, int32_t end) = 0;
     virtual void Hide() = 0;
 };
 

@@ -40,7 +40,7 @@ public:
     ~FakeCalcHighlight() override { --log_.alive; }
     FakeCalcHighlight(const FakeCalcHighlight&) = delete;
     FakeCalcHighlight& operator=(const FakeCalcHighlight&) = delete;
-    void ShowCell(int32_t, int32_t start, int32_t) override {
+    void ShowCell(int32_t start, int32_t) override {
         ++log_.shows;
         log_.start = start;
     }
