@@ -153,7 +153,7 @@ public:
     ITableCalcHighlight* GetHighlight() const { return highlight_.get(); }
 
     // ---- cells ----
-    // The caret's cell; while pointing, the pointing highlight shows it first.
+    // The caret's cell; while pointing, the pointing highlight shows it (none: it goes off).
     [[nodiscard]] int FindCaretCell(CalcCell& cell, bool pointing = false);
     [[nodiscard]] int FindCell(CalcCell& cell, bool byOrdinal);
     [[nodiscard]] int MoveCell(const CalcCell& from, int dcol, int drow, CalcCell& to, bool byOrdinal);
