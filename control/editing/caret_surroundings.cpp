@@ -3,6 +3,7 @@
 // table's verdict on the ruled-line cursor (status flag 50) and the frame object's state that
 // the mouse asks for.
 #include <algorithm>
+#include <optional>
 
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_field_flags.h"
@@ -108,7 +109,8 @@ void CEditCaret::ReportStyleChange(const CTextAttrRecord& old, int32_t oldState)
 
 void CEditCaret::UpdateRuledPositionFlag() {
     if (kind_ != caret_kind::kRuledLine || mode_ != caret_mode::kRuledLine) return;
-    SetStatusFlagTo(GetControl(), kRuledPositionFlag, !root_.ControllerSite().RuledTableAcceptsPosition(position_));
+    if (const std::optional<bool> accepted = root_.ControllerSite().RuledTableAcceptsPosition(position_))
+        SetStatusFlagTo(GetControl(), kRuledPositionFlag, !*accepted);
 }
 
 }  // namespace vlk

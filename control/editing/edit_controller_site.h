@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "common/dispatch/dispatch_part.h"
 #include "control/editing/edit_mode_object.h"
@@ -117,8 +118,9 @@ public:
     // controller finds it (a selected frame has none); -1 when none.
     virtual int32_t LinkFrameAt(int32_t /*page*/, const CALayoutPoint& /*point*/) { return -1; }
     // Whether the ruled-line table accepts the ruled-line cursor's position (a position it
-    // refuses sets status flag 50); with no table every position is accepted.
-    virtual bool RuledTableAcceptsPosition(const CTextPos& /*position*/) { return true; }
+    // refuses sets status flag 50, one it accepts clears it); no verdict without a table test,
+    // and flag 50 stays as the make operation set it.
+    virtual std::optional<bool> RuledTableAcceptsPosition(const CTextPos& /*position*/) { return std::nullopt; }
     // ---- end of mouse tracking and caret surroundings, continued ----
 
     // ---- Ruled lines in edits and redraw ----

@@ -107,6 +107,11 @@ public:
     // given to the handler of its kind, which turns it into the field's value. 1 when the field
     // took it; 0 for a kind that takes no text (the field keeps the text it has).
     virtual int32_t ApplyTypedText(CEditPublic& edit, const CTextPos& field, std::u16string_view text) = 0;
+    // The numeral field (kind 50) that starts at the position takes a number ("-", digits, "."
+    // and decimals) as its value and shows it in its format. 1 when it took it; 0 for another
+    // field, a field whose value comes from elsewhere (first data unit bit 0) or a text that is
+    // no number.
+    virtual int32_t SetNumeralValue(CEditPublic& edit, const CTextPos& field, std::u16string_view number) = 0;
     // The jump from the reference object at the position to its target (a footnote's mark to
     // its note's text and back, a numbering to its reference and back, a page reference to its
     // mark). 1 when the caret went there, else 0.

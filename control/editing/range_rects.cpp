@@ -180,13 +180,26 @@ int32_t CRangeRects::LastLineOf(int32_t kind, const CTextPos& end) {
 }
 
 int CRangeRects::BuildRects(int32_t kind, const CTextPos& start, const CTextPos& end) {
-    if (kind < kKindChars || kind > kKindToEnd || cursor_.SelectText(start.TextId) == 0) return 0;
+    if (!ComputeEntries(kind, start, end)) return 0;
+    HandOver();
+    return 1;
+}
+
+int CRangeRects::ComputeRects(int32_t kind, const CTextPos& start, const CTextPos& end, std::vector<CHighlightRect>& out) {
+    if (!ComputeEntries(kind, start, end)) return 0;
+    out.clear();
+    for (const Entry& entry : entries_) out.push_back(entry.rect);
+    return 1;
+}
+
+bool CRangeRects::ComputeEntries(int32_t kind, const CTextPos& start, const CTextPos& end) {
+    if (kind < kKindChars || kind > kKindToEnd || cursor_.SelectText(start.TextId) == 0) return false;
     if (kind != kind_) entries_.clear();
     computed_ = 0;
     incomplete_ = false;
     const int32_t first = start.Line;
     const int32_t last = LastLineOf(kind, end);
-    if (first < 0 || last < first) return 0;
+    if (first < 0 || last < first) return false;
     int32_t firstPaper = -1;
     int32_t lastPaper = -1;
     const bool bodyToEnd = kind == kKindToEnd && start.TextId == CTextPos::kBodyText;
@@ -206,15 +219,14 @@ int CRangeRects::BuildRects(int32_t kind, const CTextPos& start, const CTextPos&
             }
         }
         const int32_t count = GetItemCount(line);
-        if (count < 0) return 0;
+        if (count < 0) return false;
         const auto [i1, i2] = ItemsOf(kind, start, end, line, count);
-        if (!TakeEntry(line, i1, i2, next)) return 0;
+        if (!TakeEntry(line, i1, i2, next)) return false;
         if (bodyToEnd) painted_->Set(line);
     }
     entries_ = std::move(next);
     kind_ = kind;
-    HandOver();
-    return 1;
+    return true;
 }
 
 int CRangeRects::ShowSpanList(const CTextPos& start, const CHighlightSpanList& list) {

@@ -42,6 +42,10 @@ public:
     // Computes the rectangles of a kind between two positions (in text order) and hands them to
     // the view (redrawn unless held). 1, or 0 when a line of the span cannot be had.
     [[nodiscard]] int BuildRects(int32_t kind, const CTextPos& start, const CTextPos& end);
+    // The same rectangles into out, not handed to the view (whoever shows them names itself as
+    // their owner).
+    [[nodiscard]] int ComputeRects(int32_t kind, const CTextPos& start, const CTextPos& end,
+                                   std::vector<CHighlightRect>& out);
     // The rectangles of a list of spans of the start's text (kind 5), handed to the view: 1, or
     // 0 when a span's line cannot be had.
     [[nodiscard]] int ShowSpanList(const CTextPos& start, const CHighlightSpanList& list);
@@ -105,6 +109,8 @@ private:
         int32_t lineStart = -1;  // the line's first character index when computed
         CHighlightRect rect;
     };
+    // The entries of BuildRects; false when a line of the span cannot be had.
+    [[nodiscard]] bool ComputeEntries(int32_t kind, const CTextPos& start, const CTextPos& end);
     // The rectangle of a line from item i1 to item i2; false when the line cannot be had.
     bool LineRect(int32_t line, int32_t i1, int32_t i2, CHighlightRect& out);
     // The entry of a line with those items: the kept one, else a new one.

@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_document_site.h"
+#include "control/editing/edit_field_commands.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/table_calc_highlight.h"
 #include "control/editing/text_pos.h"
 #include "control/keisen/keisen_row_cells.h"
 #include "control/layout/line_records.h"
@@ -14,6 +17,8 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/item_scan.h"
 #include "control/textstore/store_unit_cursor.h"
+#include "control/textstore/text_accessor.h"
+#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
 
@@ -27,6 +32,36 @@ constexpr size_t kNumberChars = 20;
 constexpr uint16_t kResultCellAlignment = 2;
 
 bool IsBlank(char16_t unit) { return unit == u'\t' || unit == u' ' || unit == u'\u3000'; }
+
+// The field kinds a result may go into: input fields (49) take it as text, numeral fields (50)
+// as their value.
+constexpr uint16_t kInputField = 49;
+constexpr uint16_t kNumeralField = 50;
+// The key of the parameter that holds a field's shown result.
+constexpr int32_t kResultKey = 0;
+// A field's shown text is read up to this many units.
+constexpr int32_t kFieldTextUnits = 64;
+
+// Where a result written into the cell whose text begins with the field at pos goes: the field
+// when it is of kind 49 or 50 and its first data unit has bit 0 clear, else the cell's text.
+CalcCellKind ResultFieldKind(CTextFieldAccess& fields, int32_t pos) {
+    const uint16_t kind = fields.GetFieldKind(pos);
+    if (kind != kInputField && kind != kNumeralField) return CalcCellKind::kPlain;
+    // The data lies inside the field item, which the store holds whole.
+    const int32_t length = fields.GetFieldDataLength(pos);
+    std::u16string data(static_cast<size_t>(std::max(length, 0)), u'\0');
+    if (length < 1 || fields.GetFieldData(pos, data.data(), length) != length || (data[0] & 1) != 0)
+        return CalcCellKind::kPlain;
+    return kind == kInputField ? CalcCellKind::kField49 : CalcCellKind::kField50;
+}
+
+// The text the field at pos shows.
+std::u16string FieldResultText(CTextFieldAccess& fields, int32_t pos) {
+    std::u16string text(kFieldTextUnits, u'\0');
+    const int32_t n = fields.GetParamText(pos, kResultKey, text.data(), kFieldTextUnits, nullptr);
+    text.resize(static_cast<size_t>(std::max(n, 0)));
+    return text;
+}
 
 }  // namespace
 
@@ -67,32 +102,41 @@ bool CTableCalcEditText::GetCaret(int32_t& paragraph, int32_t& position) {
     if (store_ == nullptr) return false;
     CTextPos caret;
     root_.GetCaret().CopyPos(caret);
-    if (caret.CharIndex < 0) return false;
+    if (cursor_.SeekPara(caret.Line) != caret.Line) return false;
     paragraph = caret.Line;
+    position = -1;
+    if (cursor_.IsLineFlagged400(caret.Item) != 0) return true;
+    // A caret on no character (the ruled-line cursor, an item without text) counts from the
+    // nearest item before it that has a position.
     position = caret.CharIndex;
+    for (int32_t item = caret.Item - 1; position < 0 && item >= 0; --item) position = cursor_.GetPosInLine(item, 0, false);
     return true;
 }
 
 CalcCellText CTableCalcEditText::ReadCellText(int32_t textStart) {
     CalcCellText text;
     if (store_ == nullptr || textStart < 0) return text;
+    if (CTextFieldAccess* fields = Fields(); fields != nullptr && fields->IsFieldAt(textStart)) {
+        text.kind = ResultFieldKind(*fields, textStart);
+        if (fields->GetFieldKind(textStart) == kNumeralField) {
+            text.numberText = FieldResultText(*fields, textStart);
+            text.fromField = true;
+        }
+    }
     CStoreUnitCursor units(*store_, CStoreUnitCursor::Direction::kForward);
     const int32_t end = store_->GetCount();
     int32_t pos = textStart;
     while (pos < end) {
         char16_t unit = 0;
         if (store_->GetChars(pos, 1, &unit) != 1 || layout_code::IsBreakCode(unit)) break;
-        if (unit == item_unit::kItemStart) {
+        if (unit == item_unit::kItemStart || unit == item_unit::kEndMarkStart) {
             if (item_scan::IsItemAt(units, pos, item_type::kCode48)) break;
             const item_scan::Element element = item_scan::ReadElement(units, pos);
             if (element.kind == item_scan::ElementKind::kDamaged || element.length < 1) break;
-            // A cell that begins with a field is the field's: its text is not read as a number.
-            if (pos == textStart && element.kind == item_scan::ElementKind::kField) text.kind = CalcCellKind::kField49;
             pos += element.length;
             continue;
         }
-        if (!IsBlank(unit) && text.numberText.size() < kNumberChars && text.kind == CalcCellKind::kPlain)
-            text.numberText += unit;
+        if (!IsBlank(unit) && text.numberText.size() < kNumberChars && !text.fromField) text.numberText += unit;
         ++pos;
     }
     text.length = pos - textStart;
@@ -130,25 +174,71 @@ bool CTableCalcEditText::SetMarkData(int32_t paragraph, int32_t markPos, std::sp
 bool CTableCalcEditText::IsProtected() { return cursor_.IsFieldMode(); }
 
 bool CTableCalcEditText::WriteCellText(int32_t paragraph, const CalcCellMark& cell, const std::u16string& text) {
+    if (store_ == nullptr || !BeginChange()) return false;
     const CalcCellText current = ReadCellText(cell.textStart);
-    // Results go into plain cells only: a cell that begins with a field keeps it.
-    if (store_ == nullptr || current.kind != CalcCellKind::kPlain || !BeginChange()) return false;
-    if (cursor_.SeekCharIndex(cell.textStart) < 0) return false;
-    if (current.length > 0 && cursor_.DeleteChars(cell.textStart, current.length, false) != current.length) return false;
-    const auto n = static_cast<int32_t>(text.size());
-    const std::vector<CTextAttrRecord> records(text.size(), CTextAttrRecord::Blank());
-    if (n > 0 && (cursor_.SeekCharIndex(cell.textStart) < 0 || cursor_.InsertNoRelayout(cell.textStart, text, records) != n))
-        return false;
+    bool written = false;
+    switch (current.kind) {
+        case CalcCellKind::kPlain: written = ReplacePlainCell(cell, current.length, text); break;
+        case CalcCellKind::kField49: written = ReplaceFieldBody(cell.textStart, text); break;
+        case CalcCellKind::kField50: written = SetNumeralValue(cell.textStart, text); break;
+    }
+    return written && Relayout(paragraph);
+}
+
+bool CTableCalcEditText::ReplacePlainCell(const CalcCellMark& cell, int32_t length, const std::u16string& text) {
+    if (!ReplaceUnits(cell.textStart, length, text)) return false;
     // A cell that received a result shows it on the right.
     CCode48Item mark(store_);
     if (mark.GetValue3(cell.markPos) != kResultCellAlignment)
         static_cast<void>(mark.SetValue3(cell.markPos, kResultCellAlignment));  // the result stands either way
-    return Relayout(paragraph);
+    return true;
+}
+
+bool CTableCalcEditText::ReplaceFieldBody(int32_t fieldStart, const std::u16string& text) {
+    CTextFieldAccess* fields = Fields();
+    const int32_t header = fields != nullptr ? fields->SkipFieldHeader(fieldStart) : -1;
+    if (header < 0 || !fields->IsParamItemAt(header)) return false;
+    // The body's plain characters run from after its parameter item to the first item, end
+    // mark or break.
+    const int32_t body = header + kParamItemLength;
+    const int32_t end = store_->GetCount();
+    int32_t last = body;
+    for (char16_t unit = 0; last < end && store_->GetChars(last, 1, &unit) == 1; ++last)
+        if (unit == item_unit::kItemStart || unit == item_unit::kEndMarkStart || layout_code::IsBreakCode(unit)) break;
+    return ReplaceUnits(body, last - body, text);
+}
+
+bool CTableCalcEditText::SetNumeralValue(int32_t fieldStart, const std::u16string& text) {
+    IEditFieldCommands* commands = root_.DocumentSite().FieldCommands();
+    CTextPos field;
+    root_.GetCaret().CopyPos(field);
+    field.CharIndex = fieldStart;
+    return commands != nullptr && commands->SetNumeralValue(root_, field, text) != 0;
+}
+
+bool CTableCalcEditText::ReplaceUnits(int32_t position, int32_t length, const std::u16string& text) {
+    if (cursor_.SeekCharIndex(position) < 0) return false;
+    if (length > 0 && cursor_.DeleteChars(position, length, false) != length) return false;
+    const auto n = static_cast<int32_t>(text.size());
+    const std::vector<CTextAttrRecord> records(text.size(), CTextAttrRecord::Blank());
+    return n == 0 || (cursor_.SeekCharIndex(position) >= 0 && cursor_.InsertNoRelayout(position, text, records) == n);
+}
+
+CTextFieldAccess* CTableCalcEditText::Fields() {
+    CTextAccessor* accessor = cursor_.GetTextAccessor();
+    return accessor != nullptr ? accessor->GetFieldAccess() : nullptr;
 }
 
 void CTableCalcEditText::ShowResults(int32_t, int32_t) {
     static_cast<void>(root_.GetCaret().Reposition());  // a caret that cannot be placed stays
     root_.RedrawView(0);
+}
+
+std::unique_ptr<ITableCalcHighlight> CTableCalcEditText::TakeHighlight(std::unique_ptr<ITableCalcHighlight> current) {
+    const auto* own = dynamic_cast<const CTableCalcHighlight*>(current.get());
+    if (own != nullptr && own->BelongsTo(root_)) return current;
+    current.reset();  // the highlight of another control goes before this one's shows
+    return std::make_unique<CTableCalcHighlight>(root_);
 }
 
 bool CTableCalcEditText::BeginChange() {

@@ -2,9 +2,11 @@
 // The caret's text as table calculation sees it: each display line a paragraph, a ruled-line
 // line a table row whose cells are read from its cell items (the column value is the cell's
 // first half position), the results written through the edit cursor in one undo step per
-// command, and kept calculations stored as the data of the cell items.
+// command (into a cell's text, or the input or numeral field it begins with), and kept
+// calculations stored as the data of the cell items.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 namespace vlk {
 
 class CEditPublic;
+class CTextFieldAccess;
 class CTextStore;
 
 class CTableCalcEditText final : public ITableCalcText {
@@ -33,11 +36,19 @@ public:
     bool IsProtected() override;
     [[nodiscard]] bool WriteCellText(int32_t paragraph, const CalcCellMark& cell, const std::u16string& text) override;
     void ShowResults(int32_t firstParagraph, int32_t lastParagraph) override;
+    std::unique_ptr<ITableCalcHighlight> TakeHighlight(std::unique_ptr<ITableCalcHighlight> current) override;
 
 private:
     // Opens the command's undo step before its first change; false while editing is refused.
     [[nodiscard]] bool BeginChange();
     [[nodiscard]] bool Relayout(int32_t paragraph);
+    // The writes of a result: into a plain cell, the body of an input field, a numeral field.
+    [[nodiscard]] bool ReplacePlainCell(const CalcCellMark& cell, int32_t length, const std::u16string& text);
+    [[nodiscard]] bool ReplaceFieldBody(int32_t fieldStart, const std::u16string& text);
+    [[nodiscard]] bool SetNumeralValue(int32_t fieldStart, const std::u16string& text);
+    // The length units at the position replaced by text with blank records.
+    [[nodiscard]] bool ReplaceUnits(int32_t position, int32_t length, const std::u16string& text);
+    CTextFieldAccess* Fields();
 
     CEditPublic& root_;
     CEditParaCursor cursor_;

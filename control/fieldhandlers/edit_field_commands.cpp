@@ -265,6 +265,11 @@ int32_t CEditFieldCommands::ApplyTypedText(CEditPublic& edit, const CTextPos& fi
     }
 }
 
+int32_t CEditFieldCommands::SetNumeralValue(CEditPublic& edit, const CTextPos& field, std::u16string_view number) {
+    CNumeralFieldHandler numeral(edit, field);
+    return numeral.SetValue(number);
+}
+
 int32_t CEditFieldCommands::JumpFromField(CEditPublic& edit, const CTextPos& position) {
     CFieldHandler handler(&edit);
     return handler.Jump(position);

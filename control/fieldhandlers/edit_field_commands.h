@@ -34,6 +34,7 @@ public:
     bool ReadFirstField(CEditPublic& edit, const Span& span, kelto::CMacroValue& out) override;
     // Date and time fields take the text as their stored value.
     int32_t ApplyTypedText(CEditPublic& edit, const CTextPos& field, std::u16string_view text) override;
+    int32_t SetNumeralValue(CEditPublic& edit, const CTextPos& field, std::u16string_view number) override;
     int32_t JumpFromField(CEditPublic& edit, const CTextPos& position) override;
     Outcome InsertVariableSpace(CEditPublic& edit, const CTextPos& position, const kelto::CMacroArgs& args) override;
     int32_t ClearRubySearchedFlags(CEditPublic& edit, const CTextPos& position) override;

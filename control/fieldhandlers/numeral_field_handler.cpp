@@ -87,6 +87,27 @@ bool DecodeSettings(std::span<const char16_t> data, CNumeralFieldSettings& setti
     return true;
 }
 
+bool DigitsOfNumber(std::u16string_view number, std::vector<char16_t>& digits) {
+    digits.assign(kDataUnits, 0);
+    digits[4] = static_cast<char16_t>(kIntegerUnits | kDecimalUnits << 4);
+    if (number.starts_with(u'-')) {
+        digits[kSignUnit] = 1;
+        number.remove_prefix(1);
+    }
+    const size_t point = std::min(number.find(u'.'), number.size());
+    const std::u16string_view integer = number.substr(0, point);
+    const std::u16string_view decimals = point < number.size() ? number.substr(point + 1) : std::u16string_view{};
+    auto isDigit = [](char16_t unit) { return unit >= u'0' && unit <= u'9'; };
+    if (integer.empty() || integer.size() > kIntegerUnits || !std::all_of(integer.begin(), integer.end(), isDigit) ||
+        !std::all_of(decimals.begin(), decimals.end(), isDigit))
+        return false;
+    for (size_t k = 0; k < integer.size(); ++k)
+        digits[kFirstIntegerUnit + kIntegerUnits - integer.size() + k] = static_cast<char16_t>(integer[k] - u'0');
+    for (size_t k = 0; k < decimals.size() && k < kDecimalUnits; ++k)
+        digits[kFirstDecimalUnit + k] = static_cast<char16_t>(decimals[k] - u'0');
+    return true;
+}
+
 }  // namespace numeral_field
 
 CValueFieldHandler::FieldParts CNumeralFieldHandler::PartsOf(const CNumeralFieldSettings& settings,
@@ -136,6 +157,24 @@ int32_t CNumeralFieldHandler::ChangeInSpan(const CNumeralFieldSettings& settings
             parts = ChangedParts(fields, start, settings);
             return true;
         });
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CNumeralFieldHandler::SetValue(std::u16string_view number) {
+    try {
+        const int32_t start = FieldOfKindAtTarget();
+        std::vector<char16_t> digits;
+        if (start < 0 || !numeral_field::DigitsOfNumber(number, digits)) return 0;
+        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
+        std::vector<char16_t> data;
+        CNumeralFieldSettings settings;
+        if (!ReadData(fields, start, data) || !numeral_field::DecodeSettings(data, settings) || settings.InsertSpecification)
+            return 0;
+        const FieldParts parts = PartsOf(settings, digits);
+        if (fields.SetFieldData(start, static_cast<int32_t>(parts.data.size()), parts.data.data()) == 0) return 0;
+        return ReplaceResult(fields, start, parts.result) ? 1 : 0;
     } catch (const std::bad_alloc&) {
         return 0;
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/fieldhandlers/value_field_data.h"
@@ -32,6 +33,10 @@ std::vector<char16_t> Encode(const CNumeralFieldSettings& settings, std::span<co
 std::u16string ValueText(std::span<const char16_t> data);
 // The format and the merge switch a field's data keeps; false for data too short to hold them.
 [[nodiscard]] bool DecodeSettings(std::span<const char16_t> data, CNumeralFieldSettings& settings);
+// The data holding a number text ("-", digits, "." and decimals, as a calculation writes it) in
+// every digit the data has room for, which Encode then cuts to a field's counts; false for a
+// text that is no such number or has more integer digits than the data holds.
+[[nodiscard]] bool DigitsOfNumber(std::u16string_view number, std::vector<char16_t>& digits);
 }  // namespace numeral_field
 
 class CNumeralFieldHandler final : public CValueFieldHandler {
@@ -46,6 +51,10 @@ public:
     // The range forms over [position, end): a new field holds 0.
     [[nodiscard]] int32_t SetOverSpan(const CNumeralFieldSettings& settings, int32_t end);
     [[nodiscard]] int32_t ChangeInSpan(const CNumeralFieldSettings& settings, int32_t end);
+    // The numeral field at the position takes the number (see numeral_field::DigitsOfNumber) as
+    // its value, kept in its format and shown; a field whose value comes from a merge item
+    // keeps it. 1 when it took it, else 0 with nothing changed.
+    [[nodiscard]] int32_t SetValue(std::u16string_view number);
 
 private:
     // The parts of a field of the settings over the data's value.

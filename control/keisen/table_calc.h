@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -149,9 +150,11 @@ public:
     int GetLastStep() const { return lastStep_; }
     uint32_t GetDirection() const { return direction_; }
     const CalcStep& GetStepPair(int i) const { return steps_[static_cast<size_t>(i)]; }
+    ITableCalcHighlight* GetHighlight() const { return highlight_.get(); }
 
     // ---- cells ----
-    [[nodiscard]] int FindCaretCell(CalcCell& cell);
+    // The caret's cell; while pointing, the pointing highlight shows it (none: it goes off).
+    [[nodiscard]] int FindCaretCell(CalcCell& cell, bool pointing = false);
     [[nodiscard]] int FindCell(CalcCell& cell, bool byOrdinal);
     [[nodiscard]] int MoveCell(const CalcCell& from, int dcol, int drow, CalcCell& to, bool byOrdinal);
     void CloseSteps();
@@ -163,6 +166,8 @@ public:
 
 private:
     void InvalidateCache() { cachedParagraph_ = -999; }
+    // While pointing: the highlight shows the cell (none: it goes off).
+    void ShowPointing(const CalcCell* cell);
     [[nodiscard]] bool LoadRow(int32_t paragraph);
     [[nodiscard]] int StoreDefinition(const CalcCell& cell);
     [[nodiscard]] bool ConvertSteps(const CalcCell& result);
@@ -188,6 +193,7 @@ private:
     int resultIndex_ = 0;
     std::array<CalcStep, kStepCount> steps_{};
     std::array<CalcCell, kStepCount> points_{};  // the cells pointed at, by step
+    std::unique_ptr<ITableCalcHighlight> highlight_;  // shows the cell pointed at
 
     // The cells of the last row read (the cell cache).
     int32_t cachedParagraph_ = -999;  // -999 invalid, -9999 the paragraph does not exist

@@ -26,6 +26,7 @@ CTableCalc& CTableCalc::Instance() {
 }
 
 int CTableCalc::Prepare(const CalcSettings& settings) {
+    highlight_.reset();
     expression_ = settings.expression.substr(0, kExpressionBytes);
     decimals_ = settings.decimals;
     trailingBlanks_ = settings.trailingBlanks;
@@ -74,18 +75,34 @@ int CTableCalc::FindCell(CalcCell& cell, bool byOrdinal) {
     return 0;
 }
 
-int CTableCalc::FindCaretCell(CalcCell& cell) {
+int CTableCalc::FindCaretCell(CalcCell& cell, bool pointing) {
     int32_t paragraph = 0;
     int32_t position = 0;
-    if (text_ == nullptr || !text_->GetCaret(paragraph, position) || !LoadRow(paragraph)) return 0;
-    int count = 0;
-    while (count < static_cast<int>(rowCells_.size()) && rowCells_[static_cast<size_t>(count)].markPos < position)
-        ++count;
-    if (count == 0 || count > std::numeric_limits<int16_t>::max()) return 0;
-    cell = CalcCell{};
-    cell.paragraph = paragraph;
-    cell.ordinal = static_cast<int16_t>(count - 1);
-    return FindCell(cell, true);
+    int found = 0;
+    if (text_ != nullptr && text_->GetCaret(paragraph, position) && LoadRow(paragraph)) {
+        int count = 0;
+        while (count < static_cast<int>(rowCells_.size()) && rowCells_[static_cast<size_t>(count)].markPos < position)
+            ++count;
+        if (count > 0 && count <= std::numeric_limits<int16_t>::max()) {
+            cell = CalcCell{};
+            cell.paragraph = paragraph;
+            cell.ordinal = static_cast<int16_t>(count - 1);
+            found = FindCell(cell, true);
+        }
+    }
+    if (pointing && text_ != nullptr) ShowPointing(found ? &cell : nullptr);
+    return found;
+}
+
+void CTableCalc::ShowPointing(const CalcCell* cell) {
+    highlight_ = text_->TakeHighlight(std::move(highlight_));
+    if (highlight_ == nullptr) return;
+    if (cell == nullptr) {
+        highlight_->Hide();
+        return;
+    }
+    const int32_t length = text_->ReadCellText(cell->textStart).length;
+    highlight_->ShowCell(cell->textStart, cell->textStart + length);
 }
 
 int CTableCalc::MoveCell(const CalcCell& from, int dcol, int drow, CalcCell& to, bool byOrdinal) {
@@ -118,7 +135,7 @@ int CTableCalc::ReadCellValue(const CalcCell& cell, double& value, int& error) {
     CalcCell found = cell;
     if (!FindCell(found, false)) return 0;
     const CalcCellText text = text_->ReadCellText(found.textStart);
-    if (text.numberText.empty()) return text.kind == CalcCellKind::kField50 ? 1 : 0;
+    if (text.numberText.empty()) return text.fromField ? 1 : 0;
     const std::string bytes = plat::Utf16ToCp932Lossy(text.numberText, kNumberBytes);
     if (!ParseNumber(bytes, value)) {
         error = 1;

@@ -100,7 +100,7 @@ void CTableCalc::MakeRangesPositive() {
 
 int32_t CTableCalc::Point() {
     CalcCell p;
-    if (!FindCaretCell(p)) return kNotInCell;
+    if (!FindCaretCell(p, true)) return kNotInCell;
     const int s = step_;
     if (s > lastStep_) return kBadArea;
     CalcStep pair;
@@ -132,11 +132,13 @@ int32_t CTableCalc::Point() {
 
 void CTableCalc::PointBack() {
     if (step_ < 1) return;
+    if (highlight_ != nullptr) highlight_->Hide();
     --step_;
     if (step_ >= 1) current_ = points_[static_cast<size_t>(step_ - 1)];
 }
 
 void CTableCalc::Calculate() {
+    highlight_.reset();
     if (step_ != lastStep_ + 1 || lastStep_ < 1) return;
     current_ = resultStart_;
     if (!FindCell(current_, true)) return;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -53,7 +54,9 @@ public:
 
 class RuledTableController final : public IEditControllerSite {
 public:
-    bool RuledTableAcceptsPosition(const CTextPos& position) override { return position.Line != refusedLine; }
+    std::optional<bool> RuledTableAcceptsPosition(const CTextPos& position) override {
+        return position.Line != refusedLine;
+    }
     int32_t refusedLine = -1;
 };
 

@@ -25,8 +25,8 @@ protected:
         calc.SetText(&text);
     }
 
+    FakeCalcText text;  // outlives the calculation's highlight
     CTableCalc calc;
-    FakeCalcText text;
 };
 
 TEST_F(TableCalcCommandsTest, SetCalculateRepeatsDownTheRows) {
@@ -125,6 +125,42 @@ TEST_F(TableCalcCommandsTest, PointingChecksTheCells) {
     EXPECT_EQ(text.Text(1, 2), u"7");
     EXPECT_EQ(text.Text(2, 2), u"11");
     EXPECT_EQ(text.Text(0, 2), u"");
+}
+
+// The highlight shows each cell pointed at, goes off for a caret between cells and when a point
+// is taken back, and goes with the calculation or a new expression.
+TEST_F(TableCalcCommandsTest, ThePointingHighlightLivesFromTheFirstPointToTheCalculation) {
+    Use(FakeCalcText::Grid({{u"1", u"2", u""}, {u"3", u"4", u""}}));
+    const FakeHighlightLog& log = text.highlights;
+    ASSERT_EQ(calc.PreparePrompts(Settings(u"Ａ＋Ｂ＝Ｚ")).size(), 4u);
+    EXPECT_EQ(log.alive, 0);
+    text.PutCaret(0, 0);
+    ASSERT_EQ(calc.Point(), 0);
+    EXPECT_EQ(log.alive, 1);
+    EXPECT_EQ(log.shows, 1);
+    text.PutCaret(0, -1);
+    EXPECT_EQ(calc.Point(), CTableCalc::kNotInCell);
+    EXPECT_EQ(log.hides, 1);
+    text.PutCaret(0, 1);
+    ASSERT_EQ(calc.Point(), 0);
+    EXPECT_EQ(log.shows, 2);
+    CalcCell second;
+    second.ordinal = 1;
+    ASSERT_EQ(calc.FindCell(second, true), 1);
+    EXPECT_EQ(log.start, second.textStart);
+    calc.PointBack();
+    EXPECT_EQ(log.hides, 2);
+    EXPECT_EQ(log.alive, 1);
+    ASSERT_EQ(calc.PreparePrompts(Settings(u"Ａ－Ｂ＝Ｚ")).size(), 4u);
+    EXPECT_EQ(log.alive, 0);
+    for (const int cell : {0, 1, 2, 2}) {
+        text.PutCaret(1, cell);
+        ASSERT_EQ(calc.Point(), 0);
+    }
+    EXPECT_EQ(log.alive, 1);
+    calc.Calculate();
+    EXPECT_EQ(log.alive, 0);
+    EXPECT_EQ(text.Text(1, 2), u"-1");
 }
 
 TEST_F(TableCalcCommandsTest, CellsAreFoundByColumnValue) {

@@ -2,6 +2,7 @@
 // A table of rows and cells in memory standing for the caret's text of table calculation: each
 // row a paragraph, each cell a column value, a text and the data of its mark.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,30 @@ struct FakeCalcCell {
 struct FakeCalcRow {
     bool isRow = true;
     std::vector<FakeCalcCell> cells;
+};
+
+// What the calculation asked of its pointing highlights.
+struct FakeHighlightLog {
+    int shows = 0;
+    int32_t start = -1;  // the text start of the cell shown last
+    int hides = 0;
+    int alive = 0;
+};
+
+class FakeCalcHighlight final : public ITableCalcHighlight {
+public:
+    explicit FakeCalcHighlight(FakeHighlightLog& log) : log_(log) { ++log_.alive; }
+    ~FakeCalcHighlight() override { --log_.alive; }
+    FakeCalcHighlight(const FakeCalcHighlight&) = delete;
+    FakeCalcHighlight& operator=(const FakeCalcHighlight&) = delete;
+    void ShowCell(int32_t start, int32_t) override {
+        ++log_.shows;
+        log_.start = start;
+    }
+    void Hide() override { ++log_.hides; }
+
+private:
+    FakeHighlightLog& log_;
 };
 
 class FakeCalcText final : public ITableCalcText {
@@ -57,10 +82,11 @@ public:
                                          MarkPos(paragraph, static_cast<int>(i)) + 1});
         return true;
     }
+    // A caret cell of -1 stands between cells: no position.
     bool GetCaret(int32_t& paragraph, int32_t& position) override {
         if (caretRow < 0) return false;
         paragraph = caretRow;
-        position = MarkPos(caretRow, caretCell) + 1;
+        position = caretCell < 0 ? -1 : MarkPos(caretRow, caretCell) + 1;
         return true;
     }
     CalcCellText ReadCellText(int32_t textStart) override {
@@ -88,6 +114,9 @@ public:
         shownFirst = first;
         shownLast = last;
     }
+    std::unique_ptr<ITableCalcHighlight> TakeHighlight(std::unique_ptr<ITableCalcHighlight> current) override {
+        return current != nullptr ? std::move(current) : std::make_unique<FakeCalcHighlight>(highlights);
+    }
 
     std::vector<FakeCalcRow> rows;
     int caretRow = 0;
@@ -97,6 +126,7 @@ public:
     int writes = 0;
     int32_t shownFirst = -1;
     int32_t shownLast = -1;
+    FakeHighlightLog highlights;
 
 private:
     static int32_t MarkPos(int32_t row, int cell) { return row * 1000 + cell * 10; }

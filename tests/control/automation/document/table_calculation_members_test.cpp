@@ -4,13 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/runtime/macro_array.h"
+#include "control/document/document_engine.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/range_unit.h"
+#include "control/editing/table_calc_highlight.h"
 #include "control/keisen/keisen_row_cells.h"
+#include "control/keisen/table_calc.h"
+#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_attr_record.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/automation/document/hosted_document.h"
@@ -29,6 +38,7 @@ using test::Text;
 
 constexpr uint32_t kMethod = 1;
 constexpr uint32_t kGet = 2;
+constexpr uint32_t kPut = 4;
 
 constexpr int32_t kNotInTable = 0x01011C88;
 constexpr int32_t kNoKeptCalculation = 0x01011C89;
@@ -152,6 +162,49 @@ protected:
         return texts;
     }
 
+    // The character of a cell of the table (its first unit) made a field over a listed range:
+    // SetNumeralField (five places, no decimals) or SetCharacterField, neither from merge data.
+    void MakeField(int row, int cell, const char16_t* member) {
+        const KeisenRowCell target = Cells().at(static_cast<size_t>(row * 4 + cell));
+        CEditRange& ranges = GetEditRoot(document_.control)->GetRanges();
+        ranges.ReleaseAll();
+        ASSERT_EQ(ranges.AddSpan(0, target.TextStart, target.TextStart + 1, CRangeUnit::kTypeCharacters), 1);
+        kelto::CMacroValue rangesValue;
+        kelto::CMacroValue itemValue;
+        kelto::CDispatchPart* item = nullptr;
+        if (kelto::CDispatchPart* list = Object(u"Ranges", rangesValue)) {
+            Invoke(*list, u"Item", {test::Short(1)}, itemValue);
+            item = static_cast<kelto::CDispatchPart*>(itemValue.GetObject());
+        }
+        ASSERT_NE(item, nullptr);
+        kelto::CMacroValue done;
+        if (std::u16string_view(member) == u"SetNumeralField") {
+            Invoke(*item, member,
+                   {Text(u"数"), test::Short(0), test::Short(1), Bool(false), test::Short(0), test::Short(1), test::Short(1),
+                    Bool(false), test::Short(1), test::Short(1), Bool(false), test::Short(0), test::Short(1), test::Short(5),
+                    test::Short(0)},
+                   done);
+        } else {
+            Invoke(*item, member, {Text(u"名前"), test::Short(0), test::Short(1), Bool(false), test::Short(0)}, done);
+        }
+        ASSERT_TRUE(done.ToLong() != 0) << "field over cell " << row << ", " << cell;
+        ranges.ReleaseAll();
+    }
+    // The kind of the field a cell of the table begins with; 0xFFFF when none.
+    uint16_t FieldKindOfCell(int row, int cell) {
+        CTextFieldAccess fields(&document_.Body(), nullptr);
+        return fields.GetFieldKind(Cells().at(static_cast<size_t>(row * 4 + cell)).TextStart);
+    }
+    // The text a cell's field shows (its result, or its body for a character field).
+    std::u16string FieldTextOfCell(int row, int cell) {
+        CTextFieldAccess fields(&document_.Body(), nullptr);
+        std::u16string text(32, u'\0');
+        const int32_t n = fields.GetParamText(Cells().at(static_cast<size_t>(row * 4 + cell)).TextStart, 0, text.data(),
+                                              static_cast<int32_t>(text.size()), nullptr);
+        text.resize(static_cast<size_t>(std::max(n, 0)));
+        return text;
+    }
+
     document_test::FixedDocumentEnvironment environment_;
     test_support::TempFolder folder_{"kelto-table-calculation"};
     HostedDocument document_;
@@ -258,6 +311,82 @@ TEST_F(TableCalculationMembersTest, KeptCalculationsAreCountedWhereTheyReach) {
     EXPECT_EQ(number, 1);
     EXPECT_EQ(count(3, 0, number), kNoKeptCalculation);
     EXPECT_EQ(number, 0);
+}
+
+// Results go into the field a result cell begins with: a numeral field takes the sum as its value
+// and shows it in its format, a character field gets it as its text; both stay fields. A column
+// total down the result cells then reads the numeral field's value. In field mode the fields still
+// take results.
+TEST_F(TableCalculationMembersTest, ResultsGoIntoTheFieldsACellBeginsWith) {
+    MakeField(0, 2, u"SetNumeralField");
+    MakeField(1, 2, u"SetCharacterField");
+    ASSERT_EQ(FieldKindOfCell(0, 2), 50);
+    ASSERT_EQ(FieldKindOfCell(1, 2), 49);
+    PutCaret(0, 0);
+    SetCalculate(u"Ａ＋Ｂ＝Ｚ", 0, 3, false);
+    EXPECT_EQ(FieldKindOfCell(0, 2), 50);
+    EXPECT_EQ(FieldKindOfCell(1, 2), 49);
+    EXPECT_EQ(FieldTextOfCell(0, 2), u"    3");  // five places, blank filled
+    EXPECT_EQ(FieldTextOfCell(1, 2), u"7");
+    EXPECT_EQ(ResultColumn(), (Column{u"", u"", u"30", u"-"}));
+
+    PutCaret(0, 2);
+    SetCalculate(u"＃合計＝Ｚ", 1, 1, false, 0, 3);
+    EXPECT_EQ(CellText(3, 2), u"40");
+
+    // In field mode only the fields take results: the first plain result cell ends the command.
+    kelto::CMacroValue none;
+    Invoke(document_.document->DispatchPart(), u"FieldMode", {test::Short(1)}, none, kPut);
+    PutCaret(0, 0);
+    SetCalculate(u"Ａ＊Ｂ＝Ｚ", 0, 3, false);
+    EXPECT_EQ(FieldTextOfCell(0, 2), u"    2");
+    EXPECT_EQ(FieldTextOfCell(1, 2), u"12");
+    EXPECT_EQ(CellText(2, 2), u"30");
+}
+
+// A caret on no character (as the ruled-line cursor stands) counts from the item before it: here
+// the first digit of "20", so the point is the second cell.
+TEST_F(TableCalculationMembersTest, ACaretOnNoCharacterPointsAtTheCellOfTheItemBefore) {
+    ASSERT_EQ(CalculateMode(u"Ａ＋Ｂ＝Ｚ").size(), 4u);
+    EXPECT_EQ(PointAt(2, 0), 0);
+    PutCaret(2, 1);
+    CTextPos& caret = GetEditRoot(document_.control)->GetCaret().GetPosition();
+    caret.Item += 1;
+    caret.CharIndex = CTextPos::kUnknownIndex;
+    EXPECT_EQ(Call(Edit(), u"CalculatePointing"), 0);
+    EXPECT_EQ(PointAt(2, 2), 0);
+    EXPECT_EQ(PointAt(2, 2), 0);
+    Run(Edit(), u"Calculate");
+    EXPECT_EQ(ResultColumn(), (Column{u"-", u"-", u"30", u"-"}));
+}
+
+// The pointing highlight covers the cell pointed at: one rectangle over its characters, which
+// moves with the points to the next cell, goes off when the caret is outside the table and
+// covers an empty cell's end mark (shown before the point is refused); the calculation takes it
+// away.
+TEST_F(TableCalculationMembersTest, ThePointingHighlightCoversTheCellPointedAt) {
+    ASSERT_EQ(CalculateMode(u"Ａ＋Ｂ＝Ｚ").size(), 4u);
+    CTableCalcHighlight* highlight = nullptr;
+    auto shown = [&]() -> std::vector<CHighlightRect> {
+        highlight = dynamic_cast<CTableCalcHighlight*>(CTableCalc::Instance().GetHighlight());
+        return highlight != nullptr ? highlight->GetShown() : std::vector<CHighlightRect>{};
+    };
+    EXPECT_EQ(PointAt(2, 0), 0);
+    ASSERT_EQ(shown().size(), 1u);
+    const CALayoutRect first = shown()[0].Rect;
+    EXPECT_GT(first.Width(), 0);
+    EXPECT_EQ(PointAt(2, 1), 0);
+    ASSERT_EQ(shown().size(), 1u);
+    const CALayoutRect second = shown()[0].Rect;
+    EXPECT_GE(second.Left, first.Right) << "the second cell lies right of the first";
+    EXPECT_EQ(second.Top, first.Top);
+    EXPECT_EQ(PointAt(-1, 0), CTableCalc::kNotInCell);
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(PointAt(3, 0), CTableCalc::kNotInRow) << "the result starts in the operands' row";
+    ASSERT_EQ(shown().size(), 1u) << "an empty cell";
+    EXPECT_GT(shown()[0].Rect.Width(), 0);
+    Run(Edit(), u"Calculate");
+    EXPECT_EQ(CTableCalc::Instance().GetHighlight(), nullptr);
 }
 
 }  // namespace

@@ -99,6 +99,9 @@ TEST_F(KeisenMakeObjectTest, IEditHandsOutOneMakeObjectUntilItsDelete) {
     const Part make = CreateMake({Long(1)});
     ASSERT_NE(make.Get(), nullptr);
     EXPECT_EQ(Control().GetFunctionMode(), 2);
+    EXPECT_TRUE(Control().TestStatusFlag(50)) << "set while the make operation lives";
+    MoveCaret(1, 0);
+    EXPECT_TRUE(Control().TestStatusFlag(50)) << "kept by the ruled-line cursor's moves";
     EXPECT_TRUE(Call(Edit(), u"KeisenMakeExist", kGet).ToBool());
     EXPECT_EQ(ObjectOf(Call(Edit(), u"KeisenMake", kGet)).Get(), make.Get());
     EXPECT_EQ(CreateMake({Long(3)}).Get(), make.Get()) << "the one object again";
