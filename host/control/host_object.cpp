@@ -8,6 +8,7 @@
 #include "host/objects/host_value.h"
 #include "platform/com/class_registry.h"
 #include "platform/util/utf16_string.h"
+#include "platform/win/input_state.h"
 
 namespace khost {
 
@@ -41,6 +42,9 @@ plat::ComPtr<kelto::CDispatchPart> CHostObject::MakeControl(std::u16string_view 
     }
     plat::ComPtr<kelto::CDispatchPart> control = container->Automation();
     controls_.push_back(std::move(container));
+    // The new frame comes to the front: an earlier control loses the focus, and input goes to
+    // the new one (the last made) until a press gives another control the focus.
+    if (ContainerOfWindow(plat::win::GetFocus()) != nullptr) static_cast<void>(plat::win::SetFocus(0));
     return control;
 }
 

@@ -27,6 +27,8 @@ public:
     explicit CHostObject(std::ostream& out);
     ~CHostObject() override;
 
+    // CreateControl(progId, width, height) makes a control in a frame of its own beside the
+    // earlier ones; a control that held the focus loses it, so input goes to the new control.
     void CreateControl(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetControlCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Key(virtual key, shift state: 1 Shift, 2 Ctrl, 4 Alt) presses and releases a key as the

@@ -25,7 +25,11 @@ TipControl::~TipControl() { Hide(); }
 void TipControl::SetText(std::u16string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    if (IsShown()) Show(at_);
+    if (text_.empty()) {
+        Hide();
+    } else if (IsShown()) {
+        Show(at_);
+    }
 }
 
 bool TipControl::HitTest(gfx::Point point) const {
@@ -35,7 +39,7 @@ bool TipControl::HitTest(gfx::Point point) const {
 void TipControl::RelayEvent(const Message& message) {
     if (message.message != WM_MOUSEMOVE) return;
     const gfx::Point point = UnpackPointParam(message.lParam);
-    const std::optional<gfx::Point> screen = HitTest(point) ? ClientToScreen(owner_, point) : std::nullopt;
+    const std::optional<gfx::Point> screen = HitTest(point) && !text_.empty() ? ClientToScreen(owner_, point) : std::nullopt;
     if (screen) {
         Show(*screen);
     } else {

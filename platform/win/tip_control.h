@@ -2,7 +2,7 @@
 // A tip control: a text shown in a small popup window beside the pointer while the pointer is
 // over a tool area of the window the tip is attached to. The popup window is made when the tip
 // shows (carrying the text as its window text) and made again when the text changes while it
-// shows; it goes with the tip. User-interface thread only.
+// shows; it goes with the tip. A tool without a text shows nothing. User-interface thread only.
 
 #include <string>
 

@@ -85,7 +85,7 @@ int32_t CaretFrameOutlineWidth(CRirCanvas& canvas) {
 void DrawFrameOutlineAndMarks(CRirCanvas& canvas, const CFrameDisplayRecord& record, const CFrameMarkPlace& place,
                               const CViewSettings& settings) {
     const CanvasModeScope mode(canvas, CRirMode{gfx::kRopCopy, 1, 0, gfx::kWhite}, false);
-    DrawOutline(canvas, record, place, settings);
+    if (!place.outlinedBySelection) DrawOutline(canvas, record, place, settings);
     if (place.hasPrevLink) DrawStartMark(canvas, place, record.linkLineKind, record.linkColor);
     if (place.hasNextLink) {
         DrawEndMark(canvas, place, 3, record.linkLineKind, record.linkColor);

@@ -23,6 +23,9 @@ struct CFrameMarkPlace {
     bool hasNextLink = false;      // a frame after it in its chain
     bool textContinues = false;    // its text goes on after its last laid-out line
     int32_t outlineWidth = 0;      // the outline pen's width: 0, or the caret frame's wide pen
+    // The frame is selected on a screen: the selection's mark draws its outline in exclusive-or,
+    // and an outline drawn under it too would cancel it out.
+    bool outlinedBySelection = false;
 };
 
 // The outline pen's style: 1 for type 0, 0 for type 1, 2 for type 2, else the record's lineKind.
@@ -31,7 +34,8 @@ int32_t FrameOutlineStyle(int16_t frameType, const CFrameDisplayRecord& record);
 // even and at least 64.
 int32_t CaretFrameOutlineWidth(CRirCanvas& canvas);
 
-// Under the copy mode: the outline (the record's colour, white on a black background), the link
+// Under the copy mode: the outline (the record's colour, white on a black background; none for a
+// frame its selection outlines), the link
 // marks (a third of the side, in the link colour and line kind), the overflow mark (a fifth of
 // the side in red, only when there is no next frame), then the text area's margin lines and crop
 // marks when the text area differs from the frame. The caller sets the clip.

@@ -9,6 +9,7 @@
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/frameobjects/frame_controller.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/layout/line_records.h"
 #include "control/layout/pages/area_layout.h"
@@ -70,6 +71,13 @@ bool HoldsCaret(CVireonControl& control, const CDocFrameTable& table, int32_t fr
     return caret.TextId == store && box.GetFirstLine() <= caret.Line && caret.Line <= box.GetLastLine();
 }
 
+// Whether the frame is in the frame selection of the control's document.
+bool IsSelectedFrame(const CVireonControl* control, int32_t frameIndex) {
+    const auto* model = control != nullptr ? static_cast<const CDocumentModel*>(control->GetDocumentModel()) : nullptr;
+    const CFrameController* controller = model != nullptr ? model->GetFrameController() : nullptr;
+    return controller != nullptr && controller->GetFrameSelection().IsSelected(frameIndex);
+}
+
 const CDocFrameTable* FrameTableOf(const CVireonControl* control) {
     if (control == nullptr) return nullptr;
     const auto* model = static_cast<const CDocumentModel*>(control->GetDocumentModel());
@@ -113,12 +121,13 @@ CFrameMarkPlace CAUFrame::MarkPlace(const CDocFrameTable& table) const {
     place.hasPrevLink = table.StepToPrevLink(neighbour) != 0;
     neighbour = frameIndex_;
     place.hasNextLink = table.StepToNextLink(neighbour) != 0;
+    place.outlinedBySelection = context_.sheet != nullptr && IsSelectedFrame(context_.control, frameIndex_);
     CALayoutCommonInterface* layout = context_.layout;
     const CALayoutObject* box = layout != nullptr ? layout->CurrentObject() : nullptr;
     if (box != nullptr) {
         place.vertical = layout->IsVertical() != 0;
         place.textContinues = TextContinuesAfter(*box);
-        // The caret is a mark of the window: printing leaves it out.
+        // The caret and the selection are marks of the window: printing leaves them out.
         if (context_.sheet != nullptr && context_.control != nullptr && context_.canvas != nullptr &&
             HoldsCaret(*context_.control, table, frameIndex_, *box)) {
             place.outlineWidth = CaretFrameOutlineWidth(*context_.canvas);

@@ -20,6 +20,7 @@
 #include "control/window/tiles/tile_child.h"
 #include "platform/util/word_packing.h"
 #include "platform/win/cursors.h"
+#include "platform/win/input_state.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/windows.h"
 
@@ -56,6 +57,9 @@ bool RouteToEditRoot(const CVireonControl* control, CTileSheet& sheetObject, con
     IEditControllerSite& controller = root->ControllerSite();
     switch (message.message) {
         case WM_LBUTTONDOWN:
+            // The press takes the keyboard focus to the control; in a pane the caret may not jump
+            // to, that is all it does.
+            if (control->GetWindow() != 0) static_cast<void>(SetFocus(control->GetWindow()));
             if (ClickReachesController(control, sheetObject)) static_cast<void>(controller.LeftButtonDown(sheet, point, keys));
             return true;
         case WM_LBUTTONUP: static_cast<void>(controller.LeftButtonUp(sheet, point, keys)); return true;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "control/view/panes/tile_packet.h"
+#include "control/window/tiles/position_tip.h"
 #include "control/window/tiles/ruler_element.h"
 #include "platform/gfx/gdi_objects.h"
 #include "platform/gfx/geometry.h"
@@ -149,6 +150,14 @@ public:
     // The elements' font; null when it could not be made.
     const plat::gfx::Font* GetElementFont() const { return elementFont_ ? &*elementFont_ : nullptr; }
 
+    // ---- Position tip (tile_child_position_tip.cpp) ----
+    // Shows the rows or columns a ruler drag has moved by (`PositionTipText`), the tip made on
+    // first use; a kind or values that name nothing delete it. A tip that cannot be made is left
+    // out.
+    void ShowPositionTip(int32_t kind, int32_t value, int32_t second);
+    // Null while the tile shows no position tip.
+    const CPositionTip* GetPositionTip() const { return positionTip_.get(); }
+
 protected:
     intptr_t WindowProc(const plat::win::Message& message) override;
     void OnFinalRelease() override;
@@ -177,6 +186,7 @@ private:
     std::unique_ptr<CTilePacket> savedPacket_;
     TileReadingMemo memo_;
     CTileChild* links_[2][2] = {};  // [chain][0 previous, 1 next]; not owned
+    std::unique_ptr<CPositionTip> positionTip_;
 };
 
 // The settings of the tile's packet when it is a view packet; else (or for no tile) null.

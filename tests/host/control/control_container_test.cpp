@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -32,6 +33,29 @@ private:
     plat::Registry registry_;  // in memory: the built-in defaults make the window
     plat::Registry* previous_ = nullptr;
 };
+
+// What a script run with the host object printed; a parse error or a failed run fails the test.
+std::string RunHostScript(std::u16string_view source) {
+    std::ostringstream out;
+    const HostObjects objects;
+    RegisterHostObject(out);
+    const script::ParseResult parsed = script::ParseScript(std::u16string(source));
+    EXPECT_TRUE(parsed.errors.empty());
+    EXPECT_TRUE(RunScript(parsed.script, out)) << out.str();
+    return out.str();
+}
+
+// The printed lines that `keep` accepts, each with its line end.
+std::string KeptLines(const std::string& printed, const std::function<bool(const std::string&)>& keep) {
+    std::istringstream lines(printed);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (keep(line)) kept += line + '\n';
+    }
+    return kept;
+}
+
+bool IsEvent(const std::string& line) { return line.rfind("event ", 0) == 0; }
 
 TEST_F(ControlContainerTest, MakesTheControlByProgIdAndStartsItInItsFrame) {
     std::ostringstream events;
@@ -91,25 +115,13 @@ TEST_F(ControlContainerTest, RefusesUnknownClassesAndSizesOutOfRange) {
 }
 
 TEST_F(ControlContainerTest, AScriptMakesControlsThroughTheHostObject) {
-    std::ostringstream out;
-    {
-        const HostObjects objects;
-        RegisterHostObject(out);
-        const script::ParseResult parsed = script::ParseScript(
-            u"$c = Host.CreateControl(\"VL.KeltoBCtrl.1\", 300, 200)\n"
-            u"$c.FunctionMode\n"
-            u"$d = Host.CreateControl(\"VL.Missing.1\", 300, 200)\n"
-            u"Host.ControlCount\n");
-        ASSERT_TRUE(parsed.errors.empty());
-        EXPECT_TRUE(RunScript(parsed.script, out)) << out.str();
-    }
+    const std::string out = RunHostScript(
+        u"$c = Host.CreateControl(\"VL.KeltoBCtrl.1\", 300, 200)\n"
+        u"$c.FunctionMode\n"
+        u"$d = Host.CreateControl(\"VL.Missing.1\", 300, 200)\n"
+        u"Host.ControlCount\n");
     // What the script printed besides the control's events.
-    std::istringstream lines(out.str());
-    std::string printed;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("event ", 0) != 0) printed += line + '\n';
-    }
-    EXPECT_EQ(printed,
+    EXPECT_EQ(KeptLines(out, [](const std::string& line) { return !IsEvent(line); }),
               "> $c = Host.CreateControl(\"VL.KeltoBCtrl.1\", 300, 200)\n"
               "> $c.FunctionMode\n"
               "  = 1\n"
@@ -117,36 +129,27 @@ TEST_F(ControlContainerTest, AScriptMakesControlsThroughTheHostObject) {
               "control VL.Missing.1 not created (0x80040154)\n"
               "> Host.ControlCount\n"
               "  = 1\n")
-        << out.str();
+        << out;
     EXPECT_EQ(vlk::CVireonControl::FirstLiveControl(), nullptr) << "the controls go with the host's objects";
 }
 
 TEST_F(ControlContainerTest, KeysAndTypedTextGoThroughTheControlsFilter) {
-    std::ostringstream out;
-    {
-        const HostObjects objects;
-        RegisterHostObject(out);
-        // Without a control nothing is typed; then Ctrl+End is taken by the key table (its
-        // command tells the host to wait), Ctrl+B is reported to the host and reaches the
-        // window, typed text goes in at the caret.
-        const script::ParseResult parsed = script::ParseScript(
-            u"Host.Key 66, 2\n"
-            u"Host.Type \"ab\"\n"
-            u"$c = Host.CreateControl(\"VL.KeltoBCtrl.1\", 300, 200)\n"
-            u"Host.Type \"文字\"\n"
-            u"$c.Document.Cursor.Column\n"
-            u"Host.Key 35, 2\n"
-            u"Host.Key 66, 2\n");
-        ASSERT_TRUE(parsed.errors.empty());
-        EXPECT_TRUE(RunScript(parsed.script, out)) << out.str();
-    }
+    // Without a control nothing is typed; then Ctrl+End is taken by the key table (its command
+    // tells the host to wait), Ctrl+B is reported to the host and reaches the window, typed text
+    // goes in at the caret.
+    const std::string out = RunHostScript(
+        u"Host.Key 66, 2\n"
+        u"Host.Type \"ab\"\n"
+        u"$c = Host.CreateControl(\"VL.KeltoBCtrl.1\", 300, 200)\n"
+        u"Host.Type \"文字\"\n"
+        u"$c.Document.Cursor.Column\n"
+        u"Host.Key 35, 2\n"
+        u"Host.Key 66, 2\n");
     // What the script printed besides the events of the mode and the caret's style.
-    std::istringstream lines(out.str());
-    std::string printed;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("event xvlFunction", 0) != 0 && line.rfind("event xvlPresentStyle", 0) != 0) printed += line + '\n';
-    }
-    EXPECT_EQ(printed,
+    const auto kept = [](const std::string& line) {
+        return line.rfind("event xvlFunction", 0) != 0 && line.rfind("event xvlPresentStyle", 0) != 0;
+    };
+    EXPECT_EQ(KeptLines(out, kept),
               "> Host.Key 66, 2\n"
               "  = -1\n"
               "> Host.Type \"ab\"\n"
@@ -166,7 +169,48 @@ TEST_F(ControlContainerTest, KeysAndTypedTextGoThroughTheControlsFilter) {
               "event KeyDown(66, 2)\n"
               "event KeyUp(66, 2)\n"
               "  = 0\n")
-        << out.str();
+        << out;
+}
+
+TEST_F(ControlContainerTest, APressFocusesItsControlAndAControlMadeLaterTakesTheInputOver) {
+    // The press gives the first control the focus; the second control made takes it away, so the
+    // typed text goes to the second; a press on the first brings the input back to it.
+    const std::string out = RunHostScript(
+        u"$a = Host.CreateControl(\"VL.KeltoBCtrl.1\", 300, 200)\n"
+        u"Host.Mouse 1, 20, 20\n"
+        u"Host.Mouse 0, 20, 20\n"
+        u"$b = Host.CreateControl(\"VL.KeltoBCtrl.1\", 300, 200)\n"
+        u"Host.Type \"文字\"\n"
+        u"Host.Mouse 1, 20, 20, 0, 1\n"
+        u"Host.Mouse 0, 20, 20, 0, 1\n"
+        u"Host.Type \"字\"\n"
+        u"$a.Document.Cursor.Column\n"
+        u"$b.Document.Cursor.Column\n");
+    // The script's lines, their answers and the focus events.
+    const auto kept = [](const std::string& line) { return !IsEvent(line) || line.find("FocusEvent") != std::string::npos; };
+    EXPECT_EQ(KeptLines(out, kept),
+              "> $a = Host.CreateControl(\"VL.KeltoBCtrl.1\", 300, 200)\n"
+              "> Host.Mouse 1, 20, 20\n"
+              "event xvlSetFocusEvent()\n"
+              "  = 0\n"
+              "> Host.Mouse 0, 20, 20\n"
+              "  = 0\n"
+              "> $b = Host.CreateControl(\"VL.KeltoBCtrl.1\", 300, 200)\n"
+              "event xvlBeforeKillFocusEvent()\n"
+              "> Host.Type \"文字\"\n"
+              "  = 2\n"
+              "> Host.Mouse 1, 20, 20, 0, 1\n"
+              "event xvlSetFocusEvent()\n"
+              "  = 0\n"
+              "> Host.Mouse 0, 20, 20, 0, 1\n"
+              "  = 0\n"
+              "> Host.Type \"字\"\n"
+              "  = 1\n"
+              "> $a.Document.Cursor.Column\n"
+              "  = 2\n"
+              "> $b.Document.Cursor.Column\n"
+              "  = 3\n")
+        << out;
 }
 
 }  // namespace

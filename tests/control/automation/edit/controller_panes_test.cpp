@@ -72,7 +72,7 @@ TEST_F(ControllerPanesTest, WithoutTilesTheOleFrameSwitchAnswersZero) {
     EXPECT_EQ(value2, -1);
 }
 
-TEST_F(ControllerPanesTest, APressInAnInactivePaneWhileAMacroIsRecordedNeverReachesTheController) {
+TEST_F(ControllerPanesTest, APressInAnInactivePaneWhileAMacroIsRecordedOnlyTakesTheFocus) {
     CTileChild& first = FirstTile();
     ASSERT_TRUE(win::MoveWindow(first.GetHandle(), {0, 0, 600, 190}));
     ASSERT_NE(Manager().CreateTile(&first, {0, 200, 600, 400}), nullptr);
@@ -87,8 +87,10 @@ TEST_F(ControllerPanesTest, APressInAnInactivePaneWhileAMacroIsRecordedNeverReac
     const auto click = [sheet] {
         static_cast<void>(win::SendMessage(sheet, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::PackPointParam({100, 50})));
     };
+    static_cast<void>(win::SetFocus(0));
     Control().SetMacroRecording(true);
     click();
+    EXPECT_EQ(win::GetFocus(), Window());
     EXPECT_EQ(mouse.GetButtonRecord(1).state, button_state::kUp) << "the controller never saw the press";
     static_cast<void>(win::SendMessage(sheet, win::WM_LBUTTONUP, 0, win::PackPointParam({100, 50})));
     Control().SetMacroRecording(false);

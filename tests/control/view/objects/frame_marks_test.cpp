@@ -70,6 +70,19 @@ TEST(FrameMarks, LinkAndOverflowMarksStandWhereTheChainGoesOn) {
     }
 }
 
+TEST(FrameMarks, ASelectedFrameLeavesItsOutlineToTheSelectionAndKeepsItsMarks) {
+    CViewSettings settings;
+    settings.Image().pageDeco = kDecoMarginLine2;
+    settings.Image().marginLine2 = {0x00FF00, 0};
+    CFrameMarkPlace place;
+    place.rect = kFrame;
+    place.textRect = {0, 20, 300, 130};
+    place.hasNextLink = true;
+    place.outlinedBySelection = true;
+    EXPECT_EQ(DrawnLines(place, settings, Record()),
+              (std::vector<std::string>{"200,150 300,150 pen=ff0000", "0,20 300,20 pen=00ff00", "300,130 0,130 pen=00ff00"}));
+}
+
 TEST(FrameMarks, TheTextAreaGetsMarginLinesOnlyWhereItDiffersFromTheFrame) {
     CViewSettings settings;
     settings.Image().pageDeco = kDecoMarginLine2;
