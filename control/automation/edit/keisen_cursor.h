@@ -23,7 +23,9 @@ namespace vlk {
 class CATracker;
 class CEditCaret;
 class CEditPublic;
+class CParaCursor;
 class CVireonControl;
+struct CTrackPos;
 
 class CKeisenCursor final : public CModeObject, public IKeisenCursorObject {
 public:
@@ -133,6 +135,11 @@ public:
 private:
     // Hides the tracking mark and takes it off the control's marks.
     void RemoveTracker();
+    // The point of a shape type at a position (keisen_tracker_shapes.h); a position in vertical
+    // writing makes the mark vertical.
+    [[nodiscard]] bool ComputeShape(CParaCursor& cursor, const CTextPos& position, int32_t type, CTrackPos& out);
+    // Shows the mark after its geometry was accepted: 1 when it is on screen.
+    int32_t ShowTracker();
     CVireonControl& Control() const;
     // The operation kind of an engine kind: 1-5 as they are, 6 → 10, 7 → 11.
     static int32_t OperationOfEngineKind(int32_t engineKind);
