@@ -1,4 +1,6 @@
-// The cursor a sheet shows for the point under the pointer, by the control's function mode.
+// The cursor a sheet shows for the point under the pointer, by the control's function mode: the
+// feedback marks' handles, a hyperlink frame's link with its text in the link tip, and the text
+// I-beams.
 
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"

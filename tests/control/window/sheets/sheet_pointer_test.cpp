@@ -1,12 +1,18 @@
-// The feedback marks hit-tested at a sheet point: the range highlight answers a selected block,
-// the frame selection its handles, and a handle wins over a block; the handle cursors of
-// function mode 13 come from these hits; the sheet's WM_SETCURSOR and its link tip.
+// What the sheet does for the pointer: the feedback marks hit-tested at a sheet point (the range
+// highlight answers a selected block, the frame selection its handles, and a handle wins over a
+// block), the handle cursors of function mode 13 from these hits, a hyperlink frame's hand and
+// link tip, the sheet's WM_SETCURSOR, and a frame resize's auto-scroll kept on the caret's page.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "control/document/document_engine.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
+#include "control/frames/link_records.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/view/feedback/frame_tracker.h"
 #include "control/view/feedback/tracker_kinds.h"
 #include "control/view/feedback/tracker_list.h"
@@ -24,7 +30,7 @@ namespace {
 
 namespace win = plat::win;
 
-class SheetMarkHitsTest : public testing::PaneFixture {
+class SheetPointerTest : public testing::PaneFixture {
 protected:
     CTileSheet& Sheet() { return *FirstTile().GetActiveSheet(); }
     CATrackerList& Marks() { return *GetTrackerList(&Control()); }
@@ -41,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(SheetMarkHitsTest, TheHighlightAnswersABlockAndAHandleWinsOverIt) {
+TEST_F(SheetPointerTest, TheHighlightAnswersABlockAndAHandleWinsOverIt) {
     auto* block = dynamic_cast<CRangeHighlightMark*>(
         Marks().Adopt(std::make_unique<CRangeHighlightMark>(&Manager(), kPaneImageSheet)));
     ASSERT_NE(block, nullptr);
@@ -83,7 +89,7 @@ TEST_F(SheetMarkHitsTest, TheHighlightAnswersABlockAndAHandleWinsOverIt) {
     EXPECT_FALSE(Marks().HitTestAt(kPaneFootnoteVRuler, {2000, 1500, {0, 0}}, hits)) << "marks of another window";
 }
 
-TEST_F(SheetMarkHitsTest, FunctionMode13ShowsTheCursorOfTheHandleUnderThePointer) {
+TEST_F(SheetPointerTest, FunctionMode13ShowsTheCursorOfTheHandleUnderThePointer) {
     auto* frames = dynamic_cast<CAFrameTracker*>(Marks().Create(kPaneImageSheet, kFrameMark));
     ASSERT_NE(frames, nullptr);
     ASSERT_NE(frames->AddFrame({5000, 5000, {0, 0}}, {9000, 8000}, kAllHandles), nullptr);
@@ -106,7 +112,36 @@ TEST_F(SheetMarkHitsTest, FunctionMode13ShowsTheCursorOfTheHandleUnderThePointer
     for (const Case& c : cases) EXPECT_EQ(CursorAfterMove(ClientOf(c.x, c.y)), c.cursor) << c.x << "," << c.y;
 }
 
-TEST_F(SheetMarkHitsTest, OverAnotherWindowTheArrowShowsAndTheLinkTipGoes) {
+TEST_F(SheetPointerTest, AHyperlinkFrameShowsTheHandWithItsLinkInTheTip) {
+    CALayoutManager& layout = *GetLayoutManager(Control());
+    CDocFrameTable& frames = *layout.GetFrameTable();
+    const int32_t object = frames.RegisterFrame(std::make_unique<CEmbedDocFrame>());
+    ASSERT_GE(object, 0);
+    frames.SetType(object, 2);
+    frames.SetSize(object, 3000, 3000);
+    frames.SetOffset(object, FramePoint{8000, 8000});
+    ASSERT_EQ(layout.PlaceTextFrame(object, nullptr, 0, 0, 0, 0, 0), 1);
+    ASSERT_EQ(frames.GetFrame(object)->GetHyperlinkRecord()->Address.Set(u"next.qkd"), 1);
+    ASSERT_EQ(frames.GetFrame(object)->GetHyperlinkRecord()->SubAddress.Set(u"part"), 1);
+    CALayoutRect rect;
+    ASSERT_EQ(layout.GetFrameRect(object, rect), 1);
+    const plat::gfx::Point on = ClientOf(rect.Left + 1500, rect.Top + 1500);
+    ASSERT_EQ(Control().GetFunctionMode(), 1);
+    EXPECT_EQ(CursorAfterMove(on), 288U);
+    ASSERT_NE(Sheet().GetLinkTip(), nullptr);
+    EXPECT_EQ(Sheet().GetLinkTip()->GetText(), u"next.qkd#part");
+    // Ctrl held: links are not followed, no hand and no tip.
+    win::SetKeyState(win::VK_CONTROL, static_cast<int16_t>(0x8000));
+    EXPECT_NE(CursorAfterMove(on), 288U);
+    EXPECT_EQ(Sheet().GetLinkTip(), nullptr);
+    win::SetKeyState(win::VK_CONTROL, 0);
+    EXPECT_EQ(CursorAfterMove(on), 288U);
+    // Off the link the tip goes.
+    EXPECT_NE(CursorAfterMove(ClientOf(rect.Left - 1500, rect.Top + 1500)), 288U);
+    EXPECT_EQ(Sheet().GetLinkTip(), nullptr);
+}
+
+TEST_F(SheetPointerTest, OverAnotherWindowTheArrowShowsAndTheLinkTipGoes) {
     CTileSheet& sheet = Sheet();
     sheet.ShowLinkTip(u"http://example.com/#top", {40, 40});
     ASSERT_NE(sheet.GetLinkTip(), nullptr);
@@ -121,6 +156,32 @@ TEST_F(SheetMarkHitsTest, OverAnotherWindowTheArrowShowsAndTheLinkTipGoes) {
     sheet.ShowLinkTip(u"x", {40, 40});
     sheet.ShowLinkTip(u"", {40, 40});
     EXPECT_EQ(sheet.GetLinkTip(), nullptr) << "an empty text removes the tip";
+}
+
+TEST_F(SheetPointerTest, AFrameResizeScrollsNoFurtherThanTheCaretsPage) {
+    CTileSheet& sheet = Sheet();
+    // Scrolled to the end of the one-page document: the caret's page shows its bottom edge.
+    sheet.ScrollToSynced(1000000, 1000000, 0, 1);
+    const auto client = win::GetClientRect(sheet.GetHandle());
+    ASSERT_TRUE(client);
+    const DrawHint paper{0, 0};
+    const plat::gfx::Size extent = sheet.GetPageExtent(&paper);
+    plat::gfx::Point corner;
+    ASSERT_EQ(sheet.PageToDevicePoint(&paper, extent.width, extent.height, corner), 1);
+    ASSERT_LT(corner.y, client->bottom - 8) << "the caret's page shows its bottom edge";
+    const int32_t x = client->right / 2;
+    // Past the bottom: refused while the drag keeps to the page, taken otherwise.
+    sheet.AutoScrollTrack(x, client->bottom + 5, CTileSheet::kAutoScrollOnPage);
+    EXPECT_EQ(sheet.GetAutoScrollTimer(), 0U);
+    sheet.AutoScrollTrack(x, client->bottom + 5, 0);
+    EXPECT_EQ(sheet.GetAutoScrollTimer(), CTileSheet::kAutoScrollDown);
+    sheet.StopAutoScroll();
+    // Past the top, where the page goes on above the window: taken.
+    ASSERT_EQ(sheet.PageToDevicePoint(&paper, 0, 0, corner), 1);
+    ASSERT_LT(corner.y, 8);
+    sheet.AutoScrollTrack(x, -5, CTileSheet::kAutoScrollOnPage);
+    EXPECT_EQ(sheet.GetAutoScrollTimer(), CTileSheet::kAutoScrollUp);
+    sheet.StopAutoScroll();
 }
 
 }  // namespace
