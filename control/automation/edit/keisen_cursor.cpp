@@ -297,26 +297,27 @@ int32_t CKeisenCursor::DrawTracker() {
     if (points.size() < needed) return 0;
     tracker_->SetVertical(engine_->Direction() == kVerticalDirection);
     CParaCursor cursor(root_.GetLayoutState());
-    if (operationKind_ == kErase) {
-        std::vector<CTrackPos> shapes(points.size());
-        int32_t first = points.front().Line;
-        int32_t last = first;
-        for (size_t i = 0; i < points.size(); ++i) {
-            if (!ComputeShape(cursor, points[i], keisen_shape::kHalfCell, shapes[i])) return 0;
-            first = std::min(first, points[i].Line);
-            last = std::max(last, points[i].Line);
-        }
-        std::vector<CTrackShape> areas;
-        auto* chain = dynamic_cast<CASegmentChainTracker*>(tracker_);
-        if (chain == nullptr || !CollectKeisenAreas(cursor, points.front().TextId, first, last, areas) ||
-            chain->SetPolyline(shapes, areas) == 0) {
-            return 0;
-        }
-        return ShowTracker();
+    const int32_t accepted = operationKind_ == kErase ? SetChain(cursor, points) : SetSpan(cursor, points[0], points[1]);
+    return accepted != 0 ? ShowTracker() : 0;
+}
+
+int32_t CKeisenCursor::SetChain(CParaCursor& cursor, const std::vector<CTextPos>& points) {
+    std::vector<CTrackPos> shapes(points.size());
+    int32_t first = points.front().Line;
+    int32_t last = first;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (!ComputeShape(cursor, points[i], keisen_shape::kHalfCell, shapes[i])) return 0;
+        first = std::min(first, points[i].Line);
+        last = std::max(last, points[i].Line);
     }
-    // Two ends, the earlier first (page, then line, then item).
-    CTextPos a = points[0];
-    CTextPos b = points[1];
+    std::vector<CTrackShape> areas;
+    auto* chain = dynamic_cast<CASegmentChainTracker*>(tracker_);
+    if (chain == nullptr || !CollectKeisenAreas(cursor, points.front().TextId, first, last, areas)) return 0;
+    return chain->SetPolyline(shapes, areas);
+}
+
+int32_t CKeisenCursor::SetSpan(CParaCursor& cursor, CTextPos a, CTextPos b) {
+    // The earlier end first (page, then line, then item).
     if (a.Page > b.Page || (a.Page == b.Page && ComparePositions(a, b) < 0)) std::swap(a, b);
     const bool rows = operationKind_ == kNewerKind6 || operationKind_ == kNewerKind7;
     CTrackPos start;
@@ -345,15 +346,10 @@ int32_t CKeisenCursor::DrawTracker() {
     }
     std::vector<CTrackShape> areas;
     if (!CollectKeisenAreas(cursor, a.TextId, std::min(a.Line, b.Line), std::max(a.Line, b.Line), areas)) return 0;
-    int32_t accepted = 0;
-    if (auto* grid = dynamic_cast<CAGridTracker*>(tracker_)) {
-        accepted = grid->SetGrid(start, end, areas, engine_->IsClosing());
-    } else if (auto* stroke = dynamic_cast<CAStrokeTracker*>(tracker_)) {
-        accepted = stroke->SetStroke(start, end, areas);
-    } else if (auto* band = dynamic_cast<CABandTracker*>(tracker_)) {
-        accepted = band->SetBand(start, end, areas);
-    }
-    return accepted != 0 ? ShowTracker() : 0;
+    if (auto* grid = dynamic_cast<CAGridTracker*>(tracker_)) return grid->SetGrid(start, end, areas, engine_->IsClosing());
+    if (auto* stroke = dynamic_cast<CAStrokeTracker*>(tracker_)) return stroke->SetStroke(start, end, areas);
+    if (auto* band = dynamic_cast<CABandTracker*>(tracker_)) return band->SetBand(start, end, areas);
+    return 0;
 }
 
 bool CKeisenCursor::ComputeShape(CParaCursor& cursor, const CTextPos& position, int32_t type, CTrackPos& out) {
