@@ -141,8 +141,8 @@ public:
     // by the active handle. 1 when begun or when the host let the error pass (answer 2, or
     // the handled error 0x01010001), 0 otherwise.
     int32_t BeginAt(const CALayoutPoint& point, int32_t page, uint32_t keyFlags);
-    // In sub-mode 2 with no operation: a press on a handle of a marked frame resizes it by that
-    // handle, which becomes the active one. 1 when the resize runs.
+    // In sub-mode 2 with no operation and one frame marked: a press on one of its handles resizes
+    // it by that handle, which becomes the active one. 1 when the resize runs.
     int32_t BeginHandleDragAt(const CALayoutPoint& point, int32_t page, int32_t frame, int32_t handle,
                               uint32_t keyFlags);
     // The handle of a marked frame at a page point (bit value) with its frame; 0 for none.

@@ -104,7 +104,11 @@ int32_t CFrameUnit::BeginHandleDragAt(const CALayoutPoint& point, int32_t page, 
                                       uint32_t keyFlags) {
     // One of the eight handle bits, 0x1 to 0x80.
     const bool oneHandle = handle > 0 && handle <= 0x80 && (handle & (handle - 1)) == 0;
-    if (subMode_ != kSelection || stage_ > kIdle || running_ != 0 || !IsMarked(frame) || !oneHandle) return 0;
+    // As the cursor shows, the handles resize only the one frame marked.
+    if (subMode_ != kSelection || stage_ > kIdle || running_ != 0 || marks_.size() != 1 || !IsMarked(frame) ||
+        !oneHandle) {
+        return 0;
+    }
     current_ = frame;
     activeHandle_ = handle;
     start_ = point;
