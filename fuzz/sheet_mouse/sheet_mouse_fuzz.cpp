@@ -90,7 +90,7 @@ public:
             case 1: static_cast<void>(control_.SetFunctionMode(a % kFunctionModes)); break;
             case 2: control_.SetKeyAssign(1 + (a & 1)); break;
             case 3: Modifiers(a); break;
-            case 4: static_cast<void>(win::SendMessage(window_->GetHandle(), win::WM_CANCELMODE, 0, 0)); break;
+            case 4: CancelOrSetCursor(a); break;
             case 7: Scroll(a, b, c); break;
             case 8: BarMouse(a, b, c); break;
             case 9: Capture(a); break;
@@ -167,6 +167,17 @@ private:
             case 2: if (ruler != nullptr && ruler->GetScrollBar() != 0) static_cast<void>(win::SetCapture(ruler->GetScrollBar())); break;
             default: static_cast<void>(win::SetCapture(window_->GetHandle())); break;
         }
+    }
+    // The control's cancel, or WM_SETCURSOR to a sheet with the pointer over it or over the
+    // control window.
+    void CancelOrSetCursor(uint8_t which) {
+        const CTileSheet* sheet = SheetOf(which >> 2);
+        if ((which & 1) == 0 || sheet == nullptr) {
+            static_cast<void>(win::SendMessage(window_->GetHandle(), win::WM_CANCELMODE, 0, 0));
+            return;
+        }
+        const win::WindowHandle over = (which & 2) != 0 ? sheet->GetHandle() : window_->GetHandle();
+        static_cast<void>(win::SendMessage(sheet->GetHandle(), win::WM_SETCURSOR, over, 0));
     }
     // A timer message of any id to a sheet, or the clock moved on by up to a second with the
     // timers that fall due run.

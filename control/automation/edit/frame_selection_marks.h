@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/frameobjects/frame_operation.h"
+#include "control/layout/pages/layout_point.h"
 
 namespace vlk {
 
@@ -29,6 +30,9 @@ public:
     // While an operation moves or resizes the frames, their outlines and handles follow the
     // rectangles it gives them, on the pages they stand on.
     void FollowOperation(std::span<const CFrameOperation::Item> items);
+    // The handle of a shown frame at a point of a page: its bit, with the frame; 0 when the
+    // point holds no handle.
+    int32_t HandleAt(int32_t page, const CALayoutPoint& point, int32_t& frame) const;
     void Drop();
 
 private:

@@ -141,6 +141,14 @@ public:
     // by the active handle. 1 when begun or when the host let the error pass (answer 2, or
     // the handled error 0x01010001), 0 otherwise.
     int32_t BeginAt(const CALayoutPoint& point, int32_t page, uint32_t keyFlags);
+    // In sub-mode 2 with no operation and one frame marked: a press on one of its handles resizes
+    // it by that handle, which becomes the active one. 1 when the resize runs.
+    int32_t BeginHandleDragAt(const CALayoutPoint& point, int32_t page, int32_t frame, int32_t handle,
+                              uint32_t keyFlags);
+    // The handle of a marked frame at a page point (bit value) with its frame; 0 for none.
+    int32_t MarkedHandleAt(int32_t page, const CALayoutPoint& point, int32_t& frame) const {
+        return selectionMarks_.HandleAt(page, point, frame);
+    }
     // In sub-mode 2 with no operation: a move of the marked frames begins at the page point (a
     // press on one of them that may become its drag). 1 when it runs; 0 also when the frame
     // command rules refuse to move the selection (command 17), which the host is shown.
@@ -208,6 +216,9 @@ private:
     CFrameController* FrameController() const;
     // A new operation of the kind in place of the current one; false when it cannot be made.
     bool RemakeOperation(int32_t kind);
+    // Begins the operation of a stage (move, duplicate, resize or zoom; any other stage records
+    // the step only) at the start point.
+    int32_t BeginStage(int32_t stage, uint32_t keyFlags);
     void ReleaseOperation();
     // Runs the operation's first step at the unit's start point; the BeginAt answer.
     int32_t RunBeginStep(uint32_t keyFlags);

@@ -97,6 +97,27 @@ int32_t CFrameUnit::BeginAt(const CALayoutPoint& point, int32_t page, uint32_t k
     } else if (subMode_ != kOperation) {
         return subMode_ == kPointSelection ? 1 : 0;
     }
+    return BeginStage(stage, keyFlags);
+}
+
+int32_t CFrameUnit::BeginHandleDragAt(const CALayoutPoint& point, int32_t page, int32_t frame, int32_t handle,
+                                      uint32_t keyFlags) {
+    // One of the eight handle bits, 0x1 to 0x80.
+    const bool oneHandle = handle > 0 && handle <= 0x80 && (handle & (handle - 1)) == 0;
+    // As the cursor shows, the handles resize only the one frame marked.
+    if (subMode_ != kSelection || stage_ > kIdle || running_ != 0 || marks_.size() != 1 || !IsMarked(frame) ||
+        !oneHandle) {
+        return 0;
+    }
+    current_ = frame;
+    activeHandle_ = handle;
+    start_ = point;
+    currentPoint_ = point;
+    page_ = page;
+    return BeginStage(kResize, keyFlags);
+}
+
+int32_t CFrameUnit::BeginStage(int32_t stage, uint32_t keyFlags) {
     switch (stage) {
         case kMove:
         case kDuplicateOne:

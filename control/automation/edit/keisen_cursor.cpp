@@ -14,7 +14,12 @@
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
+#include "control/automation/edit/keisen_tracker_shapes.h"
 #include "control/editing/para_cursor.h"
+#include "control/view/feedback/band_tracker.h"
+#include "control/view/feedback/grid_tracker.h"
+#include "control/view/feedback/segment_chain_tracker.h"
+#include "control/view/feedback/stroke_tracker.h"
 #include "control/view/feedback/tracker_list.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/window/tiles/control_panes.h"
@@ -283,13 +288,79 @@ int32_t CKeisenCursor::CreateTracker(int32_t /*state*/, uint16_t textId) {
 
 int32_t CKeisenCursor::DrawTracker() {
     if (tracker_ == nullptr || !tracking_) return 0;
+    // The mark shows the print image's pages; the draft view's lines are not pages.
+    if (trackerDraft_) return 0;
     std::vector<CTextPos> points;
     if (!GetPoint(points)) return 0;
     // The two-point kinds need both ends; the erase kind shows each point it has.
     const size_t needed = operationKind_ == kErase ? 1 : 2;
     if (points.size() < needed) return 0;
-    tracker_->Hide();
-    tracker_->Show();
+    tracker_->SetVertical(engine_->Direction() == kVerticalDirection);
+    CParaCursor cursor(root_.GetLayoutState());
+    const int32_t accepted = operationKind_ == kErase ? SetChain(cursor, points) : SetSpan(cursor, points[0], points[1]);
+    return accepted != 0 ? ShowTracker() : 0;
+}
+
+int32_t CKeisenCursor::SetChain(CParaCursor& cursor, const std::vector<CTextPos>& points) {
+    std::vector<CTrackPos> shapes(points.size());
+    int32_t first = points.front().Line;
+    int32_t last = first;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (!ComputeShape(cursor, points[i], keisen_shape::kHalfCell, shapes[i])) return 0;
+        first = std::min(first, points[i].Line);
+        last = std::max(last, points[i].Line);
+    }
+    std::vector<CTrackShape> areas;
+    auto* chain = dynamic_cast<CASegmentChainTracker*>(tracker_);
+    if (chain == nullptr || !CollectKeisenAreas(cursor, points.front().TextId, first, last, areas)) return 0;
+    return chain->SetPolyline(shapes, areas);
+}
+
+int32_t CKeisenCursor::SetSpan(CParaCursor& cursor, CTextPos a, CTextPos b) {
+    // The earlier end first (page, then line, then item).
+    if (a.Page > b.Page || (a.Page == b.Page && ComparePositions(a, b) < 0)) std::swap(a, b);
+    const bool rows = operationKind_ == kNewerKind6 || operationKind_ == kNewerKind7;
+    CTrackPos start;
+    CTrackPos end;
+    if (!ComputeShape(cursor, a, rows ? keisen_shape::kBoxStart : keisen_shape::kHalfCell, start) ||
+        !ComputeShape(cursor, b, rows ? keisen_shape::kBoxEnd : keisen_shape::kHalfCell, end)) {
+        return 0;
+    }
+    if (operationKind_ == kNewerKind7) {
+        // The columns' band runs from the column edge before the earlier item to the one after
+        // the later item, across the whole box.
+        const bool aFirst = a.Item < b.Item || (a.Item == b.Item && a.ColumnHalf <= b.ColumnHalf);
+        CTrackPos before;
+        CTrackPos after;
+        if (!ComputeShape(cursor, aFirst ? a : b, keisen_shape::kEdgeBefore, before) ||
+            !ComputeShape(cursor, aFirst ? b : a, keisen_shape::kEdgeAfter, after)) {
+            return 0;
+        }
+        if (tracker_->IsVertical()) {
+            start.y = before.y;
+            end.y = after.y;
+        } else {
+            start.x = before.x;
+            end.x = after.x;
+        }
+    }
+    std::vector<CTrackShape> areas;
+    if (!CollectKeisenAreas(cursor, a.TextId, std::min(a.Line, b.Line), std::max(a.Line, b.Line), areas)) return 0;
+    if (auto* grid = dynamic_cast<CAGridTracker*>(tracker_)) return grid->SetGrid(start, end, areas, engine_->IsClosing());
+    if (auto* stroke = dynamic_cast<CAStrokeTracker*>(tracker_)) return stroke->SetStroke(start, end, areas);
+    if (auto* band = dynamic_cast<CABandTracker*>(tracker_)) return band->SetBand(start, end, areas);
+    return 0;
+}
+
+bool CKeisenCursor::ComputeShape(CParaCursor& cursor, const CTextPos& position, int32_t type, CTrackPos& out) {
+    bool vertical = false;
+    if (!ComputeKeisenShape(cursor, position, type, out, vertical)) return false;
+    if (vertical) tracker_->SetVertical(true);
+    return true;
+}
+
+int32_t CKeisenCursor::ShowTracker() {
+    if (!tracker_->IsShown()) tracker_->Show();
     return tracker_->IsShown() ? 1 : 0;
 }
 

@@ -23,7 +23,9 @@ namespace vlk {
 class CATracker;
 class CEditCaret;
 class CEditPublic;
+class CParaCursor;
 class CVireonControl;
+struct CTrackPos;
 
 class CKeisenCursor final : public CModeObject, public IKeisenCursorObject {
 public:
@@ -133,6 +135,18 @@ public:
 private:
     // Hides the tracking mark and takes it off the control's marks.
     void RemoveTracker();
+    // The point of a shape type at a position (keisen_tracker_shapes.h); a position in vertical
+    // writing makes the mark vertical.
+    [[nodiscard]] bool ComputeShape(CParaCursor& cursor, const CTextPos& position, int32_t type, CTrackPos& out);
+    // The erase's chain through every tracked point, over the boxes of their lines: the mark's
+    // answer.
+    [[nodiscard]] int32_t SetChain(CParaCursor& cursor, const std::vector<CTextPos>& points);
+    // The two-point kinds between two positions: the stroke or band of half-cell points, the rows'
+    // band across their box (10 units inside its edges) and the columns' band between the column
+    // edges, over the boxes of the lines between them. The mark's answer.
+    [[nodiscard]] int32_t SetSpan(CParaCursor& cursor, CTextPos a, CTextPos b);
+    // Shows the mark after its geometry was accepted: 1 when it is on screen.
+    int32_t ShowTracker();
     CVireonControl& Control() const;
     // The operation kind of an engine kind: 1-5 as they are, 6 → 10, 7 → 11.
     static int32_t OperationOfEngineKind(int32_t engineKind);

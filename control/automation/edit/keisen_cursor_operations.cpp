@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "control/automation/edit/keisen_cursor.h"
+#include "control/automation/edit/keisen_tracker_shapes.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
+#include "control/view/feedback/grid_tracker.h"
 #include "control/view/feedback/tracker_list.h"
 #include "control/window/tiles/control_panes.h"
 
@@ -90,9 +93,17 @@ int32_t CKeisenCursor::SendTrackPoints() {
     if (tracker_ == nullptr) return 0;
     std::vector<CTextPos> points;
     if (!GetPoint(points)) return 0;
-    // The mark shows the points from the third on; with fewer it is cleared.
-    tracker_->Hide();
-    if (points.size() >= 3) tracker_->Show();
+    auto* grid = dynamic_cast<CAGridTracker*>(tracker_);
+    if (grid == nullptr) return 0;
+    // The mark shows the points from the third on; with fewer it is cleared. A point that cannot
+    // be placed hands nothing over.
+    std::vector<CTrackPos> crosses;
+    CParaCursor cursor(root_.GetLayoutState());
+    for (size_t i = 2; i < points.size(); ++i) {
+        CTrackPos& cross = crosses.emplace_back();
+        if (!ComputeShape(cursor, points[i], keisen_shape::kHalfCell, cross)) return 0;
+    }
+    static_cast<void>(grid->SetPoints(crosses, engine_->IsClosing()));
     return 1;
 }
 

@@ -126,6 +126,13 @@ int32_t CEditController::PressInFrameSelection(const CEditMouse::CPagePoint& at,
             return 0;
         }
     }
+    // A press on a handle of a marked frame resizes the frame by that handle.
+    int32_t handleFrame = -1;
+    const int32_t handle = at.IsOnLayout() ? unit->MarkedHandleAt(at.page, at.point, handleFrame) : 0;
+    if (handle != 0 && mouse.PlaceCaretAtPoint(at) != 0 &&
+        unit->BeginHandleDragAt(at.point, at.page, handleFrame, handle, static_cast<uint32_t>(TrackKeyFlags(keyFlags))) != 0) {
+        return 1;
+    }
     // A press on a marked frame, alone or with Control, may become its drag: a move, a copy
     // when Control is held at the release, or a drag of its data out of the sheet.
     const bool onMarked = (keyFlags & (mouse_keys::kShift | mouse_keys::kAlt)) == 0 && IsOnMarkedFrame(*unit, at);

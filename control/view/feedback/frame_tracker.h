@@ -82,6 +82,8 @@ public:
     // The handle bit of the frame is drawn hot (outlined, hollow), the previous hot handle normal
     // again; bit 0 only takes the previous one back.
     int32_t SetHotHandle(CFrameMarkRecord* frame, int32_t bit);
+    const CFrameMarkRecord* HotFrame() const { return hotFrame_; }
+    int32_t HotHandle() const { return hotHandle_; }
     int32_t SetOutlineShown(CFrameMarkRecord* frame, bool on);
     // The anchor mark at the point: 0 while one is shown.
     int32_t ShowAnchor(const CTrackPos& point);

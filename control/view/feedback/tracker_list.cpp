@@ -70,4 +70,24 @@ void CATrackerList::PaintAll(const DeviceContext* dc, const CTileSheet* sheet, i
     }
 }
 
+bool CATrackerList::HitTestAt(int32_t sheetId, const CTrackPos& point, std::vector<MarkHit>& hits) const {
+    bool hit = false;
+    for (const auto& mark : marks_) {
+        TrackHit result;
+        if (mark->GetWindowId() != sheetId || mark->HitTest(point, result) == 0) continue;
+        hits.push_back({result.code, result.handle, mark.get(), result.frame});
+        hit = true;
+    }
+    return hit;
+}
+
+const MarkHit* BestMarkHit(const std::vector<MarkHit>& hits) {
+    const MarkHit* block = nullptr;
+    for (const MarkHit& hit : hits) {
+        if (hit.kind == kMarkHitHandle) return &hit;
+        if (hit.kind == kMarkHitBlock && block == nullptr) block = &hit;
+    }
+    return block;
+}
+
 }  // namespace vlk

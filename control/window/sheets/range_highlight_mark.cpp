@@ -40,6 +40,21 @@ size_t CRangeHighlightMark::RectCount() const {
     return count;
 }
 
+int32_t CRangeHighlightMark::HitTest(const CTrackPos& point, TrackHit& result) {
+    for (const auto& held : owners_) {
+        for (const PaperRect& entry : held.second) {
+            const CALayoutRect& r = entry.rect;
+            if (entry.paper != point.page.page || point.x < r.Left || point.x >= r.Right || point.y < r.Top ||
+                point.y >= r.Bottom) {
+                continue;
+            }
+            result = {nullptr, kMarkHitBlock, 0};
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int32_t CRangeHighlightMark::PaintOnSheet(const CTileSheet* sheet, const DeviceContext* dc, const gfx::Rect& clip) {
     if (!IsShown() || IsSuppressed() || sheet == nullptr || dc == nullptr || dc->device == nullptr) return 0;
     gfx::Device& device = *dc->device;

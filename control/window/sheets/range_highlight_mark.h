@@ -34,6 +34,9 @@ public:
     size_t RectCount() const;
 
     int32_t PaintOnSheet(const CTileSheet* sheet, const DeviceContext* dc, const plat::gfx::Rect& clip) override;
+    // A selected block (code 1) when the point lies in one of the rectangles of its paper, the
+    // left and top edges inside, the right and bottom ones outside.
+    int32_t HitTest(const CTrackPos& point, TrackHit& result) override;
 
 private:
     std::vector<std::pair<const void*, std::vector<PaperRect>>> owners_;

@@ -16,6 +16,7 @@ inline constexpr uint32_t kPointArrow = 107;     // function mode 5
 inline constexpr uint32_t kVerticalText = 109;
 inline constexpr uint32_t kHeaderText = 120;
 inline constexpr uint32_t kFooterText = 121;
+inline constexpr uint32_t kLink = 288;           // a hyperlink under the pointer
 }  // namespace sheet_cursor
 
 // The cursor of a frame handle's code; 0 for a code without one.

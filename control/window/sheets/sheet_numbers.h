@@ -15,8 +15,9 @@ inline int32_t SheetClamp32(int64_t value) {
 // 100-108 (the fixed percentages).
 inline bool IsFreeZoom(int32_t code) { return code == 0 || (code >= 100 && code <= 108); }
 
-// Function modes: a frame's object is active in place; a zoom frame is drawn; the range is
-// being recomputed.
+// Function modes: the frames are selected and operated on; a frame's object is active in place;
+// a zoom frame is drawn; the range is being recomputed.
+inline constexpr int32_t kModeFrames = 6;
 inline constexpr int32_t kModeInPlaceFrame = 10;
 inline constexpr int32_t kModeZoomFrame = 11;
 inline constexpr int32_t kModeRangeUpdate = 12;

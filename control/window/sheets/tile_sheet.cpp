@@ -21,6 +21,7 @@
 #include "platform/util/word_packing.h"
 #include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
+#include "platform/win/tip_control.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/windows.h"
 
@@ -272,6 +273,8 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
             return 0;
         case WM_MOUSEWHEEL:
             return OnWheel(plat::LowHalf(message.wParam), static_cast<int16_t>(plat::HighHalf(message.wParam)));
+        case WM_SETCURSOR:
+            return OnSetCursor(static_cast<WindowHandle>(message.wParam)) ? 1 : 0;
         case WM_TIMER:
             if (message.wParam == kDelayTimerId && delayObject_ != nullptr) {
                 DelayedRequestTimer();
@@ -289,6 +292,7 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
         case WM_DESTROY:
             EndPanning();
             StopAutoScroll();
+            RemoveLinkTip();
             ReleasePaintContext();
             break;
         default:

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "control/layout/pages/layout_keys.h"
@@ -18,12 +19,18 @@
 #include "control/window/sheets/tile_pane.h"
 #include "platform/gfx/geometry.h"
 
+namespace plat::win {
+class TipControl;
+}  // namespace plat::win
+
 namespace vlk {
 
 class CADelayObject;
 class CDeferredArea;
+class CEditPublic;
 class CSheetPaintContext;
 struct DeviceContext;
+struct MarkHit;
 
 // The window class of the sheets.
 inline constexpr char16_t kSheetClassName[] = u"VlTileSheet";
@@ -279,11 +286,26 @@ public:
 
     // ---- the cursor (tile_sheet_cursor.cpp) ----
     // The cursor for a client point, unless another window holds the capture: in function mode
-    // 5 the point-choosing arrow (107); in mode 13 the standard arrow; in the editing modes (1,
+    // 5 the point-choosing arrow (107); in mode 13 the cursor of a frame handle under the
+    // pointer, else the standard arrow; in mode 6 with one frame selected its handles' cursors
+    // (while an operation runs only when it resizes); in the editing modes (1,
     // 4, 7, 9, 14) the editing controller's text shape, whose I-beams over the print image take
     // the header (120), footer (121) and vertical-writing (109) forms; in the other modes the
     // controller's shapes. A cursor that cannot be loaded leaves the one shown.
     void UpdateCursor(uint32_t flags, plat::gfx::Point point);
+    // The feedback marks of this sheet that hold a client point on a page, appended to hits;
+    // true when any did.
+    bool HitTestMarks(plat::gfx::Point point, std::vector<MarkHit>& hits);
+    // The best mark hit at a client point when it is a frame handle; an empty hit otherwise.
+    MarkHit HandleHitAt(plat::gfx::Point point);
+    // WM_SETCURSOR: over this sheet the cursor stays as the moves set it (true); over another
+    // window the standard arrow, and the link tip goes (false).
+    bool OnSetCursor(plat::win::WindowHandle window);
+    // Shows a link text in the sheet's tip window beside a client point (the window made on
+    // first use); an empty text removes the window.
+    void ShowLinkTip(const std::u16string& text, plat::gfx::Point point);
+    void RemoveLinkTip();
+    const plat::win::TipControl* GetLinkTip() const { return linkTip_.get(); }
     // ---- end of the cursor ----
 
     // ---- drag auto-scroll (tile_sheet_auto_scroll.cpp) ----
@@ -291,6 +313,9 @@ public:
     // the text at the caret.
     static constexpr uint32_t kAutoScrollAlong = 0x04;
     static constexpr uint32_t kAutoScrollAcross = 0x08;
+    // Added while a frame resize or a duplication runs in the frame mode: no scrolling past the
+    // edges of the caret's page.
+    static constexpr uint32_t kAutoScrollOnPage = 0x20;
     // The timers of auto-scroll: their ids are the directions.
     static constexpr uintptr_t kAutoScrollUp = 2;
     static constexpr uintptr_t kAutoScrollDown = 3;
@@ -305,6 +330,9 @@ public:
     void StopAutoScroll();
     // Whether the drag flags let the view scroll in a direction (2-5).
     bool CanAutoScroll(uintptr_t direction);
+    // Whether the edge of the caret's page toward the direction already lies inside the client
+    // area inset by 8 pixels.
+    bool CaretPageEdgeShown(CEditPublic& root, uintptr_t direction);
     // One timer step: the drag follows the pointer (kept inside the client area) when it lies on
     // a page, the view moves a line step (GetScrollUnits) in the direction, and the timer stops
     // once the view no longer moves, the direction is refused or no drag of the left button
@@ -425,6 +453,7 @@ protected:
     uintptr_t autoScrollTimer_ = 0;
     uint32_t autoScrollInterval_ = 0;
     uint32_t dragFlags_ = 0;
+    std::unique_ptr<plat::win::TipControl> linkTip_;
 };
 
 }  // namespace vlk

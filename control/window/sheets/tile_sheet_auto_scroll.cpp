@@ -2,6 +2,7 @@
 // whose speed follows the pointer's distance from the edge, and the step each tick makes.
 
 #include <algorithm>
+#include <vector>
 
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
@@ -9,9 +10,12 @@
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/view/panes/draw_hint.h"
 #include "control/window/sheets/sheet_numbers.h"
 #include "control/window/sheets/tile_sheet.h"
+#include "control/window/sheets/vire_ruler_gauge.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
 #include "platform/win/windows.h"
@@ -40,10 +44,36 @@ bool IsVerticalDirection(uintptr_t direction) {
     return direction == CTileSheet::kAutoScrollUp || direction == CTileSheet::kAutoScrollDown;
 }
 
+// A frame resize (stages 3 and 4) or a duplication of several frames (stage 6) running in the
+// frame mode keeps the drag on the caret's page.
+bool FrameDragOnPage(const CVireonControl& control, CEditPublic& root) {
+    constexpr int32_t kResizeStage = 3;
+    constexpr int32_t kZoomStage = 4;
+    constexpr int32_t kDuplicateSeveralStage = 6;
+    if (control.GetFunctionMode() != kModeFrames || !root.ControllerSite().IsFrameOperationRunning()) return false;
+    const int32_t stage = root.ControllerSite().FrameStage();
+    return stage == kResizeStage || stage == kZoomStage || stage == kDuplicateSeveralStage;
+}
+
+// The tile's ruler gauges whose marker drag runs: vertical (402), horizontal (400), then the
+// footnotes' vertical one (424).
+std::vector<CVireRulerGauge*> DraggingGauges(const CTileChild* tile, bool withFootnotes) {
+    std::vector<CVireRulerGauge*> gauges;
+    if (tile == nullptr) return gauges;
+    for (const int32_t kind : {1, 0, 2}) {
+        if (kind == 2 && !withFootnotes) break;
+        auto* gauge = dynamic_cast<CVireRulerGauge*>(GetPaneWindow(*tile, kind));
+        if (gauge != nullptr && gauge->IsDragging()) gauges.push_back(gauge);
+    }
+    return gauges;
+}
+
 }  // namespace
 
 void CTileSheet::AutoScrollTrack(int32_t x, int32_t y, uint32_t flags) {
-    dragFlags_ = flags;
+    const CVireonControl* control = GetControl();
+    CEditPublic* root = control != nullptr ? FindEditRoot(*control) : nullptr;
+    dragFlags_ = flags | (root != nullptr && FrameDragOnPage(*control, *root) ? kAutoScrollOnPage : 0);
     const auto client = plat::win::GetClientRect(GetHandle());
     if (!client) return;
     const int64_t left = int64_t{client->left} + kAutoScrollInset;
@@ -86,14 +116,37 @@ void CTileSheet::StopAutoScroll() {
 }
 
 bool CTileSheet::CanAutoScroll(uintptr_t direction) {
-    if ((dragFlags_ & (kAutoScrollAlong | kAutoScrollAcross)) == 0) return true;
     const CVireonControl* control = GetControl();
     CEditPublic* root = control != nullptr ? FindEditRoot(*control) : nullptr;
+    if ((dragFlags_ & kAutoScrollOnPage) != 0 && root != nullptr && CaretPageEdgeShown(*root, direction)) return false;
+    if ((dragFlags_ & (kAutoScrollAlong | kAutoScrollAcross)) == 0) return true;
     const bool verticalText = root != nullptr && root->GetCaret().IsVerticalWriting();
     // Along the writing: left and right for horizontal text, up and down for vertical text.
     const bool along = IsVerticalDirection(direction) == verticalText;
     if ((dragFlags_ & kAutoScrollAlong) != 0 && !along) return false;
     return (dragFlags_ & kAutoScrollAcross) == 0 || !along;
+}
+
+bool CTileSheet::CaretPageEdgeShown(CEditPublic& root, uintptr_t direction) {
+    const auto client = plat::win::GetClientRect(GetHandle());
+    const CALayoutManager* layout = GetLayoutManager();
+    const int32_t paper = layout != nullptr ? layout->PageToPaper(root.GetCaret().GetPosition().Page) : -1;
+    if (!client || paper < 0) return false;
+    const DrawHint hint{0, paper};
+    const plat::gfx::Size extent = GetPageExtent(&hint);
+    Point a;
+    Point b;
+    if (PageToDevicePoint(&hint, 0, 0, a) == 0 || PageToDevicePoint(&hint, extent.width, extent.height, b) == 0) return false;
+    const int64_t left = int64_t{client->left} + kAutoScrollInset;
+    const int64_t top = int64_t{client->top} + kAutoScrollInset;
+    const int64_t right = int64_t{client->right} - kAutoScrollInset;
+    const int64_t bottom = int64_t{client->bottom} - kAutoScrollInset;
+    switch (direction) {
+        case kAutoScrollUp: return std::min(a.y, b.y) >= top;
+        case kAutoScrollDown: return std::max(a.y, b.y) < bottom;
+        case kAutoScrollLeft: return std::min(a.x, b.x) >= left;
+        default: return std::max(a.x, b.x) < right;
+    }
 }
 
 void CTileSheet::AutoScrollStep(uintptr_t direction) {
@@ -127,11 +180,17 @@ void CTileSheet::AutoScrollStep(uintptr_t direction) {
         root->ControllerSite().HitTestSheetPoint(window, point)) {
         static_cast<void>(root->ControllerSite().MoveMouseSelection(window, point, keys | plat::win::MK_LBUTTON));
     }
+    // A marker drag of the rulers takes its images off before the view moves under them.
+    for (CVireRulerGauge* gauge : DraggingGauges(GetTile(), true)) gauge->HideDragImages();
     root->GetMouse().NotifyScrollStep();
     const Point target{SheetClamp32(x), SheetClamp32(y)};
     ScrollToSynced(target.x, target.y, 0, 1);
     root->GetMouse().NotifyScrollEnd();
-    if (GetOrigin() != target || !CanAutoScroll(direction)) StopAutoScroll();
+    if (GetOrigin() != target || !CanAutoScroll(direction)) {
+        // The scroll stopped: the rulers' drag images come back at the pointer.
+        for (CVireRulerGauge* gauge : DraggingGauges(GetTile(), false)) gauge->RedrawDragImages();
+        StopAutoScroll();
+    }
 }
 
 }  // namespace vlk

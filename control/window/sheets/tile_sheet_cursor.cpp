@@ -1,19 +1,32 @@
-// The cursor a sheet shows for the point under the pointer, by the control's function mode.
+// The cursor a sheet shows for the point under the pointer, by the control's function mode: the
+// feedback marks' handles, a hyperlink frame's link with its text in the link tip, and the text
+// I-beams.
 
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/caret_hit_test.h"
 #include "control/editing/cursor_shapes.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_controller_site.h"
+#include "control/editing/edit_document_site.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_access.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/view/feedback/frame_tracker.h"
+#include "control/view/feedback/tracker_kinds.h"
+#include "control/view/feedback/tracker_list.h"
 #include "control/window/sheets/sheet_cursor.h"
+#include "control/window/sheets/sheet_numbers.h"
 #include "control/window/sheets/tile_sheet.h"
+#include "control/window/tiles/control_panes.h"
 #include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
+#include "platform/win/tip_control.h"
+#include "platform/win/windows.h"
 
 namespace vlk {
 
@@ -21,6 +34,12 @@ namespace {
 
 constexpr int32_t kPointChoosingMode = 5;
 constexpr int32_t kHandleMode = 13;
+// The frame mode's sub-mode that chooses a point, and the one of a running operation whose
+// resizing stages (3 and 4) show the handles' cursors.
+constexpr int32_t kFramePointSubMode = 3;
+constexpr int32_t kFrameOperationSubMode = 4;
+constexpr int32_t kFrameResizeStage = 3;
+constexpr int32_t kFrameZoomStage = 4;
 
 // The modes whose cursor is the text's: the editing modes.
 bool IsTextMode(int32_t mode) { return mode == 1 || mode == 4 || mode == 7 || mode == 9 || mode == 14; }
@@ -48,7 +67,100 @@ uint32_t TextIBeamAt(CEditPublic& root, plat::gfx::Point point) {
     return TextIBeamCursorId(key.Kind, key.Number, access.IsVerticalAt(key, page, false) != 0);
 }
 
+// Links are followed only outside function modes 4 and 9 while status flags 129, 30, 69 and 70
+// are clear, the document's editing is not disapproved (state bit 29) and Ctrl is up.
+bool FollowsLinks(const CVireonControl& control, CEditPublic& root) {
+    constexpr int32_t kRangeMode = 4;
+    constexpr int32_t kTextMode9 = 9;
+    constexpr int32_t kLinkBlockingFlags[] = {129, 30, 69, 70};
+    constexpr uint32_t kDisapproveEditingBit = 1U << 29;
+    const int32_t mode = control.GetFunctionMode();
+    if (mode == kRangeMode || mode == kTextMode9) return false;
+    for (const int32_t flag : kLinkBlockingFlags) {
+        if (control.TestStatusFlag(flag)) return false;
+    }
+    return (root.DocumentSite().StateWord() & kDisapproveEditingBit) == 0 &&
+           (plat::win::GetKeyState(plat::win::VK_CONTROL) & 0x8000) == 0;
+}
+
+// The text of the hyperlink frame's link under a page point: its target, and "#" with its anchor
+// when it has one; empty when no link lies there or links are not followed now.
+std::u16string LinkTextAt(const CVireonControl& control, CEditPublic& root, int32_t page, const CALayoutPoint& at) {
+    CDocumentModel* model = GetDocumentModel(control);
+    CFrameController* frames = model != nullptr ? model->GetFrameController() : nullptr;
+    const char16_t* address = nullptr;
+    const char16_t* anchor = nullptr;
+    if (frames == nullptr || !FollowsLinks(control, root) || frames->HitTestFrameLink(page, at, address, anchor) < 0 ||
+        address == nullptr) {
+        return {};
+    }
+    std::u16string text(address);
+    if (anchor != nullptr && *anchor != u'\0') text.append(u"#").append(anchor);
+    return text;
+}
+
+// The frame mode shows the handles' cursors while one frame is selected and, during an operation,
+// only while it resizes.
+bool FrameHandlesShowCursors(const CVireonControl& control, IEditControllerSite& controller) {
+    const CATrackerList* marks = GetTrackerList(&control);
+    const auto* frames = marks != nullptr ? dynamic_cast<const CAFrameTracker*>(marks->FindKind(kFrameMark)) : nullptr;
+    if (frames == nullptr || frames->FrameCount() != 1) return false;
+    if (controller.FrameSubMode() != kFrameOperationSubMode) return true;
+    const int32_t stage = controller.FrameStage();
+    return stage == kFrameResizeStage || stage == kFrameZoomStage;
+}
+
+// The frame handle under the pointer is drawn hot; none when the hit is not a handle.
+void FollowHotHandle(const CVireonControl& control, const MarkHit& hit) {
+    const CATrackerList* marks = GetTrackerList(&control);
+    auto* frames = marks != nullptr ? dynamic_cast<CAFrameTracker*>(marks->FindKind(kFrameMark)) : nullptr;
+    if (frames == nullptr) return;
+    const bool onHandle = hit.kind == kMarkHitHandle && hit.mark == frames;
+    auto* frame = onHandle ? static_cast<CFrameMarkRecord*>(hit.frame) : nullptr;
+    const int32_t bit = onHandle ? hit.value : 0;
+    if (frames->HotFrame() != frame || frames->HotHandle() != bit) static_cast<void>(frames->SetHotHandle(frame, bit));
+}
+
 }  // namespace
+
+bool CTileSheet::HitTestMarks(plat::gfx::Point point, std::vector<MarkHit>& hits) {
+    const CATrackerList* marks = GetTrackerList(GetControl());
+    if (marks == nullptr || marks->Count() == 0) return false;
+    DrawHint page;
+    plat::gfx::Point at;
+    if (PageAtPoint(point.x, point.y, page) == 0 || DeviceToPagePoint(&page, point.x, point.y, at) == 0) return false;
+    return marks->HitTestAt(plat::win::GetDlgCtrlID(GetHandle()), CTrackPos{at.x, at.y, page}, hits);
+}
+
+MarkHit CTileSheet::HandleHitAt(plat::gfx::Point point) {
+    std::vector<MarkHit> hits;
+    if (!HitTestMarks(point, hits)) return {};
+    const MarkHit* best = BestMarkHit(hits);
+    return best != nullptr && best->kind == kMarkHitHandle ? *best : MarkHit{};
+}
+
+bool CTileSheet::OnSetCursor(plat::win::WindowHandle window) {
+    if (window == GetHandle()) return true;
+    static_cast<void>(ShowSheetCursor(plat::win::IDC_ARROW));
+    RemoveLinkTip();
+    return false;
+}
+
+void CTileSheet::ShowLinkTip(const std::u16string& text, plat::gfx::Point point) {
+    if (text.empty()) {
+        RemoveLinkTip();
+        return;
+    }
+    const auto client = plat::win::GetClientRect(GetHandle());
+    if (!client) return;
+    // A tip that cannot be made leaves the sheet as it was.
+    if (linkTip_ == nullptr) linkTip_.reset(new (std::nothrow) plat::win::TipControl(GetHandle(), *client, text));
+    if (linkTip_ == nullptr) return;
+    if (linkTip_->GetText() != text) linkTip_->SetText(text);
+    linkTip_->RelayEvent(plat::win::Message{GetHandle(), plat::win::WM_MOUSEMOVE, 0, plat::win::PackPointParam(point)});
+}
+
+void CTileSheet::RemoveLinkTip() { linkTip_.reset(); }
 
 void CTileSheet::UpdateCursor(uint32_t /*flags*/, plat::gfx::Point point) {
     const plat::win::WindowHandle capture = plat::win::GetCapture();
@@ -62,9 +174,31 @@ void CTileSheet::UpdateCursor(uint32_t /*flags*/, plat::gfx::Point point) {
         return;
     }
     if (mode == kHandleMode) {
-        // The handles under the pointer come from the feedback marks' hit test.
-        static_cast<void>(ShowSheetCursor(plat::win::IDC_ARROW));
+        const uint32_t handle = HandleCursorId(HandleHitAt(point).value);
+        static_cast<void>(ShowSheetCursor(handle != 0 ? handle : plat::win::IDC_ARROW));
         return;
+    }
+    if (mode == kModeFrames) {
+        const bool handles = root->ControllerSite().FrameSubMode() != kFramePointSubMode &&
+                             FrameHandlesShowCursors(*control, root->ControllerSite());
+        const MarkHit hit = handles ? HandleHitAt(point) : MarkHit{};
+        FollowHotHandle(*control, hit);
+        // A handle's cursor is final.
+        const uint32_t handle = HandleCursorId(hit.value);
+        if (handle != 0 && ShowSheetCursor(handle)) return;
+    }
+    if (mode == kModeFrames || IsTextMode(mode)) {
+        // The print-image and frame-mode rules end by showing the link under the pointer in the
+        // tip window (none removes it); the point-choosing sub-mode keeps its arrow.
+        const bool linked = !root->IsDraftView() &&
+                            (mode != kModeFrames || root->ControllerSite().FrameSubMode() != kFramePointSubMode);
+        int32_t page = -1;
+        CALayoutPoint at;
+        const std::u16string link = linked && root->ViewSite().ClientToPage(point, page, at) && page >= 0
+                                        ? LinkTextAt(*control, *root, page, at)
+                                        : std::u16string();
+        ShowLinkTip(link, point);
+        if (!link.empty() && ShowSheetCursor(sheet_cursor::kLink)) return;
     }
     if (!IsTextMode(mode)) {
         static_cast<void>(ShowCursorShape(root->GetMouse().GetCursorShape(point)));

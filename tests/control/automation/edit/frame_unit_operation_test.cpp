@@ -1,6 +1,6 @@
 // The frame unit's operations on laid-out frames: the move and resize by pointer steps, the size
 // given outright, the modes that Reflect takes at each stage, the starters that hand out the
-// operation sub-mode, and a duplicate that cannot copy its frames.
+// operation sub-mode, a duplicate that cannot copy its frames, and the resize by a handle pressed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/view/feedback/frame_tracker.h"
 #include "platform/win/windows.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
 
@@ -74,6 +75,30 @@ TEST_F(FrameUnitOperationTest, ReflectTakesOnlyTheModesThatFitTheStage) {
     EXPECT_EQ(unit->GetSubMode(), CFrameUnit::kSelection);
     EXPECT_EQ(unit->GetStage(), CFrameUnit::kIdle);
     EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4000, 5000, 3000, 2000}));
+}
+
+TEST_F(FrameUnitOperationTest, APressOnAHandleOfTheOneMarkedFrameResizesItByThatHandle) {
+    const int32_t frame = AddPageFrame();
+    const int32_t other = AddPageFrame();
+    Frames().SetOffset(other, FramePoint{12000, 5000});
+    ASSERT_EQ(Manager().PlaceTextFrame(other, nullptr, 0, 0, 0, 0, 0), 1);
+    ASSERT_EQ(FrameOpAtPage(EditRoot(), frame, false), 1);
+    CFrameUnit* unit = CurrentModeObject<CFrameUnit>(EditRoot());
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->GetSubMode(), CFrameUnit::kSelection);
+    CALayoutRect rect;
+    ASSERT_EQ(Manager().GetFrameRect(frame, rect), 1);
+    // (Which handle a point holds is the marks' answer, on the sheets: e2e frame_handle_resize.)
+    const CALayoutPoint corner{rect.Right - 10, rect.Bottom - 10};
+    EXPECT_EQ(unit->BeginHandleDragAt(corner, 0, frame, 0x3, 0), 0) << "not one handle";
+    EXPECT_EQ(unit->BeginHandleDragAt(corner, 0, other, kHandleBottomRight, 0), 0) << "a frame not marked";
+    ASSERT_EQ(unit->SelectFrame(other, true), 1);
+    EXPECT_EQ(unit->BeginHandleDragAt(corner, 0, frame, kHandleBottomRight, 0), 0) << "two frames marked";
+    ASSERT_EQ(unit->DeselectFrame(other), 1);
+    ASSERT_EQ(unit->BeginHandleDragAt(corner, 0, frame, kHandleBottomRight, 0), 1);
+    EXPECT_EQ(unit->ActiveHandle(), kHandleBottomRight);
+    EXPECT_EQ(unit->GetStage(), CFrameUnit::kResize);
+    EXPECT_TRUE(unit->IsRunning());
 }
 
 TEST_F(FrameUnitOperationTest, ResizeTakesHundredthsTruncatedAndIsOneUndoStep) {

@@ -22,6 +22,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/tablerows/keisen_line_grid.h"
+#include "control/view/canvas/rir_primitives.h"
 #include "control/view/feedback/tracker.h"
 #include "platform/base/exceptions.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
@@ -360,6 +361,61 @@ TEST_F(KeisenCursorTest, TheTrackingMarkIsOfTheKindOfTheOperation) {
         EXPECT_EQ(cursor->GetTracker()->GetKind(), markKind) << engineKind;
         ASSERT_EQ(Control().SetFunctionMode(1), 1);
     }
+}
+
+// The mark is given the gesture's geometry on the page: the two tracked positions (or every
+// point of an erase) as points of the paper and the box of their line as the area it may cross.
+TEST_F(KeisenCursorTest, TheTrackingMarkTakesTheGesturesGeometryOnThePage) {
+    CTextPos from;
+    CTextPos to;
+    to.Item = 4;
+    // Later point first: the mark runs from the earlier one all the same.
+    script_.points = {to, from};
+    // Engine kind → the mark's primitives: a band piece (grid, band, wide band), one stroke
+    // segment (line and cross strokes, one area), one chain segment (erase).
+    const std::pair<int32_t, int32_t> cases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}};
+    for (const auto& [engineKind, primitives] : cases) {
+        script_.kind = engineKind;
+        CKeisenCursor* cursor = EnterRuledLineMode();
+        ASSERT_NE(cursor, nullptr);
+        ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1) << engineKind;
+        const CATracker* mark = cursor->GetTracker();
+        ASSERT_NE(mark, nullptr) << engineKind;
+        EXPECT_TRUE(mark->IsShown()) << engineKind;
+        EXPECT_EQ(mark->PrimitiveCount(), primitives) << engineKind;
+        if (engineKind == 4) {
+            // The stroke runs along the line's top edge from item 0 to item 4.
+            const auto* line = dynamic_cast<const CRirLine*>(mark->Primitive(0));
+            ASSERT_NE(line, nullptr);
+            EXPECT_LT(line->From().x, line->To().x);
+            EXPECT_EQ(line->From().y, line->To().y);
+            EXPECT_EQ(mark->Record(0)->page.page, 0);
+            EXPECT_FALSE(mark->Record(0)->clip.IsEmpty()) << "clipped to the line's box";
+        }
+        if (engineKind == 6) {
+            // The rows' band spans the box across its lines, 10 units inside its edges.
+            const CTrackShape* area = mark->Record(0);
+            const plat::gfx::Rect band = mark->Primitive(0)->GetBounds();
+            EXPECT_EQ(band.top, area->clip.top + 10);
+            EXPECT_EQ(band.bottom, area->clip.bottom - 10);
+        }
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    }
+    // A draw's points from the third on are shown as crosses.
+    script_.kind = 1;
+    CKeisenCursor* cursor = EnterRuledLineMode();
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1);
+    CTextPos third;
+    third.Item = 2;
+    script_.points.push_back(third);
+    EXPECT_EQ(Caret().KeisenCommitStep(0), 1);
+    EXPECT_EQ(cursor->GetTracker()->PrimitiveCount(), 1 + 2);
+    // A position whose line does not exist hands the mark nothing.
+    third.Line = 99;
+    script_.points.back() = third;
+    EXPECT_EQ(Caret().KeisenCommitStep(0), 0);
+    EXPECT_EQ(cursor->GetTracker()->PrimitiveCount(), 1 + 2);
 }
 
 TEST_F(KeisenCursorTest, AnEndPositionThatLeavesTheEngineWithoutAnOperationTakesTheStepBack) {

@@ -1,0 +1,80 @@
+#include "control/automation/edit/keisen_tracker_shapes.h"
+
+#include <algorithm>
+
+#include "control/editing/para_cursor.h"
+#include "control/editing/para_table.h"
+#include "control/editing/text_access.h"
+
+namespace vlk {
+
+namespace {
+
+// The cursor on the position's line: its box and page.
+bool SeekLine(CParaCursor& cursor, uint16_t textId, int32_t line, CALayoutKey& key, int32_t& page) {
+    return cursor.SelectText(textId) != 0 && line >= 0 && cursor.GetTable().GetParaLine(line) != nullptr &&
+           cursor.SeekPara(line) == line && cursor.GetParaKeyOf(line, key, page) != 0;
+}
+
+}  // namespace
+
+bool ComputeKeisenShape(CParaCursor& cursor, const CTextPos& position, int32_t type, CTrackPos& out, bool& vertical) {
+    CALayoutKey key;
+    int32_t page = -1;
+    CALayoutRect inner;
+    CTextAccess& access = cursor.GetTextAccess();
+    if (!SeekLine(cursor, position.TextId, position.Line, key, page) || access.GetBoxInnerRect(&key, page, inner) == 0) {
+        return false;
+    }
+    vertical = access.IsVerticalAt(key, page, false) != 0;
+    // Box-local coordinates: x along the line, y across the lines.
+    const int32_t lineExtent = vertical ? inner.Height() : inner.Width();
+    const int32_t boxExtent = inner.Extent(vertical);
+    CALayoutPoint local;
+    switch (type) {
+        case keisen_shape::kHalfCell:
+        case keisen_shape::kBoxStart:
+        case keisen_shape::kBoxEnd:
+            if (cursor.GetHalfLineOrigin(position.Item, position.ColumnHalf, position.LineHalf, local) == 0) return false;
+            if (type == keisen_shape::kBoxStart) local.Y = keisen_shape::kBoxInset;
+            if (type == keisen_shape::kBoxEnd) local.Y = boxExtent - keisen_shape::kBoxInset;
+            break;
+        case keisen_shape::kEdgeBefore:
+            // At the first half cell the column's edge is the item's own start.
+            if (position.Item <= 0 && position.ColumnHalf <= 0) {
+                if (cursor.GetLineOrigin(0, local, false) == 0) return false;
+                local.Y = cursor.GetParaLayoutValue(position.Line, position.LineHalf);
+            } else if (cursor.GetHalfLineOrigin(position.Item, position.ColumnHalf - 1, position.LineHalf, local) == 0) {
+                return false;
+            }
+            break;
+        case keisen_shape::kEdgeAfter:
+            if (cursor.GetHalfLineOrigin(position.Item, position.ColumnHalf + 1, position.LineHalf, local) == 0) return false;
+            local.X = std::min(local.X, lineExtent - keisen_shape::kBoxInset);
+            break;
+        default:
+            return false;
+    }
+    const CALayoutPoint onPage = CTextAccess::BoxToPage(inner, vertical, local.X, local.Y);
+    out = CTrackPos{onPage.X, onPage.Y, DrawHint{0, cursor.GetPaperOfPage(page)}};
+    return out.page.page >= 0;
+}
+
+bool CollectKeisenAreas(CParaCursor& cursor, uint16_t textId, int32_t first, int32_t last,
+                        std::vector<CTrackShape>& areas) {
+    areas.clear();
+    CTextAccess& access = cursor.GetTextAccess();
+    for (int32_t line = first; line <= last;) {
+        CALayoutKey key;
+        int32_t page = -1;
+        CALayoutRect inner;
+        if (!SeekLine(cursor, textId, line, key, page) || access.GetBoxInnerRect(&key, page, inner) == 0) return false;
+        areas.push_back({{inner.Left, inner.Top, inner.Right, inner.Bottom}, DrawHint{0, cursor.GetPaperOfPage(page)}});
+        // The box's lines are one area: the walk goes on after its last line.
+        const int32_t boxLast = cursor.GetBlockLastPara();
+        line = boxLast >= line ? boxLast + 1 : line + 1;
+    }
+    return !areas.empty();
+}
+
+}  // namespace vlk
