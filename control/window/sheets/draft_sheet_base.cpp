@@ -9,6 +9,7 @@
 #include "control/layout/pages/layout_draft_interface.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/canvas/rir_canvas.h"
+#include "control/view/panes/draw_hint.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/view/print/draft_block_drawer.h"
@@ -28,6 +29,10 @@ namespace {
 constexpr uint32_t kMarkDraftPaintingSuspended = 0x20000;
 // What the draft column's width adds to the widest of its lines.
 constexpr int32_t kDraftWidthMargin = 500;
+// What an invalidated band is widened by above and below, and the bottom of a band that runs
+// to the end of the text.
+constexpr int32_t kHintMargin = 100;
+constexpr int32_t kToTheEnd = 0x7FFFFFFF;
 
 }  // namespace
 
@@ -122,8 +127,20 @@ std::vector<CADraftSheetEx*> CADSheetBase::SideColumns() const {
 }
 
 void CADSheetBase::InvalidateLogical(const plat::gfx::Rect* rect, const DrawHint* hint, bool update) {
-    CTileSheet::InvalidateLogical(rect, hint, update);
-    for (CADraftSheetEx* column : SideColumns()) column->InvalidateBand(rect, update);
+    if (rect == nullptr || hint == nullptr) {
+        CTileSheet::InvalidateLogical(nullptr, nullptr, update);
+        for (CADraftSheetEx* column : SideColumns()) column->InvalidateBand(nullptr, update);
+        return;
+    }
+    // A hint names the pane kind it is for.
+    if (hint->area != GetPaneKind()) return;
+    // A change may reach into the lines beside the band: it is widened by a margin, downward
+    // only when the band does not run to the end.
+    plat::gfx::Rect widened = *rect;
+    widened.top = plat::SaturateInt32(int64_t{rect->top} - kHintMargin);
+    if (rect->bottom != kToTheEnd) widened.bottom = plat::SaturateInt32(int64_t{rect->bottom} + kHintMargin);
+    CTileSheet::InvalidateLogical(&widened, hint, update);
+    for (CADraftSheetEx* column : SideColumns()) column->InvalidateBand(&widened, update);
 }
 
 intptr_t CADSheetBase::WindowProc(const plat::win::Message& message) {

@@ -88,8 +88,10 @@ public:
     // height in vertical writing) or the widest line painted, plus a margin; as tall as the
     // laid-out lines plus the plain sheet's height, so that the last line can scroll up.
     plat::gfx::Size GetDocumentExtent() override;
-    // Invalidates the rectangle (null: the client area) and the same band across the side
-    // columns that follow this sheet.
+    // Invalidates the rectangle (null, or no hint: the client area) and the same band across
+    // the side columns that follow this sheet. A hint for another pane kind does nothing; with
+    // one for this pane's kind the band is widened by 100 units up and, unless its bottom is
+    // 0x7fffffff (to the end), 100 down.
     void InvalidateLogical(const plat::gfx::Rect* rect, const DrawHint* hint, bool update) override;
 
 protected:

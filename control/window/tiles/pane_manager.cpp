@@ -1,4 +1,5 @@
 #include "control/window/tiles/pane_manager.h"
+#include "control/window/tiles/footnote_pane_record.h" // TEMPORARY
 
 #include <algorithm>
 #include <new>
@@ -48,6 +49,7 @@ CPaneManager::CPaneManager(CVireonControl* control) : control_(control) {
     if (journal != nullptr && journal->RegisterReplayHandler(undo_code::kPaneZoom, undo_code::kPaneZoom, *this)) {
         journal_ = journal;
         static_cast<void>(journal->RegisterReplayHandler(undo_code::kRankDisplayLevel, undo_code::kRankDisplayLevel, *this));
+        static_cast<void>(journal->RegisterReplayHandler(undo_code::kFootnotePaneChange, undo_code::kFootnotePaneChange, *this));
     }
 }
 
