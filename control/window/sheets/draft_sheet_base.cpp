@@ -46,6 +46,7 @@ int32_t CADSheetBase::Create(const plat::gfx::Rect& rect, plat::win::WindowHandl
         ApplyDraftZoom();
         RecomputeLineStep();
     }
+    RestoreReadingPlace();
     return 1;
 }
 
@@ -144,6 +145,7 @@ void CADSheetBase::InvalidateLogical(const plat::gfx::Rect* rect, const DrawHint
 }
 
 intptr_t CADSheetBase::WindowProc(const plat::win::Message& message) {
+    if (message.message == plat::win::WM_DESTROY) RememberReadingPlace();
     if (message.message != plat::win::WM_PAINT) return CTileSheet::WindowProc(message);
     const plat::win::PaintInfo paint = plat::win::BeginPaint(GetHandle());
     auto dc = plat::win::WindowDC::Get(GetHandle());

@@ -28,7 +28,9 @@ public:
     using CTileSheet::CTileSheet;
 
     // The sheet's window and canvas (CTileSheet::Create) and its delay object; the main-text
-    // sheet becomes the tile's active sheet.
+    // sheet becomes the tile's active sheet and, while the tile restores positions, scrolls to
+    // the place the reading memo keeps (draft_sheet_place.cpp), which it writes when its window
+    // goes.
     [[nodiscard]] int32_t Create(const plat::gfx::Rect& rect, plat::win::WindowHandle parent, int32_t id) override;
     // ---- draft zoom (draft_sheet_zoom.cpp); the text sheets only, the side columns take their
     // partner's scale ----
@@ -105,6 +107,16 @@ protected:
     std::vector<CADraftSheetEx*> SideColumns() const;
 
 private:
+    // ---- the main text's place over a rebuild of the panes (draft_sheet_place.cpp) ----
+    // Whether this is the main-text sheet of a tile that restores positions and stays in (or
+    // comes to) the draft view.
+    bool KeepsReadingPlace() const;
+    // The tile's reading memo takes the line at the window's top, the window's start into it
+    // (per cent of its height) and whether the caret is in view.
+    void RememberReadingPlace();
+    // Scrolls to the memo's line and start into it, at the column's left edge.
+    void RestoreReadingPlace();
+
     // The body line pitch (document units) from the first page's style; 0 without one.
     int32_t BodyLinePitch() const;
     // The canvas takes the zoom of the current block through ScaleValue.
