@@ -14,10 +14,6 @@ namespace vlk {
 class CTileChild;
 class CUndoJournal;
 
-namespace undo_code {
-inline constexpr uint32_t kFootnotePaneChange = 88;  // TEMPORARY
-}
-
 // How the footnote pane changed.
 enum class FootnotePaneChange : int32_t {
     kShown = 0,    // the pane was shown again

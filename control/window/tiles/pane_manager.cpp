@@ -1,5 +1,4 @@
 #include "control/window/tiles/pane_manager.h"
-#include "control/window/tiles/footnote_pane_record.h" // TEMPORARY
 
 #include <algorithm>
 #include <new>
@@ -42,6 +41,7 @@ void AppendChain(const CTileChild& tile, TileLinkChain chain, std::vector<CTileC
 
 static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kPaneZoom, undo_code::kPaneZoom));
 static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kRankDisplayLevel, undo_code::kRankDisplayLevel));
+static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kFootnotePaneChange, undo_code::kFootnotePaneChange));
 
 CPaneManager::CPaneManager(CVireonControl* control) : control_(control) {
     CUndoJournal* journal = control_ != nullptr ? control_->GetUndoJournal() : nullptr;
