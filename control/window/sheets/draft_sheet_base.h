@@ -98,6 +98,9 @@ public:
 
 protected:
     intptr_t WindowProc(const plat::win::Message& message) override;
+    // A resized text sheet that is its tile's active sheet applies its zoom again: a zoom that
+    // fits the document's width fits the new width.
+    void OnSize() override;
     // Draws the band (draft coordinates) onto the target: the lines of the text. Answers the
     // largest right edge reached.
     virtual int32_t DrawBand(const CDraftBlockCanvas& target, const plat::gfx::Rect& band);
