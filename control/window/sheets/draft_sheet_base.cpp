@@ -1,6 +1,7 @@
 #include "control/window/sheets/draft_sheet_base.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -9,6 +10,7 @@
 #include "control/layout/pages/layout_draft_interface.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/canvas/rir_canvas.h"
+#include "control/view/objects/ruled_line_object.h"
 #include "control/view/panes/draw_hint.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
@@ -19,6 +21,7 @@
 #include "control/window/tiles/tile_child.h"
 #include "platform/gfx/region.h"
 #include "platform/util/saturate.h"
+#include "platform/win/window_dc.h"
 #include "platform/win/window_object.h"
 #include "platform/win/windows.h"
 
@@ -114,6 +117,34 @@ int32_t CADSheetBase::DrawBand(const CDraftBlockCanvas& target, const plat::gfx:
     CDraftTextDrawer drawer(*layout, target);
     const CALayoutRect rect{band.left, band.top, band.right, band.bottom};
     return drawer.Paint(rect, static_cast<int16_t>(IsFootnoteSide()), CaretPage()).widestRight;
+}
+
+void CADSheetBase::DrawObjectsColoured(int32_t withLine, int32_t withKnobs) {
+    RedrawObjectMarks({1, 0, 1, withLine, withKnobs});
+}
+
+void CADSheetBase::DrawObjectsUncoloured(int32_t withLine, int32_t withKnobs) {
+    RedrawObjectMarks({1, 0, 0, withLine, withKnobs});
+}
+
+void CADSheetBase::RedrawObjectMarks(const CRuledObjectRequest& request) {
+    CRirCanvas* canvas = GetCanvas();
+    const CViewSettings* tileSettings = GetViewSettings();
+    CALayoutManager* layout = GetLayoutManager();
+    if (!IsTextSheet() || canvas == nullptr || tileSettings == nullptr || layout == nullptr) return;
+    if ((tileSettings->Current().markFlags & kMarkDraftPaintingSuspended) != 0) return;
+    plat::gfx::Rect client;
+    const std::unique_ptr<plat::win::WindowDC> dc = plat::win::WindowDC::Get(GetHandle());
+    if (dc == nullptr || !ClientAreaLogical(client)) return;
+    ReleasePaintContext();
+    if (canvas->AttachDC(DeviceContext{&dc->GetDevice(), dc->GetSurface()}) == 0) return;
+    (void)canvas->SetMapping(kMappingHundredthMm);
+    CViewSettings copy = *tileSettings;
+    const CDraftBlockCanvas target{GetControl(), canvas, &copy, {0, 0}};
+    CDraftTextDrawer drawer(*layout, target);
+    static_cast<void>(drawer.RedrawObjects({client.left, client.top, client.right, client.bottom},
+                                           static_cast<int16_t>(IsFootnoteSide()), CaretPage(), request));
+    canvas->DetachDC();
 }
 
 std::vector<CADraftSheetEx*> CADSheetBase::SideColumns() const {

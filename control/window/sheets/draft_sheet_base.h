@@ -16,6 +16,7 @@ namespace vlk {
 
 class CADraftSheetEx;
 struct CDraftBlockCanvas;
+struct CRuledObjectRequest;
 
 class CADSheetBase : public CTileSheet {
 public:
@@ -90,6 +91,12 @@ public:
     // height in vertical writing) or the widest line painted, plus a margin; as tall as the
     // laid-out lines plus the plain sheet's height, so that the last line can scroll up.
     plat::gfx::Size GetDocumentExtent() override;
+    // ---- the ruled-line objects' marks ----
+    // Every ruled-line object of the window drawn again in its own colours, or in the pen and
+    // knob colours, with or without its line and knobs.
+    void DrawObjectsColoured(int32_t withLine, int32_t withKnobs) override;
+    void DrawObjectsUncoloured(int32_t withLine, int32_t withKnobs) override;
+
     // Invalidates the rectangle (null, or no hint: the client area) and the same band across
     // the side columns that follow this sheet. A hint for another pane kind does nothing; with
     // one for this pane's kind the band is widened by 100 units up and, unless its bottom is
@@ -106,6 +113,9 @@ protected:
     virtual int32_t DrawBand(const CDraftBlockCanvas& target, const plat::gfx::Rect& band);
     // The page of the caret, where the search for the band's first page starts; 0 without.
     int32_t CaretPage() const;
+    // Draws the ruled-line objects of the client area again on the window, as the request asks;
+    // nothing while painting is suspended (markFlags bit 0x20000) or for a side column.
+    void RedrawObjectMarks(const CRuledObjectRequest& request);
     // The side columns of the tile that follow this sheet.
     std::vector<CADraftSheetEx*> SideColumns() const;
 

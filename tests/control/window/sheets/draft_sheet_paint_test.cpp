@@ -153,5 +153,17 @@ TEST_F(DraftSheetPaintTest, AHintedBandIsWidenedAndAHintForAnotherPaneDoesNothin
     }
 }
 
+TEST_F(DraftSheetPaintTest, TheObjectKnobsShowAndGoInEveryBlock) {
+    const auto knobs = [this](int32_t target) {
+        return (sheet_->GetViewSettings()->GetTargetBlock(target).markFlags & 0x2000) != 0;
+    };
+    sheet_->ShowObjectKnobs();
+    EXPECT_TRUE(knobs(kTargetCurrent));
+    EXPECT_TRUE(knobs(kTargetImage));
+    sheet_->HideObjectKnobs();
+    EXPECT_FALSE(knobs(kTargetCurrent));
+    EXPECT_FALSE(knobs(kTargetImage));
+}
+
 }  // namespace
 }  // namespace vlk
