@@ -66,8 +66,9 @@ protected:
     void BeginDrag(plat::gfx::Point atTile) override;
     uint32_t SeparatorCursorId() const override;
     // The footnote pane of the tile takes the height from `atTile.y` to the footnote sheet's
-    // bottom (a place within 64 pixels of the main sheet's top goes to its top + 70); a place
-    // within 6 pixels of the footnote sheet's bottom switches the pane off and hides the bar.
+    // bottom (a place less than 70 pixels below the main sheet's top goes to its top + 70); a
+    // place within 6 pixels of the footnote sheet's bottom switches the pane off and hides the
+    // bar.
     // The change is recorded for macros (907, the new height in percent of both sheets) and,
     // with an undo journal, as an undo step (footnote_pane_record.h).
     void CommitDrag(plat::gfx::Point atTile) override;
