@@ -66,9 +66,27 @@ CDraftPaintResult CDraftTextDrawer::Paint(const CALayoutRect& rect, int16_t area
     }
 
     // The ruled-line objects whose text lies in the band, over the text.
+    if (lastLine >= 0) result.diagrams = DrawObjects(walk, lastLine, nullptr);
+    return result;
+}
+
+int32_t CDraftTextDrawer::RedrawObjects(const CALayoutRect& rect, int16_t areaId, int32_t startPage,
+                                        const CRuledObjectRequest& request) {
+    if (draw_.canvas == nullptr || draw_.settings == nullptr) return 0;
+    CALayoutDraftInterface walk(manager_, {rect, areaId, startPage, false});
+    walk.LayOutBandPages();
+    int32_t lastLine = -1;
+    for (int more = walk.First(); more != 0; more = walk.Next()) lastLine = walk.LineIndex();
+    return lastLine >= 0 ? DrawObjects(walk, lastLine, &request) : 0;
+}
+
+int32_t CDraftTextDrawer::DrawObjects(CALayoutDraftInterface& walk, int32_t lastLine, const CRuledObjectRequest* request) {
     CDocumentModel* model = draw_.control != nullptr ? GetDocumentModel(*draw_.control) : nullptr;
     CKeisenManager* store = model != nullptr ? model->GetKeisenManager() : nullptr;
-    if (store == nullptr || lastLine < 0 || (lineFlags & kLineRuledObjects) == 0) return result;
+    CViewSettings& settings = *draw_.settings;
+    if (store == nullptr || (settings.Current().lineFlags & kLineRuledObjects) == 0) return 0;
+    const plat::gfx::Point corner = draw_.corner;
+    int32_t drawn = 0;
     for (int more = walk.FirstDiagram(lastLine); more != 0; more = walk.NextDiagram()) {
         CALayoutRect objectRect;
         if (walk.GetDiagramRect(objectRect) == nullptr) continue;
@@ -76,10 +94,15 @@ CDraftPaintResult CDraftTextDrawer::Paint(const CALayoutRect& rect, int16_t area
         place.objectId = walk.DiagramId();
         place.unitRect = Moved(objectRect, corner);
         place.lineWidth = kDraftObjectRuleWidth;
-        place.characterHeight = area != nullptr ? walk.DraftLineHeight() : 0;
-        if (DrawRuledLineObject(canvas, *store, place, settings) != 0) ++result.diagrams;
+        place.characterHeight = walk.DraftLineHeight();
+        if (request == nullptr) {
+            if (DrawRuledLineObject(*draw_.canvas, *store, place, settings) != 0) ++drawn;
+        } else if (request->allObjects == 1 || request->objectId == place.objectId) {
+            static_cast<void>(DrawRuledLineObjectWith(*draw_.canvas, *store, place, settings, *request));  // drawing reports nothing more
+            ++drawn;
+        }
     }
-    return result;
+    return drawn;
 }
 
 }  // namespace vlk

@@ -14,8 +14,10 @@
 
 namespace vlk {
 
+class CALayoutDraftInterface;
 class CALayoutManager;
 struct CDraftBlockCanvas;
+struct CRuledObjectRequest;
 
 // What a paint drew.
 struct CDraftPaintResult {
@@ -34,8 +36,18 @@ public:
     // startPage. Nothing is drawn while the current block hides text (lineFlags bit 0x8);
     // ruled-line objects only while it shows them (lineFlags bit 0x20).
     CDraftPaintResult Paint(const CALayoutRect& rect, int16_t areaId, int32_t startPage);
+    // Draws again, with the request's colours, line and knobs switches, the ruled-line objects
+    // whose text lies in the band (as Paint finds them, nothing while the current block hides
+    // them), over what the canvas shows. Answers how many objects the request named.
+    int32_t RedrawObjects(const CALayoutRect& rect, int16_t areaId, int32_t startPage,
+                          const CRuledObjectRequest& request);
 
 private:
+    // The ruled-line objects whose text lies from the walk's first visible line to lastLine,
+    // each drawn with the request (null: as the objects draw themselves). Answers how many the
+    // request named.
+    int32_t DrawObjects(CALayoutDraftInterface& walk, int32_t lastLine, const CRuledObjectRequest* request);
+
     CALayoutManager& manager_;
     const CDraftBlockCanvas& draw_;
 };

@@ -1,6 +1,7 @@
 #include "control/window/sheets/draft_sheet_base.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -9,6 +10,8 @@
 #include "control/layout/pages/layout_draft_interface.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/canvas/rir_canvas.h"
+#include "control/view/objects/ruled_line_object.h"
+#include "control/view/panes/draw_hint.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/view/print/draft_block_drawer.h"
@@ -18,6 +21,7 @@
 #include "control/window/tiles/tile_child.h"
 #include "platform/gfx/region.h"
 #include "platform/util/saturate.h"
+#include "platform/win/window_dc.h"
 #include "platform/win/window_object.h"
 #include "platform/win/windows.h"
 
@@ -28,6 +32,10 @@ namespace {
 constexpr uint32_t kMarkDraftPaintingSuspended = 0x20000;
 // What the draft column's width adds to the widest of its lines.
 constexpr int32_t kDraftWidthMargin = 500;
+// What an invalidated band is widened by above and below, and the bottom of a band that runs
+// to the end of the text.
+constexpr int32_t kHintMargin = 100;
+constexpr int32_t kToTheEnd = 0x7FFFFFFF;
 
 }  // namespace
 
@@ -41,6 +49,7 @@ int32_t CADSheetBase::Create(const plat::gfx::Rect& rect, plat::win::WindowHandl
         ApplyDraftZoom();
         RecomputeLineStep();
     }
+    RestoreReadingPlace();
     return 1;
 }
 
@@ -110,6 +119,34 @@ int32_t CADSheetBase::DrawBand(const CDraftBlockCanvas& target, const plat::gfx:
     return drawer.Paint(rect, static_cast<int16_t>(IsFootnoteSide()), CaretPage()).widestRight;
 }
 
+void CADSheetBase::DrawObjectsColoured(int32_t withLine, int32_t withKnobs) {
+    RedrawObjectMarks({1, 0, 1, withLine, withKnobs});
+}
+
+void CADSheetBase::DrawObjectsUncoloured(int32_t withLine, int32_t withKnobs) {
+    RedrawObjectMarks({1, 0, 0, withLine, withKnobs});
+}
+
+void CADSheetBase::RedrawObjectMarks(const CRuledObjectRequest& request) {
+    CRirCanvas* canvas = GetCanvas();
+    const CViewSettings* tileSettings = GetViewSettings();
+    CALayoutManager* layout = GetLayoutManager();
+    if (!IsTextSheet() || canvas == nullptr || tileSettings == nullptr || layout == nullptr) return;
+    if ((tileSettings->Current().markFlags & kMarkDraftPaintingSuspended) != 0) return;
+    plat::gfx::Rect client;
+    const std::unique_ptr<plat::win::WindowDC> dc = plat::win::WindowDC::Get(GetHandle());
+    if (dc == nullptr || !ClientAreaLogical(client)) return;
+    ReleasePaintContext();
+    if (canvas->AttachDC(DeviceContext{&dc->GetDevice(), dc->GetSurface()}) == 0) return;
+    (void)canvas->SetMapping(kMappingHundredthMm);
+    CViewSettings copy = *tileSettings;
+    const CDraftBlockCanvas target{GetControl(), canvas, &copy, {0, 0}};
+    CDraftTextDrawer drawer(*layout, target);
+    static_cast<void>(drawer.RedrawObjects({client.left, client.top, client.right, client.bottom},
+                                           static_cast<int16_t>(IsFootnoteSide()), CaretPage(), request));
+    canvas->DetachDC();
+}
+
 std::vector<CADraftSheetEx*> CADSheetBase::SideColumns() const {
     std::vector<CADraftSheetEx*> columns;
     const plat::win::WindowHandle tile = plat::win::GetParent(GetHandle());
@@ -122,11 +159,24 @@ std::vector<CADraftSheetEx*> CADSheetBase::SideColumns() const {
 }
 
 void CADSheetBase::InvalidateLogical(const plat::gfx::Rect* rect, const DrawHint* hint, bool update) {
-    CTileSheet::InvalidateLogical(rect, hint, update);
-    for (CADraftSheetEx* column : SideColumns()) column->InvalidateBand(rect, update);
+    if (rect == nullptr || hint == nullptr) {
+        CTileSheet::InvalidateLogical(nullptr, nullptr, update);
+        for (CADraftSheetEx* column : SideColumns()) column->InvalidateBand(nullptr, update);
+        return;
+    }
+    // A hint names the pane kind it is for.
+    if (hint->area != GetPaneKind()) return;
+    // A change may reach into the lines beside the band: it is widened by a margin, downward
+    // only when the band does not run to the end.
+    plat::gfx::Rect widened = *rect;
+    widened.top = plat::SaturateInt32(int64_t{rect->top} - kHintMargin);
+    if (rect->bottom != kToTheEnd) widened.bottom = plat::SaturateInt32(int64_t{rect->bottom} + kHintMargin);
+    CTileSheet::InvalidateLogical(&widened, hint, update);
+    for (CADraftSheetEx* column : SideColumns()) column->InvalidateBand(&widened, update);
 }
 
 intptr_t CADSheetBase::WindowProc(const plat::win::Message& message) {
+    if (message.message == plat::win::WM_DESTROY) RememberReadingPlace();
     if (message.message != plat::win::WM_PAINT) return CTileSheet::WindowProc(message);
     const plat::win::PaintInfo paint = plat::win::BeginPaint(GetHandle());
     auto dc = plat::win::WindowDC::Get(GetHandle());

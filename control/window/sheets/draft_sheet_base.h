@@ -16,6 +16,7 @@ namespace vlk {
 
 class CADraftSheetEx;
 struct CDraftBlockCanvas;
+struct CRuledObjectRequest;
 
 class CADSheetBase : public CTileSheet {
 public:
@@ -28,7 +29,9 @@ public:
     using CTileSheet::CTileSheet;
 
     // The sheet's window and canvas (CTileSheet::Create) and its delay object; the main-text
-    // sheet becomes the tile's active sheet.
+    // sheet becomes the tile's active sheet and, while the tile restores positions, scrolls to
+    // the place the reading memo keeps (draft_sheet_place.cpp), which it writes when its window
+    // goes.
     [[nodiscard]] int32_t Create(const plat::gfx::Rect& rect, plat::win::WindowHandle parent, int32_t id) override;
     // ---- draft zoom (draft_sheet_zoom.cpp); the text sheets only, the side columns take their
     // partner's scale ----
@@ -88,21 +91,45 @@ public:
     // height in vertical writing) or the widest line painted, plus a margin; as tall as the
     // laid-out lines plus the plain sheet's height, so that the last line can scroll up.
     plat::gfx::Size GetDocumentExtent() override;
-    // Invalidates the rectangle (null: the client area) and the same band across the side
-    // columns that follow this sheet.
+    // ---- the ruled-line objects' marks ----
+    // Every ruled-line object of the window drawn again in its own colours, or in the pen and
+    // knob colours, with or without its line and knobs.
+    void DrawObjectsColoured(int32_t withLine, int32_t withKnobs) override;
+    void DrawObjectsUncoloured(int32_t withLine, int32_t withKnobs) override;
+
+    // Invalidates the rectangle (null, or no hint: the client area) and the same band across
+    // the side columns that follow this sheet. A hint for another pane kind does nothing; with
+    // one for this pane's kind the band is widened by 100 units up and, unless its bottom is
+    // 0x7fffffff (to the end), 100 down.
     void InvalidateLogical(const plat::gfx::Rect* rect, const DrawHint* hint, bool update) override;
 
 protected:
     intptr_t WindowProc(const plat::win::Message& message) override;
+    // A resized text sheet that is its tile's active sheet applies its zoom again: a zoom that
+    // fits the document's width fits the new width.
+    void OnSize() override;
     // Draws the band (draft coordinates) onto the target: the lines of the text. Answers the
     // largest right edge reached.
     virtual int32_t DrawBand(const CDraftBlockCanvas& target, const plat::gfx::Rect& band);
     // The page of the caret, where the search for the band's first page starts; 0 without.
     int32_t CaretPage() const;
+    // Draws the ruled-line objects of the client area again on the window, as the request asks;
+    // nothing while painting is suspended (markFlags bit 0x20000) or for a side column.
+    void RedrawObjectMarks(const CRuledObjectRequest& request);
     // The side columns of the tile that follow this sheet.
     std::vector<CADraftSheetEx*> SideColumns() const;
 
 private:
+    // ---- the main text's place over a rebuild of the panes (draft_sheet_place.cpp) ----
+    // Whether this is the main-text sheet of a tile that restores positions and stays in (or
+    // comes to) the draft view.
+    bool KeepsReadingPlace() const;
+    // The tile's reading memo takes the line at the window's top, the window's start into it
+    // (per cent of its height) and whether the caret is in view.
+    void RememberReadingPlace();
+    // Scrolls to the memo's line and start into it, at the column's left edge.
+    void RestoreReadingPlace();
+
     // The body line pitch (document units) from the first page's style; 0 without one.
     int32_t BodyLinePitch() const;
     // The canvas takes the zoom of the current block through ScaleValue.

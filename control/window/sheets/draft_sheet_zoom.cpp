@@ -184,6 +184,12 @@ void CADSheetBase::WheelZoom() {
     if (codeBefore != kZoomFixed && tile != nullptr) tile->RefreshBottomRuler();
 }
 
+void CADSheetBase::OnSize() {
+    CTileSheet::OnSize();
+    const CTileChild* tile = GetTile();
+    if (IsTextSheet() && tile != nullptr && tile->GetActiveSheet() == this) RedrawAfterChange(1);
+}
+
 void CADSheetBase::FitToZoom() {
     DrawHint hint;
     Rect rect;

@@ -209,20 +209,18 @@ int32_t CTileSheet::RepaintUpdateRegion() {
     return AddDelayRequestNow(1, &area, 0);
 }
 
-void CTileSheet::ShowObjectKnobs() {}
-void CTileSheet::HideObjectKnobs() {}
-void CTileSheet::DrawObjectsColoured(int32_t /*withLine*/, int32_t /*withKnobs*/) {}
-void CTileSheet::DrawObjectsUncoloured(int32_t /*withLine*/, int32_t /*withKnobs*/) {}
-
-void CVireSheet::ShowObjectKnobs() {
+void CTileSheet::ShowObjectKnobs() {
     if (CViewSettings* settings = GetViewSettings()) settings->SetMarkBit2000(1, kTargetAll);
     DrawObjectsColoured(0, 1);
 }
 
-void CVireSheet::HideObjectKnobs() {
+void CTileSheet::HideObjectKnobs() {
     if (CViewSettings* settings = GetViewSettings()) settings->SetMarkBit2000(0, kTargetAll);
     DrawObjectsUncoloured(0, 1);
 }
+
+void CTileSheet::DrawObjectsColoured(int32_t /*withLine*/, int32_t /*withKnobs*/) {}
+void CTileSheet::DrawObjectsUncoloured(int32_t /*withLine*/, int32_t /*withKnobs*/) {}
 
 // The embedded drawing controls whose marks these would show or hide do not exist in this
 // control yet: a frame without one has no marks.

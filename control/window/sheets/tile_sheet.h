@@ -168,8 +168,9 @@ public:
     // Hands the pending update rectangle, in logical units, to a type-1 delay request (value
     // 0); 0 when there is none.
     virtual int32_t RepaintUpdateRegion();
-    // Focus and mark hooks: knobs of ruled-line objects shown / hidden, objects drawn again
-    // coloured / uncoloured. Nothing on a plain sheet.
+    // Focus and mark hooks: knobs of ruled-line objects shown / hidden (markFlags bit 0x2000 in
+    // all blocks, then the objects drawn again coloured / uncoloured with their knobs), objects
+    // drawn again coloured / uncoloured (nothing on a plain sheet).
     virtual void ShowObjectKnobs();
     virtual void HideObjectKnobs();
     virtual void DrawObjectsColoured(int32_t withLine, int32_t withKnobs);

@@ -182,10 +182,6 @@ public:
     // With mask bit 0x10 all painting classes are held for the repaint.
     uint32_t RepaintHeldArea(const plat::gfx::Rect& rect, uint32_t mask) override;
     void RelayoutView() override;
-    // Knobs of ruled-line objects: markFlags bit 0x2000 in all blocks, then the objects drawn
-    // coloured (shown) or uncoloured (hidden).
-    void ShowObjectKnobs() override;
-    void HideObjectKnobs() override;
     // Whether a layout box of the kinds in `mask` (0x4 ruled-line objects, 0x2 frames, 0x1
     // figures) lies in the paper-relative rectangle of the hint's paper (either null: the
     // client area): 1 or 0. Nothing is found while painting is suspended.

@@ -41,6 +41,7 @@ void AppendChain(const CTileChild& tile, TileLinkChain chain, std::vector<CTileC
 
 static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kPaneZoom, undo_code::kPaneZoom));
 static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kRankDisplayLevel, undo_code::kRankDisplayLevel));
+static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kFootnotePaneChange, undo_code::kFootnotePaneChange));
 
 CPaneManager::CPaneManager(CVireonControl* control) : control_(control) {
     CUndoJournal* journal = control_ != nullptr ? control_->GetUndoJournal() : nullptr;
@@ -48,6 +49,7 @@ CPaneManager::CPaneManager(CVireonControl* control) : control_(control) {
     if (journal != nullptr && journal->RegisterReplayHandler(undo_code::kPaneZoom, undo_code::kPaneZoom, *this)) {
         journal_ = journal;
         static_cast<void>(journal->RegisterReplayHandler(undo_code::kRankDisplayLevel, undo_code::kRankDisplayLevel, *this));
+        static_cast<void>(journal->RegisterReplayHandler(undo_code::kFootnotePaneChange, undo_code::kFootnotePaneChange, *this));
     }
 }
 

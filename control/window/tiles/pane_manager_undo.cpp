@@ -1,5 +1,5 @@
-// The pane manager's undo records: the active tile maximized or restored (92) and the panes'
-// rank display level (104).
+// The pane manager's undo records: the active tile maximized or restored (92), the panes'
+// rank display level (104) and a draft tile's footnote pane (88, footnote_pane_record.h).
 
 #include <array>
 
@@ -9,6 +9,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/rank_op.h"
 #include "control/view/panes/view_settings.h"
+#include "control/window/tiles/footnote_pane_record.h"
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/pane_state_ops.h"
 #include "control/window/tiles/tile_child.h"
@@ -66,6 +67,7 @@ bool CPaneManager::ReplayRankDisplayLevel(CUndoJournal& journal) {
 
 bool CPaneManager::ReplayUndoRecord(CUndoJournal& journal, uint32_t code) {
     if (code == undo_code::kRankDisplayLevel) return ReplayRankDisplayLevel(journal);
+    if (code == undo_code::kFootnotePaneChange) return ReplayFootnotePaneRecord(journal, tiles_);
     if (code != undo_code::kPaneZoom) return false;
     std::array<uint8_t, 4> data{};
     if (journal.PopRecordData(data.data(), static_cast<uint32_t>(data.size())) != data.size()) return false;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <new>
 
+#include "control/window/sheets/draft_ruler_title.h"
+#include "control/window/sheets/draft_separator.h"
 #include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/sheets/draft_side_column.h"
 #include "control/window/sheets/tile_bottom_ruler.h"
@@ -28,6 +30,11 @@ std::unique_ptr<CTilePane> ConstructPane(PaneClass paneClass, CVireViewPacket* p
         case PaneClass::kDraftFootnoteSheet: return std::make_unique<CADSheetBase>(packet);
         case PaneClass::kLineNumberColumn: return std::make_unique<CADLineNo>(packet);
         case PaneClass::kLinePitchColumn: return std::make_unique<CADLinePitch>(packet);
+        case PaneClass::kFootnoteSeparator: return std::make_unique<CAFnSeparater>(packet);
+        case PaneClass::kVerticalSeparator: return std::make_unique<CASnSeparater>(packet);
+        case PaneClass::kLineNumberTitle: return std::make_unique<CALineNoRulerTitle>(packet);
+        case PaneClass::kLineFeedTitle: return std::make_unique<CALineFeedRulerTitle>(packet);
+        case PaneClass::kSpaceTitle: return std::make_unique<CASpaceRulerTitle>(packet);
         default: return std::make_unique<CTilePane>(packet);
     }
 }

@@ -21,6 +21,7 @@
 #include "control/layout/pages/area_layout.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/view/canvas/rir_canvas.h"
+#include "control/view/objects/ruled_line_object.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/print/draft_block_drawer.h"
 #include "control/view/units/view_draw_context.h"
@@ -149,6 +150,16 @@ TEST_F(DraftTextDrawerTest, ARuledLineObjectOfTheBandIsDrawnAfterItsLines) {
     EXPECT_EQ(Paint({0, DraftY(5), 15000, DraftY(8)}).diagrams, 0);  // its text lies above
     settings_.Current().lineFlags &= ~0x20u;
     EXPECT_EQ(Paint({0, DraftY(1), 15000, DraftY(4)}).diagrams, 0);  // objects not shown
+
+    // Drawn again for their marks: every object, or only the one a request names.
+    const CDraftBlockCanvas draw{&Control(), &canvas_, &settings_, {0, 0}};
+    CDraftTextDrawer drawer(Layout(), draw);
+    const CALayoutRect band{0, DraftY(1), 15000, DraftY(4)};
+    EXPECT_EQ(drawer.RedrawObjects(band, 0, 0, {}), 0) << "objects not shown";
+    settings_.Current().lineFlags |= 0x20;
+    EXPECT_EQ(drawer.RedrawObjects(band, 0, 0, {}), 1);
+    EXPECT_EQ(drawer.RedrawObjects(band, 0, 0, {0, -1, 0, 1, 1}), 0) << "another object";
+    EXPECT_EQ(drawer.RedrawObjects({0, DraftY(5), 15000, DraftY(8)}, 0, 0, {}), 0);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The draft sheet's paint: in the draft screen type the tile's main-text sheet paints the body's
 // lines over the background (directly and on WM_PAINT), its widest extent growing with them; a
-// block that suspends painting leaves the window as it was.
+// block that suspends painting leaves the window as it was; an invalidation for its pane kind
+// is widened above and below, one for another pane does nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/view/panes/draw_hint.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/tiles/pane_state_ops.h"
@@ -112,6 +115,54 @@ TEST_F(DraftSheetPaintTest, SuspendedPaintingLeavesTheWindowAsItWas) {
     const Counts counts = Count();
     EXPECT_EQ(counts.background, 0);
     EXPECT_EQ(counts.other, 0);
+}
+
+TEST_F(DraftSheetPaintTest, AHintedBandIsWidenedAndAHintForAnotherPaneDoesNothing) {
+    PumpMessages();
+    const auto client = plat::win::GetClientRect(sheet_->GetHandle());
+    const auto deviceY = [this](int32_t y) {
+        gfx::Point device;
+        EXPECT_EQ(sheet_->LogicalToDevicePoint({0, y}, device), 1);
+        return device.y;
+    };
+    struct Case {
+        const char* what;
+        DrawHint hint;
+        int32_t bottom;
+        bool invalidated;
+        int32_t expectedTop;
+        int32_t expectedBottom;  // device
+    };
+    const Case cases[] = {
+        {"a band of the main text", {0, 0}, 1500, true, deviceY(900), deviceY(1600)},
+        {"a band to the end", {0, 0}, 0x7FFFFFFF, true, deviceY(900), client->bottom},
+        {"a band of the footnotes", {1, 0}, 1500, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(plat::win::ValidateRect(sheet_->GetHandle(), nullptr));
+        const gfx::Rect band{0, 1000, 2000, c.bottom};
+        sheet_->InvalidateLogical(&band, &c.hint, false);
+        const std::optional<gfx::Rect> update = plat::win::GetUpdateRect(sheet_->GetHandle());
+        ASSERT_EQ(update.has_value() && !update->IsEmpty(), c.invalidated);
+        if (!c.invalidated) continue;
+        EXPECT_LE(update->top, c.expectedTop);
+        EXPECT_GE(update->top, c.expectedTop - 1);
+        EXPECT_GE(update->bottom, c.expectedBottom);
+        EXPECT_LE(update->bottom, c.expectedBottom + 1);
+    }
+}
+
+TEST_F(DraftSheetPaintTest, TheObjectKnobsShowAndGoInEveryBlock) {
+    const auto knobs = [this](int32_t target) {
+        return (sheet_->GetViewSettings()->GetTargetBlock(target).markFlags & 0x2000) != 0;
+    };
+    sheet_->ShowObjectKnobs();
+    EXPECT_TRUE(knobs(kTargetCurrent));
+    EXPECT_TRUE(knobs(kTargetImage));
+    sheet_->HideObjectKnobs();
+    EXPECT_FALSE(knobs(kTargetCurrent));
+    EXPECT_FALSE(knobs(kTargetImage));
 }
 
 }  // namespace

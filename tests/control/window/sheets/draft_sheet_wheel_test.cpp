@@ -1,7 +1,8 @@
 // The wheel on the draft view: Ctrl+wheel steps the zoom by 20 percent within 25..800 and fits
 // the sheet to it; the wheel scrolls by the system's lines of line steps, or pages line by line;
-// without a host session the wheel does nothing. The fit rectangle of the zoom codes. The middle
-// button pans up and down, a step at a time by the pan timer.
+// without a host session the wheel does nothing. The fit rectangle of the zoom codes, fitted
+// again when the sheet is resized. The middle button pans up and down, a step at a time by the
+// pan timer.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -189,5 +190,26 @@ TEST_F(DraftSheetWheelTest, TheFitRectangleOfEachZoomCode) {
     EXPECT_LT(rect.Width(), client.Width() * 11 / 20);
 }
 
+TEST_F(DraftSheetWheelTest, AResizedSheetFitsTheDocumentsWidthAgainAFixedZoomStays) {
+    const int32_t fixed = sheet_->GetScale().first;
+    Resize(500, 400);
+    PumpMessages();
+    EXPECT_EQ(sheet_->GetScale().first, fixed) << "a fixed zoom";
+
+    Draft().zoomSpecial = 1;
+    Resize(600, 400);
+    PumpMessages();
+    const int32_t wide = sheet_->GetScale().first;
+    Resize(400, 400);
+    PumpMessages();
+    const int32_t narrow = sheet_->GetScale().first;
+    EXPECT_LT(narrow, wide) << "the document's width fits the narrower window";
+    DrawHint hint;
+    gfx::Rect rect;
+    ASSERT_EQ(sheet_->ComputeFitRect(hint, rect, 0), 1);
+    gfx::Size shown;
+    ASSERT_EQ(sheet_->LogicalToDeviceSize({static_cast<int32_t>(rect.Width()), 0}, shown), 1);
+    EXPECT_NEAR(shown.width, plat::win::GetClientRect(sheet_->GetHandle())->right, 2);
+}
 }  // namespace
 }  // namespace vlk
