@@ -347,6 +347,42 @@ bool Device::DrawRectangle(const Rect& rect) {
     return Emit(Shape{Shape::Kind::kRectangle, {}, *d, nullptr}, MakePaint(true, true));
 }
 
+bool Device::DrawRectangleOutlines(std::span<const Rect> rects) {
+    std::vector<Rect> boxes;
+    boxes.reserve(rects.size());
+    for (const Rect& rect : rects) {
+        const auto d = mapping_.LogicalToDevice(rect);
+        if (!d) return false;
+        boxes.push_back(d->Normalised());
+    }
+    const Paint paint = MakePaint(true, false);
+    const bool onePixelSolid = paint.stroke && paint.stroke->width == 1 && paint.stroke->style == PenStyle::kSolid;
+    if (pathOpen_ || !onePixelSolid || (kind_ != DeviceKind::kScreen && kind_ != DeviceKind::kBitmap)) {
+        for (const Rect& box : boxes) static_cast<void>(Emit(Shape{Shape::Kind::kRectangle, {}, box, nullptr}, paint));
+        return true;
+    }
+    // A one-pixel outline covers the rectangle's first and last column and row; a rectangle of
+    // three pixels or less across is drawn as such.
+    std::vector<Rect> edges;
+    edges.reserve(boxes.size() * 4);
+    for (const Rect& r : boxes) {
+        if (r.Width() < 3 || r.Height() < 3) {
+            static_cast<void>(Emit(Shape{Shape::Kind::kRectangle, {}, r, nullptr}, paint));
+            continue;
+        }
+        edges.push_back({r.left, r.top, r.right, r.top + 1});
+        edges.push_back({r.left, r.bottom - 1, r.right, r.bottom});
+        edges.push_back({r.left, r.top + 1, r.left + 1, r.bottom - 1});
+        edges.push_back({r.right - 1, r.top + 1, r.right, r.bottom - 1});
+    }
+    Region outlines;
+    if (!MakeRegionFromRects(edges, nullptr, outlines)) return true;
+    Paint fill = paint;
+    fill.stroke.reset();
+    fill.fill = paint.stroke->colour;
+    return Emit(Shape{Shape::Kind::kRegion, {}, {}, &outlines}, fill);
+}
+
 bool Device::DrawEllipse(const Rect& rect) {
     const auto d = mapping_.LogicalToDevice(rect);
     if (!d) return false;
