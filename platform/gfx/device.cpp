@@ -356,8 +356,11 @@ bool Device::DrawRectangleOutlines(std::span<const Rect> rects) {
         boxes.push_back(d->Normalised());
     }
     const Paint paint = MakePaint(true, false);
-    const bool onePixelSolid = paint.stroke && paint.stroke->width == 1 && paint.stroke->style == PenStyle::kSolid;
-    if (pathOpen_ || !onePixelSolid || (kind_ != DeviceKind::kScreen && kind_ != DeviceKind::kBitmap)) {
+    // Painted at once, outlines that cross are painted once: the same as one by one only where
+    // the mode copies the pen whatever lies below.
+    const bool onePixelCopy = paint.stroke && paint.stroke->width == 1 && paint.stroke->style == PenStyle::kSolid &&
+                              paint.rop == kRopCopy;
+    if (pathOpen_ || !onePixelCopy || (kind_ != DeviceKind::kScreen && kind_ != DeviceKind::kBitmap)) {
         for (const Rect& box : boxes) static_cast<void>(Emit(Shape{Shape::Kind::kRectangle, {}, box, nullptr}, paint));
         return true;
     }

@@ -16,24 +16,6 @@ namespace plat::gfx {
 
 namespace {
 
-// The pixels of the region inside area as spans, row by row from the top: a region is a list
-// of bands, each a run of rows that the same rectangles cross.
-Coverage RegionCoverage(const Region& region, const Rect& area) {
-    Coverage coverage{area, {}, nullptr, 0};
-    Region cut(region);
-    cut.IntersectWith(area);
-    const std::vector<Rect> rects = cut.Rectangles();
-    for (size_t band = 0; band < rects.size();) {
-        size_t end = band;
-        while (end < rects.size() && rects[end].top == rects[band].top) ++end;
-        for (int32_t y = rects[band].top; y < rects[band].bottom; ++y) {
-            for (size_t i = band; i < end; ++i) coverage.spans.push_back({y, rects[i].left, rects[i].right});
-        }
-        band = end;
-    }
-    return coverage;
-}
-
 Rect Grown(const Rect& r, int32_t by) {
     return {r.left > INT32_MIN + by ? r.left - by : INT32_MIN, r.top > INT32_MIN + by ? r.top - by : INT32_MIN,
             r.right < INT32_MAX - by ? r.right + by : INT32_MAX, r.bottom < INT32_MAX - by ? r.bottom + by : INT32_MAX};
@@ -57,22 +39,14 @@ void RasterBackend::Combine(const Coverage& coverage, Colour colour, uint8_t rop
     const uint32_t whereClear = CombineRasterOp(rop, pattern, pattern, 0);
     const auto run = [&](int32_t y, int32_t left, int32_t right) {
         uint32_t* pixels = view_.surface->Row(y + view_.offset.y) + (left + view_.offset.x);
+        const uint8_t* covered = coverage.Row(y) + (left - coverage.area.left);
         const int32_t count = right - left;
-        if (!coverage.mask && !cell) {
-            // Every pixel of the span is covered.
-            for (int32_t i = 0; i < count; ++i) {
-                const uint32_t old = pixels[i];
-                pixels[i] = ((old & whereSet) | (~old & whereClear)) & 0xFFFFFF;
-            }
-            return;
-        }
-        const uint8_t* covered = coverage.mask ? coverage.Row(y) + (left - coverage.area.left) : nullptr;
         // Without branches, so that the loop runs on vectors: an uncovered pixel gets its own value.
         for (int32_t i = 0; i < count; ++i) {
             const uint32_t old = pixels[i];
             const uint32_t combined = ((old & whereSet) | (~old & whereClear)) & 0xFFFFFF;
             const bool inPattern = !cell || PatternCovers(*cell, left + i, y) == patternBit;
-            const uint32_t take = (!covered || covered[i] >= 128) && inPattern ? 0xFFFFFFFF : 0;
+            const uint32_t take = covered[i] >= 128 && inPattern ? 0xFFFFFFFF : 0;
             pixels[i] = old ^ ((old ^ combined) & take);
         }
     };
@@ -103,13 +77,37 @@ void RasterBackend::Combine(const Coverage& coverage, Colour colour, uint8_t rop
     view_.surface->MarkDirty();
 }
 
+void RasterBackend::FillRegion(const Region& region, const Rect& area, Colour colour, uint8_t rop,
+                               const Region* clipRegion) {
+    Region cut(region);
+    cut.IntersectWith(area);
+    if (clipRegion) {
+        Region inside;
+        if (!CombineRegions(cut, *clipRegion, RegionCombine::kAnd, inside)) return;
+        cut = std::move(inside);
+    }
+    const uint32_t pattern = PixelOf(colour);
+    const uint32_t whereSet = CombineRasterOp(rop, pattern, pattern, 0xFFFFFFFF);
+    const uint32_t whereClear = CombineRasterOp(rop, pattern, pattern, 0);
+    view_.surface->Flush();
+    for (const Rect& r : cut.Rectangles()) {
+        for (int32_t y = r.top; y < r.bottom; ++y) {
+            uint32_t* pixels = view_.surface->Row(y + view_.offset.y) + (r.left + view_.offset.x);
+            for (int32_t i = 0; i < r.right - r.left; ++i) {
+                pixels[i] = ((pixels[i] & whereSet) | (~pixels[i] & whereClear)) & 0xFFFFFF;
+            }
+        }
+    }
+    view_.surface->MarkDirty();
+}
+
 void RasterBackend::Draw(const Shape& shape, const Paint& paint) {
     const int32_t strokeWidth = paint.stroke ? paint.stroke->width : 0;
     const Rect area = DrawableArea(Grown(shape.Bounds(), strokeWidth), paint.clip);
     if (area.IsEmpty()) return;
     if (paint.fill && shape.kind == Shape::Kind::kRegion && shape.region && paint.fillPattern == kBrushSolid) {
-        // A region fills its rectangles' pixels exactly: combined without rendering a mask.
-        Combine(RegionCoverage(*shape.region, area), *paint.fill, paint.rop, paint.clipRegion);
+        // A region fills its rectangles' pixels exactly: no mask to render.
+        FillRegion(*shape.region, area, *paint.fill, paint.rop, paint.clipRegion);
     } else if (paint.fill) {
         const Coverage fill = RenderCoverage(shape, nullptr, area);
         const auto pattern = BrushPatternOf(paint.fillPattern);

@@ -26,11 +26,12 @@ public:
 private:
     // The device pixels that a drawing cut to clip may touch on the view.
     Rect DrawableArea(const Rect& wanted, const Rect& clip) const;
-    // Combines the covered pixels (every pixel of the spans when the coverage has no mask); with
-    // a clip region only those inside it; with a brush cell only those whose cell bit equals
-    // patternBit.
+    // Combines the covered pixels; with a clip region only those inside it; with a brush
+    // cell only those whose cell bit equals patternBit.
     void Combine(const Coverage& coverage, Colour colour, uint8_t rop, const Region* clipRegion,
                  const BrushPatternRows* cell = nullptr, bool patternBit = true);
+    // Combines every pixel of the region within area (and the clip region) with the colour.
+    void FillRegion(const Region& region, const Rect& area, Colour colour, uint8_t rop, const Region* clipRegion);
 
     SurfaceView view_;
     BatchFontCache fonts_;
