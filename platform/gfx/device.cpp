@@ -289,6 +289,12 @@ Paint Device::MakePaint(bool withPen, bool withBrush) const {
     return paint;
 }
 
+void DrawBackend::FillRects(std::span<const Rect> rects, const Paint& paint) {
+    Region united;
+    if (!MakeRegionFromRects(rects, nullptr, united)) return;
+    Draw(Shape{Shape::Kind::kRegion, {}, {}, &united}, paint);
+}
+
 bool Device::Emit(Shape shape, const Paint& paint) {
     if (pathOpen_) {
         if (shape.kind == Shape::Kind::kRectangle) {
@@ -357,9 +363,13 @@ bool Device::DrawRectangleOutlines(std::span<const Rect> rects) {
     }
     const Paint paint = MakePaint(true, false);
     // Painted at once, outlines that cross are painted once: the same as one by one only where
-    // the mode copies the pen whatever lies below.
+    // the mode gives the pen's pixels whatever lies below (a copy of the pen).
+    const auto copiesPen = [&](Colour colour) {
+        const uint32_t pen = PixelOf(colour);
+        return CombineRasterOp(paint.rop, pen, pen, 0) == CombineRasterOp(paint.rop, pen, pen, 0xFFFFFFFF);
+    };
     const bool onePixelCopy = paint.stroke && paint.stroke->width == 1 && paint.stroke->style == PenStyle::kSolid &&
-                              paint.rop == kRopCopy;
+                              copiesPen(paint.stroke->colour);
     if (pathOpen_ || !onePixelCopy || (kind_ != DeviceKind::kScreen && kind_ != DeviceKind::kBitmap)) {
         for (const Rect& box : boxes) static_cast<void>(Emit(Shape{Shape::Kind::kRectangle, {}, box, nullptr}, paint));
         return true;
@@ -378,12 +388,11 @@ bool Device::DrawRectangleOutlines(std::span<const Rect> rects) {
         edges.push_back({r.left, r.top + 1, r.left + 1, r.bottom - 1});
         edges.push_back({r.right - 1, r.top + 1, r.right, r.bottom - 1});
     }
-    Region outlines;
-    if (!MakeRegionFromRects(edges, nullptr, outlines)) return true;
     Paint fill = paint;
     fill.stroke.reset();
     fill.fill = paint.stroke->colour;
-    return Emit(Shape{Shape::Kind::kRegion, {}, {}, &outlines}, fill);
+    backend_->FillRects(edges, fill);
+    return true;
 }
 
 bool Device::DrawEllipse(const Rect& rect) {

@@ -238,6 +238,8 @@ TEST(DeviceTest, RectangleOutlinesAreThePixelsOfEachRectangleDrawn) {
     };
     const Case cases[] = {
         {Pen{PenStyle::kSolid, 0, MakeColour(0x10, 0xA0, 0x30)}, kRopCopy, Rect{0, 0, 80, 60}},
+        {Pen{PenStyle::kSolid, 0, MakeColour(0x10, 0xA0, 0x30)}, kRopPatternCopy, Rect{0, 0, 80, 60}},
+        {Pen{PenStyle::kSolid, 0, kWhite}, kRopOr, Rect{0, 0, 80, 60}},
         {Pen{PenStyle::kSolid, 0, MakeColour(0xFF, 0, 0)}, kRopXor, Rect{0, 0, 80, 60}},
         {Pen{PenStyle::kSolid, 0, kBlack}, kRopCopy, Rect{6, 8, 45, 47}},
         {Pen{PenStyle::kDot, 0, kBlack}, kRopCopy, Rect{0, 0, 80, 60}},
