@@ -362,8 +362,9 @@ bool Device::DrawRectangleOutlines(std::span<const Rect> rects) {
         boxes.push_back(d->Normalised());
     }
     const Paint paint = MakePaint(true, false);
-    // Painted at once, outlines that cross are painted once: the same as one by one only where
-    // the mode gives the pen's pixels whatever lies below (a copy of the pen).
+    // Painted at once, the outlines may be painted as their union, where a pixel two of them
+    // cross is painted once: the same as one by one only in a mode that gives the pen's pixels
+    // whatever lies below (a copy of the pen).
     const auto copiesPen = [&](Colour colour) {
         const uint32_t pen = PixelOf(colour);
         return CombineRasterOp(paint.rop, pen, pen, 0) == CombineRasterOp(paint.rop, pen, pen, 0xFFFFFFFF);
@@ -374,8 +375,8 @@ bool Device::DrawRectangleOutlines(std::span<const Rect> rects) {
         for (const Rect& box : boxes) static_cast<void>(Emit(Shape{Shape::Kind::kRectangle, {}, box, nullptr}, paint));
         return true;
     }
-    // A one-pixel outline covers the rectangle's first and last column and row; a rectangle of
-    // three pixels or less across is drawn as such.
+    // A one-pixel outline covers the rectangle's first and last column and row; a rectangle
+    // less than three pixels across is drawn as such.
     std::vector<Rect> edges;
     edges.reserve(boxes.size() * 4);
     for (const Rect& r : boxes) {
