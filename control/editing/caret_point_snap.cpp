@@ -54,9 +54,7 @@ CALayoutPoint CEditCaret::SnapInMode(const CALayoutPoint& point, int32_t mode) {
             break;
         }
         case kSnapViewGrid:
-            if (root_.ViewSite().GetGridSpacing(position_.Page, step.X, step.Y)) {
-                out = {RoundToMultiple(point.X, step.X), RoundToMultiple(point.Y, step.Y)};
-            }
+            static_cast<void>(root_.ViewSite().SnapToViewGrid(position_.Page, point, out));  // none: unchanged
             break;
         case kSnapFixedGrid:
             out = {RoundToMultiple(point.X, kFixedGrid), RoundToMultiple(point.Y, kFixedGrid)};

@@ -191,6 +191,11 @@ public:
     virtual bool IsGridShown(int32_t& /*snapWord*/) const { return false; }
     // The grid spacing the view computes for the page-layout style of a page; false for none.
     virtual bool GetGridSpacing(int32_t /*page*/, int32_t& /*across*/, int32_t& /*down*/) const { return false; }
+    // The view's grid snapping of a point of a page: the nearest grid position on each axis;
+    // false (out untouched) when the active tile has no grid.
+    virtual bool SnapToViewGrid(int32_t /*page*/, const CALayoutPoint& /*point*/, CALayoutPoint& /*out*/) const {
+        return false;
+    }
     // ---- end of word, cell and page-point moves ----
 
     // ---- Placement, scrolling and saved places ----

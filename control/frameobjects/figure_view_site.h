@@ -22,6 +22,9 @@ public:
     virtual void GoToPage(int32_t /*page*/, const CALayoutKey& /*key*/) {}
     // Scrolls so that the point at the offsets within that box shows.
     virtual void ScrollToLayoutPoint(int32_t /*page*/, const CALayoutKey& /*key*/, int32_t /*dx*/, int32_t /*dy*/) {}
+    // Scrolls the active sheet so that the rectangle (page units) of the page comes to its middle
+    // when it is not wholly shown; false when the sheet does not show the page.
+    virtual bool CentrePageRect(int32_t /*page*/, const CALayoutRect& /*rect*/) { return false; }
     // Makes the figure (by its index in the figure manager) the active figure of the sheet.
     virtual void ActivateFigure(int32_t /*figure*/) {}
     // Selects the frame, or takes it out of the selection.

@@ -171,8 +171,9 @@ public:
     // The frame's box on the page: 1 with its key; 0 when the layout holds no box of the frame
     // there.
     int FindFrameOnPage(int32_t frame, int32_t page, CALayoutKey& out) const;
-    // Scrolls the active sheet so that the frame's top-left corner shows: 1, 0 when it is not
-    // laid out.
+    // Scrolls the active sheet so that the frame's rectangle shows, centred when it was not wholly
+    // shown (its top-left corner brought into view where the sheet cannot centre it): 1, 0 when
+    // it is not laid out.
     int ScrollToFrame(int32_t frame);
 
     // ---- the selection (frame_controller_selection.cpp) ----

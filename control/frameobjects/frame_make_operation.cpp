@@ -151,6 +151,8 @@ int CFrameController::ScrollToFrame(int32_t frame) {
     const CALayoutObject* box = layout_.FindFrameObject(frame);
     const int32_t page = layout_.GetFramePage(frame);
     if (box == nullptr || page < 0) return 0;
+    CALayoutRect rect;
+    if (layout_.GetFrameRect(frame, rect) != 0 && View().CentrePageRect(page, rect)) return 1;
     View().ScrollToLayoutPoint(page, box->GetKey(), 0, 0);
     return 1;
 }

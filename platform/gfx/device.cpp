@@ -289,6 +289,12 @@ Paint Device::MakePaint(bool withPen, bool withBrush) const {
     return paint;
 }
 
+void DrawBackend::FillRects(std::span<const Rect> rects, const Paint& paint) {
+    Region united;
+    if (!MakeRegionFromRects(rects, nullptr, united)) return;
+    Draw(Shape{Shape::Kind::kRegion, {}, {}, &united}, paint);
+}
+
 bool Device::Emit(Shape shape, const Paint& paint) {
     if (pathOpen_) {
         if (shape.kind == Shape::Kind::kRectangle) {
@@ -345,6 +351,49 @@ bool Device::DrawRectangle(const Rect& rect) {
     const auto d = mapping_.LogicalToDevice(rect);
     if (!d) return false;
     return Emit(Shape{Shape::Kind::kRectangle, {}, *d, nullptr}, MakePaint(true, true));
+}
+
+bool Device::DrawRectangleOutlines(std::span<const Rect> rects) {
+    std::vector<Rect> boxes;
+    boxes.reserve(rects.size());
+    for (const Rect& rect : rects) {
+        const auto d = mapping_.LogicalToDevice(rect);
+        if (!d) return false;
+        boxes.push_back(d->Normalised());
+    }
+    const Paint paint = MakePaint(true, false);
+    // Painted at once, the outlines may be painted as their union, where a pixel two of them
+    // cross is painted once: the same as one by one only in a mode that gives the pen's pixels
+    // whatever lies below (a copy of the pen).
+    const auto copiesPen = [&](Colour colour) {
+        const uint32_t pen = PixelOf(colour);
+        return CombineRasterOp(paint.rop, pen, pen, 0) == CombineRasterOp(paint.rop, pen, pen, 0xFFFFFFFF);
+    };
+    const bool onePixelCopy = paint.stroke && paint.stroke->width == 1 && paint.stroke->style == PenStyle::kSolid &&
+                              copiesPen(paint.stroke->colour);
+    if (pathOpen_ || !onePixelCopy || (kind_ != DeviceKind::kScreen && kind_ != DeviceKind::kBitmap)) {
+        for (const Rect& box : boxes) static_cast<void>(Emit(Shape{Shape::Kind::kRectangle, {}, box, nullptr}, paint));
+        return true;
+    }
+    // A one-pixel outline covers the rectangle's first and last column and row; a rectangle
+    // less than three pixels across is drawn as such.
+    std::vector<Rect> edges;
+    edges.reserve(boxes.size() * 4);
+    for (const Rect& r : boxes) {
+        if (r.Width() < 3 || r.Height() < 3) {
+            static_cast<void>(Emit(Shape{Shape::Kind::kRectangle, {}, r, nullptr}, paint));
+            continue;
+        }
+        edges.push_back({r.left, r.top, r.right, r.top + 1});
+        edges.push_back({r.left, r.bottom - 1, r.right, r.bottom});
+        edges.push_back({r.left, r.top + 1, r.left + 1, r.bottom - 1});
+        edges.push_back({r.right - 1, r.top + 1, r.right, r.bottom - 1});
+    }
+    Paint fill = paint;
+    fill.stroke.reset();
+    fill.fill = paint.stroke->colour;
+    backend_->FillRects(edges, fill);
+    return true;
 }
 
 bool Device::DrawEllipse(const Rect& rect) {

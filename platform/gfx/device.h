@@ -162,6 +162,11 @@ public:
     [[nodiscard]] bool DrawLine(Point from, Point to);
     [[nodiscard]] bool DrawPolygon(std::span<const Point> points);
     [[nodiscard]] bool DrawRectangle(const Rect& rect);
+    // The outlines of the rectangles in the selected pen, as DrawRectangle draws each with a
+    // hollow brush. On a screen or bitmap with a solid pen one pixel wide, in a mode that copies
+    // the pen, they are painted at once, as the rectangles of their outline pixels. False, with nothing drawn, when a rectangle
+    // cannot be converted.
+    [[nodiscard]] bool DrawRectangleOutlines(std::span<const Rect> rects);
     [[nodiscard]] bool DrawEllipse(const Rect& rect);
     [[nodiscard]] bool FillRect(const Rect& rect, Colour colour);
     // ---- extended pens (E) ----

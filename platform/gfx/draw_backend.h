@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,10 @@ class DrawBackend {
 public:
     virtual ~DrawBackend() = default;
     virtual void Draw(const Shape& shape, const Paint& paint) = 0;
+    // The rectangles filled with the paint's solid fill, where they overlap as often as they
+    // overlap: callers keep to modes whose result does not depend on what lies below. By
+    // default the region of their union.
+    virtual void FillRects(std::span<const Rect> rects, const Paint& paint);
     // Glyphs; the paint's rop and clip apply, its stroke and fill do not.
     virtual void Text(const GlyphBatch& batch, const Paint& paint) = 0;
     virtual void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) = 0;

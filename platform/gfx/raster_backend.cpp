@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/cairo_handles.h"
@@ -77,11 +78,92 @@ void RasterBackend::Combine(const Coverage& coverage, Colour colour, uint8_t rop
     view_.surface->MarkDirty();
 }
 
+namespace {
+
+// The words of a raster operation with a colour as pattern and source: the result where a
+// destination bit is set, and where it is clear.
+std::pair<uint32_t, uint32_t> RopWords(uint8_t rop, Colour colour) {
+    const uint32_t pattern = PixelOf(colour);
+    return {CombineRasterOp(rop, pattern, pattern, 0xFFFFFFFF), CombineRasterOp(rop, pattern, pattern, 0)};
+}
+
+// More pieces of a clip region than this are not walked rectangle by rectangle.
+constexpr size_t kMaxClipPieces = 16;
+
+}  // namespace
+
+RasterBackend::Rows RasterBackend::SurfaceRows() const {
+    cairo_surface_t* surface = view_.surface->Cairo();
+    return {cairo_image_surface_get_data(surface), static_cast<size_t>(cairo_image_surface_get_stride(surface))};
+}
+
+void RasterBackend::CombineRect(const Rows& rows, const Rect& rect, uint32_t whereSet, uint32_t whereClear) {
+    const int32_t x = rect.left + view_.offset.x;
+    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+        uint32_t* pixels =
+            reinterpret_cast<uint32_t*>(rows.data + static_cast<size_t>(y + view_.offset.y) * rows.stride) + x;
+        for (int32_t i = 0; i < rect.right - rect.left; ++i) {
+            pixels[i] = ((pixels[i] & whereSet) | (~pixels[i] & whereClear)) & 0xFFFFFF;
+        }
+    }
+}
+
+void RasterBackend::FillRegion(const Region& region, const Rect& area, Colour colour, uint8_t rop,
+                               const Region* clipRegion) {
+    Region cut(region);
+    cut.IntersectWith(area);
+    if (clipRegion) {
+        Region inside;
+        if (!CombineRegions(cut, *clipRegion, RegionCombine::kAnd, inside)) return;
+        cut = std::move(inside);
+    }
+    const auto [whereSet, whereClear] = RopWords(rop, colour);
+    view_.surface->Flush();
+    const Rows rows = SurfaceRows();
+    for (const Rect& r : cut.Rectangles()) CombineRect(rows, r, whereSet, whereClear);
+    view_.surface->MarkDirty();
+}
+
+void RasterBackend::FillRects(std::span<const Rect> rects, const Paint& paint) {
+    if (!paint.fill || !view_.surface) return;
+    std::vector<Rect> pieces;
+    if (paint.clipRegion) {
+        Region cut(*paint.clipRegion);
+        cut.IntersectWith(DrawableArea(view_.surface->Bounds().Moved(-int64_t{view_.offset.x}, -int64_t{view_.offset.y}),
+                                       paint.clip));
+        pieces = cut.Rectangles();
+        if (pieces.empty()) return;
+        if (pieces.size() > kMaxClipPieces) {
+            DrawBackend::FillRects(rects, paint);
+            return;
+        }
+    }
+    const auto [whereSet, whereClear] = RopWords(paint.rop, *paint.fill);
+    view_.surface->Flush();
+    const Rows rows = SurfaceRows();
+    for (const Rect& rect : rects) {
+        const Rect area = DrawableArea(rect.Normalised(), paint.clip);
+        if (area.IsEmpty()) continue;
+        if (pieces.empty()) {
+            CombineRect(rows, area, whereSet, whereClear);
+            continue;
+        }
+        for (const Rect& piece : pieces) {
+            const Rect part = area.Intersect(piece);
+            if (!part.IsEmpty()) CombineRect(rows, part, whereSet, whereClear);
+        }
+    }
+    view_.surface->MarkDirty();
+}
+
 void RasterBackend::Draw(const Shape& shape, const Paint& paint) {
     const int32_t strokeWidth = paint.stroke ? paint.stroke->width : 0;
     const Rect area = DrawableArea(Grown(shape.Bounds(), strokeWidth), paint.clip);
     if (area.IsEmpty()) return;
-    if (paint.fill) {
+    if (paint.fill && shape.kind == Shape::Kind::kRegion && shape.region && paint.fillPattern == kBrushSolid) {
+        // A region fills its rectangles' pixels exactly: no mask to render.
+        FillRegion(*shape.region, area, *paint.fill, paint.rop, paint.clipRegion);
+    } else if (paint.fill) {
         const Coverage fill = RenderCoverage(shape, nullptr, area);
         const auto pattern = BrushPatternOf(paint.fillPattern);
         Combine(fill, *paint.fill, paint.rop, paint.clipRegion, pattern ? &*pattern : nullptr, true);

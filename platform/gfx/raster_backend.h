@@ -15,6 +15,8 @@ public:
     explicit RasterBackend(SurfaceView view) : view_(view) {}
 
     void Draw(const Shape& shape, const Paint& paint) override;
+    // Each rectangle's pixels combined straight away, cut to the clip and the clip region.
+    void FillRects(std::span<const Rect> rects, const Paint& paint) override;
     void Text(const GlyphBatch& batch, const Paint& paint) override;
     void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) override;
     PixelSurface* Pixels() override { return view_.surface; }
@@ -30,6 +32,17 @@ private:
     // cell only those whose cell bit equals patternBit.
     void Combine(const Coverage& coverage, Colour colour, uint8_t rop, const Region* clipRegion,
                  const BrushPatternRows* cell = nullptr, bool patternBit = true);
+    // Combines every pixel of the region within area (and the clip region) with the colour.
+    void FillRegion(const Region& region, const Rect& area, Colour colour, uint8_t rop, const Region* clipRegion);
+    // The surface's pixel rows, found once for many rectangles (after a Flush).
+    struct Rows {
+        uint8_t* data;
+        size_t stride;
+    };
+    Rows SurfaceRows() const;
+    // Combines every pixel of the rectangle (device pixels on the view) by the two words of a
+    // raster operation: the result where a destination bit is set and where it is clear.
+    void CombineRect(const Rows& rows, const Rect& rect, uint32_t whereSet, uint32_t whereClear);
 
     SurfaceView view_;
     BatchFontCache fonts_;

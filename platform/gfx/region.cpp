@@ -120,10 +120,21 @@ bool CombineRegions(const Region& a, const Region& b, RegionCombine mode, Region
 }
 
 bool MakeRegionFromRects(std::span<const Rect> rects, const Rect* clip, Region& out) {
-    Region result;
+    // One pass over all the rectangles: uniting them one by one would cost the region built so
+    // far for every rectangle.
+    if (rects.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
+    std::vector<pixman_box32_t> boxes;
+    boxes.reserve(rects.size());
     for (const Rect& r : rects) {
         const Rect cut = clip ? r.Normalised().Intersect(clip->Normalised()) : r.Normalised();
-        if (!cut.IsEmpty()) result.Unite(cut);
+        if (!cut.IsEmpty()) boxes.push_back({cut.left, cut.top, cut.right, cut.bottom});
+    }
+    if (boxes.empty()) return false;
+    Region result;
+    pixman_region32_fini(&result.region_);
+    if (!pixman_region32_init_rects(&result.region_, boxes.data(), static_cast<int>(boxes.size()))) {
+        pixman_region32_init(&result.region_);
+        return false;
     }
     if (result.IsEmpty()) return false;
     out = std::move(result);

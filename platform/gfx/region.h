@@ -44,6 +44,7 @@ public:
 
     friend bool operator==(const Region& a, const Region& b);
     friend bool CombineRegions(const Region& a, const Region& b, RegionCombine mode, Region& out);
+    friend bool MakeRegionFromRects(std::span<const Rect> rects, const Rect* clip, Region& out);
 
 private:
     pixman_region32_t region_;

@@ -12,6 +12,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_view_site.h"
 #include "control/editing/text_access.h"
 #include "control/layout/pages/layout_manager.h"
 
@@ -142,6 +143,14 @@ void CompleteFrameStep(CEditPublic& root) {
         return;
     }
     ReturnToNormalMode(root);
+}
+
+CALayoutPoint FramePointAt(CEditPublic& root, const CEditMouse::CPagePoint& at) {
+    CALayoutPoint point = at.point;
+    if (root.GetCaret().ChooseSnapMode(0, 0) == CEditCaret::kSnapViewGrid) {
+        static_cast<void>(root.ViewSite().SnapToViewGrid(at.page, at.point, point));  // none: as it is
+    }
+    return point;
 }
 
 }  // namespace vlk

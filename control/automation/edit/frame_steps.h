@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "control/editing/edit_mouse.h"
+
 namespace vlk {
 
 class CEditPublic;
@@ -42,6 +44,10 @@ CFrameUnit* StartFrameOperation(CEditPublic& root, int32_t stage);
 // corners of the frame's rectangle. 1 when the unit holds a mark afterwards; 0 when the frame
 // is not laid out (the control's mode then stays as it was).
 [[nodiscard]] int32_t FrameOpAtPage(CEditPublic& root, int32_t frame, bool toggle);
+
+// The pointer's point that a frame operation takes: on the view's grid while the caret's page
+// point would snap to it (the active tile shows its grid with snapping on), else the point itself.
+CALayoutPoint FramePointAt(CEditPublic& root, const CEditMouse::CPagePoint& at);
 
 // The end of a frame step: while frames stay marked the unit ends its operation and returns to
 // sub-mode 2; without marks the control returns to function mode 1 (the unit is deleted).

@@ -136,9 +136,10 @@ int32_t CEditController::PressInFrameSelection(const CEditMouse::CPagePoint& at,
     // A press on a marked frame, alone or with Control, may become its drag: a move, a copy
     // when Control is held at the release, or a drag of its data out of the sheet.
     const bool onMarked = (keyFlags & (mouse_keys::kShift | mouse_keys::kAlt)) == 0 && IsOnMarkedFrame(*unit, at);
-    if (onMarked && mouse.PlaceCaretAtPoint(at) != 0 && unit->BeginDragAt(at.point, at.page) != 0) return 1;
+    const CALayoutPoint point = FramePointAt(root_, at);
+    if (onMarked && mouse.PlaceCaretAtPoint(at) != 0 && unit->BeginDragAt(point, at.page) != 0) return 1;
     if (mouse.PlaceCaretAtPoint(at) != 0 &&
-        unit->BeginAt(at.point, at.page, static_cast<uint32_t>(TrackKeyFlags(keyFlags))) != 0) {
+        unit->BeginAt(point, at.page, static_cast<uint32_t>(TrackKeyFlags(keyFlags))) != 0) {
         return 1;
     }
     return mouse.PressInText(at, keyFlags);
@@ -170,7 +171,8 @@ void CEditController::DragWithModeObject(int32_t mode, const CEditMouse::CPagePo
                 // The operation follows the pointer on the page it began on.
                 if (mouse.TrackCaretToPoint(at) != 0 && at.page == unit->Page()) {
                     SetFrameDragCursor(keyFlags);
-                    static_cast<void>(unit->TrackTo(at.point, static_cast<uint32_t>(TrackKeyFlags(keyFlags))));
+                    static_cast<void>(
+                        unit->TrackTo(FramePointAt(root_, at), static_cast<uint32_t>(TrackKeyFlags(keyFlags))));
                 }
             }
             break;

@@ -434,6 +434,20 @@ int32_t CRirCanvas::DrawRectangle(const gfx::Rect& rect, bool forced) {
     return Report(device_ && device_->DrawRectangle(rect));
 }
 
+int32_t CRirCanvas::DrawRectangleOutlines(std::span<const gfx::Rect> rects, bool forced) {
+    if (ToContext(forced)) {
+        std::vector<gfx::Rect> boxes;
+        boxes.reserve(rects.size());
+        for (const gfx::Rect& rect : rects) {
+            const auto box = ToDevicePixels(rect);
+            if (!box) return Report(false);
+            boxes.push_back(*box);
+        }
+        return Report(dc_->device->DrawRectangleOutlines(boxes));
+    }
+    return Report(device_ && device_->DrawRectangleOutlines(rects));
+}
+
 int32_t CRirCanvas::DrawEllipseRect(const gfx::Rect& rect, bool /*forced*/) {
     return Report(device_ && device_->DrawEllipse(rect));
 }

@@ -125,6 +125,9 @@ public:
     [[nodiscard]] int32_t LineTo(int32_t x, int32_t y, bool forced);
     [[nodiscard]] int32_t DrawPolygon(std::span<const plat::gfx::Point> points, bool forced);
     [[nodiscard]] int32_t DrawRectangle(const plat::gfx::Rect& rect, bool forced);
+    // The outlines of the rectangles in the selected pen, each as DrawRectangle draws it with a
+    // hollow brush, in one call: a screen or bitmap paints one-pixel outlines at once.
+    [[nodiscard]] int32_t DrawRectangleOutlines(std::span<const plat::gfx::Rect> rects, bool forced);
     [[nodiscard]] int32_t DrawEllipseRect(const plat::gfx::Rect& rect, bool forced);
     // The circle of radius r around (x, y); 0 when its box leaves the 32-bit range.
     [[nodiscard]] int32_t DrawCircle(int32_t x, int32_t y, int32_t r, bool forced);

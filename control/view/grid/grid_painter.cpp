@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/view/canvas/canvas_scopes.h"
+#include "control/view/canvas/prn_canvas.h"
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/grid/grid_line_painters.h"
 #include "control/view/grid/manuscript_painters.h"
@@ -63,6 +64,7 @@ void CGridPainter::DrawInRect(CRirCanvas& canvas, const plat::gfx::Rect& paperRe
 
 void CGridPainter::DrawGrid(CRirCanvas& canvas, const plat::gfx::Rect& rect, plat::gfx::Point origin) {
     if (rect.IsEmpty()) return;
+    printer_ = dynamic_cast<const CPrnCanvas*>(&canvas) != nullptr;
     plat::gfx::Size pixel;
     if (canvas.DeviceToLogicalSize({1, 1}, pixel) == 0) return;
     const int32_t pixelX = std::max(std::abs(pixel.width), 1);
@@ -85,7 +87,7 @@ void CGridPainter::DrawGrid(CRirCanvas& canvas, const plat::gfx::Rect& rect, pla
     GridSpan(origin.y, rect.top, rect.bottom, at.stepY, at.y0, at.y1);
 
     const CanvasModeScope mode(canvas, CRirMode{kGridRasterOp, 1, 0, plat::gfx::kWhite}, false);
-    const CanvasClipScope clip(canvas, rect, kClipBoth);
+    const CanvasClipScope clip(canvas, rect, ClipKind());
     DrawMain(canvas, at);
     DrawMinor(canvas, at);
 }

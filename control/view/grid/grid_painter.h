@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "control/view/canvas/rir_attributes.h"
+#include "control/view/canvas/rir_canvas.h"
 #include "control/view/grid/grid_metrics.h"
 #include "platform/gfx/geometry.h"
 
@@ -60,7 +61,8 @@ public:
     // The grid lines through origin over rect: a copy mode, the clip of rect, the main drawing
     // and the minor drawing. Main steps finer than a millimetre or one device pixel are drawn
     // that far apart and finer minor steps are left out, so the work stays within the pixels
-    // drawn.
+    // drawn. A printer canvas (the printer flag, set for this drawing) is clipped on the
+    // device-context layer only, a screen canvas on both layers (rir_canvas.h's clip kinds).
     void DrawGrid(CRirCanvas& canvas, const plat::gfx::Rect& rect, plat::gfx::Point origin);
 
     const CGridMetrics& Metrics() const { return metrics_; }
@@ -75,10 +77,14 @@ protected:
     plat::gfx::Point OriginOf(const plat::gfx::Rect& paperRect, const plat::gfx::Rect& bodyRect) const;
     // The grid pen: solid in the grid colour, of the given width.
     CRirPen GridPen(int32_t width) const { return CRirPen{0, width, colour_, false}; }
+    // The clip kind of the drawing under way: the device-context layer alone on a printer, both
+    // layers on the screen.
+    int32_t ClipKind() const { return printer_ ? kClipContext : kClipBoth; }
 
     int32_t lineStyle_;
     plat::gfx::Colour colour_;
     bool adjustToMargin_;
+    bool printer_ = false;  // the drawing under way is on a printer canvas
     CGridMetrics metrics_;
 };
 

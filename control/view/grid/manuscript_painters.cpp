@@ -1,6 +1,7 @@
 #include "control/view/grid/manuscript_painters.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "control/view/canvas/canvas_scopes.h"
 #include "control/view/canvas/rir_canvas.h"
@@ -62,16 +63,16 @@ void CManuscriptPainter::DrawInRect(CRirCanvas& canvas, const plat::gfx::Rect& p
 }
 
 void CManuscriptPainter::DrawMain(CRirCanvas& canvas, const CGridIteration& at) {
-    const CanvasPenScope pen(canvas, GridPen(0));
-    const CanvasBrushScope brush(canvas, kHollowBrush);
+    // The cells go to the canvas in one call, so that a screen paints their outlines at once.
+    std::vector<plat::gfx::Rect> cells;
     ForEachGridPosition(at.x0, at.x1, at.stepX, 1, [&](int64_t column, bool) {
         const int64_t x = Spread(column);
         ForEachGridPosition(at.y0, at.y1, at.stepY, 1, [&](int64_t y, bool) {
-            static_cast<void>(canvas.DrawRectangle({GridCoordinate(x), GridCoordinate(y), GridCoordinate(x + cellX_),
-                                                    GridCoordinate(y + cellY_)},
-                                                   false));
+            cells.push_back({GridCoordinate(x), GridCoordinate(y), GridCoordinate(x + cellX_), GridCoordinate(y + cellY_)});
         });
     });
+    const CanvasPenScope pen(canvas, GridPen(0));
+    static_cast<void>(canvas.DrawRectangleOutlines(cells, false));  // nothing to report from a paint
 }
 
 // ---- framed manuscript ----
@@ -152,7 +153,7 @@ void CFramedManuscriptPainter::DrawFrame(CRirCanvas& canvas) {
                         GridCoordinate(int64_t{frame_.bottom} + metrics_.stepY)}
             .Intersect(paper_);
     if (room.IsEmpty()) return;
-    const CanvasClipScope clip(canvas, room, kClipBoth);
+    const CanvasClipScope clip(canvas, room, ClipKind());
     {
         const CanvasPenScope pen(canvas, page_.framePen);
         const CanvasBrushScope brush(canvas, kHollowBrush);

@@ -5,6 +5,9 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/view/panes/view_settings.h"
+#include "control/window/sheets/tile_sheet.h"
+#include "control/window/sheets/view_positioning.h"
+#include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/pane_view_site.h"
@@ -61,6 +64,15 @@ bool CPaneFrameViewSite::MapPageRect(int32_t page, const CALayoutRect& rect, pla
     }
     client = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
     return true;
+}
+
+bool CPaneFrameViewSite::CentrePageRect(int32_t page, const CALayoutRect& rect) {
+    CActiveTileInfo* record = GetActiveTileInfo(&control_);
+    CTileChild* tile = record != nullptr ? record->GetActiveTile() : nullptr;
+    plat::gfx::Rect client;
+    plat::gfx::Rect clip;
+    return tile != nullptr && MapPageRect(page, rect, client, clip) &&
+           CentreRectIfHidden(tile->GetActiveSheet(), client.Normalised()) == 1;
 }
 
 }  // namespace vlk

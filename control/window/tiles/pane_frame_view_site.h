@@ -1,8 +1,8 @@
 #pragma once
 // What the frame controller asks of the views, answered by the panes: whether the first tile
 // shows the draft view and its switch to the print image, the redraw of every pane, the repaint
-// of a paper rectangle in every tile, the scroll to a point of a box and where the active sheet
-// shows a page rectangle. The selection's side (selecting and deselecting frames) stays the frame
+// of a paper rectangle in every tile, the scroll to a point of a box, where the active sheet
+// shows a page rectangle and its centring there. The selection's side (selecting and deselecting frames) stays the frame
 // selection's own. Installed on the document's frame controller while the panes have their view
 // site (CControlPanes).
 
@@ -32,6 +32,8 @@ public:
     // Every tile switches to the print image (screen type 1) when the first showed the draft.
     bool ShowPrintImage() override;
     void RepaintPaperInTiles(int32_t paper, const CALayoutRect& rect) override;
+    // Through MapPageRect and the sheet's centring of a hidden rectangle (CentreRectIfHidden).
+    bool CentrePageRect(int32_t page, const CALayoutRect& rect) override;
     // Both corners through the active sheet's page mapping.
     bool MapPageRect(int32_t page, const CALayoutRect& rect, plat::gfx::Rect& client,
                      plat::gfx::Rect& clip) const override;

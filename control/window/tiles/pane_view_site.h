@@ -75,6 +75,12 @@ public:
     // The ranges' reverse highlight: kept by the feedback mark of kind 6 on the print-image
     // sheets (made on first use); the papers where rectangles came or went are repainted.
     void ShowRangeHighlight(const void* owner, std::span<const CHighlightRect> rects, bool redraw) override;
+    // The active tile's layout grid (pane_view_site_grid.cpp): shown by its display word, with its
+    // snap word; its spacing over a page is the distance between the positions a point snaps
+    // to (the minor steps); a point snaps to the nearest of them.
+    bool IsGridShown(int32_t& snapWord) const override;
+    bool GetGridSpacing(int32_t page, int32_t& across, int32_t& down) const override;
+    bool SnapToViewGrid(int32_t page, const CALayoutPoint& point, CALayoutPoint& out) const override;
     // The rank display level is the outline pick-out of the draft settings (pane_view_site_outline.cpp).
     int32_t GetRankDisplayLevel() const override;
     void SetRankDisplayLevel(int32_t level) override;

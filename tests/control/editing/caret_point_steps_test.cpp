@@ -34,6 +34,12 @@ public:
         down = 40;
         return true;
     }
+    // The view's snapping: to whole hundreds counted from 10 on the caret's page 0 only.
+    bool SnapToViewGrid(int32_t page, const CALayoutPoint& point, CALayoutPoint& out) const override {
+        if (page != 0) return false;
+        out = {(point.X + 40) / 100 * 100 + 10, (point.Y + 40) / 100 * 100 + 10};
+        return true;
+    }
     bool shown = true;
     int32_t snap = 0;
 };
@@ -231,7 +237,11 @@ TEST_F(CaretPointStepsTest, SnappedPointsLandOnTheirGrid) {
     StartAt(0, {1000, 1000});
     EXPECT_EQ(Caret().SnapInMode({149, -151}, CEditCaret::kSnapFixedGrid), (CALayoutPoint{100, -200}));
     EXPECT_EQ(Caret().SnapInMode({-149, 150}, CEditCaret::kSnapFixedGrid), (CALayoutPoint{-100, 200}));
-    EXPECT_EQ(Caret().SnapInMode({44, 21}, CEditCaret::kSnapViewGrid), (CALayoutPoint{30, 40}));
+    // The view's grid snaps the page point on the caret's page; a page without a grid leaves it.
+    EXPECT_EQ(Caret().SnapInMode({444, 221}, CEditCaret::kSnapViewGrid), (CALayoutPoint{410, 210}));
+    Caret().GetPosition().Page = 1;
+    EXPECT_EQ(Caret().SnapInMode({444, 221}, CEditCaret::kSnapViewGrid), (CALayoutPoint{444, 221}));
+    Caret().GetPosition().Page = 0;
     // Snapping off, and the rule's keep bits, leave the point's axes as they were given.
     Caret().SetSnappingOff(true);
     EXPECT_EQ(Caret().SnapPoint({149, 151}, 0, 0), (CALayoutPoint{149, 151}));

@@ -226,5 +226,45 @@ TEST(DeviceTest, ScrollMovesPixelsInsideTheRectangle) {
     pixels->Scroll(Rect{0, 0, 8, 4}, INT32_MAX, 0);    // moved wholly out: nothing happens
 }
 
+// Outlines drawn in one call are the pixels that drawing the rectangles one by one with a hollow
+// brush gives: with one-pixel solid pens painted at once, otherwise rectangle by rectangle.
+TEST(DeviceTest, RectangleOutlinesAreThePixelsOfEachRectangleDrawn) {
+    const Rect rects[] = {{2, 2, 40, 30},   {39, 2, 60, 30}, {10, 10, 12, 50}, {5, 44, 70, 45},
+                          {20, 20, 23, 23}, {50, 35, 50, 40}, {-10, 50, 8, 70}, {65, 55, 90, 90}};
+    struct Case {
+        Pen pen;
+        uint8_t rop;
+        Rect clip;
+    };
+    const Case cases[] = {
+        {Pen{PenStyle::kSolid, 0, MakeColour(0x10, 0xA0, 0x30)}, kRopCopy, Rect{0, 0, 80, 60}},
+        {Pen{PenStyle::kSolid, 0, MakeColour(0x10, 0xA0, 0x30)}, kRopPatternCopy, Rect{0, 0, 80, 60}},
+        {Pen{PenStyle::kSolid, 0, kWhite}, kRopOr, Rect{0, 0, 80, 60}},
+        {Pen{PenStyle::kSolid, 0, MakeColour(0xFF, 0, 0)}, kRopXor, Rect{0, 0, 80, 60}},
+        {Pen{PenStyle::kSolid, 0, kBlack}, kRopCopy, Rect{6, 8, 45, 47}},
+        {Pen{PenStyle::kDot, 0, kBlack}, kRopCopy, Rect{0, 0, 80, 60}},
+        {Pen{PenStyle::kSolid, 3, kBlack}, kRopCopy, Rect{0, 0, 80, 60}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> drawn[2];
+        for (const bool together : {false, true}) {
+            auto device = CreateBitmapDevice(Rect{0, 0, 80, 60}, 24, MakeColour(0x40, 0x50, 0x60));
+            ASSERT_TRUE(device);
+            ASSERT_NE(device->SelectObject(device->CreatePen(c.pen)), 0u);
+            ASSERT_NE(device->SelectObject(device->CreateBrush(Brush{true, kWhite})), 0u);
+            device->SetRasterOp(c.rop);
+            ASSERT_TRUE(device->SetClipRect(c.clip, ClipMode::kReplace));
+            if (together) {
+                ASSERT_TRUE(device->DrawRectangleOutlines(rects));
+            } else {
+                for (const Rect& r : rects) ASSERT_TRUE(device->DrawRectangle(r));
+            }
+            drawn[together ? 1 : 0] = PixelsOf(*device);
+        }
+        EXPECT_EQ(drawn[1], drawn[0]) << static_cast<int>(c.pen.style) << " width " << c.pen.width << " rop "
+                                      << static_cast<int>(c.rop);
+    }
+}
+
 }  // namespace
 }  // namespace plat::gfx

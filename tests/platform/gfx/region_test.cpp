@@ -19,6 +19,19 @@ TEST(RegionTest, RectanglesOutsideTheClientMakeNoRegion) {
     EXPECT_EQ(region.Rectangles(), (std::vector<Rect>{{10, 10, 20, 30}, {90, 90, 100, 100}}));
 }
 
+TEST(RegionTest, OverlappingAndTouchingRectanglesMakeTheirUnion) {
+    const Rect rects[] = {{0, 0, 10, 10}, {5, 5, 15, 15}, {15, 0, 20, 5}, {0, 0, 10, 10}, {2, 20, 4, 60}, {3, 30, 8, 40}};
+    Region built;
+    ASSERT_TRUE(MakeRegionFromRects(rects, nullptr, built));
+    Region united;
+    for (const Rect& r : rects) united.Unite(r);
+    EXPECT_EQ(built, united);
+    const Rect clip{3, 3, 16, 35};
+    ASSERT_TRUE(MakeRegionFromRects(rects, &clip, built));
+    united.IntersectWith(clip);
+    EXPECT_EQ(built, united);
+}
+
 TEST(RegionTest, DeviceRegionsFromLogicalRectanglesSkipThoseOutside) {
     auto device = CreateBitmapDevice(Rect{0, 0, 50, 50}, 24, kWhite);
     ASSERT_TRUE(device);

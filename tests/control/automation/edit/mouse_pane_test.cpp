@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 #include <vector>
 
 #include "common/macro_value.h"
 #include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/frame_steps.h"
 #include "control/core/shell/control_event_sink.h"
 #include "control/core/shell/control_events.h"
 #include "control/document/document_engine.h"
@@ -20,7 +22,11 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/editing/range_unit.h"
+#include "control/view/grid/grid_painter.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/view/panes/view_settings.h"
 #include "control/window/sheets/tile_sheet.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/win/messages.h"
 #include "tests/support/pane_fixture.h"
 
@@ -52,6 +58,27 @@ protected:
     void TearDown() override { Control().SetEventSink(nullptr); }
     void Send(win::WindowHandle sheet, uint32_t message, uintptr_t keys, plat::gfx::Point point) {
         static_cast<void>(win::SendMessage(sheet, message, keys, win::PackPointParam(point)));
+    }
+
+    // Drags a layout box into being from one client point of the first tile's sheet to another;
+    // the frame made, -1 for none.
+    int32_t MakeBoxByDrag(plat::gfx::Point from, plat::gfx::Point to) {
+        const win::WindowHandle sheet = FirstTile().GetActiveSheet()->GetHandle();
+        CFrameController& controller = *GetDocumentModel(Control())->GetFrameController();
+        controller.GetFrameSetup().SetMakeKind(CFrameSetup::kMakeLayoutBox);
+        controller.BeginOperation(CFrameController::kMakeLayoutBox);
+        EXPECT_EQ(Control().GetFunctionMode(), 3);
+        Send(sheet, win::WM_LBUTTONDOWN, 1, from);
+        Send(sheet, win::WM_MOUSEMOVE, 1, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+        Send(sheet, win::WM_MOUSEMOVE, 1, to);
+        Send(sheet, win::WM_LBUTTONUP, 0, to);
+        return controller.GetLastCreatedFrame();
+    }
+    CALayoutPoint PagePoint(plat::gfx::Point client) {
+        int32_t page = -1;
+        CALayoutPoint at;
+        EXPECT_TRUE(EditRoot().ViewSite().ClientToPage(client, page, at));
+        return at;
     }
 
     CTileChild* second_ = nullptr;
@@ -108,28 +135,62 @@ TEST_F(MousePaneTest, MovesWithTheButtonHeldBuildARangeInTheActiveSheet) {
 }
 
 TEST_F(MousePaneTest, ADragInTheFrameCreationMakesALayoutBoxOverTheDraggedRectangle) {
-    const win::WindowHandle sheet = FirstTile().GetActiveSheet()->GetHandle();
     CFrameController& controller = *GetDocumentModel(Control())->GetFrameController();
-    controller.GetFrameSetup().SetMakeKind(CFrameSetup::kMakeLayoutBox);
-    controller.BeginOperation(CFrameController::kMakeLayoutBox);
-    ASSERT_EQ(Control().GetFunctionMode(), 3);
-    int32_t page = -1;
-    CALayoutPoint from;
-    CALayoutPoint to;
-    ASSERT_TRUE(EditRoot().ViewSite().ClientToPage({80, 60}, page, from));
-    ASSERT_TRUE(EditRoot().ViewSite().ClientToPage({200, 140}, page, to));
-    Send(sheet, win::WM_LBUTTONDOWN, 1, {80, 60});
-    Send(sheet, win::WM_MOUSEMOVE, 1, {150, 100});
-    Send(sheet, win::WM_MOUSEMOVE, 1, {200, 140});
-    Send(sheet, win::WM_LBUTTONUP, 0, {200, 140});
+    const CALayoutPoint from = PagePoint({80, 60});
+    const CALayoutPoint to = PagePoint({200, 140});
+    const int32_t made = MakeBoxByDrag({80, 60}, {200, 140});
     EXPECT_EQ(Control().GetFunctionMode(), 1);
     EXPECT_EQ(controller.GetOperationKind(), CFrameController::kNoOperation);
-    const int32_t made = controller.GetLastCreatedFrame();
     ASSERT_GE(made, 0);
     EXPECT_EQ(controller.GetFrameTable().GetFrameKind(made), CDocFrame::kLayoutBox);
     CALayoutRect rect;
     ASSERT_EQ(Layout().GetFrameRect(made, rect), 1);
     EXPECT_EQ(rect, (CALayoutRect{from.X, from.Y, to.X, to.Y}));
+}
+
+// A marked frame dragged with the mouse moves with the pointer; while the pane shows its grid
+// with snapping on, the pointer's points snap to the grid's minor steps, so the frame moves by
+// whole minor steps.
+TEST_F(MousePaneTest, AFrameDraggedOverTheShownGridMovesByItsSnapSteps) {
+    const win::WindowHandle sheet = FirstTile().GetActiveSheet()->GetHandle();
+    CGridSettings& grid = FirstTile().GetViewPacket()->GetViewSettings()->Grid();
+    grid.pattern = grid_pattern::kLines;
+    grid.hInterval = grid.vInterval = 2000;
+    grid.hSnapDivide = grid.vSnapDivide = 4;
+    grid.isAdjustMargin = 0;
+    constexpr int32_t kMinorStep = 500;
+    const plat::gfx::Point press{140, 100};
+    const plat::gfx::Point release{211, 127};
+    const CALayoutPoint pointerMove{PagePoint(release).X - PagePoint(press).X, PagePoint(release).Y - PagePoint(press).Y};
+    ASSERT_NE(pointerMove.X % kMinorStep, 0);
+    ASSERT_NE(pointerMove.Y % kMinorStep, 0);
+    for (const int32_t snap : {0, 1}) {
+        SCOPED_TRACE(snap);
+        grid.display = snap;
+        grid.snapMode = snap;
+        const int32_t frame = MakeBoxByDrag({80, 60}, {200, 140});
+        ASSERT_GE(frame, 0);
+        CALayoutRect before;
+        ASSERT_EQ(Layout().GetFrameRect(frame, before), 1);
+        ASSERT_EQ(FrameOpAtPage(EditRoot(), frame, false), 1);
+        Send(sheet, win::WM_LBUTTONDOWN, 1, press);
+        Send(sheet, win::WM_MOUSEMOVE, 1, {press.x + 30, press.y + 10});
+        Send(sheet, win::WM_MOUSEMOVE, 1, release);
+        Send(sheet, win::WM_LBUTTONUP, 0, release);
+        CALayoutRect after;
+        ASSERT_EQ(Layout().GetFrameRect(frame, after), 1);
+        const CALayoutPoint moved{after.Left - before.Left, after.Top - before.Top};
+        EXPECT_EQ(after.Width(), before.Width());
+        if (snap == 0) {
+            EXPECT_EQ(moved, pointerMove);
+        } else {
+            EXPECT_EQ(moved.X % kMinorStep, 0) << moved.X;
+            EXPECT_EQ(moved.Y % kMinorStep, 0) << moved.Y;
+            EXPECT_LE(std::abs(moved.X - pointerMove.X), kMinorStep);
+            EXPECT_LE(std::abs(moved.Y - pointerMove.Y), kMinorStep);
+        }
+        static_cast<void>(Control().SetFunctionMode(1));  // back to the text for the next frame
+    }
 }
 
 }  // namespace

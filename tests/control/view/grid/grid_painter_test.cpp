@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <tuple>
@@ -14,11 +15,14 @@
 #include <vector>
 
 #include "control/view/canvas/bmp_canvas.h"
+#include "control/view/canvas/prn_canvas.h"
 #include "control/view/grid/grid_line_painters.h"
 #include "control/view/grid/grid_painter.h"
 #include "control/view/panes/view_settings_blocks.h"
 #include "platform/gfx/pixel_surface.h"
+#include "platform/print/virtual_printer.h"
 #include "tests/control/view/canvas/trace_canvas.h"
+#include "tests/support/temp_folder.h"
 
 namespace vlk::testing {
 namespace {
@@ -362,6 +366,48 @@ TEST(GridPainters, FramedManuscriptMarksTheBindingSideOnlyOnATwoPagePaper) {
         }
         EXPECT_FALSE(drawn.VerticalAt(1).empty());
     }
+}
+
+// A canvas that keeps the kinds of the clips popped from it.
+template <class Canvas>
+class ClipKindsKept : public Canvas {
+public:
+    using Canvas::Canvas;
+    int32_t PopClip(int32_t kind) override {
+        kinds.push_back(kind);
+        return Canvas::PopClip(kind);
+    }
+    std::vector<int32_t> kinds;
+};
+
+TEST(GridPainters, APrinterIsClippedOnTheContextLayerAloneTheScreenOnBoth) {
+    const test_support::TempFolder folder("grid-layers");
+    plat::VirtualPrinter printer(folder.Path() / "grid.pdf");
+    ClipKindsKept<CPrnCanvas> paper(printer);
+    paper.SetPaperSize(21000, 29700);
+    ASSERT_EQ(paper.Open(nullptr, nullptr), 1);
+    ASSERT_EQ(paper.SetMapping(kMappingHundredthMm), 1);
+    ASSERT_EQ(paper.StartPage(0, 0), 1);
+    ClipKindsKept<TraceCanvas> screen(gfx::Size{2000, 2000});
+    ASSERT_EQ(screen.SetMapping(kMappingHundredthMm), 1);
+    const gfx::Rect page{0, 0, 10000, 8000};
+    const gfx::Rect body{1000, 1000, 9000, 7000};
+    for (const int32_t pattern : {0, 1, 2, 3, 4}) {
+        CGridSettings grid = ManuscriptGrid(pattern);
+        for (auto* kinds : {&paper.kinds, &screen.kinds}) kinds->clear();
+        for (CRirCanvas* canvas : std::initializer_list<CRirCanvas*>{&paper, &screen}) {
+            CGridTextArea area = HorizontalArea(8000, 0);
+            area.charPitch = 500;
+            area.linePitch = 1000;
+            area.baseCharSize = 800;
+            CGridPainter::Create(grid, area, {})->DrawInRect(*canvas, page, body, page);
+        }
+        ASSERT_FALSE(paper.kinds.empty()) << pattern;
+        ASSERT_FALSE(screen.kinds.empty()) << pattern;
+        for (const int32_t kind : paper.kinds) EXPECT_EQ(kind, kClipContext) << pattern;
+        for (const int32_t kind : screen.kinds) EXPECT_EQ(kind, kClipBoth) << pattern;
+    }
+    ASSERT_EQ(paper.EndPage(true), 1);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // Bringing places of the document into a control window's sheet: a page at the top, a hidden
 // rectangle centred, a rectangle scrolled clear of a covering window, a point snapped to the
-// active pane's grid, and the caret's band brought into view by the pane's other scroll.
+// active pane's grid (for the caret's page point too), the caret's band brought into view by the
+// pane's other scroll, and a frame's rectangle centred for the frame code.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
+#include "control/document/document_model.h"
+#include "control/frameobjects/frame_controller.h"
 #include "control/view/grid/grid_painter.h"
 #include "control/view/grid/grid_snapper.h"
 #include "control/view/panes/vire_view_packet.h"
@@ -13,6 +17,7 @@
 #include "control/window/sheets/view_positioning.h"
 #include "control/window/sheets/vire_sheet.h"
 #include "control/window/tiles/grid_snapping.h"
+#include "control/window/tiles/pane_frame_view_site.h"
 #include "control/window/tiles/pane_view_site.h"
 #include "tests/support/pane_fixture.h"
 
@@ -125,6 +130,62 @@ TEST_F(ViewPositioningTest, SnapToGridUsesTheActivePanesGrid) {
               (Point{pageRect.Left + 4000, pageRect.Top + 4500}));
     EXPECT_EQ(SnapToGrid(Control(), {pageRect.Left + 4000, pageRect.Top + 4000}, 0, snap_mode::kBefore, snap_mode::kAfter),
               (Point{pageRect.Left + 3500, pageRect.Top + 4500}));
+}
+
+TEST_F(ViewPositioningTest, TheCaretSnapsToTheActivePanesGridWhileItIsShown) {
+    CPaneViewSite site(Control());
+    CGridSettings& grid = FirstTile().GetViewPacket()->GetViewSettings()->Grid();
+    grid.pattern = grid_pattern::kLines;
+    grid.hInterval = 2000;
+    grid.vInterval = 3000;
+    grid.hSnapDivide = 4;
+    grid.vSnapDivide = 3;
+    grid.isAdjustMargin = 0;
+    grid.snapMode = 1;
+    CALayoutRect pageRect;
+    ASSERT_TRUE(Layout().GetPageRect(1, Layout().GetPageStyle(1), pageRect));
+    int32_t snapWord = -1;
+    grid.display = 0;
+    EXPECT_FALSE(site.IsGridShown(snapWord));
+    grid.display = 1;
+    ASSERT_TRUE(site.IsGridShown(snapWord));
+    EXPECT_EQ(snapWord, 1);
+    // The caret steps from one snap position to the next: the minor steps.
+    int32_t across = 0;
+    int32_t down = 0;
+    ASSERT_TRUE(site.GetGridSpacing(1, across, down));
+    EXPECT_EQ(across, 500);
+    EXPECT_EQ(down, 1000);
+    // Counted from the page's corner, not from 0.
+    CALayoutPoint snapped;
+    ASSERT_TRUE(site.SnapToViewGrid(1, {pageRect.Left + 4260, pageRect.Top + 1490}, snapped));
+    EXPECT_EQ(snapped, (CALayoutPoint{pageRect.Left + 4500, pageRect.Top + 1000}));
+    Manager().DestroyAllTiles();
+    EXPECT_FALSE(site.IsGridShown(snapWord));
+    EXPECT_FALSE(site.SnapToViewGrid(1, {pageRect.Left + 4260, pageRect.Top + 1490}, snapped));
+}
+
+TEST_F(ViewPositioningTest, AFramesRectangleIsCentredOnlyWhenHidden) {
+    auto* model = static_cast<CDocumentModel*>(Control().GetDocumentModel());
+    ASSERT_NE(model->GetFrameController(), nullptr);
+    CPaneViewSite panes(Control());
+    CPaneFrameViewSite site(Control(), panes, *model->GetFrameController());
+    const Rect client = Client();
+    CALayoutRect body;
+    ASSERT_TRUE(Layout().GetBodyRect(1, Layout().GetPageStyle(1), body));
+    sheet_->SetCurrentPage(DrawHint{0, Layout().PageToPaper(1)});
+    const CALayoutRect frame{body.Left + 1000, body.Top + 4000, body.Left + 3000, body.Top + 6000};
+    ASSERT_GT(ToClient(1, frame.Left, frame.Top).y, client.bottom);
+    ASSERT_TRUE(site.CentrePageRect(1, frame));
+    const Point topLeft = ToClient(1, frame.Left, frame.Top);
+    const Point bottomRight = ToClient(1, frame.Right, frame.Bottom);
+    EXPECT_LE(std::abs((topLeft.y + bottomRight.y) / 2 - (client.top + client.bottom) / 2), 1);
+    // Shown now: centring again moves nothing.
+    const Point origin = sheet_->GetOrigin();
+    ASSERT_TRUE(site.CentrePageRect(1, frame));
+    EXPECT_EQ(sheet_->GetOrigin(), origin);
+    Manager().DestroyAllTiles();
+    EXPECT_FALSE(site.CentrePageRect(1, frame));
 }
 
 TEST_F(ViewPositioningTest, ThePanesOtherScrollBringsABandAroundTheCaretIntoView) {
