@@ -11,14 +11,24 @@
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/window/sheets/ruler_unit_button.h"
 #include "control/window/sheets/tile_sheet.h"
+#include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
 
 namespace win = plat::win;
+
+namespace {
+
+// markFlags bit: the caret's place is marked on the rulers.
+constexpr uint32_t kMarkCaretOnRuler = 0x800;
+
+}  // namespace
 
 CVireRulerGauge::CVireRulerGauge(CVireViewPacket* packet, bool vertical) : CTilePane(packet), vertical_(vertical) {}
 
@@ -136,6 +146,23 @@ bool CVireRulerGauge::UpdateBands() {
     return changed;
 }
 
+bool CVireRulerGauge::UpdateCaretMark() {
+    std::optional<int32_t> mark;
+    const CViewSettings* settings = GetViewSettings();
+    const CActiveTileInfo* info = GetActiveTileInfo();
+    CEditPublic* edit = EditRoot();
+    const bool shown = settings != nullptr && (settings->Current().markFlags & kMarkCaretOnRuler) != 0 &&
+                       !IsDraftView() && info != nullptr && info->GetActiveTile() == GetTile();
+    CALayoutPoint point;
+    if (shown && hasCaret_ && edit != nullptr && edit->GetCaret().GetCaretPoint(point, 0, false) != 0) {
+        const std::optional<int32_t> along = PagePointToPixel(vertical_ ? point.Y : point.X);
+        if (along && *along >= bands_.areaStart && *along <= bands_.areaEnd) mark = along;
+    }
+    const bool moved = mark != caretMark_;
+    caretMark_ = mark;
+    return moved;
+}
+
 void CVireRulerGauge::PlaceMarker(CRulerMarker& marker) const {
     const std::optional<int32_t> pixel =
         marker.position == ruler_position::kHidden ? std::nullopt : OffsetToPixel(MarkerOffset(marker, paragraph_.pitch));
@@ -173,11 +200,12 @@ bool CVireRulerGauge::UpdateModel() {
     paragraph_ = hasCaret_ ? std::move(paragraph) : RulerParagraph{};
     const bool scaleChanged = UpdateScale();
     const bool bandsChanged = UpdateBands();
+    const bool markMoved = UpdateCaretMark();
     const auto before = markers_;
     PlaceMarkers();
     const bool markersChanged = before.indents != markers_.indents || before.tabs != markers_.tabs ||
                                 before.margins != markers_.margins;
-    return scaleChanged || bandsChanged || markersChanged || hadCaret != hasCaret_ || !(placeBefore == place_);
+    return scaleChanged || bandsChanged || markMoved || markersChanged || hadCaret != hasCaret_ || !(placeBefore == place_);
 }
 
 int32_t CVireRulerGauge::FollowCaret() {
@@ -213,6 +241,7 @@ void CVireRulerGauge::ScrollTo(int32_t x, int32_t y, int32_t flag) {
     if (IsDragging()) InvertDragImages();
     static_cast<void>(UpdateBands());
     PlaceMarkers();
+    static_cast<void>(UpdateCaretMark());
     static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
     if (IsDragging()) drag_.imagesShown = false;
 }

@@ -85,6 +85,9 @@ public:
     int32_t HitCode(plat::gfx::Point point) const;
     const CRulerScale& GetScale() const { return scale_; }
     const RulerBands& GetBands() const { return bands_; }
+    // Where the caret mark stands along the ruler (the caret's point in the active sheet, inside
+    // the area's band); none while the view hides it or the caret is elsewhere.
+    std::optional<int32_t> GetCaretMark() const { return caretMark_; }
     int32_t GetDragKind() const { return drag_.kind; }
     CRulerUnitButton* GetUnitButton() const { return unitButton_; }
     // The ruler pixel of an offset along the ruler from the caret area's origin; none when the
@@ -121,6 +124,8 @@ private:
     bool UpdateModel();
     bool UpdateScale();
     bool UpdateBands();
+    // The caret mark's place anew; true when it moved.
+    bool UpdateCaretMark();
     void PlaceMarkers();
     void PlaceMarker(CRulerMarker& marker) const;
     std::optional<int32_t> PagePointToPixel(int32_t along) const;
@@ -155,6 +160,7 @@ private:
     RulerMarkerSet markers_;
     DragState drag_;
     CRulerUnitButton* unitButton_ = nullptr;  // owned by its window
+    std::optional<int32_t> caretMark_;
     bool painted_ = false;
 };
 

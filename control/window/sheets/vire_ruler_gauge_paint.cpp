@@ -31,6 +31,9 @@ constexpr int32_t kStripInset = 4;
 // Ticks lie this far from the ruler's far edge across it (two pixels long).
 constexpr int32_t kTickFar = 8;
 constexpr int32_t kTickNear = 6;
+// The caret mark spans these pixels across the ruler.
+constexpr int32_t kCaretMarkFrom = 5;
+constexpr int32_t kCaretMarkTo = 16;
 // Numbers stand this far from the ruler's near edge across it.
 constexpr int32_t kNumberAcross = 7;
 
@@ -120,6 +123,10 @@ void CVireRulerGauge::OnPaint() {
             if ((vertical_ ? r.top : r.left) < 0) continue;
             FillRects(device, MarkerPixels(kind, r, vertical_), character);
         }
+    }
+    // The caret mark: a one-pixel line inverted across the middle of the ruler.
+    if (caretMark_) {
+        InvertWindowPixels(GetHandle(), {axes.Span(*caretMark_, kCaretMarkFrom, *caretMark_ + 1, kCaretMarkTo)});
     }
     if (redrawImages) InvertDragImages();
     painted_ = true;

@@ -16,6 +16,7 @@
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/ruler_unit_button.h"
+#include "control/window/sheets/tile_sheet.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
 #include "platform/win/windows.h"
 #include "tests/support/pane_fixture.h"
@@ -209,6 +210,50 @@ TEST_F(RulerGaugeTest, TheLowerBandOffersANewTabImageOnlyBelowThirtyTwoStops) {
         EXPECT_EQ(Gauge().CountMarkers(ruler_marker::kTab), stops);
         EXPECT_EQ(Indents(), before);
     }
+}
+
+TEST_F(RulerGaugeTest, MarkersFollowAnEditMadeElsewhereAndTheSheetsScroll) {
+    const CRulerMarker lower = Marker(ruler_marker::kLowerStart);
+    // An indent written by the engine: the caret's refresh brings the ruler along.
+    CParaFormatRequest request;
+    request.mask = CParaFormatRequest::kIndentHead;
+    request.indentUnit = 1;
+    request.indentHead = 2000;
+    CStyleParaCursorEx cursor(EditRoot().GetLayoutState());
+    ASSERT_EQ(cursor.ApplyParaFormatAtCaret(EditRoot().GetCaret(), request), 1);
+    EditRoot().GetCaret().RefreshRulerMarks();
+    const CRulerMarker indented = Marker(ruler_marker::kLowerStart);
+    EXPECT_EQ(MarkerOffset(indented, 1), 2000);
+    EXPECT_EQ(indented.rect.left, *Gauge().OffsetToPixel(2000) - 5);
+    EXPECT_GT(indented.rect.left, lower.rect.left);
+    // The sheet scrolled to the right by 30 pixels: the markers move left with it, a vertical
+    // scroll leaves them.
+    CTileSheet* sheet = FirstTile().GetActiveSheet();
+    ASSERT_NE(sheet, nullptr);
+    const Point origin = sheet->GetOrigin();
+    sheet->ScrollToSynced(origin.x + 30, origin.y, 0, 1);
+    PumpMessages();
+    ASSERT_NE(sheet->GetOrigin().x, origin.x) << "the page is wider than the window";
+    EXPECT_EQ(Marker(ruler_marker::kLowerStart).rect.left, indented.rect.left - (sheet->GetOrigin().x - origin.x));
+    sheet->ScrollToSynced(sheet->GetOrigin().x, origin.y + 40, 0, 1);
+    PumpMessages();
+    EXPECT_EQ(Marker(ruler_marker::kLowerStart).rect.left, indented.rect.left - (sheet->GetOrigin().x - origin.x));
+}
+
+TEST_F(RulerGaugeTest, TheCaretMarkFollowsTheCaretWhileTheViewShowsIt) {
+    const std::optional<int32_t> atStart = Gauge().GetCaretMark();
+    ASSERT_TRUE(atStart);
+    EXPECT_NEAR(*atStart, *Gauge().OffsetToPixel(0), 1);
+    ASSERT_EQ(EditRoot().GetCaret().MoveToCharIndexQuiet(4), 1);
+    EditRoot().GetCaret().RefreshRulerMarks();
+    const std::optional<int32_t> moved = Gauge().GetCaretMark();
+    ASSERT_TRUE(moved);
+    EXPECT_GT(*moved, *atStart);
+    // markFlags bit 0x800 off: no mark.
+    auto* packet = dynamic_cast<CVireViewPacket*>(&FirstTile().GetPacket());
+    packet->GetViewSettings()->Current().markFlags &= ~uint32_t{0x800};
+    static_cast<void>(Gauge().OnSettingsChanged(*packet));
+    EXPECT_FALSE(Gauge().GetCaretMark());
 }
 
 }  // namespace
