@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "control/core/shell/undo_journal.h"
@@ -18,6 +19,9 @@
 #include "control/window/sheets/ruler_unit_button.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
+#include "platform/gfx/pixel_surface.h"
+#include "platform/win/system_settings.h"
+#include "platform/win/window_dc.h"
 #include "platform/win/windows.h"
 #include "tests/support/pane_fixture.h"
 
@@ -254,6 +258,30 @@ TEST_F(RulerGaugeTest, TheCaretMarkFollowsTheCaretWhileTheViewShowsIt) {
     packet->GetViewSettings()->Current().markFlags &= ~uint32_t{0x800};
     static_cast<void>(Gauge().OnSettingsChanged(*packet));
     EXPECT_FALSE(Gauge().GetCaretMark());
+}
+
+TEST_F(RulerGaugeTest, ThePaintShowsTheStripTicksAndMarkers) {
+    SetRulerUnit(ruler_unit::kMillimetre);
+    ASSERT_TRUE(win::InvalidateRect(Gauge().GetHandle(), nullptr));
+    ASSERT_TRUE(win::UpdateWindow(Gauge().GetHandle()));
+    const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(Gauge().GetHandle());
+    ASSERT_NE(dc, nullptr);
+    const plat::gfx::SurfaceView view = dc->GetSurface();
+    const auto pixel = [&](int32_t x, int32_t y) { return view.surface->ColourAt({x + view.offset.x, y + view.offset.y}); };
+    const int32_t bottom = static_cast<int32_t>(win::GetClientRect(Gauge().GetHandle())->bottom);
+    const RulerBands& bands = Gauge().GetBands();
+    ASSERT_GT(bands.bodyStart, 7);
+    const plat::gfx::Colour face = win::GetSysColor(win::COLOR_3DFACE);
+    EXPECT_EQ(pixel(bands.bodyStart - 7, 10), face) << "the face beside the strip";
+    // The strip in the paper colour, a tick two pixels high above its lower edge, the lower
+    // start marker in the character colour.
+    const int32_t tenMillimetres = *Gauge().OffsetToPixel(1000);
+    EXPECT_EQ(pixel(tenMillimetres + 2, 5), plat::gfx::kWhite);
+    EXPECT_NE(pixel(tenMillimetres, bottom - 8), plat::gfx::kWhite);
+    EXPECT_NE(pixel(tenMillimetres, bottom - 7), plat::gfx::kWhite);
+    EXPECT_EQ(pixel(tenMillimetres, bottom - 9), plat::gfx::kWhite);
+    const CRulerMarker lower = Marker(ruler_marker::kLowerStart);
+    EXPECT_EQ(pixel(lower.rect.left + 5, lower.rect.bottom - 2), plat::gfx::kBlack);
 }
 
 }  // namespace
