@@ -5,7 +5,8 @@
 // else), with any modifier keys, in any function mode and key assignment, and cancel mode between
 // them; scroll messages of any code, position and bar to the sheets, the left button on the
 // rulers' scroll bars, the capture taken by any of these windows or let go, timer messages of
-// any id, the clock moved on so that running timers fire, and middle-button panning. Any
+// any id, the clock moved on so that running timers fire, middle-button panning, and the
+// buttons on the ruler gauges (marker drags, drops, cancels, the unit button). Any
 // sequence must leave a control that can still be torn down; only crashes and hangs matter.
 
 #include <cstddef>
@@ -24,8 +25,10 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/text_store.h"
 #include "control/view/panes/pane_ids.h"
+#include "control/window/sheets/ruler_unit_button.h"
 #include "control/window/sheets/scroll_bar_ruler.h"
 #include "control/window/sheets/tile_sheet.h"
+#include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/control_window.h"
 #include "control/window/tiles/pane_manager.h"
@@ -96,6 +99,7 @@ public:
             case 9: Capture(a); break;
             case 10: Timer(a, b, c); break;
             case 11: Pan(a, b, c); break;
+            case 5: GaugeMouse(a, b, c); break;
             default: Pump(); break;
         }
     }
@@ -156,6 +160,31 @@ private:
         if (const auto screen = win::ClientToScreen(ruler->GetScrollBar(), point)) win::SetCursorPos(*screen);
         static_cast<void>(win::SendMessage(ruler->GetScrollBar(), kMessages[(kind & 0x3F) % 3], win::MK_LBUTTON,
                                            win::PackPointParam(point)));
+    }
+    // A button message at a point of a tile's horizontal or vertical ruler gauge (bit 6), or a
+    // click on the horizontal gauge's unit button.
+    void GaugeMouse(uint8_t kind, uint8_t x, uint8_t y) {
+        const CTileChild* tile = TileOf(kind);
+        auto* gauge = tile != nullptr ? dynamic_cast<CVireRulerGauge*>(tile->GetPane((kind & 0x40) != 0 ? kPaneVRuler : kPaneHRuler))
+                                      : nullptr;
+        if (gauge == nullptr) return;
+        const plat::gfx::Point point{static_cast<int32_t>(x) - 16, static_cast<int32_t>(y) / 4 - 8};
+        if (const auto screen = win::ClientToScreen(gauge->GetHandle(), point)) win::SetCursorPos(*screen);
+        const intptr_t at = win::PackPointParam(point);
+        switch ((kind & 0x3F) % 6) {
+            case 0: static_cast<void>(win::SendMessage(gauge->GetHandle(), win::WM_LBUTTONDOWN, win::MK_LBUTTON, at)); break;
+            case 1: static_cast<void>(win::SendMessage(gauge->GetHandle(), win::WM_MOUSEMOVE, win::MK_LBUTTON, at)); break;
+            case 2: static_cast<void>(win::SendMessage(gauge->GetHandle(), win::WM_LBUTTONUP, 0, at)); break;
+            case 3: static_cast<void>(win::SendMessage(gauge->GetHandle(), win::WM_RBUTTONDOWN, 0, at)); break;
+            case 4: static_cast<void>(win::SendMessage(gauge->GetHandle(), win::WM_MOUSEMOVE, 0, at)); break;
+            default:
+                if (CRulerUnitButton* button = gauge->GetUnitButton()) {
+                    const win::WindowHandle handle = button->GetHandle();
+                    static_cast<void>(win::SendMessage(handle, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::PackPointParam({2, 2})));
+                    static_cast<void>(win::SendMessage(handle, win::WM_LBUTTONUP, 0, at));
+                }
+                break;
+        }
     }
     // The capture taken by a sheet, a scroll bar or the control's window, or let go.
     void Capture(uint8_t which) {

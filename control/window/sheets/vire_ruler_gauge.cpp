@@ -1,19 +1,327 @@
+// The ruler gauge's model (see vire_ruler_gauge.h): the followed sheet, the scale, the bands and
+// the markers of the caret's paragraph, and the pane operations that bring them up to date.
+
 #include "control/window/sheets/vire_ruler_gauge.h"
 
+#include <algorithm>
+#include <new>
+
+#include "control/core/shell/vireon_control.h"
+#include "control/view/panes/draw_hint.h"
+#include "control/view/panes/pane_ids.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/window/sheets/ruler_unit_button.h"
+#include "control/window/sheets/tile_sheet.h"
+#include "control/window/tiles/active_tile_info.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
+
+namespace win = plat::win;
+
+namespace {
+
+// markFlags bit: the caret's place is marked on the rulers.
+constexpr uint32_t kMarkCaretOnRuler = 0x800;
+
+}  // namespace
+
+CVireRulerGauge::CVireRulerGauge(CVireViewPacket* packet, bool vertical) : CTilePane(packet), vertical_(vertical) {}
+
+CVireRulerGauge::~CVireRulerGauge() = default;
+
+void CVireRulerGauge::ClearDragState() { drag_ = DragState{}; }
+
+CTileSheet* CVireRulerGauge::FollowedSheet() const {
+    const CTileChild* tile = GetTile();
+    return tile != nullptr ? dynamic_cast<CTileSheet*>(tile->GetPane(GetPartnerId())) : nullptr;
+}
+
+CEditPublic* CVireRulerGauge::EditRoot() const {
+    return GetViewPacket() != nullptr ? GetViewPacket()->GetEditRoot() : nullptr;
+}
+
+bool CVireRulerGauge::IsDraftView() const {
+    const CViewSettings* settings = GetViewSettings();
+    return settings == nullptr || settings->GetScreenType() == kScreenDraft;
+}
+
+bool CVireRulerGauge::IsMacroRecording() const {
+    const CVireonControl* control = GetControl();
+    return control != nullptr && control->IsMacroRecording();
+}
+
+int32_t CVireRulerGauge::RulerUnit() const {
+    const CViewSettings* settings = GetViewSettings();
+    return settings != nullptr ? settings->Current().rulerUnit : ruler_unit::kMillimetre;
+}
+
+int32_t CVireRulerGauge::ClientLength() const {
+    const std::optional<plat::gfx::Rect> client = win::GetClientRect(GetHandle());
+    if (!client) return 0;
+    if (vertical_) return static_cast<int32_t>(client->Height());
+    const int32_t reserve = unitButton_ != nullptr ? kUnitButtonWidth : 0;
+    return std::max(static_cast<int32_t>(client->Width()) - reserve, 0);
+}
+
+std::optional<int32_t> CVireRulerGauge::PagePointToPixel(int32_t along) const {
+    CTileSheet* sheet = FollowedSheet();
+    if (sheet == nullptr) return std::nullopt;
+    DrawHint hint;
+    sheet->GetCurrentPage(hint);
+    const int32_t x = vertical_ ? place_.area.Left : along;
+    const int32_t y = vertical_ ? along : place_.area.Top;
+    plat::gfx::Point device;
+    if (sheet->PageToDevicePoint(&hint, x, y, device) == 0) return std::nullopt;
+    const std::optional<plat::gfx::Point> screen = win::ClientToScreen(sheet->GetHandle(), device);
+    const std::optional<plat::gfx::Point> own = screen ? win::ScreenToClient(GetHandle(), *screen) : std::nullopt;
+    if (!own) return std::nullopt;
+    return vertical_ ? own->y : own->x;
+}
+
+std::optional<int32_t> CVireRulerGauge::OffsetToPixel(int32_t offset) const {
+    if (!hasCaret_) return std::nullopt;
+    const int64_t origin = vertical_ ? place_.area.Top : place_.area.Left;
+    return PagePointToPixel(static_cast<int32_t>(std::clamp<int64_t>(origin + offset, INT32_MIN, INT32_MAX)));
+}
+
+std::optional<int32_t> CVireRulerGauge::PixelToOffset(int32_t pixel) const {
+    CTileSheet* sheet = FollowedSheet();
+    if (sheet == nullptr || !hasCaret_) return std::nullopt;
+    const std::optional<plat::gfx::Point> screen =
+        win::ClientToScreen(GetHandle(), vertical_ ? plat::gfx::Point{0, pixel} : plat::gfx::Point{pixel, 0});
+    const std::optional<plat::gfx::Point> device = screen ? win::ScreenToClient(sheet->GetHandle(), *screen) : std::nullopt;
+    if (!device) return std::nullopt;
+    DrawHint hint;
+    sheet->GetCurrentPage(hint);
+    plat::gfx::Point page;
+    if (sheet->DeviceToPagePoint(&hint, device->x, device->y, page) == 0) return std::nullopt;
+    const int64_t offset = vertical_ ? int64_t{page.y} - place_.area.Top : int64_t{page.x} - place_.area.Left;
+    return static_cast<int32_t>(std::clamp<int64_t>(offset, INT32_MIN, INT32_MAX));
+}
+
+bool CVireRulerGauge::UpdateScale() {
+    CTileSheet* sheet = FollowedSheet();
+    const bool vertical = vertical_;
+    const CRulerScale::PixelsOf pixelsOf = [sheet, vertical](int32_t units) {
+        plat::gfx::Size device;
+        if (sheet == nullptr || sheet->LogicalToDeviceSize({units, units}, device) == 0) return 0;
+        return vertical ? device.height : device.width;
+    };
+    const int32_t pitch = hasCaret_ ? static_cast<int32_t>(std::min<int64_t>(int64_t{paragraph_.pitch} * 10, INT32_MAX)) : 0;
+    return scale_.Recompute(RulerUnit(), pitch, vertical_, pixelsOf);
+}
+
+bool CVireRulerGauge::UpdateBands() {
+    RulerBands bands;
+    const int32_t length = ClientLength();
+    bands.visibleEnd = length;
+    bands.bodyEnd = length;
+    bands.areaEnd = length;
+    CTileSheet* sheet = FollowedSheet();
+    if (!IsDraftView() && sheet != nullptr && hasCaret_) {
+        DrawHint hint;
+        sheet->GetCurrentPage(hint);
+        const plat::gfx::Size page = sheet->GetPageExtent(&hint);
+        const std::optional<int32_t> pageStart = PagePointToPixel(0);
+        const std::optional<int32_t> pageEnd = PagePointToPixel(vertical_ ? page.height : page.width);
+        const std::optional<int32_t> areaStart = PagePointToPixel(vertical_ ? place_.area.Top : place_.area.Left);
+        const std::optional<int32_t> areaEnd = PagePointToPixel(vertical_ ? place_.area.Bottom : place_.area.Right);
+        if (pageStart && pageEnd && areaStart && areaEnd) {
+            bands.visibleStart = std::clamp(*pageStart, 0, length);
+            bands.visibleEnd = std::clamp(*pageEnd, bands.visibleStart, length);
+            bands.areaStart = *areaStart;
+            bands.areaEnd = std::max(*areaEnd, *areaStart);
+            // The body along the ruler is the caret's area: its start is the scale's zero point.
+            bands.bodyStart = bands.areaStart;
+            bands.bodyEnd = bands.areaEnd;
+        }
+    }
+    const bool changed = !(bands == bands_);
+    bands_ = bands;
+    return changed;
+}
+
+bool CVireRulerGauge::UpdateCaretMark() {
+    std::optional<int32_t> mark;
+    const CViewSettings* settings = GetViewSettings();
+    const CActiveTileInfo* info = GetActiveTileInfo();
+    CEditPublic* edit = EditRoot();
+    const bool shown = settings != nullptr && (settings->Current().markFlags & kMarkCaretOnRuler) != 0 &&
+                       !IsDraftView() && info != nullptr && info->GetActiveTile() == GetTile();
+    CALayoutPoint point;
+    if (shown && hasCaret_ && edit != nullptr && edit->GetCaret().GetCaretPoint(point, 0, false) != 0) {
+        const std::optional<int32_t> along = PagePointToPixel(vertical_ ? point.Y : point.X);
+        if (along && *along >= bands_.areaStart && *along <= bands_.areaEnd) mark = along;
+    }
+    const bool moved = mark != caretMark_;
+    caretMark_ = mark;
+    return moved;
+}
+
+void CVireRulerGauge::PlaceMarker(CRulerMarker& marker) const {
+    const std::optional<int32_t> pixel =
+        marker.position == ruler_position::kHidden ? std::nullopt : OffsetToPixel(MarkerOffset(marker, paragraph_.pitch));
+    if (!pixel) {
+        marker.rect = {};
+        return;
+    }
+    const plat::gfx::Point point = vertical_ ? plat::gfx::Point{0, *pixel} : plat::gfx::Point{*pixel, 0};
+    marker.rect = plat::gfx::Rect{point.x + marker.dx, point.y + marker.dy, point.x + marker.dx + marker.width,
+                                  point.y + marker.dy + marker.height};
+}
+
+void CVireRulerGauge::PlaceMarkers() {
+    RulerMarkerSet markers;
+    const bool draft = IsDraftView();
+    markers.indents = IndentMarkers(hasCaret_ ? paragraph_ : RulerParagraph{}, vertical_);
+    markers.tabs = hasCaret_ && DirectionMatches() ? TabMarkers(paragraph_, vertical_) : std::vector<CRulerMarker>{};
+    markers.margins = {MakeMarker(ruler_marker::kAreaStart, vertical_, draft),
+                       MakeMarker(ruler_marker::kAreaEnd, vertical_, draft)};
+    markers.margins[1].position = vertical_ ? place_.area.Height() : place_.area.Width();
+    for (CRulerMarker& marker : markers.indents) PlaceMarker(marker);
+    for (CRulerMarker& marker : markers.tabs) PlaceMarker(marker);
+    for (CRulerMarker& marker : markers.margins) PlaceMarker(marker);
+    markers_ = std::move(markers);
+}
+
+bool CVireRulerGauge::UpdateModel() {
+    const RulerCaretPlace placeBefore = place_;
+    const bool hadCaret = hasCaret_;
+    CEditPublic* edit = EditRoot();
+    RulerCaretPlace place;
+    RulerParagraph paragraph;
+    hasCaret_ = edit != nullptr && ReadRulerCaret(*edit, vertical_, place, paragraph);
+    place_ = hasCaret_ ? place : RulerCaretPlace{};
+    paragraph_ = hasCaret_ ? std::move(paragraph) : RulerParagraph{};
+    const bool scaleChanged = UpdateScale();
+    const bool bandsChanged = UpdateBands();
+    const bool markMoved = UpdateCaretMark();
+    const auto before = markers_;
+    PlaceMarkers();
+    const bool markersChanged = before.indents != markers_.indents || before.tabs != markers_.tabs ||
+                                before.margins != markers_.margins;
+    return scaleChanged || bandsChanged || markMoved || markersChanged || hadCaret != hasCaret_ || !(placeBefore == place_);
+}
+
+int32_t CVireRulerGauge::FollowCaret() {
+    if (GetHandle() == 0 || IsDragging()) return 0;
+    if (!UpdateModel()) return 0;
+    static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
+    return 1;
+}
 
 void CVireRulerGauge::Refresh(int32_t /*hint*/, int32_t /*offset*/, int32_t /*whole*/) {
     InvalidateLogical(nullptr, nullptr, false);
 }
 
-// The drag images themselves come with the marker drags; the ruler is brought up to date first
-// so that its own paint does not run over them later.
-void CVireRulerGauge::HideDragImages() {
-    if (IsDragging()) (void)plat::win::UpdateWindow(GetHandle());
+void CVireRulerGauge::InvalidateLogical(const plat::gfx::Rect* /*rect*/, const DrawHint* /*hint*/, bool update) {
+    if (GetHandle() == 0) return;
+    if (!IsDragging()) static_cast<void>(UpdateModel());
+    static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
+    if (update) static_cast<void>(win::UpdateWindow(GetHandle()));
 }
 
-void CVireRulerGauge::RedrawDragImages() {}
+int32_t CVireRulerGauge::OnSettingsChanged(const CTilePacket& /*old*/) {
+    if (GetHandle() == 0) return 1;
+    static_cast<void>(UpdateModel());
+    if (unitButton_ != nullptr) static_cast<void>(win::InvalidateRect(unitButton_->GetHandle(), nullptr));
+    static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
+    static_cast<void>(win::UpdateWindow(GetHandle()));
+    return 1;
+}
+
+void CVireRulerGauge::ScrollTo(int32_t x, int32_t y, int32_t flag) {
+    CTilePane::ScrollTo(x, y, flag);
+    if (GetHandle() == 0) return;
+    if (IsDragging()) InvertDragImages();
+    static_cast<void>(UpdateBands());
+    PlaceMarkers();
+    static_cast<void>(UpdateCaretMark());
+    static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
+    if (IsDragging()) drag_.imagesShown = false;
+}
+
+int32_t CVireRulerGauge::CountMarkers(int32_t kind) const {
+    if (IsMacroRecording() || !hasCaret_) return 0;
+    switch (kind) {
+        case ruler_marker::kLowerStart:
+        case ruler_marker::kUpperStart:
+        case ruler_marker::kLowerEnd:
+        case ruler_marker::kUpperEnd:
+            return DirectionMatches() &&
+                           markers_.indents[static_cast<size_t>(kind - 1)].position != ruler_position::kHidden
+                       ? 1
+                       : 0;
+        case ruler_marker::kColumn: return 0;
+        case ruler_marker::kTab: return DirectionMatches() ? static_cast<int32_t>(markers_.tabs.size()) : 0;
+        case ruler_marker::kAreaStart:
+        case ruler_marker::kAreaEnd: return IsDraftView() ? 0 : 1;
+        default: return 0;
+    }
+}
+
+bool CVireRulerGauge::GetMarker(int32_t kind, int32_t index, CRulerMarker& out) const {
+    if (index < 0 || index >= CountMarkers(kind)) return false;
+    out = *markers_.OfKind(kind)[static_cast<size_t>(index)];
+    return true;
+}
+
+void CVireRulerGauge::CreateUnitButton() {
+    if (vertical_) return;
+    auto button = std::unique_ptr<CRulerUnitButton>(new (std::nothrow) CRulerUnitButton());
+    if (button == nullptr) return;
+    const std::optional<plat::gfx::Rect> client = win::GetClientRect(GetHandle());
+    const plat::gfx::Rect rect = client ? plat::gfx::Rect{client->right - kUnitButtonWidth, 0, client->right, client->bottom}
+                                        : plat::gfx::Rect{};
+    if (!button->CreateWindowObject(u"", kStyleButton, rect, GetHandle(), kUnitButtonId)) return;
+    unitButton_ = button.release();
+}
+
+void CVireRulerGauge::PlaceUnitButton() {
+    if (unitButton_ == nullptr) return;
+    const std::optional<plat::gfx::Rect> client = win::GetClientRect(GetHandle());
+    if (!client) return;
+    static_cast<void>(
+        win::MoveWindow(unitButton_->GetHandle(), {client->right - kUnitButtonWidth, 0, client->right, client->bottom}));
+}
+
+void FollowCaretOnRulers(CTileChild* tile) {
+    if (tile == nullptr) return;
+    for (const int32_t id : {kPaneHRuler, kPaneVRuler}) {
+        if (auto* gauge = dynamic_cast<CVireRulerGauge*>(tile->GetPane(id))) static_cast<void>(gauge->FollowCaret());
+    }
+}
+
+intptr_t CVireRulerGauge::WindowProc(const win::Message& message) {
+    switch (message.message) {
+        case win::WM_CREATE: {
+            const intptr_t result = CTilePane::WindowProc(message);
+            CreateUnitButton();
+            return result;
+        }
+        case win::WM_SIZE:
+            PlaceUnitButton();
+            static_cast<void>(UpdateModel());
+            static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
+            return 0;
+        case win::WM_PAINT: OnPaint(); return 0;
+        case win::WM_SETCURSOR: return 1;  // the mouse move sets the cursor
+        case win::WM_MOUSEMOVE: OnMouseMove(win::UnpackPointParam(message.lParam), message.wParam); return 0;
+        case win::WM_LBUTTONDOWN: OnLButtonDown(win::UnpackPointParam(message.lParam), message.wParam); return 0;
+        case win::WM_LBUTTONUP: OnLButtonUp(win::UnpackPointParam(message.lParam)); return 0;
+        case win::WM_RBUTTONDOWN: OnRButtonDown(win::UnpackPointParam(message.lParam)); return 0;
+        case win::WM_CANCELMODE:
+            CancelDrag();
+            return 0;
+        case win::WM_NCDESTROY: unitButton_ = nullptr; break;
+        default: break;
+    }
+    return CTilePane::WindowProc(message);
+}
 
 }  // namespace vlk

@@ -1,35 +1,170 @@
 #pragma once
-// The ruler gauge of a tile: the horizontal ruler (400) and the vertical rulers (402, 424 beside
-// the footnotes) that follow a sheet. The marks, markers and their drags come later; the gauge
-// is a pane with the state the tile and the control ask of it.
+// The ruler gauge of a tile: the horizontal ruler (400) above the sheet and the vertical rulers
+// (402, and 424 beside the footnotes) to its left. It keeps a small model of what it shows for
+// the caret: the scale in the pane's ruler unit, the bands of the page body and of the caret's
+// text area in ruler pixels, and the markers of the caret's paragraph (indents, tab stops,
+// the area's margins). The model follows the caret, scrolls, resizes and edits; the markers
+// are dragged with the mouse, and a dropped indent marker changes the paragraph's indents in
+// one undo step (vire_ruler_gauge_mouse.cpp); vire_ruler_gauge_paint.cpp paints it.
+//
+// The model is built for the print-image view; in the draft view the gauge shows its
+// background and scale only.
 
 #include <cstdint>
+#include <optional>
 
+#include "control/window/sheets/ruler_caret_paragraph.h"
+#include "control/window/sheets/ruler_markers.h"
+#include "control/window/sheets/ruler_scale.h"
 #include "control/window/sheets/tile_pane.h"
 
 namespace vlk {
 
+class CEditPublic;
+class CRulerUnitButton;
+class CTileSheet;
+
+// Where the ruler's pixels and the page meet: bands along the ruler in ruler client pixels.
+struct RulerBands {
+    int32_t visibleStart = 0;  // the visible part of the page
+    int32_t visibleEnd = 0;
+    int32_t bodyStart = 0;     // the page body (the scale's zero point lies at its start)
+    int32_t bodyEnd = 0;
+    int32_t areaStart = 0;     // the caret's text area
+    int32_t areaEnd = 0;
+    friend bool operator==(const RulerBands&, const RulerBands&) = default;
+};
+
 class CVireRulerGauge : public CTilePane {
 public:
-    using CTilePane::CTilePane;
+    // The unit button's width at the horizontal ruler's right end, and its control id.
+    static constexpr int32_t kUnitButtonWidth = 28;
+    static constexpr int32_t kUnitButtonId = 100;
+    // Hit codes the control asks for.
+    static constexpr int32_t kHitUnitButton = 23;
+    static constexpr int32_t kHitIndent = 41;
+    static constexpr int32_t kHitTab = 42;
+    static constexpr int32_t kHitColumn = 43;
+    static constexpr int32_t kHitHorizontal = 11;
+    static constexpr int32_t kHitVertical = 12;
+    static constexpr int32_t kHitDraftVertical = 13;
 
-    // True while a marker drag or a selection by ruler is in progress.
-    bool IsDragging() const { return dragKind_ != 0; }
-    // Forgets a drag in progress without finishing it.
-    void ClearDragState() { dragKind_ = 0; }
-    // Reads the followed sheet again and repaints: the arguments say what changed (page hint,
-    // offsets, whole ruler). The marks come later: the gauge is invalidated.
+    CVireRulerGauge(CVireViewPacket* packet, bool vertical);
+    ~CVireRulerGauge() override;
+
+    bool IsVertical() const { return vertical_; }
+    // True while a marker drag is in progress.
+    bool IsDragging() const { return drag_.kind != ruler_marker::kNone; }
+    // Forgets a drag in progress without finishing it (its images are not erased).
+    void ClearDragState();
+    // Reads the followed sheet and the caret again and repaints the whole ruler.
     void Refresh(int32_t hint, int32_t offset, int32_t whole);
-    // Before the followed sheet paints: brings the ruler up to date and takes the images of a
-    // marker drag off the screen. Nothing while no marker drag runs (the only case until the
-    // drags exist).
+    // Before the followed sheet paints: takes the images of a marker drag off the screen.
     void HideDragImages();
-    // After the followed sheet painted: draws the images of a marker drag again. Nothing while
-    // no marker drag runs.
+    // After the followed sheet painted: draws the images of a marker drag again at the pointer.
     void RedrawDragImages();
 
+    // ---- pane operations ----
+    // The ruler unit, the scale or the mark flags changed: recompute and repaint.
+    int32_t OnSettingsChanged(const CTilePacket& old) override;
+    // The model is read again; the whole ruler is invalidated (updated at once with `update`).
+    void InvalidateLogical(const plat::gfx::Rect* rect, const DrawHint* hint, bool update) override;
+    // The followed sheet scrolled: the bands move with it.
+    void ScrollTo(int32_t x, int32_t y, int32_t flag) override;
+
+    // The caret moved: the model follows it, repainting what changed. 1 when anything changed.
+    int32_t FollowCaret();
+
+    // ---- what the control and the tests ask ----
+    // Markers of a kind: 0 while the control records a macro; indents and tabs only when the
+    // caret text runs along the ruler; margins only in the print-image view.
+    int32_t CountMarkers(int32_t kind) const;
+    // A copy of the marker of a kind at an index; false for none.
+    bool GetMarker(int32_t kind, int32_t index, CRulerMarker& out) const;
+    // The area the control reads under a client point (the hit codes above).
+    int32_t HitCode(plat::gfx::Point point) const;
+    const CRulerScale& GetScale() const { return scale_; }
+    const RulerBands& GetBands() const { return bands_; }
+    // Where the caret mark stands along the ruler (the caret's point in the active sheet, inside
+    // the area's band); none while the view hides it or the caret is elsewhere.
+    std::optional<int32_t> GetCaretMark() const { return caretMark_; }
+    int32_t GetDragKind() const { return drag_.kind; }
+    CRulerUnitButton* GetUnitButton() const { return unitButton_; }
+    // The ruler pixel of an offset along the ruler from the caret area's origin; none when the
+    // followed sheet cannot convert it.
+    std::optional<int32_t> OffsetToPixel(int32_t offset) const;
+    // The offset from the caret area's origin of a ruler pixel; none as above.
+    std::optional<int32_t> PixelToOffset(int32_t pixel) const;
+
+protected:
+    intptr_t WindowProc(const plat::win::Message& message) override;
+
 private:
-    int32_t dragKind_ = 0;
+    struct DragState {
+        int32_t kind = ruler_marker::kNone;
+        int32_t index = -1;
+        CRulerMarker marker;                  // the grabbed marker, moved by the drag
+        std::optional<CRulerMarker> linked;   // its partner moving along
+        int32_t linkedKind = ruler_marker::kNone;
+        plat::gfx::Point grabOffset;          // the pointer's offset from the marker's point
+        int32_t limitStart = 0;               // offsets the marker may not leave
+        int32_t limitEnd = 0;
+        bool imagesShown = false;
+    };
+
+    // ---- model (vire_ruler_gauge.cpp) ----
+    CTileSheet* FollowedSheet() const;
+    CEditPublic* EditRoot() const;
+    bool IsDraftView() const;
+    bool IsMacroRecording() const;
+    bool DirectionMatches() const { return hasCaret_ && place_.verticalText == vertical_; }
+    int32_t RulerUnit() const;
+    int32_t ClientLength() const;  // along the ruler, less the unit button
+    // Reads the caret, the scale, the bands and the markers; true when anything changed.
+    bool UpdateModel();
+    bool UpdateScale();
+    bool UpdateBands();
+    // The caret mark's place anew; true when it moved.
+    bool UpdateCaretMark();
+    void PlaceMarkers();
+    void PlaceMarker(CRulerMarker& marker) const;
+    std::optional<int32_t> PagePointToPixel(int32_t along) const;
+    void CreateUnitButton();
+    void PlaceUnitButton();
+
+    // ---- mouse (vire_ruler_gauge_mouse.cpp) ----
+    void OnMouseMove(plat::gfx::Point point, uintptr_t keys);
+    void OnLButtonDown(plat::gfx::Point point, uintptr_t keys);
+    void OnLButtonUp(plat::gfx::Point point);
+    void OnRButtonDown(plat::gfx::Point point);
+    void CancelDrag();
+    bool DragRefused(int32_t kind) const;
+    RulerHit HoverAt(plat::gfx::Point point) const;
+    void StartDrag(const RulerHit& hit, plat::gfx::Point point);
+    void MoveDrag(plat::gfx::Point point);
+    void SnapDrag(plat::gfx::Point point);
+    void ApplyIndents();
+    void ShowCursorFor(const RulerHit& hit, plat::gfx::Point point) const;
+    // Inverts the drag images (and the drag line over the sheet) where they stand.
+    void InvertDragImages();
+
+    // ---- painting (vire_ruler_gauge_paint.cpp) ----
+    void OnPaint();
+
+    bool vertical_;
+    CRulerScale scale_;
+    RulerBands bands_;
+    bool hasCaret_ = false;
+    RulerCaretPlace place_;
+    RulerParagraph paragraph_;
+    RulerMarkerSet markers_;
+    DragState drag_;
+    CRulerUnitButton* unitButton_ = nullptr;  // owned by its window
+    std::optional<int32_t> caretMark_;
+    bool painted_ = false;
 };
+
+// The ruler gauges of a tile (400 and 402) follow the caret; nothing for a null tile.
+void FollowCaretOnRulers(CTileChild* tile);
 
 }  // namespace vlk

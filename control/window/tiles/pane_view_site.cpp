@@ -15,6 +15,7 @@
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/ime/sheet_caret.h"
 #include "control/window/sheets/tile_sheet.h"
+#include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
@@ -170,6 +171,12 @@ void CPaneViewSite::MovePaneCaret(int32_t /*page*/, int32_t x, int32_t y) {
 void CPaneViewSite::RefreshSheetCaret() {
     if (CActiveTileInfo* record = Record()) record->GetCaret().Refresh();
 }
+
+void CPaneViewSite::RefreshRulerMarks() {
+    if (CActiveTileInfo* record = Record()) FollowCaretOnRulers(record->GetActiveTile());
+}
+
+void CPaneViewSite::MoveRulerMarks() { RefreshRulerMarks(); }
 
 void CPaneViewSite::ScrollIntoView(int32_t /*page*/, const CALayoutRect& rect, int32_t /*hint*/, bool otherScroll) {
     CActiveTileInfo* record = Record();

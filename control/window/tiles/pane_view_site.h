@@ -38,6 +38,9 @@ public:
     // The caret moved to a point of the active sheet's current page.
     void MovePaneCaret(int32_t page, int32_t x, int32_t y) override;
     void RefreshSheetCaret() override;
+    // The active tile's ruler gauges follow the caret.
+    void RefreshRulerMarks() override;
+    void MoveRulerMarks() override;
     // The caret's area rectangle brought into view (through the record's scroll-into-view); with
     // the pane's other scroll, a band across the window around it (BringRectIntoView).
     void ScrollIntoView(int32_t page, const CALayoutRect& rect, int32_t hint, bool otherScroll) override;

@@ -21,8 +21,8 @@ namespace {
 std::unique_ptr<CTilePane> ConstructPane(PaneClass paneClass, CVireViewPacket* packet) {
     switch (paneClass) {
         case PaneClass::kImageSheet: return std::make_unique<CVireSheet>(packet);
-        case PaneClass::kHorizontalRulerGauge:
-        case PaneClass::kVerticalRulerGauge: return std::make_unique<CVireRulerGauge>(packet);
+        case PaneClass::kHorizontalRulerGauge: return std::make_unique<CVireRulerGauge>(packet, false);
+        case PaneClass::kVerticalRulerGauge: return std::make_unique<CVireRulerGauge>(packet, true);
         case PaneClass::kBottomRuler: return std::make_unique<CTileBottomRuler>(packet);
         case PaneClass::kRightRuler: return std::make_unique<CTileRightRuler>(packet);
         case PaneClass::kLinkBox: return std::make_unique<CAWindowLinkRB>(packet);

@@ -1,0 +1,53 @@
+#include "control/window/sheets/ruler_caret_paragraph.h"
+
+#include <algorithm>
+
+#include "control/areas/text_area_context.h"
+#include "control/editing/char_attr_records.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/style_para_cursor.h"
+
+namespace vlk {
+
+bool ReadRulerCaret(CEditPublic& edit, bool verticalRuler, RulerCaretPlace& place, RulerParagraph& paragraph) {
+    CEditCaret& caret = edit.GetCaret();
+    CStyleParaCursorEx cursor(edit.GetLayoutState());
+    CParaSpan span;
+    if (!cursor.CaretParaSpan(caret, span)) return false;
+    RulerCaretPlace read;
+    read.para = span.first;
+    if (cursor.GetParaKeyOf(read.para, read.key, read.page) == 0) return false;
+    if (cursor.GetTextAccess().GetBoxInnerRect(&read.key, read.page, read.area) == 0) return false;
+    read.verticalText = cursor.GetTextAccess().IsVerticalAt(read.key, read.page, false) != 0;
+    if (cursor.SeekPara(read.para) < 0) return false;
+    const bool tableRow = cursor.IsKeisenPara() != 0;
+    const int32_t group = cursor.GetGroupFirstPara();
+    if (group < 0 || cursor.SeekPara(group) < 0) return false;
+    const AreaContextPtr context = char_attr_record::ContextAt(cursor, cursor.GetParaStart());
+    if (context == nullptr) return false;
+
+    RulerParagraph made;
+    const int32_t alongArea = verticalRuler ? read.area.Height() : read.area.Width();
+    made.indentsShown = verticalRuler == read.verticalText && !tableRow;
+    made.start = 0;
+    made.end = context->GetLineLength() > 0 ? context->GetLineLength() : alongArea;
+    made.pitch = std::max(context->GetHalfPitch(), 0);
+    const IndentSet indents = context->GetIndentSet().Value;
+    made.indentKind = indents.Mode != 0 ? 1 : 0;
+    made.head = indents.Head;
+    made.endIndent = indents.End;
+    made.headShift = indents.HeadShiftBase;
+    made.endShift = indents.EndShiftBase;
+    if (verticalRuler == read.verticalText) {
+        const TabStops stops = context->GetTabStops();
+        made.tabKind = stops.Absolute ? 1 : 0;
+        const int32_t count = std::clamp(stops.Count, 0, TabStops::kMax);
+        made.tabs.assign(stops.Positions, stops.Positions + count);
+    }
+    place = read;
+    paragraph = std::move(made);
+    return true;
+}
+
+}  // namespace vlk

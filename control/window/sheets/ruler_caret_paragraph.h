@@ -1,0 +1,31 @@
+#pragma once
+// What a ruler gauge reads of the editing engine at the caret: the layout object and page the
+// caret stands in with the object's inner rectangle, the writing direction, and the caret
+// paragraph's line extent, character pitch, indents and tab stops (ruler_markers.h).
+
+#include <cstdint>
+
+#include "control/layout/pages/layout_keys.h"
+#include "control/window/sheets/ruler_markers.h"
+
+namespace vlk {
+
+class CEditPublic;
+
+struct RulerCaretPlace {
+    CALayoutKey key;
+    int32_t page = -1;
+    int32_t para = -1;        // the caret's line
+    CALayoutRect area;        // the layout object's inner rectangle, page coordinates
+    bool verticalText = false;
+
+    friend bool operator==(const RulerCaretPlace&, const RulerCaretPlace&) = default;
+};
+
+// Fills both from the caret; false (both left as they were) when the caret's text, line, layout
+// object or paragraph context cannot be had. The indents show only when the text's direction
+// runs along the ruler and the paragraph is no ruled-line table row.
+[[nodiscard]] bool ReadRulerCaret(CEditPublic& edit, bool verticalRuler, RulerCaretPlace& place,
+                                  RulerParagraph& paragraph);
+
+}  // namespace vlk

@@ -1,0 +1,135 @@
+// The ruler gauge's painting (see vire_ruler_gauge.h): the 3D background with the strip of the
+// page body in the paper colour, the scale's ticks and numbers counted from the body's start,
+// and the markers of the caret's paragraph. A drag's images are taken off before the paint and
+// drawn again after it.
+
+#include <algorithm>
+#include <memory>
+
+#include "control/view/panes/view_settings.h"
+#include "control/view/panes/view_settings_blocks.h"
+#include "control/window/sheets/ruler_pixels.h"
+#include "control/window/sheets/vire_ruler_gauge.h"
+#include "platform/gfx/device.h"
+#include "platform/win/system_settings.h"
+#include "platform/win/window_dc.h"
+#include "platform/win/windows.h"
+
+namespace vlk {
+
+namespace win = plat::win;
+using plat::gfx::Colour;
+using plat::gfx::Point;
+using plat::gfx::Rect;
+
+namespace {
+
+// markFlags bit: nothing of the panes is painted.
+constexpr uint32_t kMarkPaintSuppressed = 0x20000;
+// The strip of the body leaves this many pixels of the ruler on each side across it.
+constexpr int32_t kStripInset = 4;
+// Ticks lie this far from the ruler's far edge across it (two pixels long).
+constexpr int32_t kTickFar = 8;
+constexpr int32_t kTickNear = 6;
+// The caret mark spans these pixels across the ruler.
+constexpr int32_t kCaretMarkFrom = 5;
+constexpr int32_t kCaretMarkTo = 16;
+// Numbers stand this far from the ruler's near edge across it.
+constexpr int32_t kNumberAcross = 7;
+
+// Coordinates along and across a ruler turned into a point of its window.
+class RulerAxes {
+public:
+    RulerAxes(bool vertical, const Rect& client) : vertical_(vertical), client_(client) {}
+    Point At(int32_t along, int32_t across) const { return vertical_ ? Point{across, along} : Point{along, across}; }
+    Rect Span(int32_t alongFrom, int32_t acrossFrom, int32_t alongTo, int32_t acrossTo) const {
+        return vertical_ ? Rect{acrossFrom, alongFrom, acrossTo, alongTo} : Rect{alongFrom, acrossFrom, alongTo, acrossTo};
+    }
+    // The ruler's thickness across.
+    int32_t Across() const { return static_cast<int32_t>(vertical_ ? client_.Width() : client_.Height()); }
+
+private:
+    bool vertical_;
+    Rect client_;
+};
+
+void FillRects(plat::gfx::Device& device, const std::vector<Rect>& rects, Colour colour) {
+    for (const Rect& rect : rects) static_cast<void>(device.FillRect(rect, colour));
+}
+
+}  // namespace
+
+void CVireRulerGauge::OnPaint() {
+    static_cast<void>(win::BeginPaint(GetHandle()));
+    const CViewSettings* settings = GetViewSettings();
+    if (settings != nullptr && (settings->Current().markFlags & kMarkPaintSuppressed) != 0) return;
+    const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(GetHandle());
+    const std::optional<Rect> client = win::GetClientRect(GetHandle());
+    if (dc == nullptr || !client) return;
+    const bool redrawImages = IsDragging() && drag_.imagesShown;
+    if (redrawImages) InvertDragImages();
+    plat::gfx::Device& device = dc->GetDevice();
+    const RulerColours colours = SystemRulerColours();
+    const Colour strip = settings == nullptr ? win::GetSysColor(win::COLOR_WINDOW)
+                         : IsDraftView()     ? settings->GetDraftBackColor(kTargetCurrent)
+                                             : settings->GetImageBackColor(kTargetCurrent);
+    const Colour character = settings != nullptr ? settings->GetCharColor(kTargetCurrent) : plat::gfx::kBlack;
+    const RulerAxes axes(vertical_, *client);
+    const int32_t length = ClientLength();
+    const int32_t across = axes.Across();
+
+    // Background: the face, the strip over the body, the 3D edges.
+    static_cast<void>(device.FillRect(axes.Span(0, 0, length, across), colours.face));
+    const int32_t stripStart = std::clamp(bands_.bodyStart, 0, length);
+    const int32_t stripEnd = std::clamp(bands_.bodyEnd, stripStart, length);
+    static_cast<void>(device.FillRect(axes.Span(stripStart, kStripInset, stripEnd, across - kStripInset), strip));
+    FillLine(device, axes.At(0, 0), axes.At(length - 1, 0), colours.shadow);
+    FillLine(device, axes.At(0, across - 1), axes.At(length - 1, across - 1), colours.shadow);
+    FillLine(device, axes.At(0, across - 2), axes.At(length - 1, across - 2), colours.darkShadow);
+    FillLine(device, axes.At(0, 1), axes.At(length - 1, 1), colours.highlight);
+    if (stripEnd > stripStart) {
+        FillLine(device, axes.At(stripStart - 1, kStripInset - 1), axes.At(stripEnd, kStripInset - 1), colours.shadow);
+        FillLine(device, axes.At(stripStart - 1, kStripInset - 1), axes.At(stripStart - 1, across - kStripInset - 1),
+                 colours.shadow);
+    }
+
+    // The scale: both sides of the body's start, numbers counting away from it.
+    const int64_t minor = scale_.MinorLength();
+    if (minor > 0 && hasCaret_) {
+        for (const int32_t side : {1, -1}) {
+            for (int64_t step = side > 0 ? 0 : 1; step <= length; ++step) {
+                const int64_t micrometres = step * minor;
+                const std::optional<int32_t> tick = OffsetToPixel(static_cast<int32_t>(side * micrometres / 10));
+                if (!tick || (side > 0 ? *tick >= bands_.visibleEnd : *tick < bands_.visibleStart)) break;
+                if (side > 0 ? *tick < bands_.visibleStart : *tick >= bands_.visibleEnd) continue;
+                const bool middle = scale_.MiddleLength() > 0 && micrometres % scale_.MiddleLength() == 0;
+                static_cast<void>(device.FillRect(axes.Span(*tick, across - kTickFar, *tick + 1, across - kTickNear),
+                                                  middle ? character : colours.shadow));
+                if (scale_.LabelLength() > 0 && micrometres % scale_.LabelLength() == 0) {
+                    FillRects(device, LabelPixels(scale_.LabelValue(micrometres), *tick, kNumberAcross, vertical_),
+                              character);
+                }
+            }
+        }
+    }
+
+    // The markers (the margins show as the strip's edges).
+    for (int32_t kind = ruler_marker::kLowerStart; kind <= ruler_marker::kLast; ++kind) {
+        if (kind == ruler_marker::kAreaStart || kind == ruler_marker::kAreaEnd || CountMarkers(kind) == 0) continue;
+        for (const CRulerMarker* marker : markers_.OfKind(kind)) {
+            const Rect& r = marker->rect;
+            if (r.IsEmpty()) continue;
+            if ((vertical_ ? r.bottom : r.right) > length) break;
+            if ((vertical_ ? r.top : r.left) < 0) continue;
+            FillRects(device, MarkerPixels(kind, r, vertical_), character);
+        }
+    }
+    // The caret mark: a one-pixel line inverted across the middle of the ruler.
+    if (caretMark_) {
+        InvertWindowPixels(GetHandle(), {axes.Span(*caretMark_, kCaretMarkFrom, *caretMark_ + 1, kCaretMarkTo)});
+    }
+    if (redrawImages) InvertDragImages();
+    painted_ = true;
+}
+
+}  // namespace vlk

@@ -1,0 +1,288 @@
+// The ruler gauges of a tile over a laid-out document: the indent markers of the caret's
+// paragraph, a marker dragged with the mouse and dropped (the paragraph's indents change in one
+// undo step), a drag cancelled by the right button, the unit button stepping both gauges
+// through the units, and the lower band's new tab image.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "control/core/shell/undo_journal.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/para_attr_commands.h"
+#include "control/editing/style_para_cursor.h"
+#include "control/textstore/attr_value_packers.h"
+#include "control/view/panes/pane_ids.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/window/sheets/ruler_unit_button.h"
+#include "control/window/sheets/tile_sheet.h"
+#include "control/window/sheets/vire_ruler_gauge.h"
+#include "platform/gfx/pixel_surface.h"
+#include "platform/win/system_settings.h"
+#include "platform/win/window_dc.h"
+#include "platform/win/windows.h"
+#include "tests/support/pane_fixture.h"
+
+namespace vlk {
+namespace {
+
+namespace win = plat::win;
+using plat::gfx::Point;
+
+class RulerGaugeTest : public testing::PaneFixture {
+protected:
+    void SetUp() override {
+        PaneFixture::SetUp();
+        PumpMessages();
+        Gauge().Refresh(0, 0, 1);
+    }
+
+    CVireRulerGauge& Gauge(int32_t id = kPaneHRuler) { return *dynamic_cast<CVireRulerGauge*>(FirstTile().GetPane(id)); }
+
+    void Mouse(uint32_t message, Point point, uintptr_t keys = 0) {
+        static_cast<void>(win::SendMessage(Gauge().GetHandle(), message, keys, win::PackPointParam(point)));
+    }
+
+    // The caret paragraph's indent entry {unit, head, end, head shift, end shift}; zeros
+    // without one.
+    CIndentRecord Indents() {
+        CStyleParaCursorEx cursor(EditRoot().GetLayoutState());
+        std::vector<char16_t> words;
+        CIndentRecord record{};
+        if (cursor.GetParaEntryAtCaret(EditRoot().GetCaret(), para_key::kIndent, words) != 0 || words.size() < 5) {
+            return record;
+        }
+        uint16_t unit = 0;
+        UnpackUnitQuad(words.data(), unit, record[1], record[2], record[3], record[4]);
+        record[0] = unit;
+        return record;
+    }
+
+    CRulerMarker Marker(int32_t kind) {
+        CRulerMarker marker;
+        EXPECT_TRUE(Gauge().GetMarker(kind, 0, marker)) << kind;
+        return marker;
+    }
+
+    // Drags a marker from a point inside it by `distance` pixels along the ruler.
+    void Drag(Point from, int32_t distance) {
+        Mouse(win::WM_MOUSEMOVE, from);
+        Mouse(win::WM_LBUTTONDOWN, from, win::MK_LBUTTON);
+        Mouse(win::WM_MOUSEMOVE, {from.x + distance / 2, from.y}, win::MK_LBUTTON);
+        Mouse(win::WM_MOUSEMOVE, {from.x + distance, from.y}, win::MK_LBUTTON);
+    }
+
+    // The tile's ruler unit, as the unit button would leave it.
+    void SetRulerUnit(int32_t unit) {
+        auto* packet = dynamic_cast<CVireViewPacket*>(&FirstTile().GetPacket());
+        ASSERT_NE(packet, nullptr);
+        packet->GetViewSettings()->SetRulerUnit(unit, kTargetCurrent);
+        static_cast<void>(Gauge().OnSettingsChanged(*packet));
+    }
+
+    // A press on the button and a release at `release`.
+    static void ClickButton(CRulerUnitButton& button, Point release) {
+        static_cast<void>(win::SendMessage(button.GetHandle(), win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::PackPointParam({5, 5})));
+        static_cast<void>(win::SendMessage(button.GetHandle(), win::WM_LBUTTONUP, 0, win::PackPointParam(release)));
+    }
+
+    void SetTabs(int32_t count) {
+        CParaFormatRequest request;
+        std::vector<int32_t> positions;
+        for (int32_t i = 0; i < count; ++i) positions.push_back(2 * (i + 1));
+        request.SetTabs(0, positions.data(), count);
+        CStyleParaCursorEx cursor(EditRoot().GetLayoutState());
+        ASSERT_EQ(cursor.ApplyParaFormatAtCaret(EditRoot().GetCaret(), request), 1);
+        Gauge().Refresh(0, 0, 1);
+    }
+};
+
+TEST_F(RulerGaugeTest, IndentMarkersStandOnTheCaretParagraphsLine) {
+    for (int32_t kind = ruler_marker::kLowerStart; kind <= ruler_marker::kUpperEnd; ++kind) {
+        EXPECT_EQ(Gauge().CountMarkers(kind), 1) << kind;
+    }
+    EXPECT_EQ(Gauge().CountMarkers(ruler_marker::kColumn), 0);
+    // Without indents both start markers point at the area's start, both end markers at its end.
+    const std::optional<int32_t> start = Gauge().OffsetToPixel(0);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(Marker(ruler_marker::kLowerStart).rect.left, *start - 5);
+    EXPECT_EQ(Marker(ruler_marker::kUpperStart).rect.left, *start - 5);
+    EXPECT_GT(Marker(ruler_marker::kLowerEnd).rect.left, Marker(ruler_marker::kLowerStart).rect.left);
+    EXPECT_EQ(Gauge().HitCode({Marker(ruler_marker::kLowerStart).rect.left + 5, 15}), CVireRulerGauge::kHitIndent);
+    // The horizontal text runs across the vertical ruler: it shows no indent markers.
+    EXPECT_EQ(Gauge(kPaneVRuler).CountMarkers(ruler_marker::kLowerStart), 0);
+    // While a macro is recorded no marker shows.
+    Control().SetMacroRecording(true);
+    EXPECT_EQ(Gauge().CountMarkers(ruler_marker::kLowerStart), 0);
+    Control().SetMacroRecording(false);
+}
+
+TEST_F(RulerGaugeTest, ADroppedStartMarkerIndentsTheParagraphInOneUndoStep) {
+    struct Case {
+        int32_t rulerUnit;
+        int32_t writtenUnit;  // 1 layout units, 0 pitches
+    };
+    const Case cases[] = {{ruler_unit::kMillimetre, 1}, {ruler_unit::kCharacter, 0}, {ruler_unit::kPoint, 1}};
+    for (const Case& c : cases) {
+        SetRulerUnit(c.rulerUnit);
+        const CIndentRecord before = Indents();
+        const CRulerMarker lower = Marker(ruler_marker::kLowerStart);
+        // Grabbed by its upper part the lower start marker moves alone.
+        const Point grab{lower.rect.left + 5, lower.rect.top + 1};
+        Drag(grab, 40);
+        EXPECT_TRUE(Gauge().IsDragging());
+        Mouse(win::WM_LBUTTONUP, {grab.x + 40, grab.y});
+        EXPECT_FALSE(Gauge().IsDragging());
+        const CIndentRecord after = Indents();
+        const int64_t minor = Gauge().GetScale().MinorLength();  // micrometres
+        const int64_t step = minor / 10;
+        const int64_t written = c.writtenUnit == 1 ? after[1] : after[1] * step;
+        EXPECT_EQ(after[0], c.writtenUnit) << c.rulerUnit;
+        EXPECT_GT(after[1], 0) << c.rulerUnit;
+        // Snapped toward zero to the minor tick: less than a layout unit off a multiple of it.
+        EXPECT_LT(written * 10 % minor, 10) << "unit " << c.rulerUnit;
+        EXPECT_NEAR(written, *Gauge().PixelToOffset(lower.rect.left + 5 + 40), step) << c.rulerUnit;
+        EXPECT_EQ(after[3], 0) << "the first line keeps its indent";
+        // The marker stands where it was dropped.
+        EXPECT_EQ(Marker(ruler_marker::kLowerStart).position, after[1]) << c.rulerUnit;
+        ASSERT_EQ(Control().GetUndoJournal()->Undo(), 1);
+        EXPECT_EQ(Indents(), before) << c.rulerUnit;
+        Gauge().Refresh(0, 0, 1);
+    }
+}
+
+TEST_F(RulerGaugeTest, TheLowerMarkersOuterPartDragsTheFirstLineAlong) {
+    const CRulerMarker lower = Marker(ruler_marker::kLowerStart);
+    const Point grab{lower.rect.left + 5, lower.rect.bottom - 1};
+    Drag(grab, 30);
+    Mouse(win::WM_LBUTTONUP, {grab.x + 30, grab.y});
+    const CIndentRecord after = Indents();
+    EXPECT_GT(after[1], 0);
+    EXPECT_EQ(after[3], after[1]);
+}
+
+TEST_F(RulerGaugeTest, TheRightButtonCancelsADragWithoutTouchingTheDocument) {
+    const CIndentRecord before = Indents();
+    const CRulerMarker upper = Marker(ruler_marker::kUpperStart);
+    const Point grab{upper.rect.left + 5, upper.rect.top + 2};
+    Drag(grab, 40);
+    ASSERT_TRUE(Gauge().IsDragging());
+    Mouse(win::WM_RBUTTONDOWN, {grab.x + 40, grab.y});
+    EXPECT_FALSE(Gauge().IsDragging());
+    EXPECT_EQ(win::GetCapture(), 0U);
+    Mouse(win::WM_LBUTTONUP, {grab.x + 40, grab.y});
+    EXPECT_EQ(Indents(), before);
+    EXPECT_EQ(Marker(ruler_marker::kUpperStart), upper);
+}
+
+TEST_F(RulerGaugeTest, FourUnitClicksStepBothGaugesBackToMillimetres) {
+    CRulerUnitButton* button = Gauge().GetUnitButton();
+    ASSERT_NE(button, nullptr);
+    SetRulerUnit(ruler_unit::kMillimetre);
+    const int32_t expected[4] = {ruler_unit::kInch, ruler_unit::kPoint, ruler_unit::kCharacter, ruler_unit::kMillimetre};
+    for (const int32_t unit : expected) {
+        ClickButton(*button, {5, 5});
+        EXPECT_EQ(Gauge().GetScale().GetUnit(), unit);
+        EXPECT_EQ(Gauge(kPaneVRuler).GetScale().GetUnit(), unit);
+    }
+    // A release outside the button is no click; nor is any click while a macro is recorded.
+    ClickButton(*button, {500, 5});
+    EXPECT_EQ(Gauge().GetScale().GetUnit(), ruler_unit::kMillimetre);
+    Control().SetMacroRecording(true);
+    ClickButton(*button, {5, 5});
+    Control().SetMacroRecording(false);
+    EXPECT_EQ(Gauge().GetScale().GetUnit(), ruler_unit::kMillimetre);
+}
+
+TEST_F(RulerGaugeTest, TheLowerBandOffersANewTabImageOnlyBelowThirtyTwoStops) {
+    const std::optional<int32_t> start = Gauge().OffsetToPixel(3000);
+    ASSERT_TRUE(start);
+    const Point lowerBand{*start, 18};
+    for (const int32_t stops : {31, 32}) {
+        SetTabs(stops);
+        ASSERT_EQ(Gauge().CountMarkers(ruler_marker::kTab), stops);
+        const CIndentRecord before = Indents();
+        Mouse(win::WM_MOUSEMOVE, lowerBand);
+        Mouse(win::WM_LBUTTONDOWN, lowerBand, win::MK_LBUTTON);
+        EXPECT_EQ(Gauge().IsDragging(), stops < 32) << stops;
+        EXPECT_EQ(Gauge().GetDragKind(), stops < 32 ? ruler_marker::kTab : ruler_marker::kNone);
+        Mouse(win::WM_MOUSEMOVE, {lowerBand.x + 20, lowerBand.y}, win::MK_LBUTTON);
+        Mouse(win::WM_LBUTTONUP, {lowerBand.x + 20, lowerBand.y});
+        // A tab image's drop changes nothing.
+        EXPECT_EQ(Gauge().CountMarkers(ruler_marker::kTab), stops);
+        EXPECT_EQ(Indents(), before);
+    }
+}
+
+TEST_F(RulerGaugeTest, MarkersFollowAnEditMadeElsewhereAndTheSheetsScroll) {
+    const CRulerMarker lower = Marker(ruler_marker::kLowerStart);
+    // An indent written by the engine: the caret's refresh brings the ruler along.
+    CParaFormatRequest request;
+    request.mask = CParaFormatRequest::kIndentHead;
+    request.indentUnit = 1;
+    request.indentHead = 2000;
+    CStyleParaCursorEx cursor(EditRoot().GetLayoutState());
+    ASSERT_EQ(cursor.ApplyParaFormatAtCaret(EditRoot().GetCaret(), request), 1);
+    EditRoot().GetCaret().RefreshRulerMarks();
+    const CRulerMarker indented = Marker(ruler_marker::kLowerStart);
+    EXPECT_EQ(MarkerOffset(indented, 1), 2000);
+    EXPECT_EQ(indented.rect.left, *Gauge().OffsetToPixel(2000) - 5);
+    EXPECT_GT(indented.rect.left, lower.rect.left);
+    // The sheet scrolled to the right by 30 pixels: the markers move left with it, a vertical
+    // scroll leaves them.
+    CTileSheet* sheet = FirstTile().GetActiveSheet();
+    ASSERT_NE(sheet, nullptr);
+    const Point origin = sheet->GetOrigin();
+    sheet->ScrollToSynced(origin.x + 30, origin.y, 0, 1);
+    PumpMessages();
+    ASSERT_NE(sheet->GetOrigin().x, origin.x) << "the page is wider than the window";
+    EXPECT_EQ(Marker(ruler_marker::kLowerStart).rect.left, indented.rect.left - (sheet->GetOrigin().x - origin.x));
+    sheet->ScrollToSynced(sheet->GetOrigin().x, origin.y + 40, 0, 1);
+    PumpMessages();
+    EXPECT_EQ(Marker(ruler_marker::kLowerStart).rect.left, indented.rect.left - (sheet->GetOrigin().x - origin.x));
+}
+
+TEST_F(RulerGaugeTest, TheCaretMarkFollowsTheCaretWhileTheViewShowsIt) {
+    const std::optional<int32_t> atStart = Gauge().GetCaretMark();
+    ASSERT_TRUE(atStart);
+    EXPECT_NEAR(*atStart, *Gauge().OffsetToPixel(0), 1);
+    ASSERT_EQ(EditRoot().GetCaret().MoveToCharIndexQuiet(4), 1);
+    EditRoot().GetCaret().RefreshRulerMarks();
+    const std::optional<int32_t> moved = Gauge().GetCaretMark();
+    ASSERT_TRUE(moved);
+    EXPECT_GT(*moved, *atStart);
+    // markFlags bit 0x800 off: no mark.
+    auto* packet = dynamic_cast<CVireViewPacket*>(&FirstTile().GetPacket());
+    packet->GetViewSettings()->Current().markFlags &= ~uint32_t{0x800};
+    static_cast<void>(Gauge().OnSettingsChanged(*packet));
+    EXPECT_FALSE(Gauge().GetCaretMark());
+}
+
+TEST_F(RulerGaugeTest, ThePaintShowsTheStripTicksAndMarkers) {
+    SetRulerUnit(ruler_unit::kMillimetre);
+    ASSERT_TRUE(win::InvalidateRect(Gauge().GetHandle(), nullptr));
+    ASSERT_TRUE(win::UpdateWindow(Gauge().GetHandle()));
+    const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(Gauge().GetHandle());
+    ASSERT_NE(dc, nullptr);
+    const plat::gfx::SurfaceView view = dc->GetSurface();
+    const auto pixel = [&](int32_t x, int32_t y) { return view.surface->ColourAt({x + view.offset.x, y + view.offset.y}); };
+    const int32_t bottom = static_cast<int32_t>(win::GetClientRect(Gauge().GetHandle())->bottom);
+    const RulerBands& bands = Gauge().GetBands();
+    ASSERT_GT(bands.bodyStart, 7);
+    const plat::gfx::Colour face = win::GetSysColor(win::COLOR_3DFACE);
+    EXPECT_EQ(pixel(bands.bodyStart - 7, 10), face) << "the face beside the strip";
+    // The strip in the paper colour, a tick two pixels high above its lower edge, the lower
+    // start marker in the character colour.
+    const int32_t tenMillimetres = *Gauge().OffsetToPixel(1000);
+    EXPECT_EQ(pixel(tenMillimetres + 2, 5), plat::gfx::kWhite);
+    EXPECT_NE(pixel(tenMillimetres, bottom - 8), plat::gfx::kWhite);
+    EXPECT_NE(pixel(tenMillimetres, bottom - 7), plat::gfx::kWhite);
+    EXPECT_EQ(pixel(tenMillimetres, bottom - 9), plat::gfx::kWhite);
+    const CRulerMarker lower = Marker(ruler_marker::kLowerStart);
+    EXPECT_EQ(pixel(lower.rect.left + 5, lower.rect.bottom - 2), plat::gfx::kBlack);
+}
+
+}  // namespace
+}  // namespace vlk
