@@ -67,7 +67,9 @@ TEST_F(SheetPointerTest, TheHighlightAnswersABlockAndAHandleWinsOverIt) {
     for (const Case& c : cases) {
         TrackHit hit;
         EXPECT_EQ(block->HitTest(c.point, hit) != 0, c.hit) << c.point.x << "," << c.point.y << "/" << c.point.page.page;
-        if (c.hit) EXPECT_EQ(hit.code, kMarkHitBlock);
+        if (c.hit) {
+            EXPECT_EQ(hit.code, kMarkHitBlock);
+        }
     }
 
     auto* frames = dynamic_cast<CAFrameTracker*>(Marks().Create(kPaneImageSheet, kFrameMark));
