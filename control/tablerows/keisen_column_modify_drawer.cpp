@@ -233,7 +233,8 @@ bool CKeisenColumnModifyDrawer::WalkRows(const CKeisenHalfPoint& p, const CKeise
             haveBelow = false;
             continue;
         }
-        if ((!o.IsLoaded() && o.Load() == 0) || (!n.IsLoaded() && n.Load() == 0)) {
+        // N starts as the row was: O's lines, not a second read of the row's item.
+        if ((!o.IsLoaded() && o.Load() == 0) || (!n.IsLoaded() && n.LoadLike(o) == 0)) {
             error_ = kErrorBind;
             return false;
         }
