@@ -24,21 +24,48 @@ size_t ColorAt(int32_t segment) { return kColorOffset + 4 * static_cast<size_t>(
 
 }  // namespace
 
-// The runs lie inside the block and are read a chunk at a time.
-int64_t LineGridRunsLength(CTextStore& store, CAttrBlock& block) {
+namespace {
+
+// Calls visit(value, copies) for each (value, repeat) pair of the run-coded grid item in the
+// attached block, in order, until it answers false; false when the item is missing or its
+// pairs cannot be read. The pairs lie inside the block and are read a chunk at a time.
+template <typename Visit>
+bool ForEachRun(CTextStore& store, CAttrBlock& block, Visit visit) {
     constexpr int32_t kRunChunk = 256;
     int32_t valuePos = -1;
     int32_t stored = 0;
-    if (block.FindKeyPos(kLineGridItemKey, valuePos, stored) == 0 || stored <= 1) return 0;
-    int64_t values = 0;
+    if (block.FindKeyPos(kLineGridItemKey, valuePos, stored) == 0) return false;
     char16_t pairs[kRunChunk];
     for (int32_t offset = 1; offset + 1 < stored;) {
         const int32_t n = std::min(kRunChunk, (stored - offset) & ~1);
-        if (store.GetChars(valuePos + offset, n, pairs) != n) return 0;
-        for (int32_t i = 0; i < n; i += 2) values += int64_t{pairs[i + 1]} + 1;
+        if (store.GetChars(valuePos + offset, n, pairs) != n) return false;
+        for (int32_t i = 0; i < n; i += 2) {
+            if (!visit(pairs[i], int32_t{pairs[i + 1]} + 1)) return true;
+        }
         offset += n;
     }
-    return values;
+    return true;
+}
+
+// Attaches block to the grid item that governs pos when the item holds whole entries (exactly
+// expectedCount when that is >= 0) that its runs back; length receives its values.
+bool LocateWholeItem(CTextStore& store, CAttrBlock& block, int32_t pos, int32_t expectedCount, int32_t& length) {
+    // The stored length is checked before anything is read or allocated.
+    return block.Locate(pos) != 0 && block.GetValueLength(kLineGridItemKey, length) != 0 && length >= 0 &&
+           length % kLineGridEntryUnits == 0 &&
+           (expectedCount < 0 || length == int64_t{expectedCount} * kLineGridEntryUnits) &&
+           length <= LineGridRunsLength(store, block);
+}
+
+}  // namespace
+
+int64_t LineGridRunsLength(CTextStore& store, CAttrBlock& block) {
+    int64_t values = 0;
+    const bool read = ForEachRun(store, block, [&](char16_t, int32_t copies) {
+        values += copies;
+        return true;
+    });
+    return read ? values : 0;
 }
 
 int16_t LineSegmentStyle(const LineGridEntry& entry, int32_t segment) {
@@ -93,15 +120,16 @@ bool DecodeLineGridItem(std::span<const char16_t> units, std::vector<LineGridEnt
     return true;
 }
 
+bool LineGridItemIsWhole(CTextStore& store, int32_t pos, int32_t expectedCount) {
+    CAttrBlock block(&store);
+    int32_t length = 0;
+    return LocateWholeItem(store, block, pos, expectedCount, length);
+}
+
 bool ReadLineGridItem(CTextStore& store, int32_t pos, int32_t expectedCount, std::vector<LineGridEntry>& entries) {
     CAttrBlock block(&store);
     int32_t length = 0;
-    // The stored length is checked before anything is read or allocated.
-    if (block.Locate(pos) == 0 || block.GetValueLength(kLineGridItemKey, length) == 0 || length < 0 ||
-        length % kLineGridEntryUnits != 0 || (expectedCount >= 0 && length != int64_t{expectedCount} * kLineGridEntryUnits) ||
-        length > LineGridRunsLength(store, block)) {
-        return false;
-    }
+    if (!LocateWholeItem(store, block, pos, expectedCount, length)) return false;
     try {
         std::vector<char16_t> units(static_cast<size_t>(length));
         int32_t read = 0;
@@ -109,6 +137,31 @@ bool ReadLineGridItem(CTextStore& store, int32_t pos, int32_t expectedCount, std
             return false;
         }
         return DecodeLineGridItem(units, entries);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool ReadLineGridFlags(CTextStore& store, int32_t pos, int32_t expectedCount, std::vector<uint16_t>& flags) {
+    CAttrBlock block(&store);
+    int32_t length = 0;
+    if (!LocateWholeItem(store, block, pos, expectedCount, length)) return false;
+    try {
+        std::vector<uint16_t> words(static_cast<size_t>(length / kLineGridEntryUnits));
+        // A run covers the values from `at` on; the entries whose flag word (their first value)
+        // it covers take its value.
+        int32_t at = 0;
+        const bool read = ForEachRun(store, block, [&](char16_t value, int32_t copies) {
+            const int32_t end = std::min(at + copies, length);
+            for (int32_t i = (at + kLineGridEntryUnits - 1) / kLineGridEntryUnits; i * kLineGridEntryUnits < end; ++i) {
+                words[static_cast<size_t>(i)] = value;
+            }
+            at = end;
+            return at < length;
+        });
+        if (!read || at < length) return false;
+        flags = std::move(words);
+        return true;
     } catch (const std::bad_alloc&) {
         return false;
     }

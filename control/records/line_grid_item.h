@@ -76,5 +76,11 @@ int64_t LineGridRunsLength(CTextStore& store, CAttrBlock& block);
 // item, it is not whole or its runs do not back its count; entries untouched then.
 [[nodiscard]] bool ReadLineGridItem(CTextStore& store, int32_t pos, int32_t expectedCount,
                                     std::vector<LineGridEntry>& entries);
+// Whether ReadLineGridItem with the same arguments finds a whole item, without reading it.
+[[nodiscard]] bool LineGridItemIsWhole(CTextStore& store, int32_t pos, int32_t expectedCount);
+// Only the entries' flag words of the item ReadLineGridItem reads, taken from its runs without
+// decoding the records; false (flags untouched) where ReadLineGridItem fails.
+[[nodiscard]] bool ReadLineGridFlags(CTextStore& store, int32_t pos, int32_t expectedCount,
+                                     std::vector<uint16_t>& flags);
 
 }  // namespace vlk

@@ -79,7 +79,7 @@ bool CKeisenColumnLimits::SearchBand(const CKeisenHalfPoint& p, int32_t& lo, int
             if (grid.SetRowWhole(d, true, false) == 0 || grid.IsPastEnd() || grid.GetCount() != n || line == nullptr ||
                 line->Cells == nullptr || line->Cells->Cells.empty())
                 break;
-            static_cast<void>(grid.Load());
+            static_cast<void>(grid.LoadFlags());
             if (c != 0) {
                 const CALineCell& last = *line->Cells->Cells.back();
                 if (last.RightColumn != n) {
@@ -110,6 +110,10 @@ bool CKeisenColumnLimits::SearchBand(const CKeisenHalfPoint& p, int32_t& lo, int
     } else {
         hi = 2 * walk(lo / 2, 1) - 1;
     }
+    // In a layout box whose text goes on in the next box the rows stop a line before the box's
+    // last line (the chain's text is one area: the walk may pass the box's last line).
+    const int32_t boxLast = ContinuingBoxLastLine();
+    if (boxLast >= 0 && hi / 2 >= boxLast) hi = std::max(2 * boxLast - 1, lo);
     m.Free = Measured(c);
     m.Left = Measured(l);
     m.Right = Measured(r);
@@ -125,7 +129,7 @@ bool CKeisenColumnLimits::SearchBlock(CKeisenHalfPoint p, int32_t& lo, int32_t& 
     }
     CAAreaLayout* area = GetAreaLayout();
     if (grid.SetHalfRow(p.y, true, false) != 0 && cursor_->SeekPara(p.y / 2) == p.y / 2 && cursor_->IsKeisenPara() != 0 &&
-        grid.Load() != 0 && !grid.HasVertical(p.x, grid.GetSides()))
+        grid.LoadFlags() != 0 && !grid.HasVertical(p.x, grid.GetSides()))
         p.y += (p.y % 2) != 0 ? -1 : 1;
     const bool block = lo == -1 || hi == 1;
     const int32_t startRow = block ? p.y / 2 : lo / 2;
@@ -140,7 +144,7 @@ bool CKeisenColumnLimits::SearchBlock(CKeisenHalfPoint p, int32_t& lo, int32_t& 
         if (grid.SetHalfRow(h, true, false) == 0 || grid.IsPastEnd() || line == nullptr || line->Cells == nullptr ||
             line->Cells->Cells.empty())
             return false;
-        static_cast<void>(grid.Load());
+        static_cast<void>(grid.LoadFlags());
         return true;
     };
     const auto walk = [&](int32_t h, int32_t step, bool& byWidth) {
@@ -174,7 +178,7 @@ bool CKeisenColumnLimits::SearchBlock(CKeisenHalfPoint p, int32_t& lo, int32_t& 
     const auto rowState = [&](int32_t h) {
         if (h < 0 || grid.SetHalfRow(h, true, false) == 0) return -1;
         if (grid.IsPastEnd() || cursor_->SeekPara(h / 2) != h / 2 || cursor_->IsKeisenPara() == 0) return 0;
-        static_cast<void>(grid.Load());
+        static_cast<void>(grid.LoadFlags());
         return 1;
     };
     constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
@@ -251,7 +255,7 @@ bool CKeisenColumnLimits::FindLimits(KeisenLimitVariant variant, const CKeisenHa
 bool CKeisenColumnLimits::HasVerticalLineAt(const CKeisenHalfPoint& p) {
     CKeisenLineGrid grid;
     return cursor_ != nullptr && grid.BindToDrawer(*cursor_, key_, page_) != 0 &&
-           grid.SetRowWhole(p.y / 2, true, false) != 0 && grid.Load() != 0 && grid.HasVertical(p.x, kBothHalves);
+           grid.SetRowWhole(p.y / 2, true, false) != 0 && grid.LoadFlags() != 0 && grid.HasVertical(p.x, kBothHalves);
 }
 
 int CKeisenColumnLimits::FindColumnLimits(CVireonControl& control, const CTextPos& start, CTextPos& low,

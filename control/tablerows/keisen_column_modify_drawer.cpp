@@ -9,13 +9,11 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
-#include "control/frames/doc_frame_table.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_row_cells.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
-#include "control/layout/pages/layout_manager.h"
 #include "control/tablerows/keisen_column_cells.h"
 #include "control/tablerows/keisen_manager_access.h"
 #include "control/tablerows/keisen_modify_operation.h"
@@ -233,7 +231,8 @@ bool CKeisenColumnModifyDrawer::WalkRows(const CKeisenHalfPoint& p, const CKeise
             haveBelow = false;
             continue;
         }
-        if ((!o.IsLoaded() && o.Load() == 0) || (!n.IsLoaded() && n.Load() == 0)) {
+        // N starts as the row was: O's lines, not a second read of the row's item.
+        if ((!o.IsLoaded() && o.Load() == 0) || (!n.IsLoaded() && n.LoadLike(o) == 0)) {
             error_ = kErrorBind;
             return false;
         }
@@ -590,12 +589,12 @@ int CKeisenColumnModifyDrawer::Relayout(int32_t a, int32_t b) {
     return CKeisenDrawer::Relayout(a, b);
 }
 
-int CKeisenColumnModifyDrawer::CheckLines(int32_t /*first*/, int32_t /*last*/) {
+int CKeisenColumnModifyDrawer::CheckLines(int32_t /*first*/, int32_t last) {
     if (modify_ != nullptr && modify_->GetColumnOperation() == 1) return 1;
-    if (key_.Kind != layout_kind::kLayoutBoxFrame || cursor_ == nullptr) return 1;
-    // A layout box whose text runs on into the next box: its rows may not change width.
-    const CDocFrameTable* frames = cursor_->GetState().GetLayoutManager().GetFrameTable();
-    if (frames == nullptr || frames->GetNextLink(key_.Number) == -1) return 1;
+    // In a layout box whose text runs on into the next box, the rows up to the box's last line
+    // may not change width; those above it may.
+    const int32_t boxLast = ContinuingBoxLastLine();
+    if (boxLast < 0 || last < boxLast) return 1;
     error_ = kErrorPastBoxLine;
     return 0;
 }

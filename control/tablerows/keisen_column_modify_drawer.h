@@ -32,8 +32,8 @@ public:
     [[nodiscard]] int SplitLines(const CKeisenHalfPoint& first, const CKeisenHalfPoint& last, int32_t flag) override;
     [[nodiscard]] int Relayout(int32_t a, int32_t b) override;
     [[nodiscard]] int Redraw(int32_t a, int32_t b) override;
-    // A layout box whose text continues in the next box refuses the change (error 12), unless
-    // the move covers only the rows of its gesture.
+    // In a layout box whose text continues in the next box, a change that reaches the box's last
+    // line is refused (error 12), unless the move covers only the rows of its gesture.
     [[nodiscard]] int CheckLines(int32_t first, int32_t last) override;
 
     // The ruled-line service's move of the boundary at `from` to `to` in the text at the key and

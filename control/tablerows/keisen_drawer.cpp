@@ -6,9 +6,13 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_table.h"
+#include "control/editing/text_access.h"
 #include "control/editing/text_pos.h"
+#include "control/frameobjects/box_text_overflow.h"
+#include "control/frames/doc_frame_table.h"
 #include "control/layout/line_records.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/tablerows/keisen_draw_operation.h"
 #include "control/tablerows/keisen_edit_site_impl.h"
 #include "control/tablerows/keisen_modify_operation.h"
@@ -221,6 +225,16 @@ int CKeisenDrawer::Redraw(int32_t a, int32_t b) {
     const int64_t count = b == -1 ? -1 : int64_t{b} - s + 1;
     cursor_->RedrawParas(static_cast<int32_t>(std::min<int64_t>(count, kUnsetStart)), redrawToEnd_, 0);
     return 1;
+}
+
+int32_t CKeisenDrawer::ContinuingBoxLastLine() const {
+    if (key_.Kind != layout_kind::kLayoutBoxFrame || cursor_ == nullptr) return -1;
+    const CALayoutManager& layout = cursor_->GetState().GetLayoutManager();
+    const CDocFrameTable* frames = layout.GetFrameTable();
+    if (frames == nullptr || frames->GetNextLink(key_.Number) == -1 || !BoxTextRunsOn(*frames, layout, key_.Number)) {
+        return -1;
+    }
+    return cursor_->GetTextAccess().GetBoxLastPara(key_, page_);
 }
 
 int CKeisenDrawer::CheckLines(int32_t first, int32_t last) {

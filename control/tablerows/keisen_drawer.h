@@ -71,6 +71,10 @@ public:
     IKeisenDrawOperation* GetOperation() const { return operation_; }
     // The area layout of the bound text; null unbound.
     CAAreaLayout* GetAreaLayout() const;
+    // The last line of the layout box the drawer is bound to when the box's text goes on in the
+    // next box of its chain after that line; -1 otherwise (another text, the chain's last box, or
+    // a box whose text ends in it).
+    int32_t ContinuingBoxLastLine() const;
 
     // ---- binding ----
     // Binds a table-line cursor at the key and page. 1; 0 with error 1 (4 without memory).

@@ -8,6 +8,7 @@
 #include "control/editing/para_table.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/records/line_grid_item.h"
 #include "control/tablerows/keisen_drawer.h"
 #include "control/tablerows/keisen_text_aligner.h"
 #include "control/tablerows/table_para_cursor.h"
@@ -24,12 +25,17 @@ constexpr uint16_t kIndentKey = 38;
 // The side of an edge half row: 2 the bottom edge (odd), 1 the top edge.
 uint16_t EdgeSide(int32_t halfRow) { return (halfRow % 2) != 0 ? 2 : 1; }
 
-// Whether the attribute block at pos holds a grid item at all.
-bool HasGridItem(CParaCursor& cursor, int32_t pos) {
+// The store of the cursor's text; null without one.
+CTextStore* StoreOf(CParaCursor& cursor) {
     CTextAccessor* text = cursor.GetTextAccessor();
-    CAttrBlock block(text != nullptr ? text->GetTextStore() : nullptr);
+    return text != nullptr ? text->GetTextStore() : nullptr;
+}
+
+// Whether the attribute block at pos holds a grid item at all.
+bool HasGridItem(CTextStore& store, int32_t pos) {
+    CAttrBlock block(&store);
     int32_t length = 0;
-    return text != nullptr && pos >= 0 && block.Locate(pos) != 0 && block.GetValueLength(kLineGridItemKey, length) != 0;
+    return pos >= 0 && block.Locate(pos) != 0 && block.GetValueLength(kLineGridItemKey, length) != 0;
 }
 
 }  // namespace
@@ -47,8 +53,10 @@ bool CKeisenDrawer::CheckRowsLoad(int32_t first, int32_t last) {
     }
     for (int32_t line = std::max(first, 0); line <= last; ++line) {
         if (grid.SetRowWhole(line, true, false) == 0 || grid.IsPastEnd()) break;
-        if (!IsTableRow(grid) || !HasGridItem(*cursor_, grid.GetFirstChar())) continue;
-        if (grid.Load() == 0) {
+        CTextStore* store = IsTableRow(grid) ? StoreOf(*cursor_) : nullptr;
+        if (store == nullptr || !HasGridItem(*store, grid.GetFirstChar())) continue;
+        // Checked as a load would check it, without decoding the row's lines.
+        if (!LineGridItemIsWhole(*store, grid.GetFirstChar(), grid.GetCount())) {
             error_ = kErrorBind;
             return false;
         }

@@ -181,6 +181,13 @@ public:
     [[nodiscard]] int Load();
     // The same from the attribute block that governs pos in the store.
     [[nodiscard]] int LoadFromStore(CTextStore& store, int32_t pos);
+    // Only the flag words of the row's grid item, for a grid that asks no more than where lines
+    // stand: 1 when the item holds exactly count entries (the records stay as they were and
+    // the grid does not count as loaded); 0 otherwise, the arrays untouched.
+    [[nodiscard]] int LoadFlags();
+    // The lines another grid loaded for the same row, as Load would read them while the row is
+    // unchanged (the loaded flag set): 1; 0 when the other is not loaded on this row.
+    [[nodiscard]] int LoadLike(const CKeisenLineGrid& other);
     // The same from an item's values: per entry the flag word and the record's 20 units.
     [[nodiscard]] int LoadFromUnits(std::span<const char16_t> units);
     // The item's values of the grid's entries.

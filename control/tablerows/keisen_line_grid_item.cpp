@@ -95,6 +95,21 @@ int CKeisenLineGrid::Load() {
     return store != nullptr && firstChar_ >= 0 ? LoadFromStore(*store, firstChar_) : 0;
 }
 
+int CKeisenLineGrid::LoadFlags() {
+    CTextStore* store = RowStore();
+    return store != nullptr && firstChar_ >= 0 && count_ >= 0 && ReadLineGridFlags(*store, firstChar_, count_, flags_) ? 1 : 0;
+}
+
+int CKeisenLineGrid::LoadLike(const CKeisenLineGrid& other) {
+    if (!other.loaded_ || other.row_ != row_ || other.count_ != count_ || other.firstChar_ != firstChar_ || count_ < 0) {
+        return 0;
+    }
+    flags_ = other.flags_;
+    records_ = other.records_;
+    loaded_ = true;
+    return 1;
+}
+
 int32_t CKeisenLineGrid::Store() {
     if (cursor_ == nullptr || firstChar_ < 0 || count_ < 0) {
         error_ = kErrorText;

@@ -8,10 +8,8 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
-#include "control/frames/doc_frame_table.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/layout/pages/area_layout.h"
-#include "control/layout/pages/layout_manager.h"
 #include "control/tablerows/keisen_manager_access.h"
 #include "control/tablerows/keisen_modify_operation.h"
 #include "control/tablerows/table_para_cursor.h"
@@ -373,10 +371,10 @@ int CKeisenLineModifyDrawer::CheckLines(int32_t first, int32_t last) {
         if (draw_) error_ = kErrorLayoutCheck;
         return 0;
     }
-    if (key_.Kind != layout_kind::kLayoutBoxFrame) return 1;
-    // A layout box whose text runs on into the next box: its lines may not come and go.
-    const CDocFrameTable* frames = cursor_->GetState().GetLayoutManager().GetFrameTable();
-    if (frames == nullptr || frames->GetNextLink(key_.Number) == -1) return 1;
+    // A layout box whose text runs on into the next box: lines may not come and go at or after
+    // its last line.
+    const int32_t boxLast = ContinuingBoxLastLine();
+    if (boxLast < 0 || first + middle < boxLast) return 1;
     error_ = kErrorPastBoxLine;
     return 0;
 }

@@ -5,11 +5,13 @@
 
 #include "control/tablerows/keisen_row_rules.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
 #include "control/keisen/keisen_manager.h"
 #include "control/layout/line_records.h"
+#include "control/records/line_grid_item.h"
 #include "control/tablerows/keisen_line_grid.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/item_scan.h"
@@ -87,10 +89,12 @@ int32_t CKeisenRowRules::ReadRowColumns(CTextStore& text, int32_t markerPos, int
         // The rule data is the row's whole grid item (it may reach past the last cell, to the line's
         // end); a cell reaching past it leaves the row without rule data.
         const int32_t blockPos = RowOpeningBlock(text, markerPos);
-        const int32_t count = blockPos >= 0 ? CKeisenLineGrid::ItemCountAt(text, blockPos) : -1;
-        CKeisenLineGrid grid;
-        if (count <= 0 || cellsRightEdge > count || !LoadRowGrid(text, blockPos, count, grid)) return 0;
-        flags.assign(grid.Flags().begin(), grid.Flags().end());
+        // Only the flag words: the rows are read at every layout of a table line.
+        if (blockPos < 0 || !ReadLineGridFlags(text, blockPos, -1, flags) || flags.empty() ||
+            static_cast<size_t>(std::max(cellsRightEdge, 0)) > flags.size()) {
+            flags.clear();
+            return 0;
+        }
     } catch (const std::bad_alloc&) {
         flags.clear();
         return 0;

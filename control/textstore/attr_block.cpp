@@ -194,15 +194,19 @@ int32_t CAttrBlock::ReadValues(uint16_t key, char16_t* buffer, CTextAttrRecord* 
     CTextAttrRecord pairRecords[kDecodeChunk];
     for (int32_t offset = 1; produced < wanted && offset + 1 < stored;) {
         const int32_t n = std::min(kDecodeChunk, (stored - offset) & ~1);
-        if (store_->GetCharsAndAttrs(valuePos + offset, n, pairs, pairRecords) != n) return 0;
+        // The pairs' records are read only for a caller that takes them.
+        const int32_t got = records != nullptr ? store_->GetCharsAndAttrs(valuePos + offset, n, pairs, pairRecords)
+                                               : store_->GetChars(valuePos + offset, n, pairs);
+        if (got != n) return 0;
         for (int32_t i = 0; i + 1 < n && produced < wanted; i += 2) {
-            CTextAttrRecord neutral = pairRecords[i];
-            neutral.ToNeutral();
             const int32_t copies = std::min<int32_t>(pairs[i + 1] + 1, wanted - produced);
-            for (int32_t c = 0; c < copies; ++c, ++produced) {
-                buffer[produced] = pairs[i];
-                if (records != nullptr) records[produced] = neutral;
+            std::fill_n(buffer + produced, copies, pairs[i]);
+            if (records != nullptr) {
+                CTextAttrRecord neutral = pairRecords[i];
+                neutral.ToNeutral();
+                std::fill_n(records + produced, copies, neutral);
             }
+            produced += copies;
         }
         offset += n;
     }

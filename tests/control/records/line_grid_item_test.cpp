@@ -92,5 +92,54 @@ TEST(LineGridItemTest, CountMustBeBackedByTheRuns) {
     EXPECT_EQ(entries.size(), 1u) << "left untouched";
 }
 
+// The readers that skip the records (the flag words alone; whether the item is whole) answer as
+// the full read does, also where one run covers the flag words of several entries or ends inside
+// an entry, and where the item is not whole, holds another count or is not backed by its runs.
+TEST(LineGridItemTest, FlagWordsAndWholenessAgreeWithTheFullRead) {
+    struct Case {
+        const char* name;
+        std::u16string block;
+        std::vector<uint16_t> flags;  // empty: the item does not read
+    };
+    const std::vector<Case> cases{
+        {"one run over two entries", AttrBlock({143, 3, 42, 5, 41}) + u"r", {5, 5}},
+        {"runs ending inside an entry", AttrBlock({143, 7, 42, 7, 19, 8, 0, 9, 20}) + u"r", {7, 9}},
+        {"runs past the count", AttrBlock({143, 3, 21, 4, 40}) + u"r", {4}},
+        {"not whole entries", AttrBlock({143, 3, 20, 0, 19}) + u"r", {}},
+        {"a count the runs do not back", AttrBlock({143, 3, 63000, 0, 20}) + u"r", {}},
+        {"no block", u"x", {}},
+    };
+    for (const Case& c : cases) {
+        CTextStore store(nullptr, 0, false);
+        Fill(store, c.block);
+        for (const int32_t expected : {-1, 1, 2}) {
+            const bool counted = !c.flags.empty() && (expected < 0 || static_cast<size_t>(expected) == c.flags.size());
+            std::vector<LineGridEntry> entries;
+            std::vector<uint16_t> flags{0xABCD};
+            EXPECT_EQ(ReadLineGridItem(store, 0, expected, entries), counted) << c.name << " " << expected;
+            EXPECT_EQ(LineGridItemIsWhole(store, 0, expected), counted) << c.name << " " << expected;
+            EXPECT_EQ(ReadLineGridFlags(store, 0, expected, flags), counted) << c.name << " " << expected;
+            if (!counted) {
+                EXPECT_EQ(flags, std::vector<uint16_t>{0xABCD}) << c.name << ": left untouched";
+                continue;
+            }
+            EXPECT_EQ(flags, c.flags) << c.name;
+            for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].Flags, c.flags.at(i)) << c.name << " " << i;
+        }
+    }
+
+    // Entries whose values the block codes in runs of its own.
+    CTextStore store(nullptr, 0, false);
+    Fill(store, AttrBlock({}) + u"r");
+    const std::vector<char16_t> units = EncodeLineGridItem(AwkwardEntries());
+    CAttrBlock block(&store);
+    int32_t delta = 0;
+    ASSERT_EQ(block.Attach(0), 1);
+    ASSERT_EQ(block.SetValue(kLineGridItemKey, static_cast<int32_t>(units.size()), units.data(), delta), 1);
+    std::vector<uint16_t> flags;
+    ASSERT_TRUE(ReadLineGridFlags(store, 0, 4, flags));
+    EXPECT_EQ(flags, (std::vector<uint16_t>{0x15, 0x15, 0x200, 0}));
+}
+
 }  // namespace
 }  // namespace vlk
