@@ -150,7 +150,8 @@ CalcCellText CTableCalcEditText::ReadCellText(int32_t textStart) {
             pos += element.length;
             continue;
         }
-        if (hidingDepth == 0 && !IsBlank(unit) && text.numberText.size() < kNumberChars && !text.fromField) text.numberText += unit;
+        if (hidingDepth == 0 && !IsBlank(unit) && text.numberText.size() < kNumberChars && !text.fromField)
+            text.numberText += unit;
         ++pos;
     }
     text.length = pos - textStart;
