@@ -33,6 +33,18 @@ constexpr uint16_t kResultCellAlignment = 2;
 
 bool IsBlank(char16_t unit) { return unit == u'\t' || unit == u' ' || unit == u'\u3000'; }
 
+// The unit of a parameter item that holds its flags.
+constexpr int32_t kParamFlagsUnit = 5;
+
+// The hiding depth after the item or end mark at pos: a parameter whose text is not shown
+// hides it up to the end mark that closes it, together with every parameter nested in it.
+int32_t HidingDepthAfter(CStoreUnitCursor& units, int32_t pos, item_scan::ElementKind kind, int32_t depth) {
+    if (kind == item_scan::ElementKind::kEndMark) return std::max(depth - 1, 0);
+    if (kind != item_scan::ElementKind::kParamItem) return depth;
+    const bool shown = (units.UnitAt(pos + kParamFlagsUnit) & CTextFieldAccess::kVisibleParam) != 0;
+    return depth > 0 || !shown ? depth + 1 : 0;
+}
+
 // The field kinds a result may go into: input fields (49) take it as text, numeral fields (50)
 // as their value.
 constexpr uint16_t kInputField = 49;
@@ -126,6 +138,7 @@ CalcCellText CTableCalcEditText::ReadCellText(int32_t textStart) {
     CStoreUnitCursor units(*store_, CStoreUnitCursor::Direction::kForward);
     const int32_t end = store_->GetCount();
     int32_t pos = textStart;
+    int32_t hidingDepth = 0;  // inside the text of a parameter that is not shown
     while (pos < end) {
         char16_t unit = 0;
         if (store_->GetChars(pos, 1, &unit) != 1 || layout_code::IsBreakCode(unit)) break;
@@ -133,10 +146,12 @@ CalcCellText CTableCalcEditText::ReadCellText(int32_t textStart) {
             if (item_scan::IsItemAt(units, pos, item_type::kCode48)) break;
             const item_scan::Element element = item_scan::ReadElement(units, pos);
             if (element.kind == item_scan::ElementKind::kDamaged || element.length < 1) break;
+            hidingDepth = HidingDepthAfter(units, pos, element.kind, hidingDepth);
             pos += element.length;
             continue;
         }
-        if (!IsBlank(unit) && text.numberText.size() < kNumberChars && !text.fromField) text.numberText += unit;
+        if (hidingDepth == 0 && !IsBlank(unit) && text.numberText.size() < kNumberChars && !text.fromField)
+            text.numberText += unit;
         ++pos;
     }
     text.length = pos - textStart;

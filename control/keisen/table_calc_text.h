@@ -27,8 +27,9 @@ enum class CalcCellKind { kPlain, kField49, kField50 };
 
 struct CalcCellText {
     CalcCellKind kind = CalcCellKind::kPlain;
-    // The characters that may make a number: up to 20 of the cell text (items, tabs and blanks
-    // left out), or the text of the field of kind 50 the cell begins with.
+    // The characters that may make a number: up to 20 of the cell text (items, tabs, blanks and
+    // the text of parameters that are not shown left out), or the text of the field of kind 50
+    // the cell begins with.
     std::u16string numberText;
     bool fromField = false;  // numberText is a kind-50 field's text
     int32_t length = 0;  // elements of the cell text up to the next cell mark or break

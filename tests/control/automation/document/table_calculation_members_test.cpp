@@ -16,6 +16,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/range_unit.h"
+#include "control/editing/table_calc_edit_text.h"
 #include "control/editing/table_calc_highlight.h"
 #include "control/keisen/keisen_row_cells.h"
 #include "control/keisen/table_calc.h"
@@ -25,6 +26,7 @@
 #include "tests/control/automation/document/hosted_document.h"
 #include "tests/control/document/fixed_document_environment.h"
 #include "tests/control/fileio/file_argument_frame.h"
+#include "tests/control/textstore/items/item_test_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace vlk::table_calculation_test {
@@ -48,22 +50,22 @@ constexpr int32_t kBadArea = 0x01011C8A;
 // first row is bold; the third cells hold a dash, since the caret cannot stand in an empty cell.
 constexpr std::string_view kCell =
     "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
-std::string TableRtf() {
+using RowTexts = std::vector<std::string>;
+const RowTexts kRows = {"{\\b 1}\\cell 2\\cell -\\cell", "3\\cell 4\\cell -\\cell", "10\\cell 20\\cell -\\cell",
+                        "\\cell \\cell -\\cell"};
+std::string TableRtf(const RowTexts& rows) {
     std::string row = "\\trowd\\trleft0";
     for (const char* x : {"2000", "4000", "6000"}) row.append(kCell).append("\\cellx").append(x);
-    return "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 IPAMincho;}}\r\n"
-           "\\pard before\\par\r\n" +
-           row + "\\pard\\intbl {\\b 1}\\cell 2\\cell -\\cell\\row\r\n" +  //
-           row + "\\pard\\intbl 3\\cell 4\\cell -\\cell\\row\r\n" +        //
-           row + "\\pard\\intbl 10\\cell 20\\cell -\\cell\\row\r\n" +      //
-           row + "\\pard\\intbl \\cell \\cell -\\cell\\row\r\n" +          //
-           "\\pard after\\par\r\n}";
+    std::string rtf =
+        "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 IPAMincho;}}\r\n\\pard before\\par\r\n";
+    for (const std::string& cells : rows) rtf.append(row).append("\\pard\\intbl ").append(cells).append("\\row\r\n");
+    return rtf + "\\pard after\\par\r\n}";
 }
 
 class TableCalculationMembersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ofstream(folder_.Path() / "table.rtf", std::ios::binary) << TableRtf();
+        std::ofstream(folder_.Path() / "table.rtf", std::ios::binary) << TableRtf(Rows());
         const std::u16string path = plat::Utf8ToUtf16((folder_.Path() / "table.rtf").string());
         ASSERT_EQ(Call(document_.document->DispatchPart(), u"Load", {Text(path.c_str())}), 0);
         edit_ = Object(u"Edit", editValue_);
@@ -71,6 +73,9 @@ protected:
         ASSERT_NE(edit_, nullptr);
         ASSERT_NE(cursor_, nullptr);
     }
+
+    // The texts of the table's rows in RTF: three cells each.
+    virtual RowTexts Rows() const { return kRows; }
 
     static void Invoke(kelto::CDispatchPart& object, const char16_t* name,
                        std::initializer_list<kelto::CMacroArgSpec> arguments, kelto::CMacroValue& result,
@@ -387,6 +392,55 @@ TEST_F(TableCalculationMembersTest, ThePointingHighlightCoversTheCellPointedAt) 
     EXPECT_GT(shown()[0].Rect.Width(), 0);
     Run(Edit(), u"Calculate");
     EXPECT_EQ(CTableCalc::Instance().GetHighlight(), nullptr);
+}
+
+// The number of a cell leaves out the text of a parameter that is not shown, up to the end mark
+// that closes it and with everything nested in it. The items are written straight into the first
+// cell of the second row, before its "3".
+TEST_F(TableCalculationMembersTest, TheTextOfParametersNotShownIsNoPartOfACellsNumber) {
+    using item_test::FieldItem;
+    using item_test::Param;
+    const std::u16string field = FieldItem(5, 0x205);
+    const struct {
+        const char* name;
+        std::u16string units;
+        std::u16string expected;
+    } cases[] = {
+        {"a shown parameter", field + Param(0, 1, u"1"), u"13"},
+        {"a parameter not shown", field + Param(0, 1, u"1") + Param(1, 0, u"5"), u"13"},
+        {"a shown field nested in one not shown", field + Param(0, 0, u"5" + field + Param(0, 1, u"6") + u"7") + u"1",
+         u"13"},
+        {"one not shown nested in a shown field", field + Param(0, 1, u"1" + field + Param(0, 0, u"6") + u"2"), u"123"},
+        {"a parameter not shown left open", field + item_test::ParamHeader(0, 0) + u"5", u""},
+    };
+    CTextStore& body = document_.Body();
+    const int32_t start = Cells().at(4).TextStart;
+    for (const auto& c : cases) {
+        const auto n = static_cast<int32_t>(c.units.size());
+        ASSERT_EQ(body.InsertChars(start, n, c.units.data()), n) << c.name;
+        CTableCalcEditText text(*GetEditRoot(document_.control));
+        EXPECT_EQ(text.ReadCellText(start).numberText, c.expected) << c.name;
+        ASSERT_EQ(body.DeleteChars(start, n), n) << c.name;
+    }
+}
+
+// A ruby over a number: its reading is a parameter that is not shown.
+std::string Ruby(const std::string& base, const std::string& ruby) {
+    return "{\\field{\\*\\fldinst EQ \\\\o\\\\ac(\\\\s\\\\up 5(" + ruby + ")," + base + ")}{\\fldrslt " + base + "}}";
+}
+
+class TableCalculationRubyTest : public TableCalculationMembersTest {
+protected:
+    RowTexts Rows() const override {
+        return {Ruby("3", "5") + "\\cell 1\\cell -\\cell", Ruby("1", "5") + "0\\cell 2\\cell -\\cell",
+                Ruby("2", "1-2") + "\\cell 3\\cell -\\cell", "7\\cell " + Ruby("8", "9") + "\\cell -\\cell"};
+    }
+};
+
+TEST_F(TableCalculationRubyTest, TheRubyOfACellsNumberIsNoPartOfIt) {
+    PutCaret(0, 0);
+    SetCalculate(u"Ａ＋Ｂ＝Ｚ", 0, 4, false);
+    EXPECT_EQ(ResultColumn(), (Column{u"4", u"12", u"5", u"15"}));
 }
 
 }  // namespace
