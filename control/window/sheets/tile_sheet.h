@@ -16,6 +16,7 @@
 
 #include "control/layout/pages/layout_keys.h"
 #include "control/view/panes/draw_hint.h"
+#include "control/window/sheets/sheet_text_probe.h"
 #include "control/window/sheets/tile_pane.h"
 #include "platform/gfx/geometry.h"
 
@@ -28,6 +29,7 @@ namespace vlk {
 class CADelayObject;
 class CDeferredArea;
 class CEditPublic;
+class CParaCursor;
 class CSheetPaintContext;
 struct DeviceContext;
 struct MarkHit;
@@ -307,6 +309,20 @@ public:
     void ShowLinkTip(const std::u16string& text, plat::gfx::Point point);
     void RemoveLinkTip();
     const plat::win::TipControl* GetLinkTip() const { return linkTip_.get(); }
+    // The text position under a client point, read with the cursor (sheet_text_probe.cpp): the
+    // line under the point, or the line above when the point lies less than a pixel below a
+    // line's top, and its item; full also gives the ruled grid's column and half-column nearest
+    // the point and whether it lies between two lines. The cursor's current line is put back.
+    // 1; 0 when no line lies under the point.
+    int TextPosAtPoint(CParaCursor& cursor, plat::gfx::Point point, PointTextPos& out, bool full);
+    // The border and field test at a client point: a ruled-line border within a pixel of the
+    // pointer, else the field under it (its kind, or 72 with the link text of a field with a link
+    // target); no answer while status flag 1 or 129 is set.
+    PointerTextAnswer BorderOrFieldAt(plat::gfx::Point point);
+    // The block test: in the editing modes with KeyAssign 1, the pointer over the selected
+    // block's mark while one range is selected (or an open range and no listed ranges), the
+    // caret's range mode off.
+    bool IsOverSelectedBlock(plat::gfx::Point point);
     // ---- end of the cursor ----
 
     // ---- drag auto-scroll (tile_sheet_auto_scroll.cpp) ----

@@ -20,6 +20,7 @@
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
 #include "platform/gfx/pixel_surface.h"
+#include "platform/win/input_state.h"
 #include "platform/win/system_settings.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/windows.h"
