@@ -24,9 +24,11 @@
 #include "control/view/feedback/tracker_kinds.h"
 #include "control/view/feedback/tracker_list.h"
 #include "control/view/panes/pane_ids.h"
+#include "control/view/panes/view_settings.h"
 #include "control/window/sheets/range_highlight_mark.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_state_ops.h"
 #include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
 #include "platform/win/tip_control.h"
@@ -278,9 +280,12 @@ TEST_F(SheetPointerTest, FieldsUnderThePointerShowTheirCursorsAndALinksText) {
         int32_t statusFlag;
         uint32_t cursor;  // 0: not the hand
         const char16_t* tip;
+        bool draft = false;
     };
     const Case cases[] = {
         {"command field", 34, 0, nullptr, nullptr, false, 0, 288, nullptr},
+        {"command field, draft view", 34, 0, nullptr, nullptr, false, 0, 288, nullptr, true},
+        {"link, draft view", 72, kLinkFieldFlags, u"next.qkd", u"part", false, 0, 288, u"next.qkd#part", true},
         {"link with anchor", 72, kLinkFieldFlags, u"next.qkd", u"part", false, 0, 288, u"next.qkd#part"},
         {"link without anchor", 72, kLinkFieldFlags, u"next.qkd", u"", false, 0, 288, u"next.qkd"},
         {"link, Ctrl held", 72, kLinkFieldFlags, u"next.qkd", u"part", true, 0, 0, nullptr},
@@ -306,6 +311,8 @@ TEST_F(SheetPointerTest, FieldsUnderThePointerShowTheirCursorsAndALinksText) {
                       0);
         }
         Relayout();
+        SetScreenType(Manager(), c.draft ? kScreenDraft : kScreenImage);
+        PumpMessages();
         const std::optional<plat::gfx::Point> on = PointOverChar(1);
         ASSERT_TRUE(on) << "the field's item";
         if (c.statusFlag != 0) Control().SetStatusFlag(c.statusFlag);
