@@ -319,6 +319,10 @@ public:
     // pointer, else the field under it (its kind, or 72 with the link text of a field with a link
     // target); no answer while status flag 1 or 129 is set.
     PointerTextAnswer BorderOrFieldAt(plat::gfx::Point point);
+    // The frame mode over a text area (kinds 2, 3 and 9) outside its point and operation
+    // sub-modes: a field with a link target under the pointer shows the hand and its link text;
+    // false when none does.
+    bool ShowFrameModeFieldLink(CEditPublic& root, plat::gfx::Point point);
     // The block test: in the editing modes with KeyAssign 1, the pointer over the selected
     // block's mark while one range is selected (or an open range and no listed ranges), the
     // caret's range mode off.

@@ -178,6 +178,23 @@ void CTileSheet::ShowLinkTip(const std::u16string& text, plat::gfx::Point point)
 
 void CTileSheet::RemoveLinkTip() { linkTip_.reset(); }
 
+bool CTileSheet::ShowFrameModeFieldLink(CEditPublic& root, plat::gfx::Point point) {
+    const int32_t subMode = root.ControllerSite().FrameSubMode();
+    CALayoutKey area;
+    bool vertical = false;
+    if (subMode == kFramePointSubMode || subMode == kFrameOperationSubMode || root.IsDraftView() ||
+        !AreaAt(root, point, area, vertical) || (area.Kind != 2 && area.Kind != 3 && area.Kind != 9)) {
+        return false;
+    }
+    const PointerTextAnswer answer = BorderOrFieldAt(point);
+    if (answer.kind != PointerTextAnswer::kField || answer.fieldKind != PointerTextAnswer::kLinkFieldKind ||
+        !ShowSheetCursor(sheet_cursor::kLink)) {
+        return false;
+    }
+    ShowLinkTip(answer.linkText, point);
+    return true;
+}
+
 void CTileSheet::UpdateCursor(uint32_t /*flags*/, plat::gfx::Point point) {
     const plat::win::WindowHandle capture = plat::win::GetCapture();
     if (capture != 0 && capture != GetHandle()) return;
@@ -216,6 +233,7 @@ void CTileSheet::UpdateCursor(uint32_t /*flags*/, plat::gfx::Point point) {
         ShowLinkTip(link, point);
         if (!link.empty() && ShowSheetCursor(sheet_cursor::kLink)) return;
     }
+    if (mode == kModeFrames && ShowFrameModeFieldLink(*root, point)) return;
     if (!IsTextMode(mode)) {
         static_cast<void>(ShowCursorShape(root->GetMouse().GetCursorShape(point)));
         return;

@@ -281,6 +281,7 @@ TEST_F(SheetPointerTest, FieldsUnderThePointerShowTheirCursorsAndALinksText) {
         uint32_t cursor;  // 0: not the hand
         const char16_t* tip;
         bool draft = false;
+        int32_t mode = 1;
     };
     const Case cases[] = {
         {"command field", 34, 0, nullptr, nullptr, false, 0, 288, nullptr},
@@ -292,6 +293,8 @@ TEST_F(SheetPointerTest, FieldsUnderThePointerShowTheirCursorsAndALinksText) {
         {"link, links blocked", 72, kLinkFieldFlags, u"next.qkd", u"part", false, 30, 0, nullptr},
         {"command field, tests off", 34, 0, nullptr, nullptr, false, 129, 0, nullptr},
         {"input field", 49, 0, nullptr, nullptr, false, 0, 0, nullptr},
+        {"link, frame mode", 72, kLinkFieldFlags, u"next.qkd", u"part", false, 0, 288, u"next.qkd#part", false, 6},
+        {"command field, frame mode", 34, 0, nullptr, nullptr, false, 0, 0, nullptr, false, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,6 +320,8 @@ TEST_F(SheetPointerTest, FieldsUnderThePointerShowTheirCursorsAndALinksText) {
         ASSERT_TRUE(on) << "the field's item";
         if (c.statusFlag != 0) Control().SetStatusFlag(c.statusFlag);
         win::SetKeyState(win::VK_CONTROL, c.ctrl ? static_cast<int16_t>(0x8000) : int16_t{0});
+        ASSERT_EQ(Control().SetFunctionMode(c.mode), 1);
+        static_cast<void>(win::SetCursor(win::LoadCursor(win::IDC_ARROW)));
         const uint32_t shown = CursorAfterMove(*on);
         win::SetKeyState(win::VK_CONTROL, 0);
         if (c.statusFlag != 0) Control().ClearStatusFlag(c.statusFlag);
@@ -331,9 +336,11 @@ TEST_F(SheetPointerTest, FieldsUnderThePointerShowTheirCursorsAndALinksText) {
         } else {
             EXPECT_EQ(Sheet().GetLinkTip(), nullptr);
         }
-        // Beside the field: the text's I-beam, and the tip goes.
-        EXPECT_EQ(CursorAfterMove(*PointOverChar(0)), win::IDC_IBEAM);
+        // Beside the field the tip goes; in the editing modes the text's I-beam shows.
+        const uint32_t beside = CursorAfterMove(*PointOverChar(0));
+        if (c.mode == 1) EXPECT_EQ(beside, win::IDC_IBEAM);
         EXPECT_EQ(Sheet().GetLinkTip(), nullptr);
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
     }
 }
 
