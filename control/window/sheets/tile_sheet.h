@@ -291,10 +291,12 @@ public:
     // The cursor for a client point, unless another window holds the capture: in function mode
     // 5 the point-choosing arrow (107); in mode 13 the cursor of a frame handle under the
     // pointer, else the standard arrow; in mode 6 with one frame selected its handles' cursors
-    // (while an operation runs only when it resizes); in the editing modes (1,
-    // 4, 7, 9, 14) the editing controller's text shape, whose I-beams over the print image take
-    // the header (120), footer (121) and vertical-writing (109) forms; in the other modes the
-    // controller's shapes. A cursor that cannot be loaded leaves the one shown.
+    // (while an operation runs only when it resizes), and the hand over a link field; in the
+    // editing modes (1, 4, 7, 9, 14) the arrow over the one selected block, the border (285,
+    // 286) and field (288) cursors of the border and field test, else the editing controller's
+    // text shape, whose I-beams over the print image take the header (120), footer (121) and
+    // vertical-writing (109) forms; in the other modes the controller's shapes. A cursor that
+    // cannot be loaded leaves the one shown.
     void UpdateCursor(uint32_t flags, plat::gfx::Point point);
     // The feedback marks of this sheet that hold a client point on a page, appended to hits;
     // true when any did.
