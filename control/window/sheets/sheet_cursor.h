@@ -30,8 +30,11 @@ uint32_t HandleCursorId(int32_t handleCode);
 // 121 over a footer (kind 9, sub-kind 5 or 6), else 109 for vertical writing and the standard
 // I-beam for horizontal writing.
 uint32_t TextIBeamCursorId(int32_t areaKind, int32_t subKind, bool vertical);
-// Links are followed only outside function modes 4 and 9 while status flags 129, 30, 69 and 70
-// are clear, the document's editing is not disapproved (state bit 29) and Ctrl is up.
+// Hyperlinks are offered outside function modes 4 and 9 while status flags 129, 30, 69 and 70
+// are clear.
+bool AllowsHyperlinks(const CVireonControl& control);
+// A hyperlink frame's link is followed while hyperlinks are offered, the document's editing is
+// not disapproved (state bit 29) and Ctrl is up.
 bool FollowsLinks(const CVireonControl& control, CEditPublic& root);
 // Shows a cursor resource of the control or a standard cursor; false (the cursor left as it
 // is) when it cannot be loaded.

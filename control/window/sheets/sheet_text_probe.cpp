@@ -91,8 +91,8 @@ int32_t BorderOrientationAt(CParaCursor& cursor, const PointTextPos& at) {
 }
 
 // The field answer at the probed position: the field of the item's last element; a field with a
-// link target answers 72 with its link text, while links are followed.
-bool FieldAnswerAt(CParaCursor& cursor, const PointTextPos& at, bool followsLinks, PointerTextAnswer& out) {
+// link target answers 72 with its link text while hyperlinks are offered, else nothing.
+bool FieldAnswerAt(CParaCursor& cursor, const PointTextPos& at, bool allowsLinks, PointerTextAnswer& out) {
     if (cursor.SeekPara(at.position.Line) != at.position.Line) return false;
     CTextFieldAccess* fields = cursor.GetTextAccessor() != nullptr ? cursor.GetTextAccessor()->GetFieldAccess() : nullptr;
     const int32_t last = cursor.LastElementOfItem(at.position.Item);
@@ -104,7 +104,7 @@ bool FieldAnswerAt(CParaCursor& cursor, const PointTextPos& at, bool followsLink
     if (target.empty()) {
         out.fieldKind = kind;
     } else {
-        if (!followsLinks) return false;
+        if (!allowsLinks) return false;
         out.fieldKind = PointerTextAnswer::kLinkFieldKind;
         const std::u16string anchor = FieldParamText(*fields, last, kLinkAnchorKey);
         out.linkText = anchor.empty() ? target : target + u"#" + anchor;
@@ -201,7 +201,7 @@ PointerTextAnswer CTileSheet::BorderOrFieldAt(plat::gfx::Point point) {
         return answer;
     }
     try {
-        if (FieldAnswerAt(probe, at, FollowsLinks(*control, *root), answer)) return answer;
+        if (FieldAnswerAt(probe, at, AllowsHyperlinks(*control), answer)) return answer;
     } catch (const std::bad_alloc&) {
         // A link text that cannot be built drops the field answer.
     }

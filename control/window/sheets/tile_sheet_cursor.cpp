@@ -125,17 +125,21 @@ void FollowHotHandle(const CVireonControl& control, const MarkHit& hit) {
 
 }  // namespace
 
-bool FollowsLinks(const CVireonControl& control, CEditPublic& root) {
+bool AllowsHyperlinks(const CVireonControl& control) {
     constexpr int32_t kRangeMode = 4;
     constexpr int32_t kTextMode9 = 9;
     constexpr int32_t kLinkBlockingFlags[] = {129, 30, 69, 70};
-    constexpr uint32_t kDisapproveEditingBit = 1U << 29;
     const int32_t mode = control.GetFunctionMode();
     if (mode == kRangeMode || mode == kTextMode9) return false;
     for (const int32_t flag : kLinkBlockingFlags) {
         if (control.TestStatusFlag(flag)) return false;
     }
-    return (root.DocumentSite().StateWord() & kDisapproveEditingBit) == 0 &&
+    return true;
+}
+
+bool FollowsLinks(const CVireonControl& control, CEditPublic& root) {
+    constexpr uint32_t kDisapproveEditingBit = 1U << 29;
+    return AllowsHyperlinks(control) && (root.DocumentSite().StateWord() & kDisapproveEditingBit) == 0 &&
            (plat::win::GetKeyState(plat::win::VK_CONTROL) & 0x8000) == 0;
 }
 

@@ -289,7 +289,7 @@ TEST_F(SheetPointerTest, FieldsUnderThePointerShowTheirCursorsAndALinksText) {
         {"link, draft view", 72, kLinkFieldFlags, u"next.qkd", u"part", false, 0, 288, u"next.qkd#part", true},
         {"link with anchor", 72, kLinkFieldFlags, u"next.qkd", u"part", false, 0, 288, u"next.qkd#part"},
         {"link without anchor", 72, kLinkFieldFlags, u"next.qkd", u"", false, 0, 288, u"next.qkd"},
-        {"link, Ctrl held", 72, kLinkFieldFlags, u"next.qkd", u"part", true, 0, 0, nullptr},
+        {"link, Ctrl held", 72, kLinkFieldFlags, u"next.qkd", u"part", true, 0, 288, u"next.qkd#part"},
         {"link, links blocked", 72, kLinkFieldFlags, u"next.qkd", u"part", false, 30, 0, nullptr},
         {"command field, tests off", 34, 0, nullptr, nullptr, false, 129, 0, nullptr},
         {"input field", 49, 0, nullptr, nullptr, false, 0, 0, nullptr},
