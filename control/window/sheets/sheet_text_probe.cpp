@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -124,8 +125,9 @@ int CTileSheet::TextPosAtPoint(CParaCursor& cursor, plat::gfx::Point point, Poin
     int32_t nextPage = -1;
     CALayoutPoint at;
     CALayoutPoint next;  // one pixel further on both axes
+    const auto oneFurther = [](int32_t v) { return v < std::numeric_limits<int32_t>::max() ? v + 1 : v - 1; };
     if (!view.ClientToPage(point, page, at) || page < 0 ||
-        !view.ClientToPage({point.x + 1, point.y + 1}, nextPage, next)) {
+        !view.ClientToPage({oneFurther(point.x), oneFurther(point.y)}, nextPage, next)) {
         return 0;
     }
     const int32_t saved = cursor.GetCurrentPara();
