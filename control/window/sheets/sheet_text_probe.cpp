@@ -152,7 +152,11 @@ int CTileSheet::TextPosAtPoint(CParaCursor& cursor, plat::gfx::Point point, Poin
     }
     out = PointTextPos{};
     out.local = local;
-    out.pixel = {std::max(1, std::abs(nextLocal.X - local.X)), std::max(1, std::abs(nextLocal.Y - local.Y))};
+    // One pixel's extent in the text's units: at least one unit.
+    const auto extent = [](int32_t a, int32_t b) {
+        return static_cast<int32_t>(std::clamp<int64_t>(std::abs(int64_t{a} - b), 1, std::numeric_limits<int32_t>::max()));
+    };
+    out.pixel = {extent(nextLocal.X, local.X), extent(nextLocal.Y, local.Y)};
     CParaTable& table = cursor.GetTable();
     const int64_t top = table.GetSpanOffset(line, draft);
     if (local.Y < top + out.pixel.Y && line > firstLine) {
