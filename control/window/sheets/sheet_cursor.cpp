@@ -31,6 +31,8 @@ bool ShowSheetCursor(uint32_t id) {
         for (uint32_t n = sheet_cursor::kHandleRising; n <= sheet_cursor::kVerticalText; ++n) plat::win::AddCursorResource(n);
         plat::win::AddCursorResource(sheet_cursor::kHeaderText);
         plat::win::AddCursorResource(sheet_cursor::kFooterText);
+        plat::win::AddCursorResource(sheet_cursor::kVerticalBorder);
+        plat::win::AddCursorResource(sheet_cursor::kHorizontalBorder);
         plat::win::AddCursorResource(sheet_cursor::kLink);
         return true;
     }();

@@ -16,6 +16,7 @@
 
 #include "control/layout/pages/layout_keys.h"
 #include "control/view/panes/draw_hint.h"
+#include "control/window/sheets/sheet_text_probe.h"
 #include "control/window/sheets/tile_pane.h"
 #include "platform/gfx/geometry.h"
 
@@ -28,6 +29,7 @@ namespace vlk {
 class CADelayObject;
 class CDeferredArea;
 class CEditPublic;
+class CParaCursor;
 class CSheetPaintContext;
 struct DeviceContext;
 struct MarkHit;
@@ -289,10 +291,12 @@ public:
     // The cursor for a client point, unless another window holds the capture: in function mode
     // 5 the point-choosing arrow (107); in mode 13 the cursor of a frame handle under the
     // pointer, else the standard arrow; in mode 6 with one frame selected its handles' cursors
-    // (while an operation runs only when it resizes); in the editing modes (1,
-    // 4, 7, 9, 14) the editing controller's text shape, whose I-beams over the print image take
-    // the header (120), footer (121) and vertical-writing (109) forms; in the other modes the
-    // controller's shapes. A cursor that cannot be loaded leaves the one shown.
+    // (while an operation runs only when it resizes), and the hand over a link field; in the
+    // editing modes (1, 4, 7, 9, 14) the arrow over the one selected block, the border (285,
+    // 286) and field (288) cursors of the border and field test, else the editing controller's
+    // text shape, whose I-beams over the print image take the header (120), footer (121) and
+    // vertical-writing (109) forms; in the other modes the controller's shapes. A cursor that
+    // cannot be loaded leaves the one shown.
     void UpdateCursor(uint32_t flags, plat::gfx::Point point);
     // The feedback marks of this sheet that hold a client point on a page, appended to hits;
     // true when any did.
@@ -307,6 +311,24 @@ public:
     void ShowLinkTip(const std::u16string& text, plat::gfx::Point point);
     void RemoveLinkTip();
     const plat::win::TipControl* GetLinkTip() const { return linkTip_.get(); }
+    // The text position under a client point, read with the cursor (sheet_text_probe.cpp): the
+    // line under the point, or the line above when the point lies less than a pixel below a
+    // line's top, and its item; full also gives the ruled grid's column and half-column nearest
+    // the point and whether it lies between two lines. The cursor's current line is put back.
+    // 1; 0 when no line lies under the point.
+    int TextPosAtPoint(CParaCursor& cursor, plat::gfx::Point point, PointTextPos& out, bool full);
+    // The border and field test at a client point: a ruled-line border within a pixel of the
+    // pointer, else the field under it (its kind, or 72 with the link text of a field with a link
+    // target); no answer while status flag 1 or 129 is set.
+    PointerTextAnswer BorderOrFieldAt(plat::gfx::Point point);
+    // The frame mode over a text area (kinds 2, 3 and 9) outside its point and operation
+    // sub-modes: a field with a link target under the pointer shows the hand and its link text;
+    // false when none does.
+    bool ShowFrameModeFieldLink(CEditPublic& root, plat::gfx::Point point);
+    // The block test: in the editing modes with KeyAssign 1, the pointer over the selected
+    // block's mark while one range is selected (or an open range and no listed ranges), the
+    // caret's range mode off.
+    bool IsOverSelectedBlock(plat::gfx::Point point);
     // ---- end of the cursor ----
 
     // ---- drag auto-scroll (tile_sheet_auto_scroll.cpp) ----

@@ -56,31 +56,33 @@ bool IsTextIBeamShape(int32_t shape) {
     }
 }
 
-// The I-beam of the area under a client point of the print image; 0 when no area lies there.
-uint32_t TextIBeamAt(CEditPublic& root, plat::gfx::Point point) {
+// The area under a client point of the print image, and whether its text runs vertically there;
+// false when no area lies there.
+bool AreaAt(CEditPublic& root, plat::gfx::Point point, CALayoutKey& key, bool& vertical) {
     int32_t page = -1;
     CALayoutPoint at;
-    if (!root.ViewSite().ClientToPage(point, page, at) || page < 0) return 0;
+    if (!root.ViewSite().ClientToPage(point, page, at) || page < 0) return false;
     CTextAccess& access = root.GetCaret().GetCursor().GetTextAccess();
-    CALayoutKey key;
-    if (BoxKeyAtPoint(access, page, at.X, at.Y, key) == 0) return 0;
-    return TextIBeamCursorId(key.Kind, key.Number, access.IsVerticalAt(key, page, false) != 0);
+    if (BoxKeyAtPoint(access, page, at.X, at.Y, key) == 0) return false;
+    vertical = access.IsVerticalAt(key, page, false) != 0;
+    return true;
 }
 
-// Links are followed only outside function modes 4 and 9 while status flags 129, 30, 69 and 70
-// are clear, the document's editing is not disapproved (state bit 29) and Ctrl is up.
-bool FollowsLinks(const CVireonControl& control, CEditPublic& root) {
-    constexpr int32_t kRangeMode = 4;
-    constexpr int32_t kTextMode9 = 9;
-    constexpr int32_t kLinkBlockingFlags[] = {129, 30, 69, 70};
-    constexpr uint32_t kDisapproveEditingBit = 1U << 29;
-    const int32_t mode = control.GetFunctionMode();
-    if (mode == kRangeMode || mode == kTextMode9) return false;
-    for (const int32_t flag : kLinkBlockingFlags) {
-        if (control.TestStatusFlag(flag)) return false;
+// The areas whose text answers the border and field test: the text areas (kinds 2 and 3), frame
+// boxes (4) and headers and footers (9).
+bool AnswersTextTests(int32_t areaKind) { return areaKind == 2 || areaKind == 3 || areaKind == 4 || areaKind == 9; }
+
+// The cursor of a border or field answer; 0 for no answer or a field without a cursor of its own.
+// A border across the writing runs vertically on the screen in horizontal writing.
+uint32_t TextAnswerCursorId(const PointerTextAnswer& answer, bool vertical) {
+    constexpr int32_t kCommandField = 34;
+    if (answer.kind == PointerTextAnswer::kBorder) {
+        const bool acrossScreen = (answer.orientation == PointerTextAnswer::kAcrossWriting) != vertical;
+        return acrossScreen ? sheet_cursor::kVerticalBorder : sheet_cursor::kHorizontalBorder;
     }
-    return (root.DocumentSite().StateWord() & kDisapproveEditingBit) == 0 &&
-           (plat::win::GetKeyState(plat::win::VK_CONTROL) & 0x8000) == 0;
+    if (answer.kind != PointerTextAnswer::kField) return 0;
+    return answer.fieldKind == kCommandField || answer.fieldKind == PointerTextAnswer::kLinkFieldKind ? sheet_cursor::kLink
+                                                                                                      : 0;
 }
 
 // The text of the hyperlink frame's link under a page point: its target, and "#" with its anchor
@@ -123,6 +125,24 @@ void FollowHotHandle(const CVireonControl& control, const MarkHit& hit) {
 
 }  // namespace
 
+bool AllowsHyperlinks(const CVireonControl& control) {
+    constexpr int32_t kRangeMode = 4;
+    constexpr int32_t kTextMode9 = 9;
+    constexpr int32_t kLinkBlockingFlags[] = {129, 30, 69, 70};
+    const int32_t mode = control.GetFunctionMode();
+    if (mode == kRangeMode || mode == kTextMode9) return false;
+    for (const int32_t flag : kLinkBlockingFlags) {
+        if (control.TestStatusFlag(flag)) return false;
+    }
+    return true;
+}
+
+bool FollowsLinks(const CVireonControl& control, CEditPublic& root) {
+    constexpr uint32_t kDisapproveEditingBit = 1U << 29;
+    return AllowsHyperlinks(control) && (root.DocumentSite().StateWord() & kDisapproveEditingBit) == 0 &&
+           (plat::win::GetKeyState(plat::win::VK_CONTROL) & 0x8000) == 0;
+}
+
 bool CTileSheet::HitTestMarks(plat::gfx::Point point, std::vector<MarkHit>& hits) {
     const CATrackerList* marks = GetTrackerList(GetControl());
     if (marks == nullptr || marks->Count() == 0) return false;
@@ -162,6 +182,23 @@ void CTileSheet::ShowLinkTip(const std::u16string& text, plat::gfx::Point point)
 
 void CTileSheet::RemoveLinkTip() { linkTip_.reset(); }
 
+bool CTileSheet::ShowFrameModeFieldLink(CEditPublic& root, plat::gfx::Point point) {
+    const int32_t subMode = root.ControllerSite().FrameSubMode();
+    CALayoutKey area;
+    bool vertical = false;
+    if (subMode == kFramePointSubMode || subMode == kFrameOperationSubMode || root.IsDraftView() ||
+        !AreaAt(root, point, area, vertical) || (area.Kind != 2 && area.Kind != 3 && area.Kind != 9)) {
+        return false;
+    }
+    const PointerTextAnswer answer = BorderOrFieldAt(point);
+    if (answer.kind != PointerTextAnswer::kField || answer.fieldKind != PointerTextAnswer::kLinkFieldKind ||
+        !ShowSheetCursor(sheet_cursor::kLink)) {
+        return false;
+    }
+    ShowLinkTip(answer.linkText, point);
+    return true;
+}
+
 void CTileSheet::UpdateCursor(uint32_t /*flags*/, plat::gfx::Point point) {
     const plat::win::WindowHandle capture = plat::win::GetCapture();
     if (capture != 0 && capture != GetHandle()) return;
@@ -200,13 +237,32 @@ void CTileSheet::UpdateCursor(uint32_t /*flags*/, plat::gfx::Point point) {
         ShowLinkTip(link, point);
         if (!link.empty() && ShowSheetCursor(sheet_cursor::kLink)) return;
     }
+    if (mode == kModeFrames && ShowFrameModeFieldLink(*root, point)) return;
     if (!IsTextMode(mode)) {
         static_cast<void>(ShowCursorShape(root->GetMouse().GetCursorShape(point)));
         return;
     }
-    const int32_t shape = root->GetMouse().GetTextCursorShape(point);
-    if (IsTextIBeamShape(shape) && !root->IsDraftView()) {
-        const uint32_t id = TextIBeamAt(*root, point);
+    if (IsOverSelectedBlock(point)) {
+        static_cast<void>(ShowSheetCursor(plat::win::IDC_ARROW));
+        return;
+    }
+    const bool draft = root->IsDraftView();
+    CALayoutKey area;
+    bool vertical = false;
+    const bool onArea = !draft && AreaAt(*root, point, area, vertical);
+    if (draft || (onArea && AnswersTextTests(area.Kind))) {
+        const PointerTextAnswer answer = BorderOrFieldAt(point);
+        const uint32_t id = TextAnswerCursorId(answer, vertical);
+        if (id != 0 && ShowSheetCursor(id)) {
+            if (!answer.linkText.empty()) ShowLinkTip(answer.linkText, point);
+            return;
+        }
+    }
+    // Off the selected block the text's own cursor shows, selection or not.
+    int32_t shape = root->GetMouse().GetTextCursorShape(point);
+    if (shape == cursor_shape::kRange) shape = root->GetMouse().PlainTextShape();
+    if (IsTextIBeamShape(shape) && onArea) {
+        const uint32_t id = TextIBeamCursorId(area.Kind, area.Number, vertical);
         if (id != 0 && ShowSheetCursor(id)) return;
     }
     static_cast<void>(ShowCursorShape(shape));

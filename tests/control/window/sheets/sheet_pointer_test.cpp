@@ -1,25 +1,34 @@
 // What the sheet does for the pointer: the feedback marks hit-tested at a sheet point (the range
 // highlight answers a selected block, the frame selection its handles, and a handle wins over a
 // block), the handle cursors of function mode 13 from these hits, a hyperlink frame's hand and
-// link tip, the sheet's WM_SETCURSOR, and a frame resize's auto-scroll kept on the caret's page.
+// link tip, the sheet's WM_SETCURSOR, a frame resize's auto-scroll kept on the caret's page, the
+// text position under the pointer, the fields' cursors and the selected block's arrow.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/para_cursor.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/embed_doc_frame.h"
 #include "control/frames/link_records.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/textstore/text_field_access.h"
 #include "control/view/feedback/frame_tracker.h"
 #include "control/view/feedback/tracker_kinds.h"
 #include "control/view/feedback/tracker_list.h"
 #include "control/view/panes/pane_ids.h"
+#include "control/view/panes/view_settings.h"
 #include "control/window/sheets/range_highlight_mark.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_state_ops.h"
 #include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
 #include "platform/win/tip_control.h"
@@ -44,6 +53,37 @@ protected:
     uint32_t CursorAfterMove(plat::gfx::Point point) {
         static_cast<void>(win::SendMessage(Sheet().GetHandle(), win::WM_MOUSEMOVE, 0, win::PackPointParam(point)));
         return win::CursorId(win::GetCursor());
+    }
+    // The text position under a client point, read with a cursor of its own.
+    bool ProbeText(plat::gfx::Point point, PointTextPos& out, bool full = true) {
+        CParaCursor cursor(EditRoot().GetLayoutState());
+        return Sheet().TextPosAtPoint(cursor, point, out, full) == 1;
+    }
+    // The first client point, going right along the middle of the body's first line, that lies
+    // over the character index; none when no point does.
+    std::optional<plat::gfx::Point> PointOverChar(int32_t index) {
+        const auto client = win::GetClientRect(Sheet().GetHandle());
+        if (!client) return std::nullopt;
+        std::optional<int32_t> lineY;
+        PointTextPos at;
+        for (int32_t y = 0; y < client->bottom && !lineY; ++y) {
+            for (int32_t x = 0; x < client->right; x += 4) {
+                if (ProbeText({x, y}, at) && at.position.Line == 0) {
+                    lineY = y + 6;
+                    break;
+                }
+            }
+        }
+        for (int32_t x = 0; lineY && x < client->right; ++x) {
+            if (ProbeText({x, *lineY}, at) && at.position.Line == 0 && at.position.CharIndex == index) {
+                return plat::gfx::Point{x, *lineY};
+            }
+        }
+        return std::nullopt;
+    }
+    void Relayout() {
+        ASSERT_EQ(GetLayoutManager(Control())->ResetLayout(0), 1);
+        ASSERT_EQ(GetLayoutManager(Control())->LayoutAll(), 1);
     }
 };
 
@@ -184,6 +224,176 @@ TEST_F(SheetPointerTest, AFrameResizeScrollsNoFurtherThanTheCaretsPage) {
     sheet.AutoScrollTrack(x, -5, CTileSheet::kAutoScrollOnPage);
     EXPECT_EQ(sheet.GetAutoScrollTimer(), CTileSheet::kAutoScrollUp);
     sheet.StopAutoScroll();
+}
+
+TEST_F(SheetPointerTest, TheTextPositionOfAPointTakesTheLineAboveWithinAPixelOfALinesTop) {
+    SetBodyText(u"AB\rCD\rEF");
+    const auto client = win::GetClientRect(Sheet().GetHandle());
+    ASSERT_TRUE(client);
+    // Down a column of pixels over the text: line 0, then the boundary row(s) counted to line 0
+    // as between the lines, then line 1.
+    const std::optional<plat::gfx::Point> first = PointOverChar(0);
+    ASSERT_TRUE(first);
+    const int32_t x = first->x;
+    struct Row {
+        int32_t y;
+        PointTextPos full;
+        PointTextPos plain;
+    };
+    std::vector<Row> rows;
+    for (int32_t y = first->y; y < client->bottom; ++y) {
+        Row row{y, {}, {}};
+        if (!ProbeText({x, y}, row.full) || row.full.position.Line > 1) break;
+        ASSERT_TRUE(ProbeText({x, y}, row.plain, false));
+        rows.push_back(row);
+    }
+    size_t n = 0;
+    while (n < rows.size() && rows[n].full.position.Line == 0 && !rows[n].full.betweenLines) ++n;
+    ASSERT_GT(n, 0U);
+    const size_t boundary = n;
+    while (n < rows.size() && rows[n].full.position.Line == 0 && rows[n].full.betweenLines) ++n;
+    EXPECT_GE(n - boundary, 1U) << "a row at line 1's top counts to line 0, between the lines";
+    EXPECT_LE(n - boundary, 2U) << "within a pixel only";
+    ASSERT_LT(n, rows.size());
+    EXPECT_EQ(rows[n].full.position.Line, 1);
+    EXPECT_FALSE(rows[n].full.betweenLines);
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.plain.position.Line, row.full.position.Line) << row.y;
+        EXPECT_FALSE(row.plain.betweenLines) << "only the full probe tells " << row.y;
+    }
+    // The cursor handed in keeps its current line.
+    CParaCursor cursor(EditRoot().GetLayoutState());
+    ASSERT_EQ(cursor.SelectText(CTextPos::kBodyText), 1);
+    ASSERT_EQ(cursor.SeekPara(2), 2);
+    PointTextPos at;
+    ASSERT_EQ(Sheet().TextPosAtPoint(cursor, {x, rows[n].y}, at, true), 1);
+    EXPECT_EQ(cursor.GetCurrentPara(), 2);
+}
+
+TEST_F(SheetPointerTest, FieldsUnderThePointerShowTheirCursorsAndALinksText) {
+    constexpr uint32_t kLinkFieldFlags = 0x10325;
+    struct Case {
+        const char* name;
+        uint16_t kind;
+        uint32_t flags;
+        const char16_t* target;
+        const char16_t* anchor;
+        bool ctrl;
+        int32_t statusFlag;
+        uint32_t cursor;  // 0: not the hand
+        const char16_t* tip;
+        bool draft = false;
+        int32_t mode = 1;
+    };
+    const Case cases[] = {
+        {"command field", 34, 0, nullptr, nullptr, false, 0, 288, nullptr},
+        {"command field, draft view", 34, 0, nullptr, nullptr, false, 0, 288, nullptr, true},
+        {"link, draft view", 72, kLinkFieldFlags, u"next.qkd", u"part", false, 0, 288, u"next.qkd#part", true},
+        {"link with anchor", 72, kLinkFieldFlags, u"next.qkd", u"part", false, 0, 288, u"next.qkd#part"},
+        {"link without anchor", 72, kLinkFieldFlags, u"next.qkd", u"", false, 0, 288, u"next.qkd"},
+        {"link, Ctrl held", 72, kLinkFieldFlags, u"next.qkd", u"part", true, 0, 288, u"next.qkd#part"},
+        {"link, links blocked", 72, kLinkFieldFlags, u"next.qkd", u"part", false, 30, 0, nullptr},
+        {"command field, tests off", 34, 0, nullptr, nullptr, false, 129, 0, nullptr},
+        {"input field", 49, 0, nullptr, nullptr, false, 0, 0, nullptr},
+        {"link, frame mode", 72, kLinkFieldFlags, u"next.qkd", u"part", false, 0, 288, u"next.qkd#part", false, 6},
+        {"command field, frame mode", 34, 0, nullptr, nullptr, false, 0, 0, nullptr, false, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBodyText(u"AB");
+        CTextStore* body = GetDocumentModel(Control())->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0});
+        ASSERT_NE(body, nullptr);
+        CTextFieldAccess fields(body, nullptr);
+        ASSERT_GT(fields.InsertField(1, c.kind, c.flags, 0, nullptr, 0, 0, CTextFieldAccess::kVisibleParam, 3, u"xyz",
+                                     nullptr, nullptr),
+                  0);
+        if (c.target != nullptr) {
+            ASSERT_GT(fields.InsertParam(1, 1, 0, static_cast<int32_t>(std::u16string(c.target).size()), c.target,
+                                         nullptr, nullptr),
+                      0);
+            ASSERT_GE(fields.InsertParam(1, 2, 0, static_cast<int32_t>(std::u16string(c.anchor).size()), c.anchor,
+                                         nullptr, nullptr),
+                      0);
+        }
+        Relayout();
+        SetScreenType(Manager(), c.draft ? kScreenDraft : kScreenImage);
+        PumpMessages();
+        const std::optional<plat::gfx::Point> on = PointOverChar(1);
+        ASSERT_TRUE(on) << "the field's item";
+        if (c.statusFlag != 0) Control().SetStatusFlag(c.statusFlag);
+        win::SetKeyState(win::VK_CONTROL, c.ctrl ? static_cast<int16_t>(0x8000) : int16_t{0});
+        ASSERT_EQ(Control().SetFunctionMode(c.mode), 1);
+        static_cast<void>(win::SetCursor(win::LoadCursor(win::IDC_ARROW)));
+        const uint32_t shown = CursorAfterMove(*on);
+        win::SetKeyState(win::VK_CONTROL, 0);
+        if (c.statusFlag != 0) Control().ClearStatusFlag(c.statusFlag);
+        if (c.cursor != 0) {
+            EXPECT_EQ(shown, c.cursor);
+        } else {
+            EXPECT_NE(shown, 288U);
+        }
+        if (c.tip != nullptr) {
+            ASSERT_NE(Sheet().GetLinkTip(), nullptr);
+            EXPECT_EQ(Sheet().GetLinkTip()->GetText(), c.tip);
+        } else {
+            EXPECT_EQ(Sheet().GetLinkTip(), nullptr);
+        }
+        // Beside the field the tip goes; in the editing modes the text's I-beam shows.
+        const uint32_t beside = CursorAfterMove(*PointOverChar(0));
+        if (c.mode == 1) EXPECT_EQ(beside, win::IDC_IBEAM);
+        EXPECT_EQ(Sheet().GetLinkTip(), nullptr);
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    }
+}
+
+TEST_F(SheetPointerTest, TheArrowShowsOverTheOneSelectedBlockOnly) {
+    auto* block = dynamic_cast<CRangeHighlightMark*>(
+        Marks().Adopt(std::make_unique<CRangeHighlightMark>(&Manager(), kPaneImageSheet)));
+    ASSERT_NE(block, nullptr);
+    const std::optional<plat::gfx::Point> on = PointOverChar(2);
+    const std::optional<plat::gfx::Point> off = PointOverChar(8);
+    ASSERT_TRUE(on && off);
+    DrawHint page;
+    plat::gfx::Point at;
+    ASSERT_EQ(Sheet().PageAtPoint(on->x, on->y, page), 1);
+    ASSERT_EQ(Sheet().DeviceToPagePoint(&page, on->x, on->y, at), 1);
+    const int owner = 0;
+    static_cast<void>(block->SetRects(&owner, {{0, CALayoutRect{at.x - 50, at.y - 50, at.x + 50, at.y + 50}}}));
+    CEditRange& ranges = EditRoot().GetRanges();
+    struct Case {
+        const char* name;
+        int32_t ranges;
+        int32_t keyAssign;
+        int32_t mode;
+        int32_t rangeMode;
+        bool arrow;
+    };
+    const Case cases[] = {
+        {"one range", 1, 1, 1, 0, true},
+        {"two ranges", 2, 1, 1, 0, false},
+        {"no range", 0, 1, 1, 0, false},
+        {"KeyAssign 2", 1, 2, 1, 0, false},
+        {"range mode on", 1, 1, 1, 1, false},
+        {"mode 14", 1, 1, 14, 0, true},
+        {"mode 9", 1, 1, 9, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ranges.ReleaseAll();
+        for (int32_t i = 0; i < c.ranges; ++i) ASSERT_EQ(ranges.AddSpan(CTextPos::kBodyText, 1 + 4 * i, 3 + 4 * i, 0), 1);
+        ASSERT_EQ(ranges.GetCount(), c.ranges);
+        Control().SetKeyAssign(c.keyAssign);
+        ASSERT_EQ(Control().SetFunctionMode(c.mode), 1);
+        EditRoot().GetCaret().SetRangeMode(c.rangeMode);
+        EXPECT_EQ(Sheet().IsOverSelectedBlock(*on), c.arrow);
+        EXPECT_FALSE(Sheet().IsOverSelectedBlock(*off)) << "off the block's mark";
+        if (c.mode == 1) {
+            EXPECT_EQ(CursorAfterMove(*on) == win::IDC_ARROW, c.arrow);
+            EXPECT_EQ(CursorAfterMove(*off), win::IDC_IBEAM) << "the text's I-beam beside a selection";
+        }
+    }
+    EditRoot().GetCaret().SetRangeMode(0);
+    ASSERT_EQ(Control().SetFunctionMode(1), 1);
 }
 
 }  // namespace
