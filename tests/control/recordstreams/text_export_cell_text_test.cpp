@@ -15,21 +15,28 @@
 namespace vlk {
 namespace {
 
+// Puts the units with their records into the store and a row "|    |" (a four-column cell between
+// two lines) into the stored text, with the context reading the one and writing the other.
+void PrepareCellRow(CTextStore& store, StoredTextBuffers& text, CTextExportContext& context, const std::u16string& units,
+                    const std::vector<CTextAttrRecord>& records) {
+    EXPECT_TRUE(text.Prepare());
+    CTextUnitWriter writer;
+    EXPECT_TRUE(writer.Attach(&store, -1));
+    writer.PutUnits(units, records);
+    writer.Detach();
+    EXPECT_TRUE(context.Reader().Attach(&store, 0));
+    EXPECT_TRUE(context.Writer().Attach(text.bytes.get(), text.words.get()));
+    const std::string row = "|    |";
+    context.Writer().PutBytesZeroWords(std::span(reinterpret_cast<const uint8_t*>(row.data()), row.size()));
+}
+
 class ExportCellTextTest : public ::testing::Test {
 protected:
     ExportCellTextTest() {
-        EXPECT_TRUE(text.Prepare());
         const std::u16string units = u"abcdef";
         std::vector<CTextAttrRecord> records(units.size(), CTextAttrRecord::Blank());
         records[0].Pattern = 103;
-        CTextUnitWriter writer;
-        EXPECT_TRUE(writer.Attach(&store, -1));
-        writer.PutUnits(units, records);
-        writer.Detach();
-        EXPECT_TRUE(context.Reader().Attach(&store, 0));
-        EXPECT_TRUE(context.Writer().Attach(text.bytes.get(), text.words.get()));
-        const std::string row = "|    |";
-        context.Writer().PutBytesZeroWords(std::span(reinterpret_cast<const uint8_t*>(row.data()), row.size()));
+        PrepareCellRow(store, text, context, units, records);
     }
     std::string Row() {
         context.Writer().Flush();
@@ -76,18 +83,10 @@ protected:
         CTextExportContext context(pass, 4, 0);
         CTextStore store{nullptr, 0, false};
         StoredTextBuffers text;
-        EXPECT_TRUE(text.Prepare());
         const std::u16string units = u"ab";
         std::vector<CTextAttrRecord> records(units.size(), CTextAttrRecord::Blank());
         for (CTextAttrRecord& record : records) record.Font = static_cast<uint16_t>(font);
-        CTextUnitWriter writer;
-        EXPECT_TRUE(writer.Attach(&store, -1));
-        writer.PutUnits(units, records);
-        writer.Detach();
-        EXPECT_TRUE(context.Reader().Attach(&store, 0));
-        EXPECT_TRUE(context.Writer().Attach(text.bytes.get(), text.words.get()));
-        const std::string row = "|    |";
-        context.Writer().PutBytesZeroWords(std::span(reinterpret_cast<const uint8_t*>(row.data()), row.size()));
+        PrepareCellRow(store, text, context, units, records);
         try {
             static_cast<void>(context.ExportCellText(1, 0, 2, 4, 0));
         } catch (const plat::CException&) {
