@@ -10,6 +10,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/edit_setup.h"
+#include "control/editing/table_calc_highlight.h"
 #include "control/fileio/style_record_streams.h"
 
 namespace vlk {
@@ -24,10 +25,12 @@ void CEditPublic::ReleaseFromControl() {
     ExternalRelease();
 }
 
-// Held typing goes in first; then the parts go in this order: the edit cursor, the mouse state
-// (which refers to the caret), the edit setup (its input style too), the caret, the range list,
-// the controller, the held frame item; then the layout state with its anchor.
+// The table calculation's pointing highlight of this root's view goes first, while the view is
+// reached; held typing goes in next; then the parts go in this order: the edit cursor, the mouse
+// state (which refers to the caret), the edit setup (its input style too), the caret, the range
+// list, the controller, the held frame item; then the layout state with its anchor.
 void CEditPublic::TearDown() {
+    CTableCalcHighlight::DropOf(*this);
     if (state_ != nullptr) {
         CVireClientDoc* document = dynamic_cast<CVireClientDoc*>(GetControl().GetClientDoc());
         if (document != nullptr && document->GetFrameItemSource() == this) document->SetFrameItemSource(nullptr);

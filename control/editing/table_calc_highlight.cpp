@@ -7,6 +7,7 @@
 #include "control/editing/range_rects.h"
 #include "control/editing/text_pos.h"
 #include "control/editing/text_pos_of_index.h"
+#include "control/keisen/table_calc.h"
 
 namespace vlk {
 
@@ -31,6 +32,12 @@ void CTableCalcHighlight::Hide() {
     if (!handed_ || !live_.IsLive()) return;
     handed_ = false;
     root_.ViewSite().RemoveRangeHighlight(this);
+}
+
+void CTableCalcHighlight::DropOf(const CEditPublic& root) {
+    CTableCalc& calc = CTableCalc::Instance();
+    const auto* own = dynamic_cast<const CTableCalcHighlight*>(calc.GetHighlight());
+    if (own != nullptr && &own->root_ == &root) calc.DropHighlight();
 }
 
 bool CTableCalcHighlight::CellRects(int32_t start, int32_t end, std::vector<CHighlightRect>& rects) {

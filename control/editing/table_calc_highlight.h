@@ -2,7 +2,7 @@
 // The pointing highlight of table calculation in one control's view: the text of the cell
 // pointed at (of an empty cell, its end mark) shown in reverse video while the user points out a
 // calculation's cells. It outlives the command that made it, so it reaches its control only
-// while that control lives.
+// while that control lives, and its edit root takes it away when the root goes (DropOf).
 
 #include <cstdint>
 #include <vector>
@@ -27,6 +27,9 @@ public:
 
     // Whether this is the highlight of that edit root's view.
     bool BelongsTo(const CEditPublic& root) const { return &root == &root_ && live_.IsLive(); }
+    // The edit root goes: the process-wide calculation lets go of that root's highlight (taken
+    // off the view while the root still reaches it), so nothing is left holding the root.
+    static void DropOf(const CEditPublic& root);
     const std::vector<CHighlightRect>& GetShown() const { return shown_; }
 
 private:

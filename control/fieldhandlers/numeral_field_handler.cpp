@@ -174,7 +174,15 @@ int32_t CNumeralFieldHandler::SetValue(std::u16string_view number) {
             return 0;
         const FieldParts parts = PartsOf(settings, digits);
         if (fields.SetFieldData(start, static_cast<int32_t>(parts.data.size()), parts.data.data()) == 0) return 0;
-        return ReplaceResult(fields, start, parts.result) ? 1 : 0;
+        bool shown = false;
+        try {
+            shown = ReplaceResult(fields, start, parts.result);
+        } catch (const std::bad_alloc&) {
+        }
+        if (shown) return 1;
+        // The field cannot show the value: it keeps the data it had.
+        static_cast<void>(fields.SetFieldData(start, static_cast<int32_t>(data.size()), data.data()));
+        return 0;
     } catch (const std::bad_alloc&) {
         return 0;
     }

@@ -151,6 +151,8 @@ public:
     uint32_t GetDirection() const { return direction_; }
     const CalcStep& GetStepPair(int i) const { return steps_[static_cast<size_t>(i)]; }
     ITableCalcHighlight* GetHighlight() const { return highlight_.get(); }
+    // The highlight taken away (its view goes).
+    void DropHighlight() { highlight_.reset(); }
 
     // ---- cells ----
     // The caret's cell; while pointing, the pointing highlight shows it (none: it goes off).

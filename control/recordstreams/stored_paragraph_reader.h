@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "control/recordstreams/font_key_list.h"
 #include "control/recordstreams/import_paragraph_source.h"
 #include "control/recordstreams/page_layout_block.h"
 #include "control/recordstreams/stored_frame_slots.h"
@@ -82,7 +83,7 @@ public:
     int32_t GetMeasuredChar(int32_t i, uint8_t& code, uint32_t& word) const;
     // Notes a font key once.
     void RecordUsedFont(uint16_t key);
-    const std::vector<uint16_t>& UsedFonts() const { return usedFonts_; }
+    const std::vector<uint16_t>& UsedFonts() const { return usedFonts_.Keys(); }
     int32_t AreaKind() const { return scope_.areaKind; }
     int32_t FrameIndex() const { return scope_.frameIndex; }
 
@@ -250,7 +251,7 @@ private:
     std::vector<StoredMeasuredChar> measured_;
     int32_t measuredIndex_ = -1;  // the paragraph measured last, -1 none
     int32_t measuredCount_ = 0;
-    std::vector<uint16_t> usedFonts_;
+    CFontKeyList usedFonts_;
     uint32_t measureFlag_ = 0;  // kEntryMeasured while the line measurement asks for it
 
     // -- line measurement and line layout of stored paragraphs

@@ -42,12 +42,12 @@ int32_t CStoredParagraphReader::ReadForCells(CTextExportContext& context, uint32
     exportContext_ = &context;
     scope_.cells = 1;
     scope_.cellText = cellText;
-    usedFonts_.clear();
+    usedFonts_.Clear();
     const int32_t count = Read(1, areaKind, frameIndex, start, nullptr);
     scope_.cells = 0;
     scope_.cellText = nullptr;
     if (fontKeys != nullptr) {
-        *fontKeys = usedFonts_;
+        *fontKeys = usedFonts_.Keys();
     }
     return count;
 }

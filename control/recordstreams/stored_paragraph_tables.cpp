@@ -25,7 +25,7 @@ void CStoredParagraphReader::Reset(const CStoredTexts* mainTexts) {
     paragraphs_.clear();
     items_.clear();
     measured_.clear();
-    usedFonts_.clear();
+    usedFonts_.Clear();
     current_ = 0;
     measuredIndex_ = -1;
     measuredCount_ = 0;
@@ -138,12 +138,10 @@ int32_t CStoredParagraphReader::GetMeasuredChar(int32_t i, uint8_t& code, uint32
 }
 
 void CStoredParagraphReader::RecordUsedFont(uint16_t key) {
-    if (std::find(usedFonts_.begin(), usedFonts_.end(), key) == usedFonts_.end()) {
-        try {
-            usedFonts_.push_back(key);
-        } catch (const std::bad_alloc&) {
-            throw plat::CMemoryException();
-        }
+    try {
+        usedFonts_.Add(key);
+    } catch (const std::bad_alloc&) {
+        throw plat::CMemoryException();
     }
 }
 

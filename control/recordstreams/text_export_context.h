@@ -18,6 +18,7 @@
 #include "control/recordstreams/cell_row_writer.h"
 #include "control/recordstreams/export_field_head.h"
 #include "control/recordstreams/export_paragraph_header_state.h"
+#include "control/recordstreams/font_key_list.h"
 #include "control/recordstreams/keyed_entry_list.h"
 #include "control/recordstreams/pending_frame_lists.h"
 #include "control/recordstreams/ruled_line_list.h"
@@ -346,7 +347,7 @@ private:
     // Raises -204 when a stored font of the cell's text is one the stored-font map cannot store.
     void CheckCellFonts(std::span<const uint16_t> fonts);
     // While a cell's text is exported: the stored fonts its characters take (each once).
-    std::vector<uint16_t>* cellFonts_ = nullptr;
+    CFontKeyList* cellFonts_ = nullptr;
     // Replaces the width spaces at position by a frame's item placeholder and notes where it went:
     // the bytes the row grew by.
     int64_t PutFramePlaceholder(uint32_t at, int32_t frame, int32_t width);

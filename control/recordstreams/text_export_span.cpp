@@ -171,10 +171,7 @@ void CTextExportContext::WriteBreak(char letter, uint32_t word) {
 
 void CTextExportContext::WriteCharacterBytes(const StoredChar& bytes, uint32_t word, uint16_t fontWord,
                                              uint16_t sizeCode) {
-    if (cellFonts_ != nullptr && fontWord != 0 &&
-        std::find(cellFonts_->begin(), cellFonts_->end(), fontWord) == cellFonts_->end()) {
-        cellFonts_->push_back(fontWord);
-    }
+    if (cellFonts_ != nullptr && fontWord != 0) cellFonts_->Add(fontWord);
     const bool halfWidthEscape = bytes.count == 3 && bytes.bytes[0] == kStoredEscapeLead && bytes.bytes[1] == 0x22;
     if (fontWord != 0 && !halfWidthEscape && !IsMalformedDouble(bytes) && suppressPitchCodes_ == 0 &&
         ((fontWord & 0x0FFF) < 800 || NeedsFontCode(bytes.View()))) {

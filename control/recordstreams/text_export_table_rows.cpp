@@ -219,7 +219,7 @@ CellTextPlacement CTextExportContext::ExportCellText(uint32_t position, int32_t 
     row.Assign(writer_);
     CStoredTextWriter cell;
     const int32_t outerTable = inTable_;
-    std::vector<uint16_t> fonts;
+    CFontKeyList fonts;
     try {
         if (!writer_.Attach(cellText.bytes.get(), cellText.words.get())) Raise(kNoCellBuffers);
         inTable_ = 1;
@@ -242,7 +242,7 @@ CellTextPlacement CTextExportContext::ExportCellText(uint32_t position, int32_t 
     if (const int32_t code = PlaceCellText(writer_, position, bytesLeft, cell, alignment, &placed); code != 1) {
         Raise(code);
     }
-    CheckCellFonts(fonts);
+    CheckCellFonts(fonts.Keys());
     return placed;
 }
 

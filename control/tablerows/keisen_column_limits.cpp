@@ -111,8 +111,13 @@ bool CKeisenColumnLimits::SearchBand(const CKeisenHalfPoint& p, int32_t& lo, int
         hi = 2 * walk(lo / 2, 1) - 1;
     }
     // In a layout box whose text goes on in the next box the rows stop a line before the box's
-    // last line (the chain's text is one area: the walk may pass the box's last line).
+    // last line (the chain's text is one area: the walk may pass the box's last line); without
+    // that line there are no limits (error 12).
     const int32_t boxLast = ContinuingBoxLastLine();
+    if (boxLast == kBoxLastLineUnknown) {
+        error_ = kErrorPastBoxLine;
+        return false;
+    }
     if (boxLast >= 0 && hi / 2 >= boxLast) hi = std::max(2 * boxLast - 1, lo);
     m.Free = Measured(c);
     m.Left = Measured(l);

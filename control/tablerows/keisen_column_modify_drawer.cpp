@@ -23,8 +23,6 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kErrorPastBoxLine = 12;
-
 // The column of a half column v, as the ruled-line manager counts them.
 int32_t ColumnOf(int32_t v) { return v == 0 ? 0 : (v - 1) / 2; }
 
@@ -593,10 +591,7 @@ int CKeisenColumnModifyDrawer::CheckLines(int32_t /*first*/, int32_t last) {
     if (modify_ != nullptr && modify_->GetColumnOperation() == 1) return 1;
     // In a layout box whose text runs on into the next box, the rows up to the box's last line
     // may not change width; those above it may.
-    const int32_t boxLast = ContinuingBoxLastLine();
-    if (boxLast < 0 || last < boxLast) return 1;
-    error_ = kErrorPastBoxLine;
-    return 0;
+    return StaysAboveContinuingBoxEnd(last) ? 1 : 0;
 }
 
 int CKeisenColumnModifyDrawer::Redraw(int32_t a, int32_t /*b*/) { return RedrawToEnd(a, -1); }

@@ -228,13 +228,21 @@ int CKeisenDrawer::Redraw(int32_t a, int32_t b) {
 }
 
 int32_t CKeisenDrawer::ContinuingBoxLastLine() const {
-    if (key_.Kind != layout_kind::kLayoutBoxFrame || cursor_ == nullptr) return -1;
+    if (key_.Kind != layout_kind::kLayoutBoxFrame || cursor_ == nullptr) return kNotContinuing;
     const CALayoutManager& layout = cursor_->GetState().GetLayoutManager();
     const CDocFrameTable* frames = layout.GetFrameTable();
     if (frames == nullptr || frames->GetNextLink(key_.Number) == -1 || !BoxTextRunsOn(*frames, layout, key_.Number)) {
-        return -1;
+        return kNotContinuing;
     }
-    return cursor_->GetTextAccess().GetBoxLastPara(key_, page_);
+    const int32_t last = cursor_->GetTextAccess().GetBoxLastPara(key_, page_);
+    return last >= 0 ? last : kBoxLastLineUnknown;
+}
+
+bool CKeisenDrawer::StaysAboveContinuingBoxEnd(int32_t line) {
+    const int32_t boxLast = ContinuingBoxLastLine();
+    if (boxLast == kNotContinuing || (boxLast >= 0 && line < boxLast)) return true;
+    error_ = kErrorPastBoxLine;
+    return false;
 }
 
 int CKeisenDrawer::CheckLines(int32_t first, int32_t last) {

@@ -72,9 +72,16 @@ public:
     // The area layout of the bound text; null unbound.
     CAAreaLayout* GetAreaLayout() const;
     // The last line of the layout box the drawer is bound to when the box's text goes on in the
-    // next box of its chain after that line; -1 otherwise (another text, the chain's last box, or
-    // a box whose text ends in it).
+    // next box of its chain after that line; kNotContinuing otherwise (another text, the chain's
+    // last box, or a box whose text ends in it); kBoxLastLineUnknown when the text goes on but the
+    // box's last line cannot be found on the bound page.
+    static constexpr int32_t kNotContinuing = -1;
+    static constexpr int32_t kBoxLastLineUnknown = -2;
     int32_t ContinuingBoxLastLine() const;
+    // Whether a change that reaches line `line` stays above the last line of a box whose text
+    // goes on; false with error 12 when it does not or that last line is unknown.
+    [[nodiscard]] bool StaysAboveContinuingBoxEnd(int32_t line);
+    static constexpr int32_t kErrorPastBoxLine = 12;
 
     // ---- binding ----
     // Binds a table-line cursor at the key and page. 1; 0 with error 1 (4 without memory).

@@ -373,10 +373,7 @@ int CKeisenLineModifyDrawer::CheckLines(int32_t first, int32_t last) {
     }
     // A layout box whose text runs on into the next box: lines may not come and go at or after
     // its last line.
-    const int32_t boxLast = ContinuingBoxLastLine();
-    if (boxLast < 0 || first + middle < boxLast) return 1;
-    error_ = kErrorPastBoxLine;
-    return 0;
+    return StaysAboveContinuingBoxEnd(first + middle) ? 1 : 0;
 }
 
 }  // namespace vlk

@@ -20,7 +20,6 @@ class CTextPos;
 class CKeisenLineModifyDrawer final : public CKeisenDrawer {
 public:
     static constexpr int32_t kErrorNotLaidOut = 11;
-    static constexpr int32_t kErrorPastBoxLine = 12;
     static constexpr int32_t kErrorLayoutCheck = 13;
 
     // The base Init; the caret's range is dropped; with a modify operation the draw flag is set

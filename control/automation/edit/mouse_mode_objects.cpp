@@ -126,17 +126,18 @@ int32_t CEditController::PressInFrameSelection(const CEditMouse::CPagePoint& at,
             return 0;
         }
     }
+    // Every operation starts at the point its later steps take (on the grid when it snaps).
+    const CALayoutPoint point = FramePointAt(root_, at);
     // A press on a handle of a marked frame resizes the frame by that handle.
     int32_t handleFrame = -1;
     const int32_t handle = at.IsOnLayout() ? unit->MarkedHandleAt(at.page, at.point, handleFrame) : 0;
     if (handle != 0 && mouse.PlaceCaretAtPoint(at) != 0 &&
-        unit->BeginHandleDragAt(at.point, at.page, handleFrame, handle, static_cast<uint32_t>(TrackKeyFlags(keyFlags))) != 0) {
+        unit->BeginHandleDragAt(point, at.page, handleFrame, handle, static_cast<uint32_t>(TrackKeyFlags(keyFlags))) != 0) {
         return 1;
     }
     // A press on a marked frame, alone or with Control, may become its drag: a move, a copy
     // when Control is held at the release, or a drag of its data out of the sheet.
     const bool onMarked = (keyFlags & (mouse_keys::kShift | mouse_keys::kAlt)) == 0 && IsOnMarkedFrame(*unit, at);
-    const CALayoutPoint point = FramePointAt(root_, at);
     if (onMarked && mouse.PlaceCaretAtPoint(at) != 0 && unit->BeginDragAt(point, at.page) != 0) return 1;
     if (mouse.PlaceCaretAtPoint(at) != 0 &&
         unit->BeginAt(point, at.page, static_cast<uint32_t>(TrackKeyFlags(keyFlags))) != 0) {

@@ -19,6 +19,7 @@
 #include "control/fieldhandlers/ruby_handler.h"
 #include "control/fieldhandlers/value_field_data.h"
 #include "tests/control/fieldhandlers/field_text_fixture.h"
+#include "tests/support/test_allocator.h"
 
 namespace vlk::testing {
 namespace {
@@ -324,6 +325,41 @@ TEST_F(SpanFieldTest, NumeralFieldsKeepTheirValueAsTheirDigitCountsKeepIt) {
     ASSERT_EQ(toMerge.ChangeInSpan(merged, 2), 1);
     EXPECT_EQ(ShownText(), u"a%０%f");
     EXPECT_EQ(FlagsAt(1), numeral_field::kComputedAttributes);
+}
+
+// A value set while memory runs out at any step either shows with its data or leaves the
+// field's data as it was.
+TEST_F(SpanFieldTest, ANumeralValueThatCannotBeShownLeavesTheFieldsData) {
+    SetBodyText(u"abcdef");
+    CNumeralFieldSettings made;
+    made.Format.IntegerDigit = 3;
+    CNumeralFieldHandler numeral(EditRoot(), At(1));
+    ASSERT_EQ(numeral.SetOverSpan(made, 5), 1);
+    auto data = [&] {
+        CTextFieldAccess fields(Body(), nullptr);
+        std::vector<char16_t> units(numeral_field::kDataUnits, 0);
+        EXPECT_EQ(fields.GetFieldData(1, units.data(), static_cast<int32_t>(units.size())),
+                  static_cast<int32_t>(units.size()));
+        return units;
+    };
+    const std::vector<char16_t> before = data();
+    int32_t set = 0;
+    int attempt = 0;
+    const uint64_t failures = alloc_test::ForEachFailingAllocation(
+        [&] {
+            CNumeralFieldHandler setter(EditRoot(), At(1));
+            set = setter.SetValue(u"42");
+        },
+        [&](bool failed) {
+            ++attempt;
+            if (failed && set == 0) EXPECT_EQ(data(), before) << "allocation " << attempt << " failed";
+            if (!failed) return;
+            CTextFieldAccess fields(Body(), nullptr);  // the next attempt starts from the old value
+            ASSERT_EQ(fields.SetFieldData(1, static_cast<int32_t>(before.size()), before.data()), 1);
+        });
+    EXPECT_GT(failures, 0u);
+    EXPECT_EQ(set, 1);
+    EXPECT_NE(data(), before);
 }
 
 }  // namespace

@@ -158,6 +158,25 @@ TEST(StoredParagraphReader, MeasuredCharactersAndUsedFonts) {
     EXPECT_EQ(paragraphs.UsedFonts(), (std::vector<uint16_t>{3, 5}));
 }
 
+// A text may name every font key, each many times: the list keeps each once in the order met,
+// in time of the keys met (a search of the list for each would take billions of steps here),
+// and a reset forgets them all.
+TEST(StoredParagraphReader, EveryFontKeyIsRecordedOnceInTheOrderMet) {
+    CStoredParagraphReader paragraphs{StoredTextPass{}};
+    std::vector<uint16_t> expected;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (uint32_t key = 0xFFFF + 1; key-- > 0;) {
+            paragraphs.RecordUsedFont(static_cast<uint16_t>(key));
+            if (pass == 0) expected.push_back(static_cast<uint16_t>(key));
+        }
+    }
+    EXPECT_EQ(paragraphs.UsedFonts(), expected);
+    paragraphs.Reset(nullptr);
+    EXPECT_TRUE(paragraphs.UsedFonts().empty());
+    paragraphs.RecordUsedFont(7);
+    EXPECT_EQ(paragraphs.UsedFonts(), (std::vector<uint16_t>{7}));
+}
+
 TEST(StoredParagraphReader, ReadingACellsTextGivesTheFontKeysItUses) {
     CStoredParagraphReader paragraphs{StoredTextPass{}};
     CTextExportContext context{StoredTextPass{}, 4, 0};

@@ -394,6 +394,30 @@ TEST_F(TableCalculationMembersTest, ThePointingHighlightCoversTheCellPointedAt) 
     EXPECT_EQ(CTableCalc::Instance().GetHighlight(), nullptr);
 }
 
+// An edit root that goes while the control lives (as after a load it cannot take) takes its
+// pointing highlight along: the next calculation, through the control's new root, reaches
+// nothing of the freed one.
+TEST_F(TableCalculationMembersTest, AnEditRootThatGoesTakesItsPointingHighlightAlong) {
+    ASSERT_EQ(CalculateMode(u"Ａ＋Ｂ＝Ｚ").size(), 4u);
+    EXPECT_EQ(PointAt(2, 0), 0);
+    ASSERT_NE(CTableCalc::Instance().GetHighlight(), nullptr);
+    editValue_.Clear();
+    cursorValue_.Clear();
+    document_.control.SetEditRoot(nullptr);
+    EXPECT_EQ(CTableCalc::Instance().GetHighlight(), nullptr);
+    edit_ = Object(u"Edit", editValue_);
+    cursor_ = Object(u"Cursor", cursorValue_);
+    ASSERT_NE(edit_, nullptr);
+    ASSERT_NE(cursor_, nullptr);
+    ASSERT_EQ(CalculateMode(u"Ａ＋Ｂ＝Ｚ").size(), 4u);
+    EXPECT_EQ(PointAt(2, 0), 0);
+    EXPECT_EQ(PointAt(2, 1), 0);
+    EXPECT_EQ(PointAt(2, 2), 0);
+    EXPECT_EQ(PointAt(2, 2), 0);
+    Run(Edit(), u"Calculate");
+    EXPECT_EQ(ResultColumn(), (Column{u"-", u"-", u"30", u"-"}));
+}
+
 // The number of a cell leaves out the text of a parameter that is not shown, up to the end mark
 // that closes it and with everything nested in it. The items are written straight into the first
 // cell of the second row, before its "3".
