@@ -34,8 +34,6 @@ CVireRulerGauge::CVireRulerGauge(CVireViewPacket* packet, bool vertical) : CTile
 
 CVireRulerGauge::~CVireRulerGauge() = default;
 
-void CVireRulerGauge::ClearDragState() { drag_ = DragState{}; }
-
 CTileSheet* CVireRulerGauge::FollowedSheet() const {
     const CTileChild* tile = GetTile();
     return tile != nullptr ? dynamic_cast<CTileSheet*>(tile->GetPane(GetPartnerId())) : nullptr;
@@ -238,12 +236,11 @@ int32_t CVireRulerGauge::OnSettingsChanged(const CTilePacket& /*old*/) {
 void CVireRulerGauge::ScrollTo(int32_t x, int32_t y, int32_t flag) {
     CTilePane::ScrollTo(x, y, flag);
     if (GetHandle() == 0) return;
-    if (IsDragging()) InvertDragImages();
+    HideDragImages();
     static_cast<void>(UpdateBands());
     PlaceMarkers();
     static_cast<void>(UpdateCaretMark());
     static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
-    if (IsDragging()) drag_.imagesShown = false;
 }
 
 int32_t CVireRulerGauge::CountMarkers(int32_t kind) const {

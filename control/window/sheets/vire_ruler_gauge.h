@@ -55,8 +55,8 @@ public:
     bool IsVertical() const { return vertical_; }
     // True while a marker drag is in progress.
     bool IsDragging() const { return drag_.kind != ruler_marker::kNone; }
-    // Forgets a drag in progress without finishing it (its images are not erased).
-    void ClearDragState();
+    // Ends a drag in progress without dropping it: its images are erased and the capture released.
+    void CancelDrag();
     // Reads the followed sheet and the caret again and repaints the whole ruler.
     void Refresh(int32_t hint, int32_t offset, int32_t whole);
     // Before the followed sheet paints: takes the images of a marker drag off the screen.
@@ -137,7 +137,6 @@ private:
     void OnLButtonDown(plat::gfx::Point point, uintptr_t keys);
     void OnLButtonUp(plat::gfx::Point point);
     void OnRButtonDown(plat::gfx::Point point);
-    void CancelDrag();
     bool DragRefused(int32_t kind) const;
     RulerHit HoverAt(plat::gfx::Point point) const;
     void StartDrag(const RulerHit& hit, plat::gfx::Point point);

@@ -248,7 +248,10 @@ void CVireRulerGauge::ApplyIndents() {
 }
 
 void CVireRulerGauge::OnLButtonUp(plat::gfx::Point /*point*/) {
-    if (!IsDragging()) return;
+    if (!IsDragging()) {
+        if (win::GetCapture() == GetHandle()) static_cast<void>(win::ReleaseCapture());
+        return;
+    }
     if (drag_.imagesShown) InvertDragImages();
     if (drag_.kind >= ruler_marker::kLowerStart && drag_.kind <= ruler_marker::kUpperEnd) ApplyIndents();
     drag_ = DragState{};
