@@ -1,8 +1,8 @@
 #include "control/window/sheets/draft_separator.h"
 
 #include <array>
+#include <memory>
 #include <optional>
-#include <typeinfo>
 
 #include "control/core/shell/vireon_control.h"
 #include "control/view/panes/pane_ids.h"
@@ -73,10 +73,7 @@ gfx::Rect CASeparater::RectInTile() const {
     return ChildRectInTile(plat::win::GetParent(GetHandle()), GetHandle()).value_or(gfx::Rect{});
 }
 
-bool CASeparater::CaptureIsOwnKind() const {
-    const plat::win::WindowObject* holder = plat::win::WindowObject::FromHandle(plat::win::GetCapture());
-    return holder != nullptr && typeid(*holder) == typeid(*this);
-}
+bool CASeparater::HoldsCapture() const { return GetHandle() != 0 && plat::win::GetCapture() == GetHandle(); }
 
 void CASeparater::StartLine(CResizeLineTracker::Orientation orientation, gfx::Point from, gfx::Point to) {
     const plat::win::WindowHandle tile = plat::win::GetParent(GetHandle());
@@ -105,21 +102,32 @@ intptr_t CASeparater::WindowProc(const plat::win::Message& message) {
         case plat::win::WM_PAINT: PaintBar(); return 0;
         case plat::win::WM_LBUTTONDOWN:
             BeginDrag(ToTile(message.lParam));
-            static_cast<void>(plat::win::SetCapture(GetHandle()));
+            if (tracker_ != nullptr) static_cast<void>(plat::win::SetCapture(GetHandle()));
             return 0;
         case plat::win::WM_MOUSEMOVE:
-            if ((message.wParam & plat::win::MK_LBUTTON) != 0 && tracker_ != nullptr && CaptureIsOwnKind()) {
+            if ((message.wParam & plat::win::MK_LBUTTON) != 0 && tracker_ != nullptr && HoldsCapture()) {
                 tracker_->Move(ToTile(message.lParam));
             }
             return 0;
-        case plat::win::WM_LBUTTONUP:
-            if (tracker_ != nullptr && CaptureIsOwnKind()) {
-                static_cast<void>(plat::win::ReleaseCapture());  // held, as just checked
+        case plat::win::WM_LBUTTONUP: {
+            // Taken out first: releasing the capture below ends a line still held.
+            std::unique_ptr<CResizeLineTracker> tracker = HoldsCapture() ? std::move(tracker_) : nullptr;
+            if (HoldsCapture()) static_cast<void>(plat::win::ReleaseCapture());
+            if (tracker != nullptr) {
                 const gfx::Point at = ToTile(message.lParam);
-                static_cast<void>(tracker_->Finish(at));
-                tracker_.reset();
+                static_cast<void>(tracker->Finish(at));
+                tracker.reset();
                 CommitDrag(at);
             }
+            return 0;
+        }
+        case plat::win::WM_CANCELMODE:
+            tracker_.reset();  // erases the line
+            if (HoldsCapture()) static_cast<void>(plat::win::ReleaseCapture());
+            return 0;
+        case plat::win::WM_CAPTURECHANGED:
+            // Another window took the mouse: the drag ends without a commit.
+            if (static_cast<plat::win::WindowHandle>(message.lParam) != GetHandle()) tracker_.reset();
             return 0;
         case plat::win::WM_SETCURSOR: {
             const uint32_t id = SeparatorCursorId();
