@@ -51,6 +51,14 @@ void CRulerUnitButton::Repaint() {
     static_cast<void>(win::UpdateWindow(GetHandle()));
 }
 
+void CRulerUnitButton::EndPress() {
+    if (!tracking_ && !pressed_) return;
+    tracking_ = false;
+    pressed_ = false;
+    Repaint();
+    if (win::GetCapture() == GetHandle()) static_cast<void>(win::ReleaseCapture());
+}
+
 int32_t CRulerUnitButton::OnClicked() {
     CVireRulerGauge* gauge = GaugeOf(GetHandle());
     CTileChild* tile = gauge != nullptr ? gauge->GetTile() : nullptr;
@@ -89,15 +97,17 @@ intptr_t CRulerUnitButton::WindowProc(const win::Message& message) {
             return 0;
         case win::WM_LBUTTONUP: {
             if (!tracking_) return 0;
-            static_cast<void>(win::ReleaseCapture());
-            tracking_ = false;
+            EndPress();
             if (!InsideClient(point)) return 0;
-            pressed_ = false;
-            Repaint();
             // The click may rebuild the tile's panes; nothing of this object is used after it.
             static_cast<void>(OnClicked());
             return 0;
         }
+        case win::WM_CANCELMODE: EndPress(); return 0;
+        case win::WM_CAPTURECHANGED:
+            // Another window took the mouse: the press ends without a click.
+            if (static_cast<win::WindowHandle>(message.lParam) != GetHandle()) EndPress();
+            return 0;
         case win::WM_SETCURSOR: static_cast<void>(win::SetCursor(win::LoadCursor(win::IDC_ARROW))); return 0;
         case win::WM_PAINT: Paint(); return 0;
         default: return WindowObject::WindowProc(message);

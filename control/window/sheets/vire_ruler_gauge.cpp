@@ -62,7 +62,7 @@ int32_t CVireRulerGauge::ClientLength() const {
     const std::optional<plat::gfx::Rect> client = win::GetClientRect(GetHandle());
     if (!client) return 0;
     if (vertical_) return static_cast<int32_t>(client->Height());
-    const int32_t reserve = unitButton_ != nullptr ? kUnitButtonWidth : 0;
+    const int32_t reserve = GetUnitButton() != nullptr ? kUnitButtonWidth : 0;
     return std::max(static_cast<int32_t>(client->Width()) - reserve, 0);
 }
 
@@ -227,7 +227,7 @@ void CVireRulerGauge::InvalidateLogical(const plat::gfx::Rect* /*rect*/, const D
 int32_t CVireRulerGauge::OnSettingsChanged(const CTilePacket& /*old*/) {
     if (GetHandle() == 0) return 1;
     static_cast<void>(UpdateModel());
-    if (unitButton_ != nullptr) static_cast<void>(win::InvalidateRect(unitButton_->GetHandle(), nullptr));
+    if (const CRulerUnitButton* button = GetUnitButton()) static_cast<void>(win::InvalidateRect(button->GetHandle(), nullptr));
     static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
     static_cast<void>(win::UpdateWindow(GetHandle()));
     return 1;
@@ -275,16 +275,22 @@ void CVireRulerGauge::CreateUnitButton() {
     const std::optional<plat::gfx::Rect> client = win::GetClientRect(GetHandle());
     const plat::gfx::Rect rect = client ? plat::gfx::Rect{client->right - kUnitButtonWidth, 0, client->right, client->bottom}
                                         : plat::gfx::Rect{};
-    if (!button->CreateWindowObject(u"", kStyleButton, rect, GetHandle(), kUnitButtonId)) return;
-    unitButton_ = button.release();
+    // The window owns the button from here on: it deletes itself when its window goes.
+    if (button->CreateWindowObject(u"", kStyleButton, rect, GetHandle(), kUnitButtonId)) static_cast<void>(button.release());
+}
+
+CRulerUnitButton* CVireRulerGauge::GetUnitButton() const {
+    const win::WindowHandle child = GetHandle() != 0 ? win::GetDlgItem(GetHandle(), kUnitButtonId) : 0;
+    return child != 0 ? dynamic_cast<CRulerUnitButton*>(win::WindowObject::FromHandle(child)) : nullptr;
 }
 
 void CVireRulerGauge::PlaceUnitButton() {
-    if (unitButton_ == nullptr) return;
+    const CRulerUnitButton* button = GetUnitButton();
+    if (button == nullptr) return;
     const std::optional<plat::gfx::Rect> client = win::GetClientRect(GetHandle());
     if (!client) return;
     static_cast<void>(
-        win::MoveWindow(unitButton_->GetHandle(), {client->right - kUnitButtonWidth, 0, client->right, client->bottom}));
+        win::MoveWindow(button->GetHandle(), {client->right - kUnitButtonWidth, 0, client->right, client->bottom}));
 }
 
 void FollowCaretOnRulers(CTileChild* tile) {
@@ -315,7 +321,6 @@ intptr_t CVireRulerGauge::WindowProc(const win::Message& message) {
         case win::WM_CANCELMODE:
             CancelDrag();
             return 0;
-        case win::WM_NCDESTROY: unitButton_ = nullptr; break;
         default: break;
     }
     return CTilePane::WindowProc(message);

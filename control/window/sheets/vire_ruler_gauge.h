@@ -89,7 +89,8 @@ public:
     // the area's band); none while the view hides it or the caret is elsewhere.
     std::optional<int32_t> GetCaretMark() const { return caretMark_; }
     int32_t GetDragKind() const { return drag_.kind; }
-    CRulerUnitButton* GetUnitButton() const { return unitButton_; }
+    // The horizontal ruler's unit button, looked up by its id; none once its window is gone.
+    CRulerUnitButton* GetUnitButton() const;
     // The ruler pixel of an offset along the ruler from the caret area's origin; none when the
     // followed sheet cannot convert it.
     std::optional<int32_t> OffsetToPixel(int32_t offset) const;
@@ -158,7 +159,6 @@ private:
     RulerParagraph paragraph_;
     RulerMarkerSet markers_;
     DragState drag_;
-    CRulerUnitButton* unitButton_ = nullptr;  // owned by its window
     std::optional<int32_t> caretMark_;
     bool painted_ = false;
 };

@@ -249,6 +249,39 @@ TEST_F(RulerGaugeTest, FourUnitClicksStepBothGaugesBackToMillimetres) {
     EXPECT_EQ(Gauge().GetScale().GetUnit(), ruler_unit::kMillimetre);
 }
 
+TEST_F(RulerGaugeTest, APressOnTheUnitButtonEndedByACancelOrAnotherWindowClicksNothing) {
+    enum class End { kCancelMode, kCaptureTaken };
+    SetRulerUnit(ruler_unit::kMillimetre);
+    for (const End end : {End::kCancelMode, End::kCaptureTaken}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        CRulerUnitButton* button = Gauge().GetUnitButton();
+        ASSERT_NE(button, nullptr);
+        static_cast<void>(win::SendMessage(button->GetHandle(), win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::PackPointParam({5, 5})));
+        ASSERT_TRUE(button->IsPressed());
+        if (end == End::kCancelMode) {
+            static_cast<void>(win::SendMessage(button->GetHandle(), win::WM_CANCELMODE, 0, 0));
+        } else {
+            static_cast<void>(win::SetCapture(Gauge().GetHandle()));
+        }
+        EXPECT_FALSE(button->IsPressed());
+        EXPECT_NE(win::GetCapture(), button->GetHandle());
+        static_cast<void>(win::ReleaseCapture());
+        static_cast<void>(win::SendMessage(button->GetHandle(), win::WM_LBUTTONUP, 0, win::PackPointParam({5, 5})));
+        EXPECT_EQ(Gauge().GetScale().GetUnit(), ruler_unit::kMillimetre);
+    }
+}
+
+TEST_F(RulerGaugeTest, AUnitButtonWhoseWindowWentIsNoLongerHandedOut) {
+    CRulerUnitButton* button = Gauge().GetUnitButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(win::DestroyWindow(button->GetHandle()));
+    EXPECT_EQ(Gauge().GetUnitButton(), nullptr);
+    // The gauge goes on without it: a unit change repaints, the right end is ruler.
+    SetRulerUnit(ruler_unit::kInch);
+    const plat::gfx::Rect client = *win::GetClientRect(Gauge().GetHandle());
+    EXPECT_NE(Gauge().HitCode({static_cast<int32_t>(client.right) - 2, 5}), CVireRulerGauge::kHitUnitButton);
+}
+
 TEST_F(RulerGaugeTest, TheLowerBandOffersANewTabImageOnlyBelowThirtyTwoStops) {
     const std::optional<int32_t> start = Gauge().OffsetToPixel(3000);
     ASSERT_TRUE(start);
