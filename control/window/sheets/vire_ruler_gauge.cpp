@@ -293,6 +293,17 @@ void CVireRulerGauge::PlaceUnitButton() {
         win::MoveWindow(button->GetHandle(), {client->right - kUnitButtonWidth, 0, client->right, client->bottom}));
 }
 
+std::vector<CVireRulerGauge*> DraggingRulerGauges(const CTileChild* tile, bool withFootnotes) {
+    std::vector<CVireRulerGauge*> gauges;
+    if (tile == nullptr) return gauges;
+    for (const int32_t kind : {1, 0, 2}) {
+        if (kind == 2 && !withFootnotes) break;
+        auto* gauge = dynamic_cast<CVireRulerGauge*>(GetPaneWindow(*tile, kind));
+        if (gauge != nullptr && gauge->IsDragging()) gauges.push_back(gauge);
+    }
+    return gauges;
+}
+
 void FollowCaretOnRulers(CTileChild* tile) {
     if (tile == nullptr) return;
     for (const int32_t id : {kPaneHRuler, kPaneVRuler}) {

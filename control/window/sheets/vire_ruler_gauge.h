@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "control/window/sheets/ruler_caret_paragraph.h"
 #include "control/window/sheets/ruler_markers.h"
@@ -162,6 +163,10 @@ private:
     std::optional<int32_t> caretMark_;
     bool painted_ = false;
 };
+
+// The tile's ruler gauges whose marker drag runs: vertical (402), horizontal (400), then with
+// `withFootnotes` the footnotes' vertical one (424); none for a null tile.
+std::vector<CVireRulerGauge*> DraggingRulerGauges(const CTileChild* tile, bool withFootnotes);
 
 // The ruler gauges of a tile (400 and 402) follow the caret; nothing for a null tile.
 void FollowCaretOnRulers(CTileChild* tile);
