@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "control/core/shell/vireon_control.h"
-#include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/ruler_pixels.h"
@@ -71,12 +70,8 @@ int32_t CRulerUnitButton::OnClicked() {
     const int32_t unit = settings->Current().rulerUnit;
     if (unit < 0 || unit >= ruler_unit::kCount) return 0;
     settings->SetRulerUnit((unit + 1) % ruler_unit::kCount, kTargetCurrent);
-    // Applying the packet tells every pane of the tile (the gauges recompute their scales);
-    // the panes are looked up again afterwards, none is held across it.
+    // Applying the packet tells every pane of the tile (the gauges recompute their scales).
     tile->ApplyViewPacket(*packet);
-    for (const int32_t id : {kPaneHRuler, kPaneVRuler}) {
-        if (auto* each = dynamic_cast<CVireRulerGauge*>(tile->GetPane(id))) static_cast<void>(each->OnSettingsChanged(*packet));
-    }
     return 1;
 }
 
