@@ -20,7 +20,6 @@ namespace win = plat::win;
 
 namespace {
 
-constexpr uint32_t kMarkPaintingSuspended = 0x20000;
 // The title's font is this much lower than the pane.
 constexpr int32_t kFontMargin = 8;
 constexpr uint8_t kShiftJisCharset = 128;
@@ -29,7 +28,7 @@ constexpr std::u16string_view kTitleFace = u"ＭＳ Ｐゴシック";
 constexpr int32_t kRulerStartWidth = 10;
 
 bool PaintingSuspended(const CViewSettings* settings) {
-    return settings != nullptr && (settings->Current().markFlags & kMarkPaintingSuspended) != 0;
+    return settings != nullptr && settings->IsPaintSuspended();
 }
 
 const CViewSettings* SettingsOf(const CTilePacket& packet) {
