@@ -8,6 +8,7 @@
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
+#include "control/window/sheets/ruler_pixels.h"
 #include "control/window/tiles/footnote_pane_record.h"
 #include "control/window/tiles/pane_state_ops.h"
 #include "control/window/tiles/tile_child.h"
@@ -23,9 +24,6 @@ namespace gfx = plat::gfx;
 
 namespace {
 
-constexpr gfx::Colour kBarFace = 0xC0C0C0;
-constexpr gfx::Colour kBarLight = 0xFFFFFF;
-constexpr gfx::Colour kBarDark = 0x000000;
 // The width of the line that follows the mouse.
 constexpr int32_t kDragLineWidth = 6;
 // The split-bar cursors: sideways and up and down.
@@ -90,11 +88,12 @@ void CASeparater::PaintBar() {
     gfx::Device& device = dc->GetDevice();
     const gfx::Rect& r = *client;
     // Filling a rectangle outside the pixels draws nothing.
-    static_cast<void>(device.FillRect(r, kBarFace));
-    static_cast<void>(device.FillRect({r.left, r.top, r.left + 1, r.bottom}, kBarLight));
-    static_cast<void>(device.FillRect({r.left, r.top, r.right, r.top + 1}, kBarLight));
-    static_cast<void>(device.FillRect({r.right - 1, r.top, r.right, r.bottom}, kBarDark));
-    static_cast<void>(device.FillRect({r.left, r.bottom - 1, r.right, r.bottom}, kBarDark));
+    const RulerColours colours = SystemRulerColours();
+    static_cast<void>(device.FillRect(r, colours.face));
+    static_cast<void>(device.FillRect({r.left, r.top, r.left + 1, r.bottom}, colours.highlight));
+    static_cast<void>(device.FillRect({r.left, r.top, r.right, r.top + 1}, colours.highlight));
+    static_cast<void>(device.FillRect({r.right - 1, r.top, r.right, r.bottom}, colours.darkShadow));
+    static_cast<void>(device.FillRect({r.left, r.bottom - 1, r.right, r.bottom}, colours.darkShadow));
 }
 
 intptr_t CASeparater::WindowProc(const plat::win::Message& message) {
