@@ -36,6 +36,9 @@ enum : int32_t {
     kTargetPrint = 4,
 };
 
+// markFlags bit: painting of the panes is suspended.
+inline constexpr uint32_t kMarkPaintSuspended = 0x20000;
+
 class CViewSettings final : public CSettingsRecord {
 public:
     static constexpr uint16_t kTypeId = 3;
@@ -67,6 +70,8 @@ public:
     // The block of the screen type.
     CPaneSettingsBlock& Current() { return GetTargetBlock(kTargetCurrent); }
     const CPaneSettingsBlock& Current() const { return GetTargetBlock(kTargetCurrent); }
+    // Whether markFlags bit 0x20000 of the current block holds painting back.
+    bool IsPaintSuspended() const { return (Current().markFlags & kMarkPaintSuspended) != 0; }
 
     CDraftSettings& Draft() { return draft_; }
     const CDraftSettings& Draft() const { return draft_; }

@@ -1,6 +1,5 @@
 #include "control/window/sheets/draft_ruler_title.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -8,6 +7,7 @@
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/view/print/draft_column_labels.h"
+#include "control/window/sheets/ruler_pixels.h"
 #include "platform/gfx/device.h"
 #include "platform/win/system_settings.h"
 #include "platform/win/window_dc.h"
@@ -20,7 +20,6 @@ namespace win = plat::win;
 
 namespace {
 
-constexpr uint32_t kMarkPaintingSuspended = 0x20000;
 // The title's font is this much lower than the pane.
 constexpr int32_t kFontMargin = 8;
 constexpr uint8_t kShiftJisCharset = 128;
@@ -29,27 +28,13 @@ constexpr std::u16string_view kTitleFace = u"ＭＳ Ｐゴシック";
 constexpr int32_t kRulerStartWidth = 10;
 
 bool PaintingSuspended(const CViewSettings* settings) {
-    return settings != nullptr && (settings->Current().markFlags & kMarkPaintingSuspended) != 0;
+    return settings != nullptr && settings->IsPaintSuspended();
 }
 
 const CViewSettings* SettingsOf(const CTilePacket& packet) {
     const auto* view = dynamic_cast<const CVireViewPacket*>(&packet);
     return view != nullptr ? view->GetViewSettings() : nullptr;
 }
-
-// A one-pixel line from `from` along a row or a column to before `to`, as a line of a pen does.
-void Line(gfx::Device& device, gfx::Point from, gfx::Point to, gfx::Colour colour) {
-    const gfx::Rect pixels = from.y == to.y ? gfx::Rect{std::min(from.x, to.x), from.y, std::max(from.x, to.x), from.y + 1}
-                                            : gfx::Rect{from.x, std::min(from.y, to.y), from.x + 1, std::max(from.y, to.y)};
-    static_cast<void>(device.FillRect(pixels, colour));  // a line outside the pixels draws nothing
-}
-
-struct TitleColours {
-    gfx::Colour face = win::GetSysColor(win::COLOR_3DFACE);
-    gfx::Colour shadow = win::GetSysColor(win::COLOR_3DSHADOW);
-    gfx::Colour darkShadow = win::GetSysColor(win::COLOR_3DDKSHADOW);
-    gfx::Colour highlight = win::GetSysColor(win::COLOR_3DHILIGHT);
-};
 
 }  // namespace
 
@@ -61,25 +46,25 @@ int32_t CARulerTitle::OnSettingsChanged(const CTilePacket& old) {
 }
 
 void CARulerTitle::DrawTitleFrame(gfx::Device& device, const gfx::Rect& client) const {
-    const TitleColours colours;
+    const RulerColours colours = SystemRulerColours();
     const int32_t right = client.right;
     const int32_t bottom = client.bottom;
     static_cast<void>(device.FillRect(client, colours.face));
-    Line(device, {0, 0}, {right - 1, 0}, colours.shadow);
-    Line(device, {right - 1, 0}, {right - 1, bottom - 1}, colours.shadow);
-    Line(device, {-1, bottom - 1}, {right, bottom - 1}, colours.shadow);
-    Line(device, {0, bottom - 2}, {right, bottom - 2}, colours.darkShadow);
-    Line(device, {0, 2}, {0, bottom - 2}, colours.highlight);
-    Line(device, {0, 1}, {right, 1}, colours.highlight);
+    FillLine(device, {0, 0}, {right - 2, 0}, colours.shadow);
+    FillLine(device, {right - 1, 0}, {right - 1, bottom - 2}, colours.shadow);
+    FillLine(device, {-1, bottom - 1}, {right - 1, bottom - 1}, colours.shadow);
+    FillLine(device, {0, bottom - 2}, {right - 1, bottom - 2}, colours.darkShadow);
+    FillLine(device, {0, 2}, {0, bottom - 3}, colours.highlight);
+    FillLine(device, {0, 1}, {right - 1, 1}, colours.highlight);
 }
 
 void CASpaceRulerTitle::DrawTitleFrame(gfx::Device& device, const gfx::Rect& client) const {
-    const TitleColours colours;
+    const RulerColours colours = SystemRulerColours();
     static_cast<void>(device.FillRect(client, colours.face));
-    Line(device, {0, 0}, {client.right, 0}, colours.shadow);
-    Line(device, {0, client.bottom - 1}, {client.right, client.bottom - 1}, colours.shadow);
-    Line(device, {0, client.bottom - 2}, {client.right, client.bottom - 2}, colours.darkShadow);
-    Line(device, {0, 1}, {client.right, 1}, colours.highlight);
+    FillLine(device, {0, 0}, {client.right - 1, 0}, colours.shadow);
+    FillLine(device, {0, client.bottom - 1}, {client.right - 1, client.bottom - 1}, colours.shadow);
+    FillLine(device, {0, client.bottom - 2}, {client.right - 1, client.bottom - 2}, colours.darkShadow);
+    FillLine(device, {0, 1}, {client.right - 1, 1}, colours.highlight);
 }
 
 void CARulerTitle::DrawCenteredText(gfx::Device& device, const gfx::Rect& client, std::u16string_view text) {

@@ -1,13 +1,14 @@
 #include "control/window/sheets/draft_separator.h"
 
 #include <array>
+#include <memory>
 #include <optional>
-#include <typeinfo>
 
 #include "control/core/shell/vireon_control.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
+#include "control/window/sheets/ruler_pixels.h"
 #include "control/window/tiles/footnote_pane_record.h"
 #include "control/window/tiles/pane_state_ops.h"
 #include "control/window/tiles/tile_child.h"
@@ -23,9 +24,6 @@ namespace gfx = plat::gfx;
 
 namespace {
 
-constexpr gfx::Colour kBarFace = 0xC0C0C0;
-constexpr gfx::Colour kBarLight = 0xFFFFFF;
-constexpr gfx::Colour kBarDark = 0x000000;
 // The width of the line that follows the mouse.
 constexpr int32_t kDragLineWidth = 6;
 // The split-bar cursors: sideways and up and down.
@@ -73,10 +71,7 @@ gfx::Rect CASeparater::RectInTile() const {
     return ChildRectInTile(plat::win::GetParent(GetHandle()), GetHandle()).value_or(gfx::Rect{});
 }
 
-bool CASeparater::CaptureIsOwnKind() const {
-    const plat::win::WindowObject* holder = plat::win::WindowObject::FromHandle(plat::win::GetCapture());
-    return holder != nullptr && typeid(*holder) == typeid(*this);
-}
+bool CASeparater::HoldsCapture() const { return GetHandle() != 0 && plat::win::GetCapture() == GetHandle(); }
 
 void CASeparater::StartLine(CResizeLineTracker::Orientation orientation, gfx::Point from, gfx::Point to) {
     const plat::win::WindowHandle tile = plat::win::GetParent(GetHandle());
@@ -93,11 +88,12 @@ void CASeparater::PaintBar() {
     gfx::Device& device = dc->GetDevice();
     const gfx::Rect& r = *client;
     // Filling a rectangle outside the pixels draws nothing.
-    static_cast<void>(device.FillRect(r, kBarFace));
-    static_cast<void>(device.FillRect({r.left, r.top, r.left + 1, r.bottom}, kBarLight));
-    static_cast<void>(device.FillRect({r.left, r.top, r.right, r.top + 1}, kBarLight));
-    static_cast<void>(device.FillRect({r.right - 1, r.top, r.right, r.bottom}, kBarDark));
-    static_cast<void>(device.FillRect({r.left, r.bottom - 1, r.right, r.bottom}, kBarDark));
+    const RulerColours colours = SystemRulerColours();
+    static_cast<void>(device.FillRect(r, colours.face));
+    static_cast<void>(device.FillRect({r.left, r.top, r.left + 1, r.bottom}, colours.highlight));
+    static_cast<void>(device.FillRect({r.left, r.top, r.right, r.top + 1}, colours.highlight));
+    static_cast<void>(device.FillRect({r.right - 1, r.top, r.right, r.bottom}, colours.darkShadow));
+    static_cast<void>(device.FillRect({r.left, r.bottom - 1, r.right, r.bottom}, colours.darkShadow));
 }
 
 intptr_t CASeparater::WindowProc(const plat::win::Message& message) {
@@ -105,21 +101,32 @@ intptr_t CASeparater::WindowProc(const plat::win::Message& message) {
         case plat::win::WM_PAINT: PaintBar(); return 0;
         case plat::win::WM_LBUTTONDOWN:
             BeginDrag(ToTile(message.lParam));
-            static_cast<void>(plat::win::SetCapture(GetHandle()));
+            if (tracker_ != nullptr) static_cast<void>(plat::win::SetCapture(GetHandle()));
             return 0;
         case plat::win::WM_MOUSEMOVE:
-            if ((message.wParam & plat::win::MK_LBUTTON) != 0 && tracker_ != nullptr && CaptureIsOwnKind()) {
+            if ((message.wParam & plat::win::MK_LBUTTON) != 0 && tracker_ != nullptr && HoldsCapture()) {
                 tracker_->Move(ToTile(message.lParam));
             }
             return 0;
-        case plat::win::WM_LBUTTONUP:
-            if (tracker_ != nullptr && CaptureIsOwnKind()) {
-                static_cast<void>(plat::win::ReleaseCapture());  // held, as just checked
+        case plat::win::WM_LBUTTONUP: {
+            // Taken out first: releasing the capture below ends a line still held.
+            std::unique_ptr<CResizeLineTracker> tracker = HoldsCapture() ? std::move(tracker_) : nullptr;
+            if (HoldsCapture()) static_cast<void>(plat::win::ReleaseCapture());
+            if (tracker != nullptr) {
                 const gfx::Point at = ToTile(message.lParam);
-                static_cast<void>(tracker_->Finish(at));
-                tracker_.reset();
+                static_cast<void>(tracker->Finish(at));
+                tracker.reset();
                 CommitDrag(at);
             }
+            return 0;
+        }
+        case plat::win::WM_CANCELMODE:
+            tracker_.reset();  // erases the line
+            if (HoldsCapture()) static_cast<void>(plat::win::ReleaseCapture());
+            return 0;
+        case plat::win::WM_CAPTURECHANGED:
+            // Another window took the mouse: the drag ends without a commit.
+            if (static_cast<plat::win::WindowHandle>(message.lParam) != GetHandle()) tracker_.reset();
             return 0;
         case plat::win::WM_SETCURSOR: {
             const uint32_t id = SeparatorCursorId();

@@ -4,7 +4,8 @@
 // vertical bar dragged sideways. Pressing a bar starts an inverted line over the tile
 // (resize_line_tracker.h) that follows the mouse while the bar holds the capture; letting go
 // erases it and commits the place: the footnote pane takes the height below it, or goes when
-// the place lies at the footnote sheet's bottom. The side separator has nothing to commit.
+// the place lies at the footnote sheet's bottom. The side separator has nothing to commit. A
+// cancel or the capture taken by another window erases the line and commits nothing.
 
 #include <cstdint>
 #include <memory>
@@ -40,8 +41,8 @@ protected:
 private:
     // A client point of this bar in the tile's client coordinates.
     plat::gfx::Point ToTile(intptr_t lParam) const;
-    // Whether the capture is held by a bar of this one's kind.
-    bool CaptureIsOwnKind() const;
+    // Whether this bar holds the capture.
+    bool HoldsCapture() const;
     void PaintBar();
 
     std::unique_ptr<CResizeLineTracker> tracker_;

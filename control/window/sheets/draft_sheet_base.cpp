@@ -29,7 +29,6 @@ namespace vlk {
 
 namespace {
 
-constexpr uint32_t kMarkDraftPaintingSuspended = 0x20000;
 // What the draft column's width adds to the widest of its lines.
 constexpr int32_t kDraftWidthMargin = 500;
 // What an invalidated band is widened by above and below, and the bottom of a band that runs
@@ -90,7 +89,7 @@ int32_t CADSheetBase::Paint(const DeviceContext* dc, const plat::gfx::Rect* rect
     const CViewSettings* tileSettings = GetViewSettings();
     CALayoutManager* layout = GetLayoutManager();
     if (canvas == nullptr || tileSettings == nullptr || layout == nullptr) return 1;
-    if ((tileSettings->Current().markFlags & kMarkDraftPaintingSuspended) != 0) return 1;
+    if (tileSettings->IsPaintSuspended()) return 1;
     plat::gfx::Rect logical;
     plat::gfx::Rect device;
     if (!PaintRects(rect, grow, logical, device) || logical.IsEmpty()) return 1;
@@ -132,7 +131,7 @@ void CADSheetBase::RedrawObjectMarks(const CRuledObjectRequest& request) {
     const CViewSettings* tileSettings = GetViewSettings();
     CALayoutManager* layout = GetLayoutManager();
     if (!IsTextSheet() || canvas == nullptr || tileSettings == nullptr || layout == nullptr) return;
-    if ((tileSettings->Current().markFlags & kMarkDraftPaintingSuspended) != 0) return;
+    if (tileSettings->IsPaintSuspended()) return;
     plat::gfx::Rect client;
     const std::unique_ptr<plat::win::WindowDC> dc = plat::win::WindowDC::Get(GetHandle());
     if (dc == nullptr || !ClientAreaLogical(client)) return;

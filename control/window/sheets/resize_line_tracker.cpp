@@ -1,12 +1,9 @@
 #include "control/window/sheets/resize_line_tracker.h"
 
 #include <algorithm>
-#include <memory>
 
-#include "platform/gfx/device.h"
-#include "platform/gfx/raster_op.h"
+#include "control/window/sheets/ruler_pixels.h"
 #include "platform/util/saturate.h"
-#include "platform/win/window_dc.h"
 
 namespace vlk {
 
@@ -46,22 +43,13 @@ int32_t CResizeLineTracker::Finish(gfx::Point point) {
 }
 
 void CResizeLineTracker::Invert(int32_t position) const {
-    const std::unique_ptr<plat::win::WindowDC> dc = plat::win::WindowDC::Get(window_);
-    if (dc == nullptr) return;
     // The band is centred on the line, half the pen on each side.
     const int32_t before = plat::SaturateInt32(int64_t{position} - width_ / 2);
     const int32_t after = plat::SaturateInt32(int64_t{before} + width_);
     const gfx::Rect line = orientation_ == Orientation::kHorizontal
                                ? gfx::Rect{std::min(from_.x, to_.x), before, std::max(from_.x, to_.x), after}
                                : gfx::Rect{before, std::min(from_.y, to_.y), after, std::max(from_.y, to_.y)};
-    const gfx::Rect band = line.Intersect(clip_);
-    if (band.IsEmpty()) return;
-    gfx::Device& device = dc->GetDevice();
-    const gfx::Mapping mapping = device.Coordinates();
-    device.Coordinates() = gfx::Mapping(mapping.DotsPerInchX(), mapping.DotsPerInchY());
-    device.SetRasterOp(gfx::kRopInvertDest);
-    static_cast<void>(device.FillRect(band, 0));  // a band outside the pixels draws nothing
-    device.Coordinates() = mapping;
+    InvertWindowPixels(window_, {line.Intersect(clip_)});
 }
 
 }  // namespace vlk

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "control/core/shell/vireon_control.h"
-#include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/ruler_pixels.h"
@@ -51,6 +50,14 @@ void CRulerUnitButton::Repaint() {
     static_cast<void>(win::UpdateWindow(GetHandle()));
 }
 
+void CRulerUnitButton::EndPress() {
+    if (!tracking_ && !pressed_) return;
+    tracking_ = false;
+    pressed_ = false;
+    Repaint();
+    if (win::GetCapture() == GetHandle()) static_cast<void>(win::ReleaseCapture());
+}
+
 int32_t CRulerUnitButton::OnClicked() {
     CVireRulerGauge* gauge = GaugeOf(GetHandle());
     CTileChild* tile = gauge != nullptr ? gauge->GetTile() : nullptr;
@@ -63,12 +70,8 @@ int32_t CRulerUnitButton::OnClicked() {
     const int32_t unit = settings->Current().rulerUnit;
     if (unit < 0 || unit >= ruler_unit::kCount) return 0;
     settings->SetRulerUnit((unit + 1) % ruler_unit::kCount, kTargetCurrent);
-    // Applying the packet tells every pane of the tile (the gauges recompute their scales);
-    // the panes are looked up again afterwards, none is held across it.
+    // Applying the packet tells every pane of the tile (the gauges recompute their scales).
     tile->ApplyViewPacket(*packet);
-    for (const int32_t id : {kPaneHRuler, kPaneVRuler}) {
-        if (auto* each = dynamic_cast<CVireRulerGauge*>(tile->GetPane(id))) static_cast<void>(each->OnSettingsChanged(*packet));
-    }
     return 1;
 }
 
@@ -89,15 +92,17 @@ intptr_t CRulerUnitButton::WindowProc(const win::Message& message) {
             return 0;
         case win::WM_LBUTTONUP: {
             if (!tracking_) return 0;
-            static_cast<void>(win::ReleaseCapture());
-            tracking_ = false;
+            EndPress();
             if (!InsideClient(point)) return 0;
-            pressed_ = false;
-            Repaint();
             // The click may rebuild the tile's panes; nothing of this object is used after it.
             static_cast<void>(OnClicked());
             return 0;
         }
+        case win::WM_CANCELMODE: EndPress(); return 0;
+        case win::WM_CAPTURECHANGED:
+            // Another window took the mouse: the press ends without a click.
+            if (static_cast<win::WindowHandle>(message.lParam) != GetHandle()) EndPress();
+            return 0;
         case win::WM_SETCURSOR: static_cast<void>(win::SetCursor(win::LoadCursor(win::IDC_ARROW))); return 0;
         case win::WM_PAINT: Paint(); return 0;
         default: return WindowObject::WindowProc(message);

@@ -2,7 +2,8 @@
 // The unit button at the right end of the horizontal ruler (control id 100): a push button
 // drawn by the control that shows the ruler unit (mm, in, P, C) and, clicked, steps the tile's
 // ruler unit on: millimetre, inch, point, character, millimetre again. Both gauges of the tile
-// follow. Nothing happens while the control records a macro.
+// follow. Nothing happens while the control records a macro, nor when a cancel or another
+// window taking the mouse ends the press.
 
 #include <cstdint>
 
@@ -28,6 +29,8 @@ private:
     bool InsideClient(plat::gfx::Point point) const;
     void Repaint();
     void Paint();
+    // Ends a press: drawn raised again and the capture released.
+    void EndPress();
 
     bool tracking_ = false;
     bool pressed_ = false;

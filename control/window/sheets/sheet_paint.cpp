@@ -54,22 +54,15 @@ CATracker* HideMarkIfShown(CATrackerList* list, int32_t kind, const CTileSheet* 
 // paint began: their drag images go before the drawing and come back after it.
 class PaintRulerGauges {
 public:
-    explicit PaintRulerGauges(const CTileChild* tile) {
-        if (tile == nullptr) return;
-        for (const int32_t kind : {1, 0}) {  // the vertical gauge (402), then the horizontal (400)
-            auto* gauge = dynamic_cast<CVireRulerGauge*>(GetPaneWindow(*tile, kind));
-            if (gauge == nullptr || !gauge->IsDragging()) continue;
-            gauge->HideDragImages();
-            dragging_[count_++] = gauge;
-        }
+    explicit PaintRulerGauges(const CTileChild* tile) : dragging_(DraggingRulerGauges(tile, false)) {
+        for (CVireRulerGauge* gauge : dragging_) gauge->HideDragImages();
     }
     void RedrawDragImages() const {
-        for (int32_t i = 0; i < count_; ++i) dragging_[i]->RedrawDragImages();
+        for (CVireRulerGauge* gauge : dragging_) gauge->RedrawDragImages();
     }
 
 private:
-    CVireRulerGauge* dragging_[2] = {};
-    int32_t count_ = 0;
+    std::vector<CVireRulerGauge*> dragging_;
 };
 
 CEditPublic* PaintEditRoot(const CVireViewPacket* packet) {

@@ -25,8 +25,6 @@ namespace win = plat::win;
 
 namespace {
 
-// markFlags bit 0x20000: painting suspended.
-constexpr uint32_t kMarkPaintSuspended = 0x20000;
 // The zoom code that always lays the sheet out again.
 constexpr int32_t kZoomCodeRelayout = 8;
 // The frame helper's notice of a changed background colour.
@@ -199,7 +197,7 @@ void CVireSheet::ObjectDeviceRect(const DrawHint* hint, const gfx::Rect& rect, g
 
 bool CTileSheet::IsPaintSuspended() const {
     const CViewSettings* settings = GetViewSettings();
-    return settings != nullptr && (settings->Current().markFlags & kMarkPaintSuspended) != 0;
+    return settings != nullptr && settings->IsPaintSuspended();
 }
 
 int32_t CTileSheet::RepaintUpdateRegion() {

@@ -55,19 +55,6 @@ bool FrameDragOnPage(const CVireonControl& control, CEditPublic& root) {
     return stage == kResizeStage || stage == kZoomStage || stage == kDuplicateSeveralStage;
 }
 
-// The tile's ruler gauges whose marker drag runs: vertical (402), horizontal (400), then the
-// footnotes' vertical one (424).
-std::vector<CVireRulerGauge*> DraggingGauges(const CTileChild* tile, bool withFootnotes) {
-    std::vector<CVireRulerGauge*> gauges;
-    if (tile == nullptr) return gauges;
-    for (const int32_t kind : {1, 0, 2}) {
-        if (kind == 2 && !withFootnotes) break;
-        auto* gauge = dynamic_cast<CVireRulerGauge*>(GetPaneWindow(*tile, kind));
-        if (gauge != nullptr && gauge->IsDragging()) gauges.push_back(gauge);
-    }
-    return gauges;
-}
-
 }  // namespace
 
 void CTileSheet::AutoScrollTrack(int32_t x, int32_t y, uint32_t flags) {
@@ -181,14 +168,15 @@ void CTileSheet::AutoScrollStep(uintptr_t direction) {
         static_cast<void>(root->ControllerSite().MoveMouseSelection(window, point, keys | plat::win::MK_LBUTTON));
     }
     // A marker drag of the rulers takes its images off before the view moves under them.
-    for (CVireRulerGauge* gauge : DraggingGauges(GetTile(), true)) gauge->HideDragImages();
+    const std::vector<CVireRulerGauge*> dragging = DraggingRulerGauges(GetTile(), true);
+    for (CVireRulerGauge* gauge : dragging) gauge->HideDragImages();
     root->GetMouse().NotifyScrollStep();
     const Point target{SheetClamp32(x), SheetClamp32(y)};
     ScrollToSynced(target.x, target.y, 0, 1);
     root->GetMouse().NotifyScrollEnd();
     if (GetOrigin() != target || !CanAutoScroll(direction)) {
         // The scroll stopped: the rulers' drag images come back at the pointer.
-        for (CVireRulerGauge* gauge : DraggingGauges(GetTile(), false)) gauge->RedrawDragImages();
+        for (CVireRulerGauge* gauge : dragging) gauge->RedrawDragImages();
         StopAutoScroll();
     }
 }

@@ -34,8 +34,6 @@ CVireRulerGauge::CVireRulerGauge(CVireViewPacket* packet, bool vertical) : CTile
 
 CVireRulerGauge::~CVireRulerGauge() = default;
 
-void CVireRulerGauge::ClearDragState() { drag_ = DragState{}; }
-
 CTileSheet* CVireRulerGauge::FollowedSheet() const {
     const CTileChild* tile = GetTile();
     return tile != nullptr ? dynamic_cast<CTileSheet*>(tile->GetPane(GetPartnerId())) : nullptr;
@@ -64,7 +62,7 @@ int32_t CVireRulerGauge::ClientLength() const {
     const std::optional<plat::gfx::Rect> client = win::GetClientRect(GetHandle());
     if (!client) return 0;
     if (vertical_) return static_cast<int32_t>(client->Height());
-    const int32_t reserve = unitButton_ != nullptr ? kUnitButtonWidth : 0;
+    const int32_t reserve = GetUnitButton() != nullptr ? kUnitButtonWidth : 0;
     return std::max(static_cast<int32_t>(client->Width()) - reserve, 0);
 }
 
@@ -229,7 +227,7 @@ void CVireRulerGauge::InvalidateLogical(const plat::gfx::Rect* /*rect*/, const D
 int32_t CVireRulerGauge::OnSettingsChanged(const CTilePacket& /*old*/) {
     if (GetHandle() == 0) return 1;
     static_cast<void>(UpdateModel());
-    if (unitButton_ != nullptr) static_cast<void>(win::InvalidateRect(unitButton_->GetHandle(), nullptr));
+    if (const CRulerUnitButton* button = GetUnitButton()) static_cast<void>(win::InvalidateRect(button->GetHandle(), nullptr));
     static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
     static_cast<void>(win::UpdateWindow(GetHandle()));
     return 1;
@@ -238,12 +236,11 @@ int32_t CVireRulerGauge::OnSettingsChanged(const CTilePacket& /*old*/) {
 void CVireRulerGauge::ScrollTo(int32_t x, int32_t y, int32_t flag) {
     CTilePane::ScrollTo(x, y, flag);
     if (GetHandle() == 0) return;
-    if (IsDragging()) InvertDragImages();
+    HideDragImages();
     static_cast<void>(UpdateBands());
     PlaceMarkers();
     static_cast<void>(UpdateCaretMark());
     static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
-    if (IsDragging()) drag_.imagesShown = false;
 }
 
 int32_t CVireRulerGauge::CountMarkers(int32_t kind) const {
@@ -278,16 +275,33 @@ void CVireRulerGauge::CreateUnitButton() {
     const std::optional<plat::gfx::Rect> client = win::GetClientRect(GetHandle());
     const plat::gfx::Rect rect = client ? plat::gfx::Rect{client->right - kUnitButtonWidth, 0, client->right, client->bottom}
                                         : plat::gfx::Rect{};
-    if (!button->CreateWindowObject(u"", kStyleButton, rect, GetHandle(), kUnitButtonId)) return;
-    unitButton_ = button.release();
+    // The window owns the button from here on: it deletes itself when its window goes.
+    if (button->CreateWindowObject(u"", kStyleButton, rect, GetHandle(), kUnitButtonId)) static_cast<void>(button.release());
+}
+
+CRulerUnitButton* CVireRulerGauge::GetUnitButton() const {
+    const win::WindowHandle child = GetHandle() != 0 ? win::GetDlgItem(GetHandle(), kUnitButtonId) : 0;
+    return child != 0 ? dynamic_cast<CRulerUnitButton*>(win::WindowObject::FromHandle(child)) : nullptr;
 }
 
 void CVireRulerGauge::PlaceUnitButton() {
-    if (unitButton_ == nullptr) return;
+    const CRulerUnitButton* button = GetUnitButton();
+    if (button == nullptr) return;
     const std::optional<plat::gfx::Rect> client = win::GetClientRect(GetHandle());
     if (!client) return;
     static_cast<void>(
-        win::MoveWindow(unitButton_->GetHandle(), {client->right - kUnitButtonWidth, 0, client->right, client->bottom}));
+        win::MoveWindow(button->GetHandle(), {client->right - kUnitButtonWidth, 0, client->right, client->bottom}));
+}
+
+std::vector<CVireRulerGauge*> DraggingRulerGauges(const CTileChild* tile, bool withFootnotes) {
+    std::vector<CVireRulerGauge*> gauges;
+    if (tile == nullptr) return gauges;
+    for (const int32_t kind : {1, 0, 2}) {
+        if (kind == 2 && !withFootnotes) break;
+        auto* gauge = dynamic_cast<CVireRulerGauge*>(GetPaneWindow(*tile, kind));
+        if (gauge != nullptr && gauge->IsDragging()) gauges.push_back(gauge);
+    }
+    return gauges;
 }
 
 void FollowCaretOnRulers(CTileChild* tile) {
@@ -318,7 +332,6 @@ intptr_t CVireRulerGauge::WindowProc(const win::Message& message) {
         case win::WM_CANCELMODE:
             CancelDrag();
             return 0;
-        case win::WM_NCDESTROY: unitButton_ = nullptr; break;
         default: break;
     }
     return CTilePane::WindowProc(message);

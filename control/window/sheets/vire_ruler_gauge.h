@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "control/window/sheets/ruler_caret_paragraph.h"
 #include "control/window/sheets/ruler_markers.h"
@@ -55,8 +56,8 @@ public:
     bool IsVertical() const { return vertical_; }
     // True while a marker drag is in progress.
     bool IsDragging() const { return drag_.kind != ruler_marker::kNone; }
-    // Forgets a drag in progress without finishing it (its images are not erased).
-    void ClearDragState();
+    // Ends a drag in progress without dropping it: its images are erased and the capture released.
+    void CancelDrag();
     // Reads the followed sheet and the caret again and repaints the whole ruler.
     void Refresh(int32_t hint, int32_t offset, int32_t whole);
     // Before the followed sheet paints: takes the images of a marker drag off the screen.
@@ -89,7 +90,8 @@ public:
     // the area's band); none while the view hides it or the caret is elsewhere.
     std::optional<int32_t> GetCaretMark() const { return caretMark_; }
     int32_t GetDragKind() const { return drag_.kind; }
-    CRulerUnitButton* GetUnitButton() const { return unitButton_; }
+    // The horizontal ruler's unit button, looked up by its id; none once its window is gone.
+    CRulerUnitButton* GetUnitButton() const;
     // The ruler pixel of an offset along the ruler from the caret area's origin; none when the
     // followed sheet cannot convert it.
     std::optional<int32_t> OffsetToPixel(int32_t offset) const;
@@ -137,7 +139,6 @@ private:
     void OnLButtonDown(plat::gfx::Point point, uintptr_t keys);
     void OnLButtonUp(plat::gfx::Point point);
     void OnRButtonDown(plat::gfx::Point point);
-    void CancelDrag();
     bool DragRefused(int32_t kind) const;
     RulerHit HoverAt(plat::gfx::Point point) const;
     void StartDrag(const RulerHit& hit, plat::gfx::Point point);
@@ -159,10 +160,13 @@ private:
     RulerParagraph paragraph_;
     RulerMarkerSet markers_;
     DragState drag_;
-    CRulerUnitButton* unitButton_ = nullptr;  // owned by its window
     std::optional<int32_t> caretMark_;
     bool painted_ = false;
 };
+
+// The tile's ruler gauges whose marker drag runs: vertical (402), horizontal (400), then with
+// `withFootnotes` the footnotes' vertical one (424); none for a null tile.
+std::vector<CVireRulerGauge*> DraggingRulerGauges(const CTileChild* tile, bool withFootnotes);
 
 // The ruler gauges of a tile (400 and 402) follow the caret; nothing for a null tile.
 void FollowCaretOnRulers(CTileChild* tile);

@@ -248,7 +248,10 @@ void CVireRulerGauge::ApplyIndents() {
 }
 
 void CVireRulerGauge::OnLButtonUp(plat::gfx::Point /*point*/) {
-    if (!IsDragging()) return;
+    if (!IsDragging()) {
+        if (win::GetCapture() == GetHandle()) static_cast<void>(win::ReleaseCapture());
+        return;
+    }
     if (drag_.imagesShown) InvertDragImages();
     if (drag_.kind >= ruler_marker::kLowerStart && drag_.kind <= ruler_marker::kUpperEnd) ApplyIndents();
     drag_ = DragState{};
@@ -278,7 +281,7 @@ void CVireRulerGauge::OnRButtonDown(plat::gfx::Point point) {
 }
 
 int32_t CVireRulerGauge::HitCode(plat::gfx::Point point) const {
-    if (!vertical_ && Along(point, false) >= ClientLength() && unitButton_ != nullptr) return kHitUnitButton;
+    if (!vertical_ && Along(point, false) >= ClientLength() && GetUnitButton() != nullptr) return kHitUnitButton;
     const RulerHit hit = HitMarker(markers_, point);
     if (hit.kind != ruler_marker::kNone && CountMarkers(hit.kind) > 0) {
         if (hit.kind <= ruler_marker::kUpperEnd) return kHitIndent;

@@ -24,8 +24,6 @@ using plat::gfx::Rect;
 
 namespace {
 
-// markFlags bit: nothing of the panes is painted.
-constexpr uint32_t kMarkPaintSuppressed = 0x20000;
 // The strip of the body leaves this many pixels of the ruler on each side across it.
 constexpr int32_t kStripInset = 4;
 // Ticks lie this far from the ruler's far edge across it (two pixels long).
@@ -62,7 +60,7 @@ void FillRects(plat::gfx::Device& device, const std::vector<Rect>& rects, Colour
 void CVireRulerGauge::OnPaint() {
     static_cast<void>(win::BeginPaint(GetHandle()));
     const CViewSettings* settings = GetViewSettings();
-    if (settings != nullptr && (settings->Current().markFlags & kMarkPaintSuppressed) != 0) return;
+    if (settings != nullptr && settings->IsPaintSuspended()) return;
     const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(GetHandle());
     const std::optional<Rect> client = win::GetClientRect(GetHandle());
     if (dc == nullptr || !client) return;

@@ -21,13 +21,6 @@ namespace vlk {
 
 using plat::gfx::Rect;
 
-namespace {
-
-// markFlags bit of the current block: painting is suspended, scrolls move no pixels.
-constexpr uint32_t kMarkPaintingSuspended = 0x20000;
-
-}  // namespace
-
 CVireSheet::CVireSheet(CVireViewPacket* packet) : CTileSheet(packet) {}
 
 CVireSheet::~CVireSheet() {
@@ -79,8 +72,8 @@ void CVireSheet::ScrollToAndUpdate(int32_t x, int32_t y, int32_t /*c*/, int32_t 
     const CVireonControl* control = GetControl();
     CFrameUIHelper* frames = control != nullptr ? control->GetFrameUIHelper() : nullptr;
     if (frames != nullptr) frames->SetBusy(true);
-    const CViewSettings* settings = GetViewSettings();
-    const bool suspended = settings != nullptr && (settings->Current().markFlags & kMarkPaintingSuspended) != 0;
+    // While painting is suspended, scrolls move no pixels.
+    const bool suspended = IsPaintSuspended();
     ScrollBy(x, y, suspended ? 0 : d);
     SyncPartnerPanes(x, y);
     if (frames != nullptr) {

@@ -68,7 +68,7 @@ void RedrawTile(CTileChild& tile, int32_t mode) {
     for (const int32_t id : kRefreshedRulers) {
         auto* ruler = dynamic_cast<CVireRulerGauge*>(tile.GetPane(id));
         if (ruler == nullptr) continue;
-        ruler->ClearDragState();
+        ruler->CancelDrag();
         ruler->Refresh(0, 0, 1);
         InvalidateAndUpdate(ruler->GetHandle());
     }

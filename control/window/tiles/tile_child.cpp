@@ -293,6 +293,7 @@ intptr_t CTileChild::WindowProc(const plat::win::Message& message) {
         case plat::win::WM_ERASEBKGND: return 1;
         case plat::win::WM_DESTROY: {
             const intptr_t result = plat::win::WindowObject::WindowProc(message);
+            positionTip_.reset();  // no tip outlives the tile's window
             restorePosition_ = 0;
             DestroyPanes();
             restorePosition_ = 1;

@@ -143,5 +143,29 @@ TEST_F(DraftSeparatorTest, TheDragLineFollowsTheMouseAndLeavesNothingBehind) {
     EXPECT_EQ(TilePixel(moved), before);
 }
 
+TEST_F(DraftSeparatorTest, ACancelOrTheMouseTakenElsewhereEndsTheDragWithNothingChanged) {
+    enum class End { kCancelMode, kCaptureTaken };
+    for (const End end : {End::kCancelMode, End::kCaptureTaken}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        const gfx::Rect bar = *RectInTile(kPaneFootnoteSeparator);
+        const gfx::Point moved{bar.left + 40, bar.top - 60};
+        const gfx::Colour before = TilePixel(moved);
+        Send(win::WM_LBUTTONDOWN, win::MK_LBUTTON, {bar.left + 10, bar.top + 1});
+        Send(win::WM_MOUSEMOVE, win::MK_LBUTTON, moved);
+        ASSERT_EQ(win::GetCapture(), Separator()->GetHandle());
+        if (end == End::kCancelMode) {
+            win::SendMessage(Separator()->GetHandle(), win::WM_CANCELMODE, 0, 0);
+        } else {
+            static_cast<void>(win::SetCapture(FirstTile().GetHandle()));
+        }
+        EXPECT_FALSE(Separator()->IsDragging());
+        EXPECT_NE(win::GetCapture(), Separator()->GetHandle());
+        EXPECT_EQ(TilePixel(moved), before);
+        static_cast<void>(win::ReleaseCapture());
+        Send(win::WM_LBUTTONUP, 0, moved);
+        EXPECT_EQ(Draft().footnotePaneHeight, kFootnoteHeight);
+    }
+}
+
 }  // namespace
 }  // namespace vlk

@@ -19,6 +19,7 @@
 #include "control/window/sheets/ruler_unit_button.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
+#include "control/window/tiles/sheet_redraw.h"
 #include "platform/gfx/pixel_surface.h"
 #include "platform/win/input_state.h"
 #include "platform/win/system_settings.h"
@@ -87,6 +88,24 @@ protected:
     static void ClickButton(CRulerUnitButton& button, Point release) {
         static_cast<void>(win::SendMessage(button.GetHandle(), win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::PackPointParam({5, 5})));
         static_cast<void>(win::SendMessage(button.GetHandle(), win::WM_LBUTTONUP, 0, win::PackPointParam(release)));
+    }
+
+    // Every pixel of the followed sheet's client area, row by row.
+    std::vector<plat::gfx::Colour> SheetPixels() {
+        auto* sheet = dynamic_cast<CTileSheet*>(FirstTile().GetPane(Gauge().GetPartnerId()));
+        EXPECT_NE(sheet, nullptr);
+        std::vector<plat::gfx::Colour> pixels;
+        if (sheet == nullptr) return pixels;
+        const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(sheet->GetHandle());
+        const std::optional<plat::gfx::Rect> client = win::GetClientRect(sheet->GetHandle());
+        if (dc == nullptr || !client) return pixels;
+        const plat::gfx::SurfaceView view = dc->GetSurface();
+        for (int32_t y = 0; y < client->bottom; ++y) {
+            for (int32_t x = 0; x < client->right; ++x) {
+                pixels.push_back(view.surface->ColourAt({x + view.offset.x, y + view.offset.y}));
+            }
+        }
+        return pixels;
     }
 
     void SetTabs(int32_t count) {
@@ -178,6 +197,39 @@ TEST_F(RulerGaugeTest, TheRightButtonCancelsADragWithoutTouchingTheDocument) {
     EXPECT_EQ(Marker(ruler_marker::kUpperStart), upper);
 }
 
+TEST_F(RulerGaugeTest, ARedrawOfAllSheetsEndsADragAndFreesTheMouse) {
+    const CRulerMarker upper = Marker(ruler_marker::kUpperStart);
+    const Point grab{upper.rect.left + 5, upper.rect.top + 2};
+    Drag(grab, 40);
+    ASSERT_EQ(win::GetCapture(), Gauge().GetHandle());
+    RedrawAllSheets(Control(), kNoPaperLimit);
+    EXPECT_FALSE(Gauge().IsDragging());
+    EXPECT_EQ(win::GetCapture(), 0U);
+    // A release the gauge still holds the mouse for frees it, though no drag runs.
+    static_cast<void>(win::SetCapture(Gauge().GetHandle()));
+    Mouse(win::WM_LBUTTONUP, grab);
+    EXPECT_EQ(win::GetCapture(), 0U);
+}
+
+TEST_F(RulerGaugeTest, AScrollWhileTheDragImagesAreHiddenDrawsNothingOnTheSheet) {
+    const CRulerMarker upper = Marker(ruler_marker::kUpperStart);
+    const Point grab{upper.rect.left + 5, upper.rect.top + 2};
+    Drag(grab, 40);
+    ASSERT_TRUE(Gauge().IsDragging());
+    Gauge().HideDragImages();
+    const std::vector<plat::gfx::Colour> hidden = SheetPixels();
+    ASSERT_FALSE(hidden.empty());
+    const Point origin = Gauge().GetOrigin();
+    Gauge().ScrollTo(origin.x, origin.y, 0);
+    EXPECT_EQ(SheetPixels(), hidden);
+    // Drawn again and taken off once more, the sheet is as it was.
+    Gauge().RedrawDragImages();
+    EXPECT_NE(SheetPixels(), hidden);
+    Gauge().HideDragImages();
+    EXPECT_EQ(SheetPixels(), hidden);
+    Mouse(win::WM_RBUTTONDOWN, grab);
+}
+
 TEST_F(RulerGaugeTest, FourUnitClicksStepBothGaugesBackToMillimetres) {
     CRulerUnitButton* button = Gauge().GetUnitButton();
     ASSERT_NE(button, nullptr);
@@ -195,6 +247,39 @@ TEST_F(RulerGaugeTest, FourUnitClicksStepBothGaugesBackToMillimetres) {
     ClickButton(*button, {5, 5});
     Control().SetMacroRecording(false);
     EXPECT_EQ(Gauge().GetScale().GetUnit(), ruler_unit::kMillimetre);
+}
+
+TEST_F(RulerGaugeTest, APressOnTheUnitButtonEndedByACancelOrAnotherWindowClicksNothing) {
+    enum class End { kCancelMode, kCaptureTaken };
+    SetRulerUnit(ruler_unit::kMillimetre);
+    for (const End end : {End::kCancelMode, End::kCaptureTaken}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        CRulerUnitButton* button = Gauge().GetUnitButton();
+        ASSERT_NE(button, nullptr);
+        static_cast<void>(win::SendMessage(button->GetHandle(), win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::PackPointParam({5, 5})));
+        ASSERT_TRUE(button->IsPressed());
+        if (end == End::kCancelMode) {
+            static_cast<void>(win::SendMessage(button->GetHandle(), win::WM_CANCELMODE, 0, 0));
+        } else {
+            static_cast<void>(win::SetCapture(Gauge().GetHandle()));
+        }
+        EXPECT_FALSE(button->IsPressed());
+        EXPECT_NE(win::GetCapture(), button->GetHandle());
+        static_cast<void>(win::ReleaseCapture());
+        static_cast<void>(win::SendMessage(button->GetHandle(), win::WM_LBUTTONUP, 0, win::PackPointParam({5, 5})));
+        EXPECT_EQ(Gauge().GetScale().GetUnit(), ruler_unit::kMillimetre);
+    }
+}
+
+TEST_F(RulerGaugeTest, AUnitButtonWhoseWindowWentIsNoLongerHandedOut) {
+    CRulerUnitButton* button = Gauge().GetUnitButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(win::DestroyWindow(button->GetHandle()));
+    EXPECT_EQ(Gauge().GetUnitButton(), nullptr);
+    // The gauge goes on without it: a unit change repaints, the right end is ruler.
+    SetRulerUnit(ruler_unit::kInch);
+    const plat::gfx::Rect client = *win::GetClientRect(Gauge().GetHandle());
+    EXPECT_NE(Gauge().HitCode({static_cast<int32_t>(client.right) - 2, 5}), CVireRulerGauge::kHitUnitButton);
 }
 
 TEST_F(RulerGaugeTest, TheLowerBandOffersANewTabImageOnlyBelowThirtyTwoStops) {
