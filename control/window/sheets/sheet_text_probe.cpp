@@ -71,14 +71,14 @@ int32_t BorderOrientationAt(CParaCursor& cursor, const PointTextPos& at) {
     CAAreaLayout* area = cursor.GetAreaLayoutOf(line);
     const CALayoutLine* row = area != nullptr ? area->GetLine(line) : nullptr;
     CTextStore* store = area != nullptr ? area->Table().TextStore() : nullptr;
-    std::vector<LineGridEntry> grid;
-    if (row == nullptr || store == nullptr || !ReadLineGridItem(*store, row->StartPos(), -1, grid) ||
+    std::vector<uint16_t> grid;
+    if (row == nullptr || store == nullptr || !ReadLineGridFlags(*store, row->StartPos(), -1, grid) ||
         grid.size() >= kLongestTestedGrid) {
         return 0;
     }
     const int32_t index = at.column * 2 + at.halfColumn;
     if (index < 0 || static_cast<size_t>(index) >= grid.size()) return 0;
-    const uint16_t bits = grid[static_cast<size_t>(index)].Flags & (at.betweenLines ? kBetweenLinesBits : kOnLineBits);
+    const uint16_t bits = grid[static_cast<size_t>(index)] & (at.betweenLines ? kBetweenLinesBits : kOnLineBits);
     if ((bits & kVerticalBits) != 0) {
         const int32_t x = area->Lines().HalfPitchToOffset(line, index);
         return std::abs(int64_t{at.local.X} - x) <= at.pixel.X ? PointerTextAnswer::kAcrossWriting : 0;
