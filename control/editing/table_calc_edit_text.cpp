@@ -286,7 +286,7 @@ bool CTableCalcEditText::DeleteUnits(int32_t position, int32_t length) {
 }
 
 bool CTableCalcEditText::ReplaceUnits(int32_t position, int32_t length, const std::u16string& text) {
-    if (length > 0 ? !DeleteUnits(position, length) : cursor_.SeekCharIndex(position) < 0) return false;
+    if (length > 0 && !DeleteUnits(position, length)) return false;
     const auto n = static_cast<int32_t>(text.size());
     const std::vector<CTextAttrRecord> records(text.size(), CTextAttrRecord::Blank());
     return n == 0 || (cursor_.SeekCharIndex(position) >= 0 && cursor_.InsertNoRelayout(position, text, records) == n);
