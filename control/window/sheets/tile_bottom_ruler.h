@@ -39,6 +39,10 @@ public:
     // name 23, element 29 37) at the cell's top-left corner on the screen, and a message slot
     // (28 to 34) fires xvlMessageSlotClicked with its number from 1.
     void OnLButtonDown(plat::gfx::Point point);
+    // A press on one of the ruler's menu buttons (control id 102 or 103): the tile is activated
+    // and the button's menu (24 or 25) asked for at its top-left corner on the screen; another
+    // window asks for nothing.
+    void OnButtonPressed(plat::win::WindowHandle button);
 
 protected:
     plat::gfx::Rect ScrollBarRect(const plat::gfx::Rect& client) const override;

@@ -46,6 +46,9 @@ constexpr int32_t kLeftCellsMenu = 22;
 constexpr int32_t kZoomNameMenu = 23;
 constexpr int32_t kMenuSlotMenu = 37;
 
+// The menu buttons by control id and the shortcut menus they ask for.
+constexpr std::array<std::pair<int32_t, int32_t>, 2> kButtonMenus{{{102, 24}, {103, 25}}};
+
 // The function mode of the zoom frame, and the command that ends it.
 constexpr int32_t kZoomFrameMode = 12;
 constexpr uint32_t kEndObjectModeCommand = 33021;
@@ -167,6 +170,19 @@ void CTileBottomRuler::OnLButtonDown(Point point) {
     const std::optional<int32_t> slot = HitTestMessageSlot(point);
     if (slot && *slot >= kFirstMessageSlot && *slot <= kLastMessageSlot) {
         control->FireEventValues(event_id::kMessageSlotClicked, {*slot - (kFirstMessageSlot - 1)});
+    }
+}
+
+void CTileBottomRuler::OnButtonPressed(plat::win::WindowHandle button) {
+    if (button == 0 || plat::win::GetParent(button) != GetHandle()) return;
+    const int32_t id = plat::win::GetDlgCtrlID(button);
+    const auto* menu = std::find_if(kButtonMenus.begin(), kButtonMenus.end(), [id](const auto& entry) { return entry.first == id; });
+    if (menu == kButtonMenus.end()) return;
+    ActivateTileFromRuler();
+    CVireonControl* control = GetControl();
+    const auto screen = plat::win::ClientToScreen(button, {0, 0});
+    if (control != nullptr && screen) {
+        control->FireEventValues(event_id::kShortcutMenuRequired, {menu->second, screen->x, screen->y});
     }
 }
 

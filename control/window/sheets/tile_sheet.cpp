@@ -37,8 +37,9 @@ namespace {
 int32_t liveSheets = 0;
 
 // Whether a press or double click of the left button, or any click of the right button, on the
-// sheet goes on to the editing controller or the control window: always on the active tile's sheet; on another tile's only while the pane manager
-// lets the caret jump between panes and no macro is being recorded.
+// sheet goes on to the editing controller or the control window: always on the active tile's
+// sheet; on another tile's only while the pane manager lets the caret jump between panes and no
+// macro is being recorded.
 bool ClickReachesController(const CVireonControl* control, const CTileSheet& sheet) {
     const CPaneManager* manager = control != nullptr ? GetPaneManager(control) : nullptr;
     if (manager == nullptr) return true;
@@ -57,13 +58,17 @@ bool RouteToEditRoot(const CVireonControl* control, CTileSheet& sheetObject, con
     const auto keys = static_cast<uint32_t>(message.wParam);
     IEditControllerSite& controller = root->ControllerSite();
     switch (message.message) {
-        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDOWN: {
             // The press takes the keyboard focus to the control; in a pane the caret may not jump
             // to, that is all it does.
             if (control->GetWindow() != 0) static_cast<void>(SetFocus(control->GetWindow()));
+            const Point origin = sheetObject.GetOrigin();
             if (ClickReachesController(control, sheetObject)) static_cast<void>(controller.LeftButtonDown(sheet, point, keys));
-            sheetObject.AfterClick(point);
+            // A press that scrolled the view (the caret brought into it) left the pointer over
+            // something else than what was clicked.
+            if (sheetObject.GetOrigin() == origin) sheetObject.AfterClick(point);
             return true;
+        }
         case WM_LBUTTONUP: static_cast<void>(controller.LeftButtonUp(sheet, point, keys)); return true;
         case WM_LBUTTONDBLCLK:
             if (ClickReachesController(control, sheetObject)) {

@@ -212,7 +212,7 @@ public:
     // The tile's reading memo takes where the view stands on the paper (-1: the paper under the
     // view's centre): its first page, how far across and along the paper's flow the view's
     // leading corner lies (per cent) and whether the caret shows. Only while the memo is enabled
-    // and the tile keeps reading places.
+    // and the tile keeps reading places in the print image.
     void RememberPosition(int32_t paper);
     // ---- end of clicks, the margin switch and the reading memo ----
 

@@ -85,9 +85,12 @@ void CVireSheet::ToggleMarginArea(int32_t paper) {
 void CVireSheet::RememberPosition(int32_t paper) {
     CTileChild* tile = GetTile();
     CALayoutManager* layout = GetLayoutManager();
+    const CViewSettings* settings = GetViewSettings();
     plat::gfx::Rect view;
+    // A tile gone over to the draft view keeps the memo for the draft sheet's line.
     if (positionMemoEnabled_ == 0 || tile == nullptr || !tile->GetRestorePosition() || layout == nullptr ||
-        arrangement_ == nullptr || !ClientAreaLogical(view)) {
+        settings == nullptr || settings->GetScreenType() == kScreenDraft || arrangement_ == nullptr ||
+        !ClientAreaLogical(view)) {
         return;
     }
     if (paper == -1) {

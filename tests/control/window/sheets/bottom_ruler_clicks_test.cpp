@@ -16,6 +16,7 @@
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/ruler_zoom_name.h"
 #include "control/window/sheets/tile_bottom_ruler.h"
+#include "control/window/tiles/pane_manager.h"
 #include "tests/support/pane_fixture.h"
 
 namespace vlk {
@@ -132,6 +133,27 @@ TEST_F(BottomRulerClicksTest, CellsAfterTheButtonsAskForTheirMenusAndSlotsReport
     EXPECT_EQ(ruler_->HitTestMessageSlot({30, 5}), std::nullopt);
     EXPECT_EQ(ruler_->HitTestMessageSlot({last.right, 5}), std::nullopt);
     EXPECT_EQ(Click({last.right, 5}), std::vector<std::u16string>{});
+}
+
+TEST_F(BottomRulerClicksTest, TheMenuButtonsAskForTheirMenusFromAnInactiveTileToo) {
+    CTileChild* other = Manager().CreateTile(&FirstTile(), {0, 200, 600, 400});
+    ASSERT_NE(other, nullptr);
+    static_cast<void>(Manager().ActivateTile(other->GetHandle()));
+    const auto button = [&](int32_t id, int32_t left) {
+        return win::CreateWindow({u"button", ruler_->GetHandle(), Rect{left, 0, left + 16, 16}, true, win::DefaultWindowProc, id});
+    };
+    const win::WindowHandle first = button(102, 0);
+    const win::WindowHandle second = button(103, 15);
+    const win::WindowHandle stranger = button(100, 40);
+    const auto corner = [](win::WindowHandle window) { return *win::ClientToScreen(window, {0, 0}); };
+
+    sink_.fired.clear();
+    ruler_->OnButtonPressed(first);
+    EXPECT_EQ(Manager().GetActiveTile(), &FirstTile());
+    ruler_->OnButtonPressed(second);
+    ruler_->OnButtonPressed(stranger);
+    ruler_->OnButtonPressed(ruler_->GetHandle());
+    EXPECT_EQ(sink_.fired, (std::vector<std::u16string>{Menu(24, corner(first)), Menu(25, corner(second))}));
 }
 
 TEST_F(BottomRulerClicksTest, TheRulerNamesTheZoomCode) {

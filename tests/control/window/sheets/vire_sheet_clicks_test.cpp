@@ -13,6 +13,7 @@
 #include "control/core/shell/control_message_handlers.h"
 #include "control/view/panes/page_arrangement.h"
 #include "control/view/panes/view_settings.h"
+#include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/margin_hot_spot.h"
 #include "control/window/sheets/vire_sheet.h"
 #include "platform/win/cursors.h"
@@ -200,6 +201,14 @@ TEST_F(VireSheetClicksTest, ARebuiltSheetComesBackToWhereTheOldOneWasReading) {
     const Point after = LogicalOf({0, 0});
     EXPECT_NEAR(after.y, before.y, (third.Bottom - third.Top) / 50);
     EXPECT_NEAR(after.x, before.x, third.Width() / 50);
+
+    // Going over to the draft view leaves the memo to the draft sheet: the page is not written.
+    FirstTile().GetReadingMemo() = TileReadingMemo{};
+    const std::unique_ptr<CTilePacket> draft = FirstTile().GetPacket().Clone();
+    ASSERT_NE(draft, nullptr);
+    static_cast<CVireViewPacket&>(*draft).GetViewSettings()->SetScreenType(kScreenDraft);
+    FirstTile().ApplyViewPacket(*draft);
+    EXPECT_EQ(FirstTile().GetReadingMemo().page, 0);
 }
 
 }  // namespace
