@@ -14,6 +14,7 @@ namespace plat {
 inline constexpr uint32_t DROPEFFECT_COPY = 1;
 inline constexpr uint32_t DROPEFFECT_MOVE = 2;
 inline constexpr uint32_t DROPEFFECT_LINK = 4;
+inline constexpr uint32_t DROPEFFECT_SCROLL = 0x80000000;
 
 inline constexpr HRESULT DRAGDROP_S_CANCEL = MakeHResult(0x00040101);
 inline constexpr HRESULT DRAGDROP_S_USEDEFAULTCURSORS = MakeHResult(0x00040102);

@@ -27,11 +27,14 @@
 #include "control/frameobjects/frame_controller.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/panes/view_settings.h"
+#include "control/window/sheets/drag_edge_zone.h"
+#include "control/window/sheets/tile_sheet.h"
 #include "platform/com/drop_source.h"
 #include "platform/com/ref_count.h"
 #include "platform/util/saturate.h"
 #include "platform/win/drag_drop.h"
 #include "platform/win/messages.h"
+#include "platform/win/window_object.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -163,17 +166,22 @@ public:
         }
         pastable_ = CanPasteDroppedData(data);
         linkPossible_ = CanLinkDroppedData(data, *effect);
+        edge_.Clear();
+        static_cast<void>(ScrollAtEdge(point));
         *effect = FollowOrEffectAt(keyState, point, *effect);
         return plat::S_OK;
     }
     plat::HRESULT DragOver(uint32_t keyState, plat::gfx::Point point, uint32_t* effect) override {
         if (effect == nullptr) return plat::E_INVALIDARG;
+        const bool scrolled = ScrollAtEdge(point);
         *effect = FollowOrEffectAt(keyState, point, *effect);
+        if (scrolled && *effect != plat::DROPEFFECT_NONE) *effect |= plat::DROPEFFECT_SCROLL;
         return plat::S_OK;
     }
     plat::HRESULT DragLeave() override {
         pastable_ = false;
         linkPossible_ = false;
+        edge_.Clear();
         return plat::S_OK;
     }
     plat::HRESULT Drop(plat::IDataObject* data, uint32_t keyState, plat::gfx::Point point, uint32_t* effect) override;
@@ -190,11 +198,15 @@ private:
     // The frames dragged from this control follow the pointer (see FollowFrameDragHere); other
     // data is only asked EffectAt.
     uint32_t FollowOrEffectAt(uint32_t keyState, plat::gfx::Point screen, uint32_t allowed);
+    // The active sheet scrolls while the pointer rests at its edge (CDragEdgeZone); true when it
+    // moved by a whole step.
+    bool ScrollAtEdge(plat::gfx::Point screen);
 
     CVireonControl& control_;
     plat::CRefCount references_;
     bool pastable_ = false;
     bool linkPossible_ = false;
+    CDragEdgeZone edge_;
 };
 
 std::optional<CEditMouse::CPagePoint> CSelectionDropTarget::PagePointAt(CEditPublic& root,
@@ -223,6 +235,16 @@ uint32_t CSelectionDropTarget::EffectAt(uint32_t keyState, plat::gfx::Point scre
     return WantedEffect(keyState, allowed, linkPossible_);
 }
 
+bool CSelectionDropTarget::ScrollAtEdge(plat::gfx::Point screen) {
+    const plat::win::WindowHandle window = control_.GetActiveSheet();
+    auto* sheet = dynamic_cast<CTileSheet*>(plat::win::WindowObject::FromHandle(window));
+    const std::optional<plat::gfx::Point> client = sheet != nullptr ? plat::win::ScreenToClient(window, screen) : std::nullopt;
+    const std::optional<plat::gfx::Rect> area = sheet != nullptr ? plat::win::GetClientRect(window) : std::nullopt;
+    if (!client || !area) return false;
+    const uint32_t zone = edge_.Track(*area, *client);
+    return zone != 0 && ScrollByEdgeZone(*sheet, zone);
+}
+
 uint32_t CSelectionDropTarget::FollowOrEffectAt(uint32_t keyState, plat::gfx::Point screen, uint32_t allowed) {
     CEditPublic* root = FindEditRoot(control_);
     if (root == nullptr || !IsFrameDragFromHere(*root)) return EffectAt(keyState, screen, allowed);
@@ -234,6 +256,7 @@ uint32_t CSelectionDropTarget::FollowOrEffectAt(uint32_t keyState, plat::gfx::Po
 plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keyState, plat::gfx::Point point,
                                          uint32_t* effect) {
     if (effect == nullptr || data == nullptr) return plat::E_INVALIDARG;
+    edge_.Clear();
     CEditPublic* root = FindEditRoot(control_);
     if (root != nullptr && IsFrameDragFromHere(*root)) {
         // The frame unit completes its move here; the drop answers a copy, so that the source

@@ -1,7 +1,8 @@
 // The control as a drop target: the effect a drag gets from the keys and what the source allows
 // (a move, a copy with Control, a link with Control and Shift when the data can make one), the
-// refusal of null arguments, of frames over a draft pane (the panes are asked to show the print
-// image) and of a link drop, which would need a linked item.
+// scroll while it rests at the sheet's edge, the refusal of null arguments, of frames over a
+// draft pane (the panes are asked to show the print image) and of a link drop, which would need
+// a linked item.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -151,6 +152,39 @@ TEST_F(SelectionDropTargetTest, NullArgumentsAndALinkDropAreRefused) {
     EXPECT_EQ(target_->Drop(linkable.Get(), win::MK_CONTROL, OverText(), &effect), plat::S_OK);
     EXPECT_EQ(effect, plat::DROPEFFECT_COPY);
     EXPECT_NE(BodyText().find(u"XY"), std::u16string::npos);
+}
+
+TEST_F(SelectionDropTargetTest, RestingAtAnEdgeScrollsAfter200Milliseconds) {
+    SetSampleParagraphs(40);
+    CTileSheet& sheet = *FirstTile().GetActiveSheet();
+    const plat::gfx::Rect client = *win::GetClientRect(sheet.GetHandle());
+    const auto screen = [&](plat::gfx::Point point) { return *win::ClientToScreen(sheet.GetHandle(), point); };
+    const plat::gfx::Point inside{client.right / 2, client.bottom / 2};
+    const plat::gfx::Point bottom{client.right / 2, client.bottom - 5};
+    const plat::gfx::Point left{5, client.bottom - 5};
+    const auto text = TextData(u"XY", false);
+    uint32_t effect = kAll;
+    ASSERT_EQ(target_->DragEnter(text.Get(), 0, screen(inside), &effect), plat::S_OK);
+    const auto over = [&](plat::gfx::Point point) {
+        uint32_t result = kAll;
+        EXPECT_EQ(target_->DragOver(0, screen(point), &result), plat::S_OK);
+        return result;
+    };
+    const int32_t top = sheet.GetOrigin().y;
+    EXPECT_EQ(over(bottom), plat::DROPEFFECT_MOVE);  // the pointer comes to the edge
+    Advance(150);
+    EXPECT_EQ(over(bottom), plat::DROPEFFECT_MOVE);
+    EXPECT_EQ(sheet.GetOrigin().y, top);
+    Advance(100);
+    EXPECT_EQ(over(bottom), plat::DROPEFFECT_MOVE | plat::DROPEFFECT_SCROLL);
+    EXPECT_EQ(sheet.GetOrigin().y, top + static_cast<int32_t>(client.Height() / 4));
+    // Straight into the corner zone: no scrolling until the pointer has been inside again.
+    const int32_t moved = sheet.GetOrigin().y;
+    static_cast<void>(over(left));
+    Advance(300);
+    EXPECT_EQ(over(left), plat::DROPEFFECT_MOVE);
+    EXPECT_EQ(sheet.GetOrigin().y, moved);
+    EXPECT_EQ(target_->DragLeave(), plat::S_OK);
 }
 
 TEST_F(SelectionDropTargetTest, FramesOverADraftPaneAreRefusedAndThePrintImageAskedFor) {
