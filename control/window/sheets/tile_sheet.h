@@ -288,8 +288,8 @@ public:
     // ---- end of scroll bars ----
 
     // ---- the cursor (tile_sheet_cursor.cpp) ----
-    // The cursor for a client point, unless another window holds the capture: in function mode
-    // 5 the point-choosing arrow (107); in mode 13 the cursor of a frame handle under the
+    // The cursor for a client point, unless another window holds the capture: off the pages the
+    // sheet's off-page cursor, the link tip gone; in function mode 5 the point-choosing arrow (107); in mode 13 the cursor of a frame handle under the
     // pointer, else the standard arrow; in mode 6 with one frame selected its handles' cursors
     // (while an operation runs only when it resizes), and the hand over a link field; in the
     // editing modes (1, 4, 7, 9, 14) the arrow over the one selected block, the border (285,
@@ -298,6 +298,10 @@ public:
     // vertical-writing (109) forms; in the other modes the controller's shapes. A cursor that
     // cannot be loaded leaves the one shown.
     void UpdateCursor(uint32_t flags, plat::gfx::Point point);
+    // The cursor for a client point off the pages: the standard arrow here.
+    virtual uint32_t OffPageCursor(plat::gfx::Point point);
+    // What a left press does after the editing controller had it: nothing here.
+    virtual void AfterClick(plat::gfx::Point /*point*/) {}
     // The feedback marks of this sheet that hold a client point on a page, appended to hits;
     // true when any did.
     bool HitTestMarks(plat::gfx::Point point, std::vector<MarkHit>& hits);

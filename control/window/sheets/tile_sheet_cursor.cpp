@@ -199,12 +199,20 @@ bool CTileSheet::ShowFrameModeFieldLink(CEditPublic& root, plat::gfx::Point poin
     return true;
 }
 
+uint32_t CTileSheet::OffPageCursor(plat::gfx::Point /*point*/) { return plat::win::IDC_ARROW; }
+
 void CTileSheet::UpdateCursor(uint32_t /*flags*/, plat::gfx::Point point) {
     const plat::win::WindowHandle capture = plat::win::GetCapture();
     if (capture != 0 && capture != GetHandle()) return;
     const CVireonControl* control = GetControl();
     CEditPublic* root = control != nullptr ? FindEditRoot(*control) : nullptr;
     if (root == nullptr) return;
+    DrawHint page;
+    if (PageAtPoint(point.x, point.y, page) == 0) {
+        static_cast<void>(ShowSheetCursor(OffPageCursor(point)));
+        RemoveLinkTip();
+        return;
+    }
     const int32_t mode = control->GetFunctionMode();
     if (mode == kPointChoosingMode) {
         static_cast<void>(ShowSheetCursor(sheet_cursor::kPointArrow));
