@@ -1,5 +1,6 @@
-// The draft text sheets' scrolling by the wheel, by pages and by panning: the main text pages
-// line by line, the footnote text by its window's height; panning runs up and down.
+// The draft text sheets' scrolling by the wheel, by pages, by panning and to a place: the main
+// text pages line by line, the footnote text by its window's height; panning runs up and down;
+// the main text scrolls to a page's column width or a line's band.
 
 #include <algorithm>
 
@@ -62,6 +63,21 @@ void CADSheetBase::PageScroll(bool down) {
     while (line > 0 && line < endMark && takesNoRoom(line)) line += step;
     if (line < 0 || line >= endMark) return;
     ScrollToSynced(origin.x, plat::SaturateInt32(deviceTop(line)), 0, 1);
+}
+
+void CADSheetBase::ScrollToPaper(int32_t index, int32_t percent, bool vertical) {
+    if (GetPaneKind() != kKindMainText || index < 0) return;
+    if (!vertical) {
+        ScrollToSpan({0, GetOrigin().y, GetDraftWidth(index), GetOrigin().y}, percent, false);
+        return;
+    }
+    CALayoutManager* layout = GetLayoutManager();
+    CAAreaLayout* area = layout != nullptr ? layout->GetMainArea() : nullptr;
+    if (area == nullptr || index >= area->Lines().EndMarkIndex()) return;
+    CALineServices& lines = area->LinesAt(index);
+    const int32_t top = lines.GetLineDraftY(index);
+    const int32_t bottom = plat::SaturateInt32(int64_t{top} + lines.GetLineDraftAdvance(index));
+    ScrollToSpan({0, top, 0, bottom}, percent, true);
 }
 
 }  // namespace vlk

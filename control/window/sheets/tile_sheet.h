@@ -102,6 +102,11 @@ public:
     // Lets the sheets with this sheet's id in the other tiles follow, on the axes the tiles
     // share.
     virtual void SyncOtherTiles(int32_t x, int32_t y);
+    // Scrolls on one axis to a place of the document (`index`: a page from 0, or in the draft
+    // view's main text a line on the vertical axis), `percent` hundredths of the way through
+    // what of it does not fit the window; the other axis keeps its place. Nothing on a plain
+    // sheet or for a place that does not exist.
+    virtual void ScrollToPaper(int32_t /*index*/, int32_t /*percent*/, bool /*vertical*/) {}
     // Makes the canvas and the window over `rect` in `parent` with control id `id`; 1 when
     // the window exists, 0 when the canvas or the window cannot be made.
     [[nodiscard]] virtual int32_t Create(const plat::gfx::Rect& rect, plat::win::WindowHandle parent, int32_t id);
@@ -454,6 +459,10 @@ protected:
     // WM_SIZE after the default handling: the delay timer stops and the paint context goes
     // (the print-image sheet adds its own steps).
     virtual void OnSize();
+    // ScrollToPaper's move to a logical span of the sheet: its edge on the axis comes to the
+    // window's edge when the window holds it on that axis, else that edge plus `percent`
+    // hundredths of the part that does not fit.
+    void ScrollToSpan(const plat::gfx::Rect& logical, int32_t percent, bool vertical);
 
     std::unique_ptr<CADelayObject> delayObject_;
     int32_t deferredMode_ = 0;

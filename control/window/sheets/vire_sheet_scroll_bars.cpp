@@ -48,26 +48,12 @@ int32_t CVireSheet::PageAtOrigin(bool vertical, int32_t origin) {
 
 void CVireSheet::ScrollToPaper(int32_t page, int32_t percent, bool vertical) {
     const CALayoutManager* layout = GetLayoutManager();
-    const auto client = plat::win::GetClientRect(GetHandle());
     CALayoutRect paper;
     CALayoutPoint offset;
-    if (layout == nullptr || arrangement_ == nullptr || !client ||
-        !arrangement_->GetPaperRect(layout->PageToPaper(page), paper, offset)) {
+    if (layout == nullptr || arrangement_ == nullptr || !arrangement_->GetPaperRect(layout->PageToPaper(page), paper, offset)) {
         return;
     }
-    plat::gfx::Rect device;
-    if (LogicalToDeviceRect(plat::gfx::Rect{paper.Left, paper.Top, paper.Right, paper.Bottom}, device) == 0) return;
-    const plat::gfx::Point origin = GetOrigin();
-    // The paper's place on the surface, whatever the view shows now.
-    const int64_t edge = vertical ? int64_t{device.top} + origin.y : int64_t{device.left} + origin.x;
-    const int64_t extent = vertical ? device.Height() : device.Width();
-    const int64_t view = vertical ? client->Height() : client->Width();
-    const int64_t target = view >= extent ? edge : edge + (extent - view) * percent / 100;
-    if (vertical) {
-        ScrollToSynced(origin.x, SheetClamp32(target), 0, 1);
-    } else {
-        ScrollToSynced(SheetClamp32(target), origin.y, 0, 1);
-    }
+    ScrollToSpan(plat::gfx::Rect{paper.Left, paper.Top, paper.Right, paper.Bottom}, percent, vertical);
 }
 
 void CVireSheet::OnHScroll(uint32_t code, int32_t position, plat::win::WindowHandle bar) {

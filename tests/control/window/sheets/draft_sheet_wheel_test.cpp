@@ -2,7 +2,7 @@
 // the sheet to it; the wheel scrolls by the system's lines of line steps, or pages line by line;
 // without a host session the wheel does nothing. The fit rectangle of the zoom codes, fitted
 // again when the sheet is resized. The middle button pans up and down, a step at a time by the
-// pan timer.
+// pan timer. Scrolling to a place brings a line's band or a page's column width in.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -210,6 +210,30 @@ TEST_F(DraftSheetWheelTest, AResizedSheetFitsTheDocumentsWidthAgainAFixedZoomSta
     gfx::Size shown;
     ASSERT_EQ(sheet_->LogicalToDeviceSize({static_cast<int32_t>(rect.Width()), 0}, shown), 1);
     EXPECT_NEAR(shown.width, plat::win::GetClientRect(sheet_->GetHandle())->right, 2);
+}
+
+TEST_F(DraftSheetWheelTest, ScrollingToAPlaceBringsALinesBandOrThePagesColumnWidthIn) {
+    ScrollToLine(2);
+    sheet_->ScrollToPaper(7, 0, true);
+    EXPECT_EQ(sheet_->GetOrigin().y, LineTop(7));
+    EXPECT_EQ(sheet_->GetOrigin().x, 0);
+    for (const int32_t nowhere : {-1, Area().Lines().EndMarkIndex()}) {
+        sheet_->ScrollToPaper(nowhere, 0, true);
+        EXPECT_EQ(sheet_->GetOrigin().y, LineTop(7)) << nowhere;
+    }
+
+    // A zoom that makes the column wider than the window: the percent of the part left out.
+    Draft().zoomSpecial = 0;
+    Draft().zoom = 400;
+    sheet_->Rescale();
+    const gfx::Point before = sheet_->GetOrigin();
+    gfx::Size column;
+    ASSERT_EQ(sheet_->LogicalToDeviceSize({sheet_->GetDraftWidth(0), 0}, column), 1);
+    const int32_t client = plat::win::GetClientRect(sheet_->GetHandle())->right;
+    ASSERT_GT(column.width, client);
+    sheet_->ScrollToPaper(0, 50, false);
+    EXPECT_EQ(sheet_->GetOrigin().x, (column.width - client) * 50 / 100);
+    EXPECT_EQ(sheet_->GetOrigin().y, before.y);
 }
 }  // namespace
 }  // namespace vlk
