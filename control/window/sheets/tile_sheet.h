@@ -355,6 +355,10 @@ public:
     // the inset edge on the right and bottom and from the client edge on the left and top. A
     // refused direction stops the timer; a point inside the inset area leaves it running.
     void AutoScrollTrack(int32_t x, int32_t y, uint32_t flags);
+    // The timer of a direction at a distance from the edge, with the drag flags (a window
+    // beside the sheet scrolls it across the lines only): a refused direction stops the timer;
+    // the running one is kept when direction and interval stay.
+    void AutoScrollToward(uintptr_t direction, int64_t distance, uint32_t flags);
     void StopAutoScroll();
     // Whether the drag flags let the view scroll in a direction (2-5).
     bool CanAutoScroll(uintptr_t direction);
