@@ -82,6 +82,10 @@ public:
     void PageScroll(bool down);
     // Panning runs up and down.
     PanAxis GetPanAxis() const override { return PanAxis::kVertical; }
+    // The main text: the page-jump codes page by lines (PageScroll), and while the right
+    // ruler's thumb is dragged its tip names the line at the thumb's place (deleted at
+    // SB_ENDSCROLL); then the plain sheet's handling.
+    void OnVScroll(uint32_t code, int32_t position, plat::win::WindowHandle bar) override;
     // 1 when the sheet shows the footnote text (its partner id is 406).
     int32_t IsFootnoteSide() const { return GetPartnerId() == kFootnoteSheetId ? 1 : 0; }
     // The pane kind: 0 the main text, 1 the footnotes; the side columns answer their own.

@@ -1,15 +1,19 @@
 // The draft text sheets' scrolling by the wheel, by pages, by panning and to a place: the main
 // text pages line by line, the footnote text by its window's height; panning runs up and down;
-// the main text scrolls to a page's column width or a line's band.
+// the main text scrolls to a page's column width or a line's band, and the right ruler's thumb
+// names the line it stands at.
 
 #include <algorithm>
+#include <optional>
 
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/window/sheets/draft_sheet_base.h"
+#include "control/window/sheets/scroll_bar_ruler.h"
 #include "control/window/sheets/sheet_numbers.h"
 #include "platform/util/saturate.h"
+#include "platform/win/scroll_bar.h"
 #include "platform/win/system_settings.h"
 #include "platform/win/windows.h"
 
@@ -63,6 +67,35 @@ void CADSheetBase::PageScroll(bool down) {
     while (line > 0 && line < endMark && takesNoRoom(line)) line += step;
     if (line < 0 || line >= endMark) return;
     ScrollToSynced(origin.x, plat::SaturateInt32(deviceTop(line)), 0, 1);
+}
+
+void CADSheetBase::OnVScroll(uint32_t code, int32_t position, plat::win::WindowHandle bar) {
+    if (GetPaneKind() != kKindMainText) {
+        CTileSheet::OnVScroll(code, position, bar);
+        return;
+    }
+    if (code == kPageJumpBack || code == kPageJumpOn) {
+        PageScroll(code == kPageJumpOn);
+        return;
+    }
+    CScrollBarRuler* ruler = ScrollBarRulerOf(bar, true);
+    if (ruler != nullptr &&
+        (code == plat::win::SB_THUMBPOSITION || code == plat::win::SB_THUMBTRACK || code == plat::win::SB_ENDSCROLL)) {
+        int32_t line = 0;
+        CALayoutManager* layout = GetLayoutManager();
+        CAAreaLayout* area = layout != nullptr ? layout->GetMainArea() : nullptr;
+        plat::gfx::Point at;
+        if (code == plat::win::SB_THUMBTRACK && area != nullptr) {
+            const std::optional<plat::win::ScrollInfo> info = plat::win::GetScrollInfo(bar);
+            const int64_t thumb = info ? info->trackPos : position;
+            // The thumb's place as a point of the window, in the column's units.
+            if (DeviceToLogicalPoint({0, plat::SaturateInt32(thumb - GetOrigin().y)}, at) != 0) {
+                line = std::max(area->Lines().FindLineAtDraftY(at.y, 0), 0);
+            }
+        }
+        ruler->ShowPageTip(code, line);
+    }
+    CTileSheet::OnVScroll(code, position, bar);
 }
 
 void CADSheetBase::ScrollToPaper(int32_t index, int32_t percent, bool vertical) {

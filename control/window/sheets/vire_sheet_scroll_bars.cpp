@@ -7,28 +7,11 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/window/sheets/scroll_bar_ruler.h"
 #include "control/window/sheets/sheet_numbers.h"
-#include "control/window/sheets/tile_bottom_ruler.h"
-#include "control/window/sheets/tile_right_ruler.h"
 #include "control/window/sheets/vire_sheet.h"
 #include "platform/win/scroll_bar.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
-
-namespace {
-
-// The ruler of a scroll bar when it is the ruler of the axis: the bottom ruler's horizontal bar,
-// the right ruler's vertical one.
-CScrollBarRuler* RulerOfBar(plat::win::WindowHandle bar, bool vertical) {
-    if (bar == 0) return nullptr;
-    auto* ruler = dynamic_cast<CScrollBarRuler*>(plat::win::WindowObject::FromHandle(plat::win::GetParent(bar)));
-    if (ruler == nullptr) return nullptr;
-    const bool ofAxis = vertical ? dynamic_cast<CTileRightRuler*>(ruler) != nullptr
-                                 : dynamic_cast<CTileBottomRuler*>(ruler) != nullptr;
-    return ofAxis ? ruler : nullptr;
-}
-
-}  // namespace
 
 int32_t CVireSheet::PageAtOrigin(bool vertical, int32_t origin) {
     const auto client = plat::win::GetClientRect(GetHandle());
@@ -64,7 +47,7 @@ void CVireSheet::OnHScroll(uint32_t code, int32_t position, plat::win::WindowHan
             PageStep(code == kPageJumpBack);
             return;
         }
-        if (CScrollBarRuler* ruler = RulerOfBar(bar, false)) ShowThumbPage(*ruler, code, position, bar, false);
+        if (CScrollBarRuler* ruler = ScrollBarRulerOf(bar, false)) ShowThumbPage(*ruler, code, position, bar, false);
     }
     CTileSheet::OnHScroll(code, position, bar);
 }
@@ -76,7 +59,7 @@ void CVireSheet::OnVScroll(uint32_t code, int32_t position, plat::win::WindowHan
             PageStep(code == kPageJumpOn);
             return;
         }
-        if (CScrollBarRuler* ruler = RulerOfBar(bar, true)) ShowThumbPage(*ruler, code, position, bar, true);
+        if (CScrollBarRuler* ruler = ScrollBarRulerOf(bar, true)) ShowThumbPage(*ruler, code, position, bar, true);
     }
     CTileSheet::OnVScroll(code, position, bar);
 }

@@ -2,21 +2,28 @@
 // the sheet to it; the wheel scrolls by the system's lines of line steps, or pages line by line;
 // without a host session the wheel does nothing. The fit rectangle of the zoom codes, fitted
 // again when the sheet is resized. The middle button pans up and down, a step at a time by the
-// pan timer. Scrolling to a place brings a line's band or a page's column width in.
+// pan timer. Scrolling to a place brings a line's band or a page's column width in; the right
+// ruler's thumb names the line under it and the page-jump codes page by lines.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/draft_sheet_base.h"
+#include "control/window/sheets/scroll_bar_ruler.h"
 #include "control/window/tiles/pane_state_ops.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
+#include "platform/win/scroll_bar.h"
 #include "platform/win/system_settings.h"
+#include "platform/win/windows.h"
 #include "tests/support/pane_fixture.h"
 
 namespace vlk {
@@ -210,6 +217,41 @@ TEST_F(DraftSheetWheelTest, AResizedSheetFitsTheDocumentsWidthAgainAFixedZoomSta
     gfx::Size shown;
     ASSERT_EQ(sheet_->LogicalToDeviceSize({static_cast<int32_t>(rect.Width()), 0}, shown), 1);
     EXPECT_NEAR(shown.width, plat::win::GetClientRect(sheet_->GetHandle())->right, 2);
+}
+
+TEST_F(DraftSheetWheelTest, TheRightRulersThumbNamesTheLineItStandsAtAndThePageCodesPageByLines) {
+    auto* ruler = dynamic_cast<CScrollBarRuler*>(FirstTile().GetPane(kPaneRightRuler));
+    ASSERT_NE(ruler, nullptr);
+    ASSERT_TRUE(plat::win::InvalidateRect(sheet_->GetHandle(), nullptr));
+    PumpMessages();
+    const plat::win::WindowHandle bar = ruler->GetScrollBar();
+    const auto barMouse = [bar](uint32_t message, gfx::Point point) {
+        if (const std::optional<gfx::Point> screen = plat::win::ClientToScreen(bar, point)) plat::win::SetCursorPos(*screen);
+        static_cast<void>(plat::win::SendMessage(bar, message, 0, plat::win::PackPointParam(point)));
+    };
+    const gfx::Rect thumb = plat::win::GetScrollThumbRect(bar);
+    ASSERT_FALSE(thumb.IsEmpty());
+    const gfx::Point grab{4, thumb.top + 2};
+    barMouse(plat::win::WM_LBUTTONDOWN, grab);
+    barMouse(plat::win::WM_MOUSEMOVE, {4, grab.y + 60});
+    const int32_t tracked = plat::win::GetScrollInfo(bar)->trackPos;
+    ASSERT_GT(tracked, 0);
+    gfx::Point at;
+    ASSERT_EQ(sheet_->DeviceToLogicalPoint({0, tracked - sheet_->GetOrigin().y}, at), 1);
+    const int32_t line = Area().Lines().FindLineAtDraftY(at.y, 0);
+    ASSERT_GT(line, 0);
+    const plat::win::TipControl* tip = ruler->GetPageTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetText(), PageTipText(int64_t{line} + 1));
+    barMouse(plat::win::WM_LBUTTONUP, {4, grab.y + 60});
+    EXPECT_EQ(ruler->GetPageTip(), nullptr) << "the end of the scroll takes the tip away";
+
+    // The page-jump codes go a line at a time.
+    ScrollToLine(3);
+    plat::win::SendMessage(sheet_->GetHandle(), plat::win::WM_VSCROLL, CTileSheet::kPageJumpOn, 0);
+    EXPECT_EQ(sheet_->GetOrigin().y, LineTop(4));
+    plat::win::SendMessage(sheet_->GetHandle(), plat::win::WM_VSCROLL, CTileSheet::kPageJumpBack, 0);
+    EXPECT_EQ(sheet_->GetOrigin().y, LineTop(3));
 }
 
 TEST_F(DraftSheetWheelTest, ScrollingToAPlaceBringsALinesBandOrThePagesColumnWidthIn) {
