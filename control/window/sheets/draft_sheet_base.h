@@ -82,6 +82,15 @@ public:
     void PageScroll(bool down);
     // Panning runs up and down.
     PanAxis GetPanAxis() const override { return PanAxis::kVertical; }
+    // Lines inserted or removed above a band of this pane's kind: the band's picture moves by
+    // `delta` within the clip (null: the client area) and the strip it uncovers, grown by 4
+    // pixels up and down, is painted at once (the pending update first with `repaint`). Then,
+    // unless `repaint` is set while the page-divide line is off, the clip is queued for the
+    // delayed redraw, of this pane when the page-divide line is on, else of every draft pane of
+    // the tile, with a delay request of type 5 that holds class 128 back and not class 256.
+    // Nothing for another kind or while painting is suspended.
+    void ScrollFrameArea(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Size delta,
+                         const plat::gfx::Rect* clip, int32_t repaint) override;
     // The main text: the page-jump codes page by lines (PageScroll), and while the right
     // ruler's thumb is dragged its tip names the line at the thumb's place (deleted at
     // SB_ENDSCROLL); then the plain sheet's handling.

@@ -7,8 +7,8 @@
 
 #include "control/view/panes/draw_hint.h"
 #include "control/view/panes/pane_ids.h"
-#include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/ime/sheet_caret.h"
+#include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/win/windows.h"

@@ -1,7 +1,7 @@
 // The draft text sheets' scrolling by the wheel, by pages, by panning and to a place: the main
 // text pages line by line, the footnote text by its window's height; panning runs up and down;
 // the main text scrolls to a page's column width or a line's band, and the right ruler's thumb
-// names the line it stands at.
+// names the line it stands at; a band moved by inserted or removed lines scrolls its picture.
 
 #include <algorithm>
 #include <optional>
@@ -9,12 +9,15 @@
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/view/panes/view_settings.h"
+#include "control/window/sheets/delay_object.h"
 #include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/sheets/scroll_bar_ruler.h"
 #include "control/window/sheets/sheet_numbers.h"
 #include "platform/util/saturate.h"
 #include "platform/win/scroll_bar.h"
 #include "platform/win/system_settings.h"
+#include "platform/win/window_object.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -96,6 +99,39 @@ void CADSheetBase::OnVScroll(uint32_t code, int32_t position, plat::win::WindowH
         ruler->ShowPageTip(code, line);
     }
     CTileSheet::OnVScroll(code, position, bar);
+}
+
+void CADSheetBase::ScrollFrameArea(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Size delta,
+                                   const plat::gfx::Rect* clip, int32_t repaint) {
+    // The strip a move uncovers is painted this much taller, so that nothing of the lines'
+    // edges is left behind.
+    constexpr int32_t kStripGrowth = 4;
+    // The delay request of a moved band and the classes it holds back and lets through.
+    constexpr int32_t kMovedBandRequest = 5;
+    constexpr uint32_t kHeldClass = 128;
+    constexpr uint32_t kPassedClass = 256;
+    const CViewSettings* settings = GetViewSettings();
+    if (hint == nullptr || hint->area != GetPaneKind() || settings == nullptr || IsPaintSuspended()) return;
+    plat::gfx::Rect band;
+    plat::gfx::Rect limit;
+    plat::gfx::Size shift;
+    if (LogicalToDeviceRect(rect, band) == 0 || LogicalToDeviceSize(delta, shift) == 0) return;
+    if (clip != nullptr ? !PageRectToDevice(hint, *clip, limit) : !ClientAreaDevice(limit)) return;
+    ScrollOnWindow(band.Normalised(), {shift.width, shift.height}, limit, repaint, kStripGrowth);
+    const bool pageDivide = (settings->Draft().draftFlags & kDraftPageDivideLine) != 0;
+    if (repaint != 0 && !pageDivide) return;
+    if (pageDivide) {
+        static_cast<void>(QueueDelayedRedraw(clip, hint));
+    } else if (const plat::win::WindowHandle tile = plat::win::GetParent(GetHandle()); tile != 0) {
+        for (const plat::win::WindowHandle child : plat::win::GetChildren(tile)) {
+            auto* pane = dynamic_cast<CADSheetBase*>(plat::win::WindowObject::FromHandle(child));
+            if (pane != nullptr) static_cast<void>(pane->QueueDelayedRedraw(clip, hint));
+        }
+    }
+    static_cast<void>(AddDelayRequestNow(kMovedBandRequest, clip, 1));
+    if (DelayRequest* current = GetDelayObject() != nullptr ? GetDelayObject()->Current() : nullptr) {
+        current->mask = (current->mask | kHeldClass) & ~kPassedClass;
+    }
 }
 
 void CADSheetBase::ScrollToPaper(int32_t index, int32_t percent, bool vertical) {

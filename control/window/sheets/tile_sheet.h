@@ -463,6 +463,14 @@ protected:
     // WM_SIZE after the default handling: the delay timer stops and the paint context goes
     // (the print-image sheet adds its own steps).
     virtual void OnSize();
+    // The corners of a rectangle of the hint's page in device points, normalised; false when
+    // they cannot be converted.
+    bool PageRectToDevice(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Rect& out);
+    // Scrolls the device rectangle by the delta within the clip on a client DC and paints what
+    // it uncovers, grown by `stripGrowth` pixels up and down, at once (the pending update region
+    // first with `repaint`); the caret stays hidden meanwhile.
+    void ScrollOnWindow(const plat::gfx::Rect& area, plat::gfx::Point delta, const plat::gfx::Rect& clip,
+                        int32_t repaint, int32_t stripGrowth);
     // ScrollToPaper's move to a logical span of the sheet: its edge on the axis comes to the
     // window's edge when the window holds it on that axis, else that edge plus `percent`
     // hundredths of the part that does not fit.

@@ -3,9 +3,12 @@
 // without a host session the wheel does nothing. The fit rectangle of the zoom codes, fitted
 // again when the sheet is resized. The middle button pans up and down, a step at a time by the
 // pan timer. Scrolling to a place brings a line's band or a page's column width in; the right
-// ruler's thumb names the line under it and the page-jump codes page by lines.
+// ruler's thumb names the line under it and the page-jump codes page by lines; a band moved by
+// changed lines scrolls its picture and queues the redraw of the rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
+#include "control/window/sheets/delay_object.h"
 #include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/sheets/scroll_bar_ruler.h"
 #include "control/window/tiles/pane_state_ops.h"
@@ -23,6 +27,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/scroll_bar.h"
 #include "platform/win/system_settings.h"
+#include "platform/win/window_dc.h"
 #include "platform/win/windows.h"
 #include "tests/support/pane_fixture.h"
 
@@ -252,6 +257,66 @@ TEST_F(DraftSheetWheelTest, TheRightRulersThumbNamesTheLineItStandsAtAndThePageC
     EXPECT_EQ(sheet_->GetOrigin().y, LineTop(4));
     plat::win::SendMessage(sheet_->GetHandle(), plat::win::WM_VSCROLL, CTileSheet::kPageJumpBack, 0);
     EXPECT_EQ(sheet_->GetOrigin().y, LineTop(3));
+}
+
+TEST_F(DraftSheetWheelTest, ABandMovedByChangedLinesScrollsItsPictureAndQueuesTheRedraw) {
+    ASSERT_TRUE(plat::win::InvalidateRect(sheet_->GetHandle(), nullptr));
+    PumpMessages();
+    const auto column = [this](int32_t x, int32_t top, int32_t bottom) {
+        auto dc = plat::win::WindowDC::Get(sheet_->GetHandle());
+        const gfx::SurfaceView view = dc->GetSurface();
+        view.surface->Flush();
+        std::vector<gfx::Colour> pixels;
+        for (int32_t y = top; y < bottom; ++y) pixels.push_back(view.surface->ColourAt({view.offset.x + x, view.offset.y + y}));
+        return pixels;
+    };
+    const gfx::Rect band{0, Area().Lines().GetLineDraftY(1), 20000, Area().Lines().GetLineDraftY(6)};
+    gfx::Rect device;
+    ASSERT_EQ(sheet_->LogicalToDeviceRect(band, device), 1);
+    const int32_t shift = 30;
+    gfx::Size delta;
+    ASSERT_EQ(sheet_->DeviceToLogicalSize({0, shift}, delta), 1);
+    struct Case {
+        const char* what;
+        DrawHint hint;
+        int32_t repaint;
+        bool pageDivide;
+        bool moved;
+        bool queued;
+    };
+    // The column of pixels crosses the text of the band's lines.
+    const std::vector<gfx::Colour> shown = column(40, device.top, device.bottom);
+    ASSERT_NE(std::count(shown.begin(), shown.end(), shown.front()), static_cast<std::ptrdiff_t>(shown.size()));
+    const Case cases[] = {
+        {"another pane's band", {1, 0}, 0, false, false, false},
+        {"this pane's band", {0, 0}, 0, false, true, true},
+        {"with the pending update painted first", {0, 0}, 1, false, true, false},
+        {"the same with the page-divide line", {0, 0}, 1, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(plat::win::InvalidateRect(sheet_->GetHandle(), nullptr));
+        PumpMessages();
+        CADelayObject& delay = *sheet_->GetDelayObject();
+        static_cast<void>(delay.StopTimer(true));
+        Draft().draftFlags = c.pageDivide ? (Draft().draftFlags | kDraftPageDivideLine) : (Draft().draftFlags & ~kDraftPageDivideLine);
+        const std::vector<gfx::Colour> before = column(40, device.top, device.bottom);
+        sheet_->ScrollFrameArea(&c.hint, band, delta, nullptr, c.repaint);
+        const std::vector<gfx::Colour> after = column(40, device.top, device.bottom);
+        if (c.moved) {
+            EXPECT_TRUE(std::equal(before.begin(), before.end() - shift, after.begin() + shift)) << "moved down";
+        } else {
+            EXPECT_EQ(after, before);
+        }
+        const int32_t moved = delay.Find(5);
+        EXPECT_EQ(moved >= 0, c.queued);
+        if (moved >= 0) {
+            EXPECT_EQ(delay.GetCurrentIndex(), moved);
+            EXPECT_NE(delay.Requests()[static_cast<size_t>(moved)].mask & 128u, 0u);
+            EXPECT_EQ(delay.Requests()[static_cast<size_t>(moved)].mask & 256u, 0u);
+            EXPECT_GE(delay.Find(3), 0) << "the sheet's own redraw queued";
+        }
+    }
 }
 
 TEST_F(DraftSheetWheelTest, ScrollingToAPlaceBringsALinesBandOrThePagesColumnWidthIn) {
