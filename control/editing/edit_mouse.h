@@ -187,7 +187,8 @@ public:
     // The same in the box with the key: 1 when the caret went to the box's page and took the
     // point.
     [[nodiscard]] int32_t PlaceCaretInBox(const CPagePoint& at, const CALayoutKey& key);
-    // The same in the draft view, whose point is a draft point of the body text.
+    // The same in the draft view, whose point is a draft point of the text of the pane its page
+    // names (DraftTextOfPane).
     [[nodiscard]] int32_t PlaceCaretInDraft(const CPagePoint& at);
     // The kind of the box under a page point, with its key; the caret's box wins over another
     // box that it overlaps unless either is a frame's text. 0 when no box takes the point.

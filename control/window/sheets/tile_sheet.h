@@ -102,6 +102,11 @@ public:
     // Lets the sheets with this sheet's id in the other tiles follow, on the axes the tiles
     // share.
     virtual void SyncOtherTiles(int32_t x, int32_t y);
+    // Scrolls on one axis to a place of the document (`index`: a page from 0, or in the draft
+    // view's main text a line on the vertical axis), `percent` hundredths of the way through
+    // what of it does not fit the window; the other axis keeps its place. Nothing on a plain
+    // sheet or for a place that does not exist.
+    virtual void ScrollToPaper(int32_t /*index*/, int32_t /*percent*/, bool /*vertical*/) {}
     // Makes the canvas and the window over `rect` in `parent` with control id `id`; 1 when
     // the window exists, 0 when the canvas or the window cannot be made.
     [[nodiscard]] virtual int32_t Create(const plat::gfx::Rect& rect, plat::win::WindowHandle parent, int32_t id);
@@ -354,6 +359,10 @@ public:
     // the inset edge on the right and bottom and from the client edge on the left and top. A
     // refused direction stops the timer; a point inside the inset area leaves it running.
     void AutoScrollTrack(int32_t x, int32_t y, uint32_t flags);
+    // The timer of a direction at a distance from the edge, with the drag flags (a window
+    // beside the sheet scrolls it across the lines only): a refused direction stops the timer;
+    // the running one is kept when direction and interval stay.
+    void AutoScrollToward(uintptr_t direction, int64_t distance, uint32_t flags);
     void StopAutoScroll();
     // Whether the drag flags let the view scroll in a direction (2-5).
     bool CanAutoScroll(uintptr_t direction);
@@ -458,6 +467,18 @@ protected:
     // WM_SIZE after the default handling: the delay timer stops and the paint context goes
     // (the print-image sheet adds its own steps).
     virtual void OnSize();
+    // The corners of a rectangle of the hint's page in device points, normalised; false when
+    // they cannot be converted.
+    bool PageRectToDevice(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Rect& out);
+    // Scrolls the device rectangle by the delta within the clip on a client DC and paints what
+    // it uncovers, grown by `stripGrowth` pixels up and down, at once (the pending update region
+    // first with `repaint`); the caret stays hidden meanwhile.
+    void ScrollOnWindow(const plat::gfx::Rect& area, plat::gfx::Point delta, const plat::gfx::Rect& clip,
+                        int32_t repaint, int32_t stripGrowth);
+    // ScrollToPaper's move to a logical span of the sheet: its edge on the axis comes to the
+    // window's edge when the window holds it on that axis, else that edge plus `percent`
+    // hundredths of the part that does not fit.
+    void ScrollToSpan(const plat::gfx::Rect& logical, int32_t percent, bool vertical);
 
     std::unique_ptr<CADelayObject> delayObject_;
     int32_t deferredMode_ = 0;

@@ -98,7 +98,7 @@ public:
     // (vertical) or left edge when the client area is at least as large as the paper on that
     // axis, else to that edge plus `percent` hundredths of the part of the paper that does not
     // fit; the other axis keeps its place. Nothing for a page without a paper.
-    void ScrollToPaper(int32_t page, int32_t percent, bool vertical);
+    void ScrollToPaper(int32_t page, int32_t percent, bool vertical) override;
     // Panning runs along the flow of the papers (across for papers side by side).
     PanAxis GetPanAxis() const override;
 

@@ -303,7 +303,10 @@ bool CPaneViewSite::ClientToDraft(CTileSheet& sheet, plat::gfx::Point point, int
                                 std::clamp(point.y, client.top, std::max(client.bottom - 1, client.top))};
     plat::gfx::Point local;
     if (sheet.DeviceToLogicalPoint(kept, local) == 0) return false;
-    page = 0;
+    // Its pages are its panes: the point lies in the text of the pane's kind.
+    DrawHint pane;
+    sheet.GetCurrentPage(pane);
+    page = pane.area;
     out = {local.x, local.y};
     return true;
 }
@@ -315,9 +318,9 @@ bool CPaneViewSite::ClientToPage(plat::gfx::Point point, int32_t& page, CALayout
         manager != nullptr ? dynamic_cast<const CVireViewPacket*>(manager->GetDefaultPacket()) : nullptr;
     const CALayoutManager* layout = packet != nullptr ? packet->GetLayoutManager() : nullptr;
     if (sheet == nullptr || layout == nullptr) return false;
+    if (ActiveTileScreenType() == kScreenDraft) return ClientToDraft(*sheet, point, page, out);
     DrawHint hint;
     if (sheet->PageAtPoint(point.x, point.y, hint) == 0) return false;
-    if (ActiveTileScreenType() == kScreenDraft) return ClientToDraft(*sheet, point, page, out);
     plat::gfx::Point local;
     if (sheet->DeviceToPagePoint(&hint, point.x, point.y, local) == 0) return false;
     page = layout->PaperToPage(hint.page);

@@ -96,7 +96,8 @@ private:
     CActiveTileInfo* Record() const;
     CTileSheet* ActiveSheet() const;
     // ClientToPage in the draft view: the draft point (inline offset, draft y) of a client point
-    // of the sheet, on page 0.
+    // of the sheet, on the page that names the sheet's pane kind (0 the main text, 1 the
+    // footnotes).
     static bool ClientToDraft(CTileSheet& sheet, plat::gfx::Point point, int32_t& page, CALayoutPoint& out);
     // The paper that holds a page of the document; -1 when unknown.
     int32_t PaperOfPage(int32_t page) const;
