@@ -14,6 +14,7 @@
 #include "common/runtime/macro_error.h"
 #include "control/automation/document/font_setup.h"
 #include "control/automation/document/page_setup_arguments.h"
+#include "control/automation/document/page_layout_refresh.h"
 #include "control/automation/document/page_setup_object.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/automation_helpers.h"
@@ -31,6 +32,7 @@
 #include "control/styles/font_table.h"
 #include "control/styles/header_footer_record.h"
 #include "control/styles/layout_style_sheet.h"
+#include "control/styles/page_setup_list.h"
 #include "control/styles/special_font_names.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
@@ -69,29 +71,15 @@ void MakePageNumberTemplate(CDocumentModel& model) {
 }  // namespace
 
 bool CPageSetupObject::Store(const CDocPageLayout& record) {
+    if (IsListEntry()) return list_ != nullptr && list_->Set(name_, record);
     CDocumentModel* model = GetDocumentModel(control_);
     if (model == nullptr || model->GetStyleSheet() == nullptr) return false;
     return model->GetStyleSheet()->SetDocPageLayout(record, 0) != 0;
 }
 
 void CPageSetupObject::RefreshDocument() {
-    CEditPublic* root = FindEditRoot(control_);
-    int32_t page = 0;
-    if (root != nullptr) {
-        CTextPos caret;
-        root->GetCaret().CopyPos(caret);
-        page = caret.Page;
-    }
-    if (CALayoutManager* manager = GetLayoutManager(control_)) static_cast<void>(manager->ResetLayout(page));
-    if (root != nullptr) root->OnLayoutReset();
-    RedrawAllSheets(control_, kNoPaperLimit);
-    if (root == nullptr) return;
-    root->SyncViewState();
-    // A caret that cannot be placed again stays where the layout left it.
-    static_cast<void>(root->GetCaret().RefreshCaret());
-    root->GetCaret().DropCurrentRange();
-    const IControlRedraw* redraw = control_.GetRedrawSite();
-    if (redraw != nullptr && redraw->GetDrawingState() == 1) root->RedrawView(0);
+    // A list entry is no page of the document.
+    if (!IsListEntry()) RelayOutFromCaret(control_);
 }
 
 void CPageSetupObject::RequireStored(bool stored) {
@@ -102,6 +90,7 @@ int32_t CPageSetupObject::Apply(const CDocPageLayout& record, const std::u16stri
     const CWaitGuidance wait(control_);
     const bool stored = pageNumberText != nullptr ? StoreWithPageNumberText(record, *pageNumberText) : Store(record);
     if (!stored) return kPageSetupStoreFailed;
+    if (IsListEntry()) return 0;
     RefreshPrinterStatusFlag(control_);
     RefreshDocument();
     return 0;
@@ -177,6 +166,8 @@ void CPageSetupObject::GetPageNumberDecoration(kelto::CMacroArgs&, kelto::CMacro
 }
 
 void CPageSetupObject::PutPageNumberDecoration(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    // The page-number text of a list entry is not written yet.
+    if (IsListEntry()) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     auto fresh = std::make_unique<CDocPageLayout>();
     if (!LoadFreshCopy(*fresh)) return;
     RequireStored(StoreWithPageNumberText(*fresh, PageSetupTextArgument(*args.GetItem(0))));

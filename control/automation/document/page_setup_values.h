@@ -1,5 +1,5 @@
 #pragma once
-// What the page setup object (IPageSetup) shows of a document page layout: the fields it reads
+// What the page setup object (IPageSetup) and a page style (IPageStyle) show of a page layout: the fields it reads
 // as they are, and the character grid it computes from paper, margins, character size and
 // spacing. Lengths of the layout are in 0.01 mm and shown in millimetres; the character size is
 // shown in points. Every computation runs in 64-bit integers, and a pitch of 0 or below gives
@@ -11,6 +11,7 @@
 namespace vlk {
 
 struct CDocPageLayout;
+struct CPageLayoutStyle;
 
 // The plain fields, one line each: X(handler, field of `layout`). Lengths in millimetres:
 #define VLK_PAGE_SETUP_LENGTHS(X)                       \
@@ -96,6 +97,10 @@ struct PageGrid {
     int64_t block2CharPitch = 0;
     int64_t block3CharPitch = 0;
 };
-PageGrid ComputePageGrid(const CDocPageLayout& layout);
+// For the document page layout and for a page-layout style (whose fields carry the same names).
+template <class Layout>
+PageGrid ComputePageGrid(const Layout& layout);
+extern template PageGrid ComputePageGrid(const CDocPageLayout& layout);
+extern template PageGrid ComputePageGrid(const CPageLayoutStyle& layout);
 
 }  // namespace vlk

@@ -1,0 +1,140 @@
+#include "control/styles/page_setup_list.h"
+
+#include <memory>
+#include <new>
+
+#include "control/core/shell/engine_result_codes.h"
+#include "control/fileio/auxiliary_file.h"
+#include "control/fileio/file_results.h"
+#include "control/fileio/load_save_options.h"
+#include "control/styles/decoration_stores.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/document_view_styles.h"
+#include "control/styles/font_id_remap_table.h"
+#include "control/styles/font_table.h"
+#include "control/textstore/doc_text_stores.h"
+
+namespace vlk {
+namespace {
+
+namespace fr = file_result;
+
+// The style kind of the document layouts in a style file.
+constexpr uint32_t kDocumentLayoutsKind = 1;
+// A load of a page-setup file, and a save that makes the file's element anew.
+constexpr uint32_t kLoadFlags = 0x20040;
+constexpr uint32_t kSaveFlags = 0x9000000;
+
+void RemapLayoutFonts(CDocPageLayout& layout, const CIdRemapTable& remap) {
+    RemapFontIds(layout.Body.FontIds, remap);
+    RemapFontIds(layout.FootnoteArea.FontIds, remap);
+    for (CHeaderFooterRecord& record : layout.HeaderFooter) RemapFontIds(record.Format.FontIds, remap);
+}
+
+}  // namespace
+
+int32_t CPageSetupList::AddDefault(std::u16string_view name) {
+    if (name.empty() || name.size() > kMaxNameLength) return kNoMemory;
+    if (layouts_.FindByName(name) != nullptr) return kNameTaken;
+    std::unique_ptr<CDocLayoutEntry> entry;
+    try {
+        entry = std::make_unique<CDocLayoutEntry>();
+        entry->name = name;
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
+    CDocPageLayout& layout = entry->record;
+    ResetDocPageLayout(layout, 1, 1, 1);
+    CDocTextStores& stores = layouts_.GetTextStores();
+    uint16_t pageNumberStore = 0;
+    CTextStore* store = nullptr;
+    const bool made = stores.CreateStore(kDecorationStoreKind, pageNumberStore, store);
+    if (made) layout.PageNumberStoreId = static_cast<int16_t>(pageNumberStore);
+    if (!made || CreateHeaderFooterStores(layout.HeaderFooter, stores) == 0) {
+        CDocLayoutList::ReleaseLayoutStores(layout, stores);
+        return kNoMemory;
+    }
+    const int32_t added = layouts_.AddDocLayout(std::move(entry));
+    return added == 0 ? 0 : added == kNameTaken ? kNameTaken : kNoMemory;
+}
+
+bool CPageSetupList::Get(std::u16string_view name, CDocPageLayout& out) const {
+    const CDocLayoutEntry* entry = layouts_.FindByName(name);
+    if (entry == nullptr) return false;
+    CopyDocPageLayout(out, entry->record);
+    return true;
+}
+
+bool CPageSetupList::Set(std::u16string_view name, const CDocPageLayout& record) {
+    CDocLayoutEntry* entry = layouts_.FindByName(name);
+    if (entry == nullptr) return false;
+    CDocPageLayout& layout = entry->record;
+    int16_t storeIds[CHeaderFooterRecord::kAreaCount];
+    for (size_t area = 0; area < std::size(storeIds); ++area) storeIds[area] = layout.HeaderFooter[area].StoreId;
+    const int16_t pageNumberStore = layout.PageNumberStoreId;
+    CopyDocPageLayout(layout, record);
+    for (size_t area = 0; area < std::size(storeIds); ++area) layout.HeaderFooter[area].StoreId = storeIds[area];
+    layout.PageNumberStoreId = pageNumberStore;
+    return true;
+}
+
+int32_t CPageSetupList::Rename(std::u16string_view name, std::u16string_view newName) {
+    CDocLayoutEntry* entry = layouts_.FindByName(name);
+    if (entry == nullptr) return kNoEntry;
+    const CDocLayoutEntry* holder = layouts_.FindByName(newName);
+    if (holder != nullptr && holder != entry) return kNameTaken;
+    try {
+        entry->name = newName;
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
+    return 0;
+}
+
+uint16_t CPageSetupList::Load(std::u16string_view path) {
+    Clear();
+    CAuxFile file;
+    static_cast<void>(file.Init(this));
+    CLoadSaveOptions options;
+    options.styleKind = kDocumentLayoutsKind;
+    const uint16_t loaded = file.Load(path, u"", aux_file_type::kPageSetups, kLoadFlags, &options);
+    if (loaded != fr::kOk) Clear();
+    return loaded;
+}
+
+uint16_t CPageSetupList::Save(std::u16string_view path) {
+    CAuxFile file;
+    static_cast<void>(file.Init(this));
+    CLoadSaveOptions options;
+    options.styleKind = kDocumentLayoutsKind;
+    return file.Save(path, u"", aux_file_type::kPageSetups, kSaveFlags, &options);
+}
+
+uint16_t CPageSetupList::LoadIndexEntries(plat::IStream*) { return fr::kNotSupported; }
+
+uint16_t CPageSetupList::SaveIndexEntries(plat::IStream*) { return fr::kNotSupported; }
+
+uint16_t CPageSetupList::LoadStyles(plat::IStorage* storage, uint32_t styleKind, int32_t) {
+    if (styleKind != kDocumentLayoutsKind) return fr::kNotSupported;
+    CIdRemapTable remap;
+    if (fonts_.MergeFrom(storage, remap) == 0) return fr::kGeneralFailure;
+    const size_t before = layouts_.GetCount();
+    if (LoadDocumentViewStyles(storage, layouts_) != engine_result::kOk) return fr::kGeneralFailure;
+    for (size_t index = before; index < layouts_.GetCount(); ++index) {
+        RemapLayoutFonts(layouts_.FindByName(layouts_.At(index).name)->record, remap);
+    }
+    return fr::kOk;
+}
+
+uint16_t CPageSetupList::SaveStyles(plat::IStorage* storage, uint32_t styleKind) {
+    if (styleKind != kDocumentLayoutsKind) return fr::kNotSupported;
+    if (SaveDocumentViewStyles(storage, layouts_) != engine_result::kOk) return fr::kGeneralFailure;
+    // The document's own marks are made anew by its next save.
+    fonts_.ClearUsedMarks(0);
+    for (size_t index = 0; index < layouts_.GetCount(); ++index) {
+        static_cast<void>(fonts_.MarkPageLayoutFonts(layouts_.At(index).record));
+    }
+    return fonts_.Save(storage) == 1 ? fr::kOk : fr::kGeneralFailure;
+}
+
+}  // namespace vlk
