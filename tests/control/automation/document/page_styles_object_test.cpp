@@ -21,12 +21,15 @@
 #include "control/styles/page_layout_style.h"
 #include "control/textstore/doc_text_stores.h"
 #include "tests/control/automation/document/hosted_document.h"
+#include "tests/control/automation/document/member_answer.h"
 #include "tests/control/fileio/file_argument_frame.h"
 
 namespace vlk::page_styles_test {
 namespace {
 
+using automation_test::CallMember;
 using automation_test::HostedDocument;
+using automation_test::MemberAnswer;
 
 constexpr uint32_t kGet = 2;
 constexpr uint32_t kMethod = 1;
@@ -70,37 +73,12 @@ protected:
         return layout;
     }
 
-    // What a member answered, in the forms the tests read.
-    struct Answer {
-        bool empty = true;
-        double number = 0;
-        std::u16string text;
-        kelto::CDispatchPart* object = nullptr;
-        const kelto::MacroArray* array = nullptr;
-        int32_t ToLong() const { return static_cast<int32_t>(number); }
-        double ToDouble() const { return number; }
-    };
-    Answer Call(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags,
-                std::initializer_list<kelto::CMacroArgSpec> arguments = {}) {
-        const auto frame = test::MakeFrame(arguments);
-        last_.Clear();
-        part.InvokeByDispid(part.GetDispidOfName(name), name, flags, *frame, last_);
-        Answer answer;
-        answer.empty = kelto::IsEmptyValue(last_);
-        if (last_.GetType() == kelto::macro_type::kObject) {
-            answer.object = dynamic_cast<kelto::CDispatchPart*>(last_.GetObject());
-        }
-        if (last_.GetType() == kelto::macro_type::kArray) answer.array = last_.GetArray();
-        if (!answer.empty && answer.object == nullptr && answer.array == nullptr) {
-            if (last_.GetType() != kelto::macro_type::kString) answer.number = last_.ToDouble();
-            kelto::CMacroString text;
-            last_.ToString(text);
-            answer.text = text.View();
-        }
-        return answer;
+    MemberAnswer Call(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags,
+                      std::initializer_list<kelto::CMacroArgSpec> arguments = {}) {
+        return CallMember(part, name, flags, arguments, last_);
     }
     kelto::CDispatchPart* Item(kelto::CMacroArgSpec index) { return Call(*styles_, u"Item", kMethod, {index}).object; }
-    static std::u16string Text(const Answer& answer) { return answer.text; }
+    static std::u16string Text(const MemberAnswer& answer) { return answer.text; }
     int32_t Count() { return Call(*styles_, u"Count", kGet).ToLong(); }
     // Change with the settings given by their interface position, the others missing.
     int32_t Change(const std::vector<std::pair<size_t, kelto::CMacroArgSpec>>& given) {
@@ -140,7 +118,7 @@ TEST_F(PageStylesObjectTest, EveryItemIsTheOneScratchShowingTheStyleLoadedLast) 
     EXPECT_EQ(Text(Call(*first, u"StyleName", kGet)), u"本文");
     EXPECT_EQ(Text(Call(*styles_, u"GetPageStyleNamebyID", kMethod, {test::Short(static_cast<int16_t>(cover))})), u"表紙");
 
-    const Answer names = Call(*styles_, u"GetNameList", kMethod);
+    const MemberAnswer names = Call(*styles_, u"GetNameList", kMethod);
     ASSERT_NE(names.array, nullptr);
     EXPECT_EQ(names.array->Count(), 2U);
 }
@@ -217,7 +195,7 @@ TEST_F(PageStylesObjectTest, TheSystemFilesMembersAnswerAnEmptyValueAndChangeNot
     static_cast<void>(AddStyle(u"表紙", 3000));
     for (const char16_t* member : {u"RemoveAll", u"Load", u"Save", u"GetDocStyleFromFile"}) {
         const bool named = std::u16string_view(member) != u"RemoveAll";
-        const Answer result =
+        const MemberAnswer result =
             named ? Call(*styles_, member, kMethod, {test::Text(u"a.qkd"), test::Text(u"")}) : Call(*styles_, member, kMethod);
         EXPECT_TRUE(result.empty);
     }
