@@ -5,6 +5,7 @@
 #include <new>
 
 #include "common/runtime/macro_error.h"
+#include "control/automation/document/page_setup_values.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/header_footer_record.h"
 #include "control/styles/page_layout_style.h"
@@ -156,9 +157,9 @@ void CPageDecoObject::GetMargin(kelto::CMacroArgs&, kelto::CMacroValue& result) 
 }
 
 void CPageDecoObject::PutMargin(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const double hundredths = std::trunc(args.GetPutValue()->ToDouble() * 100.0);
-    if (std::isnan(hundredths)) return;
-    values.margin = static_cast<int32_t>(std::clamp(hundredths, -2147483648.0, 2147483647.0));
+    if (const std::optional<int32_t> margin = MillimetresToHundredthsTruncated(args.GetPutValue()->ToDouble())) {
+        values.margin = *margin;
+    }
 }
 
 CPageDecosObject::CPageDecosObject(kelto::CDispatchPart* parent) : parent_(parent) {

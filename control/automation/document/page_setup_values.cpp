@@ -1,5 +1,6 @@
 #include "control/automation/document/page_setup_values.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "control/styles/doc_page_layout.h"
@@ -53,6 +54,12 @@ int32_t MillimetresToHundredths(double millimetres) {
     if (thousandths >= 1e15) return INT32_MAX;
     if (thousandths <= -1e15) return INT32_MIN;
     return plat::SaturateInt32((static_cast<int64_t>(thousandths) + 5) / 10);
+}
+
+std::optional<int32_t> MillimetresToHundredthsTruncated(double millimetres) {
+    const double hundredths = std::trunc(millimetres * 100.0);
+    if (std::isnan(hundredths)) return std::nullopt;
+    return static_cast<int32_t>(std::clamp(hundredths, -2147483648.0, 2147483647.0));
 }
 
 template <class Layout>

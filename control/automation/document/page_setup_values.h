@@ -6,6 +6,7 @@
 // a count of 0, so no layout value can overflow or divide by zero.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace vlk {
@@ -85,6 +86,10 @@ double HundredthsToPoints(int64_t hundredths);
 // Millimetres as 0.01 mm, rounded half up on the thousandths (value × 1000, + 5, ÷ 10), held
 // to the 32-bit range; not-a-number gives 0.
 int32_t MillimetresToHundredths(double millimetres);
+
+// Millimetres as 0.01 mm truncated toward zero and held to the 32-bit range (a decoration's
+// margin); none for not-a-number.
+std::optional<int32_t> MillimetresToHundredthsTruncated(double millimetres);
 
 // The character grid of a layout. Pitches in 0.01 mm, counts of characters or lines.
 struct PageGrid {

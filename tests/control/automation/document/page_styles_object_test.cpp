@@ -159,11 +159,19 @@ TEST_F(PageStylesObjectTest, ChangeOfTheDocumentLayoutStoresItsMarginsOrAnswersT
 TEST_F(PageStylesObjectTest, ChangeOfAStyleStoresItsRecordAndNameAndAddedStylesTakeChangesByName) {
     ASSERT_EQ(Call(*styles_, u"Add", kMethod, {test::Text(u"新規")}).ToLong(), 0);
     EXPECT_EQ(Count(), 1);
+    // The character size comes from the scratch's font object: 10.5 points are 370 hundredths
+    // of a millimetre, which read back as about 10.488 points.
+    kelto::CDispatchPart* font = Call(*Item(test::Long(1)), u"Font", kGet).object;
+    ASSERT_NE(font, nullptr);
+    const plat::ComPtr<kelto::CDispatchPart> keptFont(font);
+    Call(*font, u"__Size", automation_test::kPropertyPut, {test::Double(10.5)});
+    EXPECT_NEAR(Call(*font, u"__Size", kGet).ToDouble(), 370 * 72.0 / 2540, 1e-9);
     EXPECT_EQ(Change({{kStyleNameSetting, test::Text(u"目次")}, {kTopMarginSetting, test::Double(25.0)}}), 0);
     uint16_t id = 0;
     CPageLayoutStyle stored{};
     ASSERT_NE(Sheet().GetPageStyleByName(u"目次", &id, &stored), 0);
     EXPECT_EQ(stored.TopMargin, 2500);
+    EXPECT_EQ(stored.Body.CharSize, 370);
     EXPECT_EQ(Sheet().GetPageStyleByName(u"新規", nullptr, nullptr), 0);
 
     // A second Add of a name taken is the sheet's refusal.
