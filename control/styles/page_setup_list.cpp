@@ -10,7 +10,6 @@
 #include "control/styles/decoration_stores.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/document_view_styles.h"
-#include "control/styles/font_id_remap_table.h"
 #include "control/styles/font_table.h"
 #include "control/textstore/doc_text_stores.h"
 
@@ -25,13 +24,31 @@ constexpr uint32_t kDocumentLayoutsKind = 1;
 constexpr uint32_t kLoadFlags = 0x20040;
 constexpr uint32_t kSaveFlags = 0x9000000;
 
-void RemapLayoutFonts(CDocPageLayout& layout, const CIdRemapTable& remap) {
-    RemapFontIds(layout.Body.FontIds, remap);
-    RemapFontIds(layout.FootnoteArea.FontIds, remap);
-    for (CHeaderFooterRecord& record : layout.HeaderFooter) RemapFontIds(record.Format.FontIds, remap);
+// The font ids of a layout's formats that name table fonts (bit 15 clear) made to name the same
+// fonts in another table; a font the other table cannot take becomes no font (-1).
+void TranslateLayoutFonts(CDocPageLayout& layout, const CFontTable& from, CFontTable& to) {
+    const auto translate = [&](int16_t (&ids)[4]) {
+        for (int16_t& id : ids) {
+            if (id < 0) continue;
+            CFontDescription description;
+            int16_t translated = -1;
+            if (!from.GetDescription(id, description) || !to.FindOrAddFont(translated, description)) translated = -1;
+            id = translated;
+        }
+    };
+    translate(layout.Body.FontIds);
+    translate(layout.FootnoteArea.FontIds);
+    for (CHeaderFooterRecord& record : layout.HeaderFooter) translate(record.Format.FontIds);
 }
 
 }  // namespace
+
+CPageSetupList::CPageSetupList(CVireonControl* control)
+    : stores_(std::make_unique<CDocTextStores>(control)),
+      fonts_(std::make_unique<CFontTable>(control)),
+      layouts_(*stores_) {}
+
+CPageSetupList::~CPageSetupList() = default;
 
 int32_t CPageSetupList::AddDefault(std::u16string_view name) {
     if (name.empty() || name.size() > kMaxNameLength) return kNoMemory;
@@ -58,14 +75,15 @@ int32_t CPageSetupList::AddDefault(std::u16string_view name) {
     return added == 0 ? 0 : added == kNameTaken ? kNameTaken : kNoMemory;
 }
 
-bool CPageSetupList::Get(std::u16string_view name, CDocPageLayout& out) const {
+bool CPageSetupList::Get(std::u16string_view name, CDocPageLayout& out, CFontTable& documentFonts) const {
     const CDocLayoutEntry* entry = layouts_.FindByName(name);
     if (entry == nullptr) return false;
     CopyDocPageLayout(out, entry->record);
+    TranslateLayoutFonts(out, *fonts_, documentFonts);
     return true;
 }
 
-bool CPageSetupList::Set(std::u16string_view name, const CDocPageLayout& record) {
+bool CPageSetupList::Set(std::u16string_view name, const CDocPageLayout& record, const CFontTable& documentFonts) {
     CDocLayoutEntry* entry = layouts_.FindByName(name);
     if (entry == nullptr) return false;
     CDocPageLayout& layout = entry->record;
@@ -73,6 +91,7 @@ bool CPageSetupList::Set(std::u16string_view name, const CDocPageLayout& record)
     for (size_t area = 0; area < std::size(storeIds); ++area) storeIds[area] = layout.HeaderFooter[area].StoreId;
     const int16_t pageNumberStore = layout.PageNumberStoreId;
     CopyDocPageLayout(layout, record);
+    TranslateLayoutFonts(layout, documentFonts, *fonts_);
     for (size_t area = 0; area < std::size(storeIds); ++area) layout.HeaderFooter[area].StoreId = storeIds[area];
     layout.PageNumberStoreId = pageNumberStore;
     return true;
@@ -116,25 +135,20 @@ uint16_t CPageSetupList::SaveIndexEntries(plat::IStream*) { return fr::kNotSuppo
 
 uint16_t CPageSetupList::LoadStyles(plat::IStorage* storage, uint32_t styleKind, int32_t) {
     if (styleKind != kDocumentLayoutsKind) return fr::kNotSupported;
-    CIdRemapTable remap;
-    if (fonts_.MergeFrom(storage, remap) == 0) return fr::kGeneralFailure;
-    const size_t before = layouts_.GetCount();
-    if (LoadDocumentViewStyles(storage, layouts_) != engine_result::kOk) return fr::kGeneralFailure;
-    for (size_t index = before; index < layouts_.GetCount(); ++index) {
-        RemapLayoutFonts(layouts_.FindByName(layouts_.At(index).name)->record, remap);
-    }
-    return fr::kOk;
+    // The list was emptied before the load: its table becomes the file's.
+    fonts_->Clear();
+    if (fonts_->Load(storage) == 0) return fr::kGeneralFailure;
+    return LoadDocumentViewStyles(storage, layouts_) == engine_result::kOk ? fr::kOk : fr::kGeneralFailure;
 }
 
 uint16_t CPageSetupList::SaveStyles(plat::IStorage* storage, uint32_t styleKind) {
     if (styleKind != kDocumentLayoutsKind) return fr::kNotSupported;
     if (SaveDocumentViewStyles(storage, layouts_) != engine_result::kOk) return fr::kGeneralFailure;
-    // The document's own marks are made anew by its next save.
-    fonts_.ClearUsedMarks(0);
+    fonts_->ClearUsedMarks(0);
     for (size_t index = 0; index < layouts_.GetCount(); ++index) {
-        static_cast<void>(fonts_.MarkPageLayoutFonts(layouts_.At(index).record));
+        static_cast<void>(fonts_->MarkPageLayoutFonts(layouts_.At(index).record));
     }
-    return fonts_.Save(storage) == 1 ? fr::kOk : fr::kGeneralFailure;
+    return fonts_->Save(storage) == 1 ? fr::kOk : fr::kGeneralFailure;
 }
 
 }  // namespace vlk

@@ -2,16 +2,17 @@
 // The named page setups kept outside any document: whole document page layouts under names of
 // 1 to 32 units, in the order they were added or loaded, read from and written to a page-setup
 // file (a style file of the conversion library, auxiliary type 24: the layouts in
-// "DocumentViewStyles" with their decoration texts in "Header", and the fonts they use in
-// "Font"). The layouts' font ids name fonts of the document's font table: a load merges the
-// file's fonts into it and translates the ids, a save writes the fonts the layouts use. Each
-// entry owns the page-number store and the nine decoration stores of its layout, made in the
-// document's text stores.
+// "DocumentViewStyles" with their decoration texts in "Header", and their fonts in "Font").
+// The list has text stores and a font table of its own, so that it outlives any document of
+// its control: each entry owns the page-number store and the nine decoration stores of its
+// layout there, and its font ids name fonts of the list's table. A layout crossing to or from a
+// document has its font ids translated into the other table.
 //
 // A page-setup file is outside data: a damaged file loads nothing (the list is left empty).
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@ namespace vlk {
 
 class CDocTextStores;
 class CFontTable;
+class CVireonControl;
 struct CDocPageLayout;
 
 class CPageSetupList final : public IAuxFileOwner {
@@ -32,7 +34,14 @@ public:
     static constexpr int32_t kNoMemory = -2;
     static constexpr int32_t kNoEntry = -3;
 
-    CPageSetupList(CDocTextStores& stores, CFontTable& fonts) : layouts_(stores), fonts_(fonts) {}
+    // Raises the class library's memory exception when the stores or the table cannot be made.
+    explicit CPageSetupList(CVireonControl* control);
+    ~CPageSetupList() override;
+    CPageSetupList(const CPageSetupList&) = delete;
+    CPageSetupList& operator=(const CPageSetupList&) = delete;
+
+    // The stores the entries' decoration texts are in.
+    const CDocTextStores& Stores() const { return *stores_; }
 
     size_t Count() const { return layouts_.GetCount(); }
     const std::u16string& NameAt(size_t index) const { return layouts_.At(index).name; }
@@ -40,11 +49,13 @@ public:
     // A new entry of the default page layout of a new document, with stores of its own:
     // 0, kNameTaken, kNoMemory (also when a store cannot be made).
     [[nodiscard]] int32_t AddDefault(std::u16string_view name);
-    // A copy of the entry's layout; false when there is no entry of the name.
-    [[nodiscard]] bool Get(std::u16string_view name, CDocPageLayout& out) const;
-    // The entry's layout replaced, its own stores kept whatever the record names; false when
-    // there is no entry of the name.
-    [[nodiscard]] bool Set(std::u16string_view name, const CDocPageLayout& record);
+    // A copy of the entry's layout, its fonts those of `documentFonts` (added there when new);
+    // false when there is no entry of the name.
+    [[nodiscard]] bool Get(std::u16string_view name, CDocPageLayout& out, CFontTable& documentFonts) const;
+    // The entry's layout replaced by a layout whose fonts are those of `documentFonts`, the
+    // entry's own stores kept whatever the record names; false when there is no entry of the
+    // name.
+    [[nodiscard]] bool Set(std::u16string_view name, const CDocPageLayout& record, const CFontTable& documentFonts);
     // 0, kNameTaken (another entry has the new name), kNoEntry.
     [[nodiscard]] int32_t Rename(std::u16string_view name, std::u16string_view newName);
     // False when there is no entry of the name.
@@ -64,8 +75,10 @@ public:
     [[nodiscard]] uint16_t SaveStyles(plat::IStorage* storage, uint32_t styleKind) override;
 
 private:
+    // Declared before the layouts, which release their stores when they go.
+    std::unique_ptr<CDocTextStores> stores_;
+    std::unique_ptr<CFontTable> fonts_;
     CDocLayoutList layouts_;
-    CFontTable& fonts_;
 };
 
 }  // namespace vlk

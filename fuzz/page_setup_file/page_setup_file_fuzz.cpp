@@ -66,20 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!out) return 0;
     }
     CDocumentModel* model = GetDocumentModel(engine.Control());
-    Check(model != nullptr && model->GetTextStores() != nullptr && model->GetFontTable() != nullptr);
-    CPageSetupList list(*model->GetTextStores(), *model->GetFontTable());
+    Check(model != nullptr && model->GetFontTable() != nullptr);
+    CPageSetupList list(&engine.Control());
     if (list.Load(Wide(input)) != file_result::kOk) {
         Check(list.Count() == 0);
         return 0;
     }
     auto layout = std::make_unique<CDocPageLayout>();
-    for (size_t index = 0; index < list.Count(); ++index) Check(list.Get(list.NameAt(index), *layout));
+    for (size_t index = 0; index < list.Count(); ++index) Check(list.Get(list.NameAt(index), *layout, *model->GetFontTable()));
     const std::vector<std::u16string> names = Names(list);
     const std::filesystem::path again = folder.Path() / "again.qks";
     std::error_code ignored;
     std::filesystem::remove(again, ignored);
     Check(list.Save(Wide(again)) == file_result::kOk);
-    CPageSetupList reread(*model->GetTextStores(), *model->GetFontTable());
+    CPageSetupList reread(&engine.Control());
     Check(reread.Load(Wide(again)) == file_result::kOk);
     Check(Names(reread) == names);
     return 0;

@@ -71,8 +71,11 @@ void MakePageNumberTemplate(CDocumentModel& model) {
 }  // namespace
 
 bool CPageSetupObject::Store(const CDocPageLayout& record) {
-    if (IsListEntry()) return list_ != nullptr && list_->Set(name_, record);
     CDocumentModel* model = GetDocumentModel(control_);
+    if (IsListEntry()) {
+        return list_ != nullptr && model != nullptr && model->GetFontTable() != nullptr &&
+               list_->Set(name_, record, *model->GetFontTable());
+    }
     if (model == nullptr || model->GetStyleSheet() == nullptr) return false;
     return model->GetStyleSheet()->SetDocPageLayout(record, 0) != 0;
 }
@@ -121,10 +124,16 @@ void CPageSetupObject::PutPaperName(kelto::CMacroArgs& args, kelto::CMacroValue&
     if (SetPaperByName(*fresh, PageSetupTextArgument(*args.GetItem(0)))) RequireStored(Store(*fresh));
 }
 
-std::optional<std::u16string> CPageSetupObject::PageNumberText(const CDocPageLayout& layout) const {
+const CDocTextStores* CPageSetupObject::LayoutStores() const {
+    if (IsListEntry()) return list_ != nullptr ? &list_->Stores() : nullptr;
     CDocumentModel* model = GetDocumentModel(control_);
-    if (model == nullptr || model->GetTextStores() == nullptr) return std::nullopt;
-    CTextStore* store = FindDecorationStore(*model->GetTextStores(), layout.HeaderFooter[0].StoreId);
+    return model != nullptr ? model->GetTextStores() : nullptr;
+}
+
+std::optional<std::u16string> CPageSetupObject::PageNumberText(const CDocPageLayout& layout) const {
+    const CDocTextStores* stores = LayoutStores();
+    if (stores == nullptr) return std::nullopt;
+    CTextStore* store = FindDecorationStore(*stores, layout.HeaderFooter[0].StoreId);
     // The store ends with its end-of-text unit, which is no part of the text.
     if (store == nullptr || store->GetCount() <= 1) return std::u16string();
     std::u16string text(static_cast<size_t>(store->GetCount() - 1), u'\0');

@@ -169,9 +169,9 @@ void CPageSetupObject::SetDocumentStyle(kelto::CMacroArgs& args, kelto::CMacroVa
 
     CDocumentModel* model = GetDocumentModel(control_);
     const CDocPageLayout* current = WorkingCopy();
-    const bool same = current != nullptr && model != nullptr && model->GetFontTable() != nullptr &&
-                      model->GetTextStores() != nullptr &&
-                      EqualDocPageLayout(*target, *current, *model->GetFontTable(), *model->GetTextStores());
+    const CDocTextStores* stores = LayoutStores();
+    const bool same = current != nullptr && model != nullptr && model->GetFontTable() != nullptr && stores != nullptr &&
+                      EqualDocPageLayout(*target, *current, *model->GetFontTable(), *stores);
     held_ = false;
     if (same && !pageNumberText) return;
     *record_ = *target;

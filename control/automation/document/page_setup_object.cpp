@@ -85,8 +85,11 @@ void CPageSetupObject::GetPageNumberFont(kelto::CMacroArgs&, kelto::CMacroValue&
 }
 
 bool CPageSetupObject::LoadFreshCopy(CDocPageLayout& out) const {
-    if (IsListEntry()) return list_ != nullptr && list_->Get(name_, out);
     CDocumentModel* model = GetDocumentModel(control_);
+    if (IsListEntry()) {
+        return list_ != nullptr && model != nullptr && model->GetFontTable() != nullptr &&
+               list_->Get(name_, out, *model->GetFontTable());
+    }
     return model != nullptr && model->GetStyleSheet() != nullptr && model->GetStyleSheet()->GetDocPageLayout(out) != 0;
 }
 

@@ -31,6 +31,7 @@
 
 namespace vlk {
 
+class CDocTextStores;
 class CFontSetup;
 class CPageSetupList;
 class CPageSetupsObject;
@@ -154,8 +155,11 @@ private:
     // The apply step: the record stored and the document laid out and drawn again, bracketed by
     // xvlWaitGuidance 1 and 0; 0 or kPageSetupStoreFailed.
     int32_t Apply(const CDocPageLayout& record, const std::u16string* pageNumberText = nullptr);
-    // The page-number decoration's text of a layout (empty when it has none); none when the
-    // document has no text stores.
+    // The text stores the layout's decoration texts are in: the list's for a list entry, else
+    // the document's; null when there are none.
+    const CDocTextStores* LayoutStores() const;
+    // The page-number decoration's text of a layout (empty when it has none); none without
+    // text stores.
     std::optional<std::u16string> PageNumberText(const CDocPageLayout& layout) const;
     // The record stored with `text` as its page-number text; false when refused.
     [[nodiscard]] bool StoreWithPageNumberText(const CDocPageLayout& record, std::u16string_view text);

@@ -9,18 +9,18 @@
 #include "control/automation/document/page_setup_arguments.h"
 #include "control/automation/document/page_setup_object.h"
 #include "control/core/shell/vireon_control.h"
-#include "control/document/document_engine.h"
-#include "control/document/document_model.h"
 #include "control/fileio/file_results.h"
 #include "control/styles/page_setup_list.h"
 
 namespace vlk {
 
 CPageSetupsObject* CPageSetupsObject::Create(CVireonControl& control, kelto::CDispatchPart* parent) {
-    CDocumentModel* model = GetDocumentModel(control);
-    if (model == nullptr || model->GetTextStores() == nullptr || model->GetFontTable() == nullptr) return nullptr;
-    std::unique_ptr<CPageSetupList> list(new (std::nothrow) CPageSetupList(*model->GetTextStores(), *model->GetFontTable()));
-    if (list == nullptr) return nullptr;
+    std::unique_ptr<CPageSetupList> list;
+    try {
+        list = std::make_unique<CPageSetupList>(&control);
+    } catch (...) {
+        return nullptr;
+    }
     return new (std::nothrow) CPageSetupsObject(control, parent, std::move(list));
 }
 

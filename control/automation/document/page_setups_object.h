@@ -39,8 +39,7 @@ class CPageSetupsObject final
 public:
     static const kelto::MemberTableDesc kMembers;  // generated from page_setups_object.members
 
-    // A list over the document's text stores and font table; null when the control has no
-    // document model or memory runs out.
+    // The collection with an empty list; null when memory runs out.
     static CPageSetupsObject* Create(CVireonControl& control, kelto::CDispatchPart* parent);
     ~CPageSetupsObject() override;
     CPageSetupsObject(const CPageSetupsObject&) = delete;
