@@ -127,5 +127,18 @@ TEST_F(PageSetupsObjectTest, AFileThatFailsToLoadLeavesTheCollectionEmpty) {
     }
 }
 
+TEST_F(PageSetupsObjectTest, TheCollectionOutlivesTheDocumentEngineOfItsControl) {
+    kelto::CDispatchPart* member = Add(u"残る");
+    ASSERT_NE(member, nullptr);
+    const plat::ComPtr<kelto::CDispatchPart> kept(member);
+    document_.control.DestroyEngine();
+    // Without a document the member reads nothing; the entries go with the collection.
+    EXPECT_TRUE(Call(*member, u"__PaperWidth", kPropertyGet).empty);
+    EXPECT_EQ(Count(), 1);
+    last_.Clear();
+    reference_.Reset();
+    EXPECT_EQ(Call(*member, u"Delete", kMethodCall).number, 0.0);
+}
+
 }  // namespace
 }  // namespace vlk::page_setups_test
