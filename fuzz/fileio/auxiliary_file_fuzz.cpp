@@ -2,18 +2,16 @@
 // through the conversion library and the handlers, with an owner that reads what it is handed.
 // Nothing may crash or stay open, and a refusal is one of the file result codes.
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 #include "control/fileio/auxiliary_file.h"
 #include "control/fileio/load_save_options.h"
 #include "fuzz/common/fuzz_stream.h"
+#include "fuzz/support/fuzz_folder.h"
 
 namespace {
 
@@ -38,27 +36,11 @@ public:
     uint16_t SaveStyles(plat::IStorage*, uint32_t) override { return 4; }
 };
 
-// A folder of the process's own for the file, removed at exit.
-class FuzzFolder {
-public:
-    FuzzFolder() {
-        std::string pattern = "/tmp/auxiliary-file-fuzz-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~FuzzFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const FuzzFolder folder;
+    static const fuzz_support::FuzzFolder folder("auxiliary-file-fuzz");
     if (folder.Path().empty()) return 0;
     const std::filesystem::path file = folder.Path() / "input.aux";
     {

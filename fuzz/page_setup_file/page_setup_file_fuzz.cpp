@@ -1,15 +1,12 @@
 // Untrusted bytes as a page-setup file: loaded into the named page setups of a document's
 // control. A load either fails and leaves the list empty, or gives entries that each read
 // back and that save and load again as the same number of entries with the same names.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "control/document/document_model.h"
@@ -17,6 +14,7 @@
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/page_setup_list.h"
 #include "fuzz/support/edit_engine.h"
+#include "fuzz/support/fuzz_folder.h"
 
 namespace {
 
@@ -25,22 +23,6 @@ using fuzz_support::Check;
 
 constexpr char16_t kText[] = u"用紙の設定";
 
-// A folder of the process's own for the files, removed at exit.
-class FuzzFolder {
-public:
-    FuzzFolder() {
-        std::string pattern = "/tmp/page-setup-file-fuzz-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~FuzzFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::u16string Wide(const std::filesystem::path& path) {
     const std::string local = path.string();
@@ -56,7 +38,7 @@ std::vector<std::u16string> Names(const CPageSetupList& list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const FuzzFolder folder;
+    static const fuzz_support::FuzzFolder folder("page-setup-file-fuzz");
     static fuzz_support::EditEngine engine(kText);
     if (folder.Path().empty()) return 0;
     const std::filesystem::path input = folder.Path() / "input.qks";

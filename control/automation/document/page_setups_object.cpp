@@ -6,6 +6,7 @@
 
 #include "common/macro_string.h"
 #include "common/runtime/macro_error.h"
+#include "control/automation/document/collection_index.h"
 #include "control/automation/document/page_setup_arguments.h"
 #include "control/automation/document/page_setup_object.h"
 #include "control/core/shell/vireon_control.h"
@@ -77,30 +78,20 @@ void CPageSetupsObject::GetApplication(kelto::CMacroArgs&, kelto::CMacroValue& r
 void CPageSetupsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const kelto::CMacroValue& index = *args.GetItem(0);
     CPageSetupObject* found = nullptr;
-    switch (index.GetType()) {
-        case kelto::macro_type::kString: {
-            kelto::CMacroString name;
-            index.ToString(name);
-            for (CPageSetupObject* member : members_) {
-                if (member->EntryName() == name.View()) {
-                    found = member;
-                    break;
-                }
+    if (IsNameValue(index)) {
+        kelto::CMacroString name;
+        index.ToString(name);
+        for (CPageSetupObject* member : members_) {
+            if (member->EntryName() == name.View()) {
+                found = member;
+                break;
             }
-            break;
         }
-        case kelto::macro_type::kByte:
-        case kelto::macro_type::kShort:
-        case kelto::macro_type::kLong:
-        case kelto::macro_type::kSingle:
-        case kelto::macro_type::kDouble: {
-            const int32_t position = index.ToLong();
-            if (position >= 1 && static_cast<size_t>(position) <= members_.size()) {
-                found = members_[static_cast<size_t>(position) - 1];
-            }
-            break;
+    } else if (IsPositionValue(index)) {
+        const int32_t position = index.ToLong();
+        if (position >= 1 && static_cast<size_t>(position) <= members_.size()) {
+            found = members_[static_cast<size_t>(position) - 1];
         }
-        default: break;
     }
     if (found == nullptr) control_.ThrowIllegalCall(kPageSetupNotFound);
     result.SetObject(&found->DispatchPart(), kelto::macro_ref::kAddRef);

@@ -8,6 +8,7 @@
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "control/automation/document/collection_index.h"
 #include "control/automation/document/page_setup_arguments.h"
 #include "control/automation/document/page_setup_object.h"
 #include "control/automation/document/page_style_object.h"
@@ -25,21 +26,6 @@
 #include "control/textstore/doc_text_stores.h"
 
 namespace vlk {
-namespace {
-
-bool IsNumber(const kelto::CMacroValue& value) {
-    switch (value.GetType()) {
-        case kelto::macro_type::kByte:
-        case kelto::macro_type::kShort:
-        case kelto::macro_type::kLong:
-        case kelto::macro_type::kSingle:
-        case kelto::macro_type::kDouble: return true;
-        default: return false;
-    }
-}
-
-}  // namespace
-
 CPageStylesObject::CPageStylesObject(CVireonControl& control) : control_(control), live_(control) {
     auto* made = new (std::nothrow) CPageStyleObject(control);
     if (made == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kOutOfMemory);
@@ -70,13 +56,13 @@ std::optional<uint16_t> CPageStylesObject::FindStyle(const kelto::CMacroValue& i
     CLayoutStyleSheet* sheet = Sheet();
     if (sheet == nullptr) return std::nullopt;
     uint16_t id = 0;
-    if (indexOrName.GetType() == kelto::macro_type::kString) {
+    if (IsNameValue(indexOrName)) {
         kelto::CMacroString name;
         indexOrName.ToString(name);
         if (sheet->GetPageStyleByName(name.View(), &id, nullptr) == 0) return std::nullopt;
         return id;
     }
-    if (!IsNumber(indexOrName)) return std::nullopt;
+    if (!IsPositionValue(indexOrName)) return std::nullopt;
     const int32_t position = indexOrName.ToLong();
     if (position < 1 || sheet->GetPageStyleAt(static_cast<size_t>(position) - 1, &id, nullptr, nullptr) == 0) {
         return std::nullopt;
@@ -95,10 +81,10 @@ void CPageStylesObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result)
 
 void CPageStylesObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const kelto::CMacroValue& index = *args.GetItem(0);
-    const bool isText = index.GetType() == kelto::macro_type::kString;
+    const bool isText = IsNameValue(index);
     kelto::CMacroString name;
     if (isText) index.ToString(name);
-    const bool documentLayout = isText ? name.View().empty() : IsNumber(index) && index.ToLong() == 0;
+    const bool documentLayout = isText ? name.View().empty() : IsPositionValue(index) && index.ToLong() == 0;
     if (documentLayout) {
         if (!LoadDocumentLayout(false)) return;
     } else {

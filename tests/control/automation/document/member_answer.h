@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/macro_string.h"
 #include "common/macro_value.h"
@@ -42,6 +44,25 @@ inline MemberAnswer CallMember(kelto::CDispatchPart& part, const char16_t* name,
         holder.ToString(text);
         answer.text = text.View();
     }
+    return answer;
+}
+
+// A method of `count` optional arguments called with those given at their positions, the others
+// missing.
+inline MemberAnswer CallWithPositions(kelto::CDispatchPart& part, const char16_t* name, size_t count,
+                                      const std::vector<std::pair<size_t, kelto::CMacroArgSpec>>& given,
+                                      kelto::CMacroValue& holder) {
+    std::vector<kelto::CMacroArgSpec> arguments(count);
+    for (const auto& [index, argument] : given) arguments[index] = argument;
+    std::vector<const kelto::CMacroArgSpec*> pointers;
+    for (const kelto::CMacroArgSpec& argument : arguments) pointers.push_back(&argument);
+    kelto::CMacroArgs frame(static_cast<uint16_t>(arguments.size()));
+    frame.SetFromSpecs(pointers);
+    holder.Clear();
+    part.InvokeByDispid(part.GetDispidOfName(name), name, kMethodCall, frame, holder);
+    MemberAnswer answer;
+    answer.empty = kelto::IsEmptyValue(holder);
+    if (!answer.empty) answer.number = holder.ToDouble();
     return answer;
 }
 

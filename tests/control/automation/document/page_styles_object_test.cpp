@@ -82,15 +82,7 @@ protected:
     int32_t Count() { return Call(*styles_, u"Count", kGet).ToLong(); }
     // Change with the settings given by their interface position, the others missing.
     int32_t Change(const std::vector<std::pair<size_t, kelto::CMacroArgSpec>>& given) {
-        std::vector<kelto::CMacroArgSpec> arguments(kChangeSettings);
-        for (const auto& [index, argument] : given) arguments[index] = argument;
-        std::vector<const kelto::CMacroArgSpec*> pointers;
-        for (const kelto::CMacroArgSpec& argument : arguments) pointers.push_back(&argument);
-        kelto::CMacroArgs frame(static_cast<uint16_t>(arguments.size()));
-        frame.SetFromSpecs(pointers);
-        kelto::CMacroValue result;
-        styles_->InvokeByDispid(styles_->GetDispidOfName(u"Change"), u"Change", kMethod, frame, result);
-        return result.ToLong();
+        return automation_test::CallWithPositions(*styles_, u"Change", kChangeSettings, given, last_).ToLong();
     }
 
     HostedDocument document_;
