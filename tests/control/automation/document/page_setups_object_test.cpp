@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control/automation/document/page_setups_object.h"
+#include "platform/base/exceptions.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/automation/document/hosted_document.h"
 #include "tests/control/automation/document/member_answer.h"
@@ -38,11 +39,16 @@ protected:
     }
     int32_t Count() { return Call(*setups_, u"Count", kPropertyGet).ToLong(); }
     kelto::CDispatchPart* Add(const char16_t* name) { return Call(*setups_, u"Add", kMethodCall, {test::Text(name)}).object; }
-    // The LastError of a call that must raise the illegal-call error.
+    // The LastError of a call that must raise the illegal-call error (0x800A0005).
     template <class Calling>
     int32_t Refusal(Calling calling) {
         document_.control.SetLastError(0);
-        EXPECT_ANY_THROW(calling());
+        try {
+            calling();
+            ADD_FAILURE() << "no error raised";
+        } catch (const plat::COleException& error) {
+            EXPECT_EQ(static_cast<uint32_t>(error.GetCode()), 0x800A0005U);
+        }
         return document_.control.GetLastError();
     }
     std::u16string PathOf(const char* name) const { return plat::Utf8ToUtf16((folder_.Path() / name).string()); }
