@@ -6,7 +6,8 @@
 // that has none of its own.
 //
 // Results are long codes (0 success) and nothing is raised. The members that belong to the
-// system file's styles (RemoveAll, Load, Save, GetDocStyleFromFile) answer an empty value here.
+// system file's styles (RemoveAll, Load, Save, GetDocStyleFromFile) answer an empty value here;
+// the copy between the document and the system file (AddSys_Doc) is not built yet.
 
 #include <cstdint>
 #include <optional>
@@ -70,6 +71,12 @@ public:
     // The style names in sheet order, from index 0.
     void GetNameList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SystemStylesOnly(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (page_styles_overlay.cpp) OverlayPageSet(StartPage, EndPage from 1, modeID 1 or 2): the
+    // papers of those pages (the end cut to the last page) print in the mode: 0; 0x10110A4 for a
+    // start page not reached or not before the end, 0x10110A9 for pages that begin in one
+    // paragraph, else the overlay cursor's refusal (not whole papers, an overlay there, mixed
+    // page styles).
+    void OverlayPageSet(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     CLayoutStyleSheet* Sheet() const;

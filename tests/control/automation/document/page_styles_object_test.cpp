@@ -191,6 +191,29 @@ TEST_F(PageStylesObjectTest, RemoveOfAStyleALaidOutPageUsesIsRefusedAndCountStay
     EXPECT_EQ(Count(), 1);
 }
 
+TEST_F(PageStylesObjectTest, OverlayPageSetMarksWholePagesAndRefusesPagesItCannotTake) {
+    std::u16string text;
+    for (int line = 0; line < 200; ++line) text += u"重ね刷りの行\n";
+    document_.Type(text);
+    const int32_t lastPage = GetLayoutManager(document_.control)->LayoutAllAndGetLastTextPage();
+    ASSERT_GE(lastPage, 3);
+    const auto overlay = [&](int32_t start, int32_t end) {
+        return Call(*styles_, u"OverlayPageSet", kMethod, {test::Long(start), test::Long(end), test::Short(1)}).ToLong();
+    };
+    struct Case {
+        int32_t start;
+        int32_t end;
+        int32_t code;
+    };
+    for (const Case c : {Case{0, 2, 0x10110A4}, Case{lastPage + 2, lastPage + 3, 0x10110A4}, Case{3, 2, 0x10110A4},
+                         Case{2, 2, 0x10110A9}}) {
+        EXPECT_EQ(overlay(c.start, c.end), c.code) << c.start << "-" << c.end;
+    }
+    EXPECT_EQ(overlay(1, 2), 0);
+    // The pages lie in an overlay now: the same pages again are refused.
+    EXPECT_EQ(overlay(1, 2), 0x010110AB);
+}
+
 TEST_F(PageStylesObjectTest, TheSystemFilesMembersAnswerAnEmptyValueAndChangeNothing) {
     static_cast<void>(AddStyle(u"表紙", 3000));
     for (const char16_t* member : {u"RemoveAll", u"Load", u"Save", u"GetDocStyleFromFile"}) {
