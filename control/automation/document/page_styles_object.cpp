@@ -105,7 +105,7 @@ void CPageStylesObject::GetPageStyleNamebyID(kelto::CMacroArgs& args, kelto::CMa
 }
 
 void CPageStylesObject::GetCaretPageStyleID(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    CEditPublic* root = FindEditRoot(control_);
+    CEditPublic* root = GetEditRoot(control_);
     CALayoutManager* manager = GetLayoutManager(control_);
     if (root == nullptr || manager == nullptr) return;
     // A caret that cannot be placed again keeps the position it has.

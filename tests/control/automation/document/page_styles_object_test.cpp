@@ -179,6 +179,7 @@ TEST_F(PageStylesObjectTest, RemoveOfAStyleALaidOutPageUsesIsRefusedAndCountStay
     ASSERT_GE(manager->LayoutAllAndGetLastTextPage(), 0);
     ASSERT_NE(manager->GetPage(0), nullptr);
     manager->GetPage(0)->Style = static_cast<uint8_t>(used);
+    EXPECT_EQ(Call(*styles_, u"GetCaretPageStyleID", kMethod).ToLong(), used);
 
     EXPECT_EQ(Call(*styles_, u"Remove", kMethod, {test::Text(u"使用中")}).ToLong(), kPageStyleInUse);
     EXPECT_EQ(Call(*styles_, u"Remove", kMethod, {test::Long(1)}).ToLong(), kPageStyleInUse);
