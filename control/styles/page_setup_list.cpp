@@ -1,5 +1,6 @@
 #include "control/styles/page_setup_list.h"
 
+#include <climits>
 #include <memory>
 #include <new>
 
@@ -12,6 +13,7 @@
 #include "control/styles/document_view_styles.h"
 #include "control/styles/font_table.h"
 #include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
 
 namespace vlk {
 namespace {
@@ -95,6 +97,19 @@ bool CPageSetupList::Set(std::u16string_view name, const CDocPageLayout& record,
     for (size_t area = 0; area < std::size(storeIds); ++area) layout.HeaderFooter[area].StoreId = storeIds[area];
     layout.PageNumberStoreId = pageNumberStore;
     return true;
+}
+
+bool CPageSetupList::SetPageNumberText(std::u16string_view name, std::u16string_view text) {
+    const CDocLayoutEntry* entry = layouts_.FindByName(name);
+    CTextStore* store =
+        entry != nullptr ? FindDecorationStore(*stores_, entry->record.HeaderFooter[CHeaderFooterRecord::kPageNumberArea].StoreId)
+                         : nullptr;
+    if (store == nullptr || text.size() > static_cast<size_t>(INT32_MAX)) return false;
+    // The store ends with its end-of-text unit, which stays.
+    const int32_t old = store->GetCount() - 1;
+    if (old > 0 && store->DeleteChars(0, old) != old) return false;
+    const auto length = static_cast<int32_t>(text.size());
+    return length == 0 || store->InsertChars(0, length, text.data()) == length;
 }
 
 int32_t CPageSetupList::Rename(std::u16string_view name, std::u16string_view newName) {

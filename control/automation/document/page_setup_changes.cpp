@@ -143,10 +143,12 @@ std::optional<std::u16string> CPageSetupObject::PageNumberText(const CDocPageLay
 }
 
 bool CPageSetupObject::StoreWithPageNumberText(const CDocPageLayout& record, std::u16string_view text) {
+    text = text.substr(0, std::min(text.size(), kMaxPageNumberTextUnits));
+    // A list entry keeps the text in its own page-number store.
+    if (IsListEntry()) return Store(record) && list_->SetPageNumberText(name_, text);
     CDocumentModel* model = GetDocumentModel(control_);
     if (model == nullptr || model->GetTextStores() == nullptr) return false;
     MakePageNumberTemplate(*model);
-    text = text.substr(0, std::min(text.size(), kMaxPageNumberTextUnits));
     // The text goes in through a store of its own, which the style sheet copies into the
     // page-number record's store when it takes the record.
     CDocTextStores& stores = *model->GetTextStores();
@@ -175,8 +177,6 @@ void CPageSetupObject::GetPageNumberDecoration(kelto::CMacroArgs&, kelto::CMacro
 }
 
 void CPageSetupObject::PutPageNumberDecoration(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    // The page-number text of a list entry is not written yet.
-    if (IsListEntry()) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     auto fresh = std::make_unique<CDocPageLayout>();
     if (!LoadFreshCopy(*fresh)) return;
     RequireStored(StoreWithPageNumberText(*fresh, PageSetupTextArgument(*args.GetItem(0))));

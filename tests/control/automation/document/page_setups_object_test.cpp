@@ -1,6 +1,7 @@
 // The system file's named page setups called by name as a host calls them: Item and Add with
 // their refusals, a member's rename and Delete, the save and load of a page-setup file (a
-// damaged one loads nothing), and members the host keeps after the collection let them go.
+// damaged one loads nothing) with the entries' papers and page-number texts, and members the
+// host keeps after the collection let them go.
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,8 @@ TEST_F(PageSetupsObjectTest, ASavedFileLoadsBackItsEntriesInOrderWithTheirPapers
     ASSERT_NE(Add(u"報告書"), nullptr);
     Call(*first, u"__PaperName", kPropertyPut, {test::Text(u"B5")});
     EXPECT_EQ(Call(*first, u"__PaperName", kPropertyGet).text, u"B5");
+    Call(*first, u"PageNumberDecoration", kPropertyPut, {test::Text(u"- 頁 -")});
+    EXPECT_EQ(Call(*first, u"PageNumberDecoration", kPropertyGet).text, u"- 頁 -");
     const std::u16string path = PathOf("setups.qks");
     ASSERT_EQ(Call(*setups_, u"Save", kMethodCall, {test::Text(path.c_str())}).ToLong(), 0);
 
@@ -119,6 +122,7 @@ TEST_F(PageSetupsObjectTest, ASavedFileLoadsBackItsEntriesInOrderWithTheirPapers
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(Call(*loaded, u"StyleName", kPropertyGet).text, u"はがき");
     EXPECT_EQ(Call(*loaded, u"__PaperName", kPropertyGet).text, u"B5");
+    EXPECT_EQ(Call(*loaded, u"PageNumberDecoration", kPropertyGet).text, u"- 頁 -");
     kelto::CDispatchPart* second = Call(*setups_, u"Item", kMethodCall, {test::Long(2)}).object;
     EXPECT_EQ(Call(*second, u"StyleName", kPropertyGet).text, u"報告書");
 }
