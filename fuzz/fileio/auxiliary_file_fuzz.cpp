@@ -11,7 +11,7 @@
 #include "control/fileio/auxiliary_file.h"
 #include "control/fileio/load_save_options.h"
 #include "fuzz/common/fuzz_stream.h"
-#include "fuzz/support/fuzz_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -40,8 +40,7 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fuzz_support::FuzzFolder folder("auxiliary-file-fuzz");
-    if (folder.Path().empty()) return 0;
+    static const test_support::TempFolder folder("auxiliary-file-fuzz");
     const std::filesystem::path file = folder.Path() / "input.aux";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -14,7 +14,7 @@
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/page_setup_list.h"
 #include "fuzz/support/edit_engine.h"
-#include "fuzz/support/fuzz_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -38,9 +38,8 @@ std::vector<std::u16string> Names(const CPageSetupList& list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fuzz_support::FuzzFolder folder("page-setup-file-fuzz");
+    static const test_support::TempFolder folder("page-setup-file-fuzz");
     static fuzz_support::EditEngine engine(kText);
-    if (folder.Path().empty()) return 0;
     const std::filesystem::path input = folder.Path() / "input.qks";
     {
         std::ofstream out(input, std::ios::binary | std::ios::trunc);
