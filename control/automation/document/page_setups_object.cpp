@@ -9,6 +9,7 @@
 #include "control/automation/document/collection_index.h"
 #include "control/automation/document/page_setup_arguments.h"
 #include "control/automation/document/page_setup_object.h"
+#include "control/automation/document/page_setups_enumerator.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/fileio/file_results.h"
 #include "control/styles/page_setup_list.h"
@@ -63,6 +64,10 @@ CPageSetupObject& CPageSetupsObject::AppendMember(const std::u16string& name) {
         control_.ThrowIllegalCall(kPageSetupListFailed);
     }
     return *made;
+}
+
+void CPageSetupsObject::NewEnum(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CPageSetupsEnumerator::StoreNew(*this, result);
 }
 
 void CPageSetupsObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {

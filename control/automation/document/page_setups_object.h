@@ -7,6 +7,7 @@
 // entry is gone.
 //
 // Item and Add raise the illegal-call error with their LastError; Load and Save answer codes.
+// The enumerator of _NewEnum reads the members at every step.
 
 #include <cstdint>
 #include <memory>
@@ -50,6 +51,11 @@ public:
     void DetachParent() { parent_ = nullptr; }
     // A member's Delete: the collection lets it go.
     void ForgetMember(CPageSetupObject& member);
+    size_t MemberCount() const { return members_.size(); }
+    CPageSetupObject& MemberAt(size_t index) const { return *members_[index]; }
+
+    // A new enumerator (page_setups_enumerator.h) at the first member.
+    void NewEnum(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);

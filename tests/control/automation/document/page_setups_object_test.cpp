@@ -7,7 +7,9 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 
+#include "common/dispatch/macro_enum.h"
 #include "control/automation/document/page_setups_object.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/utf16_string.h"
@@ -135,6 +137,32 @@ TEST_F(PageSetupsObjectTest, AFileThatFailsToLoadLeavesTheCollectionEmpty) {
             << name;
         EXPECT_EQ(Count(), 0) << name;
     }
+}
+
+TEST_F(PageSetupsObjectTest, TheEnumeratorWalksTheMembersAndItsCloneStartsAgain) {
+    kelto::CDispatchPart* first = Add(u"一");
+    kelto::CDispatchPart* second = Add(u"二");
+    kelto::CDispatchPart* third = Add(u"三");
+    const plat::ComPtr<kelto::IMacroEnumVariant> walk = kelto::NewEnumerator(*setups_);
+    ASSERT_TRUE(walk);
+    const auto next = [](kelto::IMacroEnumVariant& enumerator, uint32_t count, uint32_t& fetched) {
+        kelto::CMacroValue values[2];
+        const plat::HRESULT answer = enumerator.Next(count, values, &fetched);
+        kelto::CDispatchPart* object = fetched > 0 ? dynamic_cast<kelto::CDispatchPart*>(values[fetched - 1].GetObject()) : nullptr;
+        return std::make_pair(answer, object);
+    };
+    uint32_t fetched = 0;
+    EXPECT_EQ(next(*walk, 2, fetched), std::make_pair(plat::S_OK, second));
+    EXPECT_EQ(fetched, 2U);
+    plat::ComPtr<kelto::IMacroEnumVariant> clone;
+    ASSERT_EQ(walk->Clone(clone.Out()), plat::S_OK);
+    EXPECT_EQ(next(*clone, 1, fetched), std::make_pair(plat::S_OK, first));
+    // Two asked for, one left: S_FALSE with the third.
+    EXPECT_EQ(next(*walk, 2, fetched), std::make_pair(plat::S_FALSE, third));
+    EXPECT_EQ(fetched, 1U);
+    EXPECT_EQ(clone->Skip(5), plat::S_FALSE);
+    ASSERT_EQ(clone->Reset(), plat::S_OK);
+    EXPECT_EQ(next(*clone, 1, fetched), std::make_pair(plat::S_OK, first));
 }
 
 TEST_F(PageSetupsObjectTest, TheCollectionOutlivesTheDocumentEngineOfItsControl) {
