@@ -48,7 +48,7 @@ int32_t CRangeHighlightMark::HitTest(const CTrackPos& point, TrackHit& result) {
                 point.y >= r.Bottom) {
                 continue;
             }
-            result = {nullptr, kMarkHitBlock, 0};
+            result = {nullptr, kHitBlock, 0};
             return 1;
         }
     }
