@@ -99,6 +99,8 @@ bool FieldAnswerAt(CParaCursor& cursor, const PointTextPos& at, bool allowsLinks
         out.fieldKind = PointerTextAnswer::kLinkFieldKind;
         const std::u16string anchor = fields->ReadParamText(last, kLinkAnchorKey).value_or(u"");
         out.linkText = anchor.empty() ? target : target + u"#" + anchor;
+        out.linkTarget = target;
+        out.linkAnchor = anchor;
     }
     out.kind = PointerTextAnswer::kField;
     return true;
@@ -212,7 +214,7 @@ bool CTileSheet::IsOverSelectedBlock(plat::gfx::Point point) {
     if (mode != 1 && mode != 4 && mode != 7 && mode != 11 && mode != 14) return false;
     std::vector<MarkHit> hits;
     const MarkHit* best = HitTestMarks(point, hits) ? BestMarkHit(hits) : nullptr;
-    if (best == nullptr || best->kind != kMarkHitBlock) return false;
+    if (best == nullptr || best->code != kHitBlock) return false;
     const CEditCaret& caret = root->GetCaret();
     if (caret.GetRangeMode() != 0) return false;
     const int32_t listed = root->GetRanges().GetCount();

@@ -47,8 +47,19 @@ bool ClickReachesController(const CVireonControl* control, const CTileSheet& she
     return !manager->GetForbidJump() && !control->IsMacroRecording();
 }
 
-// Button 1 of a sheet goes to the editing controller; a move while the edit root's mouse holds
-// the capture follows the drag. False when the message is not the edit root's.
+// The control window sees each button and move of a sheet first (kinds of
+// CEditMouse::ForwardMouseMessage); true when its handler kept the event.
+constexpr int32_t kForwardedPress = 1;
+constexpr int32_t kForwardedDoubleClick = 2;
+constexpr int32_t kForwardedRelease = 3;
+constexpr int32_t kForwardedMove = 7;
+bool ControlWindowTakes(CEditPublic& root, int32_t kind, plat::win::WindowHandle sheet, Point point, uint32_t keys) {
+    return root.GetMouse().ForwardMouseMessage(kind, sheet, point, keys) != 0;
+}
+
+// Button 1 of a sheet goes to the editing controller once the control window has let it pass; a
+// move while the edit root's mouse holds the capture follows the drag. False when the message is
+// not the edit root's.
 bool RouteToEditRoot(const CVireonControl* control, CTileSheet& sheetObject, const plat::win::Message& message) {
     using namespace plat::win;
     const WindowHandle sheet = sheetObject.GetHandle();
@@ -59,6 +70,7 @@ bool RouteToEditRoot(const CVireonControl* control, CTileSheet& sheetObject, con
     IEditControllerSite& controller = root->ControllerSite();
     switch (message.message) {
         case WM_LBUTTONDOWN: {
+            if (ControlWindowTakes(*root, kForwardedPress, sheet, point, keys)) return true;
             // The press takes the keyboard focus to the control; in a pane the caret may not jump
             // to, that is all it does.
             if (control->GetWindow() != 0) static_cast<void>(SetFocus(control->GetWindow()));
@@ -69,9 +81,14 @@ bool RouteToEditRoot(const CVireonControl* control, CTileSheet& sheetObject, con
             if (sheetObject.GetOrigin() == origin) sheetObject.AfterClick(point);
             return true;
         }
-        case WM_LBUTTONUP: static_cast<void>(controller.LeftButtonUp(sheet, point, keys)); return true;
+        case WM_LBUTTONUP:
+            if (!ControlWindowTakes(*root, kForwardedRelease, sheet, point, keys)) {
+                static_cast<void>(controller.LeftButtonUp(sheet, point, keys));
+            }
+            return true;
         case WM_LBUTTONDBLCLK:
-            if (ClickReachesController(control, sheetObject)) {
+            if (!ControlWindowTakes(*root, kForwardedDoubleClick, sheet, point, keys) &&
+                ClickReachesController(control, sheetObject)) {
                 static_cast<void>(controller.LeftButtonDoubleClick(sheet, point, keys));
             }
             return true;
@@ -89,6 +106,7 @@ bool RouteToEditRoot(const CVireonControl* control, CTileSheet& sheetObject, con
             return true;
         }
         case WM_MOUSEMOVE:
+            if (ControlWindowTakes(*root, kForwardedMove, sheet, point, keys)) return true;
             if (root->GetMouse().GetCaptureBits() != 0) return root->GetMouse().TrackMouseMove(sheet, point, keys) != 0;
             // A free move chooses the cursor for what lies under the pointer.
             sheetObject.UpdateCursor(keys, point);

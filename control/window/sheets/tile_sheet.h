@@ -11,10 +11,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "control/layout/pages/layout_keys.h"
+#include "control/view/feedback/track_shape.h"
 #include "control/view/panes/draw_hint.h"
 #include "control/window/sheets/sheet_text_probe.h"
 #include "control/window/sheets/tile_pane.h"
@@ -301,7 +303,9 @@ public:
     // 286) and field (288) cursors of the border and field test, else the editing controller's
     // text shape, whose I-beams over the print image take the header (120), footer (121) and
     // vertical-writing (109) forms; in the other modes the controller's shapes. A cursor that
-    // cannot be loaded leaves the one shown.
+    // cannot be loaded leaves the one shown. The editing controller keeps the border and field
+    // test's answer for its next click (an empty one where the test did not run; a field found
+    // while the left button is held only when this sheet holds the capture).
     void UpdateCursor(uint32_t flags, plat::gfx::Point point);
     // The cursor for a client point off the pages: the standard arrow here.
     virtual uint32_t OffPageCursor(plat::gfx::Point point);
@@ -312,6 +316,8 @@ public:
     bool HitTestMarks(plat::gfx::Point point, std::vector<MarkHit>& hits);
     // The best mark hit at a client point when it is a frame handle; an empty hit otherwise.
     MarkHit HandleHitAt(plat::gfx::Point point);
+    // The page point the marks are hit-tested at for a client point; nothing off the pages.
+    std::optional<CTrackPos> MarkPointAt(plat::gfx::Point point);
     // WM_SETCURSOR: over this sheet the cursor stays as the moves set it (true); over another
     // window the standard arrow, and the link tip goes (false).
     bool OnSetCursor(plat::win::WindowHandle window);
@@ -333,12 +339,18 @@ public:
     // The frame mode over a text area (kinds 2, 3 and 9) outside its point and operation
     // sub-modes: a field with a link target under the pointer shows the hand and its link text;
     // false when none does.
-    bool ShowFrameModeFieldLink(CEditPublic& root, plat::gfx::Point point);
+    bool ShowFrameModeFieldLink(CEditPublic& root, plat::gfx::Point point, PointerTextAnswer& tested);
     // The block test: in the editing modes with KeyAssign 1, the pointer over the selected
     // block's mark while one range is selected (or an open range and no listed ranges), the
     // caret's range mode off.
     bool IsOverSelectedBlock(plat::gfx::Point point);
     // ---- end of the cursor ----
+
+private:
+    // UpdateCursor's choice; the border and field test's answer when it ran.
+    void ChooseCursor(CEditPublic& root, plat::gfx::Point point, PointerTextAnswer& tested);
+
+public:
 
     // ---- drag auto-scroll (tile_sheet_auto_scroll.cpp) ----
     // Drag flags: auto-scroll only along (0x04) or only across (0x08) the writing direction of

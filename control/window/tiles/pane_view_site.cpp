@@ -208,14 +208,20 @@ void CPaneViewSite::InvalidatePaper(int32_t paper, const CALayoutRect* rect) {
     if (manager == nullptr || paper < 0) return;
     const DrawHint hint{0, paper};
     const plat::gfx::Rect logical = rect != nullptr ? GfxRectOf(*rect) : plat::gfx::Rect{};
+    for (CTileSheet* sheet : PaperSheets()) sheet->InvalidateLogical(rect != nullptr ? &logical : nullptr, &hint, false);
+}
+
+std::vector<CTileSheet*> CPaneViewSite::PaperSheets() const {
     std::vector<CTileSheet*> sheets;
+    CPaneManager* manager = Manager();
+    if (manager == nullptr) return sheets;
     for (CTileChild* tile : manager->GetTiles()) {
         if (CTileSheet* sheet = ImageSheetOfTile(*tile)) sheets.push_back(sheet);
     }
     if (CTileSheet* active = ActiveSheet(); active != nullptr && std::find(sheets.begin(), sheets.end(), active) == sheets.end()) {
         sheets.push_back(active);
     }
-    for (CTileSheet* sheet : sheets) sheet->InvalidateLogical(rect != nullptr ? &logical : nullptr, &hint, false);
+    return sheets;
 }
 
 bool CPaneViewSite::GetShownPaperRange(int32_t& first, int32_t& last) const {
