@@ -20,23 +20,19 @@ ScrollBarWrite PlanScrollBarWrite(const ScrollBarState& sheet, const ScrollBarSt
     const bool pageChanged = sheet.page != bar.page;
     const bool rangeChanged = sheet.min != bar.min || sheet.max != bar.max;
     const bool drawn = redraw && !paintSuspended && !pageChanged;
-    bool positionWritten = sheet.pos != bar.pos;
-    if (alongFlow && positionWritten) {
+    const bool positionChanged = sheet.pos != bar.pos;
+    bool positionDrawn = positionChanged;
+    if (alongFlow && positionChanged) {
         const int64_t moved = std::llabs(int64_t{sheet.pos} - bar.pos);
         const int64_t range = int64_t{sheet.max} - sheet.min;
         const bool atEnd = sheet.pos <= sheet.min || int64_t{sheet.pos} >= int64_t{sheet.max} - sheet.page + 1;
-        positionWritten = moved > kThumbStep || moved * kRangeParts > range || atEnd || pageChanged;
+        positionDrawn = moved > kThumbStep || moved * kRangeParts > range || atEnd || pageChanged;
     }
-    if (rangeChanged) {
-        write.state.min = sheet.min;
-        write.state.max = sheet.max;
-    }
-    if (positionWritten) write.state.pos = sheet.pos;
-    if (pageChanged) write.state.page = sheet.page;
-    write.changed = rangeChanged || positionWritten || pageChanged;
-    // The range is drawn when no position follows; the position with the caller's flag; a new
-    // page size is never drawn by itself.
-    write.redraw = drawn && (rangeChanged || positionWritten);
+    write.state = sheet;
+    write.changed = rangeChanged || positionChanged || pageChanged;
+    // A new range is drawn, a moved position when the step is worth it; a new page size is
+    // never drawn by itself.
+    write.redraw = drawn && (rangeChanged || positionDrawn);
     return write;
 }
 

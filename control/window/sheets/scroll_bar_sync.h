@@ -1,9 +1,11 @@
 #pragma once
 // How a ruler's scroll bar follows its sheet: what of the sheet's range, position and page is
-// written into the bar, and whether the bar redraws. Along the flow of the pages the thumb moves
-// only in steps worth drawing (more than 128 pixels, or a twentieth of the range, or to an end
-// of the range), so that a long document's thumb does not jitter with every small scroll;
-// across the flow it follows every change.
+// written into the bar, and whether the bar redraws. Along the flow of the pages the thumb is
+// drawn only for steps worth drawing (more than 128 pixels, or a twentieth of the range, or to
+// an end of the range, or with a new page size), so that a long document's thumb does not
+// jitter with every small scroll; the position itself is always written, so that a press on the
+// bar meets the thumb where the view stands (a thumb left behind would scroll the view back).
+// Across the flow every change is drawn.
 
 #include <cstdint>
 

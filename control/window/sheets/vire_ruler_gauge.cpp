@@ -7,6 +7,7 @@
 #include <new>
 
 #include "control/core/shell/vireon_control.h"
+#include "control/view/canvas/rir_canvas.h"
 #include "control/view/panes/draw_hint.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
@@ -229,6 +230,19 @@ int32_t CVireRulerGauge::FollowCaret() {
     if (GetHandle() == 0 || IsDragging()) return 0;
     if (!UpdateModel()) return 0;
     static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
+    return 1;
+}
+
+int32_t CVireRulerGauge::SetScale(int32_t x, int32_t y) {
+    if (zoomPair_ == std::pair{x, y}) return 0;
+    zoomPair_ = {x, y};
+    // A gauge with a canvas of its own keeps it at the sheet's scale (0: refused, the pair is
+    // still the sheet's).
+    if (CRirCanvas* canvas = GetCanvas()) static_cast<void>(canvas->SetScale(x, y));
+    if (GetHandle() == 0) return 1;
+    if (!IsDragging()) static_cast<void>(UpdateModel());
+    static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
+    static_cast<void>(win::UpdateWindow(GetHandle()));
     return 1;
 }
 

@@ -78,6 +78,9 @@ public:
 
     // The caret moved: the model follows it, repainting what changed. 1 when anything changed.
     int32_t FollowCaret();
+    // The followed sheet's zoom pair: a new pair is taken by the canvas, the scale and bands
+    // are recomputed and the ruler repainted at once (1); the same pair changes nothing (0).
+    int32_t SetScale(int32_t x, int32_t y);
 
     // ---- what the control and the tests ask ----
     // Markers of a kind: 0 while the control records a macro; indents and tabs only when the
@@ -175,6 +178,7 @@ private:
     RulerMarkerSet markers_;
     DragState drag_;
     std::optional<int32_t> caretMark_;
+    std::pair<int32_t, int32_t> zoomPair_{0, 0};  // the followed sheet's scale pair last given
     bool painted_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "control/core/shell/undo_journal.h"
+#include "control/view/canvas/rir_canvas.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
@@ -300,6 +301,25 @@ TEST_F(RulerGaugeTest, AScrollAcrossTheRulerLeavesItAloneAndOneAlongItRepaintsIt
     ASSERT_EQ(sheet->GetOrigin().x, origin.x + 40);
     EXPECT_TRUE(win::GetUpdateRect(Gauge().GetHandle()));
     EXPECT_FALSE(win::GetUpdateRect(Gauge(kPaneVRuler).GetHandle()));
+}
+
+TEST_F(RulerGaugeTest, ANewZoomOfTheSheetRescalesTheRulersAtOnce) {
+    auto* sheet = dynamic_cast<CTileSheet*>(FirstTile().GetPane(Gauge().GetPartnerId()));
+    ASSERT_NE(sheet, nullptr);
+    int32_t x = 0;
+    int32_t y = 0;
+    ASSERT_NE(sheet->GetCanvasScale(x, y), 0);
+    sheet->ApplyScaleToRulers();
+    EXPECT_EQ(Gauge().SetScale(x, y), 0) << "the same pair changes nothing";
+    const int64_t minor = Gauge().GetScale().MinorLength();
+    const RulerBands bands = Gauge().GetBands();
+    // The sheet at a quarter of its zoom: millimetres shrink below the tick spacing.
+    ASSERT_NE(sheet->GetCanvas()->SetScale(x / 4, y / 4), 0);
+    sheet->ApplyScaleToRulers();
+    EXPECT_GT(Gauge().GetScale().MinorLength(), minor);
+    EXPECT_NE(Gauge().GetBands(), bands);
+    EXPECT_FALSE(win::GetUpdateRect(Gauge().GetHandle())) << "repainted at once";
+    EXPECT_EQ(Gauge().SetScale(x / 4, y / 4), 0);
 }
 
 TEST_F(RulerGaugeTest, ARedrawOfAllSheetsEndsADragAndFreesTheMouse) {

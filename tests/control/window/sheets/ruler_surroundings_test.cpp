@@ -108,7 +108,7 @@ TEST(RulerLayout, ElementsLieSideBySideFromTheirStart) {
     EXPECT_TRUE(ElementRectAt(client, 30, widths, -1).IsEmpty());
 }
 
-TEST(ScrollBarSync, AlongThePagesTheThumbMovesOnlyInStepsWorthDrawing) {
+TEST(ScrollBarSync, AlongThePagesTheThumbIsDrawnOnlyForStepsWorthDrawing) {
     const ScrollBarState bar{0, 9999, 400, 1000};
     struct Case {
         const char* what;
@@ -121,7 +121,7 @@ TEST(ScrollBarSync, AlongThePagesTheThumbMovesOnlyInStepsWorthDrawing) {
         bool redraw;
     };
     const Case cases[] = {
-        {"a small step along", {0, 9999, 400, 1100}, true, false, 1000, 400, false, false},
+        {"a small step along", {0, 9999, 400, 1100}, true, false, 1100, 400, true, false},
         {"more than 128 pixels", {0, 9999, 400, 1129}, true, false, 1129, 400, true, true},
         {"the same step across", {0, 9999, 400, 1100}, false, false, 1100, 400, true, true},
         {"to the top", {0, 9999, 400, 0}, true, false, 0, 400, true, true},
@@ -140,10 +140,10 @@ TEST(ScrollBarSync, AlongThePagesTheThumbMovesOnlyInStepsWorthDrawing) {
         EXPECT_EQ(write.changed, c.changed) << c.what;
         EXPECT_EQ(write.redraw, c.redraw) << c.what;
     }
-    // A new range is written and drawn even when the position stays.
+    // A new range is drawn even when the position moves only a little.
     const ScrollBarWrite longer = PlanScrollBarWrite({0, 19999, 400, 1050}, bar, true, true, false);
     EXPECT_EQ(longer.state.max, 19999);
-    EXPECT_EQ(longer.state.pos, 1000);
+    EXPECT_EQ(longer.state.pos, 1050);
     EXPECT_TRUE(longer.redraw);
     EXPECT_FALSE(PlanScrollBarWrite({0, 19999, 400, 1050}, bar, true, false, false).redraw);
 }
@@ -286,19 +286,22 @@ TEST_F(RulerSurroundingsTest, TheLinkStateCountsTheChainsTheTileHasNeighboursIn)
     tile.SetLink(TileLinkChain::kSecond, false, nullptr);
 }
 
-TEST_F(RulerSurroundingsTest, TheVerticalBarFollowsSmallScrollsOnlyInSteps) {
+TEST_F(RulerSurroundingsTest, TheVerticalBarTakesEveryScrollButDrawsOnlyStepsWorthDrawing) {
     SetSampleParagraphs(120);
     ASSERT_TRUE(win::InvalidateRect(FirstTile().GetActiveSheet()->GetHandle(), nullptr));
     PumpMessages();
     CTileSheet& sheet = *FirstTile().GetActiveSheet();
-    sheet.ScrollToSynced(0, 300, 0, 1);
-    ASSERT_EQ(win::GetScrollInfo(Right().GetScrollBar())->pos, 300);
-    sheet.ScrollToSynced(0, 340, 0, 1);
-    EXPECT_EQ(win::GetScrollInfo(Right().GetScrollBar())->pos, 300) << "40 pixels along the pages";
-    sheet.ScrollToSynced(40, 340, 0, 1);
-    EXPECT_EQ(win::GetScrollInfo(Bottom().GetScrollBar())->pos, sheet.GetOrigin().x) << "across the pages every step";
-    sheet.ScrollToSynced(40, 500, 0, 1);
-    EXPECT_EQ(win::GetScrollInfo(Right().GetScrollBar())->pos, 500);
+    const win::WindowHandle bar = Right().GetScrollBar();
+    const int32_t x = sheet.GetOrigin().x;
+    sheet.ScrollToSynced(x, 300, 0, 1);
+    ASSERT_EQ(win::GetScrollInfo(bar)->pos, 300);
+    PumpMessages();
+    sheet.ScrollToSynced(x, 340, 0, 1);
+    EXPECT_EQ(win::GetScrollInfo(bar)->pos, 340);
+    EXPECT_FALSE(win::GetUpdateRect(bar)) << "40 pixels along the pages are not drawn";
+    sheet.ScrollToSynced(x, 500, 0, 1);
+    EXPECT_EQ(win::GetScrollInfo(bar)->pos, 500);
+    EXPECT_TRUE(win::GetUpdateRect(bar));
 }
 
 }  // namespace
