@@ -263,7 +263,7 @@ TEST_F(RulerGaugeTest, ADroppedMarginMarkerSetsThePagesMarginInOneUndoStep) {
     Control().ClearStatusFlag(5);
 }
 
-TEST_F(RulerGaugeTest, AMarginTheSheetHidesOrAFrameOperationInWaitingIsNotGrabbed) {
+TEST_F(RulerGaugeTest, AMarginTheSheetHidesIsGrabbedOnlyWhileEveryMarginMayBe) {
     CRulerMarker marker;
     ASSERT_TRUE(Gauge().GetMarker(ruler_marker::kAreaStart, 0, marker));
     const Point grab{marker.rect.left + 1, 8};
