@@ -322,6 +322,18 @@ TEST_F(RulerGaugeTest, ANewZoomOfTheSheetRescalesTheRulersAtOnce) {
     EXPECT_EQ(Gauge().SetScale(x / 4, y / 4), 0);
 }
 
+TEST_F(RulerGaugeTest, AfterAResizeTheRulersStandOverThePageWhereTheSheetShowsIt) {
+    for (const plat::gfx::Size size : {plat::gfx::Size{900, 500}, plat::gfx::Size{500, 360}}) {
+        Resize(size.width, size.height);
+        PumpMessages();
+        for (const int32_t id : {kPaneHRuler, kPaneVRuler}) {
+            const RulerBands shown = Gauge(id).GetBands();
+            Gauge(id).Refresh(0, 0, 1);
+            EXPECT_EQ(Gauge(id).GetBands(), shown) << size.width << " " << id;
+        }
+    }
+}
+
 TEST_F(RulerGaugeTest, ARedrawOfAllSheetsEndsADragAndFreesTheMouse) {
     const CRulerMarker upper = Marker(ruler_marker::kUpperStart);
     const Point grab{upper.rect.left + 5, upper.rect.top + 2};
