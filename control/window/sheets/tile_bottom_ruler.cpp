@@ -1,13 +1,12 @@
 #include "control/window/sheets/tile_bottom_ruler.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "control/core/shell/control_events.h"
-#include "control/core/shell/vireon_control.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/sheets/ruler_frames.h"
@@ -28,16 +27,19 @@ using plat::gfx::Rect;
 
 namespace {
 
-std::vector<int32_t> ElementWidths(const CTileChild* tile) {
-    std::vector<int32_t> widths;
-    if (tile == nullptr) return widths;
-    for (int32_t i = 0; i < tile->GetElementCount(); ++i) widths.push_back(tile->GetElementAt(i)->GetWidth());
-    return widths;
-}
-
 int32_t ButtonId(bool second) { return second ? ruler_child::kSecondButton : ruler_child::kFirstButton; }
 
 }  // namespace
+
+std::vector<int32_t> CTileBottomRuler::ElementWidths() const {
+    std::vector<int32_t> widths;
+    const CTileChild* tile = GetTile();
+    if (tile == nullptr) return widths;
+    for (int32_t i = 0; i < tile->GetElementCount(); ++i) {
+        widths.push_back(std::max(tile->GetElementAt(i)->GetWidth(), 0));
+    }
+    return widths;
+}
 
 void CTileBottomRuler::LayOut() {
     const std::optional<Rect> client = win::GetClientRect(GetHandle());
@@ -48,7 +50,7 @@ void CTileBottomRuler::LayOut() {
     input.client = *client;
     input.markFlags = MarkFlags();
     input.printImage = settings != nullptr && settings->GetScreenType() != kScreenDraft;
-    for (const int32_t width : ElementWidths(tile)) input.elementsWidth += width;
+    for (const int32_t width : ElementWidths()) input.elementsWidth += width;
     const CTilePane* right = tile != nullptr ? tile->GetPane(kPaneRightRuler) : nullptr;
     const std::optional<Rect> rightClient = right != nullptr ? win::GetClientRect(right->GetHandle()) : std::nullopt;
     input.rightRulerWidth = rightClient ? static_cast<int32_t>(rightClient->Width()) : 0;
@@ -88,15 +90,7 @@ Rect CTileBottomRuler::ElementRect(int32_t id) const {
     const CTileChild* tile = GetTile();
     const std::optional<Rect> client = win::GetClientRect(GetHandle());
     if (tile == nullptr || !client) return {};
-    return ElementRectAt(*client, elementsStart_, ElementWidths(tile), tile->FindElement(id));
-}
-
-void CTileBottomRuler::OnButtonPressed(const CBottomRulerButton& button) {
-    CVireonControl* control = GetControl();
-    const std::optional<plat::gfx::Point> corner = win::ClientToScreen(button.GetHandle(), {0, 0});
-    if (control == nullptr || !corner) return;
-    const int32_t menu = button.IsSecond() ? kSecondButtonMenu : kFirstButtonMenu;
-    control->FireEventValues(event_id::kShortcutMenuRequired, {menu, corner->x, corner->y});
+    return ElementRectAt(*client, elementsStart_, ElementWidths(), tile->FindElement(id));
 }
 
 void CTileBottomRuler::Refresh() {
@@ -159,6 +153,7 @@ intptr_t CTileBottomRuler::WindowProc(const win::Message& message) {
             return result;
         }
         case win::WM_PAINT: Paint(); return 0;
+        case win::WM_LBUTTONDOWN: OnLButtonDown(win::UnpackPointParam(message.lParam)); return 0;
         default: return CScrollBarRuler::WindowProc(message);
     }
 }

@@ -6,6 +6,8 @@
 // elements' cells; the clicks on them are the ruler's host requests.
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "control/window/sheets/scroll_bar_ruler.h"
 
@@ -26,14 +28,38 @@ public:
     void OnElementsChanged() override { Refresh(); }
     // New settings: laid out again and repainted, the bar brought in step.
     int32_t OnSettingsChanged(const CTilePacket& old) override;
-    // The rectangle of the tile's element with an id in the ruler's client area; empty for an
-    // id the tile has not.
-    plat::gfx::Rect ElementRect(int32_t id) const;
-    // A menu button was pressed: the host is asked for its shortcut menu at the button's
-    // top-left corner (screen coordinates).
-    void OnButtonPressed(const CBottomRulerButton& button);
     // The menu button (first or second); null when it is not shown.
     CBottomRulerButton* GetButton(bool second) const;
+
+    // ---- the tile's elements, laid out from the left after the menu buttons ----
+    // Where the elements start in client coordinates: the layout's edge one pixel before the
+    // buttons' end (ruler_layout.h), as the last layout placed the buttons.
+    int32_t ElementAreaLeft() const { return elementsStart_; }
+    // The rectangle of the tile's element `id` in client coordinates, full height of the client;
+    // empty when the tile has no such element.
+    plat::gfx::Rect ElementRect(int32_t id) const;
+
+    // ---- clicks (tile_bottom_ruler_clicks.cpp) ----
+    // The host's code of what lies under a client point: the left cells (elements 20 to 25) 31,
+    // the zoom name (26) 32, elements 28, 29, 30, 32, 33, 34: 35, 36, 37, 34, 38, 33; the child
+    // windows scroll bar (100) 14, split box (101) 21, buttons (102, 103) 24 and 25; else 0.
+    int32_t HitTestElement(plat::gfx::Point point) const;
+    // The id of the tile's element under a client point; none off the client area, left of the
+    // elements or past them.
+    std::optional<int32_t> HitTestMessageSlot(plat::gfx::Point point) const;
+    // The string id of the name of the tile's zoom code; 0 for a code without a name.
+    int32_t GetZoomNameId() const;
+    // The ruler's tile becomes the active tile (with xvlBeforeDeactivatePane and xvlActivatePane
+    // around the change) when it is not; the caret is placed again in any case.
+    void ActivateTileFromRuler();
+    // A press: the tile is activated, a menu cell asks for its shortcut menu (left cells 22, zoom
+    // name 23, element 29 37) at the cell's top-left corner on the screen, and a message slot
+    // (28 to 34) fires xvlMessageSlotClicked with its number from 1.
+    void OnLButtonDown(plat::gfx::Point point);
+    // A press on one of the ruler's menu buttons (control id 102 or 103): the tile is activated
+    // and the button's menu (24 or 25) asked for at its top-left corner on the screen; another
+    // window asks for nothing.
+    void OnButtonPressed(plat::win::WindowHandle button);
 
 protected:
     intptr_t WindowProc(const plat::win::Message& message) override;
@@ -41,6 +67,8 @@ protected:
     void OnMoved() override;
 
 private:
+    // The widths of the tile's elements in their order, a negative width taken as 0.
+    std::vector<int32_t> ElementWidths() const;
     void PlaceButton(bool second, const plat::gfx::Rect& rect);
     void Paint();
 

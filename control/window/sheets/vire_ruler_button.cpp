@@ -94,7 +94,7 @@ void CVireRulerButton::Paint() {
 
 void CBottomRulerButton::OnLButtonDown() {
     auto* ruler = dynamic_cast<CTileBottomRuler*>(win::WindowObject::FromHandle(win::GetParent(GetHandle())));
-    if (ruler != nullptr) ruler->OnButtonPressed(*this);
+    if (ruler != nullptr) ruler->OnButtonPressed(GetHandle());
 }
 
 void CBottomRulerButton::DrawFace(plat::gfx::Device& device, const Rect& client) {

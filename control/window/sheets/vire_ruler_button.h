@@ -54,7 +54,6 @@ private:
 class CBottomRulerButton : public CVireRulerButton {
 public:
     explicit CBottomRulerButton(bool second) : second_(second) {}
-    bool IsSecond() const { return second_; }
 
 protected:
     void OnLButtonDown() override;

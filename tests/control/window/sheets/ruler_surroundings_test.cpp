@@ -21,6 +21,7 @@
 #include "control/window/sheets/scroll_bar_sync.h"
 #include "control/window/sheets/tile_bottom_ruler.h"
 #include "control/window/sheets/tile_right_ruler.h"
+#include "control/window/sheets/tile_sheet.h"
 #include "control/window/sheets/vire_ruler_button.h"
 #include "control/window/sheets/window_link_rb.h"
 #include "control/window/tiles/ruler_element.h"
