@@ -4,10 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "control/view/panes/pane_ids.h"
+#include "control/view/panes/view_settings.h"
 #include "control/window/sheets/tile_sheet.h"
+#include "control/window/tiles/tile_split_box.h"
 #include "platform/util/word_packing.h"
 #include "platform/win/cursors.h"
 #include "platform/win/scroll_bar.h"
+#include "platform/win/system_settings.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -16,6 +20,9 @@ namespace {
 
 // The control id of a ruler's scroll bar among the ruler's children.
 constexpr int32_t kScrollBarId = 1;
+// markFlags bit of the current block: the tile shows its split boxes; their length along the bar.
+constexpr uint32_t kSplitBoxMarkBit = 0x200000;
+constexpr int32_t kSplitBoxLength = 8;
 
 }  // namespace
 
@@ -99,7 +106,22 @@ intptr_t CScrollBarRuler::WindowProc(const plat::win::Message& message) {
 void CScrollBarRuler::PlaceScrollBar() {
     const auto client = plat::win::GetClientRect(GetHandle());
     if (!client) return;
-    const plat::gfx::Rect rect = ScrollBarRect(*client);
+    plat::gfx::Rect rect = ScrollBarRect(*client);
+    // The split box stands at the bar's end (below it, or right of it), one pixel over it.
+    const CViewSettings* settings = GetViewSettings();
+    const bool box = GetId() == (vertical_ ? kPaneRightRuler : kPaneBottomRuler) && settings != nullptr &&
+                     (settings->Current().markFlags & kSplitBoxMarkBit) != 0;
+    plat::gfx::Rect boxRect;
+    if (box && vertical_) {
+        rect.bottom -= kSplitBoxLength - 1;
+        boxRect = {rect.left, rect.bottom - 1, rect.left + plat::win::GetSystemMetrics(plat::win::SM_CXVSCROLL),
+                   rect.bottom - 1 + kSplitBoxLength};
+    } else if (box) {
+        rect.right -= kSplitBoxLength - 1;
+        boxRect = {rect.right - 1, rect.top, rect.right - 1 + kSplitBoxLength,
+                   rect.top + plat::win::GetSystemMetrics(plat::win::SM_CYHSCROLL)};
+    }
+    PlaceSplitBox(*this, vertical_ ? CTileSplitBox::kRightRulerBox : CTileSplitBox::kBottomRulerBox, boxRect);
     if (bar_ != 0 && plat::win::IsWindow(bar_)) {
         static_cast<void>(plat::win::MoveWindow(bar_, rect));
     } else {

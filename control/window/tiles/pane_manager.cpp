@@ -42,6 +42,8 @@ void AppendChain(const CTileChild& tile, TileLinkChain chain, std::vector<CTileC
 static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kPaneZoom, undo_code::kPaneZoom));
 static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kRankDisplayLevel, undo_code::kRankDisplayLevel));
 static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kFootnotePaneChange, undo_code::kFootnotePaneChange));
+static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kTileLayout, undo_code::kTileLayout));
+static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kTileLinkChange, undo_code::kTileLinkChange));
 
 CPaneManager::CPaneManager(CVireonControl* control) : control_(control) {
     CUndoJournal* journal = control_ != nullptr ? control_->GetUndoJournal() : nullptr;
@@ -50,6 +52,8 @@ CPaneManager::CPaneManager(CVireonControl* control) : control_(control) {
         journal_ = journal;
         static_cast<void>(journal->RegisterReplayHandler(undo_code::kRankDisplayLevel, undo_code::kRankDisplayLevel, *this));
         static_cast<void>(journal->RegisterReplayHandler(undo_code::kFootnotePaneChange, undo_code::kFootnotePaneChange, *this));
+        static_cast<void>(journal->RegisterReplayHandler(undo_code::kTileLayout, undo_code::kTileLayout, *this));
+        static_cast<void>(journal->RegisterReplayHandler(undo_code::kTileLinkChange, undo_code::kTileLinkChange, *this));
     }
 }
 

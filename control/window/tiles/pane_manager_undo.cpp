@@ -1,5 +1,6 @@
 // The pane manager's undo records: the active tile maximized or restored (92), the panes'
-// rank display level (104) and a draft tile's footnote pane (88, footnote_pane_record.h).
+// rank display level (104), a draft tile's footnote pane (88, footnote_pane_record.h), the
+// tiling (76, tile_layout_snapshot.h) and the scroll links (93, pane_manager_links.cpp).
 
 #include <array>
 
@@ -13,6 +14,7 @@
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/pane_state_ops.h"
 #include "control/window/tiles/tile_child.h"
+#include "control/window/tiles/tile_layout_snapshot.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -68,6 +70,8 @@ bool CPaneManager::ReplayRankDisplayLevel(CUndoJournal& journal) {
 bool CPaneManager::ReplayUndoRecord(CUndoJournal& journal, uint32_t code) {
     if (code == undo_code::kRankDisplayLevel) return ReplayRankDisplayLevel(journal);
     if (code == undo_code::kFootnotePaneChange) return ReplayFootnotePaneRecord(journal, tiles_);
+    if (code == undo_code::kTileLayout) return ReplayTileLayout(*this, journal);
+    if (code == undo_code::kTileLinkChange) return ReplayLinkChange(journal);
     if (code != undo_code::kPaneZoom) return false;
     std::array<uint8_t, 4> data{};
     if (journal.PopRecordData(data.data(), static_cast<uint32_t>(data.size())) != data.size()) return false;

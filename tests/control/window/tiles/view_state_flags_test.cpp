@@ -6,6 +6,7 @@
 
 #include "control/core/shell/document_model_interface.h"
 #include "control/search/summary_interface.h"
+#include "control/window/tiles/pane_state_ops.h"
 #include "tests/control/window/tiles/view_state_document.h"
 
 namespace vlk {
