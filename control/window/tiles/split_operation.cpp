@@ -98,7 +98,7 @@ int32_t CSplitOperation::SetDirection(int32_t direction) {
     if (direction == direction_ || tracker_ == nullptr) return 1;
     CTileChild* tile = tracker_->GetTile();
     tracker_.reset();  // erases the line
-    return Start(direction, tile);
+    return tile != nullptr ? Start(direction, tile) : 1;
 }
 
 void CSplitOperation::SetLink(int32_t value) {
@@ -137,8 +137,9 @@ void CSplitOperation::NextTile(int32_t direction) {
 }
 
 void CSplitOperation::Recentre() {
-    if (pressing_ || tracker_ == nullptr) return;
-    if (const std::optional<gfx::Point> centre = TileCentre(*tracker_->GetTile())) tracker_->MoveTo(centre->x, centre->y);
+    CTileChild* tile = tracker_ != nullptr ? tracker_->GetTile() : nullptr;
+    if (pressing_ || tile == nullptr) return;
+    if (const std::optional<gfx::Point> centre = TileCentre(*tile)) tracker_->MoveTo(centre->x, centre->y);
 }
 
 void CSplitOperation::Determine() {
@@ -149,7 +150,7 @@ void CSplitOperation::Determine() {
         static_cast<void>(tracker_->EndHere());  // commits: splits the tracked tile
         CTileChild* made = tracker_->GetNewTile();
         CPaneManager* manager = Manager();
-        if (made != nullptr && manager != nullptr) {
+        if (made != nullptr && old != nullptr && manager != nullptr) {
             if (linkFirst_) static_cast<void>(manager->JoinChains(*old, *made, TileLinkChain::kFirst));
             if (linkSecond_) static_cast<void>(manager->JoinChains(*old, *made, TileLinkChain::kSecond));
             const bool horizontal = tracker_->GetOrientation() == CSplitTracker::kHorizontalLine;

@@ -46,7 +46,11 @@ void AskSplitRefused(CVireonControl& control) {
 }
 
 CSplitTracker::CSplitTracker(int32_t orientation, CPaneManager& manager, CTileChild& tile, int32_t mode)
-    : orientation_(orientation), manager_(manager), tile_(&tile), mode_(mode) {}
+    : orientation_(orientation), manager_(manager), tile_(tile.GetHandle()), mode_(mode) {}
+
+CTileChild* CSplitTracker::GetTile() const {
+    return dynamic_cast<CTileChild*>(win::WindowObject::FromHandle(tile_));
+}
 
 CSplitTracker::~CSplitTracker() {
     Hide();
@@ -63,14 +67,16 @@ int32_t CSplitTracker::Start() {
     if (control == nullptr || window == 0) return 0;
     {
         const RedrawOff quiet(window);
-        wrapper_ = CSplitWrapper::Create(window);
-        absorber_ = CSplitAbsorber::Create(*control);
+        const CSplitWrapper* wrapper = CSplitWrapper::Create(window);
+        const CSplitAbsorber* absorber = CSplitAbsorber::Create(*control);
+        wrapper_ = wrapper != nullptr ? wrapper->GetHandle() : 0;
+        absorber_ = absorber != nullptr ? absorber->GetHandle() : 0;
     }
-    if (wrapper_ == nullptr || absorber_ == nullptr) {
+    if (wrapper_ == 0 || absorber_ == 0) {
         DeleteOverlays();
         return 0;
     }
-    SetWindow(wrapper_->GetHandle());
+    SetWindow(wrapper_);
     gfx::Point a;
     gfx::Point b;
     GetEnds(a, b);
@@ -78,18 +84,22 @@ int32_t CSplitTracker::Start() {
 }
 
 void CSplitTracker::DeleteOverlays() {
-    const win::WindowHandle window = ControlWindow();
-    if (wrapper_ == nullptr && absorber_ == nullptr) return;
-    const RedrawOff quiet(window);
-    if (wrapper_ != nullptr) wrapper_->DestroyWindowObject();
-    if (absorber_ != nullptr) absorber_->DestroyWindowObject();
-    wrapper_ = nullptr;
-    absorber_ = nullptr;
+    if (wrapper_ == 0 && absorber_ == 0) return;
+    const RedrawOff quiet(ControlWindow());
+    // A window gone already (with another) is skipped.
+    if (dynamic_cast<CSplitWrapper*>(win::WindowObject::FromHandle(wrapper_)) != nullptr) {
+        static_cast<void>(win::DestroyWindow(wrapper_));
+    }
+    if (dynamic_cast<CSplitAbsorber*>(win::WindowObject::FromHandle(absorber_)) != nullptr) {
+        static_cast<void>(win::DestroyWindow(absorber_));
+    }
+    wrapper_ = 0;
+    absorber_ = 0;
 }
 
 gfx::Rect CSplitTracker::GetClip() const {
     // A tile is a child of the control with no frame: its client area is its window rectangle.
-    return win::GetWindowRect(tile_->GetHandle()).value_or(gfx::Rect{});
+    return win::GetWindowRect(tile_).value_or(gfx::Rect{});
 }
 
 void CSplitTracker::GetEnds(gfx::Point& a, gfx::Point& b) const {
@@ -133,13 +143,13 @@ bool CSplitTracker::HitTest(int32_t x, int32_t y) const {
 }
 
 void CSplitTracker::SwitchTile(CTileChild& tile, int32_t x, int32_t y) {
-    if (&tile == tile_) {
+    if (tile.GetHandle() == tile_) {
         MoveTo(x, y);
         tileChanged_ = false;
         return;
     }
     Hide();
-    tile_ = &tile;
+    tile_ = tile.GetHandle();
     gfx::Point a;
     gfx::Point b;
     GetEnds(a, b);
@@ -164,7 +174,7 @@ int32_t CSplitTracker::Snap(int32_t at, bool& cancel) const {
         return at;
     }
     // The inner edge of the ruler beside the tile's far edge (where the split box stands).
-    const win::WindowHandle ruler = win::GetDlgItem(tile_->GetHandle(), vertical ? kPaneRightRuler : kPaneBottomRuler);
+    const win::WindowHandle ruler = win::GetDlgItem(tile_, vertical ? kPaneRightRuler : kPaneBottomRuler);
     const std::optional<gfx::Rect> rulerClient = ruler != 0 ? win::GetClientRect(ruler) : std::nullopt;
     const int32_t inner =
         end - (rulerClient ? static_cast<int32_t>(vertical ? rulerClient->Width() : rulerClient->Height()) : 0);
@@ -192,7 +202,9 @@ void CSplitTracker::Commit(int32_t x, int32_t y) {
         const bool vertical = orientation_ == kVerticalLine;
         const int32_t at = Snap(vertical ? x : y, cancel);
         if (!cancel) {
-            newTile_ = vertical ? manager_.SplitTileAtX(tile_, at, y) : manager_.SplitTileAtY(tile_, x, at);
+            // A tile gone meanwhile is not split (and the split is refused).
+            CTileChild* tile = GetTile();
+            newTile_ = vertical ? manager_.SplitTileAtX(tile, at, y) : manager_.SplitTileAtY(tile, x, at);
         }
     }
     if (cancel) return;

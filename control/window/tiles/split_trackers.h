@@ -13,8 +13,6 @@ namespace vlk {
 
 class CPaneManager;
 class CVireonControl;
-class CSplitAbsorber;
-class CSplitWrapper;
 class CTileChild;
 class CTileResizeBar;
 
@@ -50,7 +48,8 @@ public:
     void SwitchTileHere(CTileChild& tile);
 
     int32_t GetOrientation() const { return orientation_; }
-    CTileChild* GetTile() const { return tile_; }
+    // The tracked tile; null once its window is gone.
+    CTileChild* GetTile() const;
     bool TileChanged() const { return tileChanged_; }
     // The tile the last commit made; null when it split nothing.
     CTileChild* GetNewTile() const { return newTile_; }
@@ -73,11 +72,13 @@ private:
 
     int32_t orientation_;
     CPaneManager& manager_;
-    CTileChild* tile_;
+    plat::win::WindowHandle tile_;  // named by its window: a tile may go while the line shows
     bool tileChanged_ = false;
     CTileChild* newTile_ = nullptr;
-    CSplitWrapper* wrapper_ = nullptr;    // window objects owned by their windows
-    CSplitAbsorber* absorber_ = nullptr;
+    // The overlays' windows (their objects are the windows'); named by handle, as another
+    // window's destruction may take them along.
+    plat::win::WindowHandle wrapper_ = 0;
+    plat::win::WindowHandle absorber_ = 0;
     int32_t mode_;
 };
 

@@ -17,8 +17,10 @@ namespace {
 
 int32_t liveSplitWindows = 0;
 
-// Whether the window or one of its descendants waits for painting.
+// Whether the window or one of its descendants waits for painting. A hidden window paints only
+// once shown: it is not waited for.
 bool WaitsForPainting(win::WindowHandle window) {
+    if (!win::IsWindowVisible(window)) return false;
     if (win::GetUpdateRect(window)) return true;
     for (const win::WindowHandle child : win::GetChildren(window)) {
         if (WaitsForPainting(child)) return true;

@@ -312,6 +312,28 @@ TEST_F(TileSplitTest, ASplitBoxDragSnapsCancelsOrIsRefused) {
     }
 }
 
+TEST_F(TileSplitTest, ADragWaitsForPaintingButNotForHiddenWindows) {
+    ShowSplitBoxes();
+    CTileChild* right = &FirstTile();
+    CTileChild* left = Manager().SplitTileAtX(right, 250, 0);
+    ASSERT_NE(left, nullptr);
+    ASSERT_EQ(Manager().MaximizeActiveTile(), 1);
+    PumpMessages();
+    CTileSplitBox* box = SplitBox(*right, kPaneBottomRuler);
+    ASSERT_NE(box, nullptr);
+    const gfx::Point boxAt = *win::ScreenToClient(Window(), *win::ClientToScreen(box->GetHandle(), {2, 2}));
+    // The hidden tile will not paint before it shows again: the drag starts all the same.
+    ASSERT_TRUE(win::InvalidateRect(left->GetHandle(), nullptr));
+    MouseAt(box->GetHandle(), win::WM_LBUTTONDOWN, win::MK_LBUTTON, boxAt);
+    EXPECT_EQ(Control().GetFunctionMode(), CTileSplitWnd::kDragMode);
+    MouseAt(box->GetHandle(), win::WM_LBUTTONUP, 0, boxAt);
+    // A shown window waiting for a paint holds the drag back.
+    ASSERT_TRUE(win::InvalidateRect(right->GetHandle(), nullptr));
+    MouseAt(box->GetHandle(), win::WM_LBUTTONDOWN, win::MK_LBUTTON, boxAt);
+    EXPECT_EQ(Control().GetFunctionMode(), 1);
+    EXPECT_EQ(win::GetCapture(), 0u);
+}
+
 TEST_F(TileSplitTest, DoubleClickingASplitBoxSplitsThroughTheCentre) {
     ShowSplitBoxes();
     CTileSplitBox* box = SplitBox(FirstTile(), kPaneRightRuler);
