@@ -42,8 +42,9 @@ void AppendChain(const CTileChild& tile, TileLinkChain chain, std::vector<CTileC
 static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kPaneZoom, undo_code::kPaneZoom));
 static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kRankDisplayLevel, undo_code::kRankDisplayLevel));
 static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kFootnotePaneChange, undo_code::kFootnotePaneChange));
-static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kTileLayout, undo_code::kTileLayout));
+static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kTileSettings, undo_code::kTileLayout));
 static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kTileLinkChange, undo_code::kTileLinkChange));
+static_assert(OwnsUndoCodes(UndoCodeOwner::kPaneManager, undo_code::kPickOutContents, undo_code::kPickOutContents));
 
 CPaneManager::CPaneManager(CVireonControl* control) : control_(control) {
     CUndoJournal* journal = control_ != nullptr ? control_->GetUndoJournal() : nullptr;
@@ -52,8 +53,9 @@ CPaneManager::CPaneManager(CVireonControl* control) : control_(control) {
         journal_ = journal;
         static_cast<void>(journal->RegisterReplayHandler(undo_code::kRankDisplayLevel, undo_code::kRankDisplayLevel, *this));
         static_cast<void>(journal->RegisterReplayHandler(undo_code::kFootnotePaneChange, undo_code::kFootnotePaneChange, *this));
-        static_cast<void>(journal->RegisterReplayHandler(undo_code::kTileLayout, undo_code::kTileLayout, *this));
+        static_cast<void>(journal->RegisterReplayHandler(undo_code::kTileSettings, undo_code::kTileLayout, *this));
         static_cast<void>(journal->RegisterReplayHandler(undo_code::kTileLinkChange, undo_code::kTileLinkChange, *this));
+        static_cast<void>(journal->RegisterReplayHandler(undo_code::kPickOutContents, undo_code::kPickOutContents, *this));
     }
 }
 

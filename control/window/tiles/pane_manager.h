@@ -249,7 +249,7 @@ private:
     void ApplySplitButton(bool on);
 
     CVireonControl* control_;
-    CUndoJournal* journal_ = nullptr;  // the journal this manager replays records 88, 92 and 104 for
+    CUndoJournal* journal_ = nullptr;  // the journal this manager replays its records for
     std::vector<CTileChild*> tiles_;
     std::unique_ptr<CTilePacket> defaultPacket_;
     CTileChild* activeTile_ = nullptr;
