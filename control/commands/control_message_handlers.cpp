@@ -7,11 +7,12 @@
 
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
-#include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/window/ime/ime_helper.h"
 #include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/control_window.h"
+#include "control/window/tiles/pane_manager.h"
 #include "platform/ime/ime_messages.h"
 #include "platform/text/input_language.h"
 #include "platform/win/system_settings.h"
@@ -20,21 +21,14 @@
 
 namespace vlk {
 
-namespace {
-
-// The pane that forwarded a button or move message to the control window learns through this
-// mark that the control took it.
-void ClearMousePressMark(const CVireonControl& control) {
-    if (CEditPublic* root = FindEditRoot(control)) root->GetMouse().SetForwardedFlag(0);
-}
-
-}  // namespace
-
 bool CControlMessageHandlers::OnCommand(uint32_t command) { return commands_.Run(command); }
 
 bool CControlMessageHandlers::OnMessage(const plat::win::Message& message, intptr_t& result) {
     using namespace plat::win;
     result = 0;
+    // A pane that forwarded a left button or a move goes on with it (when the window is a
+    // CControlWindow, its procedure has let it through already).
+    LetForwardedMouseThrough(control_, message.message);
     switch (message.message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: OnKeyDown(message); return false;
@@ -42,11 +36,15 @@ bool CControlMessageHandlers::OnMessage(const plat::win::Message& message, intpt
         case WM_SYSKEYUP: OnKeyUp(message); return false;
         case WM_CHAR: OnCharacter(message); return true;
         case WM_MOUSEMOVE:
-            ClearMousePressMark(control_);
             ForwardMouseMove(message);
             return false;
-        case WM_LBUTTONUP:
-        case WM_LBUTTONDBLCLK: ClearMousePressMark(control_); return false;
+        case WM_LBUTTONDOWN:
+            // While the control holds the capture for a link drag, the press ends it.
+            if (CPaneManager* manager = GetPaneManager(&control_)) {
+                const plat::gfx::Point point = UnpackPointParam(message.lParam);
+                manager->EndLinkDrag(static_cast<uint32_t>(message.wParam), point.x, point.y);
+            }
+            return false;
         case WM_RBUTTONDOWN: OnRightButtonDown(message); return true;
         case WM_RBUTTONUP: result = OnRightButtonUp(message); return true;
         case WM_ERASEBKGND: result = EraseBackground(message); return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/core/shell/control_document_site.h"
+#include "control/core/shell/control_panes_interface.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
@@ -57,12 +58,27 @@ uint32_t CDocumentSettingsModel::StateFlags() const {
     return control != nullptr ? control->GetDocumentStateFlags() : 0;
 }
 
-int32_t CDocumentSettingsModel::ReadPaneRecord(uint16_t, plat::IStream*, uint32_t, bool) { return result::kOk; }
+int32_t CDocumentSettingsModel::ReadPaneRecord(uint16_t tag, plat::IStream* stream, uint32_t bodyLength,
+                                              bool format4or9) {
+    CVireonControl* control = model_.GetControl();
+    IControlPanes* panes = control != nullptr ? control->GetPanes() : nullptr;
+    if (panes == nullptr) return result::kOk;
+    // The record's own words; what a longer body carries beyond them is not read.
+    std::vector<uint8_t> body(std::min(bodyLength, PaneRecordSize(tag)));
+    if (const int32_t code = ReadRecordBytes(stream, body); code != result::kOk) return code;
+    return panes->ReadCompactViewRecord(tag, body, format4or9);
+}
 
-int32_t CDocumentSettingsModel::WritePaneRecord(uint16_t tag, plat::IStream* stream, uint32_t* length) {
-    const std::vector<uint8_t> zeros(PaneRecordSize(tag), 0);
-    *length = static_cast<uint32_t>(zeros.size());
-    return WriteRecordBytes(stream, zeros);
+int32_t CDocumentSettingsModel::WritePaneRecord(uint16_t tag, plat::IStream* stream, uint32_t* length,
+                                               bool format4or9) {
+    CVireonControl* control = model_.GetControl();
+    IControlPanes* panes = control != nullptr ? control->GetPanes() : nullptr;
+    std::vector<uint8_t> body;
+    const int32_t code = panes != nullptr ? panes->WriteCompactViewRecord(tag, format4or9, body) : result::kElementAbsent;
+    if (code == result::kElementAbsent) body.assign(PaneRecordSize(tag), 0);
+    else if (code != result::kOk) return code;
+    *length = static_cast<uint32_t>(body.size());
+    return WriteRecordBytes(stream, body);
 }
 
 int32_t CDocumentSettingsModel::ApplySelectListLevels(const SelectListLevels& levels) {

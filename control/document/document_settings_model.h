@@ -6,8 +6,8 @@
 //
 // What the document does not keep yet: the page-index link table has no file name (a stored one
 // answers -32), the print-merge list keeps no data-source path (none is written; a stored one is
-// refused by the list), and the pane settings recorder lives in the view above the document (the
-// pane records are written as zero bodies of their sizes and skipped on load).
+// refused by the list). The pane records go to the control's panes (IControlPanes); a control
+// without panes skips them on load and writes zero bodies of their sizes.
 
 #include <optional>
 #include <utility>
@@ -29,7 +29,8 @@ public:
     uint32_t StateFlags() const override;
     [[nodiscard]] int32_t ReadPaneRecord(uint16_t tag, plat::IStream* stream, uint32_t bodyLength,
                                          bool format4or9) override;
-    [[nodiscard]] int32_t WritePaneRecord(uint16_t tag, plat::IStream* stream, uint32_t* length) override;
+    [[nodiscard]] int32_t WritePaneRecord(uint16_t tag, plat::IStream* stream, uint32_t* length,
+                                          bool format4or9) override;
     [[nodiscard]] int32_t ApplySelectListLevels(const SelectListLevels& levels) override;
     CSideDataStore* SideData() override;
     std::u16string PageIndexFileName() const override;

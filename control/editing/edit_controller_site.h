@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "common/dispatch/dispatch_part.h"
 #include "control/editing/edit_mode_object.h"
@@ -110,10 +111,11 @@ public:
     // toggle a selected frame leaves the selection and another joins it, without it the frame
     // is selected alone. false when the frame is not laid out or there is no controller.
     virtual bool MarkFrameOnPage(int32_t /*frame*/, bool /*toggle*/) { return false; }
-    // The actions of the commands a completed click runs (kinds 0x22 and 0x48); 0 when nothing
-    // was done.
+    // The actions of the commands a completed click runs (kinds 0x22 and 0x48: a box's link or a
+    // field's); 0 when nothing was done.
     virtual int32_t RunCaretClickCommand(CVireonControl& /*control*/, CEditCaret& /*caret*/) { return 0; }
     virtual int32_t RunBoxClickCommand(CVireonControl& /*control*/, int32_t /*word1*/, int32_t /*word2*/) { return 0; }
+    virtual int32_t RunLinkClickCommand(const std::u16string& /*target*/, const std::u16string& /*anchor*/) { return 0; }
     // The frame whose clickable-map area or hyperlink lies under a page point, as the frame
     // controller finds it (a selected frame has none); -1 when none.
     virtual int32_t LinkFrameAt(int32_t /*page*/, const CALayoutPoint& /*point*/) { return -1; }

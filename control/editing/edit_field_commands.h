@@ -92,6 +92,10 @@ public:
     virtual Outcome CancelRuby(CEditPublic& edit, const Span& span) = 0;
     // The same for the evenly spaced runs: their text stays.
     virtual Outcome CancelEvenSpacing(CEditPublic& edit, const Span& span) = 0;
+    // An empty evenly spaced run at the position, which marks a table cell whose calculated
+    // result it cannot show; no undo step of its own, and the paragraph is left for the caller to
+    // lay out. 1 when it went in.
+    [[nodiscard]] virtual int32_t InsertEmptyEvenSpacing(CEditPublic& edit, const CTextPos& position) = 0;
     // The span's characters become one entry of the document's page index: the reading it sorts
     // by (none when empty) and the number of its main entry (0 for a main entry).
     virtual Outcome SetIndexEntry(CEditPublic& edit, const Span& span, std::u16string_view reading,

@@ -1,5 +1,8 @@
 #include "control/editing/edit_mouse.h"
 
+#include <new>
+#include <utility>
+
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
@@ -164,11 +167,13 @@ int32_t CEditMouse::ForwardMouseMessage(int32_t kind, plat::win::WindowHandle so
                                         uint32_t messageKeys) {
     const uint32_t message = MessageOfKind(kind);
     if (message == 0) return 1;
+    const win::WindowHandle control = caret_.GetControl().GetWindow();
     const std::optional<plat::gfx::Point> screen = win::ClientToScreen(source, point);
-    const std::optional<plat::gfx::Point> target =
-        screen ? win::ScreenToClient(controlWindow_, *screen) : std::nullopt;
+    const std::optional<plat::gfx::Point> target = screen && control != 0 ? win::ScreenToClient(control, *screen) : std::nullopt;
+    // Without a control window to see it, nothing keeps the message from the pane.
+    if (!target) return 0;
     forwarded_ = 1;
-    if (target) win::SendMessage(controlWindow_, message, messageKeys, plat::win::PackPointParam(*target));
+    win::SendMessage(control, message, messageKeys, plat::win::PackPointParam(*target));
     const int32_t result = forwarded_;
     forwarded_ = 0;
     return result;
@@ -177,6 +182,7 @@ int32_t CEditMouse::ForwardMouseMessage(int32_t kind, plat::win::WindowHandle so
 void CEditMouse::SetPendingClick(bool pending, int32_t kindChar, CALayoutKey* key, const CTextPos& position) {
     if (tracker_ != nullptr) return;
     pendingCommand_.reset();
+    armedField_.reset();
     pendingClick_ = pending;
     if (pending) {
         pendingStart_ = position;
@@ -198,7 +204,26 @@ void CEditMouse::SetPendingClick(bool pending, int32_t kindChar, CALayoutKey* ke
 
 int32_t CEditMouse::RunPendingCommand() {
     const std::unique_ptr<CPendingClickCommand> command = std::move(pendingCommand_);
-    return command != nullptr ? command->Run(root_.ControllerSite()) : 0;
+    const std::optional<CTextPos> field = std::exchange(armedField_, std::nullopt);
+    if (command == nullptr) return 0;
+    if (field && field->TextId == caret_.GetTextId()) static_cast<void>(caret_.MoveToCharIndexQuiet(field->CharIndex));
+    return command->Run(root_.ControllerSite());
+}
+
+void CEditMouse::KeepPointerAnswer(int32_t fieldKind, const CTextPos& field, const std::u16string& target,
+                                   const std::u16string& anchor) {
+    if (tracker_ != nullptr) return;
+    SetPendingClick(false, 0, nullptr, CTextPos());
+    try {
+        if (fieldKind == kButtonField) {
+            pendingCommand_ = CPendingClickCommand::ForCaret(caret_.GetControl(), caret_);
+            armedField_ = field;
+        } else if (fieldKind == kLinkField && !target.empty()) {
+            pendingCommand_ = CPendingClickCommand::ForLink(caret_.GetControl(), target, anchor);
+        }
+    } catch (const std::bad_alloc&) {
+        // Nothing can be kept: the click does what a click on the text does.
+    }
 }
 
 int32_t CEditMouse::TrackMouseMove(plat::win::WindowHandle sheet, plat::gfx::Point point, uint32_t messageKeys) {

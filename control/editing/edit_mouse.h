@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/pending_click_command.h"
@@ -114,15 +115,15 @@ public:
     // The record's key flags from the message's modifier bits, Alt from the key state now.
     static void StoreKeyFlags(uint32_t messageKeys, CButtonRecord& record);
 
-    // The control window that pane mouse messages go to (0: none).
-    void SetControlWindow(plat::win::WindowHandle window) { controlWindow_ = window; }
     // Sends the message of kind 1-7 (left down, double click, up; right down, double click, up;
-    // move) to the control window, the point converted from the source window's client
+    // move) to the control's window, the point converted from the source window's client
     // coordinates; answers the forwarded flag after the send (1 unless the handler cleared it),
-    // then clears it. An unknown kind sends nothing and answers 1.
+    // then clears it. An unknown kind sends nothing and answers 1; without a control window
+    // nothing is sent and the answer is 0.
     int32_t ForwardMouseMessage(int32_t kind, plat::win::WindowHandle source, plat::gfx::Point point,
                                 uint32_t messageKeys);
-    // The control's handler clears the flag to tell the forwarder it consumed the message.
+    // The control window's handler clears the flag to let the pane go on with the message; left
+    // set, the message is the control window's.
     int32_t GetForwardedFlag() const { return forwarded_; }
     void SetForwardedFlag(int32_t value) { forwarded_ = value; }
 
@@ -146,8 +147,21 @@ public:
     // The command the completed click runs; null when none.
     const CPendingClickCommand* GetPendingCommand() const { return pendingCommand_.get(); }
     // Runs the pending command through the editing controller and drops it: its result, 0 when
-    // there is none.
+    // there is none. A command kept for a field first puts the caret on the field when it stands
+    // in the caret's text.
     [[nodiscard]] int32_t RunPendingCommand();
+    // The field kinds the pointer's answer keeps a command for: a document button, and a field
+    // with a link target.
+    static constexpr int32_t kButtonField = 34;
+    static constexpr int32_t kLinkField = 72;
+    // The border and field test's answer for the point under the pointer, kept for the next
+    // click: a document button's field leaves the command that acts at the caret, with the
+    // field's position; a field with a link target its link's command; any other answer (a
+    // border, another field, none) drops the command. Nothing while a drag tracker is present.
+    void KeepPointerAnswer(int32_t fieldKind, const CTextPos& field, const std::u16string& target,
+                           const std::u16string& anchor);
+    // The field of the command a kept answer left; nothing for other commands.
+    const std::optional<CTextPos>& GetArmedField() const { return armedField_; }
 
     // A mouse move at a client point of a sheet while the mouse is captured: the buttons'
     // dragging flags follow; with button 1 dragging (in control function mode 10 also a held
@@ -187,7 +201,8 @@ public:
     // The same in the box with the key: 1 when the caret went to the box's page and took the
     // point.
     [[nodiscard]] int32_t PlaceCaretInBox(const CPagePoint& at, const CALayoutKey& key);
-    // The same in the draft view, whose point is a draft point of the body text.
+    // The same in the draft view, whose point is a draft point of the text of the pane its page
+    // names (DraftTextOfPane).
     [[nodiscard]] int32_t PlaceCaretInDraft(const CPagePoint& at);
     // The kind of the box under a page point, with its key; the caret's box wins over another
     // box that it overlaps unless either is a frame's text. 0 when no box takes the point.
@@ -375,7 +390,6 @@ private:
     CEditCaret& caret_;
     uint32_t captureBits_ = 0;
     plat::win::WindowHandle captureWindow_ = 0;
-    plat::win::WindowHandle controlWindow_ = 0;
     int32_t forwarded_ = 0;
     int32_t pressTracking_ = 0;
     int32_t autoScrollSuppressed_ = 0;
@@ -390,6 +404,7 @@ private:
     int32_t pendingKind_ = 0;
     std::unique_ptr<IEditDragTracker> tracker_;
     std::unique_ptr<CPendingClickCommand> pendingCommand_;
+    std::optional<CTextPos> armedField_;
 
     // TrackMouseMove inside the sheet's inner area and at its edge; -1 when the move falls
     // through to the sheet's own handling.

@@ -83,9 +83,10 @@ int32_t CEditMouse::PlaceCaretInBox(const CPagePoint& at, const CALayoutKey& key
 }
 
 int32_t CEditMouse::PlaceCaretInDraft(const CPagePoint& at) {
-    // The draft view runs the body's lines in one column: its point is the line's draft offset
-    // and the inline offset in it, with no page boxes to look up.
-    if (caret_.SwitchText(CTextPos::kBodyText) == 0) return 0;
+    // The draft view runs the lines of a text in one column, the body in the main text's pane
+    // and the footnote text in the footnote pane: its point is the line's draft offset and the
+    // inline offset in it, with no page boxes to look up.
+    if (caret_.SwitchText(DraftTextOfPane(at.page)) == 0) return 0;
     if (caret_.PlaceAtPoint(at.point.X, at.point.Y, 0, 0) == 0) return 0;
     if (extending_ || caret_.GetRangeMode() != 0) caret_.ExtendRangeToCaret();
     return 1;
@@ -100,7 +101,7 @@ bool CEditMouse::HasTextAt(const CPagePoint& at) {
 
 int CEditMouse::PositionAt(CParaCursor& cursor, const CPagePoint& at, CTextPos& out) {
     if (!at.IsOnLayout()) return 0;
-    if (root_.IsDraftView()) return PositionAtDraftPoint(cursor, at.point, out);
+    if (root_.IsDraftView()) return PositionAtDraftPoint(cursor, DraftTextOfPane(at.page), at.point, out);
     return PositionAtPagePoint(cursor, at.page, at.point, out);
 }
 

@@ -1,5 +1,7 @@
 #include "control/editing/pending_click_command.h"
 
+#include <new>
+
 #include "control/editing/edit_controller_site.h"
 
 namespace vlk {
@@ -13,8 +15,18 @@ std::unique_ptr<CPendingClickCommand> CPendingClickCommand::ForBox(CVireonContro
     return std::unique_ptr<CPendingClickCommand>(new CPendingClickCommand(kOnBox, control, nullptr, word1, word2));
 }
 
+std::unique_ptr<CPendingClickCommand> CPendingClickCommand::ForLink(CVireonControl& control, std::u16string target,
+                                                                    std::u16string anchor) {
+    std::unique_ptr<CPendingClickCommand> command(new (std::nothrow) CPendingClickCommand(kOnBox, control, nullptr, -1, 0));
+    if (command == nullptr) return nullptr;
+    command->target_ = std::move(target);
+    command->anchor_ = std::move(anchor);
+    return command;
+}
+
 int32_t CPendingClickCommand::Run(IEditControllerSite& controller) {
     if (caret_ != nullptr) return controller.RunCaretClickCommand(control_, *caret_);
+    if (!target_.empty()) return controller.RunLinkClickCommand(target_, anchor_);
     return controller.RunBoxClickCommand(control_, word1_, word2_);
 }
 

@@ -42,13 +42,19 @@ int32_t LineAtTextPoint(CParaCursor& cursor, CALayoutPoint local, int32_t& item)
     return line;
 }
 
-int PositionAtDraftPoint(CParaCursor& cursor, CALayoutPoint point, CTextPos& out) {
-    if (cursor.SelectText(CTextPos::kBodyText) == 0) return 0;
+uint16_t DraftTextOfPane(int32_t paneKind) {
+    constexpr int32_t kFootnotePane = 1;
+    constexpr uint16_t kFootnoteText = 1;
+    return paneKind == kFootnotePane ? kFootnoteText : CTextPos::kBodyText;
+}
+
+int PositionAtDraftPoint(CParaCursor& cursor, uint16_t textId, CALayoutPoint point, CTextPos& out) {
+    if (cursor.SelectText(textId) == 0) return 0;
     int32_t item = 0;
     const int32_t line = LineAtTextPoint(cursor, point, item);
     if (line < 0) return 0;
     const CALineItem* row = cursor.GetTable().GetRow(item, line, false);
-    out.TextId = CTextPos::kBodyText;
+    out.TextId = textId;
     out.Line = line;
     out.Item = item;
     out.Element = 0;

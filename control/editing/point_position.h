@@ -1,7 +1,7 @@
 #pragma once
 // The text position under a point of a page: the text box at the point, the line whose span
 // holds it and the item of that line whose extent holds it; under a point of the draft view's
-// running column: the body's line at its draft offset and the item nearest it.
+// running column: the line of the pane's text at its draft offset and the item nearest it.
 
 #include <cstdint>
 
@@ -26,10 +26,13 @@ uint16_t TextIdOfBox(CTextAccess& access, const CALayoutKey& key, int32_t page);
 // lines: the box's span offset, or the draft offset in the draft view), made the cursor's current
 // line, and in `item` its item nearest the point's x: the line, or -1 when no line lies there.
 int32_t LineAtTextPoint(CParaCursor& cursor, CALayoutPoint local, int32_t& item);
-// The position under a draft point (the body's lines in one running column: the inline offset
-// and the draft offset): the body's line there and its item nearest the point, as the caret
-// places itself at it. 1; 0 when no line lies there. The cursor is left on the body's line.
-[[nodiscard]] int PositionAtDraftPoint(CParaCursor& cursor, CALayoutPoint point, CTextPos& out);
+// The text a draft pane shows, by the pane's kind (the page of a draft point): the footnote
+// text in the footnote pane (kind 1), the body in the main text's pane and every other.
+uint16_t DraftTextOfPane(int32_t paneKind);
+// The position under a draft point of a text (its lines in one running column: the inline
+// offset and the draft offset): the text's line there and its item nearest the point, as the
+// caret places itself at it. 1; 0 when no line lies there. The cursor is left on the line.
+[[nodiscard]] int PositionAtDraftPoint(CParaCursor& cursor, uint16_t textId, CALayoutPoint point, CTextPos& out);
 // The line of the text of the box with the key whose span across the lines holds the page point,
 // whatever lies over the point (a frame, or no item where the text flows around one), made the
 // cursor's current line, with the point in the text's coordinates: the line, or -1 when the box

@@ -11,6 +11,7 @@
 #include "control/editing/text_pos.h"
 #include "control/keisen/keisen_row_cells.h"
 #include "control/layout/line_records.h"
+#include "control/layout/line_row_rules.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/textstore/code48_item.h"
@@ -33,6 +34,23 @@ constexpr uint16_t kResultCellAlignment = 2;
 
 bool IsBlank(char16_t unit) { return unit == u'\t' || unit == u' ' || unit == u'\u3000'; }
 
+// Switches the cell overflow watch on for its lifetime and off again, whatever happens.
+class OverflowWatchScope {
+public:
+    OverflowWatchScope() { CellOverflowWatch() = {CACellOverflowWatch::kWatching, -1}; }
+    ~OverflowWatchScope() { CellOverflowWatch() = {}; }
+    OverflowWatchScope(const OverflowWatchScope&) = delete;
+    OverflowWatchScope& operator=(const OverflowWatchScope&) = delete;
+
+    // Switches the watch off; the position where a cell's room ended, -1 when every cell laid
+    // out held its text.
+    int32_t TakeOverflow() {
+        const CACellOverflowWatch seen = CellOverflowWatch();
+        CellOverflowWatch() = {};
+        return seen.State == CACellOverflowWatch::kOverflowed ? seen.Position : -1;
+    }
+};
+
 // The unit of a parameter item that holds its flags.
 constexpr int32_t kParamFlagsUnit = 5;
 
@@ -51,8 +69,6 @@ constexpr uint16_t kInputField = 49;
 constexpr uint16_t kNumeralField = 50;
 // The key of the parameter that holds a field's shown result.
 constexpr int32_t kResultKey = 0;
-// A field's shown text is read up to this many units.
-constexpr int32_t kFieldTextUnits = 64;
 
 // Where a result written into the cell whose text begins with the field at pos goes: the field
 // when it is of kind 49 or 50 and its first data unit has bit 0 clear, else the cell's text.
@@ -65,14 +81,6 @@ CalcCellKind ResultFieldKind(CTextFieldAccess& fields, int32_t pos) {
     if (length < 1 || fields.GetFieldData(pos, data.data(), length) != length || (data[0] & 1) != 0)
         return CalcCellKind::kPlain;
     return kind == kInputField ? CalcCellKind::kField49 : CalcCellKind::kField50;
-}
-
-// The text the field at pos shows.
-std::u16string FieldResultText(CTextFieldAccess& fields, int32_t pos) {
-    std::u16string text(kFieldTextUnits, u'\0');
-    const int32_t n = fields.GetParamText(pos, kResultKey, text.data(), kFieldTextUnits, nullptr);
-    text.resize(static_cast<size_t>(std::max(n, 0)));
-    return text;
 }
 
 }  // namespace
@@ -131,7 +139,7 @@ CalcCellText CTableCalcEditText::ReadCellText(int32_t textStart) {
     if (CTextFieldAccess* fields = Fields(); fields != nullptr && fields->IsFieldAt(textStart)) {
         text.kind = ResultFieldKind(*fields, textStart);
         if (fields->GetFieldKind(textStart) == kNumeralField) {
-            text.numberText = FieldResultText(*fields, textStart);
+            text.numberText = fields->ReadParamText(textStart, kResultKey).value_or(u"");
             text.fromField = true;
         }
     }
@@ -191,13 +199,47 @@ bool CTableCalcEditText::IsProtected() { return cursor_.IsFieldMode(); }
 bool CTableCalcEditText::WriteCellText(int32_t paragraph, const CalcCellMark& cell, const std::u16string& text) {
     if (store_ == nullptr || !BeginChange()) return false;
     const CalcCellText current = ReadCellText(cell.textStart);
+    // The overflow watch is on from the first change (the edits may lay the row out already):
+    // a result its cell cannot hold is learnt of instead of getting a row of its own, and taken
+    // back.
+    OverflowWatchScope watch;
     bool written = false;
     switch (current.kind) {
         case CalcCellKind::kPlain: written = ReplacePlainCell(cell, current.length, text); break;
         case CalcCellKind::kField49: written = ReplaceFieldBody(cell.textStart, text); break;
         case CalcCellKind::kField50: written = SetNumeralValue(cell.textStart, text); break;
     }
-    return written && Relayout(paragraph);
+    if (!written || !Relayout(paragraph)) return false;
+    const int32_t overflowAt = watch.TakeOverflow();
+    if (overflowAt < 0) return true;
+    // A numeral field shows its value in a width of its own: no text of the result is there.
+    if (current.kind != CalcCellKind::kField50 &&
+        !TakeBackOverflow(paragraph, cell.column, current.kind, static_cast<int32_t>(text.size()), overflowAt)) {
+        return false;
+    }
+    return Relayout(paragraph);
+}
+
+bool CTableCalcEditText::TakeBackOverflow(int32_t paragraph, int16_t column, CalcCellKind kind, int32_t length,
+                                          int32_t overflowAt) {
+    // The cell found anew, where the layout left it.
+    std::vector<CalcCellMark> cells;
+    if (!GetRowCells(paragraph, cells)) return true;
+    const auto cell = std::find_if(cells.begin(), cells.end(), [&](const CalcCellMark& c) { return c.column == column; });
+    if (cell == cells.end()) return true;
+    const int32_t start = kind == CalcCellKind::kPlain ? cell->textStart : FieldBodyStart(cell->textStart);
+    // A position outside the text written is another cell's room: this cell holds its result.
+    if (start < 0 || overflowAt < cell->textStart || overflowAt >= start + length) return true;
+    if (overflowAt <= start) return DeleteUnits(start, length);
+    // Blanks that do not fit go; the number before them stays.
+    if (const char16_t unit = store_->GetChar(overflowAt); unit == u' ' || unit == u'\u3000')
+        return DeleteUnits(overflowAt, start + length - overflowAt);
+    if (!DeleteUnits(start, length)) return false;
+    // A plain cell shows an empty evenly spaced run for a result it cannot hold; a field keeps
+    // its body empty, so that the cell still begins with the field for the next result.
+    if (kind != CalcCellKind::kPlain) return true;
+    IEditFieldCommands* commands = root_.DocumentSite().FieldCommands();
+    return commands != nullptr && commands->InsertEmptyEvenSpacing(root_, PositionAt(cell->textStart)) == 1;
 }
 
 bool CTableCalcEditText::ReplacePlainCell(const CalcCellMark& cell, int32_t length, const std::u16string& text) {
@@ -209,13 +251,17 @@ bool CTableCalcEditText::ReplacePlainCell(const CalcCellMark& cell, int32_t leng
     return true;
 }
 
-bool CTableCalcEditText::ReplaceFieldBody(int32_t fieldStart, const std::u16string& text) {
+int32_t CTableCalcEditText::FieldBodyStart(int32_t fieldStart) {
     CTextFieldAccess* fields = Fields();
     const int32_t header = fields != nullptr ? fields->SkipFieldHeader(fieldStart) : -1;
-    if (header < 0 || !fields->IsParamItemAt(header)) return false;
+    return header >= 0 && fields->IsParamItemAt(header) ? header + kParamItemLength : -1;
+}
+
+bool CTableCalcEditText::ReplaceFieldBody(int32_t fieldStart, const std::u16string& text) {
+    const int32_t body = FieldBodyStart(fieldStart);
+    if (body < 0) return false;
     // The body's plain characters run from after its parameter item to the first item, end
     // mark or break.
-    const int32_t body = header + kParamItemLength;
     const int32_t end = store_->GetCount();
     int32_t last = body;
     for (char16_t unit = 0; last < end && store_->GetChars(last, 1, &unit) == 1; ++last)
@@ -225,15 +271,22 @@ bool CTableCalcEditText::ReplaceFieldBody(int32_t fieldStart, const std::u16stri
 
 bool CTableCalcEditText::SetNumeralValue(int32_t fieldStart, const std::u16string& text) {
     IEditFieldCommands* commands = root_.DocumentSite().FieldCommands();
-    CTextPos field;
-    root_.GetCaret().CopyPos(field);
-    field.CharIndex = fieldStart;
-    return commands != nullptr && commands->SetNumeralValue(root_, field, text) != 0;
+    return commands != nullptr && commands->SetNumeralValue(root_, PositionAt(fieldStart), text) != 0;
+}
+
+CTextPos CTableCalcEditText::PositionAt(int32_t position) {
+    CTextPos at;
+    root_.GetCaret().CopyPos(at);
+    at.CharIndex = position;
+    return at;
+}
+
+bool CTableCalcEditText::DeleteUnits(int32_t position, int32_t length) {
+    return cursor_.SeekCharIndex(position) >= 0 && cursor_.DeleteChars(position, length, false) == length;
 }
 
 bool CTableCalcEditText::ReplaceUnits(int32_t position, int32_t length, const std::u16string& text) {
-    if (cursor_.SeekCharIndex(position) < 0) return false;
-    if (length > 0 && cursor_.DeleteChars(position, length, false) != length) return false;
+    if (length > 0 && !DeleteUnits(position, length)) return false;
     const auto n = static_cast<int32_t>(text.size());
     const std::vector<CTextAttrRecord> records(text.size(), CTextAttrRecord::Blank());
     return n == 0 || (cursor_.SeekCharIndex(position) >= 0 && cursor_.InsertNoRelayout(position, text, records) == n);

@@ -2,8 +2,9 @@
 // The caret's text as table calculation sees it: each display line a paragraph, a ruled-line
 // line a table row whose cells are read from its cell items (the column value is the cell's
 // first half position), the results written through the edit cursor in one undo step per
-// command (into a cell's text, or the input or numeral field it begins with), and kept
-// calculations stored as the data of the cell items.
+// command (into a cell's text, or the input or numeral field it begins with; a result its cell
+// cannot hold is taken back, the layout's cell overflow watch telling where the room ends), and
+// kept calculations stored as the data of the cell items.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "control/editing/edit_para_cursor.h"
+#include "control/editing/text_pos.h"
 #include "control/keisen/table_calc_text.h"
 
 namespace vlk {
@@ -46,8 +48,18 @@ private:
     [[nodiscard]] bool ReplacePlainCell(const CalcCellMark& cell, int32_t length, const std::u16string& text);
     [[nodiscard]] bool ReplaceFieldBody(int32_t fieldStart, const std::u16string& text);
     [[nodiscard]] bool SetNumeralValue(int32_t fieldStart, const std::u16string& text);
+    // After the result of length units written into the cell of the column overflowed it at
+    // overflowAt: blanks that do not fit go; otherwise the result goes, and a plain cell gets an
+    // empty evenly spaced run in its place. false when the text refused a change.
+    [[nodiscard]] bool TakeBackOverflow(int32_t paragraph, int16_t column, CalcCellKind kind, int32_t length,
+                                        int32_t overflowAt);
+    // Where the body of the input field at fieldStart begins; -1 when it has none.
+    int32_t FieldBodyStart(int32_t fieldStart);
     // The length units at the position replaced by text with blank records.
     [[nodiscard]] bool ReplaceUnits(int32_t position, int32_t length, const std::u16string& text);
+    [[nodiscard]] bool DeleteUnits(int32_t position, int32_t length);
+    // A position of the caret's text, for the field handlers.
+    CTextPos PositionAt(int32_t position);
     CTextFieldAccess* Fields();
 
     CEditPublic& root_;

@@ -131,7 +131,7 @@ bool CClockFieldHandler<Traits>::ReadStored(CTextFieldAccess& fields, int32_t st
     align = CTextFieldAccess::kVisibleParam;
     static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
     value_field::ReadAlignment(align, settings.Assignment, settings.Position);
-    settings.KeyWord = ReadParamText(fields, start, value_field::kCodeKey);
+    settings.KeyWord = fields.ReadParamText(start, value_field::kCodeKey).value_or(u"");
     return true;
 }
 

@@ -117,8 +117,8 @@ int32_t CDocInfoFieldHandler::GetInfo(CDocInfoFieldSettings& out) {
         uint16_t align = 0;
         static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
         value_field::ReadAlignment(align, settings.Assignment, settings.Position);
-        settings.KeyWord = ReadParamText(fields, start, value_field::kCodeKey);
-        settings.IDName = ReadParamText(fields, start, value_field::kNameKey);
+        settings.KeyWord = fields.ReadParamText(start, value_field::kCodeKey).value_or(u"");
+        settings.IDName = fields.ReadParamText(start, value_field::kNameKey).value_or(u"");
         out = std::move(settings);
         return 1;
     } catch (const std::bad_alloc&) {
@@ -132,7 +132,7 @@ int32_t CDocInfoFieldHandler::SetValueFromText(std::u16string_view text) {
         if (start < 0 || source_ == nullptr) return 0;
         CParaCursor& cursor = *GetCursor();
         CTextFieldAccess& fields = *FieldsOf(cursor);
-        const DocInfoItem* item = FindDocInfoItem(ReadParamText(fields, start, value_field::kNameKey));
+        const DocInfoItem* item = FindDocInfoItem(fields.ReadParamText(start, value_field::kNameKey).value_or(u""));
         if (item == nullptr || !item->editable || !source_->WriteInformationText(item->source, text)) return 0;
         const CaretMark mark = MarkCaret(fields, start);
         uint16_t align = CTextFieldAccess::kVisibleParam;
@@ -152,7 +152,7 @@ int32_t CDocInfoFieldHandler::SetValueFromText(std::u16string_view text) {
 
 bool CDocInfoFieldHandler::RefreshValue(CTextFieldAccess& fields, int32_t start, IFieldValueSource* source) {
     DocInfoValue value;
-    if (!Lookup(source, ReadParamText(fields, start, value_field::kNameKey), value)) return false;
+    if (!Lookup(source, fields.ReadParamText(start, value_field::kNameKey).value_or(u""), value)) return false;
     return ReplaceResult(fields, start, value.text);
 }
 

@@ -14,6 +14,7 @@
 #include "control/fieldhandlers/clock_field_handler.h"
 #include "control/fieldhandlers/doc_info_field_handler.h"
 #include "control/fieldhandlers/document_button_handler.h"
+#include "control/fieldhandlers/even_spacing_handler.h"
 #include "control/fieldhandlers/field_value_source.h"
 #include "control/fieldhandlers/first_field_info.h"
 #include "control/fieldhandlers/hyperlink_handler.h"
@@ -33,8 +34,6 @@ namespace vlk {
 namespace {
 
 constexpr uint16_t kCharacterFieldKind = 49;
-// An evenly spaced run: its text spread over a set width.
-constexpr uint16_t kEvenSpacingKind = 7;
 
 void StoreUndoStep(CEditPublic& edit) {
     if (CUndoJournal* journal = edit.GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
@@ -241,9 +240,18 @@ IEditFieldCommands::Outcome CEditFieldCommands::CancelEvenSpacing(CEditPublic& e
     StoreUndoStep(edit);
     CFieldHandler handler(&edit);
     try {
-        return {handler.CancelKindFrom(kEvenSpacingKind, span.start, span.end), 0};
+        return {handler.CancelKindFrom(CEvenSpacingHandler::kFieldKind, span.start, span.end), 0};
     } catch (const std::bad_alloc&) {
         return {};
+    }
+}
+
+int32_t CEditFieldCommands::InsertEmptyEvenSpacing(CEditPublic& edit, const CTextPos& position) {
+    CEvenSpacingHandler handler(edit);
+    try {
+        return handler.InsertEmptyRun(position);
+    } catch (const std::bad_alloc&) {
+        return 0;
     }
 }
 

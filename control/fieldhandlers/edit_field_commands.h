@@ -31,6 +31,7 @@ public:
     Outcome SetIndexEntry(CEditPublic& edit, const Span& span, std::u16string_view reading, int32_t parent) override;
     Outcome CancelIndexEntries(CEditPublic& edit, const Span& span) override;
     Outcome CancelEvenSpacing(CEditPublic& edit, const Span& span) override;
+    int32_t InsertEmptyEvenSpacing(CEditPublic& edit, const CTextPos& position) override;
     bool ReadFirstField(CEditPublic& edit, const Span& span, kelto::CMacroValue& out) override;
     // Date and time fields take the text as their stored value.
     int32_t ApplyTypedText(CEditPublic& edit, const CTextPos& field, std::u16string_view text) override;

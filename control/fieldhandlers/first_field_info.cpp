@@ -37,15 +37,6 @@ void PutShort(MacroArray& array, const char16_t* key, int32_t value) {
 }
 void PutBool(MacroArray& array, const char16_t* key, bool value) { array.Slot(std::u16string(key)).SetBool(value); }
 
-std::u16string ParamText(CTextFieldAccess& fields, int32_t start, int32_t key) {
-    const int32_t n = fields.GetParamTextLength(start, key);
-    if (n <= 0) return {};
-    std::u16string text(static_cast<size_t>(n) + 1, u'\0');
-    const int32_t read = fields.GetParamText(start, key, text.data(), n + 1, nullptr);
-    text.resize(read > 0 ? static_cast<size_t>(read) : 0);
-    return text;
-}
-
 const char16_t* KindName(uint16_t kind) {
     switch (kind) {
         case 49: return u"文字型";
@@ -121,7 +112,7 @@ bool PutFieldKeys(CTextFieldAccess& fields, int32_t start, MacroArray& array) {
     static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
     int16_t assignment = 0, position = 1;
     value_field::ReadAlignment(align, assignment, position);
-    const std::u16string keyword = ParamText(fields, start, value_field::kCodeKey);
+    const std::u16string keyword = fields.ReadParamText(start, value_field::kCodeKey).value_or(u"");
 
     PutText(array, u"型", KindName(kind));
     switch (kind) {
@@ -158,7 +149,7 @@ bool PutFieldKeys(CTextFieldAccess& fields, int32_t start, MacroArray& array) {
             PutShort(array, u"文字割付", assignment);
             PutShort(array, u"文字位置", position);
             PutText(array, u"ｷｰﾜｰﾄﾞ", keyword);
-            PutText(array, u"項目名", ParamText(fields, start, value_field::kNameKey));
+            PutText(array, u"項目名", fields.ReadParamText(start, value_field::kNameKey).value_or(u""));
             return true;
         default: return true;
     }

@@ -5,6 +5,8 @@
 #include "control/fieldhandlers/hyperlink_handler.h"
 
 #include <new>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "control/editing/edit_caret.h"
@@ -31,19 +33,6 @@ constexpr uint16_t kSubAddressKey = 2;
 constexpr uint16_t kHiddenParam = 0;
 // Blue as the host names colours (0x00BBGGRR).
 constexpr uint32_t kLinkColour = 0xFF0000;
-
-// The text of the field's parameter with the key; an absent parameter reads as empty.
-bool ReadHyperlinkParam(CTextFieldAccess& fields, int32_t start, uint16_t key, std::u16string& out) {
-    out.clear();
-    const int32_t n = fields.GetParamTextLength(start, key);
-    if (n < 0) return false;
-    if (n == 0) return true;
-    std::vector<char16_t> buffer(static_cast<size_t>(n) + 1);
-    const int32_t read = fields.GetParamText(start, key, buffer.data(), n + 1, nullptr);
-    if (read < 0) return false;
-    out.assign(buffer.data(), static_cast<size_t>(read));
-    return true;
-}
 
 }  // namespace
 
@@ -240,13 +229,11 @@ int32_t CHyperLinkHandler::GetInfoInRange(CHyperLinkSettings& out) {
         const int32_t holder = FindHolder(start, end);
         if (holder < 0) return 0;
         CTextFieldAccess& fields = *FieldsOf(*GetCursor());
-        CHyperLinkSettings read;
-        if (!ReadHyperlinkParam(fields, holder, kCaptionKey, read.caption) ||
-            !ReadHyperlinkParam(fields, holder, kAddressKey, read.address) ||
-            !ReadHyperlinkParam(fields, holder, kSubAddressKey, read.subAddress)) {
-            return 0;
-        }
-        out = std::move(read);
+        std::optional<std::u16string> caption = fields.ReadParamText(holder, kCaptionKey);
+        std::optional<std::u16string> address = fields.ReadParamText(holder, kAddressKey);
+        std::optional<std::u16string> subAddress = fields.ReadParamText(holder, kSubAddressKey);
+        if (!caption || !address || !subAddress) return 0;
+        out = CHyperLinkSettings{std::move(*caption), std::move(*address), std::move(*subAddress)};
         return 1;
     } catch (const std::bad_alloc&) {
         out = {};

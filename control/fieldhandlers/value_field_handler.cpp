@@ -273,15 +273,6 @@ bool CValueFieldHandler::ReadData(CTextFieldAccess& fields, int32_t start, std::
     return n == 0 || fields.GetFieldData(start, data.data(), n) == n;
 }
 
-std::u16string CValueFieldHandler::ReadParamText(CTextFieldAccess& fields, int32_t start, int32_t key) {
-    const int32_t n = fields.GetParamTextLength(start, key);
-    if (n <= 0) return {};
-    std::u16string text(static_cast<size_t>(n) + 1, u'\0');
-    const int32_t read = fields.GetParamText(start, key, text.data(), n + 1, nullptr);
-    text.resize(read > 0 ? static_cast<size_t>(read) : 0);
-    return text;
-}
-
 bool CValueFieldHandler::ReplaceResult(CTextFieldAccess& fields, int32_t start, std::u16string_view text) {
     const int32_t n = fields.GetParamTextLength(start, value_field::kResultKey);
     if (n < 0) return false;

@@ -85,8 +85,6 @@ protected:
     void RestoreCaret(CTextFieldAccess& fields, int32_t start, const CaretMark& mark);
     // The kind of the field at start and its data units; false when they cannot be read.
     [[nodiscard]] static bool ReadData(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& data);
-    // The text of the parameter with the key ("" when there is none).
-    static std::u16string ReadParamText(CTextFieldAccess& fields, int32_t start, int32_t key);
 
     IFieldValueSource* source_;
     int32_t refusal_ = 0;

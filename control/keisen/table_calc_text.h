@@ -71,8 +71,10 @@ public:
     virtual bool IsProtected() = 0;
     // Writes a result into a cell and lays the row out again: a plain cell's text is replaced by
     // text in plain characters and shown on the right; a field of kind 49 gets text as the
-    // plain characters of its body, a field of kind 50 takes it as its value. false when the
-    // document or the field refuses the change.
+    // plain characters of its body, a field of kind 50 takes it as its value. Text that the
+    // cell's room cannot hold is taken back: trailing blanks that do not fit go, else the whole
+    // result, a plain cell then showing an empty mark in its place. false when the document or
+    // the field refuses the change.
     [[nodiscard]] virtual bool WriteCellText(int32_t paragraph, const CalcCellMark& cell, const std::u16string& text) = 0;
     // After a calculation wrote results: the caret re-placed and the rows redrawn.
     virtual void ShowResults(int32_t firstParagraph, int32_t lastParagraph) = 0;

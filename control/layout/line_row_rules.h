@@ -38,13 +38,17 @@ public:
     virtual void MoveObjectAnchors(CTextStore& text, int32_t first, int32_t end, int32_t target, bool keepSide2) = 0;
 };
 
-// The fit request shared with the table calculation: the calculation sets State 1 while it
-// writes a result into a cell; settling a row line answers State 2 with the position where the
-// cell's room ends.
-struct CATableFitRequest {
-    uint16_t State = 0;
+// The cell overflow watch shared with the table calculation (process-wide): while State is not
+// kOff, settling a row line does not move the text of a cell that its room cannot hold; it sets
+// State to kOverflowed with the position where the cell's room ends. The calculation switches it
+// on while it lays out a row it wrote a result into.
+struct CACellOverflowWatch {
+    static constexpr uint16_t kOff = 0;
+    static constexpr uint16_t kWatching = 1;
+    static constexpr uint16_t kOverflowed = 2;
+    uint16_t State = kOff;
     int32_t Position = -1;
 };
-CATableFitRequest& TableFitRequest();
+CACellOverflowWatch& CellOverflowWatch();
 
 }  // namespace vlk

@@ -147,9 +147,9 @@ void ShiftSegmentsAfter(CALayoutLine& line, int32_t index, int32_t n) {
 
 }  // namespace
 
-CATableFitRequest& TableFitRequest() {
-    static CATableFitRequest request;
-    return request;
+CACellOverflowWatch& CellOverflowWatch() {
+    static CACellOverflowWatch watch;
+    return watch;
 }
 
 int32_t CALineTable::SettleExactFit(CALayoutLine& line, int32_t cell) {
@@ -303,7 +303,7 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
     auto& cells = line->Cells->Cells;
     const int32_t count = std::min(static_cast<int32_t>(cells.size()), static_cast<int32_t>(FlowStates.size()));
     const bool pending = CellTextPending || CellsChanged;
-    CATableFitRequest& fit = TableFitRequest();
+    CACellOverflowWatch& watch = CellOverflowWatch();
     bool mergeCheck = false;
     const bool newRow = CellLine == NewRowLine;
     if (newRow) NewRowLine = -1;
@@ -320,10 +320,10 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
             if (CellHasPendingText(i) && !(newRow && length == 0)) (void)SplitCell(*line, i);
             else MoveCellTextBack(i);
             r.ShiftedLength = r.TextEnd - r.TextStart;
-        } else if (fit.State != 0 && state.Offset < length) {
+        } else if (watch.State != CACellOverflowWatch::kOff && state.Offset < length) {
             // The calculation learns where the cell's room ends instead of the text moving.
-            fit.Position = r.TextStart + state.Offset;
-            fit.State = 2;
+            watch.Position = r.TextStart + state.Offset;
+            watch.State = CACellOverflowWatch::kOverflowed;
             r.ShiftedLength = state.Offset;
         } else if (state.Offset >= length) {
             r.ShiftedLength = length;

@@ -444,7 +444,7 @@ int32_t CDocumentSettings::WriteHead(plat::IStream* stream, uint32_t* total) {
     const auto pane = [&](uint16_t tagValue) {
         return WriteRecord(
             stream, tagValue,
-            [&](plat::IStream* out, uint32_t* length) { return model_.WritePaneRecord(tagValue, out, length); }, total);
+            [&](plat::IStream* out, uint32_t* length) { return model_.WritePaneRecord(tagValue, out, length, Format4or9()); }, total);
     };
     return RunInOrder([&] { return WriteValueRecord<uint32_t>(stream, tag::kBodyTextLength, bodyTextLength_, total); },
                       [&] { return WriteValueRecord<uint16_t>(stream, tag::kCarriedWord, carriedWord_, total); },

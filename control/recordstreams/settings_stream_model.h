@@ -45,11 +45,13 @@ public:
     virtual uint32_t StateFlags() const = 0;
 
     // The three pane settings records (tags 0x3051, 0x3056, 0x305D), read and written by the
-    // control's pane settings recorder. Read: with the stream at the body; 1 or a failure code.
-    // Write: the body at the stream position, its length in *length; 1 or a failure code.
+    // control's pane settings recorder; `format4or9` for format codes 4 and 9. Read: with the
+    // stream at the body; 1 or a failure code. Write: the body at the stream position, its length
+    // in *length; 1 or a failure code.
     [[nodiscard]] virtual int32_t ReadPaneRecord(uint16_t tag, plat::IStream* stream, uint32_t bodyLength,
                                                  bool format4or9) = 0;
-    [[nodiscard]] virtual int32_t WritePaneRecord(uint16_t tag, plat::IStream* stream, uint32_t* length) = 0;
+    [[nodiscard]] virtual int32_t WritePaneRecord(uint16_t tag, plat::IStream* stream, uint32_t* length,
+                                                  bool format4or9) = 0;
 
     // Sets the select-list level table's names and settings (created on demand); 1, or -7 when
     // memory runs out.

@@ -1,6 +1,7 @@
 #include "control/styles/doc_layout_list.h"
 
 #include <new>
+#include <utility>
 
 #include "control/core/shell/engine_result_codes.h"
 #include "control/styles/decoration_stores.h"
@@ -36,6 +37,20 @@ const CDocLayoutEntry* CDocLayoutList::FindByName(std::u16string_view name) cons
         if (entry->name == name) return entry.get();
     }
     return nullptr;
+}
+
+CDocLayoutEntry* CDocLayoutList::FindByName(std::u16string_view name) {
+    return const_cast<CDocLayoutEntry*>(std::as_const(*this).FindByName(name));
+}
+
+bool CDocLayoutList::RemoveByName(std::u16string_view name) {
+    for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+        if ((*entry)->name != name) continue;
+        ReleaseLayoutStores((*entry)->record, stores_);
+        entries_.erase(entry);
+        return true;
+    }
+    return false;
 }
 
 void CDocLayoutList::ClearDocLayouts() { TruncateDocLayouts(0); }

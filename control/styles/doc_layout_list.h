@@ -40,6 +40,9 @@ public:
     size_t GetCount() const { return entries_.size(); }
     const CDocLayoutEntry& At(size_t index) const { return *entries_[index]; }
     [[nodiscard]] const CDocLayoutEntry* FindByName(std::u16string_view name) const;
+    [[nodiscard]] CDocLayoutEntry* FindByName(std::u16string_view name);
+    // Deletes the entry of the name with its stores; false when there is none.
+    bool RemoveByName(std::u16string_view name);
     // Deletes every entry with its stores.
     void ClearDocLayouts();
     // Deletes the entries from position `count` on with their stores: what a failed load added.

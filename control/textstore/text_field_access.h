@@ -13,6 +13,8 @@
 // report them as not found and never step by such a length.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "control/textstore/area_descriptor.h"
 #include "control/textstore/field_link_tables.h"
@@ -197,6 +199,10 @@ public:
     // starts at pos, its flag bit 2 is clear or it has no parameter with the key; -1 when an
     // item other than a field, parameter or end mark stands among the parameters.
     [[nodiscard]] int32_t GetParamText(int32_t pos, int32_t key, char16_t* buffer, int32_t capacity, CTextAttrRecord* records);
+    // The whole text GetParamText copies for the key: empty when there is no such field or
+    // parameter; none when an item other than a field, parameter or end mark stands among the
+    // parameters.
+    [[nodiscard]] std::optional<std::u16string> ReadParamText(int32_t pos, int32_t key);
     // The 7-unit parameter item with the record (or the blank record) on every unit; fonts
     // (four font ids, one per script class) go into the Font fields of the first four records.
     [[nodiscard]] int32_t InsertParamItem(int32_t pos, uint16_t key, uint16_t flags, const CTextAttrRecord* record,

@@ -1,6 +1,9 @@
 // Parameters of fields: finding them by key, reading and writing their flags and texts, and
 // adding, replacing and removing them.
+#include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "control/textstore/item_run_builder.h"
 #include "control/textstore/item_scan.h"
@@ -125,6 +128,17 @@ int32_t CTextFieldAccess::GetParamText(int32_t pos, int32_t key, char16_t* buffe
 
 int32_t CTextFieldAccess::GetParamTextLength(int32_t pos, int32_t key) {
     return CollectParamText(pos, key, nullptr, INT32_MAX, nullptr);
+}
+
+std::optional<std::u16string> CTextFieldAccess::ReadParamText(int32_t pos, int32_t key) {
+    const int32_t length = GetParamTextLength(pos, key);
+    if (length <= 0) return length < 0 ? std::nullopt : std::optional<std::u16string>(std::u16string());
+    // Room for the NUL that GetParamText writes; a length of the whole store still fits 32 bits.
+    std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+    const int32_t read = GetParamText(pos, key, text.data(), length + 1, nullptr);
+    if (read < 0) return std::nullopt;
+    text.resize(static_cast<size_t>(std::min(read, length)));
+    return text;
 }
 
 int32_t CTextFieldAccess::CollectParamText(int32_t pos, int32_t key, char16_t* buffer, int32_t capacity,

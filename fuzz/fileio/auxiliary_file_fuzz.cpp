@@ -2,18 +2,16 @@
 // through the conversion library and the handlers, with an owner that reads what it is handed.
 // Nothing may crash or stay open, and a refusal is one of the file result codes.
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 #include "control/fileio/auxiliary_file.h"
 #include "control/fileio/load_save_options.h"
 #include "fuzz/common/fuzz_stream.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -38,28 +36,11 @@ public:
     uint16_t SaveStyles(plat::IStorage*, uint32_t) override { return 4; }
 };
 
-// A folder of the process's own for the file, removed at exit.
-class FuzzFolder {
-public:
-    FuzzFolder() {
-        std::string pattern = "/tmp/auxiliary-file-fuzz-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~FuzzFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const FuzzFolder folder;
-    if (folder.Path().empty()) return 0;
+    static const test_support::TempFolder folder("auxiliary-file-fuzz");
     const std::filesystem::path file = folder.Path() / "input.aux";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);

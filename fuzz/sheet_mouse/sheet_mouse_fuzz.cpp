@@ -2,12 +2,13 @@
 // releases, double clicks and moves with and without the left button, and the right button's
 // press and release, at any point of either of two tiles' sheets, sent at once or queued (so that
 // a drag of the selection finds its input waiting, dropped back into the control or anywhere
-// else), with any modifier keys, in any function mode and key assignment, and cancel mode between
-// them; scroll messages of any code, position and bar to the sheets, the left button on the
-// rulers' scroll bars, their split boxes and the resize bar between the tiles, the capture taken by any of these windows or let go, timer messages of
-// any id, the clock moved on so that running timers fire, middle-button panning, and the
-// buttons on the ruler gauges (marker drags, drops, cancels, the unit button). Any
-// sequence must leave a control that can still be torn down; only crashes and hangs matter.
+// else), with any modifier keys, in any function mode and key assignment, with macro recording on
+// or off, and cancel mode between them; scroll messages of any code, position and bar to the
+// sheets, the left button on the rulers' scroll bars, their split boxes and the resize bar between
+// the tiles, the capture taken by any of these windows or let go, timer messages of any id, the
+// clock moved on so that running timers fire, middle-button panning, and the buttons on the ruler
+// gauges (marker drags, drops, cancels, the unit button). Any sequence must leave a control that
+// can still be torn down; only crashes and hangs matter.
 
 #include <cstddef>
 #include <cstdint>
@@ -95,7 +96,11 @@ public:
             case 0: Mouse(a, b, c, false); break;
             case 6: Mouse(a, b, c, true); break;
             case 1: static_cast<void>(control_.SetFunctionMode(a % kFunctionModes)); break;
-            case 2: control_.SetKeyAssign(1 + (a & 1)); break;
+            case 2:
+                control_.SetKeyAssign(1 + (a & 1));
+                // A drop of the control's own drag is recorded while a macro records.
+                control_.SetMacroRecording((a & 2) != 0);
+                break;
             case 3: Modifiers(a); break;
             case 4: CancelOrSetCursor(a); break;
             case 7: Scroll(a, b, c); break;

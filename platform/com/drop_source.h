@@ -13,6 +13,8 @@ namespace plat {
 // Drop effects beyond DROPEFFECT_NONE (ole_interfaces.h).
 inline constexpr uint32_t DROPEFFECT_COPY = 1;
 inline constexpr uint32_t DROPEFFECT_MOVE = 2;
+inline constexpr uint32_t DROPEFFECT_LINK = 4;
+inline constexpr uint32_t DROPEFFECT_SCROLL = 0x80000000;
 
 inline constexpr HRESULT DRAGDROP_S_CANCEL = MakeHResult(0x00040101);
 inline constexpr HRESULT DRAGDROP_S_USEDEFAULTCURSORS = MakeHResult(0x00040102);

@@ -30,4 +30,13 @@ private:
     std::filesystem::path path_;
 };
 
+// The file of a test: the path the environment variable names when it is set (for the
+// end-to-end test that reads it), else `name` in the test's folder; its folder is made.
+inline std::string FixturePath(const TempFolder& folder, const char* variable, const char* name) {
+    const char* fixture = ::getenv(variable);
+    const std::string path = fixture != nullptr ? std::string(fixture) : (folder.Path() / name).string();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    return path;
+}
+
 }  // namespace test_support

@@ -11,6 +11,7 @@
 #include "common/macro_string.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/automation/document/page_setup_object.h"
+#include "control/automation/document/page_styles_object.h"
 #include "control/view/print/document_printer.h"
 #include "control/view/print/print_queue.h"
 #include "control/view/print/print_request.h"
@@ -215,6 +216,15 @@ void CVireonDocument::GetPageSetupObject(CMacroArgs&, kelto::CMacroValue& result
         pageSetup_ = kelto::AdoptDispatch(made);
     }
     result.SetObject(pageSetup_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::GetPageStylesObject(CMacroArgs&, kelto::CMacroValue& result) {
+    if (pageStyles_.Get() == nullptr) {
+        auto* made = new (std::nothrow) CPageStylesObject(control_);
+        if (made == nullptr) return;
+        pageStyles_ = kelto::AdoptDispatch(made);
+    }
+    result.SetObject(pageStyles_.Get(), kelto::macro_ref::kAddRef);
 }
 
 }  // namespace vlk

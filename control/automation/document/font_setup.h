@@ -6,6 +6,7 @@
 // font's, "欧文ﾌｫﾝﾄ" the roman font's, any other name a font of the table (added when new and
 // suited to the slot).
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -32,6 +33,28 @@ struct FontSetupValues {
     int32_t verticalRatio = kFontRatioNotSet;
     int32_t horizontalRatio = kFontRatioNotSet;
 };
+
+// The font settings of an area format (per cent ratios shown in tenths), and written back into
+// one: the ids always, the size and the ratios only when set.
+template <class Format>
+FontSetupValues FontValuesOf(const Format& format) {
+    FontSetupValues values;
+    for (size_t slot = 0; slot < kFontSlotCount; ++slot) values.ids[slot] = format.FontIds[slot];
+    values.size = format.CharSize;
+    values.verticalRatio = int32_t{format.CharVRatio} * 10;
+    values.horizontalRatio = int32_t{format.CharHRatio} * 10;
+    return values;
+}
+
+template <class Format>
+void WriteFontValues(const FontSetupValues& font, Format& format) {
+    for (size_t slot = 0; slot < kFontSlotCount; ++slot) format.FontIds[slot] = font.ids[slot];
+    if (font.size != kFontSizeNotSet) format.CharSize = font.size;
+    if (font.verticalRatio != kFontRatioNotSet && font.horizontalRatio != kFontRatioNotSet) {
+        format.CharVRatio = static_cast<uint16_t>(std::clamp(font.verticalRatio / 10, 0, 0xFFFF));
+        format.CharHRatio = static_cast<uint16_t>(std::clamp(font.horizontalRatio / 10, 0, 0xFFFF));
+    }
+}
 
 class CFontSetup final : public kelto::CAutomationObject<CFontSetup, CLiveControlDispatchPart<CFontSetup>> {
 public:

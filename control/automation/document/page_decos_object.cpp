@@ -5,8 +5,10 @@
 #include <new>
 
 #include "common/runtime/macro_error.h"
+#include "control/automation/document/page_setup_values.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/header_footer_record.h"
+#include "control/styles/page_layout_style.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -65,7 +67,8 @@ uint8_t ByteBack(int16_t shown, uint8_t stored) {
 
 }  // namespace
 
-PageDecoSet PageDecorationsOf(const CDocPageLayout& layout) {
+template <class Layout>
+PageDecoSet PageDecorationsOf(const Layout& layout) {
     PageDecoSet set;
     for (size_t i = 0; i < kPageDecorationCount; ++i) {
         const CHeaderFooterRecord& record = layout.HeaderFooter[i];
@@ -90,8 +93,9 @@ PageDecoSet PageDecorationsOf(const CDocPageLayout& layout) {
     return set;
 }
 
-void WritePageDecorations(const PageDecoSet& decorations, CDocPageLayout& layout) {
-    for (size_t i = 0; i < kPageDecorationCount; ++i) {
+template <class Layout>
+void WritePageDecorations(const PageDecoSet& decorations, Layout& layout, size_t firstArea) {
+    for (size_t i = firstArea; i < kPageDecorationCount; ++i) {
         const PageDecoValues& deco = decorations.items[i];
         CHeaderFooterRecord& record = layout.HeaderFooter[i];
         const bool pageNumber = i == CHeaderFooterRecord::kPageNumberArea;
@@ -128,6 +132,11 @@ void WritePageDecorations(const PageDecoSet& decorations, CDocPageLayout& layout
     }
 }
 
+template PageDecoSet PageDecorationsOf(const CDocPageLayout& layout);
+template PageDecoSet PageDecorationsOf(const CPageLayoutStyle& layout);
+template void WritePageDecorations(const PageDecoSet& decorations, CDocPageLayout& layout, size_t firstArea);
+template void WritePageDecorations(const PageDecoSet& decorations, CPageLayoutStyle& layout, size_t firstArea);
+
 void CPageDecoObject::GetPosition(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetShort(values.position); }
 void CPageDecoObject::PutPosition(kelto::CMacroArgs& args, kelto::CMacroValue&) { values.position = args.GetPutValue()->ToShort(); }
 void CPageDecoObject::GetAlignment(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetShort(values.alignment); }
@@ -148,9 +157,9 @@ void CPageDecoObject::GetMargin(kelto::CMacroArgs&, kelto::CMacroValue& result) 
 }
 
 void CPageDecoObject::PutMargin(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const double hundredths = std::trunc(args.GetPutValue()->ToDouble() * 100.0);
-    if (std::isnan(hundredths)) return;
-    values.margin = static_cast<int32_t>(std::clamp(hundredths, -2147483648.0, 2147483647.0));
+    if (const std::optional<int32_t> margin = MillimetresToHundredthsTruncated(args.GetPutValue()->ToDouble())) {
+        values.margin = *margin;
+    }
 }
 
 CPageDecosObject::CPageDecosObject(kelto::CDispatchPart* parent) : parent_(parent) {

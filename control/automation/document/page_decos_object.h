@@ -1,7 +1,7 @@
 #pragma once
 // The nine page decorations of a page setup (IPageDecos, IPageDeco) as plain values: 0 the page
 // number, 1/2 head, 3/4 right, 5/6 foot, 7/8 left (odd page first). They are filled from the
-// header/footer records of a page layout and written back into them by the owner's rebuild;
+// header/footer records of a page layout or page style and written back into them by the owner's rebuild;
 // their puts change only the objects.
 
 #include <array>
@@ -15,6 +15,7 @@
 namespace vlk {
 
 struct CDocPageLayout;
+struct CPageLayoutStyle;
 
 inline constexpr size_t kPageDecorationCount = 9;
 
@@ -35,12 +36,19 @@ struct PageDecoSet {
     int16_t oddEven = 0;  // odd and even pages differ
 };
 
-// The decorations of a layout, the margins of foot and left ones measured from its bottom and
-// left margins.
-PageDecoSet PageDecorationsOf(const CDocPageLayout& layout);
-// The nine records of `layout` rewritten from the decorations, with the layout's own (new)
-// margins; the texts, formats and store ids stay.
-void WritePageDecorations(const PageDecoSet& decorations, CDocPageLayout& layout);
+// The decorations of a page layout or page style, the margins of foot and left ones measured
+// from its bottom and left margins.
+template <class Layout>
+PageDecoSet PageDecorationsOf(const Layout& layout);
+// The records of `layout` from `firstArea` (0 with the page number, 1 without it) to 8
+// rewritten from the decorations, with the layout's own (new) margins; the texts, formats and
+// store ids stay.
+template <class Layout>
+void WritePageDecorations(const PageDecoSet& decorations, Layout& layout, size_t firstArea = 0);
+extern template PageDecoSet PageDecorationsOf(const CDocPageLayout& layout);
+extern template PageDecoSet PageDecorationsOf(const CPageLayoutStyle& layout);
+extern template void WritePageDecorations(const PageDecoSet& decorations, CDocPageLayout& layout, size_t firstArea);
+extern template void WritePageDecorations(const PageDecoSet& decorations, CPageLayoutStyle& layout, size_t firstArea);
 
 class CPageDecoObject final : public kelto::CAutomationObject<CPageDecoObject> {
 public:

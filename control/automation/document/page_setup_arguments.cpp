@@ -25,7 +25,8 @@ void SetForbiddenChars(std::span<char16_t, CDocPageLayout::kForbiddenCharsCapaci
     std::copy_n(text.begin(), kept, chars.begin());
 }
 
-bool SetPaperByName(CDocPageLayout& layout, std::u16string_view name) {
+template <class Layout>
+bool SetPaperByName(Layout& layout, std::u16string_view name) {
     const std::optional<std::string> bytes = plat::Utf16ToCp932(name);
     plat::PrintValueBlock paper;
     if (!bytes || !plat::MakeBlockForPaperName(layout.PrintSetup, *bytes, paper)) return false;
@@ -38,5 +39,8 @@ bool SetPaperByName(CDocPageLayout& layout, std::u16string_view name) {
     layout.PaperHeight = landscape ? size.width : size.height;
     return true;
 }
+
+template bool SetPaperByName(CDocPageLayout& layout, std::u16string_view name);
+template bool SetPaperByName(CPageLayoutStyle& layout, std::u16string_view name);
 
 }  // namespace vlk

@@ -13,28 +13,24 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "control/automation/document/font_setup.h"
+#include "control/automation/document/page_layout_refresh.h"
 #include "control/automation/document/page_setup_arguments.h"
 #include "control/automation/document/page_setup_object.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/automation_helpers.h"
-#include "control/core/shell/control_redraw.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/core/shell/wait_guidance.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
-#include "control/editing/edit_caret.h"
-#include "control/editing/edit_public.h"
-#include "control/editing/text_pos.h"
-#include "control/layout/pages/layout_manager.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/font_table.h"
 #include "control/styles/header_footer_record.h"
 #include "control/styles/layout_style_sheet.h"
+#include "control/styles/page_setup_list.h"
 #include "control/styles/special_font_names.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
-#include "control/window/tiles/sheet_redraw.h"
 #include "platform/print/printer_info.h"
 #include "platform/text/code_page_932.h"
 
@@ -70,28 +66,17 @@ void MakePageNumberTemplate(CDocumentModel& model) {
 
 bool CPageSetupObject::Store(const CDocPageLayout& record) {
     CDocumentModel* model = GetDocumentModel(control_);
+    if (IsListEntry()) {
+        return list_ != nullptr && model != nullptr && model->GetFontTable() != nullptr &&
+               list_->Set(name_, record, *model->GetFontTable());
+    }
     if (model == nullptr || model->GetStyleSheet() == nullptr) return false;
     return model->GetStyleSheet()->SetDocPageLayout(record, 0) != 0;
 }
 
 void CPageSetupObject::RefreshDocument() {
-    CEditPublic* root = FindEditRoot(control_);
-    int32_t page = 0;
-    if (root != nullptr) {
-        CTextPos caret;
-        root->GetCaret().CopyPos(caret);
-        page = caret.Page;
-    }
-    if (CALayoutManager* manager = GetLayoutManager(control_)) static_cast<void>(manager->ResetLayout(page));
-    if (root != nullptr) root->OnLayoutReset();
-    RedrawAllSheets(control_, kNoPaperLimit);
-    if (root == nullptr) return;
-    root->SyncViewState();
-    // A caret that cannot be placed again stays where the layout left it.
-    static_cast<void>(root->GetCaret().RefreshCaret());
-    root->GetCaret().DropCurrentRange();
-    const IControlRedraw* redraw = control_.GetRedrawSite();
-    if (redraw != nullptr && redraw->GetDrawingState() == 1) root->RedrawView(0);
+    // A list entry is no page of the document.
+    if (!IsListEntry()) RelayOutFromCaret(control_);
 }
 
 void CPageSetupObject::RequireStored(bool stored) {
@@ -102,6 +87,7 @@ int32_t CPageSetupObject::Apply(const CDocPageLayout& record, const std::u16stri
     const CWaitGuidance wait(control_);
     const bool stored = pageNumberText != nullptr ? StoreWithPageNumberText(record, *pageNumberText) : Store(record);
     if (!stored) return kPageSetupStoreFailed;
+    if (IsListEntry()) return 0;
     RefreshPrinterStatusFlag(control_);
     RefreshDocument();
     return 0;
@@ -132,10 +118,16 @@ void CPageSetupObject::PutPaperName(kelto::CMacroArgs& args, kelto::CMacroValue&
     if (SetPaperByName(*fresh, PageSetupTextArgument(*args.GetItem(0)))) RequireStored(Store(*fresh));
 }
 
-std::optional<std::u16string> CPageSetupObject::PageNumberText(const CDocPageLayout& layout) const {
+const CDocTextStores* CPageSetupObject::LayoutStores() const {
+    if (IsListEntry()) return list_ != nullptr ? &list_->Stores() : nullptr;
     CDocumentModel* model = GetDocumentModel(control_);
-    if (model == nullptr || model->GetTextStores() == nullptr) return std::nullopt;
-    CTextStore* store = FindDecorationStore(*model->GetTextStores(), layout.HeaderFooter[0].StoreId);
+    return model != nullptr ? model->GetTextStores() : nullptr;
+}
+
+std::optional<std::u16string> CPageSetupObject::PageNumberText(const CDocPageLayout& layout) const {
+    const CDocTextStores* stores = LayoutStores();
+    if (stores == nullptr) return std::nullopt;
+    CTextStore* store = FindDecorationStore(*stores, layout.HeaderFooter[0].StoreId);
     // The store ends with its end-of-text unit, which is no part of the text.
     if (store == nullptr || store->GetCount() <= 1) return std::u16string();
     std::u16string text(static_cast<size_t>(store->GetCount() - 1), u'\0');
@@ -145,10 +137,12 @@ std::optional<std::u16string> CPageSetupObject::PageNumberText(const CDocPageLay
 }
 
 bool CPageSetupObject::StoreWithPageNumberText(const CDocPageLayout& record, std::u16string_view text) {
+    text = text.substr(0, std::min(text.size(), kMaxPageNumberTextUnits));
+    // A list entry keeps the text in its own page-number store.
+    if (IsListEntry()) return Store(record) && list_->SetPageNumberText(name_, text);
     CDocumentModel* model = GetDocumentModel(control_);
     if (model == nullptr || model->GetTextStores() == nullptr) return false;
     MakePageNumberTemplate(*model);
-    text = text.substr(0, std::min(text.size(), kMaxPageNumberTextUnits));
     // The text goes in through a store of its own, which the style sheet copies into the
     // page-number record's store when it takes the record.
     CDocTextStores& stores = *model->GetTextStores();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "control/automation/document/font_setup.h"
+#include "control/automation/document/page_grid_arguments.h"
 #include "control/automation/document/page_setup_arguments.h"
 #include "control/automation/document/page_setup_object.h"
 #include "control/core/shell/automation_helpers.h"
@@ -22,12 +23,9 @@
 #include "control/styles/header_footer_record.h"
 #include "control/styles/layout_style_sheet.h"
 #include "platform/print/page_setup_block.h"
-#include "platform/util/saturate.h"
 
 namespace vlk {
 namespace {
-
-using plat::PageSetupPosition;
 
 // The settings in their interface order.
 enum DocumentStyleArgument : uint32_t {
@@ -48,87 +46,16 @@ enum DocumentStyleArgument : uint32_t {
 // The inter-character unit that makes both spacings relative.
 constexpr uint8_t kRelativeInterCharUnit = 4;
 
-// The arguments as layout values; one not given leaves its target as it is.
-class StyleArguments {
-public:
-    explicit StyleArguments(kelto::CMacroArgs& args) : args_(args) {}
-
-    bool Given(uint32_t index) const {
-        return index < args_.GetCount() && !kelto::IsEmptyValue(*args_.GetItem(index));
-    }
-    const kelto::CMacroValue& Value(uint32_t index) const { return *args_.GetItem(index); }
-
-    template <class Field>
-    void Byte(uint32_t index, Field& target, int32_t shift = 0) const {
-        if (Given(index)) target = HeldToPageSetupByte(Value(index).ToLong() + shift);
-    }
-    void Switch(uint32_t index, uint8_t& target, uint8_t on = 1) const {
-        if (Given(index)) target = Value(index).ToBool() ? on : 0;
-    }
-    void Length(uint32_t index, int32_t& target) const {
-        if (Given(index)) target = MillimetresToHundredths(Value(index).ToDouble());
-    }
-    void Number(uint32_t index, int32_t& target) const {
-        if (Given(index)) target = Value(index).ToLong();
-    }
-    // Into a value of the calculator.
-    void BlockLength(uint32_t index, plat::PageSetupBlock& block, PageSetupPosition position) const {
-        if (Given(index)) plat::SetPageSetupValue(plat::PageSetupValueAt(block, position), MillimetresToHundredths(Value(index).ToDouble()));
-    }
-    void BlockNumber(uint32_t index, plat::PageSetupBlock& block, PageSetupPosition position, int32_t shift = 0) const {
-        if (Given(index)) {
-            plat::SetPageSetupValue(plat::PageSetupValueAt(block, position), plat::SaturateInt32(int64_t{Value(index).ToLong()} + shift));
-        }
-    }
-
-private:
-    kelto::CMacroArgs& args_;
+// Where the calculator's settings stand among the arguments.
+constexpr PageGridArgumentPositions kGridArguments{
+    kPaperWidthArg, kPaperHeightArg, kTextFlowArg,
+    kTopMarginArg, kBottomMarginArg, kLeftMarginArg, kRightMarginArg, kCenterMarginArg,
+    kCharPitchArg, kLinePitchArg, kCharCountArg, kLineCountArg, kDoubleLeafArg,
+    kBlock2CharCountArg, kBlock2CharPitchArg, kBlock2ColumnGapArg,
+    kBlock3CharCountArg, kBlock3CharPitchArg, kBlock3ColumnGapArg,
 };
 
-int32_t ScaledByRatio(int32_t size, int32_t ratioTenths) {
-    return plat::SaturateInt32(int64_t{size} * (ratioTenths / 10) / 100);
-}
-
-bool SizeSet(const FontSetupValues& font) { return font.size != kFontSizeNotSet; }
-bool RatiosSet(const FontSetupValues& font) {
-    return font.verticalRatio != kFontRatioNotSet && font.horizontalRatio != kFontRatioNotSet;
-}
-
-// A font object's settings into an area format: ids, size, ratios in per cent.
-template <class Format>
-void WriteFontValues(const FontSetupValues& font, Format& format) {
-    for (size_t slot = 0; slot < kFontSlotCount; ++slot) format.FontIds[slot] = font.ids[slot];
-    if (SizeSet(font)) format.CharSize = font.size;
-    if (RatiosSet(font)) {
-        format.CharVRatio = static_cast<uint16_t>(std::clamp(font.verticalRatio / 10, 0, 0xFFFF));
-        format.CharHRatio = static_cast<uint16_t>(std::clamp(font.horizontalRatio / 10, 0, 0xFFFF));
-    }
-}
-
-// A block form (2 or 3 columns) is asked for by its character pitch: the layout marks the form
-// as set (its values then come back from the calculator), or, for a pitch of 0, as absent.
-void MarkBlockForm(const StyleArguments& style, uint32_t pitchArg, int32_t& layoutGap, int32_t& layoutPitch) {
-    if (!style.Given(pitchArg)) return;
-    if (MillimetresToHundredths(style.Value(pitchArg).ToDouble()) != 0) {
-        layoutPitch = 0;
-        if (layoutGap == kNoBlocks) layoutGap = 0;
-        return;
-    }
-    layoutGap = kNoBlocks;
-    layoutPitch = kNoBlocks;
-}
-
-// The calculator's block form takes the pitch, count and gap of a form asked for.
-void ApplyBlockForm(const StyleArguments& style, int32_t columns, uint32_t countArg, uint32_t pitchArg, uint32_t gapArg,
-                    plat::PageSetupBlock& block) {
-    if (!style.Given(pitchArg)) return;
-    const int32_t pitch = MillimetresToHundredths(style.Value(pitchArg).ToDouble());
-    if (pitch == 0 || !plat::SelectPageSetupColumns(block, columns)) return;
-    plat::PageSetupColumnForm& form = plat::SelectedColumnForm(block);
-    plat::SetPageSetupValue(form.unit, pitch);
-    if (style.Given(countArg)) plat::SetPageSetupValue(form.count, style.Value(countArg).ToLong());
-    if (style.Given(gapArg)) plat::SetPageSetupValue(form.gap, MillimetresToHundredths(style.Value(gapArg).ToDouble()));
-}
+using StyleArguments = CPageSettingArguments;
 
 // What decides how the calculator's results are read back into the layout: the character (from
 // the body's font object), the grid mode, whether the spacings are absolute (every inter-character
@@ -140,34 +67,8 @@ void PrepareReadBack(const StyleArguments& style, const FontSetupValues& body, C
     const uint8_t absolute = layout.InterCharUnit != kRelativeInterCharUnit ? 1 : 0;
     layout.Body.CharSpaceMode = absolute;
     layout.Body.LineSpaceMode = absolute;
-    MarkBlockForm(style, kBlock2CharPitchArg, layout.Block2CharGap, layout.Block2CharPitch);
-    MarkBlockForm(style, kBlock3CharPitchArg, layout.Block3CharGap, layout.Block3CharPitch);
-}
-
-// The calculator, loaded from the layout, takes the settings given: paper, character height and
-// width, text flow, margins, pitches, counts, split, grid mode and the block forms.
-void WriteCalculatorSettings(const StyleArguments& style, const CDocPageLayout& layout, plat::PageSetupBlock& block) {
-    style.BlockLength(kPaperWidthArg, block, PageSetupPosition::PaperWidth);
-    style.BlockLength(kPaperHeightArg, block, PageSetupPosition::PaperHeight);
-    const int32_t size = layout.Body.CharSize;
-    plat::SetPageSetupValue(plat::PageSetupValueAt(block, PageSetupPosition::CharSizeScaled),
-                            ScaledByRatio(size, int32_t{layout.Body.CharVRatio} * 10));
-    plat::SetPageSetupValue(plat::PageSetupValueAt(block, PageSetupPosition::CharWidthScaled),
-                            ScaledByRatio(size, int32_t{layout.Body.CharHRatio} * 10));
-    style.BlockNumber(kTextFlowArg, block, PageSetupPosition::VerticalWriting, -1);
-    style.BlockLength(kTopMarginArg, block, PageSetupPosition::TopMargin);
-    style.BlockLength(kBottomMarginArg, block, PageSetupPosition::BottomMargin);
-    style.BlockLength(kLeftMarginArg, block, PageSetupPosition::LeftMargin);
-    style.BlockLength(kRightMarginArg, block, PageSetupPosition::RightMargin);
-    style.BlockLength(kCenterMarginArg, block, PageSetupPosition::SplitGap);
-    style.BlockLength(kCharPitchArg, block, PageSetupPosition::CharPitch);
-    style.BlockLength(kLinePitchArg, block, PageSetupPosition::LinePitch);
-    style.BlockNumber(kCharCountArg, block, PageSetupPosition::CharsPerLine);
-    style.BlockNumber(kLineCountArg, block, PageSetupPosition::LinesPerPage);
-    style.BlockNumber(kDoubleLeafArg, block, PageSetupPosition::SplitMode);
-    plat::SetPageSetupGridFlag(block, layout.Body.ColumnType == 1 ? 1 : 0);
-    ApplyBlockForm(style, 2, kBlock2CharCountArg, kBlock2CharPitchArg, kBlock2ColumnGapArg, block);
-    ApplyBlockForm(style, 3, kBlock3CharCountArg, kBlock3CharPitchArg, kBlock3ColumnGapArg, block);
+    MarkBlockForms(style, kGridArguments, layout.Block2CharGap, layout.Block2CharPitch, layout.Block3CharGap,
+                   layout.Block3CharPitch);
 }
 
 // The settings that the calculator does not take.
@@ -239,7 +140,9 @@ void CPageSetupObject::SetDocumentStyle(kelto::CMacroArgs& args, kelto::CMacroVa
     PrepareReadBack(style, FontObject(FontPart::kBody).Values(), *target);
     CPrintParamHolder calculator;
     calculator.FromDocPageLayout(*target);
-    WriteCalculatorSettings(style, *target, *calculator.Block());
+    const PageGridCharacter character{target->Body.CharSize, target->Body.CharVRatio, target->Body.CharHRatio,
+                                      target->Body.ColumnType};
+    WriteCalculatorSettings(style, kGridArguments, character, *calculator.Block());
     static_cast<void>(plat::RecomputePageSetup(*calculator.Block()));
     // A spacing whose pitch was not given stays as stored: going through a pitch in 0.01 mm
     // would round it.
@@ -258,16 +161,17 @@ void CPageSetupObject::SetDocumentStyle(kelto::CMacroArgs& args, kelto::CMacroVa
 
     // The page-number text: changed only when it differs from the stored one.
     std::optional<std::u16string> pageNumberText;
-    if (style.Given(kPageNumberDecorationArg)) {
+    // A list entry's page-number text is not touched.
+    if (style.Given(kPageNumberDecorationArg) && !IsListEntry()) {
         std::u16string text = PageSetupTextArgument(style.Value(kPageNumberDecorationArg));
         if (PageNumberText(*target) != text) pageNumberText = std::move(text);
     }
 
     CDocumentModel* model = GetDocumentModel(control_);
     const CDocPageLayout* current = WorkingCopy();
-    const bool same = current != nullptr && model != nullptr && model->GetFontTable() != nullptr &&
-                      model->GetTextStores() != nullptr &&
-                      EqualDocPageLayout(*target, *current, *model->GetFontTable(), *model->GetTextStores());
+    const CDocTextStores* stores = LayoutStores();
+    const bool same = current != nullptr && model != nullptr && model->GetFontTable() != nullptr && stores != nullptr &&
+                      EqualDocPageLayout(*target, *current, *model->GetFontTable(), *stores);
     held_ = false;
     if (same && !pageNumberText) return;
     *record_ = *target;

@@ -5,6 +5,8 @@
 
 #include "common/runtime/macro_error.h"
 #include "control/automation/document/font_setup.h"
+#include "control/automation/document/page_setup_arguments.h"
+#include "control/automation/document/page_setups_object.h"
 #include "control/core/shell/automation_helpers.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
@@ -12,12 +14,28 @@
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/header_footer_record.h"
 #include "control/styles/layout_style_sheet.h"
+#include "control/styles/page_setup_list.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
 
 CPageSetupObject::CPageSetupObject(CVireonControl& control)
     : control_(control), live_(control), record_(std::make_unique<CDocPageLayout>()) {}
+
+CPageSetupObject::CPageSetupObject(CVireonControl& control, CPageSetupList& list, std::u16string_view name,
+                                   CPageSetupsObject& collection)
+    : control_(control),
+      live_(control),
+      named_(true),
+      list_(&list),
+      name_(name),
+      collection_(&collection),
+      record_(std::make_unique<CDocPageLayout>()) {}
+
+void CPageSetupObject::Orphan(bool listGone) {
+    collection_ = nullptr;
+    if (listGone) list_ = nullptr;
+}
 
 CPageSetupObject::~CPageSetupObject() {
     for (CFontSetup* font : fonts_) {
@@ -47,21 +65,6 @@ CFontSetup& CPageSetupObject::FontObject(FontPart part) {
     return *fonts_[index];
 }
 
-namespace {
-
-// The font settings of an area format: ids, size, and the ratios (per cent) in tenths.
-template <class Format>
-FontSetupValues FontValuesOf(const Format& format) {
-    FontSetupValues values;
-    for (size_t slot = 0; slot < kFontSlotCount; ++slot) values.ids[slot] = format.FontIds[slot];
-    values.size = format.CharSize;
-    values.verticalRatio = int32_t{format.CharVRatio} * 10;
-    values.horizontalRatio = int32_t{format.CharHRatio} * 10;
-    return values;
-}
-
-}  // namespace
-
 void CPageSetupObject::FillFontObjects(const CDocPageLayout& layout) {
     FontObject(FontPart::kBody).SetValues(FontValuesOf(layout.Body));
     FontObject(FontPart::kFootnote).SetValues(FontValuesOf(layout.FootnoteArea));
@@ -83,6 +86,10 @@ void CPageSetupObject::GetPageNumberFont(kelto::CMacroArgs&, kelto::CMacroValue&
 
 bool CPageSetupObject::LoadFreshCopy(CDocPageLayout& out) const {
     CDocumentModel* model = GetDocumentModel(control_);
+    if (IsListEntry()) {
+        return list_ != nullptr && model != nullptr && model->GetFontTable() != nullptr &&
+               list_->Get(name_, out, *model->GetFontTable());
+    }
     return model != nullptr && model->GetStyleSheet() != nullptr && model->GetStyleSheet()->GetDocPageLayout(out) != 0;
 }
 
@@ -161,12 +168,39 @@ VLK_DEFINE_PAGE_SETUP_GETTER(GetBlock3CharPitch, _,
 #undef VLK_DEFINE_LENGTH
 #undef VLK_DEFINE_PAGE_SETUP_GETTER
 
-void CPageSetupObject::GetStyleName(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Clear(); }
+void CPageSetupObject::GetStyleName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (IsListEntry()) SetStringResult(result, name_);
+}
 
-void CPageSetupObject::PutStyleName(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+void CPageSetupObject::PutStyleName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (!IsListEntry()) return;
+    const std::u16string name = PageSetupTextArgument(*args.GetItem(0));
+    if (name.empty() || name.size() > CPageSetupList::kMaxNameLength) control_.ThrowIllegalCall(kPageSetupNameLength);
+    const int32_t renamed = list_ != nullptr ? list_->Rename(name_, name) : CPageSetupList::kNoEntry;
+    if (renamed == CPageSetupList::kNameTaken) control_.ThrowIllegalCall(kPageSetupRenameTaken);
+    if (renamed != 0) control_.ThrowIllegalCall(kPageSetupListFailed);
+    name_ = name;
+}
 
-void CPageSetupObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
+void CPageSetupObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const bool removed = IsListEntry() && list_ != nullptr && list_->Remove(name_);
+    // The collection's reference may be the last: the object is let go only after its answer.
+    const plat::ComPtr<kelto::CDispatchPart> self(&DispatchPart());
+    if (collection_ != nullptr) {
+        CPageSetupsObject* collection = collection_;
+        collection_ = nullptr;
+        collection->ForgetMember(*this);
+    }
+    result.SetBool(removed ? 1 : 0);
+}
 
-void CPageSetupObject::MakeFontInformation(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Clear(); }
+void CPageSetupObject::MakeFontInformation(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (!IsListEntry()) return;
+    auto fresh = std::make_unique<CDocPageLayout>();
+    if (!LoadFreshCopy(*fresh)) return;
+    FillFontObjects(*fresh);
+    DecosObject().SetValues(PageDecorationsOf(*fresh));
+    result.SetLong(0);
+}
 
 }  // namespace vlk

@@ -8,8 +8,11 @@
 // `Reflect`, which stores the working copy. `__SetDocumentStyle` rebuilds the working copy from
 // all the page's settings at once, for `Reflect` to apply. `__PageDecos` gives the nine page
 // decorations (page_decos_object.h), filled by `__Initialize` (or from the stored layout on
-// each read while the copy is not held). This object stands for the document's own layout: its
-// `StyleName` is empty, `Delete` answers false and a rename is ignored.
+// each read while the copy is not held). The document's own object stands for the document's
+// layout: its `StyleName` is empty, `Delete` answers false and a rename is ignored. An object of
+// the system file's page setups (page_setups_object.h) stands for a named entry of their list:
+// it loads and stores that entry, its changes lay nothing out again, and `StyleName` and
+// `Delete` rename and remove the entry.
 
 #include <array>
 #include <cstdint>
@@ -28,7 +31,10 @@
 
 namespace vlk {
 
+class CDocTextStores;
 class CFontSetup;
+class CPageSetupList;
+class CPageSetupsObject;
 class CVireonControl;
 struct CDocPageLayout;
 
@@ -41,11 +47,19 @@ public:
     static const kelto::MemberTableDesc kMembers;  // generated from page_setup_object.members
 
     explicit CPageSetupObject(CVireonControl& control);
+    // The object of the list's entry of the name, a member of the collection.
+    CPageSetupObject(CVireonControl& control, CPageSetupList& list, std::u16string_view name,
+                     CPageSetupsObject& collection);
     ~CPageSetupObject() override;
     CPageSetupObject(const CPageSetupObject&) = delete;
     CPageSetupObject& operator=(const CPageSetupObject&) = delete;
 
     bool IsControlLive() const { return live_.IsLive(); }
+    // The collection lets the member go: it stays an orphan whose entry is gone; with
+    // `listGone` the list itself goes too, and every load and store finds nothing.
+    void Orphan(bool listGone);
+    // The name of a list entry's object (empty for the document's own).
+    const std::u16string& EntryName() const { return name_; }
 
     // Loads the working copy and holds it; `__End` lets every getter read the stored layout again.
     void Initialize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -83,7 +97,10 @@ public:
     void GetBlock3CharCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetBlock2CharPitch(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetBlock3CharPitch(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // The document's own layout has no name; a rename is ignored; Delete answers false and
+    // The entry's name: a rename must be of 1 to 32 units (LastError 0x10109FB), not taken
+    // (0x10109F6); Delete removes the entry and answers whether the list had it;
+    // xvlMakeFontInformation fills the font objects and decorations from the entry, 0. The
+    // document's own layout has no name: a rename is ignored, Delete answers false and
     // xvlMakeFontInformation nothing.
     void GetStyleName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutStyleName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -138,8 +155,11 @@ private:
     // The apply step: the record stored and the document laid out and drawn again, bracketed by
     // xvlWaitGuidance 1 and 0; 0 or kPageSetupStoreFailed.
     int32_t Apply(const CDocPageLayout& record, const std::u16string* pageNumberText = nullptr);
-    // The page-number decoration's text of a layout (empty when it has none); none when the
-    // document has no text stores.
+    // The text stores the layout's decoration texts are in: the list's for a list entry, else
+    // the document's; null when there are none.
+    const CDocTextStores* LayoutStores() const;
+    // The page-number decoration's text of a layout (empty when it has none); none without
+    // text stores.
     std::optional<std::u16string> PageNumberText(const CDocPageLayout& layout) const;
     // The record stored with `text` as its page-number text; false when refused.
     [[nodiscard]] bool StoreWithPageNumberText(const CDocPageLayout& record, std::u16string_view text);
@@ -168,8 +188,16 @@ private:
     // The decorations object, made on first use; the out-of-memory error when it cannot be made.
     CPageDecosObject& DecosObject();
 
+    bool IsListEntry() const { return named_; }
+
     CVireonControl& control_;
     CLiveControlRef live_;
+    // A list entry's object: the list (null once it is gone), the entry's name and the
+    // collection that made it (null once it let the object go).
+    bool named_ = false;
+    CPageSetupList* list_ = nullptr;
+    std::u16string name_;
+    CPageSetupsObject* collection_ = nullptr;
     std::unique_ptr<CDocPageLayout> record_;
     bool held_ = false;
     // The working copy as __SetDocumentStyle rebuilt it, waiting for Reflect; with the new

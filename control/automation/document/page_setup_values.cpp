@@ -1,8 +1,10 @@
 #include "control/automation/document/page_setup_values.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "control/styles/doc_page_layout.h"
+#include "control/styles/page_layout_style.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -16,7 +18,8 @@ struct PageExtents {
     int64_t fullLineLength = 0;  // the line length without the double-leaf split
 };
 
-PageExtents MeasurePage(const CDocPageLayout& layout) {
+template <class Layout>
+PageExtents MeasurePage(const Layout& layout) {
     const int64_t across = int64_t{layout.PaperWidth} - layout.LeftMargin - layout.RightMargin;
     const int64_t down = int64_t{layout.PaperHeight} - layout.TopMargin - layout.BottomMargin;
     const int64_t leftHalf = (int64_t{layout.PaperWidth} - 2 * int64_t{layout.LeftMargin} - layout.CenterMargin) / 2;
@@ -33,7 +36,8 @@ int64_t DivideOrZero(int64_t numerator, int64_t denominator) {
 
 // The pitch of one block's characters: (W × (spacing + 1024) + 102400) ÷ 204800, W the
 // horizontal ratio times the size.
-int64_t BlockPitch(const CDocPageLayout& layout, int32_t spacing) {
+template <class Layout>
+int64_t BlockPitch(const Layout& layout, int32_t spacing) {
     const int64_t width = int64_t{layout.Body.CharHRatio} * layout.Body.CharSize;
     return (width * (int64_t{spacing} + 1024) + 102400) / 204800;
 }
@@ -52,8 +56,15 @@ int32_t MillimetresToHundredths(double millimetres) {
     return plat::SaturateInt32((static_cast<int64_t>(thousandths) + 5) / 10);
 }
 
-PageGrid ComputePageGrid(const CDocPageLayout& layout) {
-    const CDocBodyFormat& body = layout.Body;
+std::optional<int32_t> MillimetresToHundredthsTruncated(double millimetres) {
+    const double hundredths = std::trunc(millimetres * 100.0);
+    if (std::isnan(hundredths)) return std::nullopt;
+    return static_cast<int32_t>(std::clamp(hundredths, -2147483648.0, 2147483647.0));
+}
+
+template <class Layout>
+PageGrid ComputePageGrid(const Layout& layout) {
+    const auto& body = layout.Body;
     const PageExtents extents = MeasurePage(layout);
     const int64_t size = body.CharSize;
     const int64_t w = int64_t{body.CharHRatio} * size / 100;
@@ -97,5 +108,8 @@ PageGrid ComputePageGrid(const CDocPageLayout& layout) {
     }
     return grid;
 }
+
+template PageGrid ComputePageGrid(const CDocPageLayout& layout);
+template PageGrid ComputePageGrid(const CPageLayoutStyle& layout);
 
 }  // namespace vlk

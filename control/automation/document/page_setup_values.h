@@ -1,16 +1,18 @@
 #pragma once
-// What the page setup object (IPageSetup) shows of a document page layout: the fields it reads
+// What the page setup object (IPageSetup) and a page style (IPageStyle) show of a page layout: the fields it reads
 // as they are, and the character grid it computes from paper, margins, character size and
 // spacing. Lengths of the layout are in 0.01 mm and shown in millimetres; the character size is
 // shown in points. Every computation runs in 64-bit integers, and a pitch of 0 or below gives
 // a count of 0, so no layout value can overflow or divide by zero.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace vlk {
 
 struct CDocPageLayout;
+struct CPageLayoutStyle;
 
 // The plain fields, one line each: X(handler, field of `layout`). Lengths in millimetres:
 #define VLK_PAGE_SETUP_LENGTHS(X)                       \
@@ -85,6 +87,10 @@ double HundredthsToPoints(int64_t hundredths);
 // to the 32-bit range; not-a-number gives 0.
 int32_t MillimetresToHundredths(double millimetres);
 
+// Millimetres as 0.01 mm truncated toward zero and held to the 32-bit range (a decoration's
+// margin); none for not-a-number.
+std::optional<int32_t> MillimetresToHundredthsTruncated(double millimetres);
+
 // The character grid of a layout. Pitches in 0.01 mm, counts of characters or lines.
 struct PageGrid {
     int64_t linePitch = 0;
@@ -96,6 +102,10 @@ struct PageGrid {
     int64_t block2CharPitch = 0;
     int64_t block3CharPitch = 0;
 };
-PageGrid ComputePageGrid(const CDocPageLayout& layout);
+// For the document page layout and for a page-layout style (whose fields carry the same names).
+template <class Layout>
+PageGrid ComputePageGrid(const Layout& layout);
+extern template PageGrid ComputePageGrid(const CDocPageLayout& layout);
+extern template PageGrid ComputePageGrid(const CPageLayoutStyle& layout);
 
 }  // namespace vlk

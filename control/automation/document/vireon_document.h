@@ -485,6 +485,8 @@ public:
     // PageSetup: the document's page setup object (page_setup_object.h), made on the first read
     // and kept; nothing when it cannot be made.
     void GetPageSetupObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The document's page styles (page_styles_object.h), made on the first read and kept.
+    void GetPageStylesObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The search members (document_search_members.cpp): the searches from the caret, replace-all,
     // the core search of xvlSearchString, the search result object (made on first use and kept)
     // and the rule switches of the search-expression library that it honours.
@@ -649,6 +651,7 @@ private:
     std::u16string htmlUploadUrl_;
     std::unique_ptr<CStyleFormats> styleFormats_;
     plat::ComPtr<kelto::CDispatchPart> pageSetup_;
+    plat::ComPtr<kelto::CDispatchPart> pageStyles_;
     plat::ComPtr<kelto::CDispatchPart> currentCharacter_;
     plat::ComPtr<kelto::CDispatchPart> currentParagraph_;
     plat::ComPtr<kelto::CDispatchPart> pasteSetup_;

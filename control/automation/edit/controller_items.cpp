@@ -93,6 +93,10 @@ int32_t CEditController::RunBoxClickCommand(CVireonControl& /*control*/, int32_t
     return FireHyperlink(address, subAddress) ? 1 : 0;
 }
 
+int32_t CEditController::RunLinkClickCommand(const std::u16string& target, const std::u16string& anchor) {
+    return FireHyperlink(target.c_str(), anchor.c_str()) ? 1 : 0;
+}
+
 int32_t CEditController::LinkFrameAt(int32_t page, const CALayoutPoint& point) {
     CFrameController* controller = FrameControllerOf(root_);
     const char16_t* address = nullptr;

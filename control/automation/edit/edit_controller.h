@@ -5,6 +5,7 @@
 // root object.
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "control/automation/edit/keisen_cursor_engine.h"
@@ -204,6 +205,9 @@ public:
     // fires xvlHyperLinkClicked (address, sub-address) of the frame's hyperlink, 1; 0 when the
     // frame has none.
     int32_t RunBoxClickCommand(CVireonControl& control, int32_t frame, int32_t word2) override;
+    // The link click of a field with a link target: fires xvlHyperLinkClicked (target, anchor), 1;
+    // 0 when the event's strings cannot be made.
+    int32_t RunLinkClickCommand(const std::u16string& target, const std::u16string& anchor) override;
     // CFrameController::HitTestFrameLink's frame; -1 without a frame controller.
     int32_t LinkFrameAt(int32_t page, const CALayoutPoint& point) override;
     // On a document button at the caret: fires xvlDocumentButtonClicked (text, sub-kind, 1) and

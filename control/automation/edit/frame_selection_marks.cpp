@@ -74,12 +74,10 @@ void CFrameSelectionMarks::FollowOperation(std::span<const CFrameOperation::Item
 }
 
 int32_t CFrameSelectionMarks::HandleAt(int32_t page, const CALayoutPoint& point, int32_t& frame) const {
-    CATrackerList* marks = GetTrackerList(&control_);
-    TrackHit hit;
-    if (marks == nullptr || !marks->Holds(mark_) || mark_->HitTest({point.X, point.Y, DrawHint{0, page}}, hit) == 0 ||
-        hit.code != kHitHandle) {
-        return 0;
-    }
+    const CATrackerList* marks = GetTrackerList(&control_);
+    if (marks == nullptr || !marks->Holds(mark_)) return 0;
+    const MarkHit hit = marks->HandleHitAt(mark_->GetWindowId(), {point.X, point.Y, DrawHint{0, page}});
+    if (hit.mark != mark_) return 0;
     for (const ShownFrame& shown : shown_) {
         if (shown.record != hit.frame) continue;
         frame = shown.frame;

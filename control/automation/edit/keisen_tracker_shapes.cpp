@@ -16,6 +16,20 @@ bool SeekLine(CParaCursor& cursor, uint16_t textId, int32_t line, CALayoutKey& k
            cursor.SeekPara(line) == line && cursor.GetParaKeyOf(line, key, page) != 0;
 }
 
+// The line whose half cell a shape takes: for the box's first-edge shape at a line's first edge,
+// the line before it; for the last-edge shape at a line's second edge, the line after it; each only
+// inside the box. The position's own line otherwise.
+int32_t BoxEdgeLine(CParaCursor& cursor, CTextAccess& access, const CTextPos& position, int32_t type,
+                    const CALayoutKey& key, int32_t page) {
+    if (type == keisen_shape::kBoxStart && position.LineHalf == 0 && position.Line > access.GetBoxFirstPara(key, page)) {
+        return position.Line - 1;
+    }
+    if (type == keisen_shape::kBoxEnd && position.LineHalf == 1 && position.Line < cursor.GetBlockLastPara()) {
+        return position.Line + 1;
+    }
+    return position.Line;
+}
+
 }  // namespace
 
 bool ComputeKeisenShape(CParaCursor& cursor, const CTextPos& position, int32_t type, CTrackPos& out, bool& vertical) {
@@ -35,6 +49,11 @@ bool ComputeKeisenShape(CParaCursor& cursor, const CTextPos& position, int32_t t
         case keisen_shape::kHalfCell:
         case keisen_shape::kBoxStart:
         case keisen_shape::kBoxEnd:
+            // A box-edge shape on the line's edge toward a neighbour in the box stands in that
+            // neighbour's column.
+            if (const int32_t line = BoxEdgeLine(cursor, access, position, type, key, page); line != position.Line) {
+                if (cursor.SeekPara(line) != line) return false;
+            }
             if (cursor.GetHalfLineOrigin(position.Item, position.ColumnHalf, position.LineHalf, local) == 0) return false;
             if (type == keisen_shape::kBoxStart) local.Y = keisen_shape::kBoxInset;
             if (type == keisen_shape::kBoxEnd) local.Y = boxExtent - keisen_shape::kBoxInset;

@@ -15,8 +15,12 @@ class CParaCursor;
 
 namespace keisen_shape {
 inline constexpr int32_t kHalfCell = 0;    // the half-cell origin at the line half
-inline constexpr int32_t kBoxStart = 1;    // as 0, 10 units after the box's first line edge
-inline constexpr int32_t kBoxEnd = 2;      // as 0, 10 units before the box's last line edge
+// As 0, 10 units after the box's first line edge; at a line's first edge the half cell is the
+// line before's (inside the box).
+inline constexpr int32_t kBoxStart = 1;
+// As 0, 10 units before the box's last line edge; at a line's second edge the half cell is the
+// line after's (inside the box).
+inline constexpr int32_t kBoxEnd = 2;
 inline constexpr int32_t kEdgeBefore = 3;  // the column edge before the position
 inline constexpr int32_t kEdgeAfter = 4;   // the column edge after it, at most 10 units before the box's end
 // How far the box-edge shapes stay inside the box.

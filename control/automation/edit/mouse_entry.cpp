@@ -13,6 +13,8 @@
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
+#include "control/view/panes/draw_hint.h"
+#include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/tile_child.h"
@@ -69,6 +71,14 @@ CTileChild* TileOfPane(const CPaneManager& manager, win::WindowHandle pane) {
     return nullptr;
 }
 
+// A draft pane's pages are its panes: the text pane pressed in (the main text or the footnotes)
+// becomes its tile's active sheet, so that the point is read in the text it shows.
+void MakePressedPaneCurrent(win::WindowHandle pane, plat::gfx::Point point) {
+    auto* sheet = dynamic_cast<CADSheetBase*>(win::WindowObject::FromHandle(pane));
+    DrawHint hint;
+    if (sheet != nullptr && sheet->PageAtPoint(point.x, point.y, hint) != 0) sheet->SetCurrentPage(hint);
+}
+
 }  // namespace
 
 CEditMouse::CPagePoint CEditController::PagePointAt(plat::gfx::Point point) const {
@@ -113,6 +123,7 @@ int32_t CEditController::LeftButtonDown(win::WindowHandle pane, plat::gfx::Point
     view.FinishComposition();
     CVireonControl& control = root_.GetControl();
     if (!ActivatePaneOf(pane)) return 0;
+    MakePressedPaneCurrent(pane, point);
     const int32_t mode = control.GetFunctionMode();
     const CEditMouse::CPagePoint at = PagePointAt(point);
     if (MoveCursorWordSet(root_)) return mouse.PressMoveCursor(at);

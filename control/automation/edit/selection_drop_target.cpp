@@ -10,10 +10,13 @@
 #include "control/automation/edit/frame_placing.h"
 #include "control/automation/edit/frame_selection_enumerator.h"
 #include "control/clipboard/drag_transfer.h"
+#include "control/clipboard/paste_negotiation.h"
+#include "control/core/olebase/clip_data_object.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_document_site.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
@@ -23,11 +26,15 @@
 #include "control/editing/text_access.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/view/panes/view_settings.h"
+#include "control/window/sheets/drag_edge_zone.h"
+#include "control/window/sheets/tile_sheet.h"
 #include "platform/com/drop_source.h"
 #include "platform/com/ref_count.h"
 #include "platform/util/saturate.h"
 #include "platform/win/drag_drop.h"
 #include "platform/win/messages.h"
+#include "platform/win/window_object.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -37,6 +44,18 @@ namespace {
 constexpr uint32_t kReadOnlyDocumentBit = 0x2;
 constexpr int32_t kEditingMode = 1;
 constexpr int32_t kEditingMode9 = 9;
+// The control's command that shows every pane in the print image.
+constexpr uintptr_t kShowPrintImageCommand = 2042;
+
+// The macro calls a drop of a drag from this control records: the drop (a copy or a move), the
+// start of the paste, the drop point (x / 100, y / 100, page from 1), its end and the paste's
+// settings.
+constexpr int32_t kCopyDropMacro = 1218;
+constexpr int32_t kMoveDropMacro = 1223;
+constexpr int32_t kPasteBeginMacro = 1123;
+constexpr int32_t kDropPointMacro = 1673;
+constexpr int32_t kPasteEndMacro = 1122;
+constexpr int32_t kPasteSettingsMacro = 1228;
 
 // Dropped frames stand where the drag holds them: the union of the frames the drop anchored
 // between `start` and the caret gets its top left corner at the drop point less the hold, kept on
@@ -70,11 +89,51 @@ void PlaceDroppedFrames(CEditPublic& root, plat::IDataObject* data, int32_t star
     }
 }
 
-// A copy with Control held, else a move, within `allowed` (a copy when a move is not allowed).
-uint32_t WantedEffect(uint32_t keyState, uint32_t allowed) {
-    const uint32_t wanted = (keyState & plat::win::MK_CONTROL) != 0 ? plat::DROPEFFECT_COPY : plat::DROPEFFECT_MOVE;
-    if ((allowed & wanted) != 0) return wanted;
-    return allowed & plat::DROPEFFECT_COPY;
+// The effect a drop offers from what the source allows: a move when allowed (else the allowed
+// set as it is); with Control a link when Shift is down too and a link can be made, else a copy
+// when allowed.
+uint32_t WantedEffect(uint32_t keyState, uint32_t allowed, bool linkPossible) {
+    uint32_t effect = (allowed & plat::DROPEFFECT_MOVE) != 0 ? plat::DROPEFFECT_MOVE : allowed;
+    if ((keyState & plat::win::MK_CONTROL) != 0) {
+        if ((keyState & plat::win::MK_SHIFT) != 0 && linkPossible) {
+            effect = plat::DROPEFFECT_LINK;
+        } else if ((allowed & plat::DROPEFFECT_COPY) != 0) {
+            effect = plat::DROPEFFECT_COPY;
+        }
+    }
+    return effect;
+}
+
+// Whether the source allows a link and its data can become a linked item.
+bool CanLinkDroppedData(plat::IDataObject* data, uint32_t allowed) {
+    if ((allowed & plat::DROPEFFECT_LINK) == 0) return false;
+    CClipDataObject object;
+    object.Attach(data);
+    return object.CanCreateFrom(CClipDataObject::kLink) != 0;
+}
+
+// Frames go into the print image only: over a draft pane they are refused, and the panes are
+// asked to show the print image.
+bool RefusesFramesHere(CVireonControl& control, CEditPublic& root, plat::IDataObject* data) {
+    int32_t pasteClass = kPasteClassNone;
+    if (root.ViewSite().ActiveTileScreenType() != kScreenDraft ||
+        NegotiatePasteFormat(data, PasteDocumentState{control.GetDocumentStateFlags(), 0}, nullptr, &pasteClass) != 1 ||
+        pasteClass != kPasteClassFrame) {
+        return false;
+    }
+    static_cast<void>(plat::win::PostMessage(control.GetWindow(), plat::win::WM_COMMAND, kShowPrintImageCommand, 0));
+    return true;
+}
+
+// The macro steps of a drop at a page point.
+void RecordDrop(CVireonControl& control, uint32_t effect, const CEditMouse::CPagePoint& at) {
+    static_cast<void>(control.RecordMacroCall(effect == plat::DROPEFFECT_COPY ? kCopyDropMacro : kMoveDropMacro));
+    static_cast<void>(control.RecordMacroCall(kPasteBeginMacro));
+    const int32_t point[] = {at.point.X / 100, at.point.Y / 100, plat::SaturateInt32(int64_t{at.page} + 1)};
+    static_cast<void>(control.FireMacroRecordValues(kDropPointMacro, point));
+    static_cast<void>(control.RecordMacroCall(kPasteEndMacro));
+    const int32_t settings[] = {0, 1, 1, 1};
+    static_cast<void>(control.FireMacroRecordValues(kPasteSettingsMacro, settings));
 }
 
 class CSelectionDropTarget final : public plat::IDropTarget {
@@ -98,18 +157,31 @@ public:
 
     plat::HRESULT DragEnter(plat::IDataObject* data, uint32_t keyState, plat::gfx::Point point,
                             uint32_t* effect) override {
-        if (effect == nullptr) return plat::E_INVALIDARG;
+        if (effect == nullptr || data == nullptr) return plat::E_INVALIDARG;
+        CEditPublic* root = FindEditRoot(control_);
+        if (root != nullptr && RefusesFramesHere(control_, *root, data)) {
+            pastable_ = false;
+            *effect = plat::DROPEFFECT_NONE;
+            return plat::S_OK;
+        }
         pastable_ = CanPasteDroppedData(data);
+        linkPossible_ = CanLinkDroppedData(data, *effect);
+        edge_.Clear();
+        static_cast<void>(ScrollAtEdge(point));
         *effect = FollowOrEffectAt(keyState, point, *effect);
         return plat::S_OK;
     }
     plat::HRESULT DragOver(uint32_t keyState, plat::gfx::Point point, uint32_t* effect) override {
         if (effect == nullptr) return plat::E_INVALIDARG;
+        const bool scrolled = ScrollAtEdge(point);
         *effect = FollowOrEffectAt(keyState, point, *effect);
+        if (scrolled && *effect != plat::DROPEFFECT_NONE) *effect |= plat::DROPEFFECT_SCROLL;
         return plat::S_OK;
     }
     plat::HRESULT DragLeave() override {
         pastable_ = false;
+        linkPossible_ = false;
+        edge_.Clear();
         return plat::S_OK;
     }
     plat::HRESULT Drop(plat::IDataObject* data, uint32_t keyState, plat::gfx::Point point, uint32_t* effect) override;
@@ -120,16 +192,21 @@ private:
     // The page point under a screen point of the control's active sheet; none off the layout.
     std::optional<CEditMouse::CPagePoint> PagePointAt(CEditPublic& root, plat::gfx::Point screen) const;
     // What a drop at the screen point would do: none where nothing can go in (no pastable data,
-    // a read-only document, another function mode than editing, off the text, on the dragged
-    // selection itself); else a copy with Control held and a move otherwise, within `allowed`.
+    // a read-only document or one whose editing is disapproved, another function mode than
+    // editing, off the text, on the dragged selection itself); else WantedEffect.
     uint32_t EffectAt(uint32_t keyState, plat::gfx::Point screen, uint32_t allowed) const;
     // The frames dragged from this control follow the pointer (see FollowFrameDragHere); other
     // data is only asked EffectAt.
     uint32_t FollowOrEffectAt(uint32_t keyState, plat::gfx::Point screen, uint32_t allowed);
+    // The active sheet scrolls while the pointer rests at its edge (CDragEdgeZone); true when it
+    // moved by a whole step.
+    bool ScrollAtEdge(plat::gfx::Point screen);
 
     CVireonControl& control_;
     plat::CRefCount references_;
     bool pastable_ = false;
+    bool linkPossible_ = false;
+    CDragEdgeZone edge_;
 };
 
 std::optional<CEditMouse::CPagePoint> CSelectionDropTarget::PagePointAt(CEditPublic& root,
@@ -146,6 +223,7 @@ uint32_t CSelectionDropTarget::EffectAt(uint32_t keyState, plat::gfx::Point scre
     CEditPublic* root = FindEditRoot(control_);
     const int32_t mode = control_.GetFunctionMode();
     if (!pastable_ || root == nullptr || (control_.GetDocumentStateFlags() & kReadOnlyDocumentBit) != 0 ||
+        (root->DocumentSite().StateWord() & IEditDocumentSite::kDisapproveEditingBit) != 0 ||
         (mode != kEditingMode && mode != kEditingMode9)) {
         return plat::DROPEFFECT_NONE;
     }
@@ -154,20 +232,31 @@ uint32_t CSelectionDropTarget::EffectAt(uint32_t keyState, plat::gfx::Point scre
     if (root->GetMouse().IsDragSourceHere() && root->GetRanges().HitTestPoint(at->page, at->point) == 1) {
         return plat::DROPEFFECT_NONE;
     }
-    return WantedEffect(keyState, allowed);
+    return WantedEffect(keyState, allowed, linkPossible_);
+}
+
+bool CSelectionDropTarget::ScrollAtEdge(plat::gfx::Point screen) {
+    const plat::win::WindowHandle window = control_.GetActiveSheet();
+    auto* sheet = dynamic_cast<CTileSheet*>(plat::win::WindowObject::FromHandle(window));
+    const std::optional<plat::gfx::Point> client = sheet != nullptr ? plat::win::ScreenToClient(window, screen) : std::nullopt;
+    const std::optional<plat::gfx::Rect> area = sheet != nullptr ? plat::win::GetClientRect(window) : std::nullopt;
+    if (!client || !area) return false;
+    const uint32_t zone = edge_.Track(*area, *client);
+    return zone != 0 && ScrollByEdgeZone(*sheet, zone);
 }
 
 uint32_t CSelectionDropTarget::FollowOrEffectAt(uint32_t keyState, plat::gfx::Point screen, uint32_t allowed) {
     CEditPublic* root = FindEditRoot(control_);
     if (root == nullptr || !IsFrameDragFromHere(*root)) return EffectAt(keyState, screen, allowed);
     const std::optional<CEditMouse::CPagePoint> at = PagePointAt(*root, screen);
-    return FollowFrameDragHere(*root, at ? &*at : nullptr, keyState) ? WantedEffect(keyState, allowed)
+    return FollowFrameDragHere(*root, at ? &*at : nullptr, keyState) ? WantedEffect(keyState, allowed, false)
                                                                     : plat::DROPEFFECT_NONE;
 }
 
 plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keyState, plat::gfx::Point point,
                                          uint32_t* effect) {
-    if (effect == nullptr) return plat::E_INVALIDARG;
+    if (effect == nullptr || data == nullptr) return plat::E_INVALIDARG;
+    edge_.Clear();
     CEditPublic* root = FindEditRoot(control_);
     if (root != nullptr && IsFrameDragFromHere(*root)) {
         // The frame unit completes its move here; the drop answers a copy, so that the source
@@ -178,10 +267,13 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
         return plat::S_OK;
     }
     pastable_ = CanPasteDroppedData(data);
+    linkPossible_ = CanLinkDroppedData(data, *effect);
     const uint32_t chosen = EffectAt(keyState, point, *effect);
     pastable_ = false;
+    linkPossible_ = false;
     *effect = plat::DROPEFFECT_NONE;
-    if (chosen == plat::DROPEFFECT_NONE || root == nullptr) return plat::S_OK;
+    // Linked items are not made here: a link drop changes nothing.
+    if (chosen == plat::DROPEFFECT_NONE || chosen == plat::DROPEFFECT_LINK || root == nullptr) return plat::S_OK;
     CEditMouse& mouse = root->GetMouse();
     const std::optional<CEditMouse::CPagePoint> at = PagePointAt(*root, point);
     const bool sourceHere = mouse.IsDragSourceHere();
@@ -209,6 +301,7 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
     if (sourceHere) {
         mouse.NoteDroppedText(dropPoint);
         mouse.NoteDroppedHere();
+        if (control_.IsMacroRecording()) RecordDrop(control_, chosen, *at);
     }
     *effect = boxMovedHere ? plat::DROPEFFECT_COPY : chosen;
     return plat::S_OK;
@@ -216,11 +309,14 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
 
 }  // namespace
 
+plat::ComPtr<plat::IDropTarget> MakeSelectionDropTarget(CVireonControl& control) {
+    return plat::ComPtr<plat::IDropTarget>::Attach(new (std::nothrow) CSelectionDropTarget(control));
+}
+
 bool RegisterSelectionDropTarget(CVireonControl& control) {
     const plat::win::WindowHandle window = control.GetWindow();
     if (window == 0) return false;
-    plat::ComPtr<CSelectionDropTarget> target =
-        plat::ComPtr<CSelectionDropTarget>::Attach(new (std::nothrow) CSelectionDropTarget(control));
+    const plat::ComPtr<plat::IDropTarget> target = MakeSelectionDropTarget(control);
     return target && plat::Succeeded(plat::win::RegisterDragDrop(window, target.Get()));
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 // The control's system-file object (IVLKelto.SystemFile): its door to the settings that live
 // outside the document. The kelto object makes it on the first read and keeps it; it works on
-// its control while that lives. Built so far: the check of print-merge data files.
+// its control while that lives. Built so far: the check of print-merge data files and the named
+// page setups (control/automation/document/page_setups_object.h), made on the first read and
+// kept.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/core/shell/live_control.h"
+#include "platform/com/unknown.h"
 
 namespace vlk {
 
+class CPageSetupsObject;
 class CVireonControl;
 
 class CSystemFile final : public kelto::CAutomationObject<CSystemFile, CLiveControlDispatchPart<CSystemFile>> {
@@ -17,6 +21,9 @@ public:
     static const kelto::MemberTableDesc kMembers;
 
     explicit CSystemFile(CVireonControl& control) : control_(control), live_(control) {}
+    ~CSystemFile() override;
+    CSystemFile(const CSystemFile&) = delete;
+    CSystemFile& operator=(const CSystemFile&) = delete;
 
     CVireonControl& GetControl() const { return control_; }
     bool IsControlLive() const { return live_.IsLive(); }
@@ -26,10 +33,14 @@ public:
     // 3 an address book or a version-6 document with a merge table, 4 a calculation table,
     // 5 a file the load converter cannot take.
     void CheckPrintMergeFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The named page setups; empty when they cannot be made.
+    void GetPageSetups(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     CVireonControl& control_;
     CLiveControlRef live_;
+    CPageSetupsObject* pageSetups_ = nullptr;  // held through pageSetupsRef_
+    plat::ComPtr<kelto::CDispatchPart> pageSetupsRef_;
 };
 
 }  // namespace vlk

@@ -4,6 +4,8 @@
 // contents.
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "platform/win/messages.h"
 
@@ -28,6 +30,18 @@ public:
     virtual bool IsTileChild(plat::win::WindowHandle /*window*/) const { return false; }
     // The rank up to which the panes show the body's paragraphs; -1 when they show every rank.
     virtual int32_t RankDisplayLevel() const { return -1; }
+    // The compact view records of the document settings stream (a record's tag and body,
+    // untrusted while reading; `full` for format codes 4 and 9): read into the view settings of
+    // the document being loaded, or appended to `body` from the panes' settings. Engine result
+    // codes; panes that keep no view settings read nothing and write nothing (kElementAbsent).
+    [[nodiscard]] virtual int32_t ReadCompactViewRecord(uint16_t /*tag*/, std::span<const uint8_t> /*body*/,
+                                                        bool /*full*/) {
+        return 1;
+    }
+    [[nodiscard]] virtual int32_t WriteCompactViewRecord(uint16_t /*tag*/, bool /*full*/,
+                                                         std::vector<uint8_t>& /*body*/) {
+        return 0;
+    }
 };
 
 }  // namespace vlk

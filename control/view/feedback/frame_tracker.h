@@ -35,11 +35,7 @@ struct CFrameMarkRecord {
     int32_t outlineShown = 1;
 };
 
-// What HitTest found, and HitTestPoint's public codes.
-inline constexpr int32_t kHitBorder = 2;
-inline constexpr int32_t kHitInside = 3;
-inline constexpr int32_t kHitHandle = 4;
-inline constexpr int32_t kHitAnchor = 5;
+// HitTestPoint's public codes.
 inline constexpr int32_t kPointNoHit = 1;
 inline constexpr int32_t kPointFirstHandle = 4;
 inline constexpr int32_t kPointAnchor = 12;

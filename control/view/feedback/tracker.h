@@ -31,12 +31,19 @@ inline constexpr uint8_t kMarkRasterOp = 0x66;
 inline constexpr plat::gfx::Colour kMarkPenColour = 0xFFFFFF;
 inline constexpr plat::gfx::Colour kMarkBrushColour = 0xFBFFFF;
 
-// What a hit test found: the frame record (kind 7), its code and handle bit.
+// What a hit test found: its code (below), the frame record and the handle bit (kind 7).
 struct TrackHit {
     void* frame = nullptr;
     int32_t code = 0;
     int32_t handle = 0;
 };
+// Hit codes: a selected block of the range highlight; a frame's border, its inside, one of its
+// handles; the frame selection's anchor mark.
+inline constexpr int32_t kHitBlock = 1;
+inline constexpr int32_t kHitBorder = 2;
+inline constexpr int32_t kHitInside = 3;
+inline constexpr int32_t kHitHandle = 4;
+inline constexpr int32_t kHitAnchor = 5;
 
 // Whether the rectangle moved by (dx, dy) stays within 32 bits. A primitive moved further lies on
 // no screen, and moving it there and back would not give it back as it was: it is not drawn.

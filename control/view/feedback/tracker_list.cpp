@@ -75,17 +75,23 @@ bool CATrackerList::HitTestAt(int32_t sheetId, const CTrackPos& point, std::vect
     for (const auto& mark : marks_) {
         TrackHit result;
         if (mark->GetWindowId() != sheetId || mark->HitTest(point, result) == 0) continue;
-        hits.push_back({result.code, result.handle, mark.get(), result.frame});
+        hits.push_back({result, mark.get()});
         hit = true;
     }
     return hit;
 }
 
+MarkHit CATrackerList::HandleHitAt(int32_t sheetId, const CTrackPos& point) const {
+    std::vector<MarkHit> hits;
+    const MarkHit* best = HitTestAt(sheetId, point, hits) ? BestMarkHit(hits) : nullptr;
+    return best != nullptr && best->code == kHitHandle ? *best : MarkHit{};
+}
+
 const MarkHit* BestMarkHit(const std::vector<MarkHit>& hits) {
     const MarkHit* block = nullptr;
     for (const MarkHit& hit : hits) {
-        if (hit.kind == kMarkHitHandle) return &hit;
-        if (hit.kind == kMarkHitBlock && block == nullptr) block = &hit;
+        if (hit.code == kHitHandle) return &hit;
+        if (hit.code == kHitBlock && block == nullptr) block = &hit;
     }
     return block;
 }

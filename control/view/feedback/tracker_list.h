@@ -18,17 +18,10 @@ class CPaneManager;
 class CTileSheet;
 struct DeviceContext;
 
-// What a mark answered at a point: its hit code (1 a selected block of the range highlight, 4 a
-// frame handle with its bit as value, 2 and 3 a frame's border and inside, 5 the anchor mark),
-// the mark and, for the frame selection, the frame record.
-struct MarkHit {
-    int32_t kind = 0;
-    int32_t value = 0;
+// What a mark answered at a point, with the mark.
+struct MarkHit : TrackHit {
     CATracker* mark = nullptr;
-    void* frame = nullptr;
 };
-inline constexpr int32_t kMarkHitBlock = 1;
-inline constexpr int32_t kMarkHitHandle = 4;
 // The hit the editing controller acts on: a handle before a selected block; null for neither.
 const MarkHit* BestMarkHit(const std::vector<MarkHit>& hits);
 
@@ -62,6 +55,8 @@ public:
     // Asks every mark for the sheet with that identifier whether it holds the point (on a page)
     // and appends each hit; true when any mark was hit.
     bool HitTestAt(int32_t sheetId, const CTrackPos& point, std::vector<MarkHit>& hits) const;
+    // The handle the best hit of those marks is at the point; a hit of code 0 when it is none.
+    MarkHit HandleHitAt(int32_t sheetId, const CTrackPos& point) const;
     size_t Count() const { return marks_.size(); }
     IMarkSheets* GetSheets() const { return sheets_.get(); }
 

@@ -49,6 +49,7 @@ int32_t CADSheetBase::Create(const plat::gfx::Rect& rect, plat::win::WindowHandl
         RecomputeLineStep();
     }
     RestoreReadingPlace();
+    if (GetPaneKind() == kKindFootnoteText) ShowCaretFootnoteLine();
     return 1;
 }
 
@@ -61,21 +62,26 @@ int32_t CADSheetBase::CaretPage() const {
     return std::max(position.Page, 0);
 }
 
+int32_t CADSheetBase::GetDraftWidth(int32_t page) {
+    int64_t width = CTileSheet::GetDocumentExtent().width;
+    CALayoutManager* layout = GetLayoutManager();
+    CAAreaLayout* main = layout != nullptr ? layout->GetMainArea() : nullptr;
+    if (main != nullptr) {
+        const CALayoutObject* firstBox = layout->FindObjectForLine(main, 0);
+        const bool vertical = firstBox != nullptr && firstBox->IsVerticalWriting() != 0;
+        CALayoutRect body;
+        if (layout->GetBodyRect(page, layout->GetPageStyle(page), body)) width = vertical ? body.Height() : body.Width();
+    }
+    return plat::SaturateInt32(std::max<int64_t>(width, widestExtent_) + kDraftWidthMargin);
+}
+
 plat::gfx::Size CADSheetBase::GetDocumentExtent() {
     const plat::gfx::Size plain = CTileSheet::GetDocumentExtent();
     CALayoutManager* layout = GetLayoutManager();
-    CAAreaLayout* main = layout != nullptr ? layout->GetMainArea() : nullptr;
-    if (main == nullptr) return plain;
-    const int32_t page = CaretPage();
-    const CALayoutObject* firstBox = layout->FindObjectForLine(main, 0);
-    const bool vertical = firstBox != nullptr && firstBox->IsVerticalWriting() != 0;
-    CALayoutRect body;
-    int64_t width = plain.width;
-    if (layout->GetBodyRect(page, layout->GetPageStyle(page), body)) width = vertical ? body.Height() : body.Width();
-    width = std::max<int64_t>(width, widestExtent_) + kDraftWidthMargin;
+    if (layout == nullptr || layout->GetMainArea() == nullptr) return plain;
     CALayoutDraftInterface column(*layout, {{}, static_cast<int16_t>(IsFootnoteSide())});
     const int64_t height = int64_t{column.GetColumnHeight()} + plain.height;
-    return {plat::SaturateInt32(width), plat::SaturateInt32(height)};
+    return {GetDraftWidth(CaretPage()), plat::SaturateInt32(height)};
 }
 
 int32_t CADSheetBase::Paint(const DeviceContext* dc, const plat::gfx::Rect* rect, int32_t grow, int32_t offscreen) {
@@ -175,7 +181,10 @@ void CADSheetBase::InvalidateLogical(const plat::gfx::Rect* rect, const DrawHint
 }
 
 intptr_t CADSheetBase::WindowProc(const plat::win::Message& message) {
-    if (message.message == plat::win::WM_DESTROY) RememberReadingPlace();
+    if (message.message == plat::win::WM_DESTROY) {
+        RememberReadingPlace();
+        if (GetPaneKind() == kKindFootnoteText) LeaveFootnotes();
+    }
     if (message.message != plat::win::WM_PAINT) return CTileSheet::WindowProc(message);
     const plat::win::PaintInfo paint = plat::win::BeginPaint(GetHandle());
     auto dc = plat::win::WindowDC::Get(GetHandle());

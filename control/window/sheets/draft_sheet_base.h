@@ -65,6 +65,12 @@ public:
     // its partner text sheet fit themselves to it.
     void WheelZoom() override;
 
+    // Scrolling the caret into view (scroll_into_view.cpp): vertically exactly to the edge the
+    // caret passed, three of its rectangle's heights further in a paragraph with ruled lines;
+    // across in whole scroll units. A caret that takes no tracking, or a scroll that is not the
+    // caret's, goes by the plain sheet's rule.
+    plat::gfx::Point ComputeScrollToShow(const plat::gfx::Rect& rect, int32_t caretDriven) override;
+
     // ---- draft scrolling (draft_sheet_scroll.cpp) ----
     // The wheel: the system's lines per notch, one more for each further whole notch, times the
     // line step, down when the wheel turned toward the user; lines by PageScroll when the system
@@ -76,6 +82,19 @@ public:
     void PageScroll(bool down);
     // Panning runs up and down.
     PanAxis GetPanAxis() const override { return PanAxis::kVertical; }
+    // Lines inserted or removed above a band of this pane's kind: the band's picture moves by
+    // `delta` within the clip (null: the client area) and the strip it uncovers, grown by 4
+    // pixels up and down, is painted at once (the pending update first with `repaint`). Then,
+    // unless `repaint` is set while the page-divide line is off, the clip is queued for the
+    // delayed redraw, of this pane when the page-divide line is on, else of every draft pane of
+    // the tile, with a delay request of type 5 that holds class 128 back and not class 256.
+    // Nothing for another kind or while painting is suspended.
+    void ScrollFrameArea(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Size delta,
+                         const plat::gfx::Rect* clip, int32_t repaint) override;
+    // The main text: the page-jump codes page by lines (PageScroll), and while the right
+    // ruler's thumb is dragged its tip names the line at the thumb's place (deleted at
+    // SB_ENDSCROLL); then the plain sheet's handling.
+    void OnVScroll(uint32_t code, int32_t position, plat::win::WindowHandle bar) override;
     // 1 when the sheet shows the footnote text (its partner id is 406).
     int32_t IsFootnoteSide() const { return GetPartnerId() == kFootnoteSheetId ? 1 : 0; }
     // The pane kind: 0 the main text, 1 the footnotes; the side columns answer their own.
@@ -91,11 +110,44 @@ public:
     // height in vertical writing) or the widest line painted, plus a margin; as tall as the
     // laid-out lines plus the plain sheet's height, so that the last line can scroll up.
     plat::gfx::Size GetDocumentExtent() override;
+    // The draft column's width at a page: the width of the page's body (its height in vertical
+    // writing; the plain sheet's width without one), or the widest line painted when that is
+    // wider, plus a margin.
+    int32_t GetDraftWidth(int32_t page);
+    // The main text's scroll to a place (its side columns follow): horizontally to the draft
+    // column as wide as at `index` as a page, vertically to the band of line `index` of the
+    // body; `percent` hundredths of the way through the part that does not fit the window.
+    // Nothing on the footnote side, for a negative page or a line past the text.
+    void ScrollToPaper(int32_t index, int32_t percent, bool vertical) override;
     // ---- the ruled-line objects' marks ----
     // Every ruled-line object of the window drawn again in its own colours, or in the pen and
     // knob colours, with or without its line and knobs.
     void DrawObjectsColoured(int32_t withLine, int32_t withKnobs) override;
     void DrawObjectsUncoloured(int32_t withLine, int32_t withKnobs) override;
+
+    // ---- pages are panes (draft_sheet_pages.cpp): where the print-image view names a paper, a
+    // DrawHint of the draft view names a pane kind (page 0) ----
+    // The control id of the pane of a kind: 0 405, 1 406, 2 407, 3 408, 4 410, 5 409, 6 411,
+    // 7 414; 0 for any other kind.
+    static int32_t PaneIdOfKind(int32_t kind);
+    // Kinds 0, 1, 2 and 7 whose pane the tile has: that pane becomes the tile's active sheet and
+    // the bottom ruler's partner. 1; 0 (nothing changed) for another kind or a missing pane.
+    int32_t MakePaneCurrent(const DrawHint& hint);
+    void SetCurrentPage(const DrawHint& hint) override { static_cast<void>(MakePaneCurrent(hint)); }
+    // The active sheet's kind (page 0) when the tile's active sheet is a text pane (405, 406,
+    // 407 or 414); else the hint is cleared.
+    void GetCurrentPage(DrawHint& hint) override;
+    // A device point in the client area: this pane's kind, 1; else 0.
+    int32_t PageAtPoint(int32_t x, int32_t y, DrawHint& hint) override;
+    // The logical client extent of the pane the hint names (null: this one); empty when the
+    // tile has no draft pane of that kind.
+    plat::gfx::Size GetPageExtent(const DrawHint* hint) override;
+    // A logical point of the pane the hint names (null: this one) as a device point of this
+    // pane, and back; 0 when that pane is missing or a conversion fails.
+    [[nodiscard]] int32_t PageToDevicePoint(const DrawHint* hint, int32_t x, int32_t y, plat::gfx::Point& out) override;
+    [[nodiscard]] int32_t DeviceToPagePoint(const DrawHint* hint, int32_t x, int32_t y, plat::gfx::Point& out) override;
+    // This pane's kind.
+    void CollectVisiblePages(std::vector<DrawHint>& list) override;
 
     // Invalidates the rectangle (null, or no hint: the client area) and the same band across
     // the side columns that follow this sheet. A hint for another pane kind does nothing; with
@@ -129,6 +181,12 @@ private:
     void RememberReadingPlace();
     // Scrolls to the memo's line and start into it, at the column's left edge.
     void RestoreReadingPlace();
+    // The footnote sheet made: the caret's line comes to the window's top when the caret stands
+    // in the footnotes and the line is not there already.
+    void ShowCaretFootnoteLine();
+    // The footnote sheet going: a caret in the footnotes drops its range, and the main text
+    // becomes the tile's active sheet when this one was.
+    void LeaveFootnotes();
 
     // The body line pitch (document units) from the first page's style; 0 without one.
     int32_t BodyLinePitch() const;
@@ -139,6 +197,9 @@ private:
     void FitToZoom();
     // The other text sheet of the tile (the footnote sheet for the main one and back); null.
     CADSheetBase* PartnerTextSheet() const;
+    // The draft pane a hint names: this one for its own kind or no hint, else the tile's draft
+    // pane of that kind; null when there is none.
+    CADSheetBase* PaneOfHint(const DrawHint* hint) const;
     bool IsTextSheet() const { return GetPaneKind() == kKindMainText || GetPaneKind() == kKindFootnoteText; }
 
     int32_t scale_ = 1000;      // the draft factor, per mille

@@ -1,17 +1,21 @@
-// The main-text sheet of the draft view keeps its place over a rebuild of the tile's panes: when
+// The draft text sheets' places over a rebuild of the tile's panes. The main-text sheet: when
 // its window goes while the tile stays in the draft view, the tile's reading memo takes the line
 // at the window's top, how far into that line the window starts (per cent of the line's height)
 // and whether the caret was in view; a main-text sheet made while the tile restores positions
-// scrolls back there.
+// scrolls back there. The footnote sheet: made, it shows the caret's footnote line at its top;
+// going, it cancels the caret's range in the footnotes and leaves the tile's active sheet to
+// the main text.
 
 #include <algorithm>
 
+#include "control/editing/edit_caret.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/draft_sheet_base.h"
+#include "control/window/sheets/scroll_into_view.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/util/saturate.h"
 
@@ -25,7 +29,32 @@ CALineServices* MainLines(CALayoutManager* layout) {
     return area != nullptr && area->Lines().EndMarkIndex() > 0 ? &area->Lines() : nullptr;
 }
 
+// The text id of the footnotes, the text the footnote sheet shows.
+constexpr int32_t kFootnoteText = 1;
+
 }  // namespace
+
+void CADSheetBase::ShowCaretFootnoteLine() {
+    const CEditCaret* caret = SheetEditCaret(*this);
+    CALayoutManager* layout = GetLayoutManager();
+    CAAreaLayout* notes = layout != nullptr ? layout->GetAreaLayoutById(kFootnoteText) : nullptr;
+    plat::gfx::Rect client;
+    if (caret == nullptr || notes == nullptr || caret->GetTextId() != kFootnoteText || !ClientAreaLogical(client)) return;
+    const int32_t line = caret->GetParaIndex();
+    if (line < 0 || line >= notes->Lines().EndMarkIndex()) return;
+    const int32_t top = notes->LinesAt(line).GetLineDraftY(line);
+    plat::gfx::Point device;
+    if (top == client.top || LogicalToDevicePoint({0, top}, device) == 0) return;
+    ScrollToSynced(GetOrigin().x, device.y, 0, 1);
+}
+
+void CADSheetBase::LeaveFootnotes() {
+    if (CEditCaret* caret = SheetEditCaret(*this); caret != nullptr && caret->GetTextId() == kFootnoteText) {
+        static_cast<void>(caret->CancelRange(CEditCaret::kCancelListed, 0));
+    }
+    CTileChild* tile = GetTile();
+    if (tile != nullptr && tile->GetActiveSheetId() == GetId()) static_cast<void>(MakePaneCurrent({kKindMainText, 0}));
+}
 
 bool CADSheetBase::KeepsReadingPlace() const {
     const CTileChild* tile = GetTile();

@@ -48,7 +48,7 @@ int32_t CRangeHighlightMark::HitTest(const CTrackPos& point, TrackHit& result) {
                 point.y >= r.Bottom) {
                 continue;
             }
-            result = {nullptr, kMarkHitBlock, 0};
+            result = {nullptr, kHitBlock, 0};
             return 1;
         }
     }
@@ -56,8 +56,16 @@ int32_t CRangeHighlightMark::HitTest(const CTrackPos& point, TrackHit& result) {
 }
 
 int32_t CRangeHighlightMark::PaintOnSheet(const CTileSheet* sheet, const DeviceContext* dc, const gfx::Rect& clip) {
-    if (!IsShown() || IsSuppressed() || sheet == nullptr || dc == nullptr || dc->device == nullptr) return 0;
-    gfx::Device& device = *dc->device;
+    if (!IsShown() || IsSuppressed() || sheet == nullptr || dc == nullptr) return 0;
+    int32_t drawn = 0;
+    for (const auto& held : owners_) drawn += InvertOnSheet(sheet, *dc, clip, held.second);
+    return drawn;
+}
+
+int32_t CRangeHighlightMark::InvertOnSheet(const CTileSheet* sheet, const DeviceContext& dc, const gfx::Rect& clip,
+                                           std::span<const PaperRect> rects) {
+    if (sheet == nullptr || dc.device == nullptr) return 0;
+    gfx::Device& device = *dc.device;
     // The page conversions of a sheet read its scroll state only.
     auto* converter = const_cast<CTileSheet*>(sheet);
     // The rectangles are inverted in device pixels.
@@ -66,21 +74,19 @@ int32_t CRangeHighlightMark::PaintOnSheet(const CTileSheet* sheet, const DeviceC
     device.Coordinates() = gfx::Mapping(mapping.DotsPerInchX(), mapping.DotsPerInchY());
     device.SetRasterOp(gfx::kRopInvertDest);
     int32_t drawn = 0;
-    for (const auto& held : owners_) {
-        for (const PaperRect& entry : held.second) {
-            if (entry.paper < 0 || entry.rect.Width() <= 0 || entry.rect.Height() <= 0) continue;
-            const DrawHint hint{0, entry.paper};
-            gfx::Point a;
-            gfx::Point b;
-            if (converter->PageToDevicePoint(&hint, entry.rect.Left, entry.rect.Top, a) == 0 ||
-                converter->PageToDevicePoint(&hint, entry.rect.Right, entry.rect.Bottom, b) == 0) {
-                continue;
-            }
-            const gfx::Rect box{std::max(std::min(a.x, b.x), clip.left), std::max(std::min(a.y, b.y), clip.top),
-                                std::min(std::max(a.x, b.x), clip.right), std::min(std::max(a.y, b.y), clip.bottom)};
-            if (box.left >= box.right || box.top >= box.bottom) continue;
-            if (device.FillRect(box, 0)) ++drawn;
+    for (const PaperRect& entry : rects) {
+        if (entry.paper < 0 || entry.rect.Width() <= 0 || entry.rect.Height() <= 0) continue;
+        const DrawHint hint{0, entry.paper};
+        gfx::Point a;
+        gfx::Point b;
+        if (converter->PageToDevicePoint(&hint, entry.rect.Left, entry.rect.Top, a) == 0 ||
+            converter->PageToDevicePoint(&hint, entry.rect.Right, entry.rect.Bottom, b) == 0) {
+            continue;
         }
+        const gfx::Rect box{std::max(std::min(a.x, b.x), clip.left), std::max(std::min(a.y, b.y), clip.top),
+                            std::min(std::max(a.x, b.x), clip.right), std::min(std::max(a.y, b.y), clip.bottom)};
+        if (box.left >= box.right || box.top >= box.bottom) continue;
+        if (device.FillRect(box, 0)) ++drawn;
     }
     device.SetRasterOp(rop);
     device.Coordinates() = mapping;

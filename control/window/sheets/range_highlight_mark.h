@@ -34,6 +34,11 @@ public:
     size_t RectCount() const;
 
     int32_t PaintOnSheet(const CTileSheet* sheet, const DeviceContext* dc, const plat::gfx::Rect& clip) override;
+    // Inverts the rectangles on the sheet through dc (client pixels within clip) as the painting
+    // draws each of them: inverting a change of the rectangles over the pixels of the old ones
+    // gives the pixels of the new ones. The number of rectangles drawn.
+    int32_t InvertOnSheet(const CTileSheet* sheet, const DeviceContext& dc, const plat::gfx::Rect& clip,
+                          std::span<const PaperRect> rects);
     // A selected block (code 1) when the point lies in one of the rectangles of its paper, the
     // left and top edges inside, the right and bottom ones outside.
     int32_t HitTest(const CTrackPos& point, TrackHit& result) override;

@@ -6,6 +6,8 @@
 
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
+#include "control/window/sheets/tile_bottom_ruler.h"
+#include "control/window/sheets/tile_right_ruler.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/tile_split_box.h"
 #include "platform/util/word_packing.h"
@@ -81,6 +83,15 @@ void CScrollBarRuler::ShowTipText(uint32_t code, int32_t page) {
     if (tip_->HitTest(*point) != tip_->IsShown()) {
         tip_->RelayEvent(plat::win::Message{GetHandle(), plat::win::WM_MOUSEMOVE, 0, plat::win::PackPointParam(*point)});
     }
+}
+
+CScrollBarRuler* ScrollBarRulerOf(plat::win::WindowHandle bar, bool vertical) {
+    if (bar == 0) return nullptr;
+    auto* ruler = dynamic_cast<CScrollBarRuler*>(plat::win::WindowObject::FromHandle(plat::win::GetParent(bar)));
+    if (ruler == nullptr) return nullptr;
+    const bool ofAxis = vertical ? dynamic_cast<CTileRightRuler*>(ruler) != nullptr
+                                 : dynamic_cast<CTileBottomRuler*>(ruler) != nullptr;
+    return ofAxis ? ruler : nullptr;
 }
 
 intptr_t CScrollBarRuler::WindowProc(const plat::win::Message& message) {

@@ -18,6 +18,11 @@ class CTileSheet;
 // The page tip's text: the page number (counted from 1) and "ページ".
 std::u16string PageTipText(int64_t pageNumber);
 
+class CScrollBarRuler;
+// The ruler of a scroll bar when it is the ruler of the axis: the bottom ruler's horizontal bar,
+// the right ruler's vertical one; null otherwise.
+CScrollBarRuler* ScrollBarRulerOf(plat::win::WindowHandle bar, bool vertical);
+
 class CScrollBarRuler : public CTilePane {
 public:
     CScrollBarRuler(CVireViewPacket* packet, bool vertical);

@@ -23,38 +23,6 @@ namespace win = plat::win;
 
 namespace {
 
-// The corners of a page rectangle of the hint's page in device points, normalised.
-bool PageRectToDevice(CTileSheet& sheet, const DrawHint* hint, const gfx::Rect& rect, gfx::Rect& out) {
-    gfx::Point a, b;
-    if (!sheet.PageToDevicePoint(hint, rect.left, rect.top, a) || !sheet.PageToDevicePoint(hint, rect.right, rect.bottom, b))
-        return false;
-    out = gfx::Rect{a.x, a.y, b.x, b.y}.Normalised();
-    return true;
-}
-
-// Scrolls the device rectangle by the delta within the clip on a client DC of the sheet and
-// paints what it uncovers at once; the caret stays hidden meanwhile.
-void ScrollOnWindow(CTileSheet& sheet, const gfx::Rect& area, gfx::Point delta, const gfx::Rect& clip, int32_t repaint) {
-    const CActiveTileInfo* info = sheet.GetActiveTileInfo();
-    const bool caretShown = info != nullptr && info->IsCaretShown();
-    if (caretShown) sheet.HideSheetCaret();
-    gfx::Rect uncovered;
-    bool moved = false;
-    if (std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(sheet.GetHandle())) {
-        moved = dc->GetDevice().ScrollDC(delta.x, delta.y, area, clip, &uncovered);
-        if (const CVireonControl* control = sheet.GetControl()) {
-            (void)dc->GetDevice().SelectPalette(control->GetControlPalette());
-            (void)dc->GetDevice().RealizePalette();
-        }
-    }
-    if (moved && !uncovered.IsEmpty()) {
-        (void)win::InvalidateRect(sheet.GetHandle(), &uncovered);
-        if (repaint != 0) (void)sheet.RepaintUpdateRegion();
-        (void)sheet.Paint(nullptr, &uncovered, 1, 1);
-        (void)win::ValidateRect(sheet.GetHandle(), &uncovered);
-    }
-    if (caretShown) sheet.ShowSheetCaret();
-}
 
 // Moves an edge of the clip that lies on the same edge of a page one point inwards, along each
 // axis the delta moves on.
@@ -73,15 +41,47 @@ void KeepOffPageEdges(gfx::Rect& clip, const std::vector<gfx::Rect>& pages, gfx:
 
 }  // namespace
 
+bool CTileSheet::PageRectToDevice(const DrawHint* hint, const gfx::Rect& rect, gfx::Rect& out) {
+    gfx::Point a, b;
+    if (!PageToDevicePoint(hint, rect.left, rect.top, a) || !PageToDevicePoint(hint, rect.right, rect.bottom, b)) return false;
+    out = gfx::Rect{a.x, a.y, b.x, b.y}.Normalised();
+    return true;
+}
+
+void CTileSheet::ScrollOnWindow(const gfx::Rect& area, gfx::Point delta, const gfx::Rect& clip, int32_t repaint,
+                                int32_t stripGrowth) {
+    const CActiveTileInfo* info = GetActiveTileInfo();
+    const bool caretShown = info != nullptr && info->IsCaretShown();
+    if (caretShown) HideSheetCaret();
+    gfx::Rect uncovered;
+    bool moved = false;
+    if (std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(GetHandle())) {
+        moved = dc->GetDevice().ScrollDC(delta.x, delta.y, area, clip, &uncovered);
+        if (const CVireonControl* control = GetControl()) {
+            (void)dc->GetDevice().SelectPalette(control->GetControlPalette());
+            (void)dc->GetDevice().RealizePalette();
+        }
+    }
+    if (moved && !uncovered.IsEmpty()) {
+        uncovered.top -= stripGrowth;
+        uncovered.bottom += stripGrowth;
+        (void)win::InvalidateRect(GetHandle(), &uncovered);
+        if (repaint != 0) (void)RepaintUpdateRegion();
+        (void)Paint(nullptr, &uncovered, 1, 1);
+        (void)win::ValidateRect(GetHandle(), &uncovered);
+    }
+    if (caretShown) ShowSheetCaret();
+}
+
 void CTileSheet::ScrollFrameArea(const DrawHint* hint, const gfx::Rect& rect, gfx::Size delta, const gfx::Rect* clip,
                                  int32_t repaint) {
     gfx::Rect area, limit, client;
     gfx::Point origin, moved;
-    if (!PageRectToDevice(*this, hint, rect, area) || !PageToDevicePoint(hint, 0, 0, origin) ||
+    if (!PageRectToDevice(hint, rect, area) || !PageToDevicePoint(hint, 0, 0, origin) ||
         !PageToDevicePoint(hint, delta.width, delta.height, moved) || !ClientAreaDevice(client))
         return;
-    if (clip != nullptr && !PageRectToDevice(*this, hint, *clip, limit)) return;
-    ScrollOnWindow(*this, area, {moved.x - origin.x, moved.y - origin.y}, clip != nullptr ? limit : client, repaint);
+    if (clip != nullptr && !PageRectToDevice(hint, *clip, limit)) return;
+    ScrollOnWindow(area, {moved.x - origin.x, moved.y - origin.y}, clip != nullptr ? limit : client, repaint, 0);
 }
 
 void CVireSheet::ScrollFrameArea(const DrawHint* hint, const gfx::Rect& rect, gfx::Size delta, const gfx::Rect* clip,
@@ -116,7 +116,7 @@ void CVireSheet::ScrollFrameArea(const DrawHint* hint, const gfx::Rect& rect, gf
         ++limit.left;
         ++limit.top;
     }
-    ScrollOnWindow(*this, area, step, limit, repaint);
+    ScrollOnWindow(area, step, limit, repaint, 0);
 }
 
 std::vector<gfx::Rect> CVireSheet::PaperPageRects(int32_t paper) {

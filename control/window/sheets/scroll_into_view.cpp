@@ -1,4 +1,4 @@
-// The sheet steps of scrolling into view: the print-image sheet's caret computation, the
+// The sheet steps of scrolling into view: the print-image and draft sheets' caret computations, the
 // acceleration of repeated scrolls, the page snap and the scroll itself.
 
 #include "control/window/sheets/scroll_into_view.h"
@@ -13,6 +13,8 @@
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/ime/sheet_caret.h"
+#include "control/editing/para_table.h"
+#include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/sheets/vire_sheet.h"
 #include "control/window/tiles/active_tile_info.h"
 #include "platform/win/windows.h"
@@ -35,12 +37,6 @@ constexpr int32_t kUntrackedCaretMode = 2;
 constexpr int32_t kFirstParagraphExtra = 700;
 constexpr int32_t kPageSnapMargin = 500;
 
-CEditCaret* CaretOf(const CTileSheet& sheet) {
-    const CVireViewPacket* packet = sheet.GetViewPacket();
-    if (packet == nullptr || packet->GetEditRoot() == nullptr) return nullptr;
-    return &packet->GetEditRoot()->GetCaret();
-}
-
 Rect ClientOf(const CTileSheet& sheet) { return plat::win::GetClientRect(sheet.GetHandle()).value_or(Rect{}); }
 
 // Document units to device points on both axes; nothing on a sheet that cannot convert.
@@ -55,16 +51,22 @@ const CALayoutLine* CaretLine(CEditCaret& caret) {
     return caret.GetCursor().GetTable().GetParaLine(caret.GetParaIndex());
 }
 
-bool TakesNoTracking(const CEditCaret& caret) {
+}  // namespace
+
+CEditCaret* SheetEditCaret(const CTileSheet& sheet) {
+    const CVireViewPacket* packet = sheet.GetViewPacket();
+    if (packet == nullptr || packet->GetEditRoot() == nullptr) return nullptr;
+    return &packet->GetEditRoot()->GetCaret();
+}
+
+bool CaretTakesNoTracking(const CEditCaret& caret) {
     return (caret.GetState() & kUntrackedState) != 0 || caret.GetFunctionMode() == kUntrackedCaretMode ||
            (caret.GetState2() & caret_state2::kStale) != 0;
 }
 
-}  // namespace
-
 Point CVireSheet::ComputeScrollToShow(const Rect& rect, int32_t caretDriven) {
-    CEditCaret* caret = CaretOf(*this);
-    if (caretDriven == 0 || caret == nullptr || TakesNoTracking(*caret)) {
+    CEditCaret* caret = SheetEditCaret(*this);
+    if (caretDriven == 0 || caret == nullptr || CaretTakesNoTracking(*caret)) {
         return CTileSheet::ComputeScrollToShow(rect, caretDriven);
     }
     CaretScrollInputs inputs;
@@ -87,6 +89,15 @@ Point CVireSheet::ComputeScrollToShow(const Rect& rect, int32_t caretDriven) {
     return ComputeCaretScroll(rect, inputs);
 }
 
+Point CADSheetBase::ComputeScrollToShow(const Rect& rect, int32_t caretDriven) {
+    CEditCaret* caret = SheetEditCaret(*this);
+    if (caretDriven == 0 || caret == nullptr || CaretTakesNoTracking(*caret)) {
+        return CTileSheet::ComputeScrollToShow(rect, caretDriven);
+    }
+    const bool ruledLines = caret->GetCursor().GetTable().IsKeisenPara(caret->GetParaIndex()) != 0;
+    return ComputeDraftCaretScroll(rect.Normalised(), ClientOf(*this), GetScrollUnits().width, ruledLines);
+}
+
 void CTileSheet::AccelerateScroll(Point& delta, int32_t caretDriven) {
     if (scrollStep == -1) return;
     ScrollRepeatState state;
@@ -101,7 +112,7 @@ void CTileSheet::AccelerateScroll(Point& delta, int32_t caretDriven) {
     inputs.client = {static_cast<int32_t>(client.Width()), static_cast<int32_t>(client.Height())};
     inputs.caretDriven = caretDriven != 0;
     if (inputs.caretDriven) {
-        if (const CEditCaret* caret = CaretOf(*this)) inputs.caretLineKey = caret->StoredLayoutKey();
+        if (const CEditCaret* caret = SheetEditCaret(*this)) inputs.caretLineKey = caret->StoredLayoutKey();
     }
     delta = AccelerateScrollDelta(state, delta, inputs);
 
@@ -137,7 +148,7 @@ Point SnapScrollToPage(CVireSheet& sheet, const CActiveTileInfo& info, Point del
     inputs.client = ClientOf(sheet);
     inputs.page = Rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}.Normalised();
     inputs.margin = ToDevice(sheet, kPageSnapMargin);
-    const CEditCaret* editCaret = CaretOf(sheet);
+    const CEditCaret* editCaret = SheetEditCaret(sheet);
     inputs.vertical = editCaret != nullptr && const_cast<CEditCaret*>(editCaret)->IsVerticalWriting();
     inputs.samePage = caret.lastPage == hint.page;
     inputs.vScrollDir = caret.vScrollDir;

@@ -5,7 +5,8 @@
 // in the sheet's device points (client coordinates) unless a name says otherwise.
 //
 // The computations are plain functions over their inputs; the sheet operations
-// (`CVireSheet::ComputeScrollToShow`, `CTileSheet::AccelerateScroll`) gather the inputs from
+// (`CVireSheet::ComputeScrollToShow`, `CADSheetBase::ComputeScrollToShow`,
+// `CTileSheet::AccelerateScroll`) gather the inputs from
 // the sheet, the caret and the view settings and call them.
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 namespace vlk {
 
 class CActiveTileInfo;
+class CEditCaret;
 class CTileSheet;
 class CVireSheet;
 
@@ -86,6 +88,15 @@ struct CaretScrollInputs {
 // margin at the first paragraph.
 plat::gfx::Point ComputeCaretScroll(const plat::gfx::Rect& rect, const CaretScrollInputs& inputs);
 
+// ---- The draft text sheets' computation ----
+// How far a draft text sheet scrolls to show the caret's `rect`: across, as far as the plain
+// sheet (whole units `unitX` beyond the edge, or the left edge of a rectangle wider than the
+// window); along the column exactly to the edge passed (the top of a rectangle taller than the
+// window), and three of the rectangle's heights further in a paragraph with ruled lines
+// (`ruledLines`), so that the lines after it show too.
+plat::gfx::Point ComputeDraftCaretScroll(const plat::gfx::Rect& rect, const plat::gfx::Rect& client, int32_t unitX,
+                                         bool ruledLines);
+
 // ---- Page snap and keeping the target in the window ----
 struct PageSnapInputs {
     plat::gfx::Rect client;
@@ -109,6 +120,12 @@ plat::gfx::Point SnapDeltaToPage(plat::gfx::Point delta, const PageSnapInputs& i
 plat::gfx::Point KeepRectInClient(const plat::gfx::Rect& client, plat::gfx::Point delta, const plat::gfx::Rect& rect);
 
 // ---- The steps on a sheet ----
+// The edit caret of the sheet's view; null without one.
+CEditCaret* SheetEditCaret(const CTileSheet& sheet);
+// The caret's states in which it is not followed into view: bit 0x2 of its state word, caret
+// mode 2 and a stale position.
+bool CaretTakesNoTracking(const CEditCaret& caret);
+
 // Scrolls `sheet` so that `rect` comes into view, as the caret asks: computes, accelerates and
 // (print-image sheet) snaps and keeps the delta, drops the axes that the record's `scrollMode`
 // blocks, stores the directions in the record's caret and scrolls with an immediate update.

@@ -159,6 +159,29 @@ Point ComputeCaretScroll(const Rect& rect, const CaretScrollInputs& inputs) {
     return {FitDelta(dx), FitDelta(dy)};
 }
 
+Point ComputeDraftCaretScroll(const Rect& rect, const Rect& client, int32_t unitX, bool ruledLines) {
+    const int64_t unit = std::max(unitX, 1);
+    int64_t dx = 0;
+    if (rect.Width() > client.Width()) {
+        dx = int64_t{rect.left} - client.left;
+    } else if (rect.left < client.left) {
+        dx = WholeUnitsBefore(int64_t{rect.left} - client.left, unit);
+    } else if (rect.right > client.right) {
+        dx = WholeUnitsAfter(int64_t{rect.right} - client.right, unit);
+    }
+    // Three more lines' worth in a paragraph with ruled lines, in the scrolling direction.
+    const int64_t further = ruledLines ? kNeighbourLines * rect.Height() : 0;
+    int64_t dy = 0;
+    if (rect.Height() > client.Height()) {
+        dy = int64_t{rect.top} - client.top;
+    } else if (rect.top < client.top) {
+        dy = int64_t{rect.top} - further - client.top;
+    } else if (rect.bottom > client.bottom) {
+        dy = int64_t{rect.bottom} + further - client.bottom;
+    }
+    return {FitDelta(dx), FitDelta(dy)};
+}
+
 Point SnapDeltaToPage(Point delta, const PageSnapInputs& inputs) {
     const Rect& page = inputs.page;
     const Rect& client = inputs.client;

@@ -1,5 +1,6 @@
 #include "control/window/sheets/sheet_cursor.h"
 
+#include "control/window/sheets/margin_hot_spot.h"
 #include "platform/win/cursors.h"
 
 namespace vlk {
@@ -34,6 +35,7 @@ bool ShowSheetCursor(uint32_t id) {
         plat::win::AddCursorResource(sheet_cursor::kVerticalBorder);
         plat::win::AddCursorResource(sheet_cursor::kHorizontalBorder);
         plat::win::AddCursorResource(sheet_cursor::kLink);
+        for (uint32_t n = kMarginHotSpotCursor; n < kMarginHotSpotCursor + 4; ++n) plat::win::AddCursorResource(n);
         return true;
     }();
     static_cast<void>(registered);

@@ -53,16 +53,6 @@ int32_t ItemAtTextPoint(CParaCursor& cursor, int32_t line, int32_t x, bool draft
     return LineAtCoordinate(cursor.GetTable(), line, x, coordinate_mode::kInside);
 }
 
-// The parameter text of a field with the key; empty when it has none or it cannot be read.
-std::u16string FieldParamText(CTextFieldAccess& fields, int32_t start, uint16_t key) {
-    const int32_t length = fields.GetParamTextLength(start, key);
-    if (length <= 0) return {};
-    std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-    const int32_t read = fields.GetParamText(start, key, text.data(), length + 1, nullptr);
-    text.resize(static_cast<size_t>(std::clamp(read, 0, length)));
-    return text;
-}
-
 // The ruled-line border at the probed position: its orientation when the grid position nearest
 // the point carries one within a pixel of the pointer; 0 otherwise.
 int32_t BorderOrientationAt(CParaCursor& cursor, const PointTextPos& at) {
@@ -101,14 +91,16 @@ bool FieldAnswerAt(CParaCursor& cursor, const PointTextPos& at, bool allowsLinks
     const uint16_t kind = fields->GetFieldKind(last);
     if (kind == kNoField) return false;
     const std::u16string target =
-        kind == PointerTextAnswer::kLinkFieldKind ? FieldParamText(*fields, last, kLinkTargetKey) : std::u16string();
+        kind == PointerTextAnswer::kLinkFieldKind ? fields->ReadParamText(last, kLinkTargetKey).value_or(u"") : std::u16string();
     if (target.empty()) {
         out.fieldKind = kind;
     } else {
         if (!allowsLinks) return false;
         out.fieldKind = PointerTextAnswer::kLinkFieldKind;
-        const std::u16string anchor = FieldParamText(*fields, last, kLinkAnchorKey);
+        const std::u16string anchor = fields->ReadParamText(last, kLinkAnchorKey).value_or(u"");
         out.linkText = anchor.empty() ? target : target + u"#" + anchor;
+        out.linkTarget = target;
+        out.linkAnchor = anchor;
     }
     out.kind = PointerTextAnswer::kField;
     return true;
@@ -222,7 +214,7 @@ bool CTileSheet::IsOverSelectedBlock(plat::gfx::Point point) {
     if (mode != 1 && mode != 4 && mode != 7 && mode != 11 && mode != 14) return false;
     std::vector<MarkHit> hits;
     const MarkHit* best = HitTestMarks(point, hits) ? BestMarkHit(hits) : nullptr;
-    if (best == nullptr || best->kind != kMarkHitBlock) return false;
+    if (best == nullptr || best->code != kHitBlock) return false;
     const CEditCaret& caret = root->GetCaret();
     if (caret.GetRangeMode() != 0) return false;
     const int32_t listed = root->GetRanges().GetCount();

@@ -34,6 +34,8 @@ struct PointerTextAnswer {
     int32_t orientation = 0;  // kBorder
     int32_t fieldKind = 0;    // kField
     std::u16string linkText;  // kField with kLinkFieldKind: the target, "#" and the anchor
+    std::u16string linkTarget;
+    std::u16string linkAnchor;
     CTextPos position;        // where the border or field was found
 };
 

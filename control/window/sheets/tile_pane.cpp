@@ -9,6 +9,9 @@
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/control_window.h"
 #include "control/window/tiles/tile_child.h"
+#include "platform/gfx/colour.h"
+#include "platform/gfx/device.h"
+#include "platform/win/window_dc.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -149,7 +152,32 @@ bool CTilePane::IsActiveSheet(const CActiveTileInfo* info) const {
     return sheet != nullptr && static_cast<const CTilePane*>(sheet) == this;
 }
 
+void CTilePane::PaintDefault() {
+    static_cast<void>(plat::win::BeginPaint(GetHandle()));
+    const std::unique_ptr<plat::win::WindowDC> dc = plat::win::WindowDC::Get(GetHandle());
+    const std::optional<plat::gfx::Rect> client = plat::win::GetClientRect(GetHandle());
+    if (dc == nullptr || !client) return;
+    plat::gfx::Device& device = dc->GetDevice();
+    constexpr plat::gfx::Colour kLightGrey = plat::gfx::MakeColour(192, 192, 192);
+    const plat::gfx::ObjectHandle grey = device.CreateBrush({false, kLightGrey});
+    const plat::gfx::ObjectHandle white = device.CreateBrush({false, plat::gfx::kWhite});
+    // Outlined in the default pen: grey over the client area, then white over it grown by 4
+    // pixels up and down, so that only the side edges show the outline.
+    const plat::gfx::ObjectHandle before = device.SelectObject(grey);
+    if (grey != 0) static_cast<void>(device.DrawRectangle(*client));
+    if (white != 0 && device.SelectObject(white) != 0) {
+        static_cast<void>(device.DrawRectangle({client->left, client->top - 4, client->right, client->bottom + 4}));
+    }
+    if (before != 0) static_cast<void>(device.SelectObject(before));
+    static_cast<void>(device.DeleteObject(grey));
+    static_cast<void>(device.DeleteObject(white));
+}
+
 intptr_t CTilePane::WindowProc(const plat::win::Message& message) {
+    if (message.message == plat::win::WM_PAINT) {
+        PaintDefault();
+        return 0;
+    }
     const intptr_t result = plat::win::WindowObject::WindowProc(message);
     if (message.message == plat::win::WM_NCDESTROY) canvas_.reset();
     return result;

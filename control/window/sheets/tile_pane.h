@@ -86,10 +86,14 @@ public:
     void SetPartnerId(int32_t id) { partnerId_ = id; }
 
 protected:
-    // WM_NCDESTROY: the default handling, then the canvas is deleted.
+    // WM_PAINT of a pane that does not paint itself: PaintDefault. WM_NCDESTROY: the default
+    // handling, then the canvas is deleted.
     intptr_t WindowProc(const plat::win::Message& message) override;
     // A child pane owns itself: it is deleted once its window is gone.
     void OnFinalRelease() override;
+    // The client area outlined in the default pen and filled light grey (192, 192, 192), then
+    // the area grown by 4 pixels at top and bottom outlined and filled white.
+    void PaintDefault();
 
     std::unique_ptr<CRirCanvas> canvas_;
 

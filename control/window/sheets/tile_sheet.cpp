@@ -36,9 +36,10 @@ namespace {
 // Sheets alive in the process (user-interface thread only).
 int32_t liveSheets = 0;
 
-// Whether a press or double click of the left button on the sheet reaches the editing
-// controller: always on the active tile's sheet; on another tile's only while the pane manager
-// lets the caret jump between panes and no macro is being recorded.
+// Whether a press or double click of the left button, or any click of the right button, on the
+// sheet goes on to the editing controller or the control window: always on the active tile's
+// sheet; on another tile's only while the pane manager lets the caret jump between panes and no
+// macro is being recorded.
 bool ClickReachesController(const CVireonControl* control, const CTileSheet& sheet) {
     const CPaneManager* manager = control != nullptr ? GetPaneManager(control) : nullptr;
     if (manager == nullptr) return true;
@@ -46,8 +47,19 @@ bool ClickReachesController(const CVireonControl* control, const CTileSheet& she
     return !manager->GetForbidJump() && !control->IsMacroRecording();
 }
 
-// Button 1 of a sheet goes to the editing controller; a move while the edit root's mouse holds
-// the capture follows the drag. False when the message is not the edit root's.
+// The control window sees each button and move of a sheet first (kinds of
+// CEditMouse::ForwardMouseMessage); true when its handler kept the event.
+constexpr int32_t kForwardedPress = 1;
+constexpr int32_t kForwardedDoubleClick = 2;
+constexpr int32_t kForwardedRelease = 3;
+constexpr int32_t kForwardedMove = 7;
+bool ControlWindowTakes(CEditPublic& root, int32_t kind, plat::win::WindowHandle sheet, Point point, uint32_t keys) {
+    return root.GetMouse().ForwardMouseMessage(kind, sheet, point, keys) != 0;
+}
+
+// Button 1 of a sheet goes to the editing controller once the control window has let it pass; a
+// move while the edit root's mouse holds the capture follows the drag. False when the message is
+// not the edit root's.
 bool RouteToEditRoot(const CVireonControl* control, CTileSheet& sheetObject, const plat::win::Message& message) {
     using namespace plat::win;
     const WindowHandle sheet = sheetObject.GetHandle();
@@ -57,28 +69,44 @@ bool RouteToEditRoot(const CVireonControl* control, CTileSheet& sheetObject, con
     const auto keys = static_cast<uint32_t>(message.wParam);
     IEditControllerSite& controller = root->ControllerSite();
     switch (message.message) {
-        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDOWN: {
+            if (ControlWindowTakes(*root, kForwardedPress, sheet, point, keys)) return true;
             // The press takes the keyboard focus to the control; in a pane the caret may not jump
             // to, that is all it does.
             if (control->GetWindow() != 0) static_cast<void>(SetFocus(control->GetWindow()));
+            const Point origin = sheetObject.GetOrigin();
             if (ClickReachesController(control, sheetObject)) static_cast<void>(controller.LeftButtonDown(sheet, point, keys));
+            // A press that scrolled the view (the caret brought into it) left the pointer over
+            // something else than what was clicked.
+            if (sheetObject.GetOrigin() == origin) sheetObject.AfterClick(point);
             return true;
-        case WM_LBUTTONUP: static_cast<void>(controller.LeftButtonUp(sheet, point, keys)); return true;
+        }
+        case WM_LBUTTONUP:
+            if (!ControlWindowTakes(*root, kForwardedRelease, sheet, point, keys)) {
+                static_cast<void>(controller.LeftButtonUp(sheet, point, keys));
+            }
+            return true;
         case WM_LBUTTONDBLCLK:
-            if (ClickReachesController(control, sheetObject)) {
+            if (!ControlWindowTakes(*root, kForwardedDoubleClick, sheet, point, keys) &&
+                ClickReachesController(control, sheetObject)) {
                 static_cast<void>(controller.LeftButtonDoubleClick(sheet, point, keys));
             }
             return true;
-        case WM_RBUTTONDOWN: {
-            // The control window handles the press, with the point in its client coordinates.
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_RBUTTONDBLCLK: {
+            // The control window handles the right button, with the point in its client
+            // coordinates; in a pane the caret may not jump to, the click is dropped.
             const WindowHandle window = control->GetWindow();
             const std::optional<Point> screen = ClientToScreen(sheet, point);
             const std::optional<Point> inControl = screen && window != 0 ? ScreenToClient(window, *screen) : std::nullopt;
-            if (inControl) static_cast<void>(SendMessage(window, WM_RBUTTONDOWN, message.wParam, PackPointParam(*inControl)));
+            if (inControl && ClickReachesController(control, sheetObject)) {
+                static_cast<void>(SendMessage(window, message.message, message.wParam, PackPointParam(*inControl)));
+            }
             return true;
         }
-        case WM_RBUTTONUP: static_cast<void>(controller.RightButtonUp(sheet, point, keys)); return true;
         case WM_MOUSEMOVE:
+            if (ControlWindowTakes(*root, kForwardedMove, sheet, point, keys)) return true;
             if (root->GetMouse().GetCaptureBits() != 0) return root->GetMouse().TrackMouseMove(sheet, point, keys) != 0;
             // A free move chooses the cursor for what lies under the pointer.
             sheetObject.UpdateCursor(keys, point);

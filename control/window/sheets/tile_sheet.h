@@ -11,10 +11,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "control/layout/pages/layout_keys.h"
+#include "control/view/feedback/track_shape.h"
 #include "control/view/panes/draw_hint.h"
 #include "control/window/sheets/sheet_text_probe.h"
 #include "control/window/sheets/tile_pane.h"
@@ -102,6 +104,11 @@ public:
     // Lets the sheets with this sheet's id in the other tiles follow, on the axes the tiles
     // share.
     virtual void SyncOtherTiles(int32_t x, int32_t y);
+    // Scrolls on one axis to a place of the document (`index`: a page from 0, or in the draft
+    // view's main text a line on the vertical axis), `percent` hundredths of the way through
+    // what of it does not fit the window; the other axis keeps its place. Nothing on a plain
+    // sheet or for a place that does not exist.
+    virtual void ScrollToPaper(int32_t /*index*/, int32_t /*percent*/, bool /*vertical*/) {}
     // Makes the canvas and the window over `rect` in `parent` with control id `id`; 1 when
     // the window exists, 0 when the canvas or the window cannot be made.
     [[nodiscard]] virtual int32_t Create(const plat::gfx::Rect& rect, plat::win::WindowHandle parent, int32_t id);
@@ -288,21 +295,29 @@ public:
     // ---- end of scroll bars ----
 
     // ---- the cursor (tile_sheet_cursor.cpp) ----
-    // The cursor for a client point, unless another window holds the capture: in function mode
-    // 5 the point-choosing arrow (107); in mode 13 the cursor of a frame handle under the
+    // The cursor for a client point, unless another window holds the capture: off the pages the
+    // sheet's off-page cursor, the link tip gone; in function mode 5 the point-choosing arrow (107); in mode 13 the cursor of a frame handle under the
     // pointer, else the standard arrow; in mode 6 with one frame selected its handles' cursors
     // (while an operation runs only when it resizes), and the hand over a link field; in the
     // editing modes (1, 4, 7, 9, 14) the arrow over the one selected block, the border (285,
     // 286) and field (288) cursors of the border and field test, else the editing controller's
     // text shape, whose I-beams over the print image take the header (120), footer (121) and
     // vertical-writing (109) forms; in the other modes the controller's shapes. A cursor that
-    // cannot be loaded leaves the one shown.
+    // cannot be loaded leaves the one shown. The editing controller keeps the border and field
+    // test's answer for its next click (an empty one where the test did not run; a field found
+    // while the left button is held only when this sheet holds the capture).
     void UpdateCursor(uint32_t flags, plat::gfx::Point point);
+    // The cursor for a client point off the pages: the standard arrow here.
+    virtual uint32_t OffPageCursor(plat::gfx::Point point);
+    // What a left press does after the editing controller had it: nothing here.
+    virtual void AfterClick(plat::gfx::Point /*point*/) {}
     // The feedback marks of this sheet that hold a client point on a page, appended to hits;
     // true when any did.
     bool HitTestMarks(plat::gfx::Point point, std::vector<MarkHit>& hits);
     // The best mark hit at a client point when it is a frame handle; an empty hit otherwise.
     MarkHit HandleHitAt(plat::gfx::Point point);
+    // The page point the marks are hit-tested at for a client point; nothing off the pages.
+    std::optional<CTrackPos> MarkPointAt(plat::gfx::Point point);
     // WM_SETCURSOR: over this sheet the cursor stays as the moves set it (true); over another
     // window the standard arrow, and the link tip goes (false).
     bool OnSetCursor(plat::win::WindowHandle window);
@@ -324,12 +339,18 @@ public:
     // The frame mode over a text area (kinds 2, 3 and 9) outside its point and operation
     // sub-modes: a field with a link target under the pointer shows the hand and its link text;
     // false when none does.
-    bool ShowFrameModeFieldLink(CEditPublic& root, plat::gfx::Point point);
+    bool ShowFrameModeFieldLink(CEditPublic& root, plat::gfx::Point point, PointerTextAnswer& tested);
     // The block test: in the editing modes with KeyAssign 1, the pointer over the selected
     // block's mark while one range is selected (or an open range and no listed ranges), the
     // caret's range mode off.
     bool IsOverSelectedBlock(plat::gfx::Point point);
     // ---- end of the cursor ----
+
+private:
+    // UpdateCursor's choice; the border and field test's answer when it ran.
+    void ChooseCursor(CEditPublic& root, plat::gfx::Point point, PointerTextAnswer& tested);
+
+public:
 
     // ---- drag auto-scroll (tile_sheet_auto_scroll.cpp) ----
     // Drag flags: auto-scroll only along (0x04) or only across (0x08) the writing direction of
@@ -350,6 +371,10 @@ public:
     // the inset edge on the right and bottom and from the client edge on the left and top. A
     // refused direction stops the timer; a point inside the inset area leaves it running.
     void AutoScrollTrack(int32_t x, int32_t y, uint32_t flags);
+    // The timer of a direction at a distance from the edge, with the drag flags (a window
+    // beside the sheet scrolls it across the lines only): a refused direction stops the timer;
+    // the running one is kept when direction and interval stay.
+    void AutoScrollToward(uintptr_t direction, int64_t distance, uint32_t flags);
     void StopAutoScroll();
     // Whether the drag flags let the view scroll in a direction (2-5).
     bool CanAutoScroll(uintptr_t direction);
@@ -454,6 +479,18 @@ protected:
     // WM_SIZE after the default handling: the delay timer stops and the paint context goes
     // (the print-image sheet adds its own steps).
     virtual void OnSize();
+    // The corners of a rectangle of the hint's page in device points, normalised; false when
+    // they cannot be converted.
+    bool PageRectToDevice(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Rect& out);
+    // Scrolls the device rectangle by the delta within the clip on a client DC and paints what
+    // it uncovers, grown by `stripGrowth` pixels up and down, at once (the pending update region
+    // first with `repaint`); the caret stays hidden meanwhile.
+    void ScrollOnWindow(const plat::gfx::Rect& area, plat::gfx::Point delta, const plat::gfx::Rect& clip,
+                        int32_t repaint, int32_t stripGrowth);
+    // ScrollToPaper's move to a logical span of the sheet: its edge on the axis comes to the
+    // window's edge when the window holds it on that axis, else that edge plus `percent`
+    // hundredths of the part that does not fit.
+    void ScrollToSpan(const plat::gfx::Rect& logical, int32_t percent, bool vertical);
 
     std::unique_ptr<CADelayObject> delayObject_;
     int32_t deferredMode_ = 0;

@@ -60,7 +60,7 @@ bool FrameDragOnPage(const CVireonControl& control, CEditPublic& root) {
 void CTileSheet::AutoScrollTrack(int32_t x, int32_t y, uint32_t flags) {
     const CVireonControl* control = GetControl();
     CEditPublic* root = control != nullptr ? FindEditRoot(*control) : nullptr;
-    dragFlags_ = flags | (root != nullptr && FrameDragOnPage(*control, *root) ? kAutoScrollOnPage : 0);
+    flags |= root != nullptr && FrameDragOnPage(*control, *root) ? kAutoScrollOnPage : 0;
     const auto client = plat::win::GetClientRect(GetHandle());
     if (!client) return;
     const int64_t left = int64_t{client->left} + kAutoScrollInset;
@@ -82,8 +82,14 @@ void CTileSheet::AutoScrollTrack(int32_t x, int32_t y, uint32_t flags) {
         direction = kAutoScrollDown;
         distance = y - bottom;
     } else {
+        dragFlags_ = flags;
         return;
     }
+    AutoScrollToward(direction, distance, flags);
+}
+
+void CTileSheet::AutoScrollToward(uintptr_t direction, int64_t distance, uint32_t flags) {
+    dragFlags_ = flags;
     if (!CanAutoScroll(direction)) {
         StopAutoScroll();
         return;

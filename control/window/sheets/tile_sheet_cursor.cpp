@@ -117,9 +117,9 @@ void FollowHotHandle(const CVireonControl& control, const MarkHit& hit) {
     const CATrackerList* marks = GetTrackerList(&control);
     auto* frames = marks != nullptr ? dynamic_cast<CAFrameTracker*>(marks->FindKind(kFrameMark)) : nullptr;
     if (frames == nullptr) return;
-    const bool onHandle = hit.kind == kMarkHitHandle && hit.mark == frames;
+    const bool onHandle = hit.code == kHitHandle && hit.mark == frames;
     auto* frame = onHandle ? static_cast<CFrameMarkRecord*>(hit.frame) : nullptr;
-    const int32_t bit = onHandle ? hit.value : 0;
+    const int32_t bit = onHandle ? hit.handle : 0;
     if (frames->HotFrame() != frame || frames->HotHandle() != bit) static_cast<void>(frames->SetHotHandle(frame, bit));
 }
 
@@ -143,20 +143,25 @@ bool FollowsLinks(const CVireonControl& control, CEditPublic& root) {
            (plat::win::GetKeyState(plat::win::VK_CONTROL) & 0x8000) == 0;
 }
 
+std::optional<CTrackPos> CTileSheet::MarkPointAt(plat::gfx::Point point) {
+    DrawHint page;
+    plat::gfx::Point at;
+    if (PageAtPoint(point.x, point.y, page) == 0 || DeviceToPagePoint(&page, point.x, point.y, at) == 0) return std::nullopt;
+    return CTrackPos{at.x, at.y, page};
+}
+
 bool CTileSheet::HitTestMarks(plat::gfx::Point point, std::vector<MarkHit>& hits) {
     const CATrackerList* marks = GetTrackerList(GetControl());
     if (marks == nullptr || marks->Count() == 0) return false;
-    DrawHint page;
-    plat::gfx::Point at;
-    if (PageAtPoint(point.x, point.y, page) == 0 || DeviceToPagePoint(&page, point.x, point.y, at) == 0) return false;
-    return marks->HitTestAt(plat::win::GetDlgCtrlID(GetHandle()), CTrackPos{at.x, at.y, page}, hits);
+    const std::optional<CTrackPos> at = MarkPointAt(point);
+    return at && marks->HitTestAt(plat::win::GetDlgCtrlID(GetHandle()), *at, hits);
 }
 
 MarkHit CTileSheet::HandleHitAt(plat::gfx::Point point) {
-    std::vector<MarkHit> hits;
-    if (!HitTestMarks(point, hits)) return {};
-    const MarkHit* best = BestMarkHit(hits);
-    return best != nullptr && best->kind == kMarkHitHandle ? *best : MarkHit{};
+    const CATrackerList* marks = GetTrackerList(GetControl());
+    if (marks == nullptr || marks->Count() == 0) return {};
+    const std::optional<CTrackPos> at = MarkPointAt(point);
+    return at ? marks->HandleHitAt(plat::win::GetDlgCtrlID(GetHandle()), *at) : MarkHit{};
 }
 
 bool CTileSheet::OnSetCursor(plat::win::WindowHandle window) {
@@ -182,7 +187,7 @@ void CTileSheet::ShowLinkTip(const std::u16string& text, plat::gfx::Point point)
 
 void CTileSheet::RemoveLinkTip() { linkTip_.reset(); }
 
-bool CTileSheet::ShowFrameModeFieldLink(CEditPublic& root, plat::gfx::Point point) {
+bool CTileSheet::ShowFrameModeFieldLink(CEditPublic& root, plat::gfx::Point point, PointerTextAnswer& tested) {
     const int32_t subMode = root.ControllerSite().FrameSubMode();
     CALayoutKey area;
     bool vertical = false;
@@ -190,77 +195,95 @@ bool CTileSheet::ShowFrameModeFieldLink(CEditPublic& root, plat::gfx::Point poin
         !AreaAt(root, point, area, vertical) || (area.Kind != 2 && area.Kind != 3 && area.Kind != 9)) {
         return false;
     }
-    const PointerTextAnswer answer = BorderOrFieldAt(point);
-    if (answer.kind != PointerTextAnswer::kField || answer.fieldKind != PointerTextAnswer::kLinkFieldKind ||
+    tested = BorderOrFieldAt(point);
+    if (tested.kind != PointerTextAnswer::kField || tested.fieldKind != PointerTextAnswer::kLinkFieldKind ||
         !ShowSheetCursor(sheet_cursor::kLink)) {
         return false;
     }
-    ShowLinkTip(answer.linkText, point);
+    ShowLinkTip(tested.linkText, point);
     return true;
 }
 
-void CTileSheet::UpdateCursor(uint32_t /*flags*/, plat::gfx::Point point) {
+uint32_t CTileSheet::OffPageCursor(plat::gfx::Point /*point*/) { return plat::win::IDC_ARROW; }
+
+void CTileSheet::UpdateCursor(uint32_t flags, plat::gfx::Point point) {
     const plat::win::WindowHandle capture = plat::win::GetCapture();
     if (capture != 0 && capture != GetHandle()) return;
     const CVireonControl* control = GetControl();
     CEditPublic* root = control != nullptr ? FindEditRoot(*control) : nullptr;
     if (root == nullptr) return;
+    PointerTextAnswer tested;
+    DrawHint page;
+    if (PageAtPoint(point.x, point.y, page) == 0) {
+        static_cast<void>(ShowSheetCursor(OffPageCursor(point)));
+        RemoveLinkTip();
+    } else {
+        ChooseCursor(*root, point, tested);
+    }
+    const bool counts = tested.kind == PointerTextAnswer::kField &&
+                        ((flags & plat::win::MK_LBUTTON) == 0 || capture == GetHandle());
+    if (!counts) tested = PointerTextAnswer{};
+    root->GetMouse().KeepPointerAnswer(tested.fieldKind, tested.position, tested.linkTarget, tested.linkAnchor);
+}
+
+void CTileSheet::ChooseCursor(CEditPublic& root, plat::gfx::Point point, PointerTextAnswer& tested) {
+    const CVireonControl* control = GetControl();
     const int32_t mode = control->GetFunctionMode();
     if (mode == kPointChoosingMode) {
         static_cast<void>(ShowSheetCursor(sheet_cursor::kPointArrow));
         return;
     }
     if (mode == kHandleMode) {
-        const uint32_t handle = HandleCursorId(HandleHitAt(point).value);
+        const uint32_t handle = HandleCursorId(HandleHitAt(point).handle);
         static_cast<void>(ShowSheetCursor(handle != 0 ? handle : plat::win::IDC_ARROW));
         return;
     }
     if (mode == kModeFrames) {
-        const bool handles = root->ControllerSite().FrameSubMode() != kFramePointSubMode &&
-                             FrameHandlesShowCursors(*control, root->ControllerSite());
+        const bool handles = root.ControllerSite().FrameSubMode() != kFramePointSubMode &&
+                             FrameHandlesShowCursors(*control, root.ControllerSite());
         const MarkHit hit = handles ? HandleHitAt(point) : MarkHit{};
         FollowHotHandle(*control, hit);
         // A handle's cursor is final.
-        const uint32_t handle = HandleCursorId(hit.value);
+        const uint32_t handle = HandleCursorId(hit.handle);
         if (handle != 0 && ShowSheetCursor(handle)) return;
     }
     if (mode == kModeFrames || IsTextMode(mode)) {
         // The print-image and frame-mode rules end by showing the link under the pointer in the
         // tip window (none removes it); the point-choosing sub-mode keeps its arrow.
-        const bool linked = !root->IsDraftView() &&
-                            (mode != kModeFrames || root->ControllerSite().FrameSubMode() != kFramePointSubMode);
+        const bool linked = !root.IsDraftView() &&
+                            (mode != kModeFrames || root.ControllerSite().FrameSubMode() != kFramePointSubMode);
         int32_t page = -1;
         CALayoutPoint at;
-        const std::u16string link = linked && root->ViewSite().ClientToPage(point, page, at) && page >= 0
-                                        ? LinkTextAt(*control, *root, page, at)
+        const std::u16string link = linked && root.ViewSite().ClientToPage(point, page, at) && page >= 0
+                                        ? LinkTextAt(*control, root, page, at)
                                         : std::u16string();
         ShowLinkTip(link, point);
         if (!link.empty() && ShowSheetCursor(sheet_cursor::kLink)) return;
     }
-    if (mode == kModeFrames && ShowFrameModeFieldLink(*root, point)) return;
+    if (mode == kModeFrames && ShowFrameModeFieldLink(root, point, tested)) return;
     if (!IsTextMode(mode)) {
-        static_cast<void>(ShowCursorShape(root->GetMouse().GetCursorShape(point)));
+        static_cast<void>(ShowCursorShape(root.GetMouse().GetCursorShape(point)));
         return;
     }
     if (IsOverSelectedBlock(point)) {
         static_cast<void>(ShowSheetCursor(plat::win::IDC_ARROW));
         return;
     }
-    const bool draft = root->IsDraftView();
+    const bool draft = root.IsDraftView();
     CALayoutKey area;
     bool vertical = false;
-    const bool onArea = !draft && AreaAt(*root, point, area, vertical);
+    const bool onArea = !draft && AreaAt(root, point, area, vertical);
     if (draft || (onArea && AnswersTextTests(area.Kind))) {
-        const PointerTextAnswer answer = BorderOrFieldAt(point);
-        const uint32_t id = TextAnswerCursorId(answer, vertical);
+        tested = BorderOrFieldAt(point);
+        const uint32_t id = TextAnswerCursorId(tested, vertical);
         if (id != 0 && ShowSheetCursor(id)) {
-            if (!answer.linkText.empty()) ShowLinkTip(answer.linkText, point);
+            if (!tested.linkText.empty()) ShowLinkTip(tested.linkText, point);
             return;
         }
     }
     // Off the selected block the text's own cursor shows, selection or not.
-    int32_t shape = root->GetMouse().GetTextCursorShape(point);
-    if (shape == cursor_shape::kRange) shape = root->GetMouse().PlainTextShape();
+    int32_t shape = root.GetMouse().GetTextCursorShape(point);
+    if (shape == cursor_shape::kRange) shape = root.GetMouse().PlainTextShape();
     if (IsTextIBeamShape(shape) && onArea) {
         const uint32_t id = TextIBeamCursorId(area.Kind, area.Number, vertical);
         if (id != 0 && ShowSheetCursor(id)) return;

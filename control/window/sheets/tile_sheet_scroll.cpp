@@ -2,6 +2,7 @@
 // painted at once, and the partner panes and the other tiles' sheets follow.
 
 #include <cstdlib>
+#include <optional>
 
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/feedback/tracker_list.h"
@@ -47,6 +48,23 @@ bool PaintsOffscreen(const Rect& client, int32_t dx, int32_t dy) {
 }  // namespace
 
 void CTileSheet::ScrollTo(int32_t x, int32_t y, int32_t flag) { ScrollToSynced(x, y, flag, 1); }
+
+void CTileSheet::ScrollToSpan(const Rect& logical, int32_t percent, bool vertical) {
+    const std::optional<Rect> client = plat::win::GetClientRect(GetHandle());
+    Rect device;
+    if (!client || LogicalToDeviceRect(logical, device) == 0) return;
+    const Point origin = GetOrigin();
+    // The span's place on the surface, whatever the view shows now.
+    const int64_t edge = vertical ? int64_t{device.top} + origin.y : int64_t{device.left} + origin.x;
+    const int64_t extent = vertical ? device.Height() : device.Width();
+    const int64_t view = vertical ? client->Height() : client->Width();
+    const int64_t target = view >= extent ? edge : edge + (extent - view) * percent / 100;
+    if (vertical) {
+        ScrollToSynced(origin.x, SheetClamp32(target), 0, 1);
+    } else {
+        ScrollToSynced(SheetClamp32(target), origin.y, 0, 1);
+    }
+}
 
 void CTileSheet::ScrollToSynced(int32_t x, int32_t y, int32_t c, int32_t d) {
     const Point target = ClampScroll(x, y);

@@ -56,7 +56,9 @@ int32_t CVireSheet::Create(const Rect& rect, plat::win::WindowHandle parent, int
     if (restore) ScrollToInitialPosition();
     const CActiveTileInfo* info = GetActiveTileInfo();
     if (root != nullptr && info != nullptr && info->GetActiveTile() != nullptr) {
-        if (restore) {
+        // The caret is placed again where it stands only when it showed in the view the memo
+        // kept; otherwise placing it would scroll the view away from the kept place.
+        if (restore && tile->GetReadingMemo().viewValue != 0) {
             RepositionCaretWithoutRedraw();
         } else {
             (void)root->GetCaret().RefreshCaret();
@@ -119,7 +121,11 @@ intptr_t CVireSheet::WindowProc(const plat::win::Message& message) {
         OnPaint();
         return 0;
     }
-    if (message.message == plat::win::WM_DESTROY) created_ = 0;
+    if (message.message == plat::win::WM_DESTROY) {
+        // A sheet made again for the tile comes back to where this one was reading.
+        RememberPosition(-1);
+        created_ = 0;
+    }
     return CTileSheet::WindowProc(message);
 }
 

@@ -98,7 +98,7 @@ public:
     // (vertical) or left edge when the client area is at least as large as the paper on that
     // axis, else to that edge plus `percent` hundredths of the part of the paper that does not
     // fit; the other axis keeps its place. Nothing for a page without a paper.
-    void ScrollToPaper(int32_t page, int32_t percent, bool vertical);
+    void ScrollToPaper(int32_t page, int32_t percent, bool vertical) override;
     // Panning runs along the flow of the papers (across for papers side by side).
     PanAxis GetPanAxis() const override;
 
@@ -197,6 +197,24 @@ public:
     // Takes the canvas scale from the packet's zoom when it differs.
     void ApplyPacketZoom();
     // ---- end of delayed updates and helpers ----
+
+    // ---- clicks, the margin switch and the reading memo (vire_sheet_handlers.cpp) ----
+    // A click in a gap between papers shows or hides the margin area, the view kept on the
+    // paper before the gap (on the first paper for the gap above it).
+    void AfterClick(plat::gfx::Point point) override;
+    // Off the papers: the hot spot's cursor over a gap between papers, else the arrow.
+    uint32_t OffPageCursor(plat::gfx::Point point) override;
+    // Shows (or hides) the margin area when it is hidden (shown) and the view offers the switch.
+    void SetMarginArea(bool show, int32_t paper);
+    // Turns the current block's margin area over in a clone of the tile's packet and applies
+    // it, the view kept at the same place of the paper (-1: the first paper shown).
+    void ToggleMarginArea(int32_t paper);
+    // The tile's reading memo takes where the view stands on the paper (-1: the paper under the
+    // view's centre): its first page, how far across and along the paper's flow the view's
+    // leading corner lies (per cent) and whether the caret shows. Only while the memo is enabled
+    // and the tile keeps reading places in the print image.
+    void RememberPosition(int32_t paper);
+    // ---- end of clicks, the margin switch and the reading memo ----
 
     // ---- scroll into view (B1) ----
     plat::gfx::Point ComputeScrollToShow(const plat::gfx::Rect& rect, int32_t caretDriven) override;

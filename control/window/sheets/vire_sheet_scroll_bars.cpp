@@ -7,28 +7,11 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/window/sheets/scroll_bar_ruler.h"
 #include "control/window/sheets/sheet_numbers.h"
-#include "control/window/sheets/tile_bottom_ruler.h"
-#include "control/window/sheets/tile_right_ruler.h"
 #include "control/window/sheets/vire_sheet.h"
 #include "platform/win/scroll_bar.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
-
-namespace {
-
-// The ruler of a scroll bar when it is the ruler of the axis: the bottom ruler's horizontal bar,
-// the right ruler's vertical one.
-CScrollBarRuler* RulerOfBar(plat::win::WindowHandle bar, bool vertical) {
-    if (bar == 0) return nullptr;
-    auto* ruler = dynamic_cast<CScrollBarRuler*>(plat::win::WindowObject::FromHandle(plat::win::GetParent(bar)));
-    if (ruler == nullptr) return nullptr;
-    const bool ofAxis = vertical ? dynamic_cast<CTileRightRuler*>(ruler) != nullptr
-                                 : dynamic_cast<CTileBottomRuler*>(ruler) != nullptr;
-    return ofAxis ? ruler : nullptr;
-}
-
-}  // namespace
 
 int32_t CVireSheet::PageAtOrigin(bool vertical, int32_t origin) {
     const auto client = plat::win::GetClientRect(GetHandle());
@@ -48,26 +31,12 @@ int32_t CVireSheet::PageAtOrigin(bool vertical, int32_t origin) {
 
 void CVireSheet::ScrollToPaper(int32_t page, int32_t percent, bool vertical) {
     const CALayoutManager* layout = GetLayoutManager();
-    const auto client = plat::win::GetClientRect(GetHandle());
     CALayoutRect paper;
     CALayoutPoint offset;
-    if (layout == nullptr || arrangement_ == nullptr || !client ||
-        !arrangement_->GetPaperRect(layout->PageToPaper(page), paper, offset)) {
+    if (layout == nullptr || arrangement_ == nullptr || !arrangement_->GetPaperRect(layout->PageToPaper(page), paper, offset)) {
         return;
     }
-    plat::gfx::Rect device;
-    if (LogicalToDeviceRect(plat::gfx::Rect{paper.Left, paper.Top, paper.Right, paper.Bottom}, device) == 0) return;
-    const plat::gfx::Point origin = GetOrigin();
-    // The paper's place on the surface, whatever the view shows now.
-    const int64_t edge = vertical ? int64_t{device.top} + origin.y : int64_t{device.left} + origin.x;
-    const int64_t extent = vertical ? device.Height() : device.Width();
-    const int64_t view = vertical ? client->Height() : client->Width();
-    const int64_t target = view >= extent ? edge : edge + (extent - view) * percent / 100;
-    if (vertical) {
-        ScrollToSynced(origin.x, SheetClamp32(target), 0, 1);
-    } else {
-        ScrollToSynced(SheetClamp32(target), origin.y, 0, 1);
-    }
+    ScrollToSpan(plat::gfx::Rect{paper.Left, paper.Top, paper.Right, paper.Bottom}, percent, vertical);
 }
 
 void CVireSheet::OnHScroll(uint32_t code, int32_t position, plat::win::WindowHandle bar) {
@@ -78,7 +47,7 @@ void CVireSheet::OnHScroll(uint32_t code, int32_t position, plat::win::WindowHan
             PageStep(code == kPageJumpBack);
             return;
         }
-        if (CScrollBarRuler* ruler = RulerOfBar(bar, false)) ShowThumbPage(*ruler, code, position, bar, false);
+        if (CScrollBarRuler* ruler = ScrollBarRulerOf(bar, false)) ShowThumbPage(*ruler, code, position, bar, false);
     }
     CTileSheet::OnHScroll(code, position, bar);
 }
@@ -90,7 +59,7 @@ void CVireSheet::OnVScroll(uint32_t code, int32_t position, plat::win::WindowHan
             PageStep(code == kPageJumpOn);
             return;
         }
-        if (CScrollBarRuler* ruler = RulerOfBar(bar, true)) ShowThumbPage(*ruler, code, position, bar, true);
+        if (CScrollBarRuler* ruler = ScrollBarRulerOf(bar, true)) ShowThumbPage(*ruler, code, position, bar, true);
     }
     CTileSheet::OnVScroll(code, position, bar);
 }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
@@ -103,6 +104,27 @@ const CViewSettings* CControlPanes::DefaultViewSettings() const { return paneMan
 int32_t CControlPanes::RankDisplayLevel() const {
     const CViewSettings* settings = DefaultViewSettings();
     return settings != nullptr ? settings->Draft().pickOut1 : -1;
+}
+
+namespace {
+
+// The engine's code of a document view state result (1, -7 or another failure).
+int32_t EngineResultOf(int32_t result) {
+    switch (result) {
+        case 1: return engine_result::kOk;
+        case -7: return engine_result::kNoMemory;
+        default: return engine_result::kBadData;
+    }
+}
+
+}  // namespace
+
+int32_t CControlPanes::ReadCompactViewRecord(uint16_t tag, std::span<const uint8_t> body, bool full) {
+    return EngineResultOf(docViewState_->ReadCompactRecord(tag, body, full));
+}
+
+int32_t CControlPanes::WriteCompactViewRecord(uint16_t tag, bool full, std::vector<uint8_t>& body) {
+    return EngineResultOf(docViewState_->WriteCompactRecord(tag, full, body));
 }
 
 void CControlPanes::StepMergeRecord(int32_t step) { vlk::StepMergeRecord(*paneManager_, step); }

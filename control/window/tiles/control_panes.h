@@ -63,6 +63,9 @@ public:
     bool IsTileChild(plat::win::WindowHandle window) const override;
     // The outline level of the default view's draft settings.
     int32_t RankDisplayLevel() const override;
+    // The document view state's compact records.
+    [[nodiscard]] int32_t ReadCompactViewRecord(uint16_t tag, std::span<const uint8_t> body, bool full) override;
+    [[nodiscard]] int32_t WriteCompactViewRecord(uint16_t tag, bool full, std::vector<uint8_t>& body) override;
 
     // The printer's view of the panes: the pane manager's default view settings and the moves
     // of the merge record.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "control/document/document_engine.h"
+#include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
@@ -145,6 +146,7 @@ intptr_t CControlWindow::WindowProc(const plat::win::Message& message) {
             break;
     }
     // The control's own handlers (keys, characters, the mouse, the idle timer) come next.
+    LetForwardedMouseThrough(control_, message.message);
     if (IControlMessageHandlers* handlers = control_.GetMessageHandlers()) {
         intptr_t result = 0;
         if (handlers->OnMessage(message, result)) return result;
@@ -173,6 +175,18 @@ CControlWindow* CreateControlWindow(CVireonControl& control, const plat::gfx::Re
     root->SetViewSite(heldSite.get());
     panes->SetViewSite(std::move(heldSite));
     return window;
+}
+
+void LetForwardedMouseThrough(const CVireonControl& control, uint32_t message) {
+    switch (message) {
+        case plat::win::WM_LBUTTONDOWN:
+        case plat::win::WM_LBUTTONUP:
+        case plat::win::WM_LBUTTONDBLCLK:
+        case plat::win::WM_MOUSEMOVE:
+            if (CEditPublic* root = FindEditRoot(control)) root->GetMouse().SetForwardedFlag(0);
+            break;
+        default: break;
+    }
 }
 
 void DestroyControlWindow(CVireonControl& control) {

@@ -62,5 +62,9 @@ CControlWindow* CreateControlWindow(CVireonControl& control, const plat::gfx::Re
                                     plat::win::WindowHandle parent);
 // Destroys the control's window and its tiles; the view site is taken off the edit root object.
 void DestroyControlWindow(CVireonControl& control);
+// The control window's first step on a left button message or a move, which a pane forwards to
+// it before acting on it: the pane is let go on with the message (the edit root mouse's
+// forwarded flag cleared). Nothing for other messages; a second call changes nothing.
+void LetForwardedMouseThrough(const CVireonControl& control, uint32_t message);
 
 }  // namespace vlk

@@ -7,6 +7,7 @@
 #include "control/editing/edit_public.h"
 #include "control/fileio/style_record_streams.h"
 #include "control/search/summary_interface.h"
+#include "control/view/panes/compact_view_records.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
@@ -36,6 +37,20 @@ int32_t DefaultKeisenWidthRate(const CVireonControl& control) {
     const CPaneManager* manager = GetPaneManager(&control);
     const CViewSettings* defaults = manager != nullptr ? manager->GetDefaultViewSettings() : nullptr;
     return defaults != nullptr ? defaults->Current().keisenWidthRate : CViewSettings{}.Current().keisenWidthRate;
+}
+
+// The slot of a compact view record's tag in the per-tag counters; -1 for another tag.
+int32_t CompactRecordIndex(uint16_t tag) {
+    switch (tag) {
+        case kScreenRecordTag: return 0;
+        case kGridRecordTag: return 1;
+        case kFlagRecordTag: return 2;
+        default: return -1;
+    }
+}
+
+size_t CompactRecordSize(uint16_t tag) {
+    return tag == kScreenRecordTag ? kScreenRecordSize : tag == kGridRecordTag ? kGridRecordSize : kFlagRecordSize;
 }
 
 }  // namespace
@@ -77,6 +92,7 @@ int32_t CDocViewState::ReadViewStateRecords(std::span<const uint8_t> stream, int
         CViewSettings* primary = GetPrimarySettings(conversionLevel_);
         if (primary == nullptr) return kReadNoMemory;
         const int32_t result = ReadViewSettingsRecords(stream, conversionLevel_, *primary, &kept_);
+        if (result == kViewStreamOk) viewStateRead_ = true;
         // The summary's abstract display picks its paragraphs out.
         if (IsSummaryAbstractOn(&control_) != 0) primary->Draft().pickOutFlag |= kPickOutSummaryBit;
         return result;
@@ -142,6 +158,8 @@ void CDocViewState::Apply(int32_t use) {
 void CDocViewState::Clear() {
     primary_.reset();
     secondary_.reset();
+    compactRecordsRead_ = {};
+    viewStateRead_ = false;
 }
 
 void CDocViewState::ApplyToPanes(const CViewSettings& settings, int32_t relayout) {
@@ -205,6 +223,42 @@ int32_t CDocViewState::WriteViewState(std::vector<uint8_t>& out, int32_t& size, 
     } catch (const plat::CException&) {
         return kWriteFailed;
     }
+}
+
+int32_t CDocViewState::ReadCompactRecord(uint16_t tag, std::span<const uint8_t> body, bool full) {
+    const int32_t index = CompactRecordIndex(tag);
+    if (index < 0) return kReadFailed;
+    if (body.size() < CompactRecordSize(tag)) return kReadOk;
+    if (compactRecordsRead_[index]++ != 0 || viewStateRead_) return kReadOk;
+    CViewSettings* settings = GetPrimarySettings(0);
+    if (settings == nullptr) return kReadNoMemory;
+    switch (tag) {
+        case kScreenRecordTag: UnpackScreenRecord(body.first<kScreenRecordSize>(), full, *settings); break;
+        case kGridRecordTag: UnpackGridRecord(body.first<kGridRecordSize>(), settings->Grid()); break;
+        default: UnpackFlagRecord(body.first<kFlagRecordSize>(), *settings); break;
+    }
+    return kReadOk;
+}
+
+int32_t CDocViewState::WriteCompactRecord(uint16_t tag, bool full, std::vector<uint8_t>& body) const {
+    if (CompactRecordIndex(tag) < 0) return kWriteFailed;
+    CViewSettings settings;
+    try {
+        GetPaneSettings(settings);
+    } catch (const plat::CException&) {
+        settings = CViewSettings{};  // panes without settings show the defaults
+    }
+    const auto append = [&body](std::span<const uint8_t> bytes) { body.insert(body.end(), bytes.begin(), bytes.end()); };
+    try {
+        switch (tag) {
+            case kScreenRecordTag: append(PackScreenRecord(settings, full)); break;
+            case kGridRecordTag: append(PackGridRecord(settings.Grid())); break;
+            default: append(PackFlagRecord(settings)); break;
+        }
+    } catch (const std::bad_alloc&) {
+        return kWriteNoMemory;
+    }
+    return kWriteOk;
 }
 
 bool CDocViewState::HasRecordData(uint16_t tag) const {

@@ -5,6 +5,7 @@
 // Records the reader does not know, and the bytes a known record carried beyond its words, are
 // kept and written back by the next save.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -53,7 +54,7 @@ public:
     // every pane. Then, always (also when applying raised), drops both settings objects.
     // Raises what ApplyToPanes raises.
     void Apply(int32_t use);
-    // Drops both settings objects; the kept records stay.
+    // Drops both settings objects and forgets which records gave them; the kept records stay.
     void Clear();
     // Puts the settings into a clone of the active tile's packet (or the default packet), makes
     // the clone the default packet and applies it to every tile; with `relayout`, re-lays out the
@@ -77,6 +78,18 @@ public:
     // memory ran out. On failure `out` is left as it was.
     [[nodiscard]] int32_t WriteViewState(std::vector<uint8_t>& out, int32_t& size, int32_t saveKind, int32_t formatCode);
 
+    // ---- The compact view records of the document settings stream ----
+    // Reads a compact view record (screen, grid or flag record; `full` for a format that carries
+    // the screen record's full switches) into the primary settings, made at level 0 on first
+    // use. Only the first record of each tag since the settings were last cleared is applied,
+    // and none once the view-state record has given the settings: its values are exact where
+    // these records round them. A body shorter than its record is passed over. 1; -7 when
+    // memory ran out; -1 for another tag.
+    [[nodiscard]] int32_t ReadCompactRecord(uint16_t tag, std::span<const uint8_t> body, bool full);
+    // Appends the body of a compact view record made from the pane settings (GetPaneSettings;
+    // default settings when the panes have none). 1; -1 for another tag; -7 when memory ran out.
+    [[nodiscard]] int32_t WriteCompactRecord(uint16_t tag, bool full, std::vector<uint8_t>& body) const;
+
     // ---- The view-state record of the file code ----
     [[nodiscard]] bool HasRecordData(uint16_t tag) const override;
     [[nodiscard]] int32_t WriteRecordBody(uint16_t tag, const StyleRecordContext& context,
@@ -91,6 +104,10 @@ private:
     std::unique_ptr<CViewSettings> primary_;
     std::unique_ptr<CViewSettings> secondary_;
     int32_t fullScreen_ = 0;
+    // Compact records of each tag met since the settings were cleared (screen, grid, flag).
+    std::array<int32_t, 3> compactRecordsRead_{};
+    // The view-state record was read into the primary settings since they were cleared.
+    bool viewStateRead_ = false;
     int32_t conversionLevel_ = kSettingsExtendedVersion;
 };
 

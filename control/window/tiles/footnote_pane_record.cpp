@@ -1,12 +1,12 @@
 #include "control/window/tiles/footnote_pane_record.h"
 
-#include <algorithm>
 #include <array>
 
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/undo_journal_codes.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
+#include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/pane_state_ops.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/util/byte_order.h"
@@ -44,18 +44,16 @@ void AddFootnotePaneRecord(CUndoJournal& journal, const FootnotePaneRecord& reco
     AddRecord(journal, record);
 }
 
-bool ReplayFootnotePaneRecord(CUndoJournal& journal, const std::vector<CTileChild*>& tiles) {
+bool ReplayFootnotePaneRecord(CUndoJournal& journal, const CPaneManager& manager) {
     std::array<uint8_t, kRecordSize> data{};
     if (journal.PopRecordData(data.data(), kRecordSize) != kRecordSize) return false;
     FootnotePaneRecord record;
     record.tile = plat::LoadLittle<uint32_t>(data.data());
     record.change = plat::LoadLittle<int32_t>(data.data() + 4);
     record.oldHeight = plat::LoadLittle<int32_t>(data.data() + 8);
-    const auto found = std::find_if(tiles.begin(), tiles.end(), [&record](const CTileChild* tile) {
-        return tile != nullptr && record.tile != 0 && tile->GetHandle() == record.tile;
-    });
-    if (found == tiles.end()) return true;
-    CTileChild& tile = **found;
+    CTileChild* found = manager.FindTile(record.tile);
+    if (found == nullptr) return true;
+    CTileChild& tile = *found;
     const CViewSettings* current = tile.GetViewPacket() != nullptr ? tile.GetViewPacket()->GetViewSettings() : nullptr;
     if (current == nullptr) return true;
     CViewSettings settings = *current;

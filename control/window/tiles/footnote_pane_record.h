@@ -5,13 +5,12 @@
 // the replay back.
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/win/messages.h"
 
 namespace vlk {
 
-class CTileChild;
+class CPaneManager;
 class CUndoJournal;
 
 // How the footnote pane changed.
@@ -30,10 +29,10 @@ struct FootnotePaneRecord {
 // A new undo step, then record 88. A failed write clears the journal.
 void AddFootnotePaneRecord(CUndoJournal& journal, const FootnotePaneRecord& record);
 
-// Replays record 88 on the tile it names when it is one of `tiles` (a tile gone since replays
-// nothing): the pane is on when the change and the height are both non-zero, its height the
-// recorded one; the record that takes this back is written. False when the record's bytes are
-// missing.
-[[nodiscard]] bool ReplayFootnotePaneRecord(CUndoJournal& journal, const std::vector<CTileChild*>& tiles);
+// Replays record 88 on the tile it names when it is one of the manager's (a tile gone since
+// replays nothing): the pane is on when the change and the height are both non-zero, its height
+// the recorded one; the record that takes this back is written. False when the record's bytes
+// are missing.
+[[nodiscard]] bool ReplayFootnotePaneRecord(CUndoJournal& journal, const CPaneManager& manager);
 
 }  // namespace vlk

@@ -96,6 +96,13 @@ void CPaneManager::ApplyViewPacket(const CTilePacket& packet, int32_t target) {
     for (CTileChild* tile : tiles) tile->ApplyViewPacket(packet);
 }
 
+CTileChild* CPaneManager::FindTile(plat::win::WindowHandle window) const {
+    const auto found = std::find_if(tiles_.begin(), tiles_.end(), [window](const CTileChild* tile) {
+        return tile != nullptr && window != 0 && tile->GetHandle() == window;
+    });
+    return found != tiles_.end() ? *found : nullptr;
+}
+
 int32_t CPaneManager::ApplySettingsToTile(CTileChild* tile, const CViewSettings* settings) {
     if (tile == nullptr || settings == nullptr || !ListHoldsTile(tiles_, tile)) return 0;
     std::unique_ptr<CTilePacket> clone = tile->GetPacket().Clone();

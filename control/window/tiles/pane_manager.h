@@ -102,6 +102,8 @@ public:
     CTileChild* GetAdjacentTile(const CTileChild* tile, int32_t direction) const;
     // Whether `window` is a CTileChild whose parent is the control's window.
     bool IsOwnTile(plat::win::WindowHandle window) const;
+    // The tile of the list whose window is `window`; null when none (a tile gone since).
+    CTileChild* FindTile(plat::win::WindowHandle window) const;
     // A tile going away (its window is being destroyed): the list, the active tile, the link
     // drag and the active-tile record forget it.
     void ForgetTile(const CTileChild* tile);
@@ -241,9 +243,9 @@ private:
     plat::win::WindowHandle ControlWindow() const;
     // Records the zoom state in the journal (a new undo step, then record 92).
     void RecordZoom(int32_t state);
-    // The replay of record 104: every pane and the default view take the recorded level, the
-    // control's rank display flag follows it, and the level replaced is recorded back.
-    bool ReplayRankDisplayLevel(CUndoJournal& journal);
+    // The replay of record 92 (ReplayZoomChange); the control's maximized flag follows the
+    // state the replay leaves.
+    bool ReplayZoomRecord(CUndoJournal& journal);
     // Copies the active tile's settings, sets split-button bit `on` of its current block and
     // applies the copy.
     void ApplySplitButton(bool on);

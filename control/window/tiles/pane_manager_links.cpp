@@ -14,7 +14,6 @@
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/util/byte_order.h"
-#include "platform/win/window_object.h"
 
 namespace vlk {
 
@@ -129,11 +128,8 @@ bool CPaneManager::ReplayLinkChange(CUndoJournal& journal) {
     std::array<uint8_t, kLinkRecordSize> data{};
     if (journal.PopRecordData(data.data(), kLinkRecordSize) != kLinkRecordSize) return false;
     // Tiles are named by their windows: one gone, or not this manager's, replays nothing.
-    const auto tileOf = [this](uint32_t handle) -> CTileChild* {
-        return IsOwnTile(handle) ? dynamic_cast<CTileChild*>(plat::win::WindowObject::FromHandle(handle)) : nullptr;
-    };
-    CTileChild* first = tileOf(plat::LoadLittle<uint32_t>(data.data()));
-    CTileChild* second = tileOf(plat::LoadLittle<uint32_t>(data.data() + 4));
+    CTileChild* first = FindTile(plat::LoadLittle<uint32_t>(data.data()));
+    CTileChild* second = FindTile(plat::LoadLittle<uint32_t>(data.data() + 4));
     const TileLinkChain chain =
         plat::LoadLittle<int32_t>(data.data() + 8) == kChainWordFirst ? TileLinkChain::kFirst : TileLinkChain::kSecond;
     const int32_t kind = plat::LoadLittle<int32_t>(data.data() + 12);

@@ -72,7 +72,12 @@ void RebindPanesToDocument(CVireonControl& control, bool everyTile) {
         BindHeldPackets(*tile, control, root);
         CVireViewPacket* packet = tile->GetViewPacket();
         const bool changed = packet != nullptr && BindPacketToDocument(*packet, control, root);
-        if (changed || everyTile) tile->RebuildPanes(0);
+        if (changed || everyTile) {
+            // The document shown anew is read from its start, not where the one before stood.
+            if (auto* sheet = dynamic_cast<CVireSheet*>(tile->GetActiveSheet())) sheet->SetPositionMemoEnabled(false);
+            tile->GetReadingMemo() = TileReadingMemo{};
+            tile->RebuildPanes(0);
+        }
     }
     CPaneViewSite* site = panes->GetViewSite();
     if (site != nullptr && root != nullptr && &root->ViewSite() != site) {

@@ -208,14 +208,20 @@ void CPaneViewSite::InvalidatePaper(int32_t paper, const CALayoutRect* rect) {
     if (manager == nullptr || paper < 0) return;
     const DrawHint hint{0, paper};
     const plat::gfx::Rect logical = rect != nullptr ? GfxRectOf(*rect) : plat::gfx::Rect{};
+    for (CTileSheet* sheet : PaperSheets()) sheet->InvalidateLogical(rect != nullptr ? &logical : nullptr, &hint, false);
+}
+
+std::vector<CTileSheet*> CPaneViewSite::PaperSheets() const {
     std::vector<CTileSheet*> sheets;
+    CPaneManager* manager = Manager();
+    if (manager == nullptr) return sheets;
     for (CTileChild* tile : manager->GetTiles()) {
         if (CTileSheet* sheet = ImageSheetOfTile(*tile)) sheets.push_back(sheet);
     }
     if (CTileSheet* active = ActiveSheet(); active != nullptr && std::find(sheets.begin(), sheets.end(), active) == sheets.end()) {
         sheets.push_back(active);
     }
-    for (CTileSheet* sheet : sheets) sheet->InvalidateLogical(rect != nullptr ? &logical : nullptr, &hint, false);
+    return sheets;
 }
 
 bool CPaneViewSite::GetShownPaperRange(int32_t& first, int32_t& last) const {
@@ -303,7 +309,10 @@ bool CPaneViewSite::ClientToDraft(CTileSheet& sheet, plat::gfx::Point point, int
                                 std::clamp(point.y, client.top, std::max(client.bottom - 1, client.top))};
     plat::gfx::Point local;
     if (sheet.DeviceToLogicalPoint(kept, local) == 0) return false;
-    page = 0;
+    // Its pages are its panes: the point lies in the text of the pane's kind.
+    DrawHint pane;
+    sheet.GetCurrentPage(pane);
+    page = pane.area;
     out = {local.x, local.y};
     return true;
 }
@@ -315,9 +324,9 @@ bool CPaneViewSite::ClientToPage(plat::gfx::Point point, int32_t& page, CALayout
         manager != nullptr ? dynamic_cast<const CVireViewPacket*>(manager->GetDefaultPacket()) : nullptr;
     const CALayoutManager* layout = packet != nullptr ? packet->GetLayoutManager() : nullptr;
     if (sheet == nullptr || layout == nullptr) return false;
+    if (ActiveTileScreenType() == kScreenDraft) return ClientToDraft(*sheet, point, page, out);
     DrawHint hint;
     if (sheet->PageAtPoint(point.x, point.y, hint) == 0) return false;
-    if (ActiveTileScreenType() == kScreenDraft) return ClientToDraft(*sheet, point, page, out);
     plat::gfx::Point local;
     if (sheet->DeviceToPagePoint(&hint, point.x, point.y, local) == 0) return false;
     page = layout->PaperToPage(hint.page);

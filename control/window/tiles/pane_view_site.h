@@ -6,8 +6,11 @@
 // keep the engine's defaults (edit_view_site.h).
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "control/editing/edit_view_site.h"
+#include "control/window/sheets/range_highlight_mark.h"
 
 namespace vlk {
 
@@ -76,7 +79,9 @@ public:
     void StartAutoScroll(plat::win::WindowHandle sheet, plat::gfx::Point point, int32_t option) override;
     void StopAutoScroll(plat::win::WindowHandle sheet) override;
     // The ranges' reverse highlight: kept by the feedback mark of kind 6 on the print-image
-    // sheets (made on first use); the papers where rectangles came or went are repainted.
+    // sheets (made on first use). Where rectangles came or went the mark is inverted at once
+    // while it shows, so that only the difference of the old and new highlight changes; a mark
+    // that does not draw now (suppressed during a paint) has those papers repainted.
     void ShowRangeHighlight(const void* owner, std::span<const CHighlightRect> rects, bool redraw) override;
     // The active tile's layout grid (pane_view_site_grid.cpp): shown by its display word, with its
     // snap word; its spacing over a page is the distance between the positions a point snaps
@@ -95,8 +100,14 @@ private:
     CPaneManager* Manager() const;
     CActiveTileInfo* Record() const;
     CTileSheet* ActiveSheet() const;
+    // The sheets that show the papers: each tile's print-image sheet, and the active sheet.
+    std::vector<CTileSheet*> PaperSheets() const;
+    // The highlight's change (rectangles that came or went) shown: inverted on the paper sheets
+    // while the mark draws, else repainted.
+    void ShowHighlightChange(CRangeHighlightMark& mark, std::span<const CRangeHighlightMark::PaperRect> changed);
     // ClientToPage in the draft view: the draft point (inline offset, draft y) of a client point
-    // of the sheet, on page 0.
+    // of the sheet, on the page that names the sheet's pane kind (0 the main text, 1 the
+    // footnotes).
     static bool ClientToDraft(CTileSheet& sheet, plat::gfx::Point point, int32_t& page, CALayoutPoint& out);
     // The paper that holds a page of the document; -1 when unknown.
     int32_t PaperOfPage(int32_t page) const;

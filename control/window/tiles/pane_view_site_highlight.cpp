@@ -1,18 +1,24 @@
 // The ranges' reverse highlight on the panes: the engine's rectangles go to the feedback mark
-// of kind 6, and the papers where rectangles came or went are repainted.
+// of kind 6, which inverts where rectangles came or went (or has those papers repainted while
+// it cannot draw).
 #include <algorithm>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
+#include <span>
 #include <tuple>
 #include <vector>
 
+#include "control/view/canvas/device_context.h"
 #include "control/view/feedback/tracker_list.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/window/sheets/range_highlight_mark.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_view_site.h"
+#include "platform/win/window_dc.h"
+#include "platform/win/windows.h"
 
 namespace vlk {
 
@@ -22,16 +28,21 @@ using PaperRect = CRangeHighlightMark::PaperRect;
 
 auto KeyOf(const PaperRect& r) { return std::tuple(r.paper, r.rect.Left, r.rect.Top, r.rect.Right, r.rect.Bottom); }
 
-// The rectangles of one list that the other does not hold, gathered into one bounding rectangle
-// per paper (a large selection repaints its papers once each, not line by line).
-std::map<int32_t, CALayoutRect> ChangedAreas(std::vector<PaperRect> a, std::vector<PaperRect> b) {
+// The rectangles of one list that the other does not hold.
+std::vector<PaperRect> ChangedRects(std::vector<PaperRect> a, std::vector<PaperRect> b) {
     const auto less = [](const PaperRect& x, const PaperRect& y) { return KeyOf(x) < KeyOf(y); };
     std::sort(a.begin(), a.end(), less);
     std::sort(b.begin(), b.end(), less);
     std::vector<PaperRect> changed;
     std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(changed), less);
+    return changed;
+}
+
+// The rectangles gathered into one bounding rectangle per paper (a large selection repaints its
+// papers once each, not line by line).
+std::map<int32_t, CALayoutRect> BoundingAreas(std::span<const PaperRect> rects) {
     std::map<int32_t, CALayoutRect> areas;
-    for (const PaperRect& r : changed) {
+    for (const PaperRect& r : rects) {
         if (r.paper < 0) continue;
         const auto [at, added] = areas.try_emplace(r.paper, r.rect);
         if (added) continue;
@@ -64,15 +75,29 @@ void CPaneViewSite::ShowRangeHighlight(const void* owner, std::span<const CHighl
     next.reserve(rects.size());
     for (const CHighlightRect& rect : rects) next.push_back({PaperOfPage(rect.Page), rect.Rect});
     std::vector<PaperRect> before = mark->SetRects(owner, next);
-    if (!redraw) return;
     // Only where the highlight changed: a rectangle kept draws the same.
-    for (const auto& [paper, area] : ChangedAreas(std::move(before), std::move(next))) InvalidatePaper(paper, &area);
+    if (redraw) ShowHighlightChange(*mark, ChangedRects(std::move(before), std::move(next)));
 }
 
 void CPaneViewSite::RemoveRangeHighlight(const void* owner) {
     CRangeHighlightMark* mark = HighlightMark(control_, Manager(), false);
-    if (mark == nullptr) return;
-    for (const auto& [paper, area] : ChangedAreas(mark->RemoveRects(owner), {})) InvalidatePaper(paper, &area);
+    if (mark != nullptr) ShowHighlightChange(*mark, mark->RemoveRects(owner));
+}
+
+void CPaneViewSite::ShowHighlightChange(CRangeHighlightMark& mark, std::span<const PaperRect> changed) {
+    if (changed.empty()) return;
+    if (mark.IsShown() && !mark.IsSuppressed()) {
+        for (CTileSheet* sheet : PaperSheets()) {
+            // The mark shows on the sheets of its identifier alone (the print image's).
+            if (plat::win::GetDlgCtrlID(sheet->GetHandle()) != mark.GetWindowId()) continue;
+            const std::unique_ptr<plat::win::WindowDC> dc = plat::win::WindowDC::Get(sheet->GetHandle());
+            const std::optional<plat::gfx::Rect> client = plat::win::GetClientRect(sheet->GetHandle());
+            if (dc == nullptr || !client) continue;
+            static_cast<void>(mark.InvertOnSheet(sheet, DeviceContext{&dc->GetDevice(), dc->GetSurface()}, *client, changed));
+        }
+        return;
+    }
+    for (const auto& [paper, area] : BoundingAreas(changed)) InvalidatePaper(paper, &area);
 }
 
 }  // namespace vlk

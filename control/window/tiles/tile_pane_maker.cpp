@@ -7,6 +7,7 @@
 #include "control/window/sheets/draft_separator.h"
 #include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/sheets/draft_side_column.h"
+#include "control/window/sheets/draft_space_window.h"
 #include "control/window/sheets/tile_bottom_ruler.h"
 #include "control/window/sheets/tile_right_ruler.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
@@ -35,6 +36,7 @@ std::unique_ptr<CTilePane> ConstructPane(PaneClass paneClass, CVireViewPacket* p
         case PaneClass::kLineNumberTitle: return std::make_unique<CALineNoRulerTitle>(packet);
         case PaneClass::kLineFeedTitle: return std::make_unique<CALineFeedRulerTitle>(packet);
         case PaneClass::kSpaceTitle: return std::make_unique<CASpaceRulerTitle>(packet);
+        case PaneClass::kSpaceWindow: return std::make_unique<CADSpaceWnd>(packet);
         default: return std::make_unique<CTilePane>(packet);
     }
 }

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/macro_value.h"
+#include "control/automation/edit/edit_controller.h"
 #include "control/commands/control_message_handlers.h"
 #include "control/core/shell/control_event_sink.h"
 #include "control/core/shell/control_events.h"
@@ -51,12 +53,14 @@ public:
     }
     bool OnMessage(const Message& message, intptr_t& result) override {
         messages.push_back(message.message);
+        if (onMessage) onMessage();
         result = 7;
         return message.message == answered;
     }
     std::vector<uint32_t> commands;
     std::vector<uint32_t> messages;
     uint32_t answered = 0;
+    std::function<void()> onMessage;
 };
 
 class WindowMessagesTest : public testing::PaneFixture {
@@ -189,6 +193,56 @@ TEST_F(WindowMessagesTest, MouseMovesGoToTheTileChildUnderThePointerInItsCoordin
     EXPECT_EQ(at.x, 10);
     EXPECT_EQ(at.y, 20);
     EXPECT_TRUE(plat::win::DestroyWindow(tile));
+}
+
+TEST_F(WindowMessagesTest, ASheetsButtonsReachTheControllerOnlyWhenTheControlWindowLetsThemPass) {
+    ASSERT_TRUE(InstallEditController(EditRoot()));
+    CEditMouse& mouse = EditRoot().GetMouse();
+    const plat::win::WindowHandle sheet = Control().GetActiveSheet();
+    ASSERT_NE(sheet, 0u);
+    const auto send = [sheet](uint32_t message, uintptr_t keys) {
+        static_cast<void>(plat::win::SendMessage(sheet, message, keys, plat::win::PackPointParam({40, 30})));
+    };
+    // The control window's own handlers let every button pass: the controller takes the press.
+    send(plat::win::WM_LBUTTONDOWN, plat::win::MK_LBUTTON);
+    EXPECT_EQ(mouse.GetButtonRecord(1).state, button_state::kPressed);
+    send(plat::win::WM_LBUTTONUP, 0);
+    EXPECT_EQ(mouse.GetButtonRecord(1).state, button_state::kUp);
+
+    // A handler that keeps a message sets the forwarded flag again after the control window let
+    // it through: the message reaches the handler and the controller never sees it.
+    auto keeping = std::make_unique<RecordingHandlers>();
+    RecordingHandlers& handlers = *keeping;
+    handlers.onMessage = [&mouse] { mouse.SetForwardedFlag(1); };
+    Control().SetMessageHandlers(std::move(keeping));
+    for (const uint32_t message : {plat::win::WM_LBUTTONDOWN, plat::win::WM_LBUTTONDBLCLK, plat::win::WM_MOUSEMOVE,
+                                   plat::win::WM_LBUTTONUP}) {
+        handlers.messages.clear();
+        send(message, message == plat::win::WM_LBUTTONUP ? 0 : plat::win::MK_LBUTTON);
+        EXPECT_EQ(handlers.messages, std::vector<uint32_t>{message}) << message;
+        EXPECT_EQ(mouse.GetButtonRecord(1).state, button_state::kUp) << message;
+        EXPECT_EQ(mouse.GetCaptureBits(), 0u) << message;
+        EXPECT_EQ(mouse.GetForwardedFlag(), 0) << message;
+    }
+    // Handlers that do nothing with it let the press through.
+    handlers.onMessage = nullptr;
+    send(plat::win::WM_LBUTTONDOWN, plat::win::MK_LBUTTON);
+    EXPECT_EQ(mouse.GetButtonRecord(1).state, button_state::kPressed);
+    send(plat::win::WM_LBUTTONUP, 0);
+    Control().SetMessageHandlers(std::make_unique<CControlMessageHandlers>(Control()));
+}
+
+TEST_F(WindowMessagesTest, APressOnTheControlEndsTheLinkDragItsCaptureHolds) {
+    ASSERT_TRUE(plat::win::MoveWindow(FirstTile().GetHandle(), {0, 0, 300, 400}));
+    CTileChild* second = Manager().CreateTile(&FirstTile(), {304, 0, 600, 400});
+    ASSERT_NE(second, nullptr);
+    Manager().RebuildTileList();
+    Manager().StartLinkDrag(1, &FirstTile());
+    plat::win::SetCapture(Window());
+    Send(plat::win::WM_LBUTTONDOWN, plat::win::MK_LBUTTON, plat::win::PackPointParam({400, 100}));
+    EXPECT_EQ(plat::win::GetCapture(), 0u);
+    EXPECT_EQ(Manager().GetLinkDragKind(), 0);
+    EXPECT_EQ(FirstTile().GetLink(TileLinkChain::kFirst, true), second);
 }
 
 TEST_F(WindowMessagesTest, ASizeLaysTheTileOutKeepingItsLeastSize) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,15 +32,6 @@ using document_test::FiledDocument;
 using document_test::LinkedBody;
 
 constexpr uint16_t kFrameAnchorKind = 48;
-
-// The file of a test: the path the variable names when it is set (for the end-to-end test that
-// reads it), else `name` in the test's folder; its folder is made.
-std::string FixturePath(const test_support::TempFolder& folder, const char* variable, const char* name) {
-    const char* fixture = std::getenv(variable);
-    const std::string path = fixture != nullptr ? std::string(fixture) : (folder.Path() / name).string();
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    return path;
-}
 
 // A new page-reference link of the document; -1 when it cannot be added.
 int16_t NewPageReferenceLink(CDocumentModel& model) {
@@ -83,7 +73,7 @@ std::u16string ShownAt(CTextFieldAccess& fields, int32_t pos) {
 TEST(LinkFieldsFileTest, LinkedFieldsSurviveASaveAndALoad) {
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-link-fields"};
-    const std::string path = FixturePath(folder, "KELTO_LINK_FIXTURE", "links.qkd");
+    const std::string path = test_support::FixturePath(folder, "KELTO_LINK_FIXTURE", "links.qkd");
 
     FiledDocument writer;
     LinkedBody body(writer);
@@ -119,7 +109,7 @@ TEST(LinkFieldsFileTest, LinkedFieldsSurviveASaveAndALoad) {
 TEST(LinkFieldsFileTest, ReferencesSurviveASaveAndALoad) {
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-references"};
-    const std::string path = FixturePath(folder, "KELTO_REFERENCES_FIXTURE", "refs.qkd");
+    const std::string path = test_support::FixturePath(folder, "KELTO_REFERENCES_FIXTURE", "refs.qkd");
 
     FiledDocument writer;
     LinkedBody body(writer);
@@ -154,7 +144,7 @@ TEST(LinkFieldsFileTest, ReferencesSurviveASaveAndALoad) {
 TEST(FootnotePagesFileTest, FootnotesOfOnePageKeepTheirNumbersAfterALoadAndALayout) {
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-footnote-pages"};
-    const std::string path = FixturePath(folder, "KELTO_FOOTNOTE_PAGES_FIXTURE", "footnotes.qkd");
+    const std::string path = test_support::FixturePath(folder, "KELTO_FOOTNOTE_PAGES_FIXTURE", "footnotes.qkd");
 
     FiledDocument writer;
     std::vector<test_support::BodyPiece> pieces;
@@ -199,7 +189,7 @@ TEST(FootnotePagesFileTest, FootnotesOfOnePageKeepTheirNumbersAfterALoadAndALayo
 TEST(PageReferencePagesFileTest, AReferenceToTheFirstPageShowsItAfterALoadAndALayout) {
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-page-reference"};
-    const std::string path = FixturePath(folder, "KELTO_PAGE_REFERENCE_FIXTURE", "reference.qkd");
+    const std::string path = test_support::FixturePath(folder, "KELTO_PAGE_REFERENCE_FIXTURE", "reference.qkd");
 
     FiledDocument writer;
     LinkedBody body(writer);
@@ -239,7 +229,7 @@ TEST(PageReferencePagesFileTest, AReferenceToTheFirstPageShowsItAfterALoadAndALa
 TEST(PageReferenceBoxFileTest, AReferenceToABoxOnTheFirstPageShowsItAfterALoadAndALayout) {
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-page-reference-box"};
-    const std::string path = FixturePath(folder, "KELTO_PAGE_REFERENCE_BOX_FIXTURE", "reference-box.qkd");
+    const std::string path = test_support::FixturePath(folder, "KELTO_PAGE_REFERENCE_BOX_FIXTURE", "reference-box.qkd");
 
     FiledDocument writer;
     LinkedBody body(writer);
@@ -289,7 +279,7 @@ TEST(PageReferenceBoxFileTest, AReferenceToABoxOnTheFirstPageShowsItAfterALoadAn
 TEST(PageReferenceInBoxFileTest, AReferenceInABoxShowsItsAnchorsPageAfterALoadAndALayout) {
     document_test::FixedDocumentEnvironment environment;
     test_support::TempFolder folder{"kelto-page-reference-in-box"};
-    const std::string path = FixturePath(folder, "KELTO_PAGE_REFERENCE_IN_BOX_FIXTURE", "reference-in-box.qkd");
+    const std::string path = test_support::FixturePath(folder, "KELTO_PAGE_REFERENCE_IN_BOX_FIXTURE", "reference-in-box.qkd");
 
     FiledDocument writer;
     LinkedBody body(writer);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "platform/base/clock.h"
@@ -152,7 +154,7 @@ TEST_F(EditMouseTest, AForwardedMessageReachesTheControlWindowAtItsOwnCoordinate
         }});
     const win::WindowHandle child = win::CreateWindow(win::WindowDescription{
         u"sheet", pane_, plat::gfx::Rect{40, 50, 100, 100}, true, [](const win::Message&) { return intptr_t{0}; }});
-    Mouse().SetControlWindow(control);
+    Mouse().GetCaret().GetControl().SetWindow(control);
     received.clear();
     EXPECT_EQ(Mouse().ForwardMouseMessage(4, child, Point{5, 6}, mouse_keys::kMessageShift), 1);
     ASSERT_EQ(received.size(), 1u);
@@ -165,6 +167,7 @@ TEST_F(EditMouseTest, AForwardedMessageReachesTheControlWindowAtItsOwnCoordinate
     EXPECT_EQ(Mouse().GetForwardedFlag(), 0);
     EXPECT_EQ(Mouse().ForwardMouseMessage(9, child, Point{5, 6}, 0), 1);
     EXPECT_EQ(received.size(), 2u);
+    Mouse().GetCaret().GetControl().SetWindow(0);
     ASSERT_TRUE(win::DestroyWindow(control));  // its procedure holds this test's locals
 }
 

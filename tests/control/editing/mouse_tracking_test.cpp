@@ -57,6 +57,10 @@ public:
     void DragFramesOut() override { log.push_back("drag out"); }
     int32_t RunCaretClickCommand(CVireonControl&, CEditCaret&) override { return 22; }
     int32_t RunBoxClickCommand(CVireonControl&, int32_t word1, int32_t word2) override { return word1 * 100 + word2; }
+    int32_t RunLinkClickCommand(const std::u16string& target, const std::u16string& anchor) override {
+        log.push_back("link " + std::string(target.begin(), target.end()) + " " + std::string(anchor.begin(), anchor.end()));
+        return 72;
+    }
 
     bool hits = true;
     int32_t frameStage = 0;
@@ -251,6 +255,49 @@ TEST_F(MouseTrackingTest, APendingClickIsStoredOrLeavesACommandThatTakesOverTheK
     Mouse().SetPendingClick(true, 'y', &key, position);
     EXPECT_FALSE(Mouse().HasPendingClick());
     EXPECT_NE(Mouse().GetPendingCommand(), nullptr);
+}
+
+TEST_F(MouseTrackingTest, ThePointersFieldAnswerLeavesTheNextClicksCommand) {
+    SetBodyText(u"ABCDEFGH");
+    CTextPos field = EditRoot().GetCaret().GetPosition();
+    field.CharIndex = 5;
+    struct Case {
+        const char* name;
+        int32_t kind;
+        std::u16string target;
+        int32_t result;      // of the command the next click runs; 0: none kept
+        int32_t caretIndex;  // where the caret stands when it runs
+    };
+    const Case cases[] = {
+        {"document button", CEditMouse::kButtonField, u"", 22, 5},
+        {"link", CEditMouse::kLinkField, u"next.qkd", 72, 0},
+        {"link field without a target", CEditMouse::kLinkField, u"", 0, 0},
+        {"another field", 49, u"", 0, 0},
+        {"no answer", 0, u"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(EditRoot().GetCaret().MoveToCharIndexQuiet(0), 1);
+        view_.log.clear();
+        // Whatever was kept before goes with the new answer.
+        Mouse().KeepPointerAnswer(CEditMouse::kButtonField, field, u"", u"");
+        Mouse().KeepPointerAnswer(c.kind, field, c.target, u"part");
+        EXPECT_EQ(Mouse().GetPendingCommand() != nullptr, c.result != 0);
+        EXPECT_EQ(Mouse().RunPendingCommand(), c.result);
+        EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), c.caretIndex);
+        EXPECT_EQ(view_.log, c.result == 72 ? std::vector<std::string>{"link next.qkd part"} : std::vector<std::string>{});
+        EXPECT_EQ(Mouse().RunPendingCommand(), 0) << "a command runs once";
+    }
+    // A field in another text leaves the caret where it is.
+    CTextPos footnote = field;
+    footnote.TextId = 1;
+    Mouse().KeepPointerAnswer(CEditMouse::kButtonField, footnote, u"", u"");
+    EXPECT_EQ(Mouse().RunPendingCommand(), 22);
+    EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), 0);
+    // While a drag tracker runs, the answer changes nothing.
+    Mouse().SetTracker(std::make_unique<Tracker>(view_.log));
+    Mouse().KeepPointerAnswer(CEditMouse::kButtonField, field, u"", u"");
+    EXPECT_EQ(Mouse().GetPendingCommand(), nullptr);
 }
 
 }  // namespace

@@ -586,15 +586,15 @@ TEST_F(TableRowsTest, ACellThatNeedsTwoRowLinesWhileTextIsPendingIsSplitByABreak
               (std::vector<std::array<int32_t, 4>>{{0, secondBreak, 1, 5}, {0, firstBreak, 1, 5}}));
 }
 
-TEST_F(TableRowsTest, TheCalculationsFitRequestGetsWhereTheCellsRoomEnds) {
+TEST_F(TableRowsTest, TheCellOverflowWatchGetsWhereTheCellsRoomEnds) {
     SetTable(Row(u"あいうえ", u"か") + u"次");
     const int32_t length = store.GetCount();
-    TableFitRequest() = CATableFitRequest{1, -1};
+    CellOverflowWatch() = CACellOverflowWatch{CACellOverflowWatch::kWatching, -1};
     LayOutAll();
-    const CATableFitRequest fit = TableFitRequest();
-    TableFitRequest() = CATableFitRequest{};
-    EXPECT_EQ(fit.State, 2);
-    EXPECT_EQ(fit.Position, CellOf(0, 0).TextStart + 2);
+    const CACellOverflowWatch watch = CellOverflowWatch();
+    CellOverflowWatch() = CACellOverflowWatch{};
+    EXPECT_EQ(watch.State, CACellOverflowWatch::kOverflowed);
+    EXPECT_EQ(watch.Position, CellOf(0, 0).TextStart + 2);
     // No row is made while the calculation writes.
     EXPECT_EQ(store.GetCount(), length);
     EXPECT_EQ(table.GetLineCellCount(1), 0);

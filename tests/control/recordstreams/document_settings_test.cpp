@@ -24,7 +24,7 @@ using record_test::StreamFixture;
 // Pane records of their stored sizes, so that the write order shows them.
 class FakeSettingsModel : public record_test::EchoSettingsModel {
 public:
-    int32_t WritePaneRecord(uint16_t tag, plat::IStream* stream, uint32_t* length) override {
+    int32_t WritePaneRecord(uint16_t tag, plat::IStream* stream, uint32_t* length, bool) override {
         const std::vector<uint8_t> body(tag == 0x3051 ? 8 : tag == 0x3056 ? 26 : 16, 0x5C);
         *length = static_cast<uint32_t>(body.size());
         return WriteRecordBytes(stream, body);

@@ -29,7 +29,7 @@ public:
         paneTagsRead.push_back(tag);
         return 1;
     }
-    int32_t WritePaneRecord(uint16_t, plat::IStream*, uint32_t* length) override {
+    int32_t WritePaneRecord(uint16_t, plat::IStream*, uint32_t* length, bool) override {
         *length = 0;
         return 1;
     }

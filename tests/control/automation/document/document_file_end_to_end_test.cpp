@@ -91,6 +91,32 @@ protected:
         if (root) { EXPECT_EQ(plat::ReadLibraryStream(root.Get(), plat::kPasswordVerifierStream, 1024, bytes), plat::S_OK); }
         return bytes;
     }
+    // Saves a document whose view has the screen type and the draft zoom as a version-6 file,
+    // which holds the view only in the compact view records of its settings stream.
+    void SaveDraftView(const std::u16string& path, int32_t screenType, int32_t draftZoom) {
+        HostedDocument writer;
+        ASSERT_NE(CreateControlWindow(writer.control, kViewArea, 0), nullptr);
+        CTileChild* tile = GetPaneManager(&writer.control)->GetActiveTile();
+        CViewSettings settings = *GetTileViewSettings(tile);
+        settings.SetScreenType(screenType);
+        settings.SetZoom(draftZoom, kTargetDraft);
+        ASSERT_EQ(SetTileViewSettings(tile, settings), 1);
+        CDocFile& file = *writer.document->FileObject();
+        file.Converter()->SetConverterName(converter_name::kVersion6);
+        ASSERT_EQ(file.Save(path, SecretText(), format_code::kVersion6, save_flag::kByAutomation, nullptr), fr::kOk);
+        DestroyControlWindow(writer.control);
+    }
+    // The active tile's view settings in a control that loaded the file.
+    static CViewSettings LoadedView(const std::u16string& path) {
+        HostedDocument reader;
+        EXPECT_NE(CreateControlWindow(reader.control, kViewArea, 0), nullptr);
+        EXPECT_EQ(Load(reader, path), 0);
+        const CViewSettings shown = *GetTileViewSettings(GetPaneManager(&reader.control)->GetActiveTile());
+        DestroyControlWindow(reader.control);
+        return shown;
+    }
+    static constexpr plat::gfx::Rect kViewArea{0, 0, 800, 600};
+
     static int32_t LoadCode(uint16_t fileResult) {
         FileMessageState state;
         return static_cast<int32_t>(NormalizeLoadResultCode(MessageCodeOf(fileResult, state)));
@@ -169,6 +195,32 @@ TEST_F(DocumentFileEndToEndTest, TheSavedViewComesBackInThePanes) {
     EXPECT_EQ(tile->GetViewPacket()->GetLayoutManager(), GetLayoutManager(reader.control));
     EXPECT_EQ(tile->GetViewPacket()->GetEditRoot(), GetEditRoot(reader.control));
     DestroyControlWindow(reader.control);
+}
+
+// A version-6 file keeps the draft zoom as one of the three steps of the compact view records.
+TEST_F(DocumentFileEndToEndTest, TheDraftZoomComesBackAsTheOlderRecordsStep) {
+    const struct {
+        int32_t zoom;
+        int32_t loadedZoom;
+        int32_t loadedCode;
+    } cases[] = {{67, 67, 102}, {90, 100, 104}, {50, 50, 101}};
+    for (const auto& c : cases) {
+        const std::u16string path = PathOf("older-view.qbw");
+        SaveDraftView(path, kScreenImage, c.zoom);
+        const CViewSettings shown = LoadedView(path);
+        EXPECT_EQ(shown.Draft().zoom, c.loadedZoom) << c.zoom;
+        EXPECT_EQ(shown.Draft().zoomSpecial, c.loadedCode) << c.zoom;
+    }
+}
+
+// A version-6 file in the draft view at 67 percent. With KELTO_OLDER_VIEW_FIXTURE
+// set it goes to that path for the end-to-end test that loads it.
+TEST_F(DocumentFileEndToEndTest, AVersion6DraftViewOpensInTheDraftView) {
+    const std::string path = test_support::FixturePath(folder_, "KELTO_OLDER_VIEW_FIXTURE", "older-draft.qbw");
+    SaveDraftView(plat::Utf8ToUtf16(path), kScreenDraft, 67);
+    const CViewSettings shown = LoadedView(plat::Utf8ToUtf16(path));
+    EXPECT_EQ(shown.GetScreenType(), kScreenDraft);
+    EXPECT_EQ(shown.Draft().zoom, 67);
 }
 
 // The window shows the document before and after a load and a reset (which makes the layout

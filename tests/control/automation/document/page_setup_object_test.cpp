@@ -26,6 +26,7 @@
 #include "control/styles/special_font_names.h"
 #include "control/textstore/doc_text_stores.h"
 #include "tests/control/automation/document/hosted_document.h"
+#include "tests/control/automation/document/member_answer.h"
 #include "tests/control/fileio/file_argument_frame.h"
 
 namespace vlk {
@@ -90,16 +91,9 @@ protected:
     }
     // __SetDocumentStyle with the settings given by their interface position, the others missing.
     int32_t SetDocumentStyle(const std::vector<std::pair<size_t, kelto::CMacroArgSpec>>& given) {
-        std::vector<kelto::CMacroArgSpec> arguments(kDocumentStyleSettings);
-        for (const auto& [index, argument] : given) arguments[index] = argument;
-        std::vector<const kelto::CMacroArgSpec*> pointers;
-        for (const kelto::CMacroArgSpec& argument : arguments) pointers.push_back(&argument);
-        kelto::CMacroArgs frame(static_cast<uint16_t>(arguments.size()));
-        frame.SetFromSpecs(pointers);
         kelto::CMacroValue result;
-        const char16_t* name = u"__SetDocumentStyle";
-        part_->InvokeByDispid(part_->GetDispidOfName(name), name, kMethod, frame, result);
-        return result.ToLong();
+        return automation_test::CallWithPositions(*part_, u"__SetDocumentStyle", kDocumentStyleSettings, given, result)
+            .ToLong();
     }
     // A decoration of __PageDecos; the page setup object keeps it.
     kelto::CDispatchPart* Decoration(int32_t index) {

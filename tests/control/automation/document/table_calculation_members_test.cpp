@@ -20,6 +20,7 @@
 #include "control/editing/table_calc_highlight.h"
 #include "control/keisen/keisen_row_cells.h"
 #include "control/keisen/table_calc.h"
+#include "control/layout/line_row_rules.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_attr_record.h"
 #include "platform/util/utf16_string.h"
@@ -465,6 +466,57 @@ TEST_F(TableCalculationRubyTest, TheRubyOfACellsNumberIsNoPartOfIt) {
     PutCaret(0, 0);
     SetCalculate(u"Ａ＋Ｂ＝Ｚ", 0, 4, false);
     EXPECT_EQ(ResultColumn(), (Column{u"4", u"12", u"5", u"15"}));
+}
+
+// Products of the first two cells of a row written into its narrow third cell: short, long, and
+// short followed by many blanks.
+class TableCalculationOverflowTest : public TableCalculationMembersTest {
+protected:
+    RowTexts Rows() const override {
+        return {"1\\cell 2\\cell -\\cell", "123456\\cell 1000000\\cell -\\cell", "3\\cell 1\\cell -\\cell",
+                "\\cell \\cell -\\cell"};
+    }
+    // Ａ＊Ｂ＝Ｚ over one row: the result in full-width digits grouped by full-width commas, or in
+    // half-width digits, followed by the blanks.
+    void MultiplyRow(int row, bool fullWidth, int32_t blanks) {
+        PutCaret(row, 0);
+        Run(Edit(), u"SetCalculate",
+            {Text(u"Ａ＊Ｂ＝Ｚ"), Long(0), Long(1), Bool(false), Long(0), Long(blanks), Long(0), Long(fullWidth),
+             Long(fullWidth), Long(fullWidth), Long(1)});
+    }
+};
+
+// A result that fits is written; one whose digits overflow the cell leaves an empty evenly
+// spaced run (kind 7) in its place; blanks that do not fit are dropped and the number stays. The
+// watch is off after each write, and one the layout left set before does not take a result that
+// fits back. Undo brings back the cell as it was.
+TEST_F(TableCalculationOverflowTest, AResultItsCellCannotHoldIsTakenBack) {
+    constexpr uint16_t kNoField = 0xFFFF;
+    constexpr uint16_t kEvenlySpacedRun = 7;
+    CellOverflowWatch() = {CACellOverflowWatch::kOverflowed, Cells().at(2).TextStart};
+    MultiplyRow(0, true, 0);
+    EXPECT_EQ(CellText(0, 2), u"２");
+    EXPECT_EQ(FieldKindOfCell(0, 2), kNoField);
+    EXPECT_EQ(CellOverflowWatch().State, CACellOverflowWatch::kOff);
+
+    MultiplyRow(1, true, 0);
+    EXPECT_EQ(FieldKindOfCell(1, 2), kEvenlySpacedRun);
+    EXPECT_EQ(CellText(1, 2), u"");
+    EXPECT_EQ(CellOverflowWatch().State, CACellOverflowWatch::kOff);
+    EXPECT_EQ(Cells().size(), 16u) << "no row was made for the result";
+    Call(document_.document->DispatchPart(), u"Undo");
+    EXPECT_EQ(CellText(1, 2), u"-");
+    EXPECT_EQ(FieldKindOfCell(1, 2), kNoField);
+
+    constexpr int32_t kBlanks = 60;
+    MultiplyRow(2, false, kBlanks);
+    const std::u16string written = CellText(2, 2);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written[0], u'3');
+    EXPECT_LT(written.size(), static_cast<size_t>(kBlanks) + 1) << "blanks that do not fit go";
+    EXPECT_EQ(written.find_first_not_of(u' ', 1), std::u16string::npos);
+    EXPECT_EQ(FieldKindOfCell(2, 2), kNoField);
+    EXPECT_EQ(CellOverflowWatch().State, CACellOverflowWatch::kOff);
 }
 
 }  // namespace

@@ -15,12 +15,17 @@
 #include "common/macro_value.h"
 #include "common/member_table.h"
 #include "control/automation/edit/keisen_cursor.h"
+#include "control/automation/edit/keisen_tracker_shapes.h"
 #include "control/core/shell/control_event_sink.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
+#include "control/layout/line_records.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/tablerows/keisen_line_grid.h"
 #include "control/view/canvas/rir_primitives.h"
 #include "control/view/feedback/tracker.h"
@@ -416,6 +421,42 @@ TEST_F(KeisenCursorTest, TheTrackingMarkTakesTheGesturesGeometryOnThePage) {
     script_.points.back() = third;
     EXPECT_EQ(Caret().KeisenCommitStep(0), 0);
     EXPECT_EQ(cursor->GetTracker()->PrimitiveCount(), 1 + 2);
+}
+
+// The rows' band ends stand 10 units inside the box; at a line's edge toward a neighbouring line
+// of the box they stand in that line's column. The first line is given a wider character pitch
+// (as a paragraph of larger characters lays out), so that item 3 stands at another x on each
+// line.
+TEST_F(KeisenCursorTest, TheBoxEdgeShapesTakeTheNeighbouringLinesColumnAtTheEdgeTowardIt) {
+    SetBodyText(u"abcde\nabcde");
+    CALayoutLine* first = BodyArea()->Table().GetLine(0);
+    ASSERT_NE(first, nullptr);
+    first->Pitch *= 2;
+    CParaCursor cursor(EditRoot().GetLayoutState());
+    const auto xOf = [&cursor](int32_t line, int32_t lineHalf, int32_t type) {
+        CTextPos position;
+        position.Line = line;
+        position.Item = 3;
+        position.LineHalf = lineHalf;
+        CTrackPos out;
+        bool vertical = false;
+        EXPECT_TRUE(ComputeKeisenShape(cursor, position, type, out, vertical)) << line << "/" << lineHalf << "/" << type;
+        return out.x;
+    };
+    const int32_t wide = xOf(0, 0, keisen_shape::kHalfCell);
+    const int32_t narrow = xOf(1, 0, keisen_shape::kHalfCell);
+    ASSERT_NE(wide, narrow);
+    const struct {
+        int32_t line, lineHalf, type, x;
+    } cases[] = {
+        {1, 0, keisen_shape::kBoxStart, wide},    // first edge: the line before
+        {1, 1, keisen_shape::kBoxStart, narrow},
+        {0, 0, keisen_shape::kBoxStart, wide},    // the box's first line has none before it
+        {0, 1, keisen_shape::kBoxEnd, narrow},    // second edge: the line after
+        {0, 0, keisen_shape::kBoxEnd, wide},
+        {1, 1, keisen_shape::kBoxEnd, narrow},    // the box's last line has none after it
+    };
+    for (const auto& c : cases) EXPECT_EQ(xOf(c.line, c.lineHalf, c.type), c.x) << c.line << "/" << c.lineHalf << "/" << c.type;
 }
 
 TEST_F(KeisenCursorTest, AnEndPositionThatLeavesTheEngineWithoutAnOperationTakesTheStepBack) {

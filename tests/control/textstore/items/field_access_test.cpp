@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/textstore/text_field_access.h"
@@ -162,6 +165,31 @@ TEST_F(FieldAccessTest, ParamTextRefusesFieldsWithoutParamsAndForeignItems) {
     char16_t text[8] = {};
     EXPECT_EQ(access.GetParamText(0, 0, text, 8, nullptr), 0);  // flag bit 2 clear
     EXPECT_EQ(access.GetParamText(25, 0, text, 8, nullptr), -1);
+}
+
+// The whole text of a key however long; empty without such a parameter or field; none when a
+// foreign item stands among the parameters.
+TEST_F(FieldAccessTest, ReadParamTextTellsAnEmptyParameterFromOneThatCannotBeRead) {
+    const std::u16string longText(300, u'8');
+    const std::u16string withParams = FieldItem(5, 0x5) + Param(0, 1, longText) + Param(1, 1, u"");
+    const std::u16string foreign = FieldItem(5, 0x5) + Param(0, 1, u"y" + Item(16, Units({0xFFFF, 0})));
+    Fill(withParams + FieldItem(5, 0x1) + Param(0, 1, u"x") + foreign);
+    const auto withoutParams = static_cast<int32_t>(withParams.size());
+    const int32_t damaged = withoutParams + static_cast<int32_t>((FieldItem(5, 0x1) + Param(0, 1, u"x")).size());
+    const struct {
+        const char* name;
+        int32_t pos;
+        int32_t key;
+        std::optional<std::u16string> expected;
+    } cases[] = {
+        {"a long text", 0, 0, longText},
+        {"an empty parameter", 0, 1, u""},
+        {"no parameter with the key", 0, 9, u""},
+        {"a field without parameters", withoutParams, 0, u""},
+        {"no field", 2, 0, u""},
+        {"a foreign item", damaged, 0, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(access.ReadParamText(c.pos, c.key), c.expected) << c.name;
 }
 
 TEST_F(FieldAccessTest, ReplaceParamTextKeepsTheKeyAndTakesTheRecords) {

@@ -2,21 +2,33 @@
 // the sheet to it; the wheel scrolls by the system's lines of line steps, or pages line by line;
 // without a host session the wheel does nothing. The fit rectangle of the zoom codes, fitted
 // again when the sheet is resized. The middle button pans up and down, a step at a time by the
-// pan timer.
+// pan timer. Scrolling to a place brings a line's band or a page's column width in; the right
+// ruler's thumb names the line under it and the page-jump codes page by lines; a band moved by
+// changed lines scrolls its picture and queues the redraw of the rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
+#include "control/window/sheets/delay_object.h"
 #include "control/window/sheets/draft_sheet_base.h"
+#include "control/window/sheets/scroll_bar_ruler.h"
 #include "control/window/tiles/pane_state_ops.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
+#include "platform/win/scroll_bar.h"
 #include "platform/win/system_settings.h"
+#include "platform/win/window_dc.h"
+#include "platform/win/windows.h"
 #include "tests/support/pane_fixture.h"
 
 namespace vlk {
@@ -210,6 +222,125 @@ TEST_F(DraftSheetWheelTest, AResizedSheetFitsTheDocumentsWidthAgainAFixedZoomSta
     gfx::Size shown;
     ASSERT_EQ(sheet_->LogicalToDeviceSize({static_cast<int32_t>(rect.Width()), 0}, shown), 1);
     EXPECT_NEAR(shown.width, plat::win::GetClientRect(sheet_->GetHandle())->right, 2);
+}
+
+TEST_F(DraftSheetWheelTest, TheRightRulersThumbNamesTheLineItStandsAtAndThePageCodesPageByLines) {
+    auto* ruler = dynamic_cast<CScrollBarRuler*>(FirstTile().GetPane(kPaneRightRuler));
+    ASSERT_NE(ruler, nullptr);
+    ASSERT_TRUE(plat::win::InvalidateRect(sheet_->GetHandle(), nullptr));
+    PumpMessages();
+    const plat::win::WindowHandle bar = ruler->GetScrollBar();
+    const auto barMouse = [bar](uint32_t message, gfx::Point point) {
+        if (const std::optional<gfx::Point> screen = plat::win::ClientToScreen(bar, point)) plat::win::SetCursorPos(*screen);
+        static_cast<void>(plat::win::SendMessage(bar, message, 0, plat::win::PackPointParam(point)));
+    };
+    const gfx::Rect thumb = plat::win::GetScrollThumbRect(bar);
+    ASSERT_FALSE(thumb.IsEmpty());
+    const gfx::Point grab{4, thumb.top + 2};
+    barMouse(plat::win::WM_LBUTTONDOWN, grab);
+    barMouse(plat::win::WM_MOUSEMOVE, {4, grab.y + 60});
+    const int32_t tracked = plat::win::GetScrollInfo(bar)->trackPos;
+    ASSERT_GT(tracked, 0);
+    gfx::Point at;
+    ASSERT_EQ(sheet_->DeviceToLogicalPoint({0, tracked - sheet_->GetOrigin().y}, at), 1);
+    const int32_t line = Area().Lines().FindLineAtDraftY(at.y, 0);
+    ASSERT_GT(line, 0);
+    const plat::win::TipControl* tip = ruler->GetPageTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetText(), PageTipText(int64_t{line} + 1));
+    barMouse(plat::win::WM_LBUTTONUP, {4, grab.y + 60});
+    EXPECT_EQ(ruler->GetPageTip(), nullptr) << "the end of the scroll takes the tip away";
+
+    // The page-jump codes go a line at a time.
+    ScrollToLine(3);
+    plat::win::SendMessage(sheet_->GetHandle(), plat::win::WM_VSCROLL, CTileSheet::kPageJumpOn, 0);
+    EXPECT_EQ(sheet_->GetOrigin().y, LineTop(4));
+    plat::win::SendMessage(sheet_->GetHandle(), plat::win::WM_VSCROLL, CTileSheet::kPageJumpBack, 0);
+    EXPECT_EQ(sheet_->GetOrigin().y, LineTop(3));
+}
+
+TEST_F(DraftSheetWheelTest, ABandMovedByChangedLinesScrollsItsPictureAndQueuesTheRedraw) {
+    ASSERT_TRUE(plat::win::InvalidateRect(sheet_->GetHandle(), nullptr));
+    PumpMessages();
+    const auto column = [this](int32_t x, int32_t top, int32_t bottom) {
+        auto dc = plat::win::WindowDC::Get(sheet_->GetHandle());
+        const gfx::SurfaceView view = dc->GetSurface();
+        view.surface->Flush();
+        std::vector<gfx::Colour> pixels;
+        for (int32_t y = top; y < bottom; ++y) pixels.push_back(view.surface->ColourAt({view.offset.x + x, view.offset.y + y}));
+        return pixels;
+    };
+    const gfx::Rect band{0, Area().Lines().GetLineDraftY(1), 20000, Area().Lines().GetLineDraftY(6)};
+    gfx::Rect device;
+    ASSERT_EQ(sheet_->LogicalToDeviceRect(band, device), 1);
+    const int32_t shift = 30;
+    gfx::Size delta;
+    ASSERT_EQ(sheet_->DeviceToLogicalSize({0, shift}, delta), 1);
+    struct Case {
+        const char* what;
+        DrawHint hint;
+        int32_t repaint;
+        bool pageDivide;
+        bool moved;
+        bool queued;
+    };
+    // The column of pixels crosses the text of the band's lines.
+    const std::vector<gfx::Colour> shown = column(40, device.top, device.bottom);
+    ASSERT_NE(std::count(shown.begin(), shown.end(), shown.front()), static_cast<std::ptrdiff_t>(shown.size()));
+    const Case cases[] = {
+        {"another pane's band", {1, 0}, 0, false, false, false},
+        {"this pane's band", {0, 0}, 0, false, true, true},
+        {"with the pending update painted first", {0, 0}, 1, false, true, false},
+        {"the same with the page-divide line", {0, 0}, 1, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(plat::win::InvalidateRect(sheet_->GetHandle(), nullptr));
+        PumpMessages();
+        CADelayObject& delay = *sheet_->GetDelayObject();
+        static_cast<void>(delay.StopTimer(true));
+        Draft().draftFlags = c.pageDivide ? (Draft().draftFlags | kDraftPageDivideLine) : (Draft().draftFlags & ~kDraftPageDivideLine);
+        const std::vector<gfx::Colour> before = column(40, device.top, device.bottom);
+        sheet_->ScrollFrameArea(&c.hint, band, delta, nullptr, c.repaint);
+        const std::vector<gfx::Colour> after = column(40, device.top, device.bottom);
+        if (c.moved) {
+            EXPECT_TRUE(std::equal(before.begin(), before.end() - shift, after.begin() + shift)) << "moved down";
+        } else {
+            EXPECT_EQ(after, before);
+        }
+        const int32_t moved = delay.Find(5);
+        EXPECT_EQ(moved >= 0, c.queued);
+        if (moved >= 0) {
+            EXPECT_EQ(delay.GetCurrentIndex(), moved);
+            EXPECT_NE(delay.Requests()[static_cast<size_t>(moved)].mask & 128u, 0u);
+            EXPECT_EQ(delay.Requests()[static_cast<size_t>(moved)].mask & 256u, 0u);
+            EXPECT_GE(delay.Find(3), 0) << "the sheet's own redraw queued";
+        }
+    }
+}
+
+TEST_F(DraftSheetWheelTest, ScrollingToAPlaceBringsALinesBandOrThePagesColumnWidthIn) {
+    ScrollToLine(2);
+    sheet_->ScrollToPaper(7, 0, true);
+    EXPECT_EQ(sheet_->GetOrigin().y, LineTop(7));
+    EXPECT_EQ(sheet_->GetOrigin().x, 0);
+    for (const int32_t nowhere : {-1, Area().Lines().EndMarkIndex()}) {
+        sheet_->ScrollToPaper(nowhere, 0, true);
+        EXPECT_EQ(sheet_->GetOrigin().y, LineTop(7)) << nowhere;
+    }
+
+    // A zoom that makes the column wider than the window: the percent of the part left out.
+    Draft().zoomSpecial = 0;
+    Draft().zoom = 400;
+    sheet_->Rescale();
+    const gfx::Point before = sheet_->GetOrigin();
+    gfx::Size column;
+    ASSERT_EQ(sheet_->LogicalToDeviceSize({sheet_->GetDraftWidth(0), 0}, column), 1);
+    const int32_t client = plat::win::GetClientRect(sheet_->GetHandle())->right;
+    ASSERT_GT(column.width, client);
+    sheet_->ScrollToPaper(0, 50, false);
+    EXPECT_EQ(sheet_->GetOrigin().x, (column.width - client) * 50 / 100);
+    EXPECT_EQ(sheet_->GetOrigin().y, before.y);
 }
 }  // namespace
 }  // namespace vlk

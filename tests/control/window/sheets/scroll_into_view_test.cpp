@@ -1,5 +1,6 @@
-// The computations of scrolling the caret into view: the caret's scroll delta, the acceleration
-// of repeated scrolls, keeping the target in the window and the page snap.
+// The computations of scrolling the caret into view: the caret's scroll delta (print image and
+// draft), the acceleration of repeated scrolls, keeping the target in the window and the page
+// snap.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -71,6 +72,31 @@ TEST(ComputeCaretScrollTest, ZeroScrollUnitsDoNotDivideByZero) {
     inputs.unitX = 0;
     inputs.unitY = -5;
     EXPECT_EQ(vlk::ComputeCaretScroll({1010, 100, 1030, 120}, inputs), (Point{31, 0}));
+}
+
+TEST(ComputeDraftCaretScrollTest, ExactAlongTheColumnAndThreeHeightsFurtherInRuledLines) {
+    const Rect client{0, 0, 1000, 800};
+    struct Case {
+        const char* name;
+        Rect rect;
+        bool ruledLines;
+        Point expected;
+    };
+    const Case cases[] = {
+        {"30 below: exact", {100, 790, 120, 830}, false, {0, 30}},
+        {"40 above: exact", {100, -40, 120, -20}, false, {0, -40}},
+        {"30 below, ruled lines: three heights more", {100, 790, 120, 830}, true, {0, 30 + 3 * 40}},
+        {"40 above, ruled lines: three heights more", {100, -40, 120, -20}, true, {0, -40 - 3 * 20}},
+        {"inside, ruled lines: nothing", {100, 100, 120, 120}, true, {0, 0}},
+        {"taller than the window, ruled lines: its top", {100, -500, 120, 1000}, true, {0, -500}},
+        {"30 right: one unit", {1010, 100, 1030, 120}, true, {100, 0}},
+        {"250 left: one unit more", {-250, 100, -230, 120}, false, {-300, 0}},
+        {"wider than the window: its left", {-50, 100, 1200, 120}, false, {-50, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vlk::ComputeDraftCaretScroll(c.rect, client, 100, c.ruledLines), c.expected) << c.name;
+    }
+    EXPECT_EQ(vlk::ComputeDraftCaretScroll({1010, 100, 1030, 120}, client, 0, false), (Point{31, 0})) << "no unit";
 }
 
 // Repeats a delta n times against one state and gives the last result.

@@ -13,6 +13,7 @@
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_mouse.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/para_cursor.h"
 #include "control/frames/doc_frame_table.h"
@@ -108,7 +109,7 @@ TEST_F(SheetPointerTest, TheHighlightAnswersABlockAndAHandleWinsOverIt) {
         TrackHit hit;
         EXPECT_EQ(block->HitTest(c.point, hit) != 0, c.hit) << c.point.x << "," << c.point.y << "/" << c.point.page.page;
         if (c.hit) {
-            EXPECT_EQ(hit.code, kMarkHitBlock);
+            EXPECT_EQ(hit.code, kHitBlock);
         }
     }
 
@@ -121,12 +122,12 @@ TEST_F(SheetPointerTest, TheHighlightAnswersABlockAndAHandleWinsOverIt) {
     ASSERT_EQ(hits.size(), 2U);
     const MarkHit* best = BestMarkHit(hits);
     ASSERT_NE(best, nullptr);
-    EXPECT_EQ(best->kind, kMarkHitHandle);
-    EXPECT_EQ(best->value, kHandleTopLeft);
+    EXPECT_EQ(best->code, kHitHandle);
+    EXPECT_EQ(best->handle, kHandleTopLeft);
     EXPECT_EQ(best->frame, frame);
     hits.clear();
     ASSERT_TRUE(Marks().HitTestAt(kPaneImageSheet, {2000, 1500, {0, 0}}, hits));
-    EXPECT_EQ(BestMarkHit(hits)->kind, kMarkHitBlock) << "inside the frame: the block";
+    EXPECT_EQ(BestMarkHit(hits)->code, kHitBlock) << "inside the frame: the block";
     hits.clear();
     EXPECT_FALSE(Marks().HitTestAt(kPaneFootnoteVRuler, {2000, 1500, {0, 0}}, hits)) << "marks of another window";
 }
@@ -327,6 +328,9 @@ TEST_F(SheetPointerTest, FieldsUnderThePointerShowTheirCursorsAndALinksText) {
         const uint32_t shown = CursorAfterMove(*on);
         win::SetKeyState(win::VK_CONTROL, 0);
         if (c.statusFlag != 0) Control().ClearStatusFlag(c.statusFlag);
+        // The controller keeps a document button's or a link's answer for the next click.
+        const bool keeps = (c.kind == CEditMouse::kButtonField || c.kind == CEditMouse::kLinkField) && c.statusFlag == 0;
+        EXPECT_EQ(EditRoot().GetMouse().GetPendingCommand() != nullptr, keeps);
         if (c.cursor != 0) {
             EXPECT_EQ(shown, c.cursor);
         } else {
@@ -342,8 +346,32 @@ TEST_F(SheetPointerTest, FieldsUnderThePointerShowTheirCursorsAndALinksText) {
         const uint32_t beside = CursorAfterMove(*PointOverChar(0));
         if (c.mode == 1) EXPECT_EQ(beside, win::IDC_IBEAM);
         EXPECT_EQ(Sheet().GetLinkTip(), nullptr);
+        EXPECT_EQ(EditRoot().GetMouse().GetPendingCommand(), nullptr) << "beside the field nothing is kept";
         ASSERT_EQ(Control().SetFunctionMode(1), 1);
     }
+}
+
+TEST_F(SheetPointerTest, AFieldFoundWithTheLeftButtonHeldCountsOnlyUnderThisSheetsCapture) {
+    SetBodyText(u"AB");
+    CTextStore* body = GetDocumentModel(Control())->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0});
+    ASSERT_NE(body, nullptr);
+    CTextFieldAccess fields(body, nullptr);
+    ASSERT_GT(fields.InsertField(1, CEditMouse::kButtonField, 0, 0, nullptr, 0, 0, CTextFieldAccess::kVisibleParam, 3,
+                                 u"xyz", nullptr, nullptr),
+              0);
+    Relayout();
+    PumpMessages();
+    const std::optional<plat::gfx::Point> on = PointOverChar(1);
+    ASSERT_TRUE(on);
+    const CEditMouse& mouse = EditRoot().GetMouse();
+    Sheet().UpdateCursor(win::MK_LBUTTON, *on);
+    EXPECT_EQ(mouse.GetPendingCommand(), nullptr) << "no capture";
+    static_cast<void>(win::SetCapture(Sheet().GetHandle()));
+    Sheet().UpdateCursor(win::MK_LBUTTON, *on);
+    EXPECT_NE(mouse.GetPendingCommand(), nullptr);
+    ASSERT_TRUE(mouse.GetArmedField());
+    EXPECT_EQ(mouse.GetArmedField()->CharIndex, 1);
+    static_cast<void>(win::ReleaseCapture());
 }
 
 TEST_F(SheetPointerTest, TheArrowShowsOverTheOneSelectedBlockOnly) {

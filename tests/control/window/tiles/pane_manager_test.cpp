@@ -155,14 +155,18 @@ TEST_F(PaneManagerTest, ActivationAndPointSearches) {
 }
 
 TEST_F(PaneManagerTest, ZoomRecordIsWrittenAndReplayed) {
+    constexpr int32_t kMaximizedFlag = 16;
     MakeColumns({{0, 0, 300, 400}, {304, 0, 600, 400}});
     CUndoJournal& journal = *Control().GetUndoJournal();
     ASSERT_EQ(Manager().MaximizeActiveTile(), 1);
+    Control().SetStatusFlag(kMaximizedFlag);  // as the pane's zoom property sets it
     ASSERT_EQ(journal.Undo(), 1);
     EXPECT_FALSE(Manager().IsMaximized());
+    EXPECT_FALSE(Control().TestStatusFlag(kMaximizedFlag));
     EXPECT_TRUE(plat::win::IsWindowVisible(Manager().GetTiles()[1]->GetHandle()));
     ASSERT_EQ(journal.Redo(), 1);
     EXPECT_TRUE(Manager().IsMaximized());
+    EXPECT_TRUE(Control().TestStatusFlag(kMaximizedFlag));
 }
 
 TEST_F(PaneManagerTest, LinkDragJoinsAndSplitsChainsUnderTheCapture) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/range_highlight.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
@@ -26,7 +29,46 @@ class PaneViewSiteTest : public testing::PaneFixture {
 protected:
     IEditViewSite& Site() { return *GetControlPanes(&Control())->GetViewSite(); }
     plat::win::WindowHandle Sheet() { return FirstTile().GetActiveSheet()->GetHandle(); }
+    std::vector<uint32_t> SheetPixels() {
+        const plat::gfx::SurfaceView view = plat::win::GetWindowSurface(Sheet());
+        std::vector<uint32_t> pixels;
+        view.surface->Flush();
+        for (int32_t y = view.bounds.top; y < view.bounds.bottom; ++y) {
+            const uint32_t* row = view.surface->Row(y);
+            pixels.insert(pixels.end(), row + view.bounds.left, row + view.bounds.right);
+        }
+        return pixels;
+    }
+    // The sheet painted anew as a whole.
+    std::vector<uint32_t> RepaintedPixels() {
+        static_cast<void>(plat::win::InvalidateRect(Sheet(), nullptr));
+        PumpMessages();
+        return SheetPixels();
+    }
 };
+
+// The highlight's change shows at once, without a paint, and gives the pixels a whole new paint
+// gives: growing it inverts only what it gained, narrowing it restores what it lost.
+TEST_F(PaneViewSiteTest, AHighlightChangeInvertsItsDifferenceAtOnce) {
+    PumpMessages();
+    const std::vector<uint32_t> plain = SheetPixels();
+    const int owner = 0;
+    const CHighlightRect small[] = {{0, CALayoutRect{3000, 3000, 6000, 4000}}};
+    const CHighlightRect grown[] = {{0, CALayoutRect{3000, 3000, 9000, 4000}}, {0, CALayoutRect{3000, 4000, 5000, 5000}}};
+    Site().ShowRangeHighlight(&owner, small, true);
+    EXPECT_FALSE(plat::win::GetUpdateRect(Sheet()).has_value()) << "nothing is left to paint";
+    const std::vector<uint32_t> shown = SheetPixels();
+    EXPECT_NE(shown, plain);
+    EXPECT_EQ(RepaintedPixels(), shown);
+    for (const auto& rects : {std::span<const CHighlightRect>(grown), std::span<const CHighlightRect>(small)}) {
+        Site().ShowRangeHighlight(&owner, rects, true);
+        const std::vector<uint32_t> changed = SheetPixels();
+        EXPECT_EQ(RepaintedPixels(), changed) << rects.size();
+    }
+    EXPECT_EQ(SheetPixels(), shown);
+    Site().RemoveRangeHighlight(&owner);
+    EXPECT_EQ(SheetPixels(), plain);
+}
 
 TEST_F(PaneViewSiteTest, PapersShownAndInvalidatedOnTheSheets) {
     int32_t first = -1;

@@ -12,6 +12,7 @@
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
+#include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/line_tracker.h"
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/pane_state_ops.h"

@@ -1,0 +1,67 @@
+// Untrusted bytes as a page-setup file: loaded into the named page setups of a document's
+// control. A load either fails and leaves the list empty, or gives entries that each read
+// back and that save and load again as the same number of entries with the same names.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/document/document_model.h"
+#include "control/fileio/file_results.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/page_setup_list.h"
+#include "fuzz/support/edit_engine.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace vlk;
+using fuzz_support::Check;
+
+constexpr char16_t kText[] = u"用紙の設定";
+
+
+std::u16string Wide(const std::filesystem::path& path) {
+    const std::string local = path.string();
+    return std::u16string(local.begin(), local.end());
+}
+
+std::vector<std::u16string> Names(const CPageSetupList& list) {
+    std::vector<std::u16string> names;
+    for (size_t index = 0; index < list.Count(); ++index) names.push_back(list.NameAt(index));
+    return names;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const test_support::TempFolder folder("page-setup-file-fuzz");
+    static fuzz_support::EditEngine engine(kText);
+    const std::filesystem::path input = folder.Path() / "input.qks";
+    {
+        std::ofstream out(input, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!out) return 0;
+    }
+    CDocumentModel* model = GetDocumentModel(engine.Control());
+    Check(model != nullptr && model->GetFontTable() != nullptr);
+    CPageSetupList list(&engine.Control());
+    if (list.Load(Wide(input)) != file_result::kOk) {
+        Check(list.Count() == 0);
+        return 0;
+    }
+    auto layout = std::make_unique<CDocPageLayout>();
+    for (size_t index = 0; index < list.Count(); ++index) Check(list.Get(list.NameAt(index), *layout, *model->GetFontTable()));
+    const std::vector<std::u16string> names = Names(list);
+    const std::filesystem::path again = folder.Path() / "again.qks";
+    std::error_code ignored;
+    std::filesystem::remove(again, ignored);
+    Check(list.Save(Wide(again)) == file_result::kOk);
+    CPageSetupList reread(&engine.Control());
+    Check(reread.Load(Wide(again)) == file_result::kOk);
+    Check(Names(reread) == names);
+    return 0;
+}
