@@ -11,97 +11,26 @@
 #include <chrono>
 #include <optional>
 
-#include "bench/layout/sample_document.h"
+#include "bench/panes/sheet_on_screen.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
-#include "control/layout/pages/layout_manager.h"
 #include "control/view/grid/grid_painter.h"
-#include "control/view/panes/vire_view_packet.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/sheets/tile_sheet.h"
-#include "control/window/tiles/control_panes.h"
-#include "control/window/tiles/control_window.h"
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/tile_child.h"
 #include "host/screen/screen_window.h"
-#include "platform/base/clock.h"
-#include "platform/registry/registry.h"
 #include "platform/win/windows.h"
 
 namespace {
 
-using bench_support::SampleDocument;
+using bench_support::SheetOnScreen;
 using Clock = std::chrono::steady_clock;
 namespace gfx = plat::gfx;
 namespace win = plat::win;
 
-constexpr gfx::Size kSheetSize{1280, 1024};
 constexpr int32_t kScrollStep = 100;
 constexpr int kScrolls = 60;
-
-// The sample document of the benchmark's page count (its first argument) in the control's
-// window, its sheet sized kSheetSize; the window goes with this object. Holds a registry in
-// memory so that the built-in defaults make the window.
-class SheetOnScreen {
-public:
-    explicit SheetOnScreen(benchmark::State& state) {
-        previousRegistry_ = plat::InstallRegistry(&registry_);
-        document_ = SampleDocument::Generated(static_cast<int32_t>(state.range(0)));
-        if (document_ == nullptr || document_->Manager().LayoutAll() != 1) {
-            state.SkipWithError("the sample document could not be set up");
-            return;
-        }
-        const win::WindowHandle window = khost::screen::OpenControlWindow(document_->Control(), kSheetSize, clock_);
-        vlk::CPaneManager* manager = vlk::GetPaneManager(&document_->Control());
-        vlk::CTileChild* tile = manager != nullptr ? manager->GetFirstTile() : nullptr;
-        sheet_ = tile != nullptr ? tile->GetActiveSheet() : nullptr;
-        const auto client = sheet_ != nullptr ? win::GetClientRect(sheet_->GetHandle()) : std::nullopt;
-        if (window == 0 || !client) {
-            state.SkipWithError("the control window or its sheet could not be made");
-            sheet_ = nullptr;
-            return;
-        }
-        // Widen the window by what the rulers and scroll bars take, so that the sheet gets the size.
-        const gfx::Size windowSize{kSheetSize.width * 2 - static_cast<int32_t>(client->Width()),
-                                    kSheetSize.height * 2 - static_cast<int32_t>(client->Height())};
-        if (!win::MoveWindow(window, gfx::Rect{0, 0, windowSize.width, windowSize.height}) ||
-            !khost::screen::Settle(clock_)) {
-            state.SkipWithError("the control window could not be sized");
-            sheet_ = nullptr;
-            return;
-        }
-        const auto sized = win::GetClientRect(sheet_->GetHandle());
-        state.counters["sheet_width"] = static_cast<double>(sized ? sized->Width() : 0);
-        state.counters["sheet_height"] = static_cast<double>(sized ? sized->Height() : 0);
-    }
-    ~SheetOnScreen() {
-        if (document_ != nullptr) vlk::DestroyControlWindow(document_->Control());
-        (void)plat::InstallRegistry(previousRegistry_);
-    }
-    SheetOnScreen(const SheetOnScreen&) = delete;
-    SheetOnScreen& operator=(const SheetOnScreen&) = delete;
-
-    vlk::CTileSheet* Sheet() const { return sheet_; }
-    vlk::CPaneManager* Manager() const {
-        return document_ != nullptr ? vlk::GetPaneManager(&document_->Control()) : nullptr;
-    }
-    // The view settings of the sheet's tile; null when there is no sheet.
-    vlk::CViewSettings* TileSettings() const {
-        vlk::CPaneManager* manager = document_ != nullptr ? vlk::GetPaneManager(&document_->Control()) : nullptr;
-        vlk::CTileChild* tile = manager != nullptr ? manager->GetFirstTile() : nullptr;
-        vlk::CVireViewPacket* packet = tile != nullptr ? tile->GetViewPacket() : nullptr;
-        return packet != nullptr ? packet->GetViewSettings() : nullptr;
-    }
-
-private:
-    // The windows' timers run on this clock, moved on only while the window settles.
-    plat::VirtualClock clock_;
-    plat::ScopedClock clockScope_{clock_};
-    plat::Registry registry_;
-    plat::Registry* previousRegistry_ = nullptr;
-    SampleDocument* document_ = nullptr;
-    vlk::CTileSheet* sheet_ = nullptr;
-};
 
 // Full paints of the sheet; the figure is milliseconds per paint.
 void MeasureFullPaints(benchmark::State& state, vlk::CTileSheet& sheet) {

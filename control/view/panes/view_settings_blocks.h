@@ -21,6 +21,8 @@ inline constexpr uint32_t kMarkHScrollBar = 0x2;
 inline constexpr uint32_t kMarkVRuler = 0x4;  // the line-attribute column in the draft view
 inline constexpr uint32_t kMarkHRuler = 0x8;
 inline constexpr uint32_t kMarkCommentLine = 0x400;
+inline constexpr uint32_t kMarkSplitBoxes = 0x200000;   // split boxes at the scroll bars' ends
+inline constexpr uint32_t kMarkRulerButtons = 0x400000;  // the bottom ruler's two menu buttons
 
 // lineFlags bits.
 inline constexpr uint32_t kLineBetweenLine = 0x2;

@@ -95,6 +95,7 @@ struct RulerMarkerSet {
     std::array<CRulerMarker, 2> margins;
     // The markers of a kind, in list order.
     std::vector<const CRulerMarker*> OfKind(int32_t kind) const;
+    friend bool operator==(const RulerMarkerSet&, const RulerMarkerSet&) = default;
 };
 RulerHit HitMarker(const RulerMarkerSet& markers, plat::gfx::Point point);
 

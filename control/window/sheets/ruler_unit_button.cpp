@@ -39,25 +39,6 @@ CVireRulerGauge* GaugeOf(win::WindowHandle button) {
 
 }  // namespace
 
-bool CRulerUnitButton::InsideClient(plat::gfx::Point point) const {
-    const std::optional<plat::gfx::Rect> client = win::GetClientRect(GetHandle());
-    return client && point.x >= client->left && point.x < client->right && point.y >= client->top &&
-           point.y < client->bottom;
-}
-
-void CRulerUnitButton::Repaint() {
-    static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
-    static_cast<void>(win::UpdateWindow(GetHandle()));
-}
-
-void CRulerUnitButton::EndPress() {
-    if (!tracking_ && !pressed_) return;
-    tracking_ = false;
-    pressed_ = false;
-    Repaint();
-    if (win::GetCapture() == GetHandle()) static_cast<void>(win::ReleaseCapture());
-}
-
 int32_t CRulerUnitButton::OnClicked() {
     CVireRulerGauge* gauge = GaugeOf(GetHandle());
     CTileChild* tile = gauge != nullptr ? gauge->GetTile() : nullptr;
@@ -75,52 +56,12 @@ int32_t CRulerUnitButton::OnClicked() {
     return 1;
 }
 
-intptr_t CRulerUnitButton::WindowProc(const win::Message& message) {
-    const plat::gfx::Point point = win::UnpackPointParam(message.lParam);
-    switch (message.message) {
-        case win::WM_LBUTTONDOWN:
-            tracking_ = true;
-            pressed_ = true;
-            Repaint();
-            static_cast<void>(win::SetCapture(GetHandle()));
-            return 0;
-        case win::WM_MOUSEMOVE:
-            if (tracking_ && pressed_ != InsideClient(point)) {
-                pressed_ = !pressed_;
-                Repaint();
-            }
-            return 0;
-        case win::WM_LBUTTONUP: {
-            if (!tracking_) return 0;
-            EndPress();
-            if (!InsideClient(point)) return 0;
-            // The click may rebuild the tile's panes; nothing of this object is used after it.
-            static_cast<void>(OnClicked());
-            return 0;
-        }
-        case win::WM_CANCELMODE: EndPress(); return 0;
-        case win::WM_CAPTURECHANGED:
-            // Another window took the mouse: the press ends without a click.
-            if (static_cast<win::WindowHandle>(message.lParam) != GetHandle()) EndPress();
-            return 0;
-        case win::WM_SETCURSOR: static_cast<void>(win::SetCursor(win::LoadCursor(win::IDC_ARROW))); return 0;
-        case win::WM_PAINT: Paint(); return 0;
-        default: return WindowObject::WindowProc(message);
-    }
-}
-
-void CRulerUnitButton::Paint() {
-    static_cast<void>(win::BeginPaint(GetHandle()));
-    const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(GetHandle());
-    const std::optional<plat::gfx::Rect> client = win::GetClientRect(GetHandle());
-    if (dc == nullptr || !client) return;
-    plat::gfx::Device& device = dc->GetDevice();
+void CRulerUnitButton::DrawFrame(plat::gfx::Device& device, const plat::gfx::Rect& r, bool pressed) {
     const RulerColours colours = SystemRulerColours();
-    const plat::gfx::Rect& r = *client;
     static_cast<void>(device.FillRect(r, colours.face));
     // The sunken box of the label, framed as a button that rises (or sinks while pressed).
-    const plat::gfx::Colour upper = pressed_ ? colours.shadow : colours.highlight;
-    const plat::gfx::Colour lower = pressed_ ? colours.highlight : colours.shadow;
+    const plat::gfx::Colour upper = pressed ? colours.shadow : colours.highlight;
+    const plat::gfx::Colour lower = pressed ? colours.highlight : colours.shadow;
     FillLine(device, {3, 3}, {23, 3}, colours.shadow);
     FillLine(device, {3, 3}, {3, 16}, colours.shadow);
     FillLine(device, {4, 4}, {23, 4}, upper);
@@ -128,6 +69,9 @@ void CRulerUnitButton::Paint() {
     FillLine(device, {3, 17}, {24, 17}, lower);
     FillLine(device, {24, 2}, {24, 17}, lower);
     FillLine(device, {r.left, r.bottom - 2}, {r.right - 1, r.bottom - 2}, colours.darkShadow);
+}
+
+void CRulerUnitButton::DrawFace(plat::gfx::Device& device, const plat::gfx::Rect& /*client*/) {
     const CVireRulerGauge* gauge = GaugeOf(GetHandle());
     const CViewSettings* settings = gauge != nullptr ? gauge->GetViewSettings() : nullptr;
     const int32_t unit = settings != nullptr ? settings->Current().rulerUnit : ruler_unit::kMillimetre;

@@ -1,39 +1,26 @@
 #pragma once
-// The unit button at the right end of the horizontal ruler (control id 100): a push button
-// drawn by the control that shows the ruler unit (mm, in, P, C) and, clicked, steps the tile's
-// ruler unit on: millimetre, inch, point, character, millimetre again. Both gauges of the tile
-// follow. Nothing happens while the control records a macro, nor when a cancel or another
-// window taking the mouse ends the press.
+// The unit button at the right end of the horizontal ruler (control id 100): a ruler button
+// that shows the ruler unit (mm, in, P, C) and, clicked, steps the tile's ruler unit on:
+// millimetre, inch, point, character, millimetre again. Both gauges of the tile follow.
+// Nothing happens while the control records a macro, nor when a cancel or another window
+// taking the mouse ends the press.
 
 #include <cstdint>
 
-#include "platform/win/window_object.h"
+#include "control/window/sheets/vire_ruler_button.h"
 
 namespace vlk {
 
-// The style of the rulers' small child windows: WS_CHILD | WS_VISIBLE.
-inline constexpr uint32_t kStyleButton = 0x50000000;
-
-class CRulerUnitButton : public plat::win::WindowObject {
+class CRulerUnitButton : public CVireRulerButton {
 public:
-    bool IsPressed() const { return pressed_; }
     // Steps the ruler unit of the tile on and tells the gauges; 1, 0 when nothing changed.
-    int32_t OnClicked();
+    int32_t OnClicked() override;
 
 protected:
-    intptr_t WindowProc(const plat::win::Message& message) override;
-    // A child window owns itself: it is deleted once its window is gone.
-    void OnFinalRelease() override { delete this; }
-
-private:
-    bool InsideClient(plat::gfx::Point point) const;
-    void Repaint();
-    void Paint();
-    // Ends a press: drawn raised again and the capture released.
-    void EndPress();
-
-    bool tracking_ = false;
-    bool pressed_ = false;
+    // A sunken label box in a raised frame.
+    void DrawFrame(plat::gfx::Device& device, const plat::gfx::Rect& client, bool pressed) override;
+    // The unit's label.
+    void DrawFace(plat::gfx::Device& device, const plat::gfx::Rect& client) override;
 };
 
 }  // namespace vlk

@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
+#include "control/window/sheets/ruler_layout.h"
+#include "control/window/sheets/scroll_bar_sync.h"
 #include "control/window/sheets/tile_bottom_ruler.h"
 #include "control/window/sheets/tile_right_ruler.h"
 #include "control/window/sheets/tile_sheet.h"
@@ -20,11 +21,8 @@ namespace vlk {
 
 namespace {
 
-// The control id of a ruler's scroll bar among the ruler's children.
-constexpr int32_t kScrollBarId = 1;
-// markFlags bit of the current block: the tile shows its split boxes; their length along the bar.
-constexpr uint32_t kSplitBoxMarkBit = 0x200000;
-constexpr int32_t kSplitBoxLength = 8;
+// WM_SIZE's wParam for a window made an icon.
+constexpr uintptr_t kSizeMinimized = 1;
 
 }  // namespace
 
@@ -47,7 +45,16 @@ void CScrollBarRuler::SyncScrollBar(int32_t redraw) {
     CTileSheet* sheet = FollowedSheet();
     if (bar_ == 0 || sheet == nullptr) return;
     const CTileSheet::ScrollAxis axis = sheet->GetScrollAxis(vertical_);
-    static_cast<void>(plat::win::SetScrollInfo(bar_, axis.min, axis.max, axis.page, axis.pos, redraw != 0));
+    const std::optional<plat::win::ScrollInfo> shown = plat::win::GetScrollInfo(bar_);
+    if (!shown) return;
+    const bool pagesFlowAcross = sheet->GetPanAxis() == CTileSheet::PanAxis::kHorizontal;
+    const CViewSettings* settings = GetViewSettings();
+    const ScrollBarWrite write =
+        PlanScrollBarWrite({axis.min, axis.max, axis.page, axis.pos}, {shown->min, shown->max, shown->page, shown->pos},
+                           vertical_ != pagesFlowAcross, redraw != 0, settings != nullptr && settings->IsPaintSuspended());
+    if (!write.changed) return;
+    const ScrollBarState& state = write.state;
+    static_cast<void>(plat::win::SetScrollInfo(bar_, state.min, state.max, state.page, state.pos, write.redraw));
 }
 
 void CScrollBarRuler::ScrollTo(int32_t x, int32_t y, int32_t flag) {
@@ -98,14 +105,17 @@ intptr_t CScrollBarRuler::WindowProc(const plat::win::Message& message) {
     switch (message.message) {
         case plat::win::WM_CREATE: {
             const intptr_t result = CTilePane::WindowProc(message);
-            PlaceScrollBar();
+            LayOut();
             return result;
         }
         case plat::win::WM_SIZE: {
             const intptr_t result = CTilePane::WindowProc(message);
-            PlaceScrollBar();
+            const int32_t width = plat::LowHalf(message.lParam);
+            const int32_t height = plat::HighHalf(message.lParam);
+            if (message.wParam != kSizeMinimized && width > 0 && height > 0) LayOut();
             return result;
         }
+        case plat::win::WM_MOVE: OnMoved(); return 0;
         case plat::win::WM_HSCROLL:
         case plat::win::WM_VSCROLL: RelayScroll(message); return 0;
         case plat::win::WM_DESTROY: tip_.reset(); break;
@@ -114,31 +124,41 @@ intptr_t CScrollBarRuler::WindowProc(const plat::win::Message& message) {
     return CTilePane::WindowProc(message);
 }
 
-void CScrollBarRuler::PlaceScrollBar() {
-    const auto client = plat::win::GetClientRect(GetHandle());
-    if (!client) return;
-    plat::gfx::Rect rect = ScrollBarRect(*client);
-    // The split box stands at the bar's end (below it, or right of it), one pixel over it.
+uint32_t CScrollBarRuler::MarkFlags() const {
     const CViewSettings* settings = GetViewSettings();
-    const bool box = GetId() == (vertical_ ? kPaneRightRuler : kPaneBottomRuler) && settings != nullptr &&
-                     (settings->Current().markFlags & kSplitBoxMarkBit) != 0;
-    plat::gfx::Rect boxRect;
-    if (box && vertical_) {
-        rect.bottom -= kSplitBoxLength - 1;
-        boxRect = {rect.left, rect.bottom - 1, rect.left + plat::win::GetSystemMetrics(plat::win::SM_CXVSCROLL),
-                   rect.bottom - 1 + kSplitBoxLength};
-    } else if (box) {
-        rect.right -= kSplitBoxLength - 1;
-        boxRect = {rect.right - 1, rect.top, rect.right - 1 + kSplitBoxLength,
-                   rect.top + plat::win::GetSystemMetrics(plat::win::SM_CYHSCROLL)};
+    return settings != nullptr ? settings->Current().markFlags : 0;
+}
+
+void CScrollBarRuler::PlaceScrollBar(const plat::gfx::Rect& rect) {
+    const bool live = bar_ != 0 && plat::win::IsWindow(bar_);
+    if (rect.IsEmpty()) {
+        if (live) static_cast<void>(plat::win::DestroyWindow(bar_));  // our own child
+        bar_ = 0;
+        return;
     }
-    PlaceSplitBox(*this, vertical_ ? CTileSplitBox::kRightRulerBox : CTileSplitBox::kBottomRulerBox, boxRect);
-    if (bar_ != 0 && plat::win::IsWindow(bar_)) {
+    if (!live) {
+        bar_ = plat::win::CreateScrollBar(GetHandle(), rect, vertical_, ruler_child::kScrollBar);
+    } else if (const auto now = plat::win::GetWindowRect(bar_); !now || !(*now == rect)) {
         static_cast<void>(plat::win::MoveWindow(bar_, rect));
-    } else {
-        bar_ = plat::win::CreateScrollBar(GetHandle(), rect, vertical_, kScrollBarId);
     }
     SyncScrollBar(1);
+}
+
+plat::win::WindowObject* CScrollBarRuler::GetSplitBox() const {
+    const plat::win::WindowHandle box = GetHandle() != 0 ? plat::win::GetDlgItem(GetHandle(), ruler_child::kSplitBox) : 0;
+    return plat::win::WindowObject::FromHandle(box);
+}
+
+void CScrollBarRuler::PlaceSplitBox(const plat::gfx::Rect& rect, bool keep) {
+    if (rect.IsEmpty() && keep) return;
+    vlk::PlaceSplitBox(*this, vertical_ ? CTileSplitBox::kRightRulerBox : CTileSplitBox::kBottomRulerBox, rect);
+}
+
+void CScrollBarRuler::OnMoved() {
+    for (const int32_t id : {ruler_child::kScrollBar, ruler_child::kSplitBox}) {
+        const plat::win::WindowHandle child = plat::win::GetDlgItem(GetHandle(), id);
+        if (child != 0) static_cast<void>(plat::win::InvalidateRect(child, nullptr));
+    }
 }
 
 void CScrollBarRuler::RelayScroll(const plat::win::Message& message) {

@@ -43,15 +43,27 @@ public:
     // The followed sheet; null when the tile has none with the ruler's partner id.
     CTileSheet* FollowedSheet() const;
 
+    // The split box at the scroll bar's end (control id 101); null when there is none.
+    plat::win::WindowObject* GetSplitBox() const;
+    // The current block's markFlags; 0 without settings.
+    uint32_t MarkFlags() const;
+
 protected:
     intptr_t WindowProc(const plat::win::Message& message) override;
-    // Where the bar lies in the ruler's client rectangle: all of it.
-    virtual plat::gfx::Rect ScrollBarRect(const plat::gfx::Rect& client) const { return client; }
+    // Places the ruler's children (after creation, on a resize, on new settings).
+    virtual void LayOut() = 0;
+    // The bar over `rect` (made when missing, moved only when its place changed, then brought
+    // in step with the sheet); an empty rectangle destroys it.
+    void PlaceScrollBar(const plat::gfx::Rect& rect);
+    // The split box over `rect` (made when missing, moved when present); an empty rectangle
+    // destroys it unless `keep` leaves it where it is.
+    void PlaceSplitBox(const plat::gfx::Rect& rect, bool keep);
+    // The ruler moved: its children are drawn again.
+    virtual void OnMoved();
 
 private:
     // ShowPageTip for the codes that show a tip; memory running out throws.
     void ShowTipText(uint32_t code, int32_t page);
-    void PlaceScrollBar();
     void RelayScroll(const plat::win::Message& message);
 
     bool vertical_;

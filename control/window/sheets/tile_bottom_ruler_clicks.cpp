@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
+#include <cstddef>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "control/core/shell/control_events.h"
 #include "control/core/shell/vireon_control.h"
@@ -15,6 +16,7 @@
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
 #include "control/view/panes/view_settings.h"
+#include "control/window/sheets/ruler_layout.h"
 #include "control/window/sheets/ruler_zoom_name.h"
 #include "control/window/sheets/tile_bottom_ruler.h"
 #include "control/window/tiles/control_panes.h"
@@ -28,10 +30,6 @@ namespace {
 
 using plat::gfx::Point;
 using plat::gfx::Rect;
-
-// markFlags bit: the bottom ruler shows its menu buttons.
-constexpr uint32_t kMarkRulerButtons = 0x400000;
-constexpr int32_t kButtonWidth = 16;
 
 // The element ids of the left cells, the zoom name and the message slots.
 constexpr int32_t kFirstLeftCell = 20;
@@ -47,7 +45,10 @@ constexpr int32_t kZoomNameMenu = 23;
 constexpr int32_t kMenuSlotMenu = 37;
 
 // The menu buttons by control id and the shortcut menus they ask for.
-constexpr std::array<std::pair<int32_t, int32_t>, 2> kButtonMenus{{{102, 24}, {103, 25}}};
+constexpr std::array<std::pair<int32_t, int32_t>, 2> kButtonMenus{{
+    {ruler_child::kFirstButton, CTileBottomRuler::kFirstButtonMenu},
+    {ruler_child::kSecondButton, CTileBottomRuler::kSecondButtonMenu},
+}};
 
 // The function mode of the zoom frame, and the command that ends it.
 constexpr int32_t kZoomFrameMode = 12;
@@ -57,7 +58,12 @@ constexpr uint32_t kEndObjectModeCommand = 33021;
 constexpr std::array<std::pair<int32_t, int32_t>, 7> kElementCodes{{
     {kZoomNameElement, 32}, {28, 35}, {29, 36}, {30, 37}, {32, 34}, {33, 38}, {34, 33},
 }};
-constexpr std::array<std::pair<int32_t, int32_t>, 4> kChildCodes{{{100, 14}, {101, 21}, {102, 24}, {103, 25}}};
+constexpr std::array<std::pair<int32_t, int32_t>, 4> kChildCodes{{
+    {ruler_child::kScrollBar, 14},
+    {ruler_child::kSplitBox, 21},
+    {ruler_child::kFirstButton, 24},
+    {ruler_child::kSecondButton, 25},
+}};
 constexpr int32_t kLeftCellsCode = 31;
 
 bool Contains(const Rect& rect, Point point) {
@@ -66,41 +72,16 @@ bool Contains(const Rect& rect, Point point) {
 
 }  // namespace
 
-int32_t CTileBottomRuler::ElementAreaLeft() const {
-    const CViewSettings* settings = GetViewSettings();
-    const bool buttons = settings != nullptr && (settings->Current().markFlags & kMarkRulerButtons) != 0;
-    const bool second = buttons && settings->GetScreenType() == kScreenImage;
-    const int32_t width = (buttons ? kButtonWidth : 0) + (second ? kButtonWidth : 0);
-    return width - 1;
-}
-
-Rect CTileBottomRuler::ElementRect(int32_t id) const {
-    const CTileChild* tile = GetTile();
-    const auto client = plat::win::GetClientRect(GetHandle());
-    if (tile == nullptr || !client) return {};
-    int64_t left = int64_t{client->left} + ElementAreaLeft();
-    for (int32_t i = 0; i < tile->GetElementCount(); ++i) {
-        const CRulerElement* element = tile->GetElementAt(i);
-        const int64_t right = left + std::max(element->GetWidth(), 0);
-        if (element->GetId() == id) {
-            return {static_cast<int32_t>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX)), client->top,
-                    static_cast<int32_t>(std::clamp<int64_t>(right, INT32_MIN, INT32_MAX)), client->bottom};
-        }
-        left = right;
-    }
-    return {};
-}
-
 std::optional<int32_t> CTileBottomRuler::HitTestMessageSlot(Point point) const {
     const CTileChild* tile = GetTile();
     const auto client = plat::win::GetClientRect(GetHandle());
     if (tile == nullptr || !client || !Contains(*client, point)) return std::nullopt;
-    int64_t right = int64_t{client->left} + ElementAreaLeft();
+    int64_t right = ElementAreaLeft();
     if (point.x < right) return std::nullopt;
-    for (int32_t i = 0; i < tile->GetElementCount(); ++i) {
-        const CRulerElement* element = tile->GetElementAt(i);
-        right += std::max(element->GetWidth(), 0);
-        if (right > point.x) return element->GetId();
+    const std::vector<int32_t> widths = ElementWidths();
+    for (size_t i = 0; i < widths.size(); ++i) {
+        right += widths[i];
+        if (right > point.x) return tile->GetElementAt(static_cast<int32_t>(i))->GetId();
     }
     return std::nullopt;
 }
@@ -184,14 +165,6 @@ void CTileBottomRuler::OnButtonPressed(plat::win::WindowHandle button) {
     if (control != nullptr && screen) {
         control->FireEventValues(event_id::kShortcutMenuRequired, {menu->second, screen->x, screen->y});
     }
-}
-
-intptr_t CTileBottomRuler::WindowProc(const plat::win::Message& message) {
-    if (message.message == plat::win::WM_LBUTTONDOWN) {
-        OnLButtonDown(plat::win::UnpackPointParam(message.lParam));
-        return 0;
-    }
-    return CScrollBarRuler::WindowProc(message);
 }
 
 }  // namespace vlk

@@ -215,7 +215,7 @@ void CTileSheet::ApplyScaleToRulers() {
     if (tile == nullptr || GetCanvasScale(x, y) == 0) return;
     for (const plat::win::WindowHandle child : plat::win::GetChildren(tile->GetHandle())) {
         auto* gauge = dynamic_cast<CVireRulerGauge*>(plat::win::WindowObject::FromHandle(child));
-        if (gauge != nullptr && gauge->GetCanvas() != nullptr) (void)gauge->GetCanvas()->SetScale(x, y);
+        if (gauge != nullptr) (void)gauge->SetScale(x, y);  // 0: the same pair, nothing to do
     }
 }
 

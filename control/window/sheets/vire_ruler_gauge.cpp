@@ -7,6 +7,7 @@
 #include <new>
 
 #include "control/core/shell/vireon_control.h"
+#include "control/view/canvas/rir_canvas.h"
 #include "control/view/panes/draw_hint.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
@@ -17,6 +18,7 @@
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/tile_child.h"
+#include "platform/util/saturate.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -129,19 +131,27 @@ bool CVireRulerGauge::UpdateBands() {
         const std::optional<int32_t> pageEnd = PagePointToPixel(vertical_ ? page.height : page.width);
         const std::optional<int32_t> areaStart = PagePointToPixel(vertical_ ? place_.area.Top : place_.area.Left);
         const std::optional<int32_t> areaEnd = PagePointToPixel(vertical_ ? place_.area.Bottom : place_.area.Right);
-        if (pageStart && pageEnd && areaStart && areaEnd) {
+        const auto [bodyFrom, bodyTo] = BodyEdges();
+        const std::optional<int32_t> bodyStart = PagePointToPixel(bodyFrom);
+        const std::optional<int32_t> bodyEnd = PagePointToPixel(bodyTo);
+        if (pageStart && pageEnd && areaStart && areaEnd && bodyStart && bodyEnd) {
             bands.visibleStart = std::clamp(*pageStart, 0, length);
             bands.visibleEnd = std::clamp(*pageEnd, bands.visibleStart, length);
             bands.areaStart = *areaStart;
             bands.areaEnd = std::max(*areaEnd, *areaStart);
-            // The body along the ruler is the caret's area: its start is the scale's zero point.
-            bands.bodyStart = bands.areaStart;
-            bands.bodyEnd = bands.areaEnd;
+            // The body's start is the scale's zero point.
+            bands.bodyStart = *bodyStart;
+            bands.bodyEnd = std::max(*bodyEnd, *bodyStart);
         }
     }
     const bool changed = !(bands == bands_);
     bands_ = bands;
     return changed;
+}
+
+std::pair<int32_t, int32_t> CVireRulerGauge::BodyEdges() const {
+    const CALayoutRect& body = frame_ && place_.verticalText != vertical_ ? frame_->body : place_.area;
+    return vertical_ ? std::pair{body.Top, body.Bottom} : std::pair{body.Left, body.Right};
 }
 
 bool CVireRulerGauge::UpdateCaretMark() {
@@ -180,7 +190,11 @@ void CVireRulerGauge::PlaceMarkers() {
     markers.tabs = hasCaret_ && DirectionMatches() ? TabMarkers(paragraph_, vertical_) : std::vector<CRulerMarker>{};
     markers.margins = {MakeMarker(ruler_marker::kAreaStart, vertical_, draft),
                        MakeMarker(ruler_marker::kAreaEnd, vertical_, draft)};
-    markers.margins[1].position = vertical_ ? place_.area.Height() : place_.area.Width();
+    // The margins stand on the body's edges, counted like every marker from the area's origin.
+    const auto [bodyFrom, bodyTo] = BodyEdges();
+    const int32_t areaOrigin = vertical_ ? place_.area.Top : place_.area.Left;
+    markers.margins[0].position = plat::SaturateInt32(int64_t{bodyFrom} - areaOrigin);
+    markers.margins[1].position = plat::SaturateInt32(int64_t{bodyTo} - areaOrigin);
     for (CRulerMarker& marker : markers.indents) PlaceMarker(marker);
     for (CRulerMarker& marker : markers.tabs) PlaceMarker(marker);
     for (CRulerMarker& marker : markers.margins) PlaceMarker(marker);
@@ -196,13 +210,19 @@ bool CVireRulerGauge::UpdateModel() {
     hasCaret_ = edit != nullptr && ReadRulerCaret(*edit, vertical_, place, paragraph);
     place_ = hasCaret_ ? place : RulerCaretPlace{};
     paragraph_ = hasCaret_ ? std::move(paragraph) : RulerParagraph{};
+    frame_.reset();
+    const int32_t kind = place_.key.Kind;
+    if (hasCaret_ && !IsDraftView() &&
+        (kind == layout_kind::kBody || kind == layout_kind::kFootnote || kind == layout_kind::kFootnoteArea)) {
+        RulerPageFrame frame;
+        if (ReadRulerPageFrame(edit->GetLayoutManager(), place_.page, frame)) frame_ = frame;
+    }
     const bool scaleChanged = UpdateScale();
     const bool bandsChanged = UpdateBands();
     const bool markMoved = UpdateCaretMark();
     const auto before = markers_;
     PlaceMarkers();
-    const bool markersChanged = before.indents != markers_.indents || before.tabs != markers_.tabs ||
-                                before.margins != markers_.margins;
+    const bool markersChanged = !(before == markers_);
     return scaleChanged || bandsChanged || markMoved || markersChanged || hadCaret != hasCaret_ || !(placeBefore == place_);
 }
 
@@ -213,13 +233,28 @@ int32_t CVireRulerGauge::FollowCaret() {
     return 1;
 }
 
+int32_t CVireRulerGauge::SetScale(int32_t x, int32_t y) {
+    if (zoomPair_ == std::pair{x, y}) return 0;
+    zoomPair_ = {x, y};
+    // A gauge with a canvas of its own keeps it at the sheet's scale (0: refused, the pair is
+    // still the sheet's).
+    if (CRirCanvas* canvas = GetCanvas()) static_cast<void>(canvas->SetScale(x, y));
+    if (GetHandle() == 0) return 1;
+    if (!IsDragging()) static_cast<void>(UpdateModel());
+    static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
+    static_cast<void>(win::UpdateWindow(GetHandle()));
+    return 1;
+}
+
 void CVireRulerGauge::Refresh(int32_t /*hint*/, int32_t /*offset*/, int32_t /*whole*/) {
     InvalidateLogical(nullptr, nullptr, false);
 }
 
 void CVireRulerGauge::InvalidateLogical(const plat::gfx::Rect* /*rect*/, const DrawHint* /*hint*/, bool update) {
     if (GetHandle() == 0) return;
-    if (!IsDragging()) static_cast<void>(UpdateModel());
+    // The model is read again; the ruler repaints when anything it shows changed (always
+    // before its first paint, and while a drag's images stand on it).
+    if (!IsDragging() && !UpdateModel() && painted_) return;
     static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
     if (update) static_cast<void>(win::UpdateWindow(GetHandle()));
 }
@@ -237,10 +272,15 @@ void CVireRulerGauge::ScrollTo(int32_t x, int32_t y, int32_t flag) {
     CTilePane::ScrollTo(x, y, flag);
     if (GetHandle() == 0) return;
     HideDragImages();
-    static_cast<void>(UpdateBands());
+    // What the ruler shows follows from its bands, markers and caret mark alone: a scroll across
+    // the ruler, which moves none of them, repaints nothing.
+    const RulerMarkerSet markersBefore = markers_;
+    const bool bandsMoved = UpdateBands();
     PlaceMarkers();
-    static_cast<void>(UpdateCaretMark());
-    static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
+    const bool markMoved = UpdateCaretMark();
+    if (bandsMoved || markMoved || !(markersBefore == markers_) || IsDragging()) {
+        static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
+    }
 }
 
 int32_t CVireRulerGauge::CountMarkers(int32_t kind) const {

@@ -8,13 +8,16 @@
 // one undo step (vire_ruler_gauge_mouse.cpp); vire_ruler_gauge_paint.cpp paints it.
 //
 // The model is built for the print-image view; in the draft view the gauge shows its
-// background and scale only.
+// background and scale only. The margin markers stand on the page body's edges; dragging one
+// to a new place writes the page's margin (ruler_margin_drop.h).
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "control/window/sheets/ruler_caret_paragraph.h"
+#include "control/window/sheets/ruler_margin_drop.h"
 #include "control/window/sheets/ruler_markers.h"
 #include "control/window/sheets/ruler_scale.h"
 #include "control/window/sheets/tile_pane.h"
@@ -75,6 +78,9 @@ public:
 
     // The caret moved: the model follows it, repainting what changed. 1 when anything changed.
     int32_t FollowCaret();
+    // The followed sheet's zoom pair: a new pair is taken by the canvas, the scale and bands
+    // are recomputed and the ruler repainted at once (1); the same pair changes nothing (0).
+    int32_t SetScale(int32_t x, int32_t y);
 
     // ---- what the control and the tests ask ----
     // Markers of a kind: 0 while the control records a macro; indents and tabs only when the
@@ -126,6 +132,9 @@ private:
     bool UpdateModel();
     bool UpdateScale();
     bool UpdateBands();
+    // The page body's edges along the ruler (page coordinates): across the caret text's lines
+    // the page body's own, along them the caret area's; the area's without a page frame.
+    std::pair<int32_t, int32_t> BodyEdges() const;
     // The caret mark's place anew; true when it moved.
     bool UpdateCaretMark();
     void PlaceMarkers();
@@ -145,6 +154,13 @@ private:
     void MoveDrag(plat::gfx::Point point);
     void SnapDrag(plat::gfx::Point point);
     void ApplyIndents();
+    // The drop of a margin marker: the page's margin at the marker's place, the pages laid out
+    // again from the caret's page; a refused layout asks the host (message 0x10117A3).
+    void ApplyMargin();
+    // The limits of a drag of a kind, offsets from the caret area's origin.
+    std::pair<int32_t, int32_t> DragLimits(int32_t kind) const;
+    // Whether a margin marker of a kind stands on a page margin that a drop may change.
+    bool IsDraggableMargin(int32_t kind) const;
     void ShowCursorFor(const RulerHit& hit, plat::gfx::Point point) const;
     // Inverts the drag images (and the drag line over the sheet) where they stand.
     void InvertDragImages();
@@ -158,9 +174,11 @@ private:
     bool hasCaret_ = false;
     RulerCaretPlace place_;
     RulerParagraph paragraph_;
+    std::optional<RulerPageFrame> frame_;  // the caret's page, body text on a whole paper only
     RulerMarkerSet markers_;
     DragState drag_;
     std::optional<int32_t> caretMark_;
+    std::pair<int32_t, int32_t> zoomPair_{0, 0};  // the followed sheet's scale pair last given
     bool painted_ = false;
 };
 

@@ -2,24 +2,35 @@
 // cursor, a marker dragged along the ruler (snapped to whole character pitches in the
 // character unit, else to the minor tick) with its picture inverted on the ruler and a dotted
 // line across the sheet, and the drop: a dropped indent marker writes the paragraph's indents
-// (the selected paragraphs' when there is a selection) in one undo step; a tab image changes
-// nothing. The right button cancels a drag, or asks the host for the ruler's menu.
+// (the selected paragraphs' when there is a selection) in one undo step; a dropped margin
+// marker writes the page's margin (ruler_margin_drop.h) and lays the pages out again; a tab
+// image changes nothing. The right button cancels a drag, or asks the host for the ruler's menu.
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "control/core/shell/control_events.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_mode_object.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_attr_caret_place.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/view/panes/page_arrangement.h"
+#include "control/window/sheets/ruler_margin_drop.h"
 #include "control/window/sheets/ruler_pixels.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
+#include "control/window/sheets/vire_sheet.h"
 #include "control/window/tiles/active_tile_info.h"
+#include "control/window/tiles/sheet_redraw.h"
 #include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
 #include "platform/util/saturate.h"
@@ -42,6 +53,12 @@ constexpr int32_t kRefusingFlags[] = {1, 3, 23, 24, 26, 129};
 constexpr int32_t kRefusingNonColumnFlag = 12;
 // The ruler's lower band, where a click places a new tab image, starts this far in.
 constexpr int32_t kTabBandInset = 13;
+// The status flags that let every margin be dragged, shown by the sheet or not.
+constexpr int32_t kAllMarginsFlag = 5;
+constexpr int32_t kAllMarginsFlag2 = 33;
+// The question asked when the page layout refuses a dropped margin.
+constexpr uint32_t kMarginRefusedMessage = 0x10117A3;
+constexpr int32_t kMarginRefusedButtons = 1;
 // The shortcut menus of the ruler: the caret text along it, across it.
 constexpr int32_t kMenuAlong = 20;
 constexpr int32_t kMenuAcross = 21;
@@ -56,6 +73,13 @@ void ShowCursor(uint32_t id) {
     static_cast<void>(win::SetCursor(cursor != 0 ? cursor : win::LoadCursor(win::IDC_ARROW)));
 }
 
+// A frame operation waits: the frame unit of caret mode 3 or 5 stands at its first state.
+bool IsFrameOperationPending(const CEditCaret& caret) {
+    const int32_t mode = caret.GetFunctionMode();
+    const IEditModeObject* object = caret.GetModeObject();
+    return (mode == caret_mode::kFrameUnit1 || mode == caret_mode::kFrameUnit2) && object != nullptr && object->State() == 1;
+}
+
 int32_t Along(plat::gfx::Point point, bool vertical) { return vertical ? point.y : point.x; }
 
 }  // namespace
@@ -67,10 +91,47 @@ bool CVireRulerGauge::DragRefused(int32_t kind) const {
         if (control->TestStatusFlag(flag)) return true;
     }
     if (kind != ruler_marker::kColumn && control->TestStatusFlag(kRefusingNonColumnFlag)) return true;
-    // Dropping a margin or a table column is not built: those markers are not grabbed.
-    if (kind == ruler_marker::kColumn || kind == ruler_marker::kAreaStart || kind == ruler_marker::kAreaEnd) return true;
+    // Dropping a table column is not built: its markers are not grabbed.
+    if (kind == ruler_marker::kColumn) return true;
+    if ((kind == ruler_marker::kAreaStart || kind == ruler_marker::kAreaEnd) && !IsDraggableMargin(kind)) return true;
+    // A frame operation waiting for its point takes the mouse.
+    if (const CEditPublic* edit = EditRoot(); edit != nullptr && IsFrameOperationPending(edit->GetCaret())) return true;
     const CActiveTileInfo* info = GetActiveTileInfo();
     return info == nullptr || info->GetActiveTile() != GetTile();
+}
+
+bool CVireRulerGauge::IsDraggableMargin(int32_t kind) const {
+    if (IsDraftView() || !frame_ || !hasCaret_) return false;
+    if (place_.key.Kind != layout_kind::kBody && place_.key.Kind != layout_kind::kFootnote) return false;
+    const bool start = kind == ruler_marker::kAreaStart;
+    // Along the caret text's lines the marker stands on the area's edge: no margin where that
+    // edge faces another column (a column gap).
+    CEditPublic* edit = EditRoot();
+    if (DirectionMatches() &&
+        (edit == nullptr ||
+         HasColumnBeyond(edit->GetLayoutManager(), place_.page, place_.key.Kind, place_.area, vertical_, start))) {
+        return false;
+    }
+    // The print-image sheet must show the margin of that edge, unless the control lets every
+    // margin be dragged.
+    const CVireonControl* control = GetControl();
+    if (control != nullptr && (control->TestStatusFlag(kAllMarginsFlag) || control->TestStatusFlag(kAllMarginsFlag2))) {
+        return true;
+    }
+    const auto* sheet = dynamic_cast<const CVireSheet*>(FollowedSheet());
+    const CPageArrangement* arrangement = sheet != nullptr ? sheet->GetPageArrangement() : nullptr;
+    if (arrangement == nullptr) return false;
+    const uint32_t side = vertical_ ? (start ? kKeepTop : kKeepBottom) : (start ? kKeepLeft : kKeepRight);
+    return (arrangement->GetParams().keptSides & side) != 0;
+}
+
+std::pair<int32_t, int32_t> CVireRulerGauge::DragLimits(int32_t kind) const {
+    const int32_t areaOrigin = vertical_ ? place_.area.Top : place_.area.Left;
+    if ((kind == ruler_marker::kAreaStart || kind == ruler_marker::kAreaEnd) && frame_) {
+        const auto [low, high] = MarginLimits(*frame_, vertical_, kind == ruler_marker::kAreaStart);
+        return {plat::SaturateInt32(int64_t{low} - areaOrigin), plat::SaturateInt32(int64_t{high} - areaOrigin)};
+    }
+    return {0, vertical_ ? place_.area.Height() : place_.area.Width()};
 }
 
 RulerHit CVireRulerGauge::HoverAt(plat::gfx::Point point) const {
@@ -139,8 +200,7 @@ void CVireRulerGauge::StartDrag(const RulerHit& hit, plat::gfx::Point point) {
     const std::optional<int32_t> markerPixel = OffsetToPixel(MarkerOffset(drag.marker, paragraph_.pitch));
     const int32_t grab = markerPixel ? *markerPixel - Along(point, vertical_) : 0;
     drag.grabOffset = vertical_ ? plat::gfx::Point{0, grab} : plat::gfx::Point{grab, 0};
-    drag.limitStart = 0;
-    drag.limitEnd = vertical_ ? place_.area.Height() : place_.area.Width();
+    std::tie(drag.limitStart, drag.limitEnd) = DragLimits(hit.kind);
     drag_ = drag;
     if (hit.index < 0) SnapDrag(point);
     InvertDragImages();
@@ -169,7 +229,13 @@ void CVireRulerGauge::SnapDrag(plat::gfx::Point point) {
     const int64_t high = std::max<int64_t>(int64_t{drag_.limitEnd} - std::max<int64_t>(partner, 0), low);
     const auto clamped = static_cast<int32_t>(std::clamp<int64_t>(*offset, low, high));
     CRulerMarker moved = drag_.marker;
-    SnapMarker(moved, clamped, scale_, pitch);
+    if (drag_.kind == ruler_marker::kAreaStart || drag_.kind == ruler_marker::kAreaEnd) {
+        // A margin goes where it is let go, to the layout unit.
+        moved.positionKind = ruler_position::kAbsolute;
+        moved.position = clamped;
+    } else {
+        SnapMarker(moved, clamped, scale_, pitch);
+    }
     if (drag_.linked) {
         CRulerMarker& linked = *drag_.linked;
         const int32_t linkedOffset = MarkerOffset(linked, pitch);
@@ -247,6 +313,32 @@ void CVireRulerGauge::ApplyIndents() {
     if (range == nullptr) place.Restore(cursor);
 }
 
+void CVireRulerGauge::ApplyMargin() {
+    CEditPublic* edit = EditRoot();
+    CVireonControl* control = GetControl();
+    const CDocumentModel* model = control != nullptr ? GetDocumentModel(*control) : nullptr;
+    CLayoutStyleSheet* styles = model != nullptr ? model->GetStyleSheet() : nullptr;
+    if (edit == nullptr || styles == nullptr || !frame_ || !hasCaret_) return;
+    // A marker let go where it was grabbed changes nothing.
+    const CRulerMarker& grabbed = markers_.margins[static_cast<size_t>(drag_.kind - ruler_marker::kAreaStart)];
+    if (drag_.marker.position == grabbed.position) return;
+    CEditCaret& caret = edit->GetCaret();
+    static_cast<void>(caret.CancelRange(CEditCaret::kCancelListed, 0));  // nothing to drop is no failure
+    const int32_t areaOrigin = vertical_ ? place_.area.Top : place_.area.Left;
+    const int32_t point = plat::SaturateInt32(int64_t{areaOrigin} + drag_.marker.position);
+    const PageMarginEdit margin = MarginOfDrop(*frame_, vertical_, drag_.kind == ruler_marker::kAreaStart, point);
+    if (!WritePageMargin(*styles, frame_->style, margin)) {
+        static_cast<void>(control->FireInquireInstruction(kMarginRefusedMessage, kMarginRefusedButtons));
+        return;
+    }
+    static_cast<void>(edit->GetLayoutManager().ResetLayout(place_.page));
+    edit->OnLayoutReset();
+    edit->SyncViewState();
+    RedrawAllSheets(*control, kNoPaperLimit);
+    // A caret that cannot be placed again stays where the layout left it.
+    static_cast<void>(caret.RefreshCaret());
+}
+
 void CVireRulerGauge::OnLButtonUp(plat::gfx::Point /*point*/) {
     if (!IsDragging()) {
         if (win::GetCapture() == GetHandle()) static_cast<void>(win::ReleaseCapture());
@@ -254,6 +346,7 @@ void CVireRulerGauge::OnLButtonUp(plat::gfx::Point /*point*/) {
     }
     if (drag_.imagesShown) InvertDragImages();
     if (drag_.kind >= ruler_marker::kLowerStart && drag_.kind <= ruler_marker::kUpperEnd) ApplyIndents();
+    if (drag_.kind == ruler_marker::kAreaStart || drag_.kind == ruler_marker::kAreaEnd) ApplyMargin();
     drag_ = DragState{};
     static_cast<void>(UpdateModel());
     static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));

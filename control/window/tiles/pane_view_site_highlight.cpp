@@ -15,6 +15,7 @@
 #include "control/view/feedback/tracker_list.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/window/sheets/range_highlight_mark.h"
+#include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_view_site.h"
 #include "platform/win/window_dc.h"

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "control/window/sheets/ruler_layout.h"
 #include "control/window/tiles/tile_split_wnd.h"
 #include "platform/gfx/geometry.h"
 
@@ -19,7 +20,7 @@ class CTilePane;
 class CTileSplitBox final : public CTileSplitWnd {
 public:
     // The box's control id among the ruler's children.
-    static constexpr int32_t kBoxId = 101;
+    static constexpr int32_t kBoxId = ruler_child::kSplitBox;
     // Orientations: the right ruler's box, the bottom ruler's box.
     static constexpr int32_t kRightRulerBox = 1;
     static constexpr int32_t kBottomRulerBox = 0;

@@ -1,11 +1,13 @@
-// A pane that does not paint itself (the link box in the corner of the rulers) is painted by the
-// pane's default: white, with the default pen's outline left only on its two sides (the white
-// rectangle that covers the grey one reaches past its top and bottom).
+// A pane that does not paint itself is painted by the pane's default: white, with the default
+// pen's outline left only on its two sides (the white rectangle that covers the grey one reaches
+// past its top and bottom).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
-#include "control/view/panes/pane_ids.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/window/sheets/tile_pane.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/windows.h"
@@ -20,8 +22,14 @@ namespace win = plat::win;
 class PaneDefaultPaintTest : public testing::PaneFixture {};
 
 TEST_F(PaneDefaultPaintTest, APaneWithoutPaintingOfItsOwnIsWhiteBetweenTwoOutlinedSides) {
-    const win::WindowHandle box = win::GetDlgItem(FirstTile().GetHandle(), kPaneLinkBox);
-    ASSERT_NE(box, 0u);
+    // A plain pane of the tile; once its window exists the window owns it.
+    auto* packet = dynamic_cast<CVireViewPacket*>(&FirstTile().GetPacket());
+    ASSERT_NE(packet, nullptr);
+    auto pane = std::make_unique<CTilePane>(packet);
+    constexpr uint32_t kChildVisible = 0x50000000;
+    constexpr int32_t kPlainPaneId = 999;
+    ASSERT_TRUE(pane->CreateWindowObject(u"", kChildVisible, {10, 10, 50, 40}, FirstTile().GetHandle(), kPlainPaneId));
+    const win::WindowHandle box = pane.release()->GetHandle();
     ASSERT_TRUE(win::InvalidateRect(box, nullptr));
     PumpMessages();
     const std::optional<gfx::Rect> client = win::GetClientRect(box);

@@ -5,19 +5,28 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "control/core/shell/undo_journal.h"
+#include "control/view/canvas/rir_canvas.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/para_attr_commands.h"
 #include "control/editing/style_para_cursor.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/attr_value_packers.h"
+#include "control/view/panes/page_arrangement.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/ruler_unit_button.h"
 #include "control/window/sheets/tile_sheet.h"
+#include "control/window/sheets/vire_sheet.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/tiles/sheet_redraw.h"
 #include "platform/gfx/pixel_surface.h"
@@ -195,6 +204,134 @@ TEST_F(RulerGaugeTest, TheRightButtonCancelsADragWithoutTouchingTheDocument) {
     Mouse(win::WM_LBUTTONUP, {grab.x + 40, grab.y});
     EXPECT_EQ(Indents(), before);
     EXPECT_EQ(Marker(ruler_marker::kUpperStart), upper);
+}
+
+TEST_F(RulerGaugeTest, ADroppedMarginMarkerSetsThePagesMarginInOneUndoStep) {
+    struct Case {
+        int32_t gauge;
+        int32_t kind;
+        int32_t distance;  // pixels along the ruler
+        int32_t field;     // the margin that changes
+    };
+    // The papers show their top and bottom margins only with the margin area on, or while the
+    // control lets every margin be dragged (status flag 5).
+    const Case cases[] = {
+        {kPaneHRuler, ruler_marker::kAreaStart, -30, page_margin::kLeft},
+        {kPaneHRuler, ruler_marker::kAreaEnd, -30, page_margin::kRight},
+        {kPaneVRuler, ruler_marker::kAreaStart, 20, page_margin::kTop},
+        {kPaneVRuler, ruler_marker::kAreaEnd, 20, page_margin::kBottom},
+    };
+    Control().SetStatusFlag(5);
+    // A window where the whole page shows, so that every margin marker can be grabbed.
+    Resize(1200, 1400);
+    PumpMessages();
+    const auto margins = [this] {
+        const CDocPageLayout& layout = GetDocumentModel(Control())->GetStyleSheet()->DocPageLayout();
+        return std::array<int32_t, 4>{layout.TopMargin, layout.BottomMargin, layout.LeftMargin, layout.RightMargin};
+    };
+    for (const Case& c : cases) {
+        const std::array<int32_t, 4> before = margins();
+        Gauge(c.gauge).Refresh(0, 0, 1);
+        CRulerMarker marker;
+        ASSERT_TRUE(Gauge(c.gauge).GetMarker(c.kind, 0, marker)) << c.kind;
+        // The margin marker's own part, clear of the indent markers over the start edge.
+        const bool vertical = c.gauge == kPaneVRuler;
+        const Point grab = vertical ? Point{8, marker.rect.top + 1} : Point{marker.rect.left + 1, 8};
+        const Point drop = vertical ? Point{grab.x, grab.y + c.distance} : Point{grab.x + c.distance, grab.y};
+        const auto send = [&](uint32_t message, Point point) {
+            static_cast<void>(win::SendMessage(Gauge(c.gauge).GetHandle(), message, win::MK_LBUTTON, win::PackPointParam(point)));
+        };
+        send(win::WM_MOUSEMOVE, grab);
+        send(win::WM_LBUTTONDOWN, grab);
+        ASSERT_EQ(Gauge(c.gauge).GetDragKind(), c.kind);
+        send(win::WM_MOUSEMOVE, drop);
+        send(win::WM_LBUTTONUP, drop);
+        const std::array<int32_t, 4> after = margins();
+        for (int32_t field = 0; field < 4; ++field) {
+            if (field != c.field) EXPECT_EQ(after[static_cast<size_t>(field)], before[static_cast<size_t>(field)]) << field;
+        }
+        // The margin moved by the drag's distance (pixels at the sheet's zoom), outward or inward.
+        const std::optional<int32_t> from = Gauge(c.gauge).PixelToOffset(vertical ? grab.y : grab.x);
+        const std::optional<int32_t> to = Gauge(c.gauge).PixelToOffset(vertical ? drop.y : drop.x);
+        ASSERT_TRUE(from && to);
+        const int32_t moved = c.kind == ruler_marker::kAreaStart ? *to - *from : *from - *to;
+        EXPECT_NEAR(after[static_cast<size_t>(c.field)] - before[static_cast<size_t>(c.field)], moved, 30) << c.field;
+        EXPECT_NE(after, before) << c.field;
+        ASSERT_EQ(Control().GetUndoJournal()->Undo(), 1);
+        EXPECT_EQ(margins(), before) << c.field;
+    }
+    Control().ClearStatusFlag(5);
+}
+
+TEST_F(RulerGaugeTest, AMarginTheSheetHidesIsGrabbedOnlyWhileEveryMarginMayBe) {
+    CRulerMarker marker;
+    ASSERT_TRUE(Gauge().GetMarker(ruler_marker::kAreaStart, 0, marker));
+    const Point grab{marker.rect.left + 1, 8};
+    auto* sheet = dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet());
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->GetPageArrangement()->SetKeptSides(kKeepAll & ~kKeepLeft), 1);
+    Mouse(win::WM_MOUSEMOVE, grab);
+    Mouse(win::WM_LBUTTONDOWN, grab, win::MK_LBUTTON);
+    EXPECT_FALSE(Gauge().IsDragging()) << "the left margin is not shown";
+    // The control may let every margin be dragged.
+    Control().SetStatusFlag(5);
+    Mouse(win::WM_MOUSEMOVE, grab);
+    Mouse(win::WM_LBUTTONDOWN, grab, win::MK_LBUTTON);
+    EXPECT_TRUE(Gauge().IsDragging());
+    Mouse(win::WM_RBUTTONDOWN, grab);
+    Control().ClearStatusFlag(5);
+    ASSERT_EQ(sheet->GetPageArrangement()->SetKeptSides(kKeepAll), 1);
+}
+
+TEST_F(RulerGaugeTest, AScrollAcrossTheRulerLeavesItAloneAndOneAlongItRepaintsIt) {
+    auto* sheet = dynamic_cast<CTileSheet*>(FirstTile().GetPane(Gauge().GetPartnerId()));
+    ASSERT_NE(sheet, nullptr);
+    PumpMessages();
+    Gauge().Refresh(0, 0, 1);
+    Gauge(kPaneVRuler).Refresh(0, 0, 1);
+    PumpMessages();
+    ASSERT_FALSE(win::GetUpdateRect(Gauge().GetHandle()));
+    const Point origin = sheet->GetOrigin();
+    sheet->ScrollToSynced(origin.x, origin.y + 120, 0, 1);
+    ASSERT_EQ(sheet->GetOrigin().y, origin.y + 120);
+    EXPECT_FALSE(win::GetUpdateRect(Gauge().GetHandle())) << "a vertical scroll leaves the horizontal ruler";
+    EXPECT_TRUE(win::GetUpdateRect(Gauge(kPaneVRuler).GetHandle()));
+    PumpMessages();
+    sheet->ScrollToSynced(origin.x + 40, origin.y + 120, 0, 1);
+    ASSERT_EQ(sheet->GetOrigin().x, origin.x + 40);
+    EXPECT_TRUE(win::GetUpdateRect(Gauge().GetHandle()));
+    EXPECT_FALSE(win::GetUpdateRect(Gauge(kPaneVRuler).GetHandle()));
+}
+
+TEST_F(RulerGaugeTest, ANewZoomOfTheSheetRescalesTheRulersAtOnce) {
+    auto* sheet = dynamic_cast<CTileSheet*>(FirstTile().GetPane(Gauge().GetPartnerId()));
+    ASSERT_NE(sheet, nullptr);
+    int32_t x = 0;
+    int32_t y = 0;
+    ASSERT_NE(sheet->GetCanvasScale(x, y), 0);
+    sheet->ApplyScaleToRulers();
+    EXPECT_EQ(Gauge().SetScale(x, y), 0) << "the same pair changes nothing";
+    const int64_t minor = Gauge().GetScale().MinorLength();
+    const RulerBands bands = Gauge().GetBands();
+    // The sheet at a quarter of its zoom: millimetres shrink below the tick spacing.
+    ASSERT_NE(sheet->GetCanvas()->SetScale(x / 4, y / 4), 0);
+    sheet->ApplyScaleToRulers();
+    EXPECT_GT(Gauge().GetScale().MinorLength(), minor);
+    EXPECT_NE(Gauge().GetBands(), bands);
+    EXPECT_FALSE(win::GetUpdateRect(Gauge().GetHandle())) << "repainted at once";
+    EXPECT_EQ(Gauge().SetScale(x / 4, y / 4), 0);
+}
+
+TEST_F(RulerGaugeTest, AfterAResizeTheRulersStandOverThePageWhereTheSheetShowsIt) {
+    for (const plat::gfx::Size size : {plat::gfx::Size{900, 500}, plat::gfx::Size{500, 360}}) {
+        Resize(size.width, size.height);
+        PumpMessages();
+        for (const int32_t id : {kPaneHRuler, kPaneVRuler}) {
+            const RulerBands shown = Gauge(id).GetBands();
+            Gauge(id).Refresh(0, 0, 1);
+            EXPECT_EQ(Gauge(id).GetBands(), shown) << size.width << " " << id;
+        }
+    }
 }
 
 TEST_F(RulerGaugeTest, ARedrawOfAllSheetsEndsADragAndFreesTheMouse) {

@@ -35,7 +35,6 @@ namespace gfx = plat::gfx;
 namespace win = plat::win;
 
 constexpr uint32_t kSplitRefusedMessage = 0x1010C1C;
-constexpr uint32_t kSplitBoxBit = 0x200000;
 
 class Inquiries : public IControlEventSink {
 public:
@@ -95,11 +94,12 @@ protected:
     }
     CUndoJournal& Journal() { return *Control().GetUndoJournal(); }
 
-    // Turns the split boxes of every tile on (and the tiles' panes made again).
-    void ShowSplitBoxes() {
-        CViewSettings settings = *FirstTile().GetViewPacket()->GetViewSettings();
-        settings.Current().markFlags |= kSplitBoxBit;
-        ASSERT_EQ(SetTileViewSettings(&FirstTile(), settings), 1);
+    // Turns the split boxes of a tile on, by default of the first tile.
+    void ShowSplitBoxes() { ShowSplitBoxes(FirstTile()); }
+    void ShowSplitBoxes(CTileChild& tile) {
+        CViewSettings settings = *tile.GetViewPacket()->GetViewSettings();
+        settings.Current().markFlags |= kMarkSplitBoxes;
+        ASSERT_EQ(SetTileViewSettings(&tile, settings), 1);
         PumpMessages();
     }
     CTileSplitBox* SplitBox(CTileChild& tile, int32_t rulerId) {
@@ -319,7 +319,9 @@ TEST_F(TileSplitTest, ADragWaitsForPaintingButNotForHiddenWindows) {
     CTileChild* left = Manager().SplitTileAtX(right, 250, 0);
     ASSERT_NE(left, nullptr);
     ASSERT_EQ(Manager().MaximizeActiveTile(), 1);
-    PumpMessages();
+    // The maximized tile puts its split boxes away; turned on again, they drag.
+    EXPECT_EQ(SplitBox(*right, kPaneBottomRuler), nullptr);
+    ShowSplitBoxes(*right);
     CTileSplitBox* box = SplitBox(*right, kPaneBottomRuler);
     ASSERT_NE(box, nullptr);
     const gfx::Point boxAt = *win::ScreenToClient(Window(), *win::ClientToScreen(box->GetHandle(), {2, 2}));
