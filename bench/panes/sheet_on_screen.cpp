@@ -52,8 +52,12 @@ SheetOnScreen::~SheetOnScreen() {
     (void)plat::InstallRegistry(previousRegistry_);
 }
 
+vlk::CPaneManager* SheetOnScreen::Manager() const {
+    return document_ != nullptr ? vlk::GetPaneManager(&document_->Control()) : nullptr;
+}
+
 vlk::CTileChild* SheetOnScreen::Tile() const {
-    vlk::CPaneManager* manager = document_ != nullptr ? vlk::GetPaneManager(&document_->Control()) : nullptr;
+    vlk::CPaneManager* manager = Manager();
     return manager != nullptr ? manager->GetFirstTile() : nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/registry/registry.h"
 
 namespace vlk {
+class CPaneManager;
 class CTileChild;
 class CTileSheet;
 class CViewSettings;
@@ -28,7 +29,8 @@ public:
     SheetOnScreen(const SheetOnScreen&) = delete;
     SheetOnScreen& operator=(const SheetOnScreen&) = delete;
 
-    // The first tile and its sheet; null when the set-up failed.
+    // The control's pane manager, the first tile and its sheet; null when the set-up failed.
+    vlk::CPaneManager* Manager() const;
     vlk::CTileChild* Tile() const;
     vlk::CTileSheet* Sheet() const { return sheet_; }
     // The view settings of the sheet's tile; null when there is no sheet.

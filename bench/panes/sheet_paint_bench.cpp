@@ -4,15 +4,21 @@
 // pixels down (the window content moved, the uncovered strip painted). The figures are
 // milliseconds per paint and per scroll; the two documents show whether they grow with the
 // document's length. The same full paint of the 10-page document with the layout grid shown
-// (lines, or manuscript cells of one character each) against the paint without it.
+// (lines, or manuscript cells of one character each) against the paint without it. A split of
+// the tile in two and the repaint of both.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 
 #include "bench/panes/sheet_on_screen.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/view/grid/grid_painter.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/sheets/tile_sheet.h"
+#include "control/window/tiles/pane_manager.h"
+#include "control/window/tiles/tile_child.h"
 #include "host/screen/screen_window.h"
 #include "platform/win/windows.h"
 
@@ -97,5 +103,39 @@ void BM_Scroll100(benchmark::State& state) {
                                       (static_cast<double>(state.iterations()) * kScrolls);
 }
 BENCHMARK(BM_Scroll100)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The tile split in two at its centre by a vertical line and both tiles repainted; between
+// rounds the undo of the split's layout record takes it back (not timed). Milliseconds per
+// split and repaint.
+void BM_SplitAndRepaint(benchmark::State& state) {
+    SheetOnScreen screen(state);
+    vlk::CPaneManager* manager = screen.Manager();
+    vlk::CUndoJournal* journal = manager != nullptr ? manager->GetControl()->GetUndoJournal() : nullptr;
+    if (screen.Sheet() == nullptr || journal == nullptr) return;
+    Clock::duration elapsed{};
+    for (auto _ : state) {
+        vlk::CTileChild* tile = manager->GetFirstTile();
+        const auto rect = tile != nullptr ? win::GetWindowRect(tile->GetHandle()) : std::nullopt;
+        if (!rect) {
+            state.SkipWithError("the tile is gone");
+            return;
+        }
+        const Clock::time_point start = Clock::now();
+        if (manager->SplitTileAtX(tile, rect->left + static_cast<int32_t>(rect->Width() / 2), 0) == nullptr) {
+            state.SkipWithError("the tile could not be split");
+            return;
+        }
+        (void)khost::screen::PumpUntilIdle();
+        elapsed += Clock::now() - start;
+        if (journal->Undo() != 1) {
+            state.SkipWithError("the split could not be undone");
+            return;
+        }
+        (void)khost::screen::PumpUntilIdle();
+    }
+    state.counters["ms_per_split"] =
+        std::chrono::duration<double, std::milli>(elapsed).count() / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SplitAndRepaint)->ArgName("pages")->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

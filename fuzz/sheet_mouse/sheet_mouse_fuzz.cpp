@@ -4,16 +4,17 @@
 // a drag of the selection finds its input waiting, dropped back into the control or anywhere
 // else), with any modifier keys, in any function mode and key assignment, with macro recording on
 // or off, and cancel mode between them; scroll messages of any code, position and bar to the
-// sheets, the left button on the rulers' scroll bars, the capture taken by any of these windows
-// or let go, timer messages of any id, the clock moved on so that running timers fire,
-// middle-button panning, and the buttons on the ruler gauges (marker drags, drops, cancels, the
-// unit button). Any sequence must leave a control that can still be torn down; only crashes and
-// hangs matter.
+// sheets, the left button on the rulers' scroll bars, their split boxes and the resize bar between
+// the tiles, the capture taken by any of these windows or let go, timer messages of any id, the
+// clock moved on so that running timers fire, middle-button panning, and the buttons on the ruler
+// gauges (marker drags, drops, cancels, the unit button). Any sequence must leave a control that
+// can still be torn down; only crashes and hangs matter.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "control/automation/edit/edit_controller.h"
 #include "control/automation/edit/selection_drop_target.h"
@@ -34,6 +35,8 @@
 #include "control/window/tiles/control_window.h"
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/tile_child.h"
+#include "control/window/tiles/tile_resize_bar.h"
+#include "control/window/tiles/tile_split_box.h"
 #include "fuzz/support/fixed_document_environment.h"
 #include "platform/base/clock.h"
 #include "platform/win/cursors.h"
@@ -73,6 +76,7 @@ public:
         CTileChild* first = manager->GetFirstTile();
         if (first == nullptr || !win::MoveWindow(first->GetHandle(), {0, 0, 160, 48})) std::abort();
         if (manager->CreateTile(first, {0, 52, 160, 100}) == nullptr) std::abort();
+        if (manager->CreateResizeBar({0, 48, 160, 52}, false) == nullptr) std::abort();
         manager->RebuildTileList();
     }
     ~FuzzSheets() {
@@ -159,11 +163,21 @@ private:
     // The left button's press, move or release at a point of a ruler's scroll bar.
     void BarMouse(uint8_t kind, uint8_t x, uint8_t y) {
         const CScrollBarRuler* ruler = RulerOf(kind);
-        if (ruler == nullptr || ruler->GetScrollBar() == 0) return;
-        constexpr uint32_t kMessages[] = {win::WM_LBUTTONDOWN, win::WM_MOUSEMOVE, win::WM_LBUTTONUP};
+        const uint8_t choice = (kind & 0x3F) % 11;
+        win::WindowHandle window = 0;
+        if (choice < 3) {
+            window = ruler != nullptr ? ruler->GetScrollBar() : 0;
+        } else if (choice < 7) {
+            window = ruler != nullptr ? win::GetDlgItem(ruler->GetHandle(), CTileSplitBox::kBoxId) : 0;
+        } else if (const CPaneManager* manager = GetPaneManager(&control_)) {
+            const std::vector<CTileResizeBar*> bars = manager->GetResizeBars();
+            window = bars.empty() ? 0 : bars.front()->GetHandle();
+        }
+        if (window == 0) return;
+        constexpr uint32_t kMessages[] = {win::WM_LBUTTONDOWN, win::WM_MOUSEMOVE, win::WM_LBUTTONUP, win::WM_LBUTTONDBLCLK};
         const plat::gfx::Point point{static_cast<int32_t>(x) - 16, static_cast<int32_t>(y) - 16};
-        if (const auto screen = win::ClientToScreen(ruler->GetScrollBar(), point)) win::SetCursorPos(*screen);
-        static_cast<void>(win::SendMessage(ruler->GetScrollBar(), kMessages[(kind & 0x3F) % 3], win::MK_LBUTTON,
+        if (const auto screen = win::ClientToScreen(window, point)) win::SetCursorPos(*screen);
+        static_cast<void>(win::SendMessage(window, kMessages[choice < 3 ? choice : (choice - 3) % 4], win::MK_LBUTTON,
                                            win::PackPointParam(point)));
     }
     // A button message at a point of a tile's horizontal or vertical ruler gauge (bit 6), or a

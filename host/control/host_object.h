@@ -75,6 +75,11 @@ public:
     // rows joined by "/", a pixel "#" when it is darker than half grey and "." otherwise; "" without
     // a sheet or for an empty rectangle.
     void SheetPixels(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Tiles([control]) answers the tiles of the focus control, or of control number `control`,
+    // in the pane manager's order, and then its shown resize bars, each as "left top right
+    // bottom" in the client coordinates of the control's window, joined by ", " (tiles and bars
+    // parted by " | "); "" without a control or pane manager.
+    void Tiles(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Drag(fromX, fromY, toX, toY[, keys[, toControl[, fromControl[, viaX, viaY]]]]) drags with
     // the left button faster than the window takes the input: the press at (fromX, fromY) of the
     // active pane of control number `fromControl` (1 the first made; default the focus control),

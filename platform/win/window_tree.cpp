@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "platform/util/word_packing.h"
 #include "platform/win/window_state.h"
@@ -166,6 +167,18 @@ WindowHandle GetTopChild(WindowHandle parent) {
 }
 
 WindowHandle GetNextSibling(WindowHandle window) { return SiblingOf(window, 1); }
+
+bool BringWindowToTop(WindowHandle window) {
+    Lock lock(State().mutex);
+    const WindowRecord* record = FindWindowRecord(window);
+    WindowRecord* parent = record ? FindWindowRecord(record->parent) : nullptr;
+    if (!parent) return false;
+    auto& siblings = parent->children;
+    const auto at = std::find(siblings.begin(), siblings.end(), window);
+    if (at == siblings.end()) return false;
+    std::rotate(siblings.begin(), at, std::next(at));
+    return true;
+}
 
 WindowHandle GetPrevSibling(WindowHandle window) { return SiblingOf(window, -1); }
 

@@ -44,6 +44,9 @@ std::vector<WindowHandle> GetChildren(WindowHandle window);
 WindowHandle GetTopChild(WindowHandle parent);     // 0: none
 WindowHandle GetNextSibling(WindowHandle window);  // the one below; 0: none
 WindowHandle GetPrevSibling(WindowHandle window);  // the one above; 0: none
+// Makes the window the top child of its parent (nothing is repainted); false for an unknown
+// window or a top-level one.
+bool BringWindowToTop(WindowHandle window);
 // True when window is a descendant of parent (a child, a child's child...).
 bool IsChild(WindowHandle parent, WindowHandle window);
 // The first child of parent (top first) with the control id; 0 when none.

@@ -10,6 +10,7 @@
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/tile_child.h"
+#include "control/window/tiles/tile_split_wnd.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -38,6 +39,12 @@ void CEditController::CancelSheetMouseStates() {
 void CEditController::RunPaneManagerCommand(int32_t command) {
     if (command != kSwitchToImageViewCommand) return;
     if (CPaneManager* manager = GetPaneManager(&root_.GetControl())) manager->SwitchToImageView();
+}
+
+void CEditController::EndPaneOperation(bool finish) {
+    // A split box or resize bar being dragged ends, committing its line when finished.
+    CPaneManager* manager = GetPaneManager(&root_.GetControl());
+    if (CTileSplitWnd* split = manager != nullptr ? manager->GetTrackingSplit() : nullptr) split->EndDrag(finish);
 }
 
 int32_t CEditController::ToggleOleFrameDisplay(int32_t& value1, int32_t& value2) {

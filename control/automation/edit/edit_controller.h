@@ -247,6 +247,7 @@ public:
     // Command 2042 switches the panes to the print-image screen type; other commands are not
     // the pane manager's and do nothing. Nothing without a pane manager.
     void RunPaneManagerCommand(int32_t command) override;
+    void EndPaneOperation(bool finish) override;
     // Toggles bit 0 (shown) of the OLE-frame display record of the active tile's current block
     // and applies the settings to that tile: 1 with `value1` the new state (1 shown, 0 hidden)
     // and `value2` the block's target code (2, current), the arguments of the setters; 0 and

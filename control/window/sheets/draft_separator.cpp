@@ -50,6 +50,17 @@ std::optional<gfx::Rect> ChildRectInTile(plat::win::WindowHandle tile, plat::win
 
 }  // namespace
 
+class CASeparater::DragLine final : public CLineTracker {
+public:
+    DragLine(plat::win::WindowHandle tile, CASeparater& bar) : CLineTracker(tile), bar_(bar) {}
+
+protected:
+    void Commit(int32_t x, int32_t y) override { bar_.CommitDrag({x, y}); }
+
+private:
+    CASeparater& bar_;
+};
+
 CASeparater::~CASeparater() = default;
 
 int32_t CASeparater::OnSettingsChanged(const CTilePacket& /*old*/) {
@@ -73,11 +84,14 @@ gfx::Rect CASeparater::RectInTile() const {
 
 bool CASeparater::HoldsCapture() const { return GetHandle() != 0 && plat::win::GetCapture() == GetHandle(); }
 
-void CASeparater::StartLine(CResizeLineTracker::Orientation orientation, gfx::Point from, gfx::Point to) {
+void CASeparater::StartLine(int32_t axis, gfx::Point from, gfx::Point to) {
     const plat::win::WindowHandle tile = plat::win::GetParent(GetHandle());
     const std::optional<gfx::Rect> client = plat::win::GetClientRect(tile);
     if (tile == 0 || !client) return;
-    tracker_ = std::make_unique<CResizeLineTracker>(tile, orientation, from, to, kDragLineWidth, *client);
+    auto line = std::make_unique<DragLine>(tile, *this);
+    if (line->Begin(kDragLineWidth, axis, from, to, *client) == 0) return;
+    line->Show();
+    tracker_ = std::move(line);
 }
 
 void CASeparater::PaintBar() {
@@ -105,18 +119,17 @@ intptr_t CASeparater::WindowProc(const plat::win::Message& message) {
             return 0;
         case plat::win::WM_MOUSEMOVE:
             if ((message.wParam & plat::win::MK_LBUTTON) != 0 && tracker_ != nullptr && HoldsCapture()) {
-                tracker_->Move(ToTile(message.lParam));
+                const gfx::Point at = ToTile(message.lParam);
+                tracker_->MoveTo(at.x, at.y);
             }
             return 0;
         case plat::win::WM_LBUTTONUP: {
             // Taken out first: releasing the capture below ends a line still held.
-            std::unique_ptr<CResizeLineTracker> tracker = HoldsCapture() ? std::move(tracker_) : nullptr;
+            std::unique_ptr<CLineTracker> tracker = HoldsCapture() ? std::move(tracker_) : nullptr;
             if (HoldsCapture()) static_cast<void>(plat::win::ReleaseCapture());
             if (tracker != nullptr) {
                 const gfx::Point at = ToTile(message.lParam);
-                static_cast<void>(tracker->Finish(at));
-                tracker.reset();
-                CommitDrag(at);
+                static_cast<void>(tracker->End(at.x, at.y));  // erases the line, then commits
             }
             return 0;
         }
@@ -141,7 +154,7 @@ intptr_t CASeparater::WindowProc(const plat::win::Message& message) {
 void CASnSeparater::BeginDrag(gfx::Point /*atTile*/) {
     if (IsDragging()) return;
     const gfx::Rect bar = RectInTile();
-    StartLine(CResizeLineTracker::Orientation::kVertical, {bar.left, bar.top}, {bar.left, bar.bottom});
+    StartLine(CLineTracker::kFollowX, {bar.left, bar.top}, {bar.left, bar.bottom});
 }
 
 uint32_t CASnSeparater::SeparatorCursorId() const { return kSideSplitCursor; }
@@ -149,7 +162,7 @@ uint32_t CASnSeparater::SeparatorCursorId() const { return kSideSplitCursor; }
 void CAFnSeparater::BeginDrag(gfx::Point /*atTile*/) {
     if (IsDragging()) return;
     const gfx::Rect bar = RectInTile();
-    StartLine(CResizeLineTracker::Orientation::kHorizontal, {bar.left, bar.top}, {bar.right, bar.top});
+    StartLine(CLineTracker::kFollowY, {bar.left, bar.top}, {bar.right, bar.top});
 }
 
 uint32_t CAFnSeparater::SeparatorCursorId() const { return kUpDownSplitCursor; }

@@ -2,7 +2,7 @@
 // The bars of the draft view that the user drags: the footnote separator (412) between the
 // main-text sheet and the footnote sheet, dragged up and down, and the side separator (413), a
 // vertical bar dragged sideways. Pressing a bar starts an inverted line over the tile
-// (resize_line_tracker.h) that follows the mouse while the bar holds the capture; letting go
+// (line_tracker.h) that follows the mouse while the bar holds the capture; letting go
 // erases it and commits the place: the footnote pane takes the height below it, or goes when
 // the place lies at the footnote sheet's bottom. The side separator has nothing to commit. A
 // cancel or the capture taken by another window erases the line and commits nothing.
@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "control/window/sheets/resize_line_tracker.h"
 #include "control/window/sheets/tile_pane.h"
+#include "control/window/tiles/line_tracker.h"
 
 namespace vlk {
 
@@ -32,20 +32,23 @@ protected:
     virtual uint32_t SeparatorCursorId() const = 0;
     // What letting the bar go at `atTile` changes; nothing here.
     virtual void CommitDrag(plat::gfx::Point atTile);
-    // The line along this bar's edge from `from` to `to` (tile coordinates), clipped to the
-    // tile's client area.
-    void StartLine(CResizeLineTracker::Orientation orientation, plat::gfx::Point from, plat::gfx::Point to);
+    // The line along this bar's edge from `from` to `to` (tile coordinates), following the
+    // mouse along `axis` (CLineTracker's axis flags) within the tile's client area.
+    void StartLine(int32_t axis, plat::gfx::Point from, plat::gfx::Point to);
     // This bar's rectangle in the tile's client coordinates.
     plat::gfx::Rect RectInTile() const;
 
 private:
+    // The drag line, whose commit is this bar's.
+    class DragLine;
+
     // A client point of this bar in the tile's client coordinates.
     plat::gfx::Point ToTile(intptr_t lParam) const;
     // Whether this bar holds the capture.
     bool HoldsCapture() const;
     void PaintBar();
 
-    std::unique_ptr<CResizeLineTracker> tracker_;
+    std::unique_ptr<CLineTracker> tracker_;
 };
 
 // The side separator (413): its line runs down its left edge and moves sideways.

@@ -10,9 +10,11 @@
 #include "control/window/sheets/tile_bottom_ruler.h"
 #include "control/window/sheets/tile_right_ruler.h"
 #include "control/window/sheets/tile_sheet.h"
+#include "control/window/tiles/tile_split_box.h"
 #include "platform/util/word_packing.h"
 #include "platform/win/cursors.h"
 #include "platform/win/scroll_bar.h"
+#include "platform/win/system_settings.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -148,20 +150,9 @@ plat::win::WindowObject* CScrollBarRuler::GetSplitBox() const {
 }
 
 void CScrollBarRuler::PlaceSplitBox(const plat::gfx::Rect& rect, bool keep) {
-    const plat::win::WindowHandle box = GetHandle() != 0 ? plat::win::GetDlgItem(GetHandle(), ruler_child::kSplitBox) : 0;
-    if (rect.IsEmpty()) {
-        if (box != 0 && !keep) static_cast<void>(plat::win::DestroyWindow(box));  // our own child
-        return;
-    }
-    if (box == 0) {
-        MakeSplitBox(rect);
-        return;
-    }
-    static_cast<void>(plat::win::MoveWindow(box, rect));
-    static_cast<void>(plat::win::InvalidateRect(box, nullptr));
+    if (rect.IsEmpty() && keep) return;
+    vlk::PlaceSplitBox(*this, vertical_ ? CTileSplitBox::kRightRulerBox : CTileSplitBox::kBottomRulerBox, rect);
 }
-
-void CScrollBarRuler::MakeSplitBox(const plat::gfx::Rect& /*rect*/) {}
 
 void CScrollBarRuler::OnMoved() {
     for (const int32_t id : {ruler_child::kScrollBar, ruler_child::kSplitBox}) {

@@ -55,13 +55,9 @@ protected:
     // The bar over `rect` (made when missing, moved only when its place changed, then brought
     // in step with the sheet); an empty rectangle destroys it.
     void PlaceScrollBar(const plat::gfx::Rect& rect);
-    // The split box over `rect`, moved and repainted; an empty rectangle destroys it unless
-    // `keep` leaves it where it is.
+    // The split box over `rect` (made when missing, moved when present); an empty rectangle
+    // destroys it unless `keep` leaves it where it is.
     void PlaceSplitBox(const plat::gfx::Rect& rect, bool keep);
-    // Makes the split box window over `rect` as the ruler's child with id 101. The split box
-    // with its mouse handling belongs to the tile layer's split windows; until it makes one
-    // here the ruler runs without a box.
-    virtual void MakeSplitBox(const plat::gfx::Rect& rect);
     // The ruler moved: its children are drawn again.
     virtual void OnMoved();
 

@@ -27,6 +27,7 @@ namespace vlk {
 class CPaneStateKeeper;
 class CTileChild;
 class CTilePacket;
+class CTileResizeBar;
 class CTileSplitWnd;
 class CUndoJournal;
 class CViewSettings;
@@ -159,6 +160,54 @@ public:
     int32_t GetLayoutLeft() const { return layoutLeft_; }
     int32_t GetLayoutTop() const { return layoutTop_; }
 
+    // ---- Splitting, resize bars and deletion (pane_manager_split.cpp) ----
+    // Splits the tile at the client x (a vertical line; the new tile to the left, a vertical
+    // bar between) or y (a horizontal line; the new tile above, a horizontal bar between). The
+    // new tile copies the tile's packet and shows the text the tile showed at its top-left,
+    // which stays put in the old tile; the layout before is recorded as an undo step. Null
+    // (nothing changes) for a foreign tile, a place leaving either side narrower than 240 (lower
+    // than 140), or when the tile or its bar cannot be made.
+    CTileChild* SplitTileAtX(CTileChild* tile, int32_t x, int32_t y);
+    CTileChild* SplitTileAtY(CTileChild* tile, int32_t x, int32_t y);
+    // A vertical (snap distance 64) or horizontal (32) resize bar over `rect`; null when it
+    // cannot be made.
+    CTileResizeBar* CreateResizeBar(const plat::gfx::Rect& rect, bool vertical);
+    // Removes the tile by moving the bar along one of its sides over it (a bar exactly as long
+    // as the side first); the neighbour across the bar takes the place. 1 when a bar moved; 0
+    // when no bar lies along a side (the only tile among them).
+    int32_t DeleteTile(CTileChild* tile);
+    // Moves the bar to its far extent, sweeping the tiles in between away.
+    void CollapseBar(CTileResizeBar* bar);
+    // Moves the bar to (x, y) (CTileResizeBar::MoveTo), the caret kept where it was.
+    int32_t MoveBar(CTileResizeBar* bar, int32_t x, int32_t y);
+    // Destroys the resize bars that a move collapsed and hid.
+    void PurgeHiddenResizeBars();
+    // The control's resize bars in window order.
+    std::vector<CTileResizeBar*> GetResizeBars() const;
+
+    // ---- Scroll links (pane_manager_links.cpp) ----
+    // Joins `other`'s chain 1 (2) to the tile's when it is not in it yet, recording it (journal
+    // record 93). 0 when either is not a tile of this manager, else 1.
+    int32_t LinkTiles1(CTileChild* tile, CTileChild* other);
+    int32_t LinkTiles2(CTileChild* tile, CTileChild* other);
+    // Takes the tile out of chain 1 (2), recording it with the neighbour it had before it. 0 for
+    // a foreign tile, else 1.
+    int32_t UnlinkTile1(CTileChild* tile);
+    int32_t UnlinkTile2(CTileChild* tile);
+    // Every tile leaves chain 2, then chain 1. 1.
+    int32_t UnlinkAllTiles();
+    // Whether `other` is in the tile's chain.
+    static bool IsInChain(const CTileChild& tile, const CTileChild& other, TileLinkChain chain);
+    // Hangs `other`'s chain after the tile's; the joined tiles take the tile's scroll position
+    // and both link boxes where the chains meet are redrawn. 1 when joined, 0 when already.
+    int32_t JoinChains(CTileChild& tile, CTileChild& other, TileLinkChain chain);
+    // Takes the tile out of the chain, its neighbours joined, and redraws their link boxes.
+    void RemoveFromChain(CTileChild& tile, TileLinkChain chain);
+    // The undo of record 93: a link is undone by taking the second tile out of the chain, a
+    // release by joining the two again (each writing its own record). False when the record's
+    // bytes are missing; a tile that is gone or not this manager's replays nothing.
+    bool ReplayLinkChange(CUndoJournal& journal);
+
     // ---- Links, keepers and switches ----
     // Link-drag kind: 0 none, 1 or 2 the chain a link drag works on; its source tile.
     int32_t GetLinkDragKind() const { return linkDragKind_; }
@@ -182,7 +231,14 @@ private:
     bool HasTile(const CTileChild* tile) const;
     // Takes `target` out of the source's chain when it is in it, else hangs the target's chain
     // after the source's.
-    static void ToggleLink(CTileChild& source, CTileChild& target, TileLinkChain chain);
+    void ToggleLink(CTileChild& source, CTileChild& target, TileLinkChain chain);
+    // SplitTileAtX (vertical) or SplitTileAtY.
+    CTileChild* SplitTile(CTileChild* tile, int32_t at, bool vertical);
+    // Link and unlink with their record.
+    int32_t LinkTiles(CTileChild* tile, CTileChild* other, TileLinkChain chain);
+    int32_t UnlinkTile(CTileChild* tile, TileLinkChain chain);
+    // Re-places the edit root's caret.
+    void RepositionEditCaret() const;
     // The control's window (0 without a control).
     plat::win::WindowHandle ControlWindow() const;
     // Records the zoom state in the journal (a new undo step, then record 92).

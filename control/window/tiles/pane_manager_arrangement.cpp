@@ -22,9 +22,6 @@ namespace vlk {
 
 namespace {
 
-// markFlags bit of the current block: the tile shows its split buttons.
-constexpr uint32_t kSplitButtonMarkBit = 0x200000;
-
 // The shift of the first column's (row's) leading edge and the growth of its width (height)
 // for a client extent going from `before` to `now` with the arrangement's offset (0 or less).
 struct ResizeAxis {
@@ -99,7 +96,7 @@ void CPaneManager::ApplySplitButton(bool on) {
     if (packet == nullptr || packet->GetViewSettings() == nullptr) return;
     CViewSettings settings = *packet->GetViewSettings();
     uint32_t& flags = settings.Current().markFlags;
-    flags = on ? flags | kSplitButtonMarkBit : flags & ~kSplitButtonMarkBit;
+    flags = on ? flags | kMarkSplitBoxes : flags & ~kMarkSplitBoxes;
     static_cast<void>(ApplySettingsToTile(activeTile_, &settings));  // the active tile is one of ours
 }
 
@@ -118,7 +115,7 @@ int32_t CPaneManager::MaximizeActiveTile() {
         if (child != tile) static_cast<void>(plat::win::ShowWindow(child, false));
     }
     const CViewSettings* settings = GetTileViewSettings(activeTile_);
-    savedSplitButton_ = settings != nullptr && (settings->Current().markFlags & kSplitButtonMarkBit) != 0;
+    savedSplitButton_ = settings != nullptr && (settings->Current().markFlags & kMarkSplitBoxes) != 0;
     ApplySplitButton(false);
     RecordZoom(1);
     plat::win::SendMessage(tile, plat::win::WM_SETREDRAW, 1, 0);

@@ -193,19 +193,6 @@ void CPaneManager::EndLinkDrag(uint32_t /*flags*/, int32_t x, int32_t y) {
     static_cast<void>(plat::win::ReleaseCapture());  // the capture is ours, checked above
 }
 
-void CPaneManager::ToggleLink(CTileChild& source, CTileChild& target, TileLinkChain chain) {
-    const std::vector<CTileChild*> chainTiles = source.GetChain(chain);
-    if (std::find(chainTiles.begin(), chainTiles.end(), &target) != chainTiles.end()) {
-        target.LeaveChain(chain);
-        return;
-    }
-    // Joined: the target's chain is hung after the source's last tile.
-    CTileChild* last = chainTiles.back();
-    CTileChild* targetFirst = target.GetChain(chain).front();
-    last->SetLink(chain, true, targetFirst);
-    targetFirst->SetLink(chain, false, last);
-}
-
 void CPaneManager::SwitchToImageView() { SetScreenType(*this, kScreenImage); }
 
 void CPaneManager::RefreshBottomRulers() {

@@ -1,6 +1,7 @@
 // The pane manager's undo records: the active tile maximized or restored (92), the panes'
 // rank display level (104) and pick-out-contents value (105), a tile's view settings (75,
-// tile_settings_record.h) and a draft tile's footnote pane (88, footnote_pane_record.h).
+// tile_settings_record.h), a draft tile's footnote pane (88, footnote_pane_record.h), the
+// tiling (76, tile_layout_snapshot.h) and the scroll links (93, pane_manager_links.cpp).
 
 #include <array>
 
@@ -14,6 +15,7 @@
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/pane_state_ops.h"
 #include "control/window/tiles/tile_child.h"
+#include "control/window/tiles/tile_layout_snapshot.h"
 #include "control/window/tiles/tile_settings_record.h"
 #include "platform/util/byte_order.h"
 
@@ -109,6 +111,8 @@ bool CPaneManager::ReplayUndoRecord(CUndoJournal& journal, uint32_t code) {
         case undo_code::kPickOutContents: return ReplayDraftPick(journal, *this, kPickOutContentsRecord);
         case undo_code::kTileSettings: return ReplayTileSettingsRecord(journal, *this);
         case undo_code::kFootnotePaneChange: return ReplayFootnotePaneRecord(journal, *this);
+        case undo_code::kTileLayout: return ReplayTileLayout(*this, journal);
+        case undo_code::kTileLinkChange: return ReplayLinkChange(journal);
         default: return false;
     }
 }

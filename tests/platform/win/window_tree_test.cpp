@@ -137,5 +137,18 @@ TEST_F(WindowTreeTest, BeginPaintHandsOutTheUpdateBoundsAndEmptiesTheRegion) {
     EXPECT_FALSE(GetUpdateRect(top).has_value());
 }
 
+TEST_F(WindowTreeTest, ANewChildGoesBelowAndOneBroughtToTheTopIsFoundFirst) {
+    const WindowHandle top = MakeWindow(0, gfx::Rect{0, 0, 100, 100});
+    const WindowHandle older = MakeWindow(top, gfx::Rect{0, 0, 100, 100});
+    const WindowHandle newer = MakeWindow(top, gfx::Rect{0, 0, 100, 100});
+    EXPECT_EQ(ChildWindowFromPoint(top, {5, 5}), older);
+    EXPECT_TRUE(BringWindowToTop(newer));
+    EXPECT_EQ(GetTopChild(top), newer);
+    EXPECT_EQ(GetNextSibling(newer), older);
+    EXPECT_EQ(ChildWindowFromPoint(top, {5, 5}), newer);
+    EXPECT_FALSE(BringWindowToTop(top)) << "a top-level window has no siblings to leave";
+    EXPECT_FALSE(BringWindowToTop(999));
+}
+
 }  // namespace
 }  // namespace plat::win
