@@ -144,11 +144,6 @@ void CScrollBarRuler::PlaceScrollBar(const plat::gfx::Rect& rect) {
     SyncScrollBar(1);
 }
 
-plat::win::WindowObject* CScrollBarRuler::GetSplitBox() const {
-    const plat::win::WindowHandle box = GetHandle() != 0 ? plat::win::GetDlgItem(GetHandle(), ruler_child::kSplitBox) : 0;
-    return plat::win::WindowObject::FromHandle(box);
-}
-
 void CScrollBarRuler::PlaceSplitBox(const plat::gfx::Rect& rect, bool keep) {
     if (rect.IsEmpty() && keep) return;
     vlk::PlaceSplitBox(*this, vertical_ ? CTileSplitBox::kRightRulerBox : CTileSplitBox::kBottomRulerBox, rect);

@@ -43,8 +43,6 @@ public:
     // The followed sheet; null when the tile has none with the ruler's partner id.
     CTileSheet* FollowedSheet() const;
 
-    // The split box at the scroll bar's end (control id 101); null when there is none.
-    plat::win::WindowObject* GetSplitBox() const;
     // The current block's markFlags; 0 without settings.
     uint32_t MarkFlags() const;
 
