@@ -10,6 +10,7 @@
 #include "control/view/panes/draw_hint.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
+#include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/sheets/sheet_cursor.h"
 #include "control/window/tiles/tile_child.h"

@@ -22,6 +22,7 @@
 #include "control/editing/para_attr_caret_place.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/view/panes/page_arrangement.h"
 #include "control/window/sheets/ruler_margin_drop.h"
