@@ -1,6 +1,6 @@
 // Writes the files that the album and merge-record script reads into the folder given:
 //   phrases.stk           a phrase file of three entries, the second not in use: 挨拶 holding
-//                         こんにちは, and 敬具 holding "Regards"
+//                         こんにちは in standard font 1, and 敬具 holding "Regards"
 //   phrases-v0501.stk     the same with the format version 0x0501, which no conversion takes
 //   phrases-nameless.stk  two entries, the second without a name
 //   records.csv           comma-separated text of three records of two fields
@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    const std::vector<Phrase> three = {{kGreeting, kHello}, {"unused", "", false}, {kRegards, "Regards"}};
+    const std::string firstFont("\x11\x01\x00", 3);  // font code 0x11: standard font 1
+    const std::vector<Phrase> three = {{kGreeting, firstFont + kHello}, {"unused", "", false}, {kRegards, "Regards"}};
     const std::string csv = "a,b\r\nc,d\r\ne,f\r\n";
     const bool written =
         Write(folder, "phrases.stk", test_support::PhraseFileBytes({three})) &&

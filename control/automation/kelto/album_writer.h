@@ -7,7 +7,8 @@
 //                        phrase file, decimal)
 //     "AlbumNvData"      storage: the phrase as a document
 //       "DocumentText"   segment stream: one text-store segment with the phrase's text
-//       "Font"           the phrase's font table
+//       "Font"           the phrase's font table (left out when the phrase names no font, as a
+//                        document without fonts has none)
 //     "AlbumSnapshot"    u32 byte count n, then n bytes: the picture of the first page; left out
 //                        when no picture came
 //   "VlAlbumInfo"        stream of the names: u32 0x00010001, u32 the phrase file's entry count

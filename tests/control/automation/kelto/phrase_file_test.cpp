@@ -171,8 +171,8 @@ protected:
 };
 
 TEST_F(PhraseFileTest, UsedEntriesBecomePassagesWithTheirNamesPicturesAndTexts) {
-    // Three entries; entry 1 is not in use.
-    WritePhraseFile("three.stk", {{{"first", "Hello"}, {"unused", "", false}, {"third", "A1"}}});
+    // Three entries; entry 1 is not in use. The first names a font (code 0x11, standard font 1).
+    WritePhraseFile("three.stk", {{{"first", std::string("\x11\x01\x00", 3) + "Hello"}, {"unused", "", false}, {"third", "A1"}}});
     ASSERT_EQ(Convert("three.stk", "three.alb"), album_result::kOk);
 
     plat::ComPtr<plat::IStorage> root = OpenAlbum("three.alb");
@@ -187,11 +187,17 @@ TEST_F(PhraseFileTest, UsedEntriesBecomePassagesWithTheirNamesPicturesAndTexts) 
     const struct {
         const char16_t* storage;
         const char16_t* text;
-    } entries[] = {{u"VlAlbEmbed 0", u"Hello"}, {u"VlAlbEmbed 2", u"A1"}};
+        std::vector<std::u16string> passage;  // the passage document's elements
+    } entries[] = {{u"VlAlbEmbed 0", u"Hello", {u"DocumentText", u"Font"}},
+                   {u"VlAlbEmbed 2", u"A1", {u"DocumentText"}}};  // a text without fonts has no font table
     for (const auto& entry : entries) {
         plat::ComPtr<plat::IStorage> storage;
         ASSERT_EQ(root->OpenStorage(entry.storage, kReadMode, storage.Out()), plat::S_OK);
         EXPECT_EQ(ElementNames(*storage), (std::vector<std::u16string>{u"AlbumNvData", u"AlbumSnapshot"}));
+        plat::ComPtr<plat::IStorage> passage;
+        ASSERT_EQ(storage->OpenStorage(u"AlbumNvData", kReadMode, passage.Out()), plat::S_OK);
+        EXPECT_EQ(ElementNames(*passage), entry.passage);
+        passage.Reset();
         EXPECT_EQ(PassageText(*storage), entry.text);
         // The picture: its byte count, then a page picture of the passage's first page.
         const std::optional<std::vector<uint8_t>> snapshot = StreamBytes(*storage, u"AlbumSnapshot");
