@@ -1,6 +1,8 @@
 #include "control/automation/kelto/album_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <new>
 #include <span>
 #include <string>
@@ -42,13 +44,21 @@ bool CreateStorage(plat::IStorage& parent, const char16_t* name, plat::ComPtr<pl
     return plat::Succeeded(parent.CreateStorage(name, kStorageMode, out.Out()));
 }
 
-bool WriteStream(plat::IStorage& parent, const char16_t* name, std::span<const uint8_t> bytes) {
+// A new stream holding the parts one after the other.
+bool WriteStream(plat::IStorage& parent, const char16_t* name, std::initializer_list<std::span<const uint8_t>> parts) {
     plat::ComPtr<plat::IStream> stream;
     if (plat::Failed(parent.CreateStream(name, kStreamMode, stream.Out()))) return false;
-    uint32_t written = 0;
-    return bytes.size() <= plat::kMaxStreamSize &&
-           plat::Succeeded(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written)) &&
-           written == bytes.size();
+    uint64_t total = 0;
+    for (const std::span<const uint8_t> part : parts) {
+        total += part.size();
+        uint32_t written = 0;
+        if (total > plat::kMaxStreamSize ||
+            plat::Failed(stream->Write(part.data(), static_cast<uint32_t>(part.size()), &written)) ||
+            written != part.size()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The passage's text and fonts: the phrase converted into a text store and a font table of its
@@ -76,17 +86,13 @@ bool WritePassageDocument(plat::IStorage& passage, const CRecordFields& phrases,
     return fonts.Save(&passage) == 1;
 }
 
-// "AlbumSnapshot" with the block's bytes; nothing for a null block.
-bool WriteSnapshot(plat::IStorage& entry, const plat::GlobalBlock& block) {
-    if (!block) return true;
-    const std::vector<uint8_t> picture = block.Bytes();
-    if (picture.size() > plat::kMaxStreamSize - sizeof(uint32_t)) return false;
-    std::vector<uint8_t> bytes;
-    bytes.reserve(sizeof(uint32_t) + picture.size());
-    plat::LittleEndianAppender out(bytes);
-    out.Append(static_cast<uint32_t>(picture.size()));
-    out.AppendBytes(picture);
-    return WriteStream(entry, kSnapshotStreamName, bytes);
+// "AlbumSnapshot" with the picture's byte count and bytes; nothing without a picture. (A count
+// that does not fit is never written: the stream refuses the bytes first.)
+bool WriteSnapshot(plat::IStorage& entry, const std::vector<uint8_t>& picture) {
+    if (picture.empty()) return true;
+    std::array<uint8_t, sizeof(uint32_t)> count{};
+    plat::StoreLittle<uint32_t>(count.data(), static_cast<uint32_t>(picture.size()));
+    return WriteStream(entry, kSnapshotStreamName, {count, picture});
 }
 
 // Entry i's storage with its passage and picture, committed into the root.
@@ -98,7 +104,7 @@ bool WriteEntry(plat::IStorage& root, const CRecordFields& phrases, uint16_t i, 
         return false;
     }
     if (!WritePassageDocument(*passage, phrases, i, name) || plat::Failed(passage->Commit(0))) return false;
-    const plat::GlobalBlock picture = snapshot ? snapshot(*passage) : plat::GlobalBlock();
+    const std::vector<uint8_t> picture = snapshot ? snapshot(*passage) : std::vector<uint8_t>();
     passage.Reset();
     return WriteSnapshot(*entry, picture) && plat::Succeeded(entry->Commit(0));
 }
@@ -135,7 +141,8 @@ bool WriteAlbum(plat::IStorage& root, const CRecordFields& phrases, int16_t entr
             if (!WriteEntry(root, phrases, entry, snapshot, name)) return false;
             names.push_back(std::move(name));
         }
-        return WriteStream(root, kInfoStreamName, InfoStreamBytes(entryCount, names));
+        const std::vector<uint8_t> info = InfoStreamBytes(entryCount, names);
+        return WriteStream(root, kInfoStreamName, {info});
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const plat::CException&) {

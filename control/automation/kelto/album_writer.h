@@ -22,8 +22,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
-#include "platform/base/global_block.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {
@@ -33,9 +33,9 @@ class CRecordFields;
 inline constexpr uint32_t kAlbumFormatWord = 0x00010001;
 inline constexpr size_t kAlbumNameBytes = 34;
 
-// The picture of the first page of a passage document (the "AlbumNvData" storage); a null block
-// when none can be drawn. The writer stores what comes back as it is.
-using AlbumSnapshotter = std::function<plat::GlobalBlock(plat::IStorage& passage)>;
+// The bytes of the picture of the first page of a passage document (the "AlbumNvData"
+// storage); empty when none can be drawn. The writer stores what comes back as it is.
+using AlbumSnapshotter = std::function<std::vector<uint8_t>(plat::IStorage& passage)>;
 
 // Writes every entry below entryCount that the phrases hold, then "VlAlbumInfo": true, or false
 // when an entry has no name or its text cannot be converted, or a storage or stream cannot be

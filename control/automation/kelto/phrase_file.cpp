@@ -13,6 +13,7 @@
 #include "control/core/shell/document_exchange.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/records/record_fields.h"
+#include "platform/base/global_block.h"
 #include "platform/com/class_registry.h"
 #include "platform/storage/compound_file.h"
 #include "platform/util/growable_buffer.h"
@@ -46,10 +47,11 @@ AlbumSnapshotter PassageSnapshots(CVireonControl& control) {
         plat::GlobalBlock picture;
         IDocumentExchange* exchange = control.GetDocumentExchange();
         if (exchange == nullptr || exchange->RenderStorageSnapshot(&passage, picture, kAlbumSnapshotMode) != 1) {
-            return plat::GlobalBlock();
+            return std::vector<uint8_t>();
         }
-        const std::vector<uint8_t> bytes = picture.Bytes();
-        return ReadPagePicture(bytes) ? std::move(picture) : plat::GlobalBlock();
+        std::vector<uint8_t> bytes = picture.Bytes();
+        if (!ReadPagePicture(bytes)) bytes.clear();
+        return bytes;
     };
 }
 
