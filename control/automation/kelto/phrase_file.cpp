@@ -1,7 +1,6 @@
 #include "control/automation/kelto/phrase_file.h"
 
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,7 @@ namespace vlk {
 
 namespace {
 
-// The snapshot mode of an album passage: the first page with the display bits of an album.
+// The snapshot mode an album's pictures are drawn in.
 constexpr int32_t kAlbumSnapshotMode = 1;
 constexpr uint32_t kAlbumFileMode =
     plat::STGM_CREATE | plat::STGM_TRANSACTED | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE;
