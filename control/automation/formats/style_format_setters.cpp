@@ -374,7 +374,8 @@ int32_t CStyleFormat::Commit(const CTextLayoutStyle& built, bool documentFonts) 
     }
     if (sheet->ModifyTextStyle(id_, &record, std::nullopt, 0) != 1) return style_format_result::kFailed;
     if (const CTextLayoutStyle* stored = sheet->FindTextStyleRecord(id_)) CopyTextLayoutStyle(record_, *stored);
-    if (checked) {
+    // A paragraph may use a style just added (through its name) before its first setting.
+    if (document) {
         if (CEditPublic* edit = collection_.EditRoot()) RelayoutForStyles(*edit);
     }
     return 0;

@@ -17,7 +17,9 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
-#include "control/editing/para_cursor.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/text_pos.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/style_file_sheet.h"
 #include "control/styles/text_layout_style.h"
@@ -54,8 +56,15 @@ bool IsStyleFileName(std::u16string_view name) {
 }
 
 void RelayoutForStyles(CEditPublic& edit) {
-    CParaCursor cursor(edit.GetLayoutState());
-    if (cursor.SeekPara(0) >= 0) static_cast<void>(cursor.RelayoutTo(-2));
+    // Every text may hold paragraphs of the style: the whole layout is made anew, from the
+    // caret's page on.
+    CTextPos caret;
+    edit.GetCaret().CopyPos(caret);
+    static_cast<void>(edit.GetLayoutManager().ResetLayout(std::max(caret.Page, 0)));
+    edit.OnLayoutReset();
+    edit.SyncViewState();
+    // A caret that cannot be placed again stays where the layout left it.
+    static_cast<void>(edit.GetCaret().RefreshCaret());
     edit.RedrawView(0);
     static_cast<void>(edit.GetRanges().UpdateAfterEdit(nullptr));
 }

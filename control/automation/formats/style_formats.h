@@ -166,7 +166,7 @@ private:
     std::optional<std::u16string> fileName_;
 };
 
-// The document laid out again from its first paragraph after a change of its styles, the view
+// The document laid out anew after a change of its styles, the caret placed again, the view
 // redrawn and the ranges brought up to date.
 void RelayoutForStyles(CEditPublic& edit);
 
