@@ -36,7 +36,7 @@ const std::array<std::u16string, 2>& TransferredElements() {
 
 }  // namespace
 
-CTextStyleFile::CTextStyleFile() { static_cast<void>(file_.Init(this)); }
+CTextStyleFile::CTextStyleFile() = default;
 
 CTextStyleFile::~CTextStyleFile() = default;
 
@@ -44,6 +44,7 @@ uint16_t CTextStyleFile::Load(std::u16string_view path, std::u16string_view pass
                               CFontTable& fonts) {
     Close();
     otherElements_.Reset();
+    static_cast<void>(file_.Init(this));
     styles_ = &styles;
     fonts_ = &fonts;
     CLoadSaveOptions options;
@@ -53,7 +54,7 @@ uint16_t CTextStyleFile::Load(std::u16string_view path, std::u16string_view pass
     fonts_ = nullptr;
     if (loaded != fr::kOk) {
         readElements_.Reset();
-        file_.CloseElements();
+        file_.Close();
         return loaded;
     }
     otherElements_ = std::move(readElements_);
@@ -63,6 +64,7 @@ uint16_t CTextStyleFile::Load(std::u16string_view path, std::u16string_view pass
 
 uint16_t CTextStyleFile::Save(std::u16string_view path, std::u16string_view password, CLayoutStyleSheet& styles,
                               CFontTable& fonts) {
+    static_cast<void>(file_.Init(this));
     styles_ = &styles;
     fonts_ = &fonts;
     CLoadSaveOptions options;
@@ -74,7 +76,7 @@ uint16_t CTextStyleFile::Save(std::u16string_view path, std::u16string_view pass
 }
 
 void CTextStyleFile::Close() {
-    file_.CloseElements();
+    file_.Close();
     kept_ = false;
 }
 

@@ -44,8 +44,8 @@ public:
     // leaves the file as it was.
     [[nodiscard]] uint16_t Save(std::u16string_view path, std::u16string_view password, CLayoutStyleSheet& styles,
                                 CFontTable& fonts);
-    // Lets the kept file go; what was read of its other elements stays for a later save, until
-    // the next load.
+    // Lets the kept file and the conversion library's connection go; what was read of its other
+    // elements stays for a later save, until the next load.
     void Close();
     bool IsOpen() const { return kept_; }
 
