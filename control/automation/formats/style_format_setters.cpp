@@ -204,8 +204,8 @@ void CStyleFormat::SetStyleItem(CMacroArgs& args, CMacroValue& result) {
         r.BaseShiftMode = kUnsetByte;
         r.BaseShift = kUnsetSigned;
     }
-    // 6-9: fonts, in the document's font table until the record goes to its sheet. The kana
-    // font follows the Japanese font and the numeric font the Roman font whatever is given.
+    // 6-9: fonts, in the document's font table until the record goes to its sheet. A kana or
+    // numeric font given by name is that font; only the following codes follow.
     const std::array<int16_t, 4> fonts = DocumentFontIds();
     std::copy(fonts.begin(), fonts.end(), r.FontIds);
     CEditPublic* edit = collection_.EditRoot();
@@ -219,7 +219,7 @@ void CStyleFormat::SetStyleItem(CMacroArgs& args, CMacroValue& result) {
     };
     const std::optional<int16_t> japanese = in.Given(kJapaneseFont) ? parse(kJapaneseFont, 0) : std::nullopt;
     r.FontIds[0] = japanese.value_or(kNoFontId);
-    r.FontIds[1] = in.Given(kKanaFont) ? kFollowJapanese : kNoFontId;
+    r.FontIds[1] = in.Given(kKanaFont) ? parse(kKanaFont, 1).value_or(kNoFontId) : kNoFontId;
     if (in.Given(kRomanFont)) {
         if (const std::optional<int16_t> roman = parse(kRomanFont, 2)) {
             r.FontIds[2] = *roman == r.FontIds[0] && *roman >= 0 ? kFollowJapanese : *roman;
@@ -227,7 +227,7 @@ void CStyleFormat::SetStyleItem(CMacroArgs& args, CMacroValue& result) {
     } else {
         r.FontIds[2] = kNoFontId;
     }
-    r.FontIds[3] = in.Given(kNumericFont) ? kFollowRoman : kNoFontId;
+    r.FontIds[3] = in.Given(kNumericFont) ? parse(kNumericFont, 3).value_or(kNoFontId) : kNoFontId;
     // 10: decorations, colours and the line codes.
     r.UnderLine = ByteOr(in.Long(kUnderLine));
     r.UpperLine = ByteOr(in.Long(kUpperLine));

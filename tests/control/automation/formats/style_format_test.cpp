@@ -185,12 +185,15 @@ TEST_F(StyleFormatTest, SetStyleItemTakesItsArgumentsAsTheRulesSay) {
     ASSERT_NE(tabs.array, nullptr);
     EXPECT_EQ(tabs.array->Count(), 32u);
 
-    // Any kana argument makes the kana font follow, a name included; the numeric font follows
-    // the Roman one.
-    ASSERT_EQ(SetStyleItem(style, {{8, test::Text(u"IPAMincho")}, {9, test::Text(u"IPAGothic")}, {11, test::Long(0)}}), 0);
-    EXPECT_EQ(Stored(style).FontIds[1], -2);
+    // A kana or numeric font given by name is that font; the following codes follow the
+    // Japanese and the Roman font.
+    ASSERT_EQ(SetStyleItem(style, {{8, test::Text(u"IPAMincho")}, {9, test::Text(u"IPAGothic")}, {11, test::Long(3)}}), 0);
+    EXPECT_EQ(Call(style, u"KanaFontName", kPropertyGet).text, u"IPAGothic,標準");
     EXPECT_EQ(Stored(style).FontIds[3], -3);
+    ASSERT_EQ(SetStyleItem(style, {{8, test::Text(u"IPAMincho")}, {9, test::Long(2)}, {11, test::Text(u"IPAGothic")}}), 0);
+    EXPECT_EQ(Stored(style).FontIds[1], -2);
     EXPECT_EQ(Call(style, u"KanaFontName", kPropertyGet).text, Call(style, u"JapaneseFontName", kPropertyGet).text);
+    EXPECT_EQ(Call(style, u"NumericFontName", kPropertyGet).text, u"IPAGothic,標準");
     ASSERT_EQ(SetStyleItem(style, {{8, test::Text(u"IPAMincho")}, {10, test::Text(u"IPAMincho")}}), 0);
     EXPECT_EQ(Stored(style).FontIds[2], -2) << "a Roman font that is the Japanese one follows it";
 }
