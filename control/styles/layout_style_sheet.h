@@ -49,6 +49,16 @@ class IPrinterNameTarget;
 class IV5TextDocument;
 struct CStyleStreamReader;
 
+// What is told when the replay of the journal takes the addition of a text style back (the
+// style formats collection of the document lets the style's item go).
+class ITextStyleRemovalObserver {
+public:
+    virtual void TextStyleTakenBack(uint16_t id) = 0;
+
+protected:
+    ~ITextStyleRemovalObserver() = default;
+};
+
 class CLayoutStyleSheet : public IUndoReplayHandler {
 public:
     static constexpr int32_t kDecorationAreas = CHeaderFooterRecord::kAreaCount;
@@ -358,6 +368,10 @@ public:
 
     // ---- Undo ----
 
+    // The one observer of taken-back additions (null: none).
+    void SetTextStyleRemovalObserver(ITextStyleRemovalObserver* observer) { removalObserver_ = observer; }
+    ITextStyleRemovalObserver* GetTextStyleRemovalObserver() const { return removalObserver_; }
+
     [[nodiscard]] bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
 
 protected:
@@ -456,6 +470,7 @@ private:
     int32_t replaying_ = 0;
     std::unique_ptr<CStyleNameIndex> keptTextStyleIndex_;
     std::unique_ptr<CTextStyleFile> styleFile_;
+    ITextStyleRemovalObserver* removalObserver_ = nullptr;
     // The live page display of each decoration area: its store id (-1 none) and the store, so
     // that an id the store table reused for another store is never taken for it.
     struct AreaPageDisplay {

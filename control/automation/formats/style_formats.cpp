@@ -72,9 +72,16 @@ void RelayoutForStyles(CEditPublic& edit) {
 CStyleFormats::CStyleFormats(CVireonControl& control, int32_t kind, kelto::CDispatchPart* owner)
     : control_(control), live_(control), kind_(kind), owner_(owner) {
     if (kind_ == kStyleFileKind) fileSheet_ = std::make_unique<CStyleFileSheet>();
+    if (kind_ != kDocumentKind) return;
+    if (CLayoutStyleSheet* sheet = DocumentSheet()) sheet->SetTextStyleRemovalObserver(this);
 }
 
-CStyleFormats::~CStyleFormats() { ReleaseItems(); }
+CStyleFormats::~CStyleFormats() {
+    // A collection a caller kept may outlive its control.
+    CLayoutStyleSheet* sheet = kind_ == kDocumentKind && live_.IsLive() ? DocumentSheet() : nullptr;
+    if (sheet != nullptr && sheet->GetTextStyleRemovalObserver() == this) sheet->SetTextStyleRemovalObserver(nullptr);
+    ReleaseItems();
+}
 
 CLayoutStyleSheet* CStyleFormats::Sheet() const {
     if (fileSheet_ != nullptr) return fileSheet_.get();

@@ -7,7 +7,9 @@
 //     that opens, edits and saves style files,
 //   2 the seven rank styles, outline levels 1 to 7 (IDocument.RankFormats), one slot a level,
 //     over the document's sheet.
-// Items are made by lookups and by Add and kept in slots, each holding one reference; an item
+// Items are made by lookups and by Add and kept in slots, each holding one reference (the
+// document's collection lets the item of a style go when an undo takes the style's addition
+// back); an item
 // that a caller still holds after the collection let it go stays usable for reads. The owner
 // that makes a collection keeps it, calls ReleaseItems (and, for kind 2, ReserveFixedSlots)
 // whenever its document is replaced, and ReleaseItems and DetachOwner before it goes.
@@ -26,13 +28,13 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/core/shell/live_control.h"
+#include "control/styles/layout_style_sheet.h"
 #include "platform/com/unknown.h"
 
 namespace vlk {
 
 class CEditPublic;
 class CFontTable;
-class CLayoutStyleSheet;
 class CStyleFileSheet;
 class CStyleFormat;
 class CVireonControl;
@@ -59,7 +61,8 @@ struct StyleFormatEntry {
 };
 
 class CStyleFormats final
-    : public kelto::CAutomationObject<CStyleFormats, CLiveControlDispatchPart<CStyleFormats>> {
+    : public kelto::CAutomationObject<CStyleFormats, CLiveControlDispatchPart<CStyleFormats>>,
+      public ITextStyleRemovalObserver {
 public:
     static const kelto::MemberTableDesc kMembers;  // generated from style_formats.members
 
@@ -99,6 +102,8 @@ public:
     void ReserveFixedSlots();
     // The first item of the style id leaves its slot (dropping the slot's reference).
     void RemoveItemById(uint16_t id);
+    // The document's collection: an undo took the style's addition back.
+    void TextStyleTakenBack(uint16_t id) override { RemoveItemById(id); }
     size_t SlotCount() const { return slots_.size(); }
     // The item at slot position (from 0), refreshed from the sheet: kind 2 the rank style of
     // level position + 1 (made when the document has none); kinds 0 and 1 the slot's item while

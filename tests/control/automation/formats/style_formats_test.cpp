@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/dispatch/macro_enum.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/page_setup_list.h"
 #include "control/styles/style_file_sheet.h"
@@ -97,6 +98,17 @@ TEST_F(StyleFormatsTest, AddRefusesLongAndTakenNamesAndItemsComeFromLookups) {
         element.Clear();
     }
     EXPECT_EQ(seen.size(), 3u);
+}
+
+// An undo that takes a style's addition back takes the style's item out of the document's
+// collection too.
+TEST_F(StyleFormatsTest, UndoingAnAddLetsTheItemGo) {
+    ASSERT_EQ(Add(Styles(), u"取消", 2), 0);
+    ASSERT_EQ(Formats(CStyleFormats::kDocumentKind).SlotCount(), 1u);
+    ASSERT_EQ(engine_.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(Sheet().GetTextStyleByName(u"取消", nullptr, nullptr), 0);
+    EXPECT_EQ(Formats(CStyleFormats::kDocumentKind).SlotCount(), 0u);
+    EXPECT_EQ(Item(Styles(), test::Long(1)), nullptr);
 }
 
 // An item a caller holds outlives its collection's hold: after ReleaseItems it still reads its
