@@ -40,18 +40,25 @@ CTextStyleFile::CTextStyleFile() = default;
 
 CTextStyleFile::~CTextStyleFile() = default;
 
-uint16_t CTextStyleFile::Load(std::u16string_view path, std::u16string_view password, CLayoutStyleSheet& styles,
-                              CFontTable& fonts) {
-    Close();
-    otherElements_.Reset();
+uint16_t CTextStyleFile::Transfer(bool save, std::u16string_view path, std::u16string_view password,
+                                  CLayoutStyleSheet& styles, CFontTable& fonts) {
     static_cast<void>(file_.Init(this));
     styles_ = &styles;
     fonts_ = &fonts;
     CLoadSaveOptions options;
     options.styleKind = kTextStylesKind;
-    const uint16_t loaded = file_.Load(path, password, aux_file_type::kPageSetups, kLoadFlags, &options);
+    const uint16_t result = save ? file_.Save(path, password, aux_file_type::kPageSetups, kSaveFlags, &options)
+                                 : file_.Load(path, password, aux_file_type::kPageSetups, kLoadFlags, &options);
     styles_ = nullptr;
     fonts_ = nullptr;
+    return result;
+}
+
+uint16_t CTextStyleFile::Load(std::u16string_view path, std::u16string_view password, CLayoutStyleSheet& styles,
+                              CFontTable& fonts) {
+    Close();
+    otherElements_.Reset();
+    const uint16_t loaded = Transfer(false, path, password, styles, fonts);
     if (loaded != fr::kOk) {
         readElements_.Reset();
         file_.Close();
@@ -64,15 +71,7 @@ uint16_t CTextStyleFile::Load(std::u16string_view path, std::u16string_view pass
 
 uint16_t CTextStyleFile::Save(std::u16string_view path, std::u16string_view password, CLayoutStyleSheet& styles,
                               CFontTable& fonts) {
-    static_cast<void>(file_.Init(this));
-    styles_ = &styles;
-    fonts_ = &fonts;
-    CLoadSaveOptions options;
-    options.styleKind = kTextStylesKind;
-    const uint16_t saved = file_.Save(path, password, aux_file_type::kPageSetups, kSaveFlags, &options);
-    styles_ = nullptr;
-    fonts_ = nullptr;
-    return saved;
+    return Transfer(true, path, password, styles, fonts);
 }
 
 void CTextStyleFile::Close() {

@@ -56,6 +56,11 @@ public:
     [[nodiscard]] uint16_t SaveStyles(plat::IStorage* storage, uint32_t styleKind) override;
 
 private:
+    // The auxiliary file's load or save of the style kind of text styles, with the sheet and the
+    // table as the transfer's.
+    [[nodiscard]] uint16_t Transfer(bool save, std::u16string_view path, std::u16string_view password,
+                                    CLayoutStyleSheet& styles, CFontTable& fonts);
+
     CAuxFile file_;
     bool kept_ = false;
     // The sheet and the table of the transfer that runs.
