@@ -1,9 +1,10 @@
 // Arbitrary calls of a pane's setup objects (the draft setup, the image and print setups and
 // the grid), by DISPID through their dispatch parts, over the first of two tiles of a shown
-// control window, which paints what the calls left. The input is a run of calls:
-//   byte 0: the object (modulo 4: draft, image, print, grid);
-//   byte 1: the DISPID, from 1 modulo the object's members;
-//   then the call's shape and arguments (support/decoded_call.h).
+// control window, which paints what the calls left in the screen type they leave. The input is
+// a run of steps:
+//   byte 0: the object (modulo 5: draft, image, print, grid, or the panes' screen type);
+//   byte 1: the DISPID, from 1 modulo the object's members (the screen type modulo 3);
+//   then, for a call, its shape and arguments (support/decoded_call.h).
 // Every input starts from the settings the tiles were made with. Whatever the values, every
 // zoom a setup writes is a usable one, no tile is left held and the window paints; only
 // crashes and hangs matter beyond that.
@@ -84,12 +85,17 @@ public:
 
     // The tiles and the defaults as they were made.
     void Reset() {
+        SetScreenType(Manager(), initialDefault_.GetScreenType());
         Check(SetDefaultViewSettings(&Manager(), initialDefault_) == 1);
         for (CTileChild* tile : {first_, second_}) Check(SetTileViewSettings(tile, initial_) == 1);
     }
 
-    void Call(fuzz_support::Reader& in) {
-        const size_t which = in.Byte() % objects_.size();
+    void Step(fuzz_support::Reader& in) {
+        const size_t which = in.Byte() % (objects_.size() + 1);
+        if (which == objects_.size()) {
+            SetScreenType(Manager(), in.Byte() % 3);
+            return;
+        }
         const int32_t dispid = 1 + in.Byte() % kMemberCounts[which];
         kelto::CMacroValue result;
         static_cast<void>(fuzz_support::InvokeDecodedCall(*objects_[which], dispid, in, result));
@@ -135,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzPaneSetups setups;
     setups.Reset();
     fuzz_support::Reader in(data, size);
-    for (size_t call = 0; call < kMaxCalls && !in.Empty(); ++call) setups.Call(in);
+    for (size_t call = 0; call < kMaxCalls && !in.Empty(); ++call) setups.Step(in);
     FuzzPaneSetups::Pump();
     return 0;
 }

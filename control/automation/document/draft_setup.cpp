@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "control/automation/document/pane_setup_members.h"
-#include "control/automation/formats/content_formats.h"
 #include "control/view/panes/view_zoom_codes.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_state_ops.h"
@@ -24,12 +23,6 @@ constexpr SetupColour kDraftCharColour{
     &CViewSettings::SetCharColorType, &CViewSettings::SetCharColor};
 
 }  // namespace
-
-void CDraftSetup::GetApplication(CMacroArgs&, CMacroValue& result) { StoreApplicationObject(result); }
-
-void CDraftSetup::GetParent(CMacroArgs&, CMacroValue& result) {
-    if (pane_ != nullptr) result.SetObject(pane_, kelto::macro_ref::kAddRef);
-}
 
 void CDraftSetup::GetZoom(CMacroArgs&, CMacroValue& result) {
     ReadNumber(view_, result, [](const CViewSettings& s) { return s.Draft().zoom; });
@@ -110,23 +103,11 @@ void CDraftSetup::PutDisplayPageDivideLine(CMacroArgs& args, CMacroValue&) {
     SetDraftPageDivideLine(*manager, args.GetPutValue()->ToBool() ? 1 : 0);
 }
 
-#define VLK_DEFINE_DRAFT_SETUP_SWITCH(name, read, write)                                        \
-    void CDraftSetup::Get##name(CMacroArgs&, CMacroValue& result) {                             \
-        ReadSwitch(view_, result, [](const CViewSettings& s) { return read; });                 \
-    }                                                                                           \
-    void CDraftSetup::Put##name(CMacroArgs& args, CMacroValue&) {                               \
-        WriteSwitch(view_, args, [](CViewSettings& s, int32_t on) { write; });                  \
-    }
-#define VLK_DEFINE_DRAFT_SETUP_NUMBER(name, read, write)                                        \
-    void CDraftSetup::Get##name(CMacroArgs&, CMacroValue& result) {                             \
-        ReadNumber(view_, result, [](const CViewSettings& s) { return read; });                 \
-    }                                                                                           \
-    void CDraftSetup::Put##name(CMacroArgs& args, CMacroValue&) {                               \
-        WriteNumber(view_, args, [](CViewSettings& s, int32_t value) { write; });               \
-    }
-VLK_DRAFT_SETUP_SWITCHES(VLK_DEFINE_DRAFT_SETUP_SWITCH)
-VLK_DRAFT_SETUP_NUMBERS(VLK_DEFINE_DRAFT_SETUP_NUMBER)
-#undef VLK_DEFINE_DRAFT_SETUP_SWITCH
-#undef VLK_DEFINE_DRAFT_SETUP_NUMBER
+#define VLK_DEFINE_SWITCH(name, read, write) VLK_DEFINE_SETUP_SWITCH(CDraftSetup, name, read, write)
+#define VLK_DEFINE_NUMBER(name, read, write) VLK_DEFINE_SETUP_NUMBER(CDraftSetup, name, read, write)
+VLK_DRAFT_SETUP_SWITCHES(VLK_DEFINE_SWITCH)
+VLK_DRAFT_SETUP_NUMBERS(VLK_DEFINE_NUMBER)
+#undef VLK_DEFINE_SWITCH
+#undef VLK_DEFINE_NUMBER
 
 }  // namespace vlk

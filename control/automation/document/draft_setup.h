@@ -7,19 +7,17 @@
 
 #include <cstdint>
 
-#include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
-#include "control/automation/document/tile_view_link.h"
-#include "control/core/shell/live_control.h"
+#include "control/automation/document/pane_setup_members.h"
+#include "control/automation/document/pane_setup_object.h"
 
 namespace vlk {
 
 class CTileChild;
 class CVireonControl;
 
-// The draft block's plain members, one line each: X(property, read, write), with `s` the
-// settings, `value` the put's long (or `on`, 1 or 0, for a switch).
+// The draft block's plain members, one line each: X(property, read, write) (pane_setup_members.h).
 #define VLK_DRAFT_SETUP_SWITCHES(X)                                                               \
     X(DisplayBetweenLine, (s.Draft().lineFlags & kLineBetweenLine) != 0, s.SetBetweenLine(on, kTargetDraft)) \
     X(DisplayLineNumber, (s.Draft().draftFlags & kDraftLineNumber) != 0,                           \
@@ -33,22 +31,14 @@ class CVireonControl;
       s.SetBetweenLineColor(static_cast<uint32_t>(value), kTargetDraft))                          \
     X(RulerUnit, OneBased(s.Draft().rulerUnit), s.SetRulerUnit(ZeroBased(value), kTargetDraft))
 
-class CDraftSetup final : public kelto::CAutomationObject<CDraftSetup, CLiveControlDispatchPart<CDraftSetup>> {
+class CDraftSetup final : public CPaneSetupObject<CDraftSetup> {
 public:
     static const kelto::MemberTableDesc kMembers;  // generated from draft_setup.members
 
     // `pane` (not owned) answers Parent; `tile` is the pane's tile.
     CDraftSetup(CVireonControl& control, kelto::CDispatchPart* pane, CTileChild* tile)
-        : control_(control), live_(control), pane_(pane), view_(tile) {}
-    CDraftSetup(const CDraftSetup&) = delete;
-    CDraftSetup& operator=(const CDraftSetup&) = delete;
+        : CPaneSetupObject(control, pane, tile) {}
 
-    bool IsControlLive() const { return live_.IsLive(); }
-    // The pane going away: Parent answers nothing from then on.
-    void DetachParent() { pane_ = nullptr; }
-
-    void GetApplication(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Percent; a put of the zoom shown changes nothing; a zoom below 1 % gives 100 %, above
     // 800 % gives 800 %.
     void GetZoom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -76,18 +66,8 @@ public:
     void GetDisplayPageDivideLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutDisplayPageDivideLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-#define VLK_DECLARE_DRAFT_SETUP_MEMBER(name, read, write)                \
-    void Get##name(kelto::CMacroArgs& args, kelto::CMacroValue& result); \
-    void Put##name(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    VLK_DRAFT_SETUP_SWITCHES(VLK_DECLARE_DRAFT_SETUP_MEMBER)
-    VLK_DRAFT_SETUP_NUMBERS(VLK_DECLARE_DRAFT_SETUP_MEMBER)
-#undef VLK_DECLARE_DRAFT_SETUP_MEMBER
-
-private:
-    CVireonControl& control_;
-    CLiveControlRef live_;
-    kelto::CDispatchPart* pane_;
-    CTileViewLink view_;
+    VLK_DRAFT_SETUP_SWITCHES(VLK_DECLARE_SETUP_PROPERTY)
+    VLK_DRAFT_SETUP_NUMBERS(VLK_DECLARE_SETUP_PROPERTY)
 };
 
 }  // namespace vlk

@@ -7,69 +7,51 @@
 
 #include <cstdint>
 
-#include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
-#include "control/automation/document/tile_view_link.h"
-#include "control/core/shell/live_control.h"
+#include "control/automation/document/pane_setup_members.h"
+#include "control/automation/document/pane_setup_object.h"
 
 namespace vlk {
 
 class CTileChild;
 class CVireonControl;
 
-// The grid's plain members, one line each: X(property, read, write), with `g` the grid block
-// and `value` the put's long. Intervals in millimetres are held in hundredths.
-#define VLK_GRID_NUMBERS(X)                                                 \
-    X(Pattern, OneBased(g.pattern), g.pattern = ZeroBased(value))          \
-    X(Color, g.color, g.color = static_cast<uint32_t>(value))              \
-    X(Unit, OneBased(g.unit), g.unit = ZeroBased(value))                   \
-    X(LCVInterval, g.lcVInterval, g.lcVInterval = value)                   \
-    X(LCHInterval, g.lcHInterval, g.lcHInterval = value)                   \
-    X(VSnapDivide, g.vSnapDivide, g.vSnapDivide = value)                   \
-    X(HSnapDivide, g.hSnapDivide, g.hSnapDivide = value)                   \
-    X(LCVSnapDivide, g.lcVSnapDivide, g.lcVSnapDivide = value)             \
-    X(LCHSnapDivide, g.lcHSnapDivide, g.lcHSnapDivide = value)             \
-    X(SnapMode, g.snapMode != 0 ? 1 : 2, g.snapMode = value == 1 ? 1 : 0)
+// The grid's plain members, one line each: X(property, read, write) (pane_setup_members.h).
+// IsAdjustMargin: whether the grid keeps to the margins (its origin the text body's corner).
+#define VLK_GRID_NUMBERS(X)                                                           \
+    X(Pattern, OneBased(s.Grid().pattern), s.Grid().pattern = ZeroBased(value))       \
+    X(Color, s.Grid().color, s.Grid().color = static_cast<uint32_t>(value))           \
+    X(Unit, OneBased(s.Grid().unit), s.Grid().unit = ZeroBased(value))                \
+    X(LCVInterval, s.Grid().lcVInterval, s.Grid().lcVInterval = value)                \
+    X(LCHInterval, s.Grid().lcHInterval, s.Grid().lcHInterval = value)                \
+    X(VSnapDivide, s.Grid().vSnapDivide, s.Grid().vSnapDivide = value)                \
+    X(HSnapDivide, s.Grid().hSnapDivide, s.Grid().hSnapDivide = value)                \
+    X(LCVSnapDivide, s.Grid().lcVSnapDivide, s.Grid().lcVSnapDivide = value)          \
+    X(LCHSnapDivide, s.Grid().lcHSnapDivide, s.Grid().lcHSnapDivide = value)          \
+    X(SnapMode, s.Grid().snapMode != 0 ? 1 : 2, s.Grid().snapMode = value == 1 ? 1 : 0)
+#define VLK_GRID_SWITCHES(X) X(IsAdjustMargin, s.Grid().isAdjustMargin != 0, s.Grid().isAdjustMargin = on)
 
-class CGrid final : public kelto::CAutomationObject<CGrid, CLiveControlDispatchPart<CGrid>> {
+class CGrid final : public CPaneSetupObject<CGrid> {
 public:
     static const kelto::MemberTableDesc kMembers;  // generated from grid_object.members
 
     // `imageSetup` (not owned) answers Parent; `tile` is the pane's tile.
     CGrid(CVireonControl& control, kelto::CDispatchPart* imageSetup, CTileChild* tile)
-        : live_(control), imageSetup_(imageSetup), view_(tile) {}
-    CGrid(const CGrid&) = delete;
-    CGrid& operator=(const CGrid&) = delete;
+        : CPaneSetupObject(control, imageSetup, tile) {}
 
-    bool IsControlLive() const { return live_.IsLive(); }
-    // The image setup going away: Parent answers nothing from then on.
-    void DetachParent() { imageSetup_ = nullptr; }
-
-    void GetApplication(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Millimetres; put keeps whole hundredths, truncated toward zero.
     void GetVInterval(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutVInterval(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetHInterval(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutHInterval(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Whether the grid keeps to the margins (its origin the text body's corner).
-    void GetIsAdjustMargin(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutIsAdjustMargin(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-#define VLK_DECLARE_GRID_MEMBER(name, read, write)                       \
-    void Get##name(kelto::CMacroArgs& args, kelto::CMacroValue& result); \
-    void Put##name(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    VLK_GRID_NUMBERS(VLK_DECLARE_GRID_MEMBER)
-#undef VLK_DECLARE_GRID_MEMBER
+    VLK_GRID_NUMBERS(VLK_DECLARE_SETUP_PROPERTY)
+    VLK_GRID_SWITCHES(VLK_DECLARE_SETUP_PROPERTY)
 
 private:
     void GetInterval(int32_t CGridSettings::*interval, kelto::CMacroValue& result) const;
     void PutInterval(int32_t CGridSettings::*interval, const kelto::CMacroArgs& args) const;
-
-    CLiveControlRef live_;
-    kelto::CDispatchPart* imageSetup_;
-    CTileViewLink view_;
 };
 
 }  // namespace vlk

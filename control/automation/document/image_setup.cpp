@@ -5,7 +5,6 @@
 
 #include "control/automation/document/grid_object.h"
 #include "control/automation/document/pane_setup_members.h"
-#include "control/automation/formats/content_formats.h"
 #include "control/view/panes/view_zoom_codes.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_state_ops.h"
@@ -49,20 +48,10 @@ constexpr SetupColour kImageCharColour{
 }  // namespace
 
 CImageSetup::CImageSetup(CVireonControl& control, kelto::CDispatchPart* pane, CTileChild* tile, int32_t target)
-    : control_(control),
-      live_(control),
-      pane_(pane),
-      view_(tile),
-      target_(target == kTargetPrint ? kTargetPrint : kTargetImage) {}
+    : CPaneSetupObject(control, pane, tile), target_(target == kTargetPrint ? kTargetPrint : kTargetImage) {}
 
 CImageSetup::~CImageSetup() {
     if (grid_ != nullptr) grid_->DetachParent();
-}
-
-void CImageSetup::GetApplication(CMacroArgs&, CMacroValue& result) { StoreApplicationObject(result); }
-
-void CImageSetup::GetParent(CMacroArgs&, CMacroValue& result) {
-    if (pane_ != nullptr) result.SetObject(pane_, kelto::macro_ref::kAddRef);
 }
 
 void CImageSetup::GetGrid(CMacroArgs&, CMacroValue& result) {
@@ -146,23 +135,11 @@ void CImageSetup::PutPaperSpace(const CMacroArgs& args, bool vertical) {
     });
 }
 
-#define VLK_DEFINE_IMAGE_SETUP_SWITCH(name, read, write)                                        \
-    void CImageSetup::Get##name(CMacroArgs&, CMacroValue& result) {                             \
-        ReadSwitch(view_, result, [t = target_](const CViewSettings& s) { return read; });      \
-    }                                                                                           \
-    void CImageSetup::Put##name(CMacroArgs& args, CMacroValue&) {                               \
-        WriteSwitch(view_, args, [t = target_](CViewSettings& s, int32_t on) { write; });       \
-    }
-#define VLK_DEFINE_IMAGE_SETUP_NUMBER(name, read, write)                                        \
-    void CImageSetup::Get##name(CMacroArgs&, CMacroValue& result) {                             \
-        ReadNumber(view_, result, [t = target_](const CViewSettings& s) { return read; });      \
-    }                                                                                           \
-    void CImageSetup::Put##name(CMacroArgs& args, CMacroValue&) {                               \
-        WriteNumber(view_, args, [t = target_](CViewSettings& s, int32_t value) { write; });    \
-    }
-VLK_IMAGE_SETUP_SWITCHES(VLK_DEFINE_IMAGE_SETUP_SWITCH)
-VLK_IMAGE_SETUP_NUMBERS(VLK_DEFINE_IMAGE_SETUP_NUMBER)
-#undef VLK_DEFINE_IMAGE_SETUP_SWITCH
-#undef VLK_DEFINE_IMAGE_SETUP_NUMBER
+#define VLK_DEFINE_SWITCH(name, read, write) VLK_DEFINE_SETUP_SWITCH(CImageSetup, name, read, write)
+#define VLK_DEFINE_NUMBER(name, read, write) VLK_DEFINE_SETUP_NUMBER(CImageSetup, name, read, write)
+VLK_IMAGE_SETUP_SWITCHES(VLK_DEFINE_SWITCH)
+VLK_IMAGE_SETUP_NUMBERS(VLK_DEFINE_NUMBER)
+#undef VLK_DEFINE_SWITCH
+#undef VLK_DEFINE_NUMBER
 
 }  // namespace vlk

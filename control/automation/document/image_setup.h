@@ -8,11 +8,10 @@
 
 #include <cstdint>
 
-#include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
-#include "control/automation/document/tile_view_link.h"
-#include "control/core/shell/live_control.h"
+#include "control/automation/document/pane_setup_members.h"
+#include "control/automation/document/pane_setup_object.h"
 #include "platform/com/unknown.h"
 
 namespace vlk {
@@ -21,49 +20,48 @@ class CGrid;
 class CTileChild;
 class CVireonControl;
 
-// The block's plain members, one line each: X(property, read, write), with `s` the settings,
-// `t` the block's target code, `value` the put's long (or `on`, 1 or 0, for a switch). Margin
-// lines and crop marks set both of their pens.
+// The block's plain members, one line each: X(property, read, write) (pane_setup_members.h)
+// over the block of `target_`. Margin lines and crop marks set both of their pens.
 #define VLK_IMAGE_SETUP_SWITCHES(X)                                                                       \
-    X(DisplayMarginLine, s.HasPageDeco(kDecoMarginLine, t), (s.SetMarginLine(on, t), s.SetMarginLine2(on, t))) \
-    X(DisplayTombo, s.HasPageDeco(kDecoTombo, t), (s.SetTombo(on, t), s.SetTombo2(on, t)))               \
-    X(DisplayOLEFrame, FrameBit(s, &CImageSettings::oleFrame, kFrameShown, t),                           \
-      SetFrameBit(s, &CViewSettings::GetOleFrameFlags, &CViewSettings::SetOleFrameRecord, kFrameShown, on, t)) \
-    X(DisplayOLEFrameLine, FrameBit(s, &CImageSettings::oleFrame, kFrameOutline, t),                     \
-      SetFrameBit(s, &CViewSettings::GetOleFrameFlags, &CViewSettings::SetOleFrameRecord, kFrameOutline, on, t)) \
-    X(DisplayAtlasFrame, FrameBit(s, &CImageSettings::atlasFrame, kFrameShown, t),                       \
-      SetFrameBit(s, &CViewSettings::GetAtlasFrameFlags, &CViewSettings::SetAtlasFrameRecord, kFrameShown, on, t)) \
-    X(DisplayLayoutFrame, FrameBit(s, &CImageSettings::layoutFrame, kFrameShown, t),                     \
-      SetFrameBit(s, &CViewSettings::GetLayoutFrameFlags, &CViewSettings::SetLayoutFrameRecord, kFrameShown, on, t)) \
-    X(DisplayLayoutFrameLine, FrameBit(s, &CImageSettings::layoutFrame, kFrameOutline, t),               \
-      SetFrameBit(s, &CViewSettings::GetLayoutFrameFlags, &CViewSettings::SetLayoutFrameRecord, kFrameOutline, on, t)) \
-    X(DisplayInsertFrame, FrameBit(s, &CImageSettings::insertFrame, kFrameShown, t),                     \
-      SetFrameBit(s, &CViewSettings::GetInsertFrameFlags, &CViewSettings::SetInsertFrameRecord, kFrameShown, on, t)) \
-    X(DisplayInsertFrameLine, FrameBit(s, &CImageSettings::insertFrame, kFrameOutline, t),               \
-      SetFrameBit(s, &CViewSettings::GetInsertFrameFlags, &CViewSettings::SetInsertFrameRecord, kFrameOutline, on, t)) \
-    X(DisplayFrameLink, s.HasPageDeco(kDecoFrameLink, t), s.SetFrameLink(on, t))                         \
-    X(DisplayNullKeisen, (s.GetTargetBlock(t).markFlags & kMarkNullKeisen) != 0, s.SetNullKeisen(on, t)) \
-    X(DisplayVRuler, (s.GetTargetBlock(t).markFlags & kMarkVRuler) != 0, s.SetVRuler(on, t))             \
-    X(DisplayHRuler, (s.GetTargetBlock(t).markFlags & kMarkHRuler) != 0, s.SetHRuler(on, t))             \
+    X(DisplayMarginLine, s.HasPageDeco(kDecoMarginLine, target_), (s.SetMarginLine(on, target_), s.SetMarginLine2(on, target_))) \
+    X(DisplayTombo, s.HasPageDeco(kDecoTombo, target_), (s.SetTombo(on, target_), s.SetTombo2(on, target_)))               \
+    X(DisplayOLEFrame, FrameBit(s, &CImageSettings::oleFrame, kFrameShown, target_),                           \
+      SetFrameBit(s, &CViewSettings::GetOleFrameFlags, &CViewSettings::SetOleFrameRecord, kFrameShown, on, target_)) \
+    X(DisplayOLEFrameLine, FrameBit(s, &CImageSettings::oleFrame, kFrameOutline, target_),                     \
+      SetFrameBit(s, &CViewSettings::GetOleFrameFlags, &CViewSettings::SetOleFrameRecord, kFrameOutline, on, target_)) \
+    X(DisplayAtlasFrame, FrameBit(s, &CImageSettings::atlasFrame, kFrameShown, target_),                       \
+      SetFrameBit(s, &CViewSettings::GetAtlasFrameFlags, &CViewSettings::SetAtlasFrameRecord, kFrameShown, on, target_)) \
+    X(DisplayLayoutFrame, FrameBit(s, &CImageSettings::layoutFrame, kFrameShown, target_),                     \
+      SetFrameBit(s, &CViewSettings::GetLayoutFrameFlags, &CViewSettings::SetLayoutFrameRecord, kFrameShown, on, target_)) \
+    X(DisplayLayoutFrameLine, FrameBit(s, &CImageSettings::layoutFrame, kFrameOutline, target_),               \
+      SetFrameBit(s, &CViewSettings::GetLayoutFrameFlags, &CViewSettings::SetLayoutFrameRecord, kFrameOutline, on, target_)) \
+    X(DisplayInsertFrame, FrameBit(s, &CImageSettings::insertFrame, kFrameShown, target_),                     \
+      SetFrameBit(s, &CViewSettings::GetInsertFrameFlags, &CViewSettings::SetInsertFrameRecord, kFrameShown, on, target_)) \
+    X(DisplayInsertFrameLine, FrameBit(s, &CImageSettings::insertFrame, kFrameOutline, target_),               \
+      SetFrameBit(s, &CViewSettings::GetInsertFrameFlags, &CViewSettings::SetInsertFrameRecord, kFrameOutline, on, target_)) \
+    X(DisplayFrameLink, s.HasPageDeco(kDecoFrameLink, target_), s.SetFrameLink(on, target_))                         \
+    X(DisplayNullKeisen, (s.GetTargetBlock(target_).markFlags & kMarkNullKeisen) != 0, s.SetNullKeisen(on, target_)) \
+    X(DisplayVRuler, (s.GetTargetBlock(target_).markFlags & kMarkVRuler) != 0, s.SetVRuler(on, target_))             \
+    X(DisplayHRuler, (s.GetTargetBlock(target_).markFlags & kMarkHRuler) != 0, s.SetHRuler(on, target_))             \
     X(DisplayGrid, s.Grid().display != 0, s.Grid().display = on)                                         \
-    X(DisplayBetweenLine, (s.GetTargetBlock(t).lineFlags & kLineBetweenLine) != 0, s.SetBetweenLine(on, t)) \
-    X(DisplayMarginArea, s.IsMarginAreaShown(t), s.SetMarginArea(on, t))                                 \
-    X(ActivateOLEFrame, s.IsOleFrameActivated(t), s.SetActivateOleFrame(on, t))
+    X(DisplayBetweenLine, (s.GetTargetBlock(target_).lineFlags & kLineBetweenLine) != 0, s.SetBetweenLine(on, target_)) \
+    X(DisplayMarginArea, s.IsMarginAreaShown(target_), s.SetMarginArea(on, target_))                                 \
+    X(ActivateOLEFrame, s.IsOleFrameActivated(target_), s.SetActivateOleFrame(on, target_))
 #define VLK_IMAGE_SETUP_NUMBERS(X)                                                                        \
-    X(MarginLinePattern, OneBased(s.GetMarginLine(t).pattern),                                           \
-      (s.SetMarginLinePattern(ZeroBased(value), t), s.SetMarginLine2Pattern(ZeroBased(value), t)))       \
-    X(MarginLineColor, s.GetMarginLine(t).color,                                                         \
-      (s.SetMarginLineColor(static_cast<uint32_t>(value), t), s.SetMarginLine2Color(static_cast<uint32_t>(value), t))) \
-    X(TomboPattern, OneBased(s.GetTombo(t).pattern),                                                     \
-      (s.SetTomboPattern(ZeroBased(value), t), s.SetTombo2Pattern(ZeroBased(value), t)))                 \
-    X(TomboColor, s.GetTombo(t).color,                                                                   \
-      (s.SetTomboColor(static_cast<uint32_t>(value), t), s.SetTombo2Color(static_cast<uint32_t>(value), t))) \
-    X(NullKeisenColor, s.GetTargetBlock(t).nullKeisenColor, s.SetNullKeisenColor(static_cast<uint32_t>(value), t)) \
-    X(RulerUnit, OneBased(s.GetTargetBlock(t).rulerUnit), s.SetRulerUnit(ZeroBased(value), t))           \
-    X(BetweenLineColor, s.GetTargetBlock(t).betweenLineColor,                                            \
-      s.SetBetweenLineColor(static_cast<uint32_t>(value), t))
+    X(MarginLinePattern, OneBased(s.GetMarginLine(target_).pattern),                                           \
+      (s.SetMarginLinePattern(ZeroBased(value), target_), s.SetMarginLine2Pattern(ZeroBased(value), target_)))       \
+    X(MarginLineColor, s.GetMarginLine(target_).color,                                                         \
+      (s.SetMarginLineColor(static_cast<uint32_t>(value), target_), s.SetMarginLine2Color(static_cast<uint32_t>(value), target_))) \
+    X(TomboPattern, OneBased(s.GetTombo(target_).pattern),                                                     \
+      (s.SetTomboPattern(ZeroBased(value), target_), s.SetTombo2Pattern(ZeroBased(value), target_)))                 \
+    X(TomboColor, s.GetTombo(target_).color,                                                                   \
+      (s.SetTomboColor(static_cast<uint32_t>(value), target_), s.SetTombo2Color(static_cast<uint32_t>(value), target_))) \
+    X(NullKeisenColor, s.GetTargetBlock(target_).nullKeisenColor, s.SetNullKeisenColor(static_cast<uint32_t>(value), target_)) \
+    X(RulerUnit, OneBased(s.GetTargetBlock(target_).rulerUnit), s.SetRulerUnit(ZeroBased(value), target_))           \
+    X(BetweenLineColor, s.GetTargetBlock(target_).betweenLineColor,                                            \
+      s.SetBetweenLineColor(static_cast<uint32_t>(value), target_))
 
-class CImageSetup final : public kelto::CAutomationObject<CImageSetup, CLiveControlDispatchPart<CImageSetup>> {
+class CImageSetup final : public CPaneSetupObject<CImageSetup> {
 public:
     static const kelto::MemberTableDesc kMembers;  // generated from image_setup.members
 
@@ -72,16 +70,7 @@ public:
     CImageSetup(CVireonControl& control, kelto::CDispatchPart* pane, CTileChild* tile, int32_t target);
     // The grid object, when a host keeps it, answers no Parent from then on.
     ~CImageSetup() override;
-    CImageSetup(const CImageSetup&) = delete;
-    CImageSetup& operator=(const CImageSetup&) = delete;
 
-    bool IsControlLive() const { return live_.IsLive(); }
-    // The pane going away: Parent answers nothing from then on.
-    void DetachParent() { pane_ = nullptr; }
-    int32_t GetTarget() const { return target_; }
-
-    void GetApplication(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The grid object; empty when it cannot be made (the next read tries again).
     void GetGrid(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Percent; put: the zoom code becomes 0 (a zoom of its own), a zoom below 1 % gives 100 %,
@@ -108,20 +97,12 @@ public:
     void GetHPaperSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutHPaperSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-#define VLK_DECLARE_IMAGE_SETUP_MEMBER(name, read, write)                \
-    void Get##name(kelto::CMacroArgs& args, kelto::CMacroValue& result); \
-    void Put##name(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    VLK_IMAGE_SETUP_SWITCHES(VLK_DECLARE_IMAGE_SETUP_MEMBER)
-    VLK_IMAGE_SETUP_NUMBERS(VLK_DECLARE_IMAGE_SETUP_MEMBER)
-#undef VLK_DECLARE_IMAGE_SETUP_MEMBER
+    VLK_IMAGE_SETUP_SWITCHES(VLK_DECLARE_SETUP_PROPERTY)
+    VLK_IMAGE_SETUP_NUMBERS(VLK_DECLARE_SETUP_PROPERTY)
 
 private:
     void PutPaperSpace(const kelto::CMacroArgs& args, bool vertical);
 
-    CVireonControl& control_;
-    CLiveControlRef live_;
-    kelto::CDispatchPart* pane_;
-    CTileViewLink view_;
     CGrid* grid_ = nullptr;  // held through gridRef_
     plat::ComPtr<kelto::CDispatchPart> gridRef_;
     int32_t target_;

@@ -62,6 +62,27 @@ void ReadSetupColour(const CTileViewLink& view, const SetupColour& colour, int32
 void WriteSetupColour(const CTileViewLink& view, const SetupColour& colour, int32_t target,
                       const kelto::CMacroArgs& args);
 
+// The handlers of a property of a setup's X-macro list X(property, read, write): declared in
+// the class, and defined over its view link `view_` with `s` the settings, `value` the put's
+// long and `on` a switch's 1 or 0.
+#define VLK_DECLARE_SETUP_PROPERTY(name, read, write)                    \
+    void Get##name(kelto::CMacroArgs& args, kelto::CMacroValue& result); \
+    void Put##name(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+#define VLK_DEFINE_SETUP_SWITCH(Class, name, read, write)                                     \
+    void Class::Get##name(kelto::CMacroArgs&, kelto::CMacroValue& result) {                   \
+        ReadSwitch(view_, result, [&](const CViewSettings& s) { return read; });              \
+    }                                                                                         \
+    void Class::Put##name(kelto::CMacroArgs& args, kelto::CMacroValue&) {                     \
+        WriteSwitch(view_, args, [&](CViewSettings& s, int32_t on) { write; });               \
+    }
+#define VLK_DEFINE_SETUP_NUMBER(Class, name, read, write)                                     \
+    void Class::Get##name(kelto::CMacroArgs&, kelto::CMacroValue& result) {                   \
+        ReadNumber(view_, result, [&](const CViewSettings& s) { return read; });              \
+    }                                                                                         \
+    void Class::Put##name(kelto::CMacroArgs& args, kelto::CMacroValue&) {                     \
+        WriteNumber(view_, args, [&](CViewSettings& s, int32_t value) { write; });            \
+    }
+
 // A zoom put's arguments: the value alone, or Type and the value. A Type other than 1 holds the
 // tile while the change is applied.
 struct ZoomPut {
