@@ -18,17 +18,17 @@ class CTileChild;
 class CVireonControl;
 
 // The draft block's plain members, one line each: X(property, read, write) (pane_setup_members.h).
-#define VLK_DRAFT_SETUP_SWITCHES(X)                                                               \
+#define VLK_DRAFT_SETUP_SWITCHES(X)                                                                          \
     X(DisplayBetweenLine, (s.Draft().lineFlags & kLineBetweenLine) != 0, s.SetBetweenLine(on, kTargetDraft)) \
-    X(DisplayLineNumber, (s.Draft().draftFlags & kDraftLineNumber) != 0,                           \
-      s.Draft().SetDraftFlag(kDraftLineNumber, on))                                                \
-    X(DisplayLineAttribute, (s.Draft().markFlags & kMarkVRuler) != 0, s.SetVRuler(on, kTargetDraft)) \
-    X(DisplayHRuler, (s.Draft().markFlags & kMarkHRuler) != 0, s.SetHRuler(on, kTargetDraft))      \
-    X(DisplayFigureMark, (s.Draft().draftFlags & kDraftFigureMark) != 0,                           \
+    X(DisplayLineNumber, (s.Draft().draftFlags & kDraftLineNumber) != 0,                                     \
+      s.Draft().SetDraftFlag(kDraftLineNumber, on))                                                          \
+    X(DisplayLineAttribute, (s.Draft().markFlags & kMarkVRuler) != 0, s.SetVRuler(on, kTargetDraft))         \
+    X(DisplayHRuler, (s.Draft().markFlags & kMarkHRuler) != 0, s.SetHRuler(on, kTargetDraft))                \
+    X(DisplayFigureMark, (s.Draft().draftFlags & kDraftFigureMark) != 0,                                     \
       s.Draft().SetDraftFlag(kDraftFigureMark, on))
-#define VLK_DRAFT_SETUP_NUMBERS(X)                                                                \
-    X(BetweenLineColor, s.Draft().betweenLineColor,                                               \
-      s.SetBetweenLineColor(static_cast<uint32_t>(value), kTargetDraft))                          \
+#define VLK_DRAFT_SETUP_NUMBERS(X)                        \
+    X(BetweenLineColor, s.Draft().betweenLineColor,       \
+      s.SetBetweenLineColor(Colour(value), kTargetDraft)) \
     X(RulerUnit, OneBased(s.Draft().rulerUnit), s.SetRulerUnit(ZeroBased(value), kTargetDraft))
 
 class CDraftSetup final : public CPaneSetupObject<CDraftSetup> {

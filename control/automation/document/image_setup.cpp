@@ -22,18 +22,30 @@ const CImageSettings& BlockOf(const CViewSettings& s, int32_t target) {
     return target == kTargetPrint ? static_cast<const CImageSettings&>(s.Print()) : s.Image();
 }
 
-bool FrameBit(const CViewSettings& s, CFrameDisplayRecord CImageSettings::*record, uint32_t bit, int32_t target) {
-    return ((BlockOf(s, target).*record).flags & bit) != 0;
+CFrameDisplayRecord CImageSettings::*RecordOf(ImageFrameKind kind) {
+    switch (kind) {
+        case ImageFrameKind::kOle: return &CImageSettings::oleFrame;
+        case ImageFrameKind::kAtlas: return &CImageSettings::atlasFrame;
+        case ImageFrameKind::kLayout: return &CImageSettings::layoutFrame;
+        case ImageFrameKind::kInsert: break;
+    }
+    return &CImageSettings::insertFrame;
+}
+
+bool FrameBit(const CViewSettings& s, ImageFrameKind kind, uint32_t bit, int32_t target) {
+    return ((BlockOf(s, target).*RecordOf(kind)).flags & bit) != 0;
 }
 
 // The block's flag record of one frame kind copied, one bit changed and the record stored back.
-void SetFrameBit(CViewSettings& s, CFrameDisplayRecord* (CViewSettings::*record)(int32_t),
-                 void (CViewSettings::*store)(CFrameDisplayRecord, int32_t), uint32_t bit, int32_t on, int32_t target) {
-    const CFrameDisplayRecord* held = (s.*record)(target);
-    if (held == nullptr) return;
-    CFrameDisplayRecord changed = *held;
-    changed.flags = SetOrClearBits(changed.flags, bit, on != 0);
-    (s.*store)(changed, target);
+void SetFrameBit(CViewSettings& s, ImageFrameKind kind, uint32_t bit, int32_t on, int32_t target) {
+    CFrameDisplayRecord record = BlockOf(s, target).*RecordOf(kind);
+    record.flags = SetOrClearBits(record.flags, bit, on != 0);
+    switch (kind) {
+        case ImageFrameKind::kOle: s.SetOleFrameRecord(record, target); break;
+        case ImageFrameKind::kAtlas: s.SetAtlasFrameRecord(record, target); break;
+        case ImageFrameKind::kLayout: s.SetLayoutFrameRecord(record, target); break;
+        case ImageFrameKind::kInsert: s.SetInsertFrameRecord(record, target); break;
+    }
 }
 
 constexpr SetupColour kPaperColour{

@@ -22,44 +22,50 @@ class CVireonControl;
 
 // The block's plain members, one line each: X(property, read, write) (pane_setup_members.h)
 // over the block of `target_`. Margin lines and crop marks set both of their pens.
-#define VLK_IMAGE_SETUP_SWITCHES(X)                                                                       \
-    X(DisplayMarginLine, s.HasPageDeco(kDecoMarginLine, target_), (s.SetMarginLine(on, target_), s.SetMarginLine2(on, target_))) \
-    X(DisplayTombo, s.HasPageDeco(kDecoTombo, target_), (s.SetTombo(on, target_), s.SetTombo2(on, target_)))               \
-    X(DisplayOLEFrame, FrameBit(s, &CImageSettings::oleFrame, kFrameShown, target_),                           \
-      SetFrameBit(s, &CViewSettings::GetOleFrameFlags, &CViewSettings::SetOleFrameRecord, kFrameShown, on, target_)) \
-    X(DisplayOLEFrameLine, FrameBit(s, &CImageSettings::oleFrame, kFrameOutline, target_),                     \
-      SetFrameBit(s, &CViewSettings::GetOleFrameFlags, &CViewSettings::SetOleFrameRecord, kFrameOutline, on, target_)) \
-    X(DisplayAtlasFrame, FrameBit(s, &CImageSettings::atlasFrame, kFrameShown, target_),                       \
-      SetFrameBit(s, &CViewSettings::GetAtlasFrameFlags, &CViewSettings::SetAtlasFrameRecord, kFrameShown, on, target_)) \
-    X(DisplayLayoutFrame, FrameBit(s, &CImageSettings::layoutFrame, kFrameShown, target_),                     \
-      SetFrameBit(s, &CViewSettings::GetLayoutFrameFlags, &CViewSettings::SetLayoutFrameRecord, kFrameShown, on, target_)) \
-    X(DisplayLayoutFrameLine, FrameBit(s, &CImageSettings::layoutFrame, kFrameOutline, target_),               \
-      SetFrameBit(s, &CViewSettings::GetLayoutFrameFlags, &CViewSettings::SetLayoutFrameRecord, kFrameOutline, on, target_)) \
-    X(DisplayInsertFrame, FrameBit(s, &CImageSettings::insertFrame, kFrameShown, target_),                     \
-      SetFrameBit(s, &CViewSettings::GetInsertFrameFlags, &CViewSettings::SetInsertFrameRecord, kFrameShown, on, target_)) \
-    X(DisplayInsertFrameLine, FrameBit(s, &CImageSettings::insertFrame, kFrameOutline, target_),               \
-      SetFrameBit(s, &CViewSettings::GetInsertFrameFlags, &CViewSettings::SetInsertFrameRecord, kFrameOutline, on, target_)) \
-    X(DisplayFrameLink, s.HasPageDeco(kDecoFrameLink, target_), s.SetFrameLink(on, target_))                         \
-    X(DisplayNullKeisen, (s.GetTargetBlock(target_).markFlags & kMarkNullKeisen) != 0, s.SetNullKeisen(on, target_)) \
-    X(DisplayVRuler, (s.GetTargetBlock(target_).markFlags & kMarkVRuler) != 0, s.SetVRuler(on, target_))             \
-    X(DisplayHRuler, (s.GetTargetBlock(target_).markFlags & kMarkHRuler) != 0, s.SetHRuler(on, target_))             \
-    X(DisplayGrid, s.Grid().display != 0, s.Grid().display = on)                                         \
-    X(DisplayBetweenLine, (s.GetTargetBlock(target_).lineFlags & kLineBetweenLine) != 0, s.SetBetweenLine(on, target_)) \
-    X(DisplayMarginArea, s.IsMarginAreaShown(target_), s.SetMarginArea(on, target_))                                 \
+#define VLK_IMAGE_SETUP_SWITCHES(X)                                                                          \
+    X(DisplayMarginLine, s.HasPageDeco(kDecoMarginLine, target_),                                            \
+      (s.SetMarginLine(on, target_), s.SetMarginLine2(on, target_)))                                         \
+    X(DisplayTombo, s.HasPageDeco(kDecoTombo, target_), (s.SetTombo(on, target_), s.SetTombo2(on, target_))) \
+    X(DisplayOLEFrame, FrameBit(s, ImageFrameKind::kOle, kFrameShown, target_),                              \
+      SetFrameBit(s, ImageFrameKind::kOle, kFrameShown, on, target_))                                        \
+    X(DisplayOLEFrameLine, FrameBit(s, ImageFrameKind::kOle, kFrameOutline, target_),                        \
+      SetFrameBit(s, ImageFrameKind::kOle, kFrameOutline, on, target_))                                      \
+    X(DisplayAtlasFrame, FrameBit(s, ImageFrameKind::kAtlas, kFrameShown, target_),                          \
+      SetFrameBit(s, ImageFrameKind::kAtlas, kFrameShown, on, target_))                                      \
+    X(DisplayLayoutFrame, FrameBit(s, ImageFrameKind::kLayout, kFrameShown, target_),                        \
+      SetFrameBit(s, ImageFrameKind::kLayout, kFrameShown, on, target_))                                     \
+    X(DisplayLayoutFrameLine, FrameBit(s, ImageFrameKind::kLayout, kFrameOutline, target_),                  \
+      SetFrameBit(s, ImageFrameKind::kLayout, kFrameOutline, on, target_))                                   \
+    X(DisplayInsertFrame, FrameBit(s, ImageFrameKind::kInsert, kFrameShown, target_),                        \
+      SetFrameBit(s, ImageFrameKind::kInsert, kFrameShown, on, target_))                                     \
+    X(DisplayInsertFrameLine, FrameBit(s, ImageFrameKind::kInsert, kFrameOutline, target_),                  \
+      SetFrameBit(s, ImageFrameKind::kInsert, kFrameOutline, on, target_))                                   \
+    X(DisplayFrameLink, s.HasPageDeco(kDecoFrameLink, target_), s.SetFrameLink(on, target_))                 \
+    X(DisplayNullKeisen, (s.GetTargetBlock(target_).markFlags & kMarkNullKeisen) != 0,                       \
+      s.SetNullKeisen(on, target_))                                                                          \
+    X(DisplayVRuler, (s.GetTargetBlock(target_).markFlags & kMarkVRuler) != 0, s.SetVRuler(on, target_))     \
+    X(DisplayHRuler, (s.GetTargetBlock(target_).markFlags & kMarkHRuler) != 0, s.SetHRuler(on, target_))     \
+    X(DisplayGrid, s.Grid().display != 0, s.Grid().display = on)                                             \
+    X(DisplayBetweenLine, (s.GetTargetBlock(target_).lineFlags & kLineBetweenLine) != 0,                     \
+      s.SetBetweenLine(on, target_))                                                                         \
+    X(DisplayMarginArea, s.IsMarginAreaShown(target_), s.SetMarginArea(on, target_))                         \
     X(ActivateOLEFrame, s.IsOleFrameActivated(target_), s.SetActivateOleFrame(on, target_))
-#define VLK_IMAGE_SETUP_NUMBERS(X)                                                                        \
-    X(MarginLinePattern, OneBased(s.GetMarginLine(target_).pattern),                                           \
-      (s.SetMarginLinePattern(ZeroBased(value), target_), s.SetMarginLine2Pattern(ZeroBased(value), target_)))       \
-    X(MarginLineColor, s.GetMarginLine(target_).color,                                                         \
-      (s.SetMarginLineColor(static_cast<uint32_t>(value), target_), s.SetMarginLine2Color(static_cast<uint32_t>(value), target_))) \
-    X(TomboPattern, OneBased(s.GetTombo(target_).pattern),                                                     \
-      (s.SetTomboPattern(ZeroBased(value), target_), s.SetTombo2Pattern(ZeroBased(value), target_)))                 \
-    X(TomboColor, s.GetTombo(target_).color,                                                                   \
-      (s.SetTomboColor(static_cast<uint32_t>(value), target_), s.SetTombo2Color(static_cast<uint32_t>(value), target_))) \
-    X(NullKeisenColor, s.GetTargetBlock(target_).nullKeisenColor, s.SetNullKeisenColor(static_cast<uint32_t>(value), target_)) \
-    X(RulerUnit, OneBased(s.GetTargetBlock(target_).rulerUnit), s.SetRulerUnit(ZeroBased(value), target_))           \
-    X(BetweenLineColor, s.GetTargetBlock(target_).betweenLineColor,                                            \
-      s.SetBetweenLineColor(static_cast<uint32_t>(value), target_))
+#define VLK_IMAGE_SETUP_NUMBERS(X)                                                                              \
+    X(MarginLinePattern, OneBased(s.GetMarginLine(target_).pattern),                                            \
+      (s.SetMarginLinePattern(ZeroBased(value), target_), s.SetMarginLine2Pattern(ZeroBased(value), target_)))  \
+    X(MarginLineColor, s.GetMarginLine(target_).color,                                                          \
+      (s.SetMarginLineColor(Colour(value), target_), s.SetMarginLine2Color(Colour(value), target_)))            \
+    X(TomboPattern, OneBased(s.GetTombo(target_).pattern),                                                      \
+      (s.SetTomboPattern(ZeroBased(value), target_), s.SetTombo2Pattern(ZeroBased(value), target_)))            \
+    X(TomboColor, s.GetTombo(target_).color,                                                                    \
+      (s.SetTomboColor(Colour(value), target_), s.SetTombo2Color(Colour(value), target_)))                      \
+    X(NullKeisenColor, s.GetTargetBlock(target_).nullKeisenColor, s.SetNullKeisenColor(Colour(value), target_)) \
+    X(RulerUnit, OneBased(s.GetTargetBlock(target_).rulerUnit), s.SetRulerUnit(ZeroBased(value), target_))      \
+    X(BetweenLineColor, s.GetTargetBlock(target_).betweenLineColor,                                             \
+      s.SetBetweenLineColor(Colour(value), target_))
+
+// The frame kinds whose flag records the image setup shows.
+enum class ImageFrameKind { kOle, kAtlas, kLayout, kInsert };
 
 class CImageSetup final : public CPaneSetupObject<CImageSetup> {
 public:

@@ -16,6 +16,8 @@ namespace vlk {
 // held to the 32-bit range.
 inline int32_t OneBased(int32_t held) { return plat::SaturateInt32(int64_t{held} + 1); }
 inline int32_t ZeroBased(int32_t shown) { return plat::SaturateInt32(int64_t{shown} - 1); }
+// A put's long as the colour it stands for (0x00BBGGRR and the bits above as given).
+inline uint32_t Colour(int32_t value) { return static_cast<uint32_t>(value); }
 
 // A switch of the settings as a boolean result; nothing without settings.
 template <class Read>
@@ -68,19 +70,19 @@ void WriteSetupColour(const CTileViewLink& view, const SetupColour& colour, int3
 #define VLK_DECLARE_SETUP_PROPERTY(name, read, write)                    \
     void Get##name(kelto::CMacroArgs& args, kelto::CMacroValue& result); \
     void Put##name(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-#define VLK_DEFINE_SETUP_SWITCH(Class, name, read, write)                                     \
-    void Class::Get##name(kelto::CMacroArgs&, kelto::CMacroValue& result) {                   \
-        ReadSwitch(view_, result, [&](const CViewSettings& s) { return read; });              \
-    }                                                                                         \
-    void Class::Put##name(kelto::CMacroArgs& args, kelto::CMacroValue&) {                     \
-        WriteSwitch(view_, args, [&](CViewSettings& s, int32_t on) { write; });               \
+#define VLK_DEFINE_SETUP_SWITCH(Class, name, read, write)                        \
+    void Class::Get##name(kelto::CMacroArgs&, kelto::CMacroValue& result) {      \
+        ReadSwitch(view_, result, [&](const CViewSettings& s) { return read; }); \
+    }                                                                            \
+    void Class::Put##name(kelto::CMacroArgs& args, kelto::CMacroValue&) {        \
+        WriteSwitch(view_, args, [&](CViewSettings& s, int32_t on) { write; });  \
     }
-#define VLK_DEFINE_SETUP_NUMBER(Class, name, read, write)                                     \
-    void Class::Get##name(kelto::CMacroArgs&, kelto::CMacroValue& result) {                   \
-        ReadNumber(view_, result, [&](const CViewSettings& s) { return read; });              \
-    }                                                                                         \
-    void Class::Put##name(kelto::CMacroArgs& args, kelto::CMacroValue&) {                     \
-        WriteNumber(view_, args, [&](CViewSettings& s, int32_t value) { write; });            \
+#define VLK_DEFINE_SETUP_NUMBER(Class, name, read, write)                          \
+    void Class::Get##name(kelto::CMacroArgs&, kelto::CMacroValue& result) {        \
+        ReadNumber(view_, result, [&](const CViewSettings& s) { return read; });   \
+    }                                                                              \
+    void Class::Put##name(kelto::CMacroArgs& args, kelto::CMacroValue&) {          \
+        WriteNumber(view_, args, [&](CViewSettings& s, int32_t value) { write; }); \
     }
 
 // A zoom put's arguments: the value alone, or Type and the value. A Type other than 1 holds the
