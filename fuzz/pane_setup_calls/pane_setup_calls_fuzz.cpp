@@ -83,11 +83,15 @@ public:
         Pump();
     }
 
-    // The tiles and the defaults as they were made.
+    // The tiles and the defaults as they were made (only those changed are applied again).
     void Reset() {
         SetScreenType(Manager(), initialDefault_.GetScreenType());
-        Check(SetDefaultViewSettings(&Manager(), initialDefault_) == 1);
-        for (CTileChild* tile : {first_, second_}) Check(SetTileViewSettings(tile, initial_) == 1);
+        if (!Manager().GetDefaultViewSettings()->IsEqual(initialDefault_)) {
+            Check(SetDefaultViewSettings(&Manager(), initialDefault_) == 1);
+        }
+        for (CTileChild* tile : {first_, second_}) {
+            if (!GetTileViewSettings(tile)->IsEqual(initial_)) Check(SetTileViewSettings(tile, initial_) == 1);
+        }
     }
 
     void Step(fuzz_support::Reader& in) {

@@ -40,7 +40,7 @@ TEST_F(DraftSetupTest, EachSwitchIsItsBitOfTheDraftBlockAlone) {
         {u"DisplayHRuler", DraftMarks, 0x8},       {u"DisplayCommentLine", DraftMarks, 0x400},
     };
     for (const DraftSwitchCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "switch " << static_cast<int>(c.name[7]));
+        SCOPED_TRACE(NameOf(c.name));
         const uint32_t imageMarks = Tile().Image().markFlags;
         for (const bool on : {true, false, true}) {
             Put(Draft(), c.name, {Bool(on)});
@@ -122,7 +122,7 @@ TEST_F(DraftSetupTest, ColourTypesChooseTheSystemColourOrTheirOwn) {
                           {&Image(), u"BackColor", window}, {&Image(), u"CharColor", text},
                           {&Print(), u"BackColor", window}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.name[0]) << " of setup " << (&c - cases));
+        SCOPED_TRACE(testing::Message() << NameOf(c.name) << " of setup " << (&c - cases));
         Put(*c.setup, c.name, {Long(0x102030)});
         EXPECT_EQ(Get(*c.setup, c.name, {Long(1)}).ToLong(), 0);
         EXPECT_EQ(Get(*c.setup, c.name).ToLong(), 0x102030);

@@ -35,7 +35,7 @@ TEST_F(GridObjectTest, NumbersAreTheirWordsOneBasedWhereShownSo) {
     };
     kelto::CDispatchPart& grid = Grid(Image());
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        SCOPED_TRACE(testing::Message() << NameOf(c.name) << " " << c.put);
         Put(grid, c.name, {Long(c.put)});
         EXPECT_EQ(Tile().Grid().*c.word, c.held);
         EXPECT_EQ(Get(grid, c.name).ToLong(), c.put);
@@ -78,7 +78,7 @@ TEST_F(GridObjectTest, IntervalsKeepWholeHundredths) {
                           {u"HInterval", &CGridSettings::hInterval, -2.509, -250},
                           {u"VInterval", &CGridSettings::vInterval, 1e12, INT32_MAX}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        SCOPED_TRACE(testing::Message() << NameOf(c.name) << " " << c.put);
         Put(grid, c.name, {Double(c.put)});
         EXPECT_EQ(Tile().Grid().*c.word, c.held);
         EXPECT_DOUBLE_EQ(Get(grid, c.name).ToDouble(), c.held / 100.0);

@@ -56,7 +56,7 @@ TEST_F(ImageSetupTest, EachSwitchIsItsBitsOfItsOwnBlockAlone) {
         const auto own = [&]() -> const CImageSettings& { return print ? Tile().Print() : Tile().Image(); };
         const auto other = [&]() -> const CImageSettings& { return print ? Tile().Image() : Tile().Print(); };
         for (const ImageSwitchCase& c : cases) {
-            SCOPED_TRACE(testing::Message() << (print ? "print " : "image ") << (&c - cases));
+            SCOPED_TRACE(testing::Message() << (print ? "print " : "image ") << NameOf(c.name));
             const uint32_t otherBefore = c.word(other());
             for (const bool on : {true, false, true}) {
                 Put(setup, c.name, {Bool(on)});

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 
 #include "common/macro_value.h"
 #include "control/automation/document/draft_setup.h"
@@ -16,6 +17,13 @@
 #include "tests/support/pane_fixture.h"
 
 namespace automation_test {
+
+// A member's name for a failure message.
+inline std::string NameOf(const char16_t* name) {
+    std::string narrow;
+    for (; *name != 0; ++name) narrow += static_cast<char>(*name);
+    return narrow;
+}
 
 class PaneSetupTest : public vlk::testing::PaneFixture {
 protected:
