@@ -8,7 +8,7 @@
 //   then the call's shape and arguments (support/decoded_call.h).
 // Whatever the calls, the collection keeps one pane object for each tile of the pane manager,
 // in a list with no tile twice, each naming a tile of the manager, and the function mode stays
-// a known one. Each input starts from a new control with one tile.
+// a known one. Each input runs on a new window of the control, with one tile.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -18,6 +18,7 @@
 #include "control/automation/document/vireon_pane.h"
 #include "control/automation/document/vireon_panes.h"
 #include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/point_mode_object.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
@@ -55,18 +56,27 @@ public:
         Check(GetLayoutManager(control_)->ResetLayout(0) == 1);
         panes_ = new CVireonPanes(control_);
         control_.SetAutomationObjects(plat::ComPtr<kelto::CDispatchPart>(), kelto::AdoptDispatch(panes_));
-        window_ = CreateControlWindow(control_, plat::gfx::Rect{0, 0, 500, 400}, 0);
-        Check(window_ != nullptr && panes_->GetPaneCount() == 1);
     }
-    ~FuzzPanes() {
-        DestroyControlWindow(control_);
-        control_.DestroyEngine();
-        win::ResetWindows();
-    }
+    ~FuzzPanes() { control_.DestroyEngine(); }
     FuzzPanes(const FuzzPanes&) = delete;
     FuzzPanes& operator=(const FuzzPanes&) = delete;
 
+    // The calls on a window made for them, with one tile; the window goes afterwards.
     void Run(const uint8_t* data, size_t size) {
+        window_ = CreateControlWindow(control_, plat::gfx::Rect{0, 0, 500, 400}, 0);
+        Check(window_ != nullptr && panes_->GetPaneCount() == 1);
+        // A hidden window: the calls' redraws paint nothing.
+        static_cast<void>(win::ShowWindow(window_->GetHandle(), false));
+        Calls(data, size);
+        control_.SetPointModeObject(nullptr);
+        DestroyControlWindow(control_);
+        Check(panes_->GetPaneCount() == 0);
+        control_.GetUndoJournal()->Clear();
+        if (control_.GetFunctionMode() != 1) static_cast<void>(control_.SetFunctionMode(1));
+    }
+
+private:
+    void Calls(const uint8_t* data, size_t size) {
         fuzz_support::Reader in(data, size);
         plat::ComPtr<kelto::CDispatchPart> splitter;
         for (size_t call = 0; call < kMaxCalls && !in.Empty(); ++call) {
@@ -98,7 +108,6 @@ public:
         }
     }
 
-private:
     void CheckPanes() const {
         const CPaneManager* manager = GetPaneManager(&control_);
         Check(manager != nullptr && panes_->GetPaneCount() == manager->GetTileCount());
@@ -122,7 +131,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::UseFixedDocumentEnvironment();
-    FuzzPanes panes;
+    static FuzzPanes panes;
     panes.Run(data, size);
     return 0;
 }

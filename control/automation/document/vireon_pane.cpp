@@ -22,6 +22,7 @@
 #include "control/window/tiles/pane_state_ops.h"
 #include "control/window/tiles/sheet_redraw.h"
 #include "control/window/tiles/tile_child.h"
+#include "platform/util/saturate.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -42,16 +43,25 @@ constexpr int32_t kNoPick = -1;
 
 int32_t g_lastPaneNumber = 0;
 
-// The client height of the active tile's draft main-text sheet, which the footnote area is
-// measured against; nothing without that sheet.
+// The height the footnote area is measured against: the active tile's draft text column, from
+// the top of its main-text sheet to the bottom of its footnote sheet (of the main-text sheet
+// while no footnotes show). The column keeps its height as the area takes part of it, so that a
+// read gives back what a put set. Nothing without a main-text sheet.
 std::optional<int32_t> FootnoteReferenceHeight(const CVireonControl& control) {
     const CPaneManager* manager = GetPaneManager(&control);
     const CTileChild* active = manager != nullptr ? manager->GetActiveTile() : nullptr;
     if (active == nullptr) return std::nullopt;
-    const plat::win::WindowHandle sheet = plat::win::GetDlgItem(active->GetHandle(), kPaneDraftMain);
-    const std::optional<plat::gfx::Rect> client = sheet != 0 ? plat::win::GetClientRect(sheet) : std::nullopt;
-    if (!client || client->Height() <= 0) return std::nullopt;
-    return static_cast<int32_t>(client->Height());
+    const plat::win::WindowHandle main = plat::win::GetDlgItem(active->GetHandle(), kPaneDraftMain);
+    const std::optional<plat::gfx::Rect> text = main != 0 ? plat::win::GetWindowRect(main) : std::nullopt;
+    if (!text) return std::nullopt;
+    int64_t bottom = text->bottom;
+    const plat::win::WindowHandle notes = plat::win::GetDlgItem(active->GetHandle(), kPaneDraftFootnote);
+    if (notes != 0 && plat::win::IsWindowVisible(notes)) {
+        if (const std::optional<plat::gfx::Rect> area = plat::win::GetWindowRect(notes)) bottom = std::max<int64_t>(bottom, area->bottom);
+    }
+    const int64_t height = bottom - text->top;
+    if (height <= 0) return std::nullopt;
+    return plat::SaturateInt32(height);
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ public:
     // 1 draft, 2 print image, 3 print (the page view of the print image).
     void GetScreenType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutScreenType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // The footnote area's height in percent of the active tile's draft main-text sheet; set,
-    // 0 (or less) removes the area. Each change is an undo step (journal record 88).
+    // The footnote area's height in percent of the active tile's draft text column; set, 0 (or
+    // less) removes the area. Each change is an undo step (journal record 88).
     void GetFootnoteArea(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutFootnoteArea(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKeisenWidthRate(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -229,12 +229,14 @@ TEST_F(PaneObjectTest, FootnoteAreaIsAPercentOfTheDraftTextAndEachChangeAnUndoSt
     const CDraftSettings& shown = Settings(FirstTile()).Draft();
     EXPECT_NE(shown.draftFlags & kDraftFootnotePane, 0u);
     EXPECT_EQ(shown.footnotePaneHeight, main->Height()) << "150 counts as 100";
+    EXPECT_EQ(Get(pane, u"FootnoteArea"), 100) << "the text column keeps its height";
 
     Put(pane, u"FootnoteArea", CMacroArgSpec().SetShort(-5));
     EXPECT_EQ(Settings(FirstTile()).Draft().draftFlags & kDraftFootnotePane, 0u);
     EXPECT_EQ(Settings(FirstTile()).Draft().footnotePaneHeight, 0);
     ASSERT_EQ(Control().GetUndoJournal()->Undo(), 1);
     EXPECT_EQ(Settings(FirstTile()).Draft().footnotePaneHeight, main->Height()) << "the removal taken back";
+    EXPECT_EQ(Get(pane, u"FootnoteArea"), 100);
 }
 
 TEST_F(PaneObjectTest, SplitModeThroughTheSplitterCentresTheBarAndLinksTheNewPane) {
