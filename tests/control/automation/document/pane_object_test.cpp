@@ -307,5 +307,21 @@ TEST_F(PaneObjectTest, PickOutContentsChangesOnceForTwoEqualPuts) {
     EXPECT_EQ(Get(Panes(), u"PickOutContents"), 0);
 }
 
+TEST_F(PaneObjectTest, SwitchesOfEveryPaneReachBothPanes) {
+    ASSERT_NE(SplitFirstTile(), nullptr);
+    kelto::CDispatchPart& one = PaneAt(0);
+    kelto::CDispatchPart& two = PaneAt(1);
+    Put(one, u"KeisenWidthRate", Long(150));
+    EXPECT_EQ(Get(two, u"KeisenWidthRate"), 150);
+    Put(two, u"ForbidJumpPane", Bool(true));
+    EXPECT_NE(Get(one, u"ForbidJumpPane"), 0);
+    Put(Panes(), u"MultiPageNumber", Long(2));
+    EXPECT_EQ(Get(Panes(), u"MultiPageNumber"), 2);
+    for (CTileChild* tile : Manager().GetTiles()) EXPECT_EQ(Settings(*tile).GetMultiPageNumber(kTargetCurrent), 2);
+    // A scroll far past the document's end stops once the view stands still.
+    EXPECT_EQ(Call(one, u"ScrollDown", kMethodCall, {Long(INT32_MAX)}).ToLong(), 0);
+    EXPECT_EQ(Call(one, u"ScrollNext", kMethodCall, {Long(INT32_MAX)}).ToLong(), 0);
+}
+
 }  // namespace
 }  // namespace vlk
