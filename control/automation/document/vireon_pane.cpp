@@ -56,9 +56,9 @@ std::optional<int32_t> FootnoteReferenceHeight(const CVireonControl& control) {
     if (!text) return std::nullopt;
     int64_t bottom = text->bottom;
     const plat::win::WindowHandle notes = plat::win::GetDlgItem(active->GetHandle(), kPaneDraftFootnote);
-    if (notes != 0 && plat::win::IsWindowVisible(notes)) {
-        if (const std::optional<plat::gfx::Rect> area = plat::win::GetWindowRect(notes)) bottom = std::max<int64_t>(bottom, area->bottom);
-    }
+    const std::optional<plat::gfx::Rect> area =
+        notes != 0 && plat::win::IsWindowVisible(notes) ? plat::win::GetWindowRect(notes) : std::nullopt;
+    if (area) bottom = std::max<int64_t>(bottom, area->bottom);
     const int64_t height = bottom - text->top;
     if (height <= 0) return std::nullopt;
     return plat::SaturateInt32(height);
