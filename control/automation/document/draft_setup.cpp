@@ -73,11 +73,11 @@ void CDraftSetup::PutDisplayLinePitch(CMacroArgs& args, CMacroValue&) {
 }
 
 void CDraftSetup::GetLinePitchUnit(CMacroArgs&, CMacroValue& result) {
-    ReadNumber(view_, result, [](const CViewSettings& s) { return OneBased(s.Draft().linePitchUnit); });
+    ReadNumber(view_, result, [](const CViewSettings& s) { return OneAbove(s.Draft().linePitchUnit); });
 }
 
 void CDraftSetup::PutLinePitchUnit(CMacroArgs& args, CMacroValue&) {
-    const int32_t unit = ZeroBased(args.GetPutValue()->ToLong());
+    const int32_t unit = OneBelow(args.GetPutValue()->ToLong());
     const CViewSettings* settings = view_.Settings();
     if (settings == nullptr || settings->Draft().linePitchUnit == unit) return;
     view_.Change([unit](CViewSettings& s) { s.Draft().linePitchUnit = unit; });

@@ -26,10 +26,10 @@ class CVireonControl;
     X(DisplayHRuler, (s.Draft().markFlags & kMarkHRuler) != 0, s.SetHRuler(on, kTargetDraft))                \
     X(DisplayFigureMark, (s.Draft().draftFlags & kDraftFigureMark) != 0,                                     \
       s.Draft().SetDraftFlag(kDraftFigureMark, on))
-#define VLK_DRAFT_SETUP_NUMBERS(X)                        \
-    X(BetweenLineColor, s.Draft().betweenLineColor,       \
-      s.SetBetweenLineColor(Colour(value), kTargetDraft)) \
-    X(RulerUnit, OneBased(s.Draft().rulerUnit), s.SetRulerUnit(ZeroBased(value), kTargetDraft))
+#define VLK_DRAFT_SETUP_NUMBERS(X)                             \
+    X(BetweenLineColor, s.Draft().betweenLineColor,            \
+      s.SetBetweenLineColor(ColourValue(value), kTargetDraft)) \
+    X(RulerUnit, OneAbove(s.Draft().rulerUnit), s.SetRulerUnit(OneBelow(value), kTargetDraft))
 
 class CDraftSetup final : public CPaneSetupObject<CDraftSetup> {
 public:

@@ -19,16 +19,16 @@ class CVireonControl;
 
 // The grid's plain members, one line each: X(property, read, write) (pane_setup_members.h).
 // IsAdjustMargin: whether the grid keeps to the margins (its origin the text body's corner).
-#define VLK_GRID_NUMBERS(X)                                                     \
-    X(Pattern, OneBased(s.Grid().pattern), s.Grid().pattern = ZeroBased(value)) \
-    X(Color, s.Grid().color, s.Grid().color = Colour(value))                    \
-    X(Unit, OneBased(s.Grid().unit), s.Grid().unit = ZeroBased(value))          \
-    X(LCVInterval, s.Grid().lcVInterval, s.Grid().lcVInterval = value)          \
-    X(LCHInterval, s.Grid().lcHInterval, s.Grid().lcHInterval = value)          \
-    X(VSnapDivide, s.Grid().vSnapDivide, s.Grid().vSnapDivide = value)          \
-    X(HSnapDivide, s.Grid().hSnapDivide, s.Grid().hSnapDivide = value)          \
-    X(LCVSnapDivide, s.Grid().lcVSnapDivide, s.Grid().lcVSnapDivide = value)    \
-    X(LCHSnapDivide, s.Grid().lcHSnapDivide, s.Grid().lcHSnapDivide = value)    \
+#define VLK_GRID_NUMBERS(X)                                                    \
+    X(Pattern, OneAbove(s.Grid().pattern), s.Grid().pattern = OneBelow(value)) \
+    X(Color, s.Grid().color, s.Grid().color = ColourValue(value))              \
+    X(Unit, OneAbove(s.Grid().unit), s.Grid().unit = OneBelow(value))          \
+    X(LCVInterval, s.Grid().lcVInterval, s.Grid().lcVInterval = value)         \
+    X(LCHInterval, s.Grid().lcHInterval, s.Grid().lcHInterval = value)         \
+    X(VSnapDivide, s.Grid().vSnapDivide, s.Grid().vSnapDivide = value)         \
+    X(HSnapDivide, s.Grid().hSnapDivide, s.Grid().hSnapDivide = value)         \
+    X(LCVSnapDivide, s.Grid().lcVSnapDivide, s.Grid().lcVSnapDivide = value)   \
+    X(LCHSnapDivide, s.Grid().lcHSnapDivide, s.Grid().lcHSnapDivide = value)   \
     X(SnapMode, s.Grid().snapMode != 0 ? 1 : 2, s.Grid().snapMode = value == 1 ? 1 : 0)
 #define VLK_GRID_SWITCHES(X) X(IsAdjustMargin, s.Grid().isAdjustMargin != 0, s.Grid().isAdjustMargin = on)
 

@@ -50,19 +50,19 @@ class CVireonControl;
       s.SetBetweenLine(on, target_))                                                                         \
     X(DisplayMarginArea, s.IsMarginAreaShown(target_), s.SetMarginArea(on, target_))                         \
     X(ActivateOLEFrame, s.IsOleFrameActivated(target_), s.SetActivateOleFrame(on, target_))
-#define VLK_IMAGE_SETUP_NUMBERS(X)                                                                              \
-    X(MarginLinePattern, OneBased(s.GetMarginLine(target_).pattern),                                            \
-      (s.SetMarginLinePattern(ZeroBased(value), target_), s.SetMarginLine2Pattern(ZeroBased(value), target_)))  \
-    X(MarginLineColor, s.GetMarginLine(target_).color,                                                          \
-      (s.SetMarginLineColor(Colour(value), target_), s.SetMarginLine2Color(Colour(value), target_)))            \
-    X(TomboPattern, OneBased(s.GetTombo(target_).pattern),                                                      \
-      (s.SetTomboPattern(ZeroBased(value), target_), s.SetTombo2Pattern(ZeroBased(value), target_)))            \
-    X(TomboColor, s.GetTombo(target_).color,                                                                    \
-      (s.SetTomboColor(Colour(value), target_), s.SetTombo2Color(Colour(value), target_)))                      \
-    X(NullKeisenColor, s.GetTargetBlock(target_).nullKeisenColor, s.SetNullKeisenColor(Colour(value), target_)) \
-    X(RulerUnit, OneBased(s.GetTargetBlock(target_).rulerUnit), s.SetRulerUnit(ZeroBased(value), target_))      \
-    X(BetweenLineColor, s.GetTargetBlock(target_).betweenLineColor,                                             \
-      s.SetBetweenLineColor(Colour(value), target_))
+#define VLK_IMAGE_SETUP_NUMBERS(X)                                                                                   \
+    X(MarginLinePattern, OneAbove(s.GetMarginLine(target_).pattern),                                                 \
+      (s.SetMarginLinePattern(OneBelow(value), target_), s.SetMarginLine2Pattern(OneBelow(value), target_)))         \
+    X(MarginLineColor, s.GetMarginLine(target_).color,                                                               \
+      (s.SetMarginLineColor(ColourValue(value), target_), s.SetMarginLine2Color(ColourValue(value), target_)))       \
+    X(TomboPattern, OneAbove(s.GetTombo(target_).pattern),                                                           \
+      (s.SetTomboPattern(OneBelow(value), target_), s.SetTombo2Pattern(OneBelow(value), target_)))                   \
+    X(TomboColor, s.GetTombo(target_).color,                                                                         \
+      (s.SetTomboColor(ColourValue(value), target_), s.SetTombo2Color(ColourValue(value), target_)))                 \
+    X(NullKeisenColor, s.GetTargetBlock(target_).nullKeisenColor, s.SetNullKeisenColor(ColourValue(value), target_)) \
+    X(RulerUnit, OneAbove(s.GetTargetBlock(target_).rulerUnit), s.SetRulerUnit(OneBelow(value), target_))            \
+    X(BetweenLineColor, s.GetTargetBlock(target_).betweenLineColor,                                                  \
+      s.SetBetweenLineColor(ColourValue(value), target_))
 
 // The frame kinds whose flag records the image setup shows.
 enum class ImageFrameKind { kOle, kAtlas, kLayout, kInsert };

@@ -14,10 +14,10 @@ namespace vlk {
 
 // A value shown one above the value held (units, patterns), and a put's value brought back,
 // held to the 32-bit range.
-inline int32_t OneBased(int32_t held) { return plat::SaturateInt32(int64_t{held} + 1); }
-inline int32_t ZeroBased(int32_t shown) { return plat::SaturateInt32(int64_t{shown} - 1); }
+inline int32_t OneAbove(int32_t held) { return plat::SaturateInt32(int64_t{held} + 1); }
+inline int32_t OneBelow(int32_t shown) { return plat::SaturateInt32(int64_t{shown} - 1); }
 // A put's long as the colour it stands for (0x00BBGGRR and the bits above as given).
-inline uint32_t Colour(int32_t value) { return static_cast<uint32_t>(value); }
+inline uint32_t ColourValue(int32_t value) { return static_cast<uint32_t>(value); }
 
 // A switch of the settings as a boolean result; nothing without settings.
 template <class Read>
