@@ -5,13 +5,13 @@
 #include <new>
 
 #include "control/core/shell/engine_result_codes.h"
-#include "control/fileio/auxiliary_file.h"
 #include "control/fileio/file_results.h"
-#include "control/fileio/load_save_options.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/document_view_styles.h"
 #include "control/styles/font_table.h"
+#include "control/styles/layout_font_translation.h"
+#include "control/styles/style_file_transfer.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
 
@@ -22,26 +22,6 @@ namespace fr = file_result;
 
 // The style kind of the document layouts in a style file.
 constexpr uint32_t kDocumentLayoutsKind = 1;
-// A load of a page-setup file, and a save that makes the file's element anew.
-constexpr uint32_t kLoadFlags = 0x20040;
-constexpr uint32_t kSaveFlags = 0x9000000;
-
-// The font ids of a layout's formats that name table fonts (bit 15 clear) made to name the same
-// fonts in another table; a font the other table cannot take becomes no font (-1).
-void TranslateLayoutFonts(CDocPageLayout& layout, const CFontTable& from, CFontTable& to) {
-    const auto translate = [&](int16_t (&ids)[4]) {
-        for (int16_t& id : ids) {
-            if (id < 0) continue;
-            CFontDescription description;
-            int16_t translated = -1;
-            if (!from.GetDescription(id, description) || !to.FindOrAddFont(translated, description)) translated = -1;
-            id = translated;
-        }
-    };
-    translate(layout.Body.FontIds);
-    translate(layout.FootnoteArea.FontIds);
-    for (CHeaderFooterRecord& record : layout.HeaderFooter) translate(record.Format.FontIds);
-}
 
 }  // namespace
 
@@ -127,22 +107,12 @@ int32_t CPageSetupList::Rename(std::u16string_view name, std::u16string_view new
 
 uint16_t CPageSetupList::Load(std::u16string_view path) {
     Clear();
-    CAuxFile file;
-    static_cast<void>(file.Init(this));
-    CLoadSaveOptions options;
-    options.styleKind = kDocumentLayoutsKind;
-    const uint16_t loaded = file.Load(path, u"", aux_file_type::kPageSetups, kLoadFlags, &options);
+    const uint16_t loaded = ReadStyleFile(*this, path, u"", kDocumentLayoutsKind);
     if (loaded != fr::kOk) Clear();
     return loaded;
 }
 
-uint16_t CPageSetupList::Save(std::u16string_view path) {
-    CAuxFile file;
-    static_cast<void>(file.Init(this));
-    CLoadSaveOptions options;
-    options.styleKind = kDocumentLayoutsKind;
-    return file.Save(path, u"", aux_file_type::kPageSetups, kSaveFlags, &options);
-}
+uint16_t CPageSetupList::Save(std::u16string_view path) { return WriteStyleFile(*this, path, u"", kDocumentLayoutsKind); }
 
 uint16_t CPageSetupList::LoadIndexEntries(plat::IStream*) { return fr::kNotSupported; }
 

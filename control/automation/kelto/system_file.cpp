@@ -2,12 +2,14 @@
 
 #include "common/macro_string.h"
 #include "control/automation/document/page_setups_object.h"
+#include "control/automation/document/page_styles_object.h"
 #include "control/mergedata/merge_source_reads.h"
 
 namespace vlk {
 
 CSystemFile::~CSystemFile() {
     if (pageSetups_ != nullptr) pageSetups_->DetachParent();
+    if (pageStyles_ != nullptr) pageStyles_->DetachParent();
 }
 
 void CSystemFile::GetPageSetups(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -18,6 +20,16 @@ void CSystemFile::GetPageSetups(kelto::CMacroArgs&, kelto::CMacroValue& result) 
         pageSetups_ = made;
     }
     result.SetObject(&pageSetups_->DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CSystemFile::GetPageStyles(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (pageStyles_ == nullptr) {
+        CPageStylesObject* made = CPageStylesObject::CreateSystem(control_, &DispatchPart());
+        if (made == nullptr) return;
+        pageStylesRef_ = kelto::AdoptDispatch(made);
+        pageStyles_ = made;
+    }
+    result.SetObject(&pageStyles_->DispatchPart(), kelto::macro_ref::kAddRef);
 }
 
 void CSystemFile::CheckPrintMergeFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

@@ -1,9 +1,9 @@
 #pragma once
 // The control's system-file object (IVLKelto.SystemFile): its door to the settings that live
 // outside the document. The kelto object makes it on the first read and keeps it; it works on
-// its control while that lives. Built so far: the check of print-merge data files and the named
-// page setups (control/automation/document/page_setups_object.h), made on the first read and
-// kept.
+// its control while that lives. Built so far: the check of print-merge data files, the named
+// page setups (control/automation/document/page_setups_object.h) and the page styles
+// (control/automation/document/page_styles_object.h), each made on the first read and kept.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -14,6 +14,7 @@
 namespace vlk {
 
 class CPageSetupsObject;
+class CPageStylesObject;
 class CVireonControl;
 
 class CSystemFile final : public kelto::CAutomationObject<CSystemFile, CLiveControlDispatchPart<CSystemFile>> {
@@ -35,12 +36,16 @@ public:
     void CheckPrintMergeFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The named page setups; empty when they cannot be made.
     void GetPageSetups(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The page styles kept outside any document; empty when they cannot be made.
+    void GetPageStyles(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     CVireonControl& control_;
     CLiveControlRef live_;
     CPageSetupsObject* pageSetups_ = nullptr;  // held through pageSetupsRef_
     plat::ComPtr<kelto::CDispatchPart> pageSetupsRef_;
+    CPageStylesObject* pageStyles_ = nullptr;  // held through pageStylesRef_
+    plat::ComPtr<kelto::CDispatchPart> pageStylesRef_;
 };
 
 }  // namespace vlk
