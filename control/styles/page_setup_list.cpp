@@ -26,7 +26,8 @@ constexpr uint32_t kDocumentLayoutsKind = 1;
 }  // namespace
 
 CPageSetupList::CPageSetupList(CVireonControl* control)
-    : stores_(std::make_unique<CDocTextStores>(control)),
+    // Stores of no document: their changes go into no undo journal and mark no document modified.
+    : stores_(std::make_unique<CDocTextStores>(nullptr)),
       fonts_(std::make_unique<CFontTable>(control)),
       layouts_(*stores_) {}
 

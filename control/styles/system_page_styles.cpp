@@ -19,7 +19,8 @@ constexpr uint32_t kPageStylesKind = 2;
 }  // namespace
 
 CSystemPageStyles::CSystemPageStyles(CVireonControl* control)
-    : stores_(std::make_unique<CDocTextStores>(control)),
+    // Stores of no document: their changes go into no undo journal and mark no document modified.
+    : stores_(std::make_unique<CDocTextStores>(nullptr)),
       fonts_(std::make_unique<CFontTable>(control)),
       sheet_(std::make_unique<CLayoutStyleSheet>()) {
     // Without the control the sheet journals nothing and marks no document modified.

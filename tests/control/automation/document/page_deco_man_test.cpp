@@ -179,7 +179,8 @@ TEST_F(PageDecoManTest, RegSystemKeepsTheDecorationsThatANewDocumentReadsBack) {
     EXPECT_TRUE(HasDefault(u"", u"AttrInfo"));
     EXPECT_TRUE(HasDefault(u"", u"CharSizeUnit"));
 
-    ASSERT_NE(Sheet().Initialise(), 0);
+    // A new document of the control.
+    document_.control.ClearDocument(false);
     const CHeaderFooterRecord& head1 = Sheet().DocPageLayout().HeaderFooter[CHeaderFooterRecord::kOddTop];
     EXPECT_EQ(head1.Visible, 1);
     EXPECT_EQ(StoreText(head1.StoreId), u"第一稿");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "control/automation/document/page_styles_object.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/document/document_model.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/layout_style_sheet.h"
@@ -134,6 +135,19 @@ TEST_F(PageStylesSystemTest, AddSysDocCopiesAStyleWithItsTextsIntoTheDocument) {
     // A name the system file lacks gives its default style.
     EXPECT_EQ(Call(u"AddSys_Doc", kMethodCall, {test::Text(u"既定")}).ToLong(), 0);
     EXPECT_EQ(DocumentSheet().GetPageStyleCount(), 2U);
+}
+
+TEST_F(PageStylesSystemTest, TheSystemFilesStylesStayOutOfTheDocumentsUndo) {
+    CUndoJournal& journal = *document_.control.GetUndoJournal();
+    static_cast<void>(journal.StoreUndoStep());
+    document_.Type(u"本文");
+    ASSERT_EQ(Call(u"Add", kMethodCall, {test::Text(u"報告書")}).ToLong(), 0);
+    ASSERT_EQ(Change(u"報告書", 40), 0);
+    ASSERT_EQ(Call(u"Save", kMethodCall, {test::Text(PathOf("styles.qks").c_str()), test::Text(u"")}).ToLong(), 0);
+    ASSERT_EQ(Call(u"Load", kMethodCall, {test::Text(PathOf("styles.qks").c_str()), test::Text(u"")}).ToLong(), 0);
+    ASSERT_NE(journal.Undo(), 0);
+    EXPECT_EQ(document_.BodyText().find(u"本文"), std::u16string::npos) << "the undo takes the typing back";
+    EXPECT_EQ(Count(), 1);
 }
 
 }  // namespace
