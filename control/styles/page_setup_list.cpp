@@ -25,11 +25,7 @@ constexpr uint32_t kDocumentLayoutsKind = 1;
 
 }  // namespace
 
-CPageSetupList::CPageSetupList(CVireonControl* control)
-    // Stores of no document: their changes go into no undo journal and mark no document modified.
-    : stores_(std::make_unique<CDocTextStores>(nullptr)),
-      fonts_(std::make_unique<CFontTable>(control)),
-      layouts_(*stores_) {}
+CPageSetupList::CPageSetupList(CVireonControl* control) : CStyleFileStores(control), layouts_(Stores()) {}
 
 CPageSetupList::~CPageSetupList() = default;
 
@@ -62,7 +58,7 @@ bool CPageSetupList::Get(std::u16string_view name, CDocPageLayout& out, CFontTab
     const CDocLayoutEntry* entry = layouts_.FindByName(name);
     if (entry == nullptr) return false;
     CopyDocPageLayout(out, entry->record);
-    TranslateLayoutFonts(out, *fonts_, documentFonts);
+    TranslateLayoutFonts(out, Fonts(), documentFonts);
     return true;
 }
 
@@ -74,7 +70,7 @@ bool CPageSetupList::Set(std::u16string_view name, const CDocPageLayout& record,
     for (size_t area = 0; area < std::size(storeIds); ++area) storeIds[area] = layout.HeaderFooter[area].StoreId;
     const int16_t pageNumberStore = layout.PageNumberStoreId;
     CopyDocPageLayout(layout, record);
-    TranslateLayoutFonts(layout, documentFonts, *fonts_);
+    TranslateLayoutFonts(layout, documentFonts, Fonts());
     for (size_t area = 0; area < std::size(storeIds); ++area) layout.HeaderFooter[area].StoreId = storeIds[area];
     layout.PageNumberStoreId = pageNumberStore;
     return true;
@@ -83,7 +79,7 @@ bool CPageSetupList::Set(std::u16string_view name, const CDocPageLayout& record,
 bool CPageSetupList::SetPageNumberText(std::u16string_view name, std::u16string_view text) {
     const CDocLayoutEntry* entry = layouts_.FindByName(name);
     CTextStore* store =
-        entry != nullptr ? FindDecorationStore(*stores_, entry->record.HeaderFooter[CHeaderFooterRecord::kPageNumberArea].StoreId)
+        entry != nullptr ? FindDecorationStore(Stores(), entry->record.HeaderFooter[CHeaderFooterRecord::kPageNumberArea].StoreId)
                          : nullptr;
     if (store == nullptr || text.size() > static_cast<size_t>(INT32_MAX)) return false;
     // The store ends with its end-of-text unit, which stays.
@@ -115,26 +111,21 @@ uint16_t CPageSetupList::Load(std::u16string_view path) {
 
 uint16_t CPageSetupList::Save(std::u16string_view path) { return WriteStyleFile(*this, path, u"", kDocumentLayoutsKind); }
 
-uint16_t CPageSetupList::LoadIndexEntries(plat::IStream*) { return fr::kNotSupported; }
-
-uint16_t CPageSetupList::SaveIndexEntries(plat::IStream*) { return fr::kNotSupported; }
-
 uint16_t CPageSetupList::LoadStyles(plat::IStorage* storage, uint32_t styleKind, int32_t) {
     if (styleKind != kDocumentLayoutsKind) return fr::kNotSupported;
     // The list was emptied before the load: its table becomes the file's.
-    fonts_->Clear();
-    if (fonts_->Load(storage) == 0) return fr::kGeneralFailure;
+    if (!ReadFonts(storage)) return fr::kGeneralFailure;
     return LoadDocumentViewStyles(storage, layouts_) == engine_result::kOk ? fr::kOk : fr::kGeneralFailure;
 }
 
 uint16_t CPageSetupList::SaveStyles(plat::IStorage* storage, uint32_t styleKind) {
     if (styleKind != kDocumentLayoutsKind) return fr::kNotSupported;
     if (SaveDocumentViewStyles(storage, layouts_) != engine_result::kOk) return fr::kGeneralFailure;
-    fonts_->ClearUsedMarks(0);
+    Fonts().ClearUsedMarks(0);
     for (size_t index = 0; index < layouts_.GetCount(); ++index) {
-        static_cast<void>(fonts_->MarkPageLayoutFonts(layouts_.At(index).record));
+        static_cast<void>(Fonts().MarkPageLayoutFonts(layouts_.At(index).record));
     }
-    return fonts_->Save(storage) == 1 ? fr::kOk : fr::kGeneralFailure;
+    return Fonts().Save(storage) == 1 ? fr::kOk : fr::kGeneralFailure;
 }
 
 }  // namespace vlk

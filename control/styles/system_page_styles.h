@@ -1,7 +1,7 @@
 #pragma once
 // The page styles kept outside any document (the system file's page styles): a style sheet of
-// its own, with its own text stores and font table, so that it outlives every document of its
-// control. Its page styles are read from and written to a page-style file (a style file of the
+// its own, over text stores and a font table of its own (style_file_stores.h), so that it
+// outlives every document of its control. Its page styles are read from and written to a page-style file (a style file of the
 // conversion library, auxiliary type 24: "PageLayoutStyle" with the decoration texts in
 // "PageLayoutStyleHeader", and their fonts in "Font"). The sheet keeps no undo journal and
 // marks no document modified: its control is no document of it.
@@ -12,16 +12,13 @@
 #include <memory>
 #include <string_view>
 
-#include "control/fileio/auxiliary_format_handlers.h"
+#include "control/styles/style_file_stores.h"
 
 namespace vlk {
 
-class CDocTextStores;
-class CFontTable;
 class CLayoutStyleSheet;
-class CVireonControl;
 
-class CSystemPageStyles final : public IAuxFileOwner {
+class CSystemPageStyles final : public CStyleFileStores {
 public:
     // Raises the class library's memory exception when the stores, the table or the sheet's
     // own decoration stores cannot be made.
@@ -31,8 +28,6 @@ public:
     CSystemPageStyles& operator=(const CSystemPageStyles&) = delete;
 
     CLayoutStyleSheet& Sheet() const { return *sheet_; }
-    CDocTextStores& Stores() const { return *stores_; }
-    CFontTable& Fonts() const { return *fonts_; }
 
     // The page styles emptied, then read from the file with its password (empty: none): a file
     // result code (0 success); on any failure the sheet is left without styles.
@@ -41,15 +36,10 @@ public:
     [[nodiscard]] uint16_t Save(std::u16string_view path, std::u16string_view password);
 
     // The transfers of the style-file handler: kind 2 (the page styles) only.
-    [[nodiscard]] uint16_t LoadIndexEntries(plat::IStream* data) override;
-    [[nodiscard]] uint16_t SaveIndexEntries(plat::IStream* data) override;
     [[nodiscard]] uint16_t LoadStyles(plat::IStorage* storage, uint32_t styleKind, int32_t code) override;
     [[nodiscard]] uint16_t SaveStyles(plat::IStorage* storage, uint32_t styleKind) override;
 
 private:
-    // Declared before the sheet, which releases its stores when it goes.
-    std::unique_ptr<CDocTextStores> stores_;
-    std::unique_ptr<CFontTable> fonts_;
     std::unique_ptr<CLayoutStyleSheet> sheet_;
 };
 

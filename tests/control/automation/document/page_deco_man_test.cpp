@@ -24,6 +24,7 @@
 #include "platform/util/byte_order.h"
 #include "tests/control/automation/document/hosted_document.h"
 #include "tests/control/automation/document/member_answer.h"
+#include "tests/support/scoped_registry.h"
 
 namespace vlk::page_deco_man_test {
 namespace {
@@ -33,18 +34,7 @@ using automation_test::kMethodCall;
 using automation_test::kPropertyGet;
 using automation_test::kPropertyPut;
 using automation_test::MemberAnswer;
-
-// Installs a registry of its own for the lifetime of the object.
-class ScopedRegistry {
-public:
-    explicit ScopedRegistry(plat::Registry& registry) : previous_(plat::InstallRegistry(&registry)) {}
-    ~ScopedRegistry() { plat::InstallRegistry(previous_); }
-    ScopedRegistry(const ScopedRegistry&) = delete;
-    ScopedRegistry& operator=(const ScopedRegistry&) = delete;
-
-private:
-    plat::Registry* previous_;
-};
+using test_support::ScopedRegistry;
 
 std::vector<uint8_t> Long(int32_t value) {
     std::vector<uint8_t> bytes(4);
