@@ -2,6 +2,7 @@
 
 #include "control/core/shell/engine_result_codes.h"
 #include "control/fileio/file_results.h"
+#include "control/styles/document_page_style.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/style_file_transfer.h"
@@ -12,8 +13,9 @@ namespace {
 
 namespace fr = file_result;
 
-// The style kind of the page styles in a style file.
+// The style kind of the page styles in a style file, and the kind a document is read as.
 constexpr uint32_t kPageStylesKind = 2;
+constexpr uint32_t kDocumentViewStylesKind = 4;
 
 }  // namespace
 
@@ -36,7 +38,17 @@ uint16_t CSystemPageStyles::Save(std::u16string_view path, std::u16string_view p
     return WriteStyleFile(*this, path, password, kPageStylesKind);
 }
 
+bool CSystemPageStyles::ReadDocumentStyle(std::u16string_view path, std::u16string_view password, CPageLayoutStyle& out) {
+    documentStyle_ = &out;
+    const uint16_t read = ReadStyleFile(*this, path, password, kDocumentViewStylesKind);
+    documentStyle_ = nullptr;
+    return read == fr::kOk;
+}
+
 uint16_t CSystemPageStyles::LoadStyles(plat::IStorage* storage, uint32_t styleKind, int32_t) {
+    if (styleKind == kDocumentViewStylesKind && documentStyle_ != nullptr) {
+        return ReadDocumentPageStyle(storage, *documentStyle_, Stores(), Fonts()) ? fr::kOk : fr::kGeneralFailure;
+    }
     if (styleKind != kPageStylesKind) return fr::kNotSupported;
     // The sheet was emptied before the load: its table becomes the file's.
     if (!ReadFonts(storage)) return fr::kGeneralFailure;

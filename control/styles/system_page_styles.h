@@ -17,6 +17,7 @@
 namespace vlk {
 
 class CLayoutStyleSheet;
+struct CPageLayoutStyle;
 
 class CSystemPageStyles final : public CStyleFileStores {
 public:
@@ -34,13 +35,21 @@ public:
     [[nodiscard]] uint16_t Load(std::u16string_view path, std::u16string_view password);
     // The page styles written to the file (made when missing): a file result code.
     [[nodiscard]] uint16_t Save(std::u16string_view path, std::u16string_view password);
+    // The default page layout of a document file (version 7 or 8, opened with its password) as a
+    // page style into `out`, its decoration texts in new stores of the sheet's and its fonts of
+    // the sheet's table (document_page_style.h); false, with `out` as it was, when the file
+    // cannot be read as such.
+    [[nodiscard]] bool ReadDocumentStyle(std::u16string_view path, std::u16string_view password, CPageLayoutStyle& out);
 
-    // The transfers of the style-file handler: kind 2 (the page styles) only.
+    // The transfers of the style-file handler: kind 2 (the page styles), and kind 4 of a
+    // document file for ReadDocumentStyle.
     [[nodiscard]] uint16_t LoadStyles(plat::IStorage* storage, uint32_t styleKind, int32_t code) override;
     [[nodiscard]] uint16_t SaveStyles(plat::IStorage* storage, uint32_t styleKind) override;
 
 private:
     std::unique_ptr<CLayoutStyleSheet> sheet_;
+    // The record a ReadDocumentStyle in progress reads into; null otherwise.
+    CPageLayoutStyle* documentStyle_ = nullptr;
 };
 
 }  // namespace vlk

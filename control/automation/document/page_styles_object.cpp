@@ -27,7 +27,11 @@
 
 namespace vlk {
 
-CPageStylesObject::CPageStylesObject(CVireonControl& control) : CPageStylesObject(control, nullptr, nullptr) {}
+CPageStylesObject::CPageStylesObject(CVireonControl& control) : CPageStylesObject(control, nullptr, nullptr) {
+    // A Change before any Item rebuilds the document's layout from what the scratch shows: it
+    // starts as that layout, so that its decorations and fonts are not lost to the defaults.
+    static_cast<void>(LoadDocumentLayout(false));
+}
 
 CPageStylesObject::CPageStylesObject(CVireonControl& control, kelto::CDispatchPart* parent,
                                      std::unique_ptr<CSystemPageStyles> system)

@@ -106,7 +106,8 @@ public:
     void Load(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Save(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // GetDocStyleFromFile(FileName, Password): the system file's default style read from a
-    // document file; not built yet (the not-implemented error).
+    // document file of version 7 or 8 (control/styles/document_page_style.h): 1, or 0 with
+    // the default style as it was.
     void GetDocStyleFromFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (page_styles_overlay.cpp) OverlayPageSet(StartPage, EndPage from 1, modeID 1 or 2): the
     // papers of those pages (the end cut to the last page) print in the mode: 0; 0x10110A4 for a
@@ -138,6 +139,7 @@ private:
     kelto::CDispatchPart* parent_ = nullptr;
     std::unique_ptr<CSystemPageStyles> system_;
     std::unique_ptr<CPageLayoutStyle> defaultStyle_;
+    bool defaultStyleOwnsTexts_ = false;  // its decoration stores are its own, not the sheet's
     CPageStyleObject* scratch_ = nullptr;  // held through scratchRef_
     plat::ComPtr<kelto::CDispatchPart> scratchRef_;
 };

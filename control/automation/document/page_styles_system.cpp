@@ -8,7 +8,6 @@
 
 #include "common/dispatch/dispatch_part.h"
 #include "common/macro_value.h"
-#include "common/runtime/macro_error.h"
 #include "control/automation/document/document_name_resolver.h"
 #include "control/automation/document/page_setup_arguments.h"
 #include "control/automation/document/page_setup_object.h"
@@ -145,10 +144,23 @@ void CPageStylesObject::Save(kelto::CMacroArgs& args, kelto::CMacroValue& result
     }
 }
 
-void CPageStylesObject::GetDocStyleFromFile(kelto::CMacroArgs&, kelto::CMacroValue&) {
+void CPageStylesObject::GetDocStyleFromFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     if (system_ == nullptr) return;
-    // Reading a document file's page layout apart from the control's own document is not built.
-    kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    CDocumentModel* model = GetDocumentModel(control_);
+    const std::u16string path = PageSetupTextArgument(*args.GetItem(0));
+    const std::u16string password = PageSetupTextArgument(*args.GetItem(1));
+    auto style = std::make_unique<CPageLayoutStyle>();
+    if (model == nullptr || model->GetFontTable() == nullptr || path.empty() ||
+        !system_->ReadDocumentStyle(path, password, *style)) {
+        result.SetLong(0);
+        return;
+    }
+    TranslateLayoutFonts(*style, system_->Fonts(), *model->GetFontTable());
+    // A default style read before owns its texts; the first names the system sheet's own.
+    if (defaultStyleOwnsTexts_) static_cast<void>(ReleaseHeaderFooterStores(defaultStyle_->HeaderFooter, system_->Stores()));
+    defaultStyle_ = std::move(style);
+    defaultStyleOwnsTexts_ = true;
+    result.SetLong(1);
 }
 
 }  // namespace vlk

@@ -131,6 +131,23 @@ TEST_F(PageDecoManTest, AnEvenPagesItemsGoToBothRecordsOfThePairInOneUndoStep) {
     EXPECT_EQ(StoreText(odd.StoreId), u"");
 }
 
+TEST_F(PageDecoManTest, MarginsChangedAfterAReflectKeepTheDecorations) {
+    document_.Type(u"本文");
+    ASSERT_TRUE(Method(u"Get"));
+    kelto::CDispatchPart* head = Item(u"Head");
+    Put(*head, u"Visible", test::Bool(true));
+    Put(*head, u"CenterText", test::Text(u"見出し"));
+    ASSERT_TRUE(Method(u"Reflect"));
+    // The page styles' Change of the document's layout before any Item.
+    kelto::CDispatchPart* styles = Call(document_.document->DispatchPart(), u"PageStyles", kPropertyGet).object;
+    ASSERT_NE(styles, nullptr);
+    kelto::CMacroValue changed;
+    EXPECT_EQ(automation_test::CallWithPositions(*styles, u"Change", 41, {{11, test::Double(45)}}, changed).ToLong(), 0);
+    const std::unique_ptr<CDocPageLayout> layout = Stored();
+    EXPECT_EQ(layout->TopMargin, 4500);
+    EXPECT_EQ(layout->HeaderFooter[CHeaderFooterRecord::kOddTop].Visible, 1);
+}
+
 TEST_F(PageDecoManTest, APageStylesDecorationsGoBackIntoTheStyle) {
     CPageLayoutStyle style{};
     ResetPageLayoutStyle(style, 1, 1, 1);

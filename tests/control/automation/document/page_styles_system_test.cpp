@@ -13,6 +13,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/document/document_model.h"
 #include "control/styles/decoration_stores.h"
+#include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/page_layout_style.h"
 #include "control/styles/system_page_styles.h"
@@ -135,6 +136,40 @@ TEST_F(PageStylesSystemTest, AddSysDocCopiesAStyleWithItsTextsIntoTheDocument) {
     // A name the system file lacks gives its default style.
     EXPECT_EQ(Call(u"AddSys_Doc", kMethodCall, {test::Text(u"既定")}).ToLong(), 0);
     EXPECT_EQ(DocumentSheet().GetPageStyleCount(), 2U);
+}
+
+TEST_F(PageStylesSystemTest, TheDefaultStyleComesFromADocumentFileWithItsDecorationTexts) {
+    auto layout = std::make_unique<CDocPageLayout>();
+    ASSERT_NE(DocumentSheet().GetDocPageLayout(*layout), 0);
+    layout->TopMargin = 4500;
+    ASSERT_NE(DocumentSheet().SetDocPageLayout(*layout, 0), 0);
+    CDocTextStores& documentStores = *GetDocumentModel(document_.control)->GetTextStores();
+    CTextStore* head = FindDecorationStore(documentStores, DocumentSheet().DocPageLayout().HeaderFooter[1].StoreId);
+    ASSERT_NE(head, nullptr);
+    ASSERT_EQ(head->InsertChars(0, 2, u"社名"), 2);
+    const std::u16string path = PathOf("source.qkd");
+    ASSERT_EQ(CallMember(document_.document->DispatchPart(), u"SaveAs", kMethodCall, {test::Text(path.c_str())}, last_).ToLong(), 0);
+    {
+        std::ofstream text(folder_.Path() / "text.qkd", std::ios::binary);
+        text << "plain text";
+    }
+
+    const auto fromFile = [&](const std::u16string& file) {
+        return Call(u"GetDocStyleFromFile", kMethodCall, {test::Text(file.c_str()), test::Text(u"")}).ToLong();
+    };
+    EXPECT_EQ(fromFile(PathOf("text.qkd")), 0);
+    EXPECT_EQ(fromFile(PathOf("missing.qkd")), 0);
+    EXPECT_EQ(CallOn(*Call(u"Item", kMethodCall, {test::Long(0)}).object, u"TopMargin").ToDouble(), 30.0) << "unchanged";
+    ASSERT_EQ(fromFile(path), 1);
+    EXPECT_EQ(fromFile(path), 1) << "read again over the first";
+    EXPECT_EQ(CallOn(*Call(u"Item", kMethodCall, {test::Long(0)}).object, u"TopMargin").ToDouble(), 45.0);
+
+    // A style the system file lacks goes into the document as that default, with its texts.
+    ASSERT_EQ(Call(u"AddSys_Doc", kMethodCall, {test::Text(u"写し")}).ToLong(), 0);
+    CPageLayoutStyle copied{};
+    ASSERT_NE(DocumentSheet().GetPageStyleByName(u"写し", nullptr, &copied), 0);
+    EXPECT_EQ(copied.TopMargin, 4500);
+    EXPECT_EQ(StoreText(documentStores, copied.HeaderFooter[1].StoreId), u"社名");
 }
 
 TEST_F(PageStylesSystemTest, TheSystemFilesStylesStayOutOfTheDocumentsUndo) {
