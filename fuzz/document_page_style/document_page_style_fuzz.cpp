@@ -4,14 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "control/styles/decoration_stores.h"
 #include "control/styles/page_layout_style.h"
 #include "control/styles/system_page_styles.h"
 #include "fuzz/support/edit_engine.h"
+#include "fuzz/support/input_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -26,18 +27,13 @@ constexpr char16_t kText[] = u"用紙の設定";
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const test_support::TempFolder folder("document-page-style-fuzz");
     static fuzz_support::EditEngine engine(kText);
-    const std::filesystem::path input = folder.Path() / "input.qkd";
-    {
-        std::ofstream out(input, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) return 0;
-    }
+    const std::optional<std::u16string> input = fuzz_support::WriteInputFile(folder.Path() / "input.qkd", data, size);
+    if (!input) return 0;
     CSystemPageStyles styles(&engine.Control());
     auto style = std::make_unique<CPageLayoutStyle>();
     ResetPageLayoutStyle(*style, 1, 1, 1);
     const int32_t topMargin = style->TopMargin;
-    const std::string local = input.string();
-    if (!styles.ReadDocumentStyle(std::u16string(local.begin(), local.end()), u"", *style)) {
+    if (!styles.ReadDocumentStyle(*input, u"", *style)) {
         Check(style->TopMargin == topMargin);
         return 0;
     }

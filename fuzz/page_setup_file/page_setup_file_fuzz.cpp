@@ -1,19 +1,22 @@
 // Untrusted bytes as a page-setup file: loaded into the named page setups of a document's
 // control. A load either fails and leaves the list empty, or gives entries that each read
-// back and that save and load again as the same number of entries with the same names.
+// back and that save and load again as the same entries: the same names and layouts.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "control/document/document_model.h"
 #include "control/fileio/file_results.h"
 #include "control/styles/doc_page_layout.h"
+#include "control/styles/font_table.h"
+#include "control/styles/header_footer_record.h"
 #include "control/styles/page_setup_list.h"
 #include "fuzz/support/edit_engine.h"
+#include "fuzz/support/input_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -23,16 +26,22 @@ using fuzz_support::Check;
 
 constexpr char16_t kText[] = u"用紙の設定";
 
-
-std::u16string Wide(const std::filesystem::path& path) {
-    const std::string local = path.string();
-    return std::u16string(local.begin(), local.end());
-}
-
 std::vector<std::u16string> Names(const CPageSetupList& list) {
     std::vector<std::u16string> names;
     for (size_t index = 0; index < list.Count(); ++index) names.push_back(list.NameAt(index));
     return names;
+}
+
+// The image of an entry's layout as the document takes it, its store ids left out: those are
+// each list's own.
+std::vector<uint8_t> EntryImage(const CPageSetupList& list, const std::u16string& name, CFontTable& fonts) {
+    auto layout = std::make_unique<CDocPageLayout>();
+    Check(list.Get(name, *layout, fonts));
+    for (CHeaderFooterRecord& record : layout->HeaderFooter) record.StoreId = CHeaderFooterRecord::kNoStore;
+    layout->PageNumberStoreId = CHeaderFooterRecord::kNoStore;
+    std::vector<uint8_t> image(CDocPageLayout::kSize);
+    Check(layout->WriteTo(image));
+    return image;
 }
 
 }  // namespace
@@ -40,16 +49,12 @@ std::vector<std::u16string> Names(const CPageSetupList& list) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const test_support::TempFolder folder("page-setup-file-fuzz");
     static fuzz_support::EditEngine engine(kText);
-    const std::filesystem::path input = folder.Path() / "input.qks";
-    {
-        std::ofstream out(input, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) return 0;
-    }
+    const std::optional<std::u16string> input = fuzz_support::WriteInputFile(folder.Path() / "input.qks", data, size);
+    if (!input) return 0;
     CDocumentModel* model = GetDocumentModel(engine.Control());
     Check(model != nullptr && model->GetFontTable() != nullptr);
     CPageSetupList list(&engine.Control());
-    if (list.Load(Wide(input)) != file_result::kOk) {
+    if (list.Load(*input) != file_result::kOk) {
         Check(list.Count() == 0);
         return 0;
     }
@@ -59,9 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path again = folder.Path() / "again.qks";
     std::error_code ignored;
     std::filesystem::remove(again, ignored);
-    Check(list.Save(Wide(again)) == file_result::kOk);
+    Check(list.Save(fuzz_support::WidePath(again)) == file_result::kOk);
     CPageSetupList reread(&engine.Control());
-    Check(reread.Load(Wide(again)) == file_result::kOk);
+    Check(reread.Load(fuzz_support::WidePath(again)) == file_result::kOk);
     Check(Names(reread) == names);
+    for (const std::u16string& name : names) {
+        Check(EntryImage(reread, name, *model->GetFontTable()) == EntryImage(list, name, *model->GetFontTable()));
+    }
     return 0;
 }

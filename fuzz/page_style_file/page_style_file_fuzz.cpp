@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "control/styles/page_layout_style.h"
 #include "control/styles/system_page_styles.h"
 #include "fuzz/support/edit_engine.h"
+#include "fuzz/support/input_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -22,11 +23,6 @@ using namespace vlk;
 using fuzz_support::Check;
 
 constexpr char16_t kText[] = u"用紙の設定";
-
-std::u16string Wide(const std::filesystem::path& path) {
-    const std::string local = path.string();
-    return std::u16string(local.begin(), local.end());
-}
 
 std::vector<std::u16string> Names(const CLayoutStyleSheet& sheet) {
     std::vector<std::u16string> names;
@@ -43,14 +39,10 @@ std::vector<std::u16string> Names(const CLayoutStyleSheet& sheet) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const test_support::TempFolder folder("page-style-file-fuzz");
     static fuzz_support::EditEngine engine(kText);
-    const std::filesystem::path input = folder.Path() / "input.qks";
-    {
-        std::ofstream out(input, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) return 0;
-    }
+    const std::optional<std::u16string> input = fuzz_support::WriteInputFile(folder.Path() / "input.qks", data, size);
+    if (!input) return 0;
     CSystemPageStyles styles(&engine.Control());
-    if (styles.Load(Wide(input), u"") != file_result::kOk) {
+    if (styles.Load(*input, u"") != file_result::kOk) {
         Check(styles.Sheet().GetPageStyleCount() == 0);
         return 0;
     }
@@ -62,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path again = folder.Path() / "again.qks";
     std::error_code ignored;
     std::filesystem::remove(again, ignored);
-    Check(styles.Save(Wide(again), u"") == file_result::kOk);
+    Check(styles.Save(fuzz_support::WidePath(again), u"") == file_result::kOk);
     CSystemPageStyles reread(&engine.Control());
-    Check(reread.Load(Wide(again), u"") == file_result::kOk);
+    Check(reread.Load(fuzz_support::WidePath(again), u"") == file_result::kOk);
     Check(Names(reread.Sheet()) == names);
     return 0;
 }

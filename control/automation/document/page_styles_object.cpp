@@ -55,8 +55,6 @@ CFontTable* CPageStylesObject::DocumentFonts() const {
     return model != nullptr ? model->GetFontTable() : nullptr;
 }
 
-CFontTable* CPageStylesObject::SheetFonts() const { return system_ != nullptr ? &system_->Fonts() : DocumentFonts(); }
-
 void CPageStylesObject::ToShownFonts(CPageLayoutStyle& style) const {
     CFontTable* shown = DocumentFonts();
     if (system_ != nullptr && shown != nullptr) TranslateLayoutFonts(style, system_->Fonts(), *shown);

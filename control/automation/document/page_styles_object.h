@@ -120,9 +120,8 @@ private:
     CPageStylesObject(CVireonControl& control, kelto::CDispatchPart* parent, std::unique_ptr<CSystemPageStyles> system);
 
     CLayoutStyleSheet* Sheet() const;
-    // The document's font table, and the table the sheet's styles name fonts of.
+    // The document's font table.
     CFontTable* DocumentFonts() const;
-    CFontTable* SheetFonts() const;
     // A style of the sheet as the scratch shows it (its fonts the document's), and back.
     void ToShownFonts(CPageLayoutStyle& style) const;
     void ToSheetFonts(CPageLayoutStyle& style) const;
