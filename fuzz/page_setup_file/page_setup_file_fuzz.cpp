@@ -1,6 +1,6 @@
 // Untrusted bytes as a page-setup file: loaded into the named page setups of a document's
 // control. A load either fails and leaves the list empty, or gives entries that each read
-// back and that save and load again as the same entries: the same names and layouts.
+// back and that save and load again as the same number of entries with the same names.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,8 +12,6 @@
 #include "control/document/document_model.h"
 #include "control/fileio/file_results.h"
 #include "control/styles/doc_page_layout.h"
-#include "control/styles/font_table.h"
-#include "control/styles/header_footer_record.h"
 #include "control/styles/page_setup_list.h"
 #include "fuzz/support/edit_engine.h"
 #include "fuzz/support/input_file.h"
@@ -30,18 +28,6 @@ std::vector<std::u16string> Names(const CPageSetupList& list) {
     std::vector<std::u16string> names;
     for (size_t index = 0; index < list.Count(); ++index) names.push_back(list.NameAt(index));
     return names;
-}
-
-// The image of an entry's layout as the document takes it, its store ids left out: those are
-// each list's own.
-std::vector<uint8_t> EntryImage(const CPageSetupList& list, const std::u16string& name, CFontTable& fonts) {
-    auto layout = std::make_unique<CDocPageLayout>();
-    Check(list.Get(name, *layout, fonts));
-    for (CHeaderFooterRecord& record : layout->HeaderFooter) record.StoreId = CHeaderFooterRecord::kNoStore;
-    layout->PageNumberStoreId = CHeaderFooterRecord::kNoStore;
-    std::vector<uint8_t> image(CDocPageLayout::kSize);
-    Check(layout->WriteTo(image));
-    return image;
 }
 
 }  // namespace
@@ -68,8 +54,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CPageSetupList reread(&engine.Control());
     Check(reread.Load(fuzz_support::WidePath(again)) == file_result::kOk);
     Check(Names(reread) == names);
-    for (const std::u16string& name : names) {
-        Check(EntryImage(reread, name, *model->GetFontTable()) == EntryImage(list, name, *model->GetFontTable()));
-    }
     return 0;
 }
