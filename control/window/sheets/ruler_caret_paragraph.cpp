@@ -17,6 +17,8 @@ bool ReadRulerCaret(CEditPublic& edit, bool verticalRuler, RulerCaretPlace& plac
     if (!cursor.CaretParaSpan(caret, span)) return false;
     RulerCaretPlace read;
     read.para = span.first;
+    read.line = caret.GetPosition().Line;
+    read.textId = caret.GetPosition().TextId;
     if (cursor.GetParaKeyOf(read.para, read.key, read.page) == 0) return false;
     if (cursor.GetTextAccess().GetBoxInnerRect(&read.key, read.page, read.area) == 0) return false;
     read.verticalText = cursor.GetTextAccess().IsVerticalAt(read.key, read.page, false) != 0;

@@ -15,7 +15,9 @@ class CEditPublic;
 struct RulerCaretPlace {
     CALayoutKey key;
     int32_t page = -1;
-    int32_t para = -1;        // the caret's line
+    int32_t para = -1;        // the first line of the caret's paragraph
+    int32_t line = -1;        // the caret's line
+    uint16_t textId = 0;      // the caret's text
     CALayoutRect area;        // the layout object's inner rectangle, page coordinates
     bool verticalText = false;
 

@@ -48,6 +48,7 @@ struct CRulerMarker {
     int32_t dy = 0;
     int32_t width = 0;
     int32_t height = 0;
+    int32_t ruledOffset = 0;  // position kind 2: its offset from the area's origin, read with it
 
     friend bool operator==(const CRulerMarker&, const CRulerMarker&) = default;
 };
@@ -77,7 +78,8 @@ std::array<CRulerMarker, 4> IndentMarkers(const RulerParagraph& paragraph, bool 
 // One tab marker per stop.
 std::vector<CRulerMarker> TabMarkers(const RulerParagraph& paragraph, bool vertical);
 
-// A marker position as layout units from the area's origin (pitches times the pitch).
+// A marker position as layout units from the area's origin (pitches times the pitch; a ruled-line
+// position's offset as it was read).
 int32_t MarkerOffset(const CRulerMarker& marker, int32_t pitch);
 
 // Where an offset (layout units from the area's origin) snaps: in the character unit to whole
@@ -91,6 +93,7 @@ struct RulerHit {
 };
 struct RulerMarkerSet {
     std::array<CRulerMarker, 4> indents;
+    std::vector<CRulerMarker> columns;
     std::vector<CRulerMarker> tabs;
     std::array<CRulerMarker, 2> margins;
     // The markers of a kind, in list order.

@@ -384,7 +384,7 @@ public:
     // One timer step: the drag follows the pointer (kept inside the client area) when it lies on
     // a page, the view moves a line step (GetScrollUnits) in the direction, and the timer stops
     // once the view no longer moves, the direction is refused or no drag of the left button
-    // runs.
+    // runs. A ruler marker's drag is such a drag: its marker follows the view instead.
     void AutoScrollStep(uintptr_t direction);
     uintptr_t GetAutoScrollTimer() const { return autoScrollTimer_; }
     uint32_t GetAutoScrollInterval() const { return autoScrollInterval_; }

@@ -188,6 +188,7 @@ void CVireRulerGauge::PlaceMarkers() {
     const bool draft = IsDraftView();
     markers.indents = IndentMarkers(hasCaret_ ? paragraph_ : RulerParagraph{}, vertical_);
     markers.tabs = hasCaret_ && DirectionMatches() ? TabMarkers(paragraph_, vertical_) : std::vector<CRulerMarker>{};
+    markers.columns = tableColumns_;
     markers.margins = {MakeMarker(ruler_marker::kAreaStart, vertical_, draft),
                        MakeMarker(ruler_marker::kAreaEnd, vertical_, draft)};
     // The margins stand on the body's edges, counted like every marker from the area's origin.
@@ -196,6 +197,7 @@ void CVireRulerGauge::PlaceMarkers() {
     markers.margins[0].position = plat::SaturateInt32(int64_t{bodyFrom} - areaOrigin);
     markers.margins[1].position = plat::SaturateInt32(int64_t{bodyTo} - areaOrigin);
     for (CRulerMarker& marker : markers.indents) PlaceMarker(marker);
+    for (CRulerMarker& marker : markers.columns) PlaceMarker(marker);
     for (CRulerMarker& marker : markers.tabs) PlaceMarker(marker);
     for (CRulerMarker& marker : markers.margins) PlaceMarker(marker);
     markers_ = std::move(markers);
@@ -211,6 +213,9 @@ bool CVireRulerGauge::UpdateModel() {
     place_ = hasCaret_ ? place : RulerCaretPlace{};
     paragraph_ = hasCaret_ ? std::move(paragraph) : RulerParagraph{};
     frame_.reset();
+    tableColumns_.clear();
+    // The tables' markers stand where their lines are drawn: in the print-image view.
+    if (hasCaret_ && !IsDraftView()) tableColumns_ = ReadColumnMarkers(*edit, place_, TableAxis(), vertical_, false);
     const int32_t kind = place_.key.Kind;
     if (hasCaret_ && !IsDraftView() &&
         (kind == layout_kind::kBody || kind == layout_kind::kFootnote || kind == layout_kind::kFootnoteArea)) {
@@ -294,7 +299,7 @@ int32_t CVireRulerGauge::CountMarkers(int32_t kind) const {
                            markers_.indents[static_cast<size_t>(kind - 1)].position != ruler_position::kHidden
                        ? 1
                        : 0;
-        case ruler_marker::kColumn: return 0;
+        case ruler_marker::kColumn: return static_cast<int32_t>(markers_.columns.size());
         case ruler_marker::kTab: return DirectionMatches() ? static_cast<int32_t>(markers_.tabs.size()) : 0;
         case ruler_marker::kAreaStart:
         case ruler_marker::kAreaEnd: return IsDraftView() ? 0 : 1;
@@ -367,7 +372,7 @@ intptr_t CVireRulerGauge::WindowProc(const win::Message& message) {
         case win::WM_SETCURSOR: return 1;  // the mouse move sets the cursor
         case win::WM_MOUSEMOVE: OnMouseMove(win::UnpackPointParam(message.lParam), message.wParam); return 0;
         case win::WM_LBUTTONDOWN: OnLButtonDown(win::UnpackPointParam(message.lParam), message.wParam); return 0;
-        case win::WM_LBUTTONUP: OnLButtonUp(win::UnpackPointParam(message.lParam)); return 0;
+        case win::WM_LBUTTONUP: OnLButtonUp(win::UnpackPointParam(message.lParam), message.wParam); return 0;
         case win::WM_RBUTTONDOWN: OnRButtonDown(win::UnpackPointParam(message.lParam)); return 0;
         case win::WM_CANCELMODE:
             CancelDrag();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "control/window/sheets/ruler_caret_paragraph.h"
+#include "control/window/sheets/ruler_columns.h"
 #include "control/window/sheets/ruler_margin_drop.h"
 #include "control/window/sheets/ruler_markers.h"
 #include "control/window/sheets/ruler_scale.h"
@@ -65,8 +66,12 @@ public:
     void Refresh(int32_t hint, int32_t offset, int32_t whole);
     // Before the followed sheet paints: takes the images of a marker drag off the screen.
     void HideDragImages();
-    // After the followed sheet painted: draws the images of a marker drag again at the pointer.
+    // After the followed sheet painted or scrolled: the marker of a drag snapped again at the
+    // pointer and its images drawn there (while the pointer is over the ruler).
     void RedrawDragImages();
+    // Shift went down or up during a drag: a column drag switches between moving the edges
+    // after the grabbed one along and moving the grabbed edge alone.
+    void SetShiftState(bool down);
 
     // ---- pane operations ----
     // The ruler unit, the scale or the mark flags changed: recompute and repaint.
@@ -112,12 +117,19 @@ private:
         int32_t kind = ruler_marker::kNone;
         int32_t index = -1;
         CRulerMarker marker;                  // the grabbed marker, moved by the drag
-        std::optional<CRulerMarker> linked;   // its partner moving along
+        std::vector<CRulerMarker> linked;     // the markers moving along with it
         int32_t linkedKind = ruler_marker::kNone;
         plat::gfx::Point grabOffset;          // the pointer's offset from the marker's point
         int32_t limitStart = 0;               // offsets the marker may not leave
         int32_t limitEnd = 0;
         bool imagesShown = false;
+        // A column drag: the table axis, the column or row it started on, whether the grabbed
+        // edge moves alone (Shift), and the limits of the other Shift state once read.
+        RulerTableAxis axis = RulerTableAxis::kAlongRow;
+        int32_t startNumber = 0;
+        bool alone = false;
+        std::optional<std::pair<int32_t, int32_t>> otherLimits;
+        plat::gfx::Point pointer;  // where the pointer last stood over the ruler
     };
 
     // ---- model (vire_ruler_gauge.cpp) ----
@@ -146,14 +158,36 @@ private:
     // ---- mouse (vire_ruler_gauge_mouse.cpp) ----
     void OnMouseMove(plat::gfx::Point point, uintptr_t keys);
     void OnLButtonDown(plat::gfx::Point point, uintptr_t keys);
-    void OnLButtonUp(plat::gfx::Point point);
+    void OnLButtonUp(plat::gfx::Point point, uintptr_t keys);
     void OnRButtonDown(plat::gfx::Point point);
     bool DragRefused(int32_t kind) const;
     RulerHit HoverAt(plat::gfx::Point point) const;
-    void StartDrag(const RulerHit& hit, plat::gfx::Point point);
+    void StartDrag(const RulerHit& hit, plat::gfx::Point point, uintptr_t keys);
     void MoveDrag(plat::gfx::Point point);
     void SnapDrag(plat::gfx::Point point);
+    // A column marker dragged to an offset: it lands on a column or row edge inside the limits,
+    // the edges moving along by as many places.
+    void SnapColumnDrag(int32_t offset);
+    // Whether the drag images are drawn for a pointer there (over the ruler, one pixel of slack
+    // after its ends).
+    bool ImagesFit(plat::gfx::Point point) const;
     void ApplyIndents();
+    // The drop of a column marker: the table's edge moved through the ruled-line service.
+    void ApplyColumns(bool keepRightEnds);
+    // The table axis of the caret: along its row when its text runs along the ruler.
+    RulerTableAxis TableAxis() const;
+    // A column drag's limits in its Shift state.
+    std::pair<int32_t, int32_t> ColumnLimits(const CRulerMarker& grabbed, bool alone) const;
+    // The markers after the grabbed column marker, which move along without Shift.
+    std::vector<CRulerMarker> FollowingColumns(int32_t index) const;
+    // A column drag shows the column or row it has reached on the bottom ruler and in the tip.
+    void ShowColumnReached() const;
+    // A column drag ends: the bottom ruler shows the caret's place again, the tip goes.
+    void EndColumnShow() const;
+    // Auto-scroll of the followed sheet while a drag runs against the ruler's ends: true when
+    // the move is the scroll's (the marker waits), false when the point is inside.
+    bool AutoScrollDrag(plat::gfx::Point point);
+    void StopDragScroll() const;
     // The drop of a margin marker: the page's margin at the marker's place, the pages laid out
     // again from the caret's page; a refused layout asks the host (message 0x10117A3).
     void ApplyMargin();
@@ -164,6 +198,7 @@ private:
     void ShowCursorFor(const RulerHit& hit, plat::gfx::Point point) const;
     // Inverts the drag images (and the drag line over the sheet) where they stand.
     void InvertDragImages();
+    void InvertImagesOf(const DragState& drag) const;
 
     // ---- painting (vire_ruler_gauge_paint.cpp) ----
     void OnPaint();
@@ -175,6 +210,7 @@ private:
     RulerCaretPlace place_;
     RulerParagraph paragraph_;
     std::optional<RulerPageFrame> frame_;  // the caret's page, body text on a whole paper only
+    std::vector<CRulerMarker> tableColumns_;  // the column markers as read for the caret
     RulerMarkerSet markers_;
     DragState drag_;
     std::optional<int32_t> caretMark_;
