@@ -303,6 +303,54 @@ TEST_F(RulerGaugeTest, AScrollAcrossTheRulerLeavesItAloneAndOneAlongItRepaintsIt
     EXPECT_FALSE(win::GetUpdateRect(Gauge(kPaneVRuler).GetHandle()));
 }
 
+TEST_F(RulerGaugeTest, ADragAtTheRulersEndScrollsTheSheetAndTheMarkerFollows) {
+    auto* sheet = dynamic_cast<CTileSheet*>(FirstTile().GetPane(Gauge().GetPartnerId()));
+    ASSERT_NE(sheet, nullptr);
+    const Point origin = sheet->GetOrigin();
+    sheet->ScrollToSynced(origin.x + 60, origin.y, 0, 1);
+    ASSERT_EQ(sheet->GetOrigin().x, origin.x + 60);
+    Gauge().Refresh(0, 0, 1);
+    const CRulerMarker lower = Marker(ruler_marker::kLowerEnd);
+    const Point grab{lower.rect.left + 5, lower.rect.top + 2};
+    Mouse(win::WM_MOUSEMOVE, grab);
+    Mouse(win::WM_LBUTTONDOWN, grab, win::MK_LBUTTON);
+    ASSERT_TRUE(Gauge().IsDragging());
+
+    // Within 5 pixels of the ruler's start the sheet's left timer runs, slowly close by.
+    Mouse(win::WM_MOUSEMOVE, {2, grab.y}, win::MK_LBUTTON);
+    EXPECT_EQ(sheet->GetAutoScrollTimer(), CTileSheet::kAutoScrollLeft);
+    EXPECT_EQ(sheet->GetAutoScrollInterval(), 200U);
+    Advance(200);
+    EXPECT_LT(sheet->GetOrigin().x, origin.x + 60);
+    // Back inside the ruler the timer stops and the marker is dropped where the pointer is.
+    const int32_t inside = Gauge().OffsetToPixel(0).value_or(0) + 60;
+    Mouse(win::WM_MOUSEMOVE, {inside, grab.y}, win::MK_LBUTTON);
+    EXPECT_EQ(sheet->GetAutoScrollTimer(), 0U);
+    Mouse(win::WM_LBUTTONUP, {inside, grab.y});
+    EXPECT_FALSE(Gauge().IsDragging());
+    EXPECT_NEAR(Marker(ruler_marker::kLowerEnd).rect.left + 5, inside, 8) << "the end indent stands at the pointer, snapped";
+
+    // The top margin dragged past the vertical ruler's end scrolls the sheet down.
+    sheet->ScrollToSynced(0, 0, 0, 1);
+    Gauge(kPaneVRuler).Refresh(0, 0, 1);
+    CRulerMarker topMargin;
+    ASSERT_TRUE(Gauge(kPaneVRuler).GetMarker(ruler_marker::kAreaStart, 0, topMargin));
+    Control().SetStatusFlag(5);
+    const auto vertical = [&](uint32_t message, Point point, uintptr_t keys) {
+        static_cast<void>(win::SendMessage(Gauge(kPaneVRuler).GetHandle(), message, keys, win::PackPointParam(point)));
+    };
+    const std::optional<plat::gfx::Rect> client = win::GetClientRect(Gauge(kPaneVRuler).GetHandle());
+    ASSERT_TRUE(client);
+    const Point top{topMargin.rect.left + 3, topMargin.rect.top + 4};
+    vertical(win::WM_MOUSEMOVE, top, 0);
+    vertical(win::WM_LBUTTONDOWN, top, win::MK_LBUTTON);
+    ASSERT_TRUE(Gauge(kPaneVRuler).IsDragging());
+    vertical(win::WM_MOUSEMOVE, {top.x, client->bottom - 1}, win::MK_LBUTTON);
+    EXPECT_EQ(sheet->GetAutoScrollTimer(), CTileSheet::kAutoScrollDown);
+    vertical(win::WM_RBUTTONDOWN, {top.x, client->bottom - 1}, 0);
+    EXPECT_EQ(sheet->GetAutoScrollTimer(), 0U) << "a cancelled drag stops the timer";
+}
+
 TEST_F(RulerGaugeTest, ANewZoomOfTheSheetRescalesTheRulersAtOnce) {
     auto* sheet = dynamic_cast<CTileSheet*>(FirstTile().GetPane(Gauge().GetPartnerId()));
     ASSERT_NE(sheet, nullptr);
