@@ -220,7 +220,7 @@ bool CVireRulerGauge::UpdateModel() {
     if (hasCaret_ && !IsDraftView() &&
         (kind == layout_kind::kBody || kind == layout_kind::kFootnote || kind == layout_kind::kFootnoteArea)) {
         RulerPageFrame frame;
-        if (ReadRulerPageFrame(edit->GetLayoutManager(), place_.page, frame)) frame_ = frame;
+        if (ReadRulerPageFrame(edit->GetLayoutManager(), place_.page, place_.key, frame)) frame_ = frame;
     }
     const bool scaleChanged = UpdateScale();
     const bool bandsChanged = UpdateBands();

@@ -124,14 +124,6 @@ bool CVireRulerGauge::IsDraggableMargin(int32_t kind) const {
     if (IsDraftView() || !frame_ || !hasCaret_) return false;
     if (place_.key.Kind != layout_kind::kBody && place_.key.Kind != layout_kind::kFootnote) return false;
     const bool start = kind == ruler_marker::kAreaStart;
-    // Along the caret text's lines the marker stands on the area's edge: no margin where that
-    // edge faces another column (a column gap).
-    CEditPublic* edit = EditRoot();
-    if (DirectionMatches() &&
-        (edit == nullptr ||
-         HasColumnBeyond(edit->GetLayoutManager(), place_.page, place_.key.Kind, place_.area, vertical_, start))) {
-        return false;
-    }
     // The print-image sheet must show the margin of that edge, unless the control lets every
     // margin be dragged.
     const CVireonControl* control = GetControl();
@@ -148,7 +140,7 @@ bool CVireRulerGauge::IsDraggableMargin(int32_t kind) const {
 std::pair<int32_t, int32_t> CVireRulerGauge::DragLimits(int32_t kind) const {
     const int32_t areaOrigin = vertical_ ? place_.area.Top : place_.area.Left;
     if ((kind == ruler_marker::kAreaStart || kind == ruler_marker::kAreaEnd) && frame_) {
-        const auto [low, high] = MarginLimits(*frame_, vertical_, kind == ruler_marker::kAreaStart);
+        const auto [low, high] = MarginLimits(*frame_, vertical_, kind == ruler_marker::kAreaStart, DirectionMatches());
         return {plat::SaturateInt32(int64_t{low} - areaOrigin), plat::SaturateInt32(int64_t{high} - areaOrigin)};
     }
     return {0, vertical_ ? place_.area.Height() : place_.area.Width()};
@@ -528,7 +520,8 @@ void CVireRulerGauge::ApplyMargin() {
     static_cast<void>(caret.CancelRange(CEditCaret::kCancelListed, 0));  // nothing to drop is no failure
     const int32_t areaOrigin = vertical_ ? place_.area.Top : place_.area.Left;
     const int32_t point = plat::SaturateInt32(int64_t{areaOrigin} + drag_.marker.position);
-    const PageMarginEdit margin = MarginOfDrop(*frame_, vertical_, drag_.kind == ruler_marker::kAreaStart, point);
+    const PageMarginEdit margin =
+        MarginOfDrop(*frame_, vertical_, drag_.kind == ruler_marker::kAreaStart, DirectionMatches(), point);
     if (!WritePageMargin(*styles, frame_->style, margin)) {
         static_cast<void>(control->FireInquireInstruction(kMarginRefusedMessage, kMarginRefusedButtons));
         return;

@@ -14,6 +14,7 @@
 #include "control/view/canvas/rir_canvas.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
+#include "control/editing/column_cursor.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/para_attr_commands.h"
 #include "control/editing/style_para_cursor.h"
@@ -24,6 +25,7 @@
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
+#include "control/window/sheets/ruler_margin_drop.h"
 #include "control/window/sheets/ruler_unit_button.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/sheets/vire_sheet.h"
@@ -260,6 +262,70 @@ TEST_F(RulerGaugeTest, ADroppedMarginMarkerSetsThePagesMarginInOneUndoStep) {
         ASSERT_EQ(Control().GetUndoJournal()->Undo(), 1);
         EXPECT_EQ(margins(), before) << c.field;
     }
+    Control().ClearStatusFlag(5);
+}
+
+TEST_F(RulerGaugeTest, AnEdgeBetweenColumnsSetsTheGapAndOneBetweenSplitPagesTheirGap) {
+    Control().SetStatusFlag(5);
+    Resize(1200, 1400);
+    PumpMessages();
+    CLayoutStyleSheet& styles = *GetDocumentModel(Control())->GetStyleSheet();
+    // Drags the horizontal ruler's area end marker by a distance and answers where it was let
+    // go, as an offset along the ruler from the caret area's origin.
+    const auto dragEnd = [&](int32_t distance) {
+        Gauge().Refresh(0, 0, 1);
+        CRulerMarker marker;
+        EXPECT_TRUE(Gauge().GetMarker(ruler_marker::kAreaEnd, 0, marker));
+        const Point grab{marker.rect.left + 1, 8};
+        const Point drop{grab.x + distance, 8};
+        Mouse(win::WM_MOUSEMOVE, grab);
+        Mouse(win::WM_LBUTTONDOWN, grab, win::MK_LBUTTON);
+        EXPECT_EQ(Gauge().GetDragKind(), ruler_marker::kAreaEnd);
+        Mouse(win::WM_MOUSEMOVE, drop, win::MK_LBUTTON);
+        // The marker's point lies a pixel before the grab.
+        const std::optional<int32_t> at = Gauge().PixelToOffset(drop.x - 1);
+        Mouse(win::WM_LBUTTONUP, drop);
+        return at.value_or(0);
+    };
+
+    // Two columns from the caret's line on: the first column's end edge is the columns' gap.
+    CColumnCursor columns(EditRoot());
+    int32_t code = 0;
+    ASSERT_NE(columns.InsertColumns(EditRoot().GetCaret().GetPosition(), 1, code), 0) << code;
+    ASSERT_EQ(Layout().ResetLayout(0), 1);
+    ASSERT_EQ(Layout().LayoutAll(), 1);
+    ASSERT_EQ(EditRoot().GetCaret().MoveTo(0, 1, -1, -1, 0, 1), 1);
+    const CDocPageLayout before = styles.DocPageLayout();
+    const int32_t dropped = dragEnd(-40);
+    const CDocPageLayout& after = styles.DocPageLayout();
+    const int32_t gap = after.Block2CharGap != 0x7FFFFFFF ? after.Block2CharGap : after.ColumnGaps[0];
+    const int32_t gapBefore = before.Block2CharGap != 0x7FFFFFFF ? before.Block2CharGap : before.ColumnGaps[0];
+    EXPECT_GT(gap, gapBefore) << "a narrower first column leaves a wider gap";
+    EXPECT_EQ(after.RightMargin, before.RightMargin);
+    // Equal columns across the body end the first one where it was let go.
+    RulerPageFrame frame;
+    ASSERT_TRUE(ReadRulerPageFrame(Layout(), 0, EditRoot().GetCaret().StoredLayoutKey(), frame));
+    const int32_t width = (frame.body.Width() - gap) / 2;
+    EXPECT_NEAR(width, dropped, 2);
+    ASSERT_EQ(Control().GetUndoJournal()->Undo(), 1);
+    ASSERT_EQ(Control().GetUndoJournal()->Undo(), 1);
+
+    // A paper split into left and right pages: the first page's end edge is the gap between them.
+    CDocPageLayout split = styles.DocPageLayout();
+    split.DoublePrint = 1;
+    ASSERT_NE(styles.SetDocPageLayout(split, 0), 0);
+    ASSERT_EQ(Layout().ResetLayout(0), 1);
+    ASSERT_EQ(Layout().LayoutAll(), 1);
+    ASSERT_EQ(EditRoot().GetCaret().MoveTo(0, 0, -1, -1, 0, 1), 1);
+    const int32_t centreBefore = styles.DocPageLayout().CenterMargin;
+    const int32_t leftBefore = styles.DocPageLayout().LeftMargin;
+    const int32_t end = dragEnd(-30);
+    ASSERT_TRUE(ReadRulerPageFrame(Layout(), 0, EditRoot().GetCaret().StoredLayoutKey(), frame));
+    EXPECT_EQ(frame.splitMode, 1);
+    EXPECT_GT(styles.DocPageLayout().CenterMargin, centreBefore);
+    EXPECT_EQ(styles.DocPageLayout().LeftMargin, leftBefore);
+    // Both pages alike: the gap is the paper less twice the page's end, from the paper's edge.
+    EXPECT_NEAR(styles.DocPageLayout().CenterMargin, frame.paper.Width() - 2 * (frame.body.Left + end - frame.paper.Left), 2);
     Control().ClearStatusFlag(5);
 }
 
