@@ -7,10 +7,13 @@
 #include <optional>
 
 #include "control/areas/text_area_context.h"
+#include "control/frameobjects/frame_controller.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
 #include "control/layout/pages/page_geometry.h"
 #include "control/styles/doc_page_layout.h"
+#include "control/styles/frame_box_source.h"
+#include "control/styles/frame_text_format.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/page_layout_style.h"
 #include "platform/util/saturate.h"
@@ -176,6 +179,42 @@ bool WritePageMargin(CLayoutStyleSheet& styles, int32_t style, const PageMarginE
     if (record == nullptr || styles.GetDocPageLayout(*record) == 0) return false;
     ApplyEdit(*record, edit);
     return styles.SetDocPageLayout(*record, 0) != 0;
+}
+
+bool ReadRulerBoxFrame(CALayoutManager& layout, int32_t page, const CALayoutKey& key, RulerBoxFrame& out) {
+    if (key.Kind != layout_kind::kLayoutBoxFrame) return false;
+    const CALayoutObject* object = layout.FindObjectOnPage(page, key);
+    if (object == nullptr) return false;
+    out = {object->GetAbsoluteRect(), key.Number};
+    return true;
+}
+
+std::pair<int32_t, int32_t> BoxMarginLimits(const RulerBoxFrame& box, const CALayoutRect& inner, bool verticalRuler,
+                                            bool startEdge) {
+    const int32_t low = startEdge ? (verticalRuler ? box.box.Top : box.box.Left)
+                                  : (verticalRuler ? inner.Top : inner.Left);
+    const int32_t high = startEdge ? (verticalRuler ? inner.Bottom : inner.Right)
+                                   : (verticalRuler ? box.box.Bottom : box.box.Right);
+    return {low, std::max(low, high)};
+}
+
+PageMarginEdit BoxMarginOfDrop(const RulerBoxFrame& box, bool verticalRuler, bool startEdge, int32_t point) {
+    PageMarginEdit edit;
+    edit.field = verticalRuler ? (startEdge ? page_margin::kTop : page_margin::kBottom)
+                               : (startEdge ? page_margin::kLeft : page_margin::kRight);
+    const int64_t value = verticalRuler ? (startEdge ? int64_t{point} - box.box.Top : int64_t{box.box.Bottom} - point)
+                                        : (startEdge ? int64_t{point} - box.box.Left : int64_t{box.box.Right} - point);
+    edit.value = plat::SaturateInt32(std::max<int64_t>(value, 0));
+    return edit;
+}
+
+bool WriteBoxMargin(CFrameController& controller, const IFrameBoxSource& frames, int32_t frame, const PageMarginEdit& edit) {
+    const CFrameTextFormat* stored = frames.GetFrameBoxRecord(frame);
+    if (stored == nullptr || edit.field < 0 || edit.field > page_margin::kRight) return false;
+    CFrameTextFormat format;
+    CopyFrameTextFormat(format, *stored);
+    format.FrameValues[static_cast<size_t>(edit.field)] = edit.value;
+    return controller.ApplyTextFormat(frame, format, true);
 }
 
 }  // namespace vlk

@@ -3,7 +3,8 @@
 // body lie, which value an edge of the body text stands for (a margin; between two columns of
 // a column section the columns' gap; where a split paper's two pages meet the gap between
 // them), how far a dragged edge may go, and what a drop writes into the page's page-layout
-// style or the document page layout (one undo step of the style sheet).
+// style or the document page layout (one undo step of the style sheet). The text of a layout
+// box has its box's text distances behind the markers instead.
 
 #include <cstdint>
 #include <utility>
@@ -13,7 +14,9 @@
 namespace vlk {
 
 class CALayoutManager;
+class CFrameController;
 class CLayoutStyleSheet;
+class IFrameBoxSource;
 
 struct RulerPageFrame {
     CALayoutRect page;   // the page on its paper (a split paper's half)
@@ -77,5 +80,29 @@ std::pair<int32_t, int32_t> MarginLimits(const RulerPageFrame& frame, bool verti
 // layout, as one undo step; false when the style sheet refuses the new layout. A column gap goes
 // into the gap of two- or three-column sections when that is set, else into the general one.
 [[nodiscard]] bool WritePageMargin(CLayoutStyleSheet& styles, int32_t style, const PageMarginEdit& edit);
+
+// A layout box around the caret's text: its rectangle on the page and the frame it is.
+struct RulerBoxFrame {
+    CALayoutRect box;
+    int32_t frame = 0;
+};
+
+// The box's frame for the caret's layout object `key` on the page; false when it is no layout
+// box the layout places there.
+[[nodiscard]] bool ReadRulerBoxFrame(CALayoutManager& layout, int32_t page, const CALayoutKey& key, RulerBoxFrame& out);
+
+// Where an edge of the box's text `inner` may go: from the box's edge on its side to the text's
+// other edge.
+std::pair<int32_t, int32_t> BoxMarginLimits(const RulerBoxFrame& box, const CALayoutRect& inner, bool verticalRuler,
+                                            bool startEdge);
+
+// The text distance a drop at `point` writes: from the box's edge on that side, at least 0, in
+// the margin fields' order (top, bottom, left, right).
+PageMarginEdit BoxMarginOfDrop(const RulerBoxFrame& box, bool verticalRuler, bool startEdge, int32_t point);
+
+// Gives the box its new text distance, as one undo step of the frames, laid out and repainted;
+// false when the box refuses it (its text would no longer fit) or is no layout box.
+[[nodiscard]] bool WriteBoxMargin(CFrameController& controller, const IFrameBoxSource& frames, int32_t frame,
+                                  const PageMarginEdit& edit);
 
 }  // namespace vlk

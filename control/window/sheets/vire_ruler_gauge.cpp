@@ -222,6 +222,10 @@ bool CVireRulerGauge::UpdateModel() {
         RulerPageFrame frame;
         if (ReadRulerPageFrame(edit->GetLayoutManager(), place_.page, place_.key, frame)) frame_ = frame;
     }
+    box_.reset();
+    if (RulerBoxFrame box; hasCaret_ && !IsDraftView() && ReadRulerBoxFrame(edit->GetLayoutManager(), place_.page, place_.key, box)) {
+        box_ = box;
+    }
     const bool scaleChanged = UpdateScale();
     const bool bandsChanged = UpdateBands();
     const bool markMoved = UpdateCaretMark();

@@ -209,7 +209,8 @@ private:
     bool hasCaret_ = false;
     RulerCaretPlace place_;
     RulerParagraph paragraph_;
-    std::optional<RulerPageFrame> frame_;  // the caret's page, body text on a whole paper only
+    std::optional<RulerPageFrame> frame_;  // the caret's page, for the body text
+    std::optional<RulerBoxFrame> box_;     // the layout box around the caret's text
     std::vector<CRulerMarker> tableColumns_;  // the column markers as read for the caret
     RulerMarkerSet markers_;
     DragState drag_;

@@ -26,6 +26,8 @@
 #include "control/editing/para_attr_caret_place.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/view/panes/page_arrangement.h"
@@ -121,8 +123,9 @@ bool CVireRulerGauge::DragRefused(int32_t kind) const {
 }
 
 bool CVireRulerGauge::IsDraggableMargin(int32_t kind) const {
-    if (IsDraftView() || !frame_ || !hasCaret_) return false;
-    if (place_.key.Kind != layout_kind::kBody && place_.key.Kind != layout_kind::kFootnote) return false;
+    if (IsDraftView() || !hasCaret_) return false;
+    const bool bodyText = place_.key.Kind == layout_kind::kBody || place_.key.Kind == layout_kind::kFootnote;
+    if (!(bodyText && frame_) && !box_) return false;
     const bool start = kind == ruler_marker::kAreaStart;
     // The print-image sheet must show the margin of that edge, unless the control lets every
     // margin be dragged.
@@ -139,7 +142,12 @@ bool CVireRulerGauge::IsDraggableMargin(int32_t kind) const {
 
 std::pair<int32_t, int32_t> CVireRulerGauge::DragLimits(int32_t kind) const {
     const int32_t areaOrigin = vertical_ ? place_.area.Top : place_.area.Left;
-    if ((kind == ruler_marker::kAreaStart || kind == ruler_marker::kAreaEnd) && frame_) {
+    const bool margin = kind == ruler_marker::kAreaStart || kind == ruler_marker::kAreaEnd;
+    if (margin && box_) {
+        const auto [low, high] = BoxMarginLimits(*box_, place_.area, vertical_, kind == ruler_marker::kAreaStart);
+        return {plat::SaturateInt32(int64_t{low} - areaOrigin), plat::SaturateInt32(int64_t{high} - areaOrigin)};
+    }
+    if (margin && frame_) {
         const auto [low, high] = MarginLimits(*frame_, vertical_, kind == ruler_marker::kAreaStart, DirectionMatches());
         return {plat::SaturateInt32(int64_t{low} - areaOrigin), plat::SaturateInt32(int64_t{high} - areaOrigin)};
     }
@@ -512,7 +520,7 @@ void CVireRulerGauge::ApplyMargin() {
     CVireonControl* control = GetControl();
     const CDocumentModel* model = control != nullptr ? GetDocumentModel(*control) : nullptr;
     CLayoutStyleSheet* styles = model != nullptr ? model->GetStyleSheet() : nullptr;
-    if (edit == nullptr || styles == nullptr || !frame_ || !hasCaret_) return;
+    if (edit == nullptr || styles == nullptr || !hasCaret_ || (!frame_ && !box_)) return;
     // A marker let go where it was grabbed changes nothing.
     const CRulerMarker& grabbed = markers_.margins[static_cast<size_t>(drag_.kind - ruler_marker::kAreaStart)];
     if (drag_.marker.position == grabbed.position) return;
@@ -520,8 +528,19 @@ void CVireRulerGauge::ApplyMargin() {
     static_cast<void>(caret.CancelRange(CEditCaret::kCancelListed, 0));  // nothing to drop is no failure
     const int32_t areaOrigin = vertical_ ? place_.area.Top : place_.area.Left;
     const int32_t point = plat::SaturateInt32(int64_t{areaOrigin} + drag_.marker.position);
-    const PageMarginEdit margin =
-        MarginOfDrop(*frame_, vertical_, drag_.kind == ruler_marker::kAreaStart, DirectionMatches(), point);
+    const bool start = drag_.kind == ruler_marker::kAreaStart;
+    if (box_) {
+        // The box's text distance: the frames lay the box out again and repaint it.
+        CFrameController* controller = model->GetFrameController();
+        const CDocFrameTable* frames = model->GetFrameTable();
+        if (controller == nullptr || frames == nullptr ||
+            !WriteBoxMargin(*controller, *frames, box_->frame, BoxMarginOfDrop(*box_, vertical_, start, point))) {
+            static_cast<void>(control->FireInquireInstruction(kMarginRefusedMessage, kMarginRefusedButtons));
+        }
+        static_cast<void>(caret.RefreshCaret());
+        return;
+    }
+    const PageMarginEdit margin = MarginOfDrop(*frame_, vertical_, start, DirectionMatches(), point);
     if (!WritePageMargin(*styles, frame_->style, margin)) {
         static_cast<void>(control->FireInquireInstruction(kMarginRefusedMessage, kMarginRefusedButtons));
         return;
