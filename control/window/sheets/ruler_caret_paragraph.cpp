@@ -10,6 +10,20 @@
 
 namespace vlk {
 
+namespace {
+
+// The object lines (their item-line marks) that carry no indents: section and page marks.
+constexpr int32_t kMarksWithoutIndents[] = {0, 1, 16, 32, 33, 34, 48, 49, 64, 65, 80, 81, 96, 97};
+
+bool MarkHidesIndents(int32_t mark) {
+    for (const int32_t hiding : kMarksWithoutIndents) {
+        if (mark == hiding) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool ReadRulerCaret(CEditPublic& edit, bool verticalRuler, RulerCaretPlace& place, RulerParagraph& paragraph) {
     CEditCaret& caret = edit.GetCaret();
     CStyleParaCursorEx cursor(edit.GetLayoutState());
@@ -24,6 +38,7 @@ bool ReadRulerCaret(CEditPublic& edit, bool verticalRuler, RulerCaretPlace& plac
     read.verticalText = cursor.GetTextAccess().IsVerticalAt(read.key, read.page, false) != 0;
     if (cursor.SeekPara(read.para) < 0) return false;
     const bool tableRow = cursor.IsKeisenPara() != 0;
+    const bool markLine = MarkHidesIndents(cursor.GetParaTextId());
     const int32_t group = cursor.GetGroupFirstPara();
     if (group < 0 || cursor.SeekPara(group) < 0) return false;
     const AreaContextPtr context = char_attr_record::ContextAt(cursor, cursor.GetParaStart());
@@ -31,7 +46,7 @@ bool ReadRulerCaret(CEditPublic& edit, bool verticalRuler, RulerCaretPlace& plac
 
     RulerParagraph made;
     const int32_t alongArea = verticalRuler ? read.area.Height() : read.area.Width();
-    made.indentsShown = verticalRuler == read.verticalText && !tableRow;
+    made.indentsShown = verticalRuler == read.verticalText && !tableRow && !markLine;
     made.start = 0;
     made.end = context->GetLineLength() > 0 ? context->GetLineLength() : alongArea;
     made.pitch = std::max(context->GetHalfPitch(), 0);

@@ -59,7 +59,7 @@ CRulerMarker MakeMarker(int32_t kind, bool vertical, bool draft);
 
 // What the gauge knows of the caret's paragraph. Offsets count from the area's origin.
 struct RulerParagraph {
-    bool indentsShown = false;  // not a table row, a refused paragraph code or the area's end
+    bool indentsShown = false;  // the text runs along the ruler; no table row nor mark line
     int32_t start = 0;          // the line's start and end along the ruler, layout units
     int32_t end = 0;
     int32_t pitch = 0;          // layout units of one character pitch; 0 unknown

@@ -17,6 +17,7 @@
 #include "control/editing/column_cursor.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/para_attr_commands.h"
+#include "control/editing/para_cursor.h"
 #include "control/editing/style_para_cursor.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
@@ -327,6 +328,30 @@ TEST_F(RulerGaugeTest, AnEdgeBetweenColumnsSetsTheGapAndOneBetweenSplitPagesThei
     // Both pages alike: the gap is the paper less twice the page's end, from the paper's edge.
     EXPECT_NEAR(styles.DocPageLayout().CenterMargin, frame.paper.Width() - 2 * (frame.body.Left + end - frame.paper.Left), 2);
     Control().ClearStatusFlag(5);
+}
+
+TEST_F(RulerGaugeTest, TheLineOfASectionMarkShowsNoIndentMarkers) {
+    CColumnCursor columns(EditRoot());
+    int32_t code = 0;
+    ASSERT_NE(columns.InsertColumns(EditRoot().GetCaret().GetPosition(), 1, code), 0) << code;
+    ASSERT_EQ(Layout().ResetLayout(0), 1);
+    ASSERT_EQ(Layout().LayoutAll(), 1);
+    CParaCursor cursor(EditRoot().GetLayoutState());
+    int32_t markLine = -1;
+    for (int32_t line = 0; line < 4 && markLine < 0; ++line) {
+        if (cursor.SeekPara(line) == line && cursor.GetParaTextId() != 0xFFFF) markLine = line;
+    }
+    ASSERT_GE(markLine, 0) << "the section starts with its mark's line";
+    ASSERT_EQ(EditRoot().GetCaret().MoveTo(0, markLine, -1, -1, 0, 1), 1);
+    ASSERT_EQ(EditRoot().GetCaret().GetPosition().Line, markLine + 1) << "the caret passes over the mark";
+    Gauge().Refresh(0, 0, 1);
+    EXPECT_EQ(Gauge().CountMarkers(ruler_marker::kLowerStart), 1);
+    // A caret left on the mark's line (as an edit may leave it) shows no indents there.
+    ASSERT_EQ(cursor.SeekPara(markLine), markLine);
+    EditRoot().GetCaret().GetPosition().Line = markLine;
+    EditRoot().GetCaret().GetPosition().CharIndex = cursor.GetParaStart();
+    Gauge().Refresh(0, 0, 1);
+    EXPECT_EQ(Gauge().CountMarkers(ruler_marker::kLowerStart), 0);
 }
 
 TEST_F(RulerGaugeTest, AMarginTheSheetHidesIsGrabbedOnlyWhileEveryMarginMayBe) {
