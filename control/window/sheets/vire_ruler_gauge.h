@@ -2,14 +2,15 @@
 // The ruler gauge of a tile: the horizontal ruler (400) above the sheet and the vertical rulers
 // (402, and 424 beside the footnotes) to its left. It keeps a small model of what it shows for
 // the caret: the scale in the pane's ruler unit, the bands of the page body and of the caret's
-// text area in ruler pixels, and the markers of the caret's paragraph (indents, tab stops,
-// the area's margins). The model follows the caret, scrolls, resizes and edits; the markers
-// are dragged with the mouse, and a dropped indent marker changes the paragraph's indents in
-// one undo step (vire_ruler_gauge_mouse.cpp); vire_ruler_gauge_paint.cpp paints it.
+// text area in ruler pixels, and the markers of the caret's paragraph (indents, tab stops, the
+// table's columns or rows, the area's margins). The model follows the caret, scrolls, resizes
+// and edits; the markers are dragged with the mouse (vire_ruler_gauge_mouse.cpp): a dropped
+// indent marker changes the paragraph's indents, a column marker the table's edge
+// (ruler_columns.h), a margin marker the page layout or the layout box behind it
+// (ruler_margin_drop.h), each in one undo step; vire_ruler_gauge_paint.cpp paints it.
 //
 // The model is built for the print-image view; in the draft view the gauge shows its
-// background and scale only. The margin markers stand on the page body's edges; dragging one
-// to a new place writes the page's margin (ruler_margin_drop.h).
+// background and scale only.
 
 #include <cstdint>
 #include <optional>
