@@ -24,7 +24,7 @@ bool MarkHidesIndents(int32_t mark) {
 
 }  // namespace
 
-bool ReadRulerCaret(CEditPublic& edit, bool verticalRuler, RulerCaretPlace& place, RulerParagraph& paragraph) {
+bool ReadRulerCaret(CEditPublic& edit, bool verticalRuler, bool draft, RulerCaretPlace& place, RulerParagraph& paragraph) {
     CEditCaret& caret = edit.GetCaret();
     CStyleParaCursorEx cursor(edit.GetLayoutState());
     CParaSpan span;
@@ -45,8 +45,11 @@ bool ReadRulerCaret(CEditPublic& edit, bool verticalRuler, RulerCaretPlace& plac
     if (context == nullptr) return false;
 
     RulerParagraph made;
-    const int32_t alongArea = verticalRuler ? read.area.Height() : read.area.Width();
-    made.indentsShown = verticalRuler == read.verticalText && !tableRow && !markLine;
+    // The draft view lays every text's lines along its horizontal ruler.
+    const bool along = draft ? !verticalRuler : verticalRuler == read.verticalText;
+    const bool alongHeight = draft ? read.verticalText : verticalRuler;
+    const int32_t alongArea = alongHeight ? read.area.Height() : read.area.Width();
+    made.indentsShown = along && !tableRow && !markLine;
     made.start = 0;
     made.end = context->GetLineLength() > 0 ? context->GetLineLength() : alongArea;
     made.pitch = std::max(context->GetHalfPitch(), 0);
@@ -56,7 +59,7 @@ bool ReadRulerCaret(CEditPublic& edit, bool verticalRuler, RulerCaretPlace& plac
     made.endIndent = indents.End;
     made.headShift = indents.HeadShiftBase;
     made.endShift = indents.EndShiftBase;
-    if (verticalRuler == read.verticalText) {
+    if (along) {
         const TabStops stops = context->GetTabStops();
         made.tabKind = stops.Absolute ? 1 : 0;
         const int32_t count = std::clamp(stops.Count, 0, TabStops::kMax);

@@ -26,9 +26,9 @@ struct RulerCaretPlace {
 
 // Fills both from the caret; false (both left as they were) when the caret's text, line, layout
 // object or paragraph context cannot be had. The indents show only when the text's direction
-// runs along the ruler and the paragraph is no ruled-line table row nor the object line of a
+// runs along the ruler (in the draft view `draft`: every text along the horizontal ruler) and the paragraph is no ruled-line table row nor the object line of a
 // section or page mark.
-[[nodiscard]] bool ReadRulerCaret(CEditPublic& edit, bool verticalRuler, RulerCaretPlace& place,
+[[nodiscard]] bool ReadRulerCaret(CEditPublic& edit, bool verticalRuler, bool draft, RulerCaretPlace& place,
                                   RulerParagraph& paragraph);
 
 }  // namespace vlk

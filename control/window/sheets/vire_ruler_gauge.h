@@ -21,6 +21,7 @@
 #include "control/window/sheets/ruler_columns.h"
 #include "control/window/sheets/ruler_margin_drop.h"
 #include "control/window/sheets/ruler_markers.h"
+#include "control/window/sheets/ruler_pixels.h"
 #include "control/window/sheets/ruler_scale.h"
 #include "control/window/sheets/tile_pane.h"
 
@@ -28,6 +29,7 @@ namespace vlk {
 
 class CEditPublic;
 class CRulerUnitButton;
+class DrawHint;
 class CTileSheet;
 
 // Where the ruler's pixels and the page meet: bands along the ruler in ruler client pixels.
@@ -138,7 +140,14 @@ private:
     CEditPublic* EditRoot() const;
     bool IsDraftView() const;
     bool IsMacroRecording() const;
-    bool DirectionMatches() const { return hasCaret_ && place_.verticalText == vertical_; }
+    // The caret text runs along the ruler: in the draft view every text runs along the
+    // horizontal ruler.
+    bool DirectionMatches() const;
+    // The page coordinate along the ruler from which marker offsets count: the caret area's
+    // start, in the draft view the start of the draft column (0).
+    int32_t AreaOrigin() const;
+    // The caret area's extent along its lines (the draft view) or along the ruler.
+    int32_t AreaExtent() const;
     int32_t RulerUnit() const;
     int32_t ClientLength() const;  // along the ruler, less the unit button
     // Reads the caret, the scale, the bands and the markers; true when anything changed.
@@ -153,6 +162,8 @@ private:
     void PlaceMarkers();
     void PlaceMarker(CRulerMarker& marker) const;
     std::optional<int32_t> PagePointToPixel(int32_t along) const;
+    // The page of the followed sheet that the gauge's conversions go through.
+    DrawHint FollowedHint(CTileSheet& sheet) const;
     void CreateUnitButton();
     void PlaceUnitButton();
 
@@ -203,6 +214,9 @@ private:
 
     // ---- painting (vire_ruler_gauge_paint.cpp) ----
     void OnPaint();
+    // The draft view's vertical ruler: the column of the followed text's lines, a tick at each
+    // line's bottom and the marks of its lines (vire_ruler_gauge_lines.cpp).
+    void PaintLineColumn(plat::gfx::Device& device, const RulerColours& colours, plat::gfx::Colour strip);
 
     bool vertical_;
     CRulerScale scale_;

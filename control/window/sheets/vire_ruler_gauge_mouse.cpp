@@ -151,7 +151,7 @@ std::pair<int32_t, int32_t> CVireRulerGauge::DragLimits(int32_t kind) const {
         const auto [low, high] = MarginLimits(*frame_, vertical_, kind == ruler_marker::kAreaStart, DirectionMatches());
         return {plat::SaturateInt32(int64_t{low} - areaOrigin), plat::SaturateInt32(int64_t{high} - areaOrigin)};
     }
-    return {0, vertical_ ? place_.area.Height() : place_.area.Width()};
+    return {0, AreaExtent()};
 }
 
 RulerHit CVireRulerGauge::HoverAt(plat::gfx::Point point) const {
