@@ -5,7 +5,6 @@
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/draft_sheet_base.h"
-#include "control/window/sheets/sheet_cursor.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/win/messages.h"
 #include "platform/win/window_dc.h"
@@ -50,7 +49,7 @@ intptr_t CADSpaceWnd::WindowProc(const plat::win::Message& message) {
     const auto keys = static_cast<uint32_t>(message.wParam);
     switch (message.message) {
         case win::WM_PAINT: Paint(); return 0;
-        case win::WM_SETCURSOR: static_cast<void>(ShowSheetCursor(CLineSelectionStrip::kCursor)); return 1;
+        case win::WM_SETCURSOR: CLineSelectionStrip::ShowCursor(); return 1;
         case win::WM_LBUTTONDOWN: selection_.OnPress(Site(), keys, win::UnpackPointParam(message.lParam)); return 0;
         case win::WM_LBUTTONDBLCLK: selection_.OnDoubleClick(Site(), keys, win::UnpackPointParam(message.lParam)); return 0;
         case win::WM_LBUTTONUP: selection_.OnRelease(Site(), keys, win::UnpackPointParam(message.lParam)); return 0;

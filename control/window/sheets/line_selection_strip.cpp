@@ -10,6 +10,7 @@
 #include "control/editing/range_unit.h"
 #include "control/view/panes/draw_hint.h"
 #include "control/window/sheets/draft_sheet_base.h"
+#include "platform/win/cursors.h"
 #include "platform/win/input_state.h"
 #include "platform/win/windows.h"
 
@@ -49,6 +50,15 @@ bool AllowsLineUnits(const CEditCaret& caret) {
 }
 
 }  // namespace
+
+void CLineSelectionStrip::ShowCursor() {
+    static const bool registered = [] {
+        win::AddCursorResource(kCursor);
+        return true;
+    }();
+    static_cast<void>(registered);
+    static_cast<void>(win::SetCursor(win::LoadCursor(kCursor)));
+}
 
 bool CLineSelectionStrip::PlaceCaretAtLine(const LineStripSite& site, Point point, bool follow) {
     CADSheetBase* partner = site.partner;

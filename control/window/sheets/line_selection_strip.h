@@ -29,8 +29,9 @@ struct LineStripSite {
 
 class CLineSelectionStrip {
 public:
-    // The strip's cursor resource.
+    // The strip's cursor resource, and the pointer showing it.
     static constexpr uint32_t kCursor = 102;
+    static void ShowCursor();
 
     // The mouse on the strip; points in the strip window's client coordinates.
     void OnPress(const LineStripSite& site, uint32_t keys, plat::gfx::Point point);

@@ -423,6 +423,7 @@ intptr_t CVireRulerGauge::WindowProc(const win::Message& message) {
         case win::WM_MOUSEMOVE: OnMouseMove(win::UnpackPointParam(message.lParam), message.wParam); return 0;
         case win::WM_LBUTTONDOWN: OnLButtonDown(win::UnpackPointParam(message.lParam), message.wParam); return 0;
         case win::WM_LBUTTONUP: OnLButtonUp(win::UnpackPointParam(message.lParam), message.wParam); return 0;
+        case win::WM_LBUTTONDBLCLK: OnLButtonDblClk(win::UnpackPointParam(message.lParam), message.wParam); return 0;
         case win::WM_RBUTTONDOWN: OnRButtonDown(win::UnpackPointParam(message.lParam)); return 0;
         case win::WM_CANCELMODE:
             CancelDrag();

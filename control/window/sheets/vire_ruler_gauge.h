@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "control/window/sheets/ruler_caret_paragraph.h"
+#include "control/window/sheets/line_selection_strip.h"
 #include "control/window/sheets/ruler_columns.h"
 #include "control/window/sheets/ruler_margin_drop.h"
 #include "control/window/sheets/ruler_markers.h"
@@ -63,7 +64,8 @@ public:
     bool IsVertical() const { return vertical_; }
     // True while a marker drag is in progress.
     bool IsDragging() const { return drag_.kind != ruler_marker::kNone; }
-    // Ends a drag in progress without dropping it: its images are erased and the capture released.
+    // Ends a drag or a selection by lines in progress without dropping it: its images are erased
+    // and the capture released.
     void CancelDrag();
     // Reads the followed sheet and the caret again and repaints the whole ruler.
     void Refresh(int32_t hint, int32_t offset, int32_t whole);
@@ -171,6 +173,11 @@ private:
     void OnMouseMove(plat::gfx::Point point, uintptr_t keys);
     void OnLButtonDown(plat::gfx::Point point, uintptr_t keys);
     void OnLButtonUp(plat::gfx::Point point, uintptr_t keys);
+    void OnLButtonDblClk(plat::gfx::Point point, uintptr_t keys);
+    // The draft view's vertical ruler is a selection bar right of its line marks (x above 20):
+    // there the mouse selects the followed text's lines (line_selection_strip.h).
+    bool InSelectionBar(plat::gfx::Point point) const;
+    LineStripSite SelectionBarSite() const;
     void OnRButtonDown(plat::gfx::Point point);
     bool DragRefused(int32_t kind) const;
     RulerHit HoverAt(plat::gfx::Point point) const;
@@ -232,6 +239,7 @@ private:
     std::optional<int32_t> caretMark_;
     std::pair<int32_t, int32_t> zoomPair_{0, 0};  // the followed sheet's scale pair last given
     bool painted_ = false;
+    CLineSelectionStrip selectionBar_;
 };
 
 // The tile's ruler gauges whose marker drag runs: vertical (402), horizontal (400), then with

@@ -32,6 +32,7 @@
 #include "control/styles/layout_style_sheet.h"
 #include "control/view/panes/page_arrangement.h"
 #include "control/window/sheets/ruler_margin_drop.h"
+#include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/sheets/ruler_pixels.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
@@ -80,6 +81,12 @@ constexpr int32_t kColumnDragGuidance = 31;
 // The position tip's kinds: rows, columns.
 constexpr int32_t kPositionTipRows = 1;
 constexpr int32_t kPositionTipColumns = 2;
+// The draft view's vertical ruler selects lines right of this x, unless a status flag refuses.
+constexpr int32_t kSelectionBarLeft = 20;
+constexpr int32_t kSelectionBarRefusingFlags[] = {3, 12, 24, 129};
+// Range selection, and its report to the host.
+constexpr int32_t kRangeSelectionMode = 4;
+constexpr int32_t kRangeSelectionStatus = 2;
 // Within this many pixels of the ruler's ends along it, a drag scrolls the followed sheet.
 constexpr int32_t kDragScrollInset = 5;
 
@@ -194,12 +201,36 @@ void CVireRulerGauge::ShowCursorFor(const RulerHit& hit, plat::gfx::Point point)
     }
 }
 
-void CVireRulerGauge::OnMouseMove(plat::gfx::Point point, uintptr_t /*keys*/) {
+void CVireRulerGauge::OnMouseMove(plat::gfx::Point point, uintptr_t keys) {
+    if (selectionBar_.IsSelecting()) {
+        selectionBar_.OnMove(SelectionBarSite(), static_cast<uint32_t>(keys), point);
+        CLineSelectionStrip::ShowCursor();
+        return;
+    }
     if (IsDragging()) {
         MoveDrag(point);
         return;
     }
-    ShowCursorFor(HoverAt(point), point);
+    const RulerHit hit = HoverAt(point);
+    if (hit.kind == ruler_marker::kNone && InSelectionBar(point)) {
+        CLineSelectionStrip::ShowCursor();
+        return;
+    }
+    ShowCursorFor(hit, point);
+}
+
+bool CVireRulerGauge::InSelectionBar(plat::gfx::Point point) const {
+    if (!vertical_ || !IsDraftView() || point.x <= kSelectionBarLeft) return false;
+    const CVireonControl* control = GetControl();
+    if (control == nullptr) return false;
+    for (const int32_t flag : kSelectionBarRefusingFlags) {
+        if (control->TestStatusFlag(flag)) return false;
+    }
+    return true;
+}
+
+LineStripSite CVireRulerGauge::SelectionBarSite() const {
+    return {GetHandle(), dynamic_cast<CADSheetBase*>(FollowedSheet()), GetControl(), EditRoot()};
 }
 
 RulerTableAxis CVireRulerGauge::TableAxis() const {
@@ -272,9 +303,13 @@ void CVireRulerGauge::StartDrag(const RulerHit& hit, plat::gfx::Point point, uin
 }
 
 void CVireRulerGauge::OnLButtonDown(plat::gfx::Point point, uintptr_t keys) {
-    if (!IsDragging()) {
+    if (!IsDragging() && !selectionBar_.IsSelecting()) {
         const RulerHit hit = HoverAt(point);
-        if (hit.kind != ruler_marker::kNone && !DragRefused(hit.kind)) StartDrag(hit, point, keys);
+        if (hit.kind != ruler_marker::kNone && !DragRefused(hit.kind)) {
+            StartDrag(hit, point, keys);
+        } else if (hit.kind == ruler_marker::kNone && InSelectionBar(point)) {
+            selectionBar_.OnPress(SelectionBarSite(), static_cast<uint32_t>(keys), point);
+        }
     }
     if (const CVireonControl* control = GetControl(); control != nullptr && control->GetWindow() != 0) {
         static_cast<void>(win::SetFocus(control->GetWindow()));
@@ -553,7 +588,17 @@ void CVireRulerGauge::ApplyMargin() {
     static_cast<void>(caret.RefreshCaret());
 }
 
-void CVireRulerGauge::OnLButtonUp(plat::gfx::Point /*point*/, uintptr_t keys) {
+void CVireRulerGauge::OnLButtonDblClk(plat::gfx::Point point, uintptr_t keys) {
+    if (!IsDragging() && HoverAt(point).kind == ruler_marker::kNone && InSelectionBar(point)) {
+        selectionBar_.OnDoubleClick(SelectionBarSite(), static_cast<uint32_t>(keys), point);
+    }
+}
+
+void CVireRulerGauge::OnLButtonUp(plat::gfx::Point point, uintptr_t keys) {
+    if (selectionBar_.IsSelecting()) {
+        selectionBar_.OnRelease(SelectionBarSite(), static_cast<uint32_t>(keys), point);
+        return;
+    }
     StopDragScroll();
     if (!IsDragging()) {
         if (win::GetCapture() == GetHandle()) static_cast<void>(win::ReleaseCapture());
@@ -574,6 +619,7 @@ void CVireRulerGauge::OnLButtonUp(plat::gfx::Point /*point*/, uintptr_t keys) {
 }
 
 void CVireRulerGauge::CancelDrag() {
+    selectionBar_.Stop(SelectionBarSite());
     if (!IsDragging()) return;
     StopDragScroll();
     if (drag_.imagesShown) InvertDragImages();
@@ -583,6 +629,10 @@ void CVireRulerGauge::CancelDrag() {
 }
 
 void CVireRulerGauge::OnRButtonDown(plat::gfx::Point point) {
+    if (selectionBar_.IsSelecting()) {
+        selectionBar_.OnRightPress(SelectionBarSite());
+        return;
+    }
     if (IsDragging()) {
         CancelDrag();
         return;
@@ -590,6 +640,10 @@ void CVireRulerGauge::OnRButtonDown(plat::gfx::Point point) {
     CVireonControl* control = GetControl();
     const std::optional<plat::gfx::Point> screen = win::ClientToScreen(GetHandle(), point);
     if (control == nullptr || !screen) return;
+    // In range selection the host learns that no range is begun here.
+    if (control->GetFunctionMode() == kRangeSelectionMode) {
+        control->FireEventValues(event_id::kRangeStatusChanged, {kRangeSelectionStatus, 0});
+    }
     const int32_t kind = !hasCaret_ || DirectionMatches() ? kMenuAlong : kMenuAcross;
     control->FireEventValues(event_id::kShortcutMenuRequired, {kind, screen->x, screen->y});
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "control/editing/edit_caret.h"
+#include "control/editing/range_unit.h"
 #include "control/editing/para_cursor.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
@@ -18,6 +19,8 @@
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/tiles/pane_state_ops.h"
+#include "platform/win/cursors.h"
+#include "platform/win/input_state.h"
 #include "platform/win/system_settings.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/windows.h"
@@ -131,6 +134,42 @@ TEST_F(RulerDraftTest, TheVerticalRulerTicksEveryLineAndMarksLinesThatRunOnAndPa
     ASSERT_GE(y, 0);
     ASSERT_LT(y, static_cast<int32_t>(win::GetClientRect(ruler)->bottom));
     EXPECT_EQ(PixelAt(ruler, {30, y}), kBlue);
+}
+
+TEST_F(RulerDraftTest, RightOfItsMarksTheVerticalRulerSelectsWholeLines) {
+    const win::WindowHandle ruler = Gauge(kPaneVRuler).GetHandle();
+    const auto send = [&](uint32_t message, gfx::Point at, uintptr_t keys) {
+        static_cast<void>(win::SendMessage(ruler, message, keys, win::PackPointParam(at)));
+    };
+    CParaCursor cursor(EditRoot().GetLayoutState());
+    const auto middleOf = [&](int32_t line) {
+        EXPECT_EQ(cursor.SeekPara(line), line);
+        return (RulerY(cursor.GetParaLayoutValue(line, 0)) + RulerY(cursor.GetParaLayoutValue(line, 1))) / 2;
+    };
+    // Over the marks the arrow, right of them the selection bar.
+    send(win::WM_MOUSEMOVE, {10, middleOf(2)}, 0);
+    EXPECT_NE(win::CursorId(win::GetCursor()), 102U);
+    send(win::WM_MOUSEMOVE, {30, middleOf(2)}, 0);
+    EXPECT_EQ(win::CursorId(win::GetCursor()), 102U);
+
+    // A press selects the line, a drag takes the selection to another line.
+    send(win::WM_LBUTTONDOWN, {30, middleOf(2)}, win::MK_LBUTTON);
+    CEditCaret& caret = EditRoot().GetCaret();
+    EXPECT_EQ(caret.GetPosition().Line, 2);
+    ASSERT_TRUE(caret.HasRange());
+    EXPECT_EQ(caret.GetRangeType(), CRangeUnit::kTypeLines);
+    EXPECT_EQ(win::GetCapture(), ruler);
+    send(win::WM_MOUSEMOVE, {30, middleOf(4)}, win::MK_LBUTTON);
+    EXPECT_EQ(caret.GetPosition().Line, 4);
+    EXPECT_TRUE(caret.HasRange());
+    send(win::WM_LBUTTONUP, {30, middleOf(4)}, 0);
+    EXPECT_EQ(win::GetCapture(), 0U);
+    EXPECT_FALSE(caret.HasOpenRange());
+
+    // Over the marks a press selects nothing.
+    send(win::WM_LBUTTONDOWN, {10, middleOf(6)}, win::MK_LBUTTON);
+    EXPECT_EQ(win::GetCapture(), 0U);
+    send(win::WM_LBUTTONUP, {10, middleOf(6)}, 0);
 }
 
 }  // namespace
