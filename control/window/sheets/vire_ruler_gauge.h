@@ -9,8 +9,8 @@
 // (ruler_columns.h), a margin marker the page layout or the layout box behind it
 // (ruler_margin_drop.h), each in one undo step; vire_ruler_gauge_paint.cpp paints it.
 //
-// The model is built for the print-image view; in the draft view the gauge shows its
-// background and scale only.
+// In the draft view the horizontal gauge counts along the draft column and the vertical one is
+// the column of the followed text's lines with its selection bar (vire_ruler_gauge_lines.cpp).
 
 #include <cstdint>
 #include <optional>
