@@ -494,10 +494,12 @@ void CVireRulerGauge::RedrawDragImages() {
 void CVireRulerGauge::SetShiftState(bool down) {
     if (drag_.kind != ruler_marker::kColumn || drag_.axis != RulerTableAxis::kAlongRow || down == drag_.alone) return;
     // While the pointer stands where the drag scrolls the sheet, the drag waits for it.
-    if (AutoScrollDrag(drag_.pointer)) return;
+    if (AutoScrollDrag(drag_.pointer) || drag_.index < 0 || static_cast<size_t>(drag_.index) >= markers_.columns.size()) {
+        return;
+    }
     HideDragImages();
     const std::pair<int32_t, int32_t> limits{drag_.limitStart, drag_.limitEnd};
-    const CRulerMarker grabbed = *markers_.OfKind(ruler_marker::kColumn)[static_cast<size_t>(drag_.index)];
+    const CRulerMarker grabbed = markers_.columns[static_cast<size_t>(drag_.index)];
     const std::pair<int32_t, int32_t> other = drag_.otherLimits ? *drag_.otherLimits : ColumnLimits(grabbed, down);
     std::tie(drag_.limitStart, drag_.limitEnd) = other;
     drag_.otherLimits = limits;
@@ -540,7 +542,10 @@ void CVireRulerGauge::ApplyIndents() {
 void CVireRulerGauge::ApplyColumns(bool keepRightEnds) {
     CEditPublic* edit = EditRoot();
     CVireonControl* control = GetControl();
-    if (edit == nullptr || control == nullptr || !hasCaret_) return;
+    if (edit == nullptr || control == nullptr || !hasCaret_ || drag_.index < 0 ||
+        static_cast<size_t>(drag_.index) >= markers_.columns.size()) {
+        return;
+    }
     const CRulerMarker& grabbed = markers_.columns[static_cast<size_t>(drag_.index)];
     if (ColumnMarkerNumber(drag_.marker, drag_.axis) == drag_.startNumber) return;
     control->FireEventValues(event_id::kWaitGuidance, {1});
