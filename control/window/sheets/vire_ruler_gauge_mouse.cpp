@@ -570,7 +570,9 @@ void CVireRulerGauge::ApplyMargin() {
     const int32_t point = plat::SaturateInt32(int64_t{areaOrigin} + drag_.marker.position);
     const bool start = drag_.kind == ruler_marker::kAreaStart;
     if (box_) {
-        // The box's text distance: the frames lay the box out again and repaint it.
+        // The box's text distance: the frames lay the box out again and repaint it, after what
+        // was typed in it has been laid out.
+        edit->FinishTyping();
         CFrameController* controller = model->GetFrameController();
         const CDocFrameTable* frames = model->GetFrameTable();
         if (controller == nullptr || frames == nullptr ||
