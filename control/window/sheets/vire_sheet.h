@@ -72,6 +72,8 @@ public:
     int32_t ComputeFitRect(DrawHint& hint, plat::gfx::Rect& rect, int32_t flag) override;
     // The current block's zoom from a scale (nothing for the free and fixed codes).
     void SetZoomFromScale(int32_t scale) override;
+    // The host is told, and the largest-scale zoom code gives way to the free zoom.
+    void OnLayoutFailed() override;
     // ---- the wheel (vire_sheet_wheel.cpp) ----
     // Ctrl+wheel, but not while a zoom frame is drawn: the zoom steps by 20 percent (up when
     // the wheel turned away from the user) within 25..800; a change becomes the current block's
