@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -12,6 +13,7 @@
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/objects/ruled_line_object.h"
 #include "control/view/panes/draw_hint.h"
+#include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/view/print/draft_block_drawer.h"
@@ -116,10 +118,31 @@ int32_t CADSheetBase::Paint(const DeviceContext* dc, const plat::gfx::Rect* rect
     return 1;
 }
 
+CDraftMarkRow CADSheetBase::MarkRow() const {
+    // The panes a mark band runs across, left to right.
+    constexpr int32_t kRowPanes[] = {kPaneLineNumber, kPaneLinePitch, kPaneAuxColumn, kPaneDraftMain};
+    CDraftMarkRow row;
+    const CTileChild* tile = GetTile();
+    if (tile == nullptr) return row;
+    bool passed = false;
+    for (const int32_t id : kRowPanes) {
+        const CTilePane* pane = tile->GetPane(id);
+        const std::optional<plat::gfx::Rect> client = pane != nullptr ? plat::win::GetClientRect(pane->GetHandle()) : std::nullopt;
+        if (pane == this) passed = true;
+        if (!client) continue;
+        if (!passed) row.offset = plat::SaturateInt32(int64_t{row.offset} + client->Width());
+        row.width = plat::SaturateInt32(int64_t{row.width} + client->Width());
+    }
+    // A pane outside the row (the footnote side) draws its band from its own left edge.
+    if (!passed) row.offset = 0;
+    return row;
+}
+
 int32_t CADSheetBase::DrawBand(const CDraftBlockCanvas& target, const plat::gfx::Rect& band) {
     CALayoutManager* layout = GetLayoutManager();
     if (layout == nullptr) return 0;
     CDraftTextDrawer drawer(*layout, target);
+    drawer.SetMarkRow(MarkRow());
     const CALayoutRect rect{band.left, band.top, band.right, band.bottom};
     return drawer.Paint(rect, static_cast<int16_t>(IsFootnoteSide()), CaretPage()).widestRight;
 }

@@ -6,10 +6,12 @@
 // invalidation of a band of it reaches the side columns that follow it (draft_side_column.h).
 // Its scale follows the system's fonts and the draft zoom, and its line step is the body line
 // pitch + 50 (draft_sheet_zoom.cpp); the wheel zooms and scrolls it and it pans up and down
-// (draft_sheet_scroll.cpp). Separators and marks come later.
+// (draft_sheet_scroll.cpp). A line that carries a region mark shows a band across the row of
+// the side columns and the main text.
 
 #include <vector>
 
+#include "control/view/print/draft_mark_band.h"
 #include "control/window/sheets/tile_sheet.h"
 
 namespace vlk {
@@ -170,6 +172,10 @@ protected:
     void RedrawObjectMarks(const CRuledObjectRequest& request);
     // The side columns of the tile that follow this sheet.
     std::vector<CADraftSheetEx*> SideColumns() const;
+    // The row of panes a mark band runs across: the tile's line-number, line-pitch and further
+    // column and its main text, their widths added left to right, and where this pane's client
+    // area starts in it (0 for a pane outside the row).
+    CDraftMarkRow MarkRow() const;
 
 private:
     // ---- the main text's place over a rebuild of the panes (draft_sheet_place.cpp) ----
