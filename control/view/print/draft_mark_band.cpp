@@ -109,36 +109,6 @@ void DrawBars(CRirCanvas& canvas, const plat::gfx::Rect& band, const plat::gfx::
     Edge(canvas, inner.right - 1, middle + 2, inner.right - 1, middle - 2);
 }
 
-// The canvas in plain pixels (origin 0, pixel mapping, scale 1000) while it lives; what it held
-// is put back.
-class PixelCoordinates {
-public:
-    explicit PixelCoordinates(CRirCanvas& canvas) : canvas_(canvas) {
-        saved_ = canvas.GetOrigin(origin_) != 0 && canvas.GetMappingDescriptor(mapping_) != 0 &&
-                 canvas.GetScale(scaleX_, scaleY_) != 0;
-        ready_ = saved_ && canvas.SetMapping(kMappingPixel) != 0 && canvas.SetScale(1000, 1000) != 0 &&
-                 canvas.SetOrigin(0, 0, true) != 0;
-    }
-    ~PixelCoordinates() {
-        if (!saved_) return;
-        static_cast<void>(canvas_.SetMappingDescriptor(mapping_));  // the values were the canvas's own
-        static_cast<void>(canvas_.SetScale(scaleX_, scaleY_));
-        static_cast<void>(canvas_.SetOrigin(origin_.x, origin_.y, true));
-    }
-    PixelCoordinates(const PixelCoordinates&) = delete;
-    PixelCoordinates& operator=(const PixelCoordinates&) = delete;
-    bool IsReady() const { return ready_; }
-
-private:
-    CRirCanvas& canvas_;
-    plat::gfx::Point origin_;
-    plat::gfx::MappingDescriptor mapping_;
-    int32_t scaleX_ = 1000;
-    int32_t scaleY_ = 1000;
-    bool saved_ = false;
-    bool ready_ = false;
-};
-
 std::u16string SubDocumentLabel(int32_t kind, const MarkLabelNames& names) {
     std::u16string label(kSubDocumentText);
     if (names.groupingFile) label += *names.groupingFile + u" ";
@@ -240,7 +210,7 @@ bool DrawMarkBand(const CDraftBlockCanvas& draw, const CDraftMarkRow& row, int32
     }
     static_cast<void>(canvas.SetOrigin(origin.x, origin.y, true));  // the canvas's own origin back
     if (!placed) return true;
-    const PixelCoordinates pixels(canvas);
+    const CanvasPixelScope pixels(canvas);
     if (pixels.IsReady()) DrawBars(canvas, bandPixels, namePixels);
     return true;
 }

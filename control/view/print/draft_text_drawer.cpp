@@ -14,6 +14,7 @@
 #include "control/view/objects/ruled_line_object.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/print/draft_block_drawer.h"
+#include "control/view/print/draft_frame_anchors.h"
 #include "control/view/print/draft_line_text.h"
 #include "control/view/print/draft_mark_band.h"
 #include "control/view/print/draft_separators.h"
@@ -95,8 +96,9 @@ CDraftPaintResult CDraftTextDrawer::Paint(const CALayoutRect& rect, int16_t area
     }
     rows.Flush(canvas, settings);
 
-    // The ruled-line objects whose text lies in the band, over the text.
+    // The ruled-line objects whose text lies in the band, over the text, and the frames' anchors.
     if (lastLine >= 0) result.diagrams = DrawObjects(walk, lastLine, nullptr);
+    result.anchors = DrawDraftFrameAnchors(manager_, draw_, rect, areaId);
     return result;
 }
 

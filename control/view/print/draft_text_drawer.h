@@ -6,8 +6,9 @@
 // (draft_separators.h), a region mark's band instead of the line (draft_mark_band.h), and the
 // text and a table row's ruled lines of every line whose paragraph is shown (folded and hidden
 // paragraphs take no room and draw nothing), each line's text standing in its draft band; then
-// the ruled-line objects (diagonals, braces) whose text lies in the band. The draft sheets make
-// one for each paint.
+// the ruled-line objects (diagonals, braces) whose text lies in the band and the anchor marks of
+// the figure frames anchored there (draft_frame_anchors.h). The draft sheets make one for each
+// paint.
 
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,7 @@ struct CDraftPaintResult {
     std::vector<int32_t> lines;  // the lines whose text was drawn, in order
     std::vector<int32_t> bands;  // the lines that showed a mark band, in order
     int32_t diagrams = 0;        // the ruled-line objects drawn
+    int32_t anchors = 0;         // the frame-anchor marks drawn
     int32_t widestRight = 0;     // the largest right edge the text reached (draft x)
 };
 

@@ -18,8 +18,14 @@
 #include "control/view/panes/vire_view_packet.h"
 #include "control/view/print/draft_block_drawer.h"
 #include "control/view/print/draft_text_drawer.h"
+#include "control/view/feedback/tracker_list.h"
+#include "control/view/paint/paint_delay.h"
+#include "control/view/paint/paint_settings.h"
+#include "control/window/sheets/delay_object.h"
 #include "control/window/sheets/draft_side_column.h"
+#include "control/window/sheets/sheet_paint_overlays.h"
 #include "control/window/sheets/sheet_paint_context.h"
+#include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/gfx/region.h"
 #include "platform/util/saturate.h"
@@ -97,25 +103,50 @@ int32_t CADSheetBase::Paint(const DeviceContext* dc, const plat::gfx::Rect* rect
     const CViewSettings* tileSettings = GetViewSettings();
     CALayoutManager* layout = GetLayoutManager();
     if (canvas == nullptr || tileSettings == nullptr || layout == nullptr) return 1;
-    if (tileSettings->IsPaintSuspended()) return 1;
+
+    // What draws over the text sheets goes down first; the side columns leave the marks alone.
+    HideSheetCaret();
+    std::optional<CSheetPaintOverlays> overlays;
+    if (IsTextSheet()) overlays.emplace(*this, true);
     plat::gfx::Rect logical;
     plat::gfx::Rect device;
-    if (!PaintRects(rect, grow, logical, device) || logical.IsEmpty()) return 1;
+    if (!tileSettings->IsPaintSuspended() && PaintRects(rect, grow, logical, device) && !logical.IsEmpty()) {
+        PaintBand(dc, *tileSettings, logical, device, offscreen, overlays ? &*overlays : nullptr);
+    }
+    if (overlays) overlays->PutBack();
+    ShowSheetCaret();
+    return 1;
+}
 
-    HideSheetCaret();
+void CADSheetBase::PaintBand(const DeviceContext* dc, const CViewSettings& settings, const plat::gfx::Rect& logical,
+                             const plat::gfx::Rect& device, int32_t offscreen, CSheetPaintOverlays* overlays) {
     ReleasePaintContext();
     CSheetPaintContext* context = CreatePaintContext(dc, offscreen, &device, 1);
     plat::gfx::Device* drawing = context != nullptr ? context->GetDrawingDC().device : nullptr;
     if (drawing != nullptr) {
-        (void)canvas->SetMapping(kMappingHundredthMm);
-        CViewSettings copy = *tileSettings;
-        const CDraftBlockCanvas target{GetControl(), canvas, &copy, {0, 0}};
+        // The lines draw inside the area only, where the feedback marks are drawn again afterwards.
+        plat::gfx::Region clip(device);
+        drawing->SelectClipRegion(&clip);
+        CATrackerList* marks = overlays != nullptr ? GetTrackerList(GetControl()) : nullptr;
+        if (marks != nullptr) static_cast<void>(marks->SetSuppressed(1));  // the previous flag is not needed
+        CRirCanvas& canvas = *GetCanvas();
+        (void)canvas.SetMapping(kMappingHundredthMm);
+        CViewSettings copy = settings;
+        const CDraftBlockCanvas target{GetControl(), &canvas, &copy, {0, 0}};
         widestExtent_ = std::max(widestExtent_, DrawBand(target, logical));
+        if (overlays != nullptr) overlays->DrawOver(context->GetDrawingDC(), device, MarksDrawnAfterPaint());
         if (context->IsOffscreen()) (void)context->CopyToWindow(device);
+        drawing->SelectClipRegion(nullptr);
     }
     if (context == nullptr || !context->OwnsTarget()) ReleasePaintContext();
-    ShowSheetCaret();
-    return 1;
+}
+
+bool CADSheetBase::MarksDrawnAfterPaint() const {
+    // The delayed pass of a request that held no text back draws no marks over its picture.
+    CADelayObject* delay = GetDelayObject();
+    const DelayRequest* request = delay != nullptr ? delay->Current() : nullptr;
+    return !(delay != nullptr && delay->GetState() == kDelayedPass && request != nullptr &&
+             (request->mask & kDrawClassText) == 0);
 }
 
 CDraftMarkRow CADSheetBase::MarkRow() const {

@@ -23,6 +23,9 @@
 #include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/objects/ruled_line_object.h"
@@ -262,6 +265,41 @@ TEST_F(DraftTextDrawerTest, ARegionMarkLineShowsItsBandAcrossTheRowInsteadOfItsT
         }
     }
     EXPECT_GT(leftInk, 20) << "the name's right half at this pane's left edge";
+}
+
+TEST_F(DraftTextDrawerTest, AFigureFrameShowsItsAnchorMarkLevelWithItsLine) {
+    SetBodyText(Paragraphs(10, u"文字を並べて行を作ります。"));
+    CALayoutObject* column = Layout().FindObjectForLine(Layout().GetMainArea(), 4);
+    ASSERT_NE(column, nullptr);
+    std::unique_ptr<CALayoutObject> made = Layout().CreateObject(layout_kind::kFigureFrame);
+    ASSERT_NE(made, nullptr);
+    CALayoutObject& figure = column->AddAttached(std::move(made));
+    figure.SetKey(CALayoutKey{layout_kind::kFigureFrame, 1, 0, 0, 0}, 0, 0, 0);
+    figure.SetAnchorLine(4);
+    const int32_t x = 6000;
+    figure.SetRect({x, 100, x + 2000, 1100});
+    const CALayoutRect band{0, DraftY(2), 15000, DraftY(7)};
+
+    // The picture's black pixels stand at the frame's inline position, from its line's top.
+    const auto inkNearMark = [&] {
+        const int32_t left = static_cast<int32_t>(x / kUnitsPerPixel);
+        const int32_t top = static_cast<int32_t>(DraftY(4) / kUnitsPerPixel);
+        int32_t ink = 0;
+        for (int32_t yy = top; yy < top + 17; ++yy) {
+            for (int32_t xx = left; xx < left + 17; ++xx) ink += bitmap_->Pixels()->ColourAt({xx, yy}) == 0 ? 1 : 0;
+        }
+        return ink;
+    };
+    settings_.Draft().draftFlags |= kDraftFigureMark;
+    EXPECT_EQ(Paint(band).anchors, 1);
+    EXPECT_GT(inkNearMark(), 20);
+    // Off, hidden lines, or a band the line lies outside: no mark.
+    settings_.Draft().draftFlags &= ~kDraftFigureMark;
+    EXPECT_EQ(Paint(band).anchors, 0);
+    settings_.Draft().draftFlags |= kDraftFigureMark;
+    EXPECT_EQ(Paint({0, DraftY(6), 15000, DraftY(8)}).anchors, 0);
+    Layout().GetMainArea()->GetLine(4)->Flags |= line_flag::kDraftHidden;
+    EXPECT_EQ(Paint(band).anchors, 0);
 }
 
 }  // namespace
