@@ -8,8 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_view_site.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/view/canvas/device_context.h"
 #include "control/view/feedback/tracker.h"
 #include "control/view/feedback/tracker_list.h"
@@ -195,6 +198,27 @@ TEST_F(DraftSheetPaintTest, TheSheetsMarksAreDrawnOverTheNewPicture) {
     EXPECT_EQ(view.surface->ColourAt({view.offset.x + 11, view.offset.y + 11}), CornerMark::kColour);
     EXPECT_FALSE(marks.IsSuppressed()) << "the paint lifts the suppression it set";
     EXPECT_EQ(marks.Remove(mark), 1);
+}
+
+TEST_F(DraftSheetPaintTest, TheEnginesLineRedrawInvalidatesTheLinesBand) {
+    PumpMessages();
+    ASSERT_FALSE(plat::win::GetUpdateRect(sheet_->GetHandle()));
+    CALineServices& lines = Layout().GetMainArea()->Lines();
+    EditRoot().ViewSite().RedrawDraftLines(true, 2, 3, false);
+    const auto update = plat::win::GetUpdateRect(sheet_->GetHandle());
+    ASSERT_TRUE(update);
+    gfx::Rect band;
+    ASSERT_EQ(sheet_->LogicalToDeviceRect({0, lines.GetLineDraftY(2), 100, lines.GetLineDraftY(4)}, band), 1);
+    // The band of lines 2 and 3, widened a little above and below.
+    EXPECT_LE(update->top, band.top);
+    EXPECT_GE(update->bottom, band.bottom);
+    EXPECT_LT(update->bottom - update->top, band.Height() + 20);
+    // The footnotes' redraw finds no footnote sheet here; the whole text's redraw the whole sheet.
+    PumpMessages();
+    EditRoot().ViewSite().RedrawDraftText(false);
+    EXPECT_FALSE(plat::win::GetUpdateRect(sheet_->GetHandle()));
+    EditRoot().ViewSite().RedrawDraftText(true);
+    EXPECT_EQ(plat::win::GetUpdateRect(sheet_->GetHandle()), plat::win::GetClientRect(sheet_->GetHandle()));
 }
 
 }  // namespace
