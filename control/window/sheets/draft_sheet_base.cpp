@@ -11,20 +11,21 @@
 #include "control/layout/pages/layout_draft_interface.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/canvas/rir_canvas.h"
+#include "control/view/feedback/tracker_list.h"
 #include "control/view/objects/ruled_line_object.h"
+#include "control/view/paint/paint_delay.h"
+#include "control/view/paint/paint_settings.h"
 #include "control/view/panes/draw_hint.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/view/print/draft_block_drawer.h"
 #include "control/view/print/draft_text_drawer.h"
-#include "control/view/feedback/tracker_list.h"
-#include "control/view/paint/paint_delay.h"
-#include "control/view/paint/paint_settings.h"
 #include "control/window/sheets/delay_object.h"
 #include "control/window/sheets/draft_side_column.h"
-#include "control/window/sheets/sheet_paint_overlays.h"
 #include "control/window/sheets/sheet_paint_context.h"
+#include "control/window/sheets/sheet_paint_marks.h"
+#include "control/window/sheets/sheet_paint_overlays.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/gfx/region.h"
@@ -128,7 +129,7 @@ void CADSheetBase::PaintBand(const DeviceContext* dc, const CViewSettings& setti
         plat::gfx::Region clip(device);
         drawing->SelectClipRegion(&clip);
         CATrackerList* marks = overlays != nullptr ? GetTrackerList(GetControl()) : nullptr;
-        if (marks != nullptr) static_cast<void>(marks->SetSuppressed(1));  // the previous flag is not needed
+        SuppressMarks(marks, true);
         CRirCanvas& canvas = *GetCanvas();
         (void)canvas.SetMapping(kMappingHundredthMm);
         CViewSettings copy = settings;

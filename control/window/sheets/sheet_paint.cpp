@@ -19,6 +19,7 @@
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/delay_object.h"
 #include "control/window/sheets/sheet_paint_context.h"
+#include "control/window/sheets/sheet_paint_marks.h"
 #include "control/window/sheets/sheet_paint_overlays.h"
 #include "control/window/sheets/vire_sheet.h"
 #include "control/window/tiles/control_panes.h"
@@ -189,7 +190,7 @@ void CVireSheet::PaintArea(const DeviceContext* dc, CViewSettings& copy, const g
     AdjustPaintSettings(copy, facts);
 
     CATrackerList* marks = GetTrackerList(control);
-    if (marks != nullptr) (void)marks->SetSuppressed(1);
+    SuppressMarks(marks, true);
     (void)canvas.SetMapping(kMappingHundredthMm);
 
     BackgroundPass background;

@@ -4,7 +4,6 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
-#include "control/view/feedback/tracker_list.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/ime/ime_helper.h"
 #include "control/window/sheets/tile_sheet.h"
@@ -16,13 +15,6 @@ namespace vlk {
 
 namespace {
 
-CATracker* HideMarkIfShown(CATrackerList* list, int32_t kind, const CTileSheet& sheet) {
-    CATracker* mark = list != nullptr ? list->FindKind(kind) : nullptr;
-    if (mark == nullptr || !mark->IsShown()) return nullptr;
-    mark->Hide(&sheet);
-    return mark;
-}
-
 CEditPublic* EditRootOf(const CTileSheet& sheet) {
     const CVireViewPacket* packet = sheet.GetViewPacket();
     return packet != nullptr ? packet->GetEditRoot() : nullptr;
@@ -31,20 +23,15 @@ CEditPublic* EditRootOf(const CTileSheet& sheet) {
 }  // namespace
 
 CSheetPaintOverlays::CSheetPaintOverlays(CTileSheet& sheet, bool footnoteRulers)
-    : sheet_(sheet), rulers_(DraggingRulerGauges(sheet.GetTile(), footnoteRulers)) {
+    : sheet_(sheet), rulers_(DraggingRulerGauges(sheet.GetTile(), footnoteRulers)),
+      marks_(GetTrackerList(sheet.GetControl()), &sheet) {
     for (CVireRulerGauge* gauge : rulers_) gauge->HideDragImages();
     if (CEditPublic* root = EditRootOf(sheet)) root->GetMouse().NotifyScrollStep();
-    CATrackerList* marks = GetTrackerList(sheet.GetControl());
-    kind1_ = HideMarkIfShown(marks, 1, sheet);
-    kind9_ = HideMarkIfShown(marks, 9, sheet);
 }
 
 void CSheetPaintOverlays::DrawOver(const DeviceContext& drawing, const plat::gfx::Rect& device, bool marks) {
     CVireonControl* control = sheet_.GetControl();
-    if (CATrackerList* list = GetTrackerList(control)) {
-        static_cast<void>(list->SetSuppressed(0));  // the previous flag is not needed
-        if (marks) list->PaintAll(&drawing, &sheet_, sheet_.GetId(), device);
-    }
+    RedrawMarksOverPaint(GetTrackerList(control), sheet_, drawing, device, marks);
     if (CImeHelper* ime = GetImeHelper(control); ime != nullptr && ime->ShowsCompositionOn(&sheet_)) {
         ime->RedrawComposition(drawing);
     }
@@ -58,8 +45,7 @@ void CSheetPaintOverlays::DrawOver(const DeviceContext& drawing, const plat::gfx
 void CSheetPaintOverlays::PutBack() {
     if (putBack_) return;
     putBack_ = true;
-    if (kind9_ != nullptr) kind9_->Show(&sheet_);
-    if (kind1_ != nullptr) kind1_->Show(&sheet_);
+    marks_.PutBack();
     for (CVireRulerGauge* gauge : rulers_) gauge->RedrawDragImages();
     if (CEditPublic* root = EditRootOf(sheet_)) root->GetMouse().NotifyScrollEnd();
 }

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "control/view/canvas/device_context.h"
+#include "control/window/sheets/sheet_paint_marks.h"
 #include "platform/gfx/geometry.h"
 
 namespace vlk {
 
-class CATracker;
 class CTileSheet;
 class CVireRulerGauge;
 
@@ -37,8 +37,7 @@ public:
 private:
     CTileSheet& sheet_;
     std::vector<CVireRulerGauge*> rulers_;
-    CATracker* kind1_ = nullptr;
-    CATracker* kind9_ = nullptr;
+    CPaintHiddenMarks marks_;
     bool putBack_ = false;
 };
 

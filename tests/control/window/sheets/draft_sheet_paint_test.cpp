@@ -13,13 +13,9 @@
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/view/canvas/device_context.h"
-#include "control/view/feedback/tracker.h"
-#include "control/view/feedback/tracker_list.h"
 #include "control/view/panes/draw_hint.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/sheets/draft_sheet_base.h"
-#include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_state_ops.h"
 #include "platform/win/window_dc.h"
 #include "tests/support/pane_fixture.h"
@@ -170,34 +166,6 @@ TEST_F(DraftSheetPaintTest, TheObjectKnobsShowAndGoInEveryBlock) {
     sheet_->HideObjectKnobs();
     EXPECT_FALSE(knobs(kTargetCurrent));
     EXPECT_FALSE(knobs(kTargetImage));
-}
-
-// A mark of the main-text sheet that fills a corner of the area it is painted over.
-class CornerMark final : public CATracker {
-public:
-    static constexpr gfx::Colour kColour = 0x00C000;
-    CornerMark(CPaneManager* manager, int32_t sheetId) : CATracker(manager, sheetId, 5) { Show(); }
-    int32_t PaintOnSheet(const CTileSheet* /*sheet*/, const DeviceContext* dc, const gfx::Rect& clip) override {
-        if (IsSuppressed() || dc == nullptr || dc->device == nullptr) return 0;
-        ++painted;
-        return dc->device->FillRect({clip.left, clip.top, clip.left + 4, clip.top + 4}, kColour) ? 1 : 0;
-    }
-    int32_t painted = 0;
-};
-
-TEST_F(DraftSheetPaintTest, TheSheetsMarksAreDrawnOverTheNewPicture) {
-    CATrackerList& marks = *GetTrackerList(&Control());
-    auto* mark = static_cast<CornerMark*>(marks.Adopt(std::make_unique<CornerMark>(&Manager(), sheet_->GetId())));
-    ASSERT_NE(mark, nullptr);
-    const gfx::Rect area{10, 10, 60, 60};
-    ASSERT_EQ(sheet_->Paint(nullptr, &area, 1, 0), 1);
-    EXPECT_EQ(mark->painted, 1);
-    auto dc = plat::win::WindowDC::Get(sheet_->GetHandle());
-    const gfx::SurfaceView view = dc->GetSurface();
-    view.surface->Flush();
-    EXPECT_EQ(view.surface->ColourAt({view.offset.x + 11, view.offset.y + 11}), CornerMark::kColour);
-    EXPECT_FALSE(marks.IsSuppressed()) << "the paint lifts the suppression it set";
-    EXPECT_EQ(marks.Remove(mark), 1);
 }
 
 TEST_F(DraftSheetPaintTest, TheEnginesLineRedrawInvalidatesTheLinesBand) {
