@@ -15,9 +15,6 @@
 
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
-#include "control/editing/edit_public.h"
-#include "control/editing/para_cursor.h"
-#include "control/editing/text_pos.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_object.h"
 #include "control/layout/line_records.h"
@@ -214,16 +211,8 @@ TEST_F(DraftTextDrawerTest, RulesRunBetweenTheBandsLinesAndAPageEndsOnARedOne) {
 
 TEST_F(DraftTextDrawerTest, ARegionMarkLineShowsItsBandAcrossTheRowInsteadOfItsText) {
     SetBodyText(Paragraphs(10, u"文字を並べて行を作ります。"));
-    {
-        // Two columns start at the fourth paragraph.
-        CParaCursor cursor(EditRoot().GetLayoutState());
-        ASSERT_EQ(cursor.SelectText(CTextPos::kBodyText), 1);
-        ASSERT_EQ(cursor.SeekPara(3), 3);
-        int32_t count = 0;
-        ASSERT_EQ(cursor.InsertItemParagraph(0, 1, 0, nullptr, 0, &count), 1);
-    }
-    ASSERT_EQ(Layout().ResetLayout(0), 1);
-    ASSERT_EQ(Layout().LayoutAll(), 1);
+    // Two columns start at the fourth paragraph.
+    ASSERT_NO_FATAL_FAILURE(InsertItemLine(3, 0, 1));
     ASSERT_NE(Layout().GetMainArea()->GetLine(3)->Flags & line_flag::kObjectLine, 0u);
     ASSERT_GE(DraftHeight(3), 100);
 

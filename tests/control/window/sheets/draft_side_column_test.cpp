@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "control/editing/edit_public.h"
-#include "control/editing/para_cursor.h"
-#include "control/editing/text_pos.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
@@ -145,16 +142,8 @@ TEST_F(DraftSideColumnTest, TheTextsInvalidationRepaintsTheColumnsTheirOwnDoesNo
 }
 
 TEST_F(DraftSideColumnTest, ARegionMarkLinesBandRunsAcrossTheColumnsAndTheText) {
-    {
-        // Two columns start at the fourth paragraph: its line carries the mark.
-        CParaCursor cursor(EditRoot().GetLayoutState());
-        ASSERT_EQ(cursor.SelectText(CTextPos::kBodyText), 1);
-        ASSERT_EQ(cursor.SeekPara(3), 3);
-        int32_t count = 0;
-        ASSERT_EQ(cursor.InsertItemParagraph(0, 1, 0, nullptr, 0, &count), 1);
-    }
-    ASSERT_EQ(Layout().ResetLayout(0), 1);
-    ASSERT_EQ(Layout().LayoutAll(), 1);
+    // Two columns start at the fourth paragraph: its line carries the mark.
+    ASSERT_NO_FATAL_FAILURE(InsertItemLine(3, 0, 1));
     CAAreaLayout& area = *Layout().GetMainArea();
     int32_t marked = -1;
     for (int32_t n = 0; n < area.Lines().EndMarkIndex() && marked < 0; ++n) {
