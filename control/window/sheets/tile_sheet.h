@@ -454,6 +454,17 @@ public:
     // ---- end of middle-button panning ----
     // ---- end of virtual operations of the sheets ----
 
+    // ---- files dropped from the shell (tile_sheet_drop_files.cpp) ----
+    // WM_DROPFILES: nothing (the drop let go) in function modes 9 and 11; other modes switch to
+    // the editing mode 1 first. On the control's active sheet, a drop on the text moves the caret
+    // to the drop point (a step of the macro being recorded). Files are not inserted here as
+    // embedded objects: the drop goes on to the control window, which reports it to the host.
+    void OnDropFiles(uintptr_t drop);
+    // Whether the sheet takes dropped files: on when made, unless the document disapproves of
+    // editing.
+    void AcceptDroppedFiles(bool accept);
+    // ---- end of files dropped from the shell ----
+
     // Caret protection while painting, scrolling and zooming. They do not look at the caret's
     // shown flag; callers pair them. Each acts only on the active sheet.
     void HideSheetCaret();
