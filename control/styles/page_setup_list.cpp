@@ -45,9 +45,9 @@ void TranslateLayoutFonts(CDocPageLayout& layout, const CFontTable& from, CFontT
 
 }  // namespace
 
-CPageSetupList::CPageSetupList(CVireonControl* control)
-    : stores_(std::make_unique<CDocTextStores>(control)),
-      fonts_(std::make_unique<CFontTable>(control)),
+CPageSetupList::CPageSetupList()
+    : stores_(std::make_unique<CDocTextStores>(nullptr)),
+      fonts_(std::make_unique<CFontTable>(nullptr)),
       layouts_(*stores_) {}
 
 CPageSetupList::~CPageSetupList() = default;

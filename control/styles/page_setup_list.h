@@ -3,10 +3,11 @@
 // 1 to 32 units, in the order they were added or loaded, read from and written to a page-setup
 // file (a style file of the conversion library, auxiliary type 24: the layouts in
 // "DocumentViewStyles" with their decoration texts in "Header", and their fonts in "Font").
-// The list has text stores and a font table of its own, so that it outlives any document of
-// its control: each entry owns the page-number store and the nine decoration stores of its
-// layout there, and its font ids name fonts of the list's table. A layout crossing to or from a
-// document has its font ids translated into the other table.
+// The list has text stores and a font table of its own, bound to no control, so that it
+// outlives any document and the control itself, and its changes go into no document's undo
+// journal or modified state: each entry owns the page-number store and the nine decoration
+// stores of its layout there, and its font ids name fonts of the list's table. A layout crossing
+// to or from a document has its font ids translated into the other table.
 //
 // A page-setup file is outside data: a damaged file loads nothing (the list is left empty).
 
@@ -23,7 +24,6 @@ namespace vlk {
 
 class CDocTextStores;
 class CFontTable;
-class CVireonControl;
 struct CDocPageLayout;
 
 class CPageSetupList final : public IAuxFileOwner {
@@ -35,7 +35,7 @@ public:
     static constexpr int32_t kNoEntry = -3;
 
     // Raises the class library's memory exception when the stores or the table cannot be made.
-    explicit CPageSetupList(CVireonControl* control);
+    CPageSetupList();
     ~CPageSetupList() override;
     CPageSetupList(const CPageSetupList&) = delete;
     CPageSetupList& operator=(const CPageSetupList&) = delete;

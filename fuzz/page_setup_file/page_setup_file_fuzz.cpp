@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CDocumentModel* model = GetDocumentModel(engine.Control());
     Check(model != nullptr && model->GetFontTable() != nullptr);
-    CPageSetupList list(&engine.Control());
+    CPageSetupList list;
     if (list.Load(Wide(input)) != file_result::kOk) {
         Check(list.Count() == 0);
         return 0;
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::error_code ignored;
     std::filesystem::remove(again, ignored);
     Check(list.Save(Wide(again)) == file_result::kOk);
-    CPageSetupList reread(&engine.Control());
+    CPageSetupList reread;
     Check(reread.Load(Wide(again)) == file_result::kOk);
     Check(Names(reread) == names);
     return 0;

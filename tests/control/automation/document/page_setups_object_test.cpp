@@ -1,16 +1,19 @@
 // The system file's named page setups called by name as a host calls them: Item and Add with
 // their refusals, a member's rename and Delete, the save and load of a page-setup file (a
-// damaged one loads nothing) with the entries' papers and page-number texts, and members the
-// host keeps after the collection let them go.
+// damaged one loads nothing) with the entries' papers and page-number texts, members the host
+// keeps after the collection let them go, entries that change nothing of the document, and a
+// collection that outlives its control.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "common/dispatch/macro_enum.h"
 #include "control/automation/document/page_setups_object.h"
+#include "control/core/shell/undo_journal.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/automation/document/hosted_document.h"
@@ -176,6 +179,37 @@ TEST_F(PageSetupsObjectTest, TheCollectionOutlivesTheDocumentEngineOfItsControl)
     last_.Clear();
     reference_.Reset();
     EXPECT_EQ(Call(*member, u"Delete", kMethodCall).number, 0.0);
+}
+
+TEST_F(PageSetupsObjectTest, AnEntrysChangesAreNoChangesOfTheDocument) {
+    // Nothing goes into the document's open undo step, and the document stays unmodified.
+    CVireonControl& control = document_.control;
+    CUndoJournal& journal = *control.GetUndoJournal();
+    static_cast<void>(journal.StoreUndoStep());
+    control.SetDocumentStateFlags(control.GetDocumentStateFlags() & ~CVireonControl::kModifiedStateBits);
+    const int32_t changedSteps = journal.GetChangedStepCount();
+    kelto::CDispatchPart* member = Add(u"一");
+    ASSERT_NE(member, nullptr);
+    Call(*member, u"PageNumberDecoration", kPropertyPut, {test::Text(u"- 頁 -")});
+    EXPECT_NE(Call(*member, u"Delete", kMethodCall).number, 0.0);
+    EXPECT_EQ(journal.GetChangedStepCount(), changedSteps);
+    EXPECT_EQ(control.GetDocumentStateFlags() & CVireonControl::kModifiedStateBits, 0U);
+}
+
+TEST(PageSetupsControlTest, TheCollectionAndItsEntriesOutliveTheirControl) {
+    auto control = std::make_unique<CVireonControl>();
+    HeadlessUndoSite site(*control);
+    ASSERT_EQ(CreateEngine(*control, site), 1);
+    CPageSetupsObject* made = CPageSetupsObject::Create(*control, nullptr);
+    ASSERT_NE(made, nullptr);
+    plat::ComPtr<kelto::CDispatchPart> setups = kelto::AdoptDispatch(made);
+    kelto::CMacroValue last;
+    ASSERT_NE(CallMember(*setups, u"Add", kMethodCall, {test::Text(u"残る")}, last).object, nullptr);
+    last.Clear();
+    control->DestroyEngine();
+    control.reset();
+    // The entries' stores go with the collection, touching no control.
+    setups.Reset();
 }
 
 }  // namespace
