@@ -56,8 +56,8 @@ public:
     // entry's own stores kept whatever the record names; false when there is no entry of the
     // name.
     [[nodiscard]] bool Set(std::u16string_view name, const CDocPageLayout& record, const CFontTable& documentFonts);
-    // The text of the entry's page-number decoration replaced; false when there is no entry of
-    // the name or the text cannot be written whole.
+    // The text of the entry's page-number decoration replaced; false (the old text kept) when
+    // there is no entry of the name or the text cannot be written whole.
     [[nodiscard]] bool SetPageNumberText(std::u16string_view name, std::u16string_view text);
     // 0, kNameTaken (another entry has the new name), kNoEntry.
     [[nodiscard]] int32_t Rename(std::u16string_view name, std::u16string_view newName);

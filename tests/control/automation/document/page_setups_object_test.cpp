@@ -19,6 +19,7 @@
 #include "tests/control/automation/document/hosted_document.h"
 #include "tests/control/automation/document/member_answer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_allocator.h"
 
 namespace vlk::page_setups_test {
 namespace {
@@ -194,6 +195,34 @@ TEST_F(PageSetupsObjectTest, AnEntrysChangesAreNoChangesOfTheDocument) {
     EXPECT_NE(Call(*member, u"Delete", kMethodCall).number, 0.0);
     EXPECT_EQ(journal.GetChangedStepCount(), changedSteps);
     EXPECT_EQ(control.GetDocumentStateFlags() & CVireonControl::kModifiedStateBits, 0U);
+}
+
+TEST_F(PageSetupsObjectTest, APageNumberTextThatCannotGoInLeavesTheOldOne) {
+    kelto::CDispatchPart* member = Add(u"一");
+    ASSERT_NE(member, nullptr);
+    const auto text = [&] { return Call(*member, u"PageNumberDecoration", kPropertyGet).text; };
+    const auto put = [&](const std::u16string& value) {
+        Call(*member, u"PageNumberDecoration", kPropertyPut, {test::Text(value.c_str())});
+    };
+    const std::u16string old = u"旧";
+    // Longer than the store holds room for: it must grow.
+    const std::u16string fresh = std::u16string(4000, u'頁') + u" - ? -";
+    put(old);
+    const uint64_t failures = alloc_test::ForEachFailingAllocation(
+        [&] {
+            try {
+                put(fresh);
+            } catch (...) {
+                // refused: the text is checked below
+            }
+        },
+        [&](bool failed) {
+            const std::u16string now = text();
+            EXPECT_TRUE(now == old || now == fresh) << now.size() << " units";
+            if (failed && now == fresh) put(old);
+        });
+    EXPECT_GT(failures, 0U);
+    EXPECT_EQ(text(), fresh);
 }
 
 TEST(PageSetupsControlTest, TheCollectionAndItsEntriesOutliveTheirControl) {
