@@ -5,10 +5,10 @@
 
 #include "control/core/shell/engine_result_codes.h"
 #include "control/fileio/file_results.h"
-#include "control/fileio/load_save_options.h"
 #include "control/styles/font_stream_format.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
+#include "control/styles/style_file_transfer.h"
 #include "control/styles/style_record_io.h"
 #include "control/styles/style_streams.h"
 #include "platform/storage/memory_storage.h"
@@ -20,10 +20,6 @@ namespace fr = file_result;
 
 // The style kind of the text styles in a style file.
 constexpr uint32_t kTextStylesKind = 3;
-// A load of a style file, and a save that makes the file's element anew (the elements it
-// carries over are written into it).
-constexpr uint32_t kLoadFlags = 0x20040;
-constexpr uint32_t kSaveFlags = 0x9000000;
 
 std::u16string WideName(std::string_view name) { return {name.begin(), name.end()}; }
 
@@ -42,13 +38,10 @@ CTextStyleFile::~CTextStyleFile() = default;
 
 uint16_t CTextStyleFile::Transfer(bool save, std::u16string_view path, std::u16string_view password,
                                   CLayoutStyleSheet& styles, CFontTable& fonts) {
-    static_cast<void>(file_.Init(this));
     styles_ = &styles;
     fonts_ = &fonts;
-    CLoadSaveOptions options;
-    options.styleKind = kTextStylesKind;
-    const uint16_t result = save ? file_.Save(path, password, aux_file_type::kPageSetups, kSaveFlags, &options)
-                                 : file_.Load(path, password, aux_file_type::kPageSetups, kLoadFlags, &options);
+    const uint16_t result = save ? WriteStyleFile(file_, *this, path, password, kTextStylesKind)
+                                 : ReadStyleFile(file_, *this, path, password, kTextStylesKind);
     styles_ = nullptr;
     fonts_ = nullptr;
     return result;

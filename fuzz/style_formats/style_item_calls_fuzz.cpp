@@ -10,15 +10,14 @@
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/runtime/macro_array.h"
-#include "common/runtime/macro_error.h"
 #include "control/automation/formats/style_format.h"
 #include "control/automation/formats/style_formats.h"
 #include "control/document/document_model.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
 #include "fuzz/support/call_arguments.h"
+#include "fuzz/support/decoded_call.h"
 #include "fuzz/support/edit_engine.h"
-#include "platform/base/exceptions.h"
 
 namespace {
 
@@ -44,15 +43,7 @@ CStyleFormat* MakeStyle(CStyleFormats& formats, const char16_t* name, int32_t ty
 
 // Runs the call; false when the runtime raised an error for its arguments.
 bool Invoke(CStyleFormat& style, int32_t dispid, uint32_t flags, kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    try {
-        style.DispatchPart().InvokeByDispid(dispid, u"", flags, args, result);
-    } catch (const kelto::CMacroException&) {
-        kelto::ResetMacroError();
-        return false;
-    } catch (const plat::COleException&) {
-        return false;
-    }
-    return true;
+    return fuzz_support::InvokeCall(style.DispatchPart(), dispid, flags, args, result);
 }
 
 void CallOnce(CStyleFormat& style, Reader& in) {

@@ -4,6 +4,7 @@
 
 #include "common/macro_string.h"
 #include "control/automation/document/page_setups_object.h"
+#include "control/automation/document/page_styles_object.h"
 #include "control/automation/formats/style_formats.h"
 #include "control/automation/kelto/phrase_file.h"
 #include "control/core/shell/automation_helpers.h"
@@ -14,6 +15,7 @@ namespace vlk {
 
 CSystemFile::~CSystemFile() {
     if (pageSetups_ != nullptr) pageSetups_->DetachParent();
+    if (pageStyles_ != nullptr) pageStyles_->DetachParent();
     // The items keep their collection: they let it go only when it drops them.
     if (styleFormats_ != nullptr) {
         styleFormats_->ReleaseItems();
@@ -64,6 +66,16 @@ void CSystemFile::PutAlbumFileName(kelto::CMacroArgs& args, kelto::CMacroValue&)
     kelto::CMacroString name;
     args.GetPutValue()->ToString(name);
     albumFileName_.assign(name.View());
+}
+
+void CSystemFile::GetPageStyles(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (pageStyles_ == nullptr) {
+        CPageStylesObject* made = CPageStylesObject::CreateSystem(control_, &DispatchPart());
+        if (made == nullptr) return;
+        pageStylesRef_ = kelto::AdoptDispatch(made);
+        pageStyles_ = made;
+    }
+    result.SetObject(&pageStyles_->DispatchPart(), kelto::macro_ref::kAddRef);
 }
 
 void CSystemFile::CheckPrintMergeFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

@@ -3,7 +3,8 @@
 // outside the document. The kelto object makes it on the first read and keeps it; it works on
 // its control while that lives. Built so far: the check of print-merge data files, the
 // phrase-file object (phrase_file.h), the named page setups
-// (control/automation/document/page_setups_object.h) and the style formats of style files
+// (control/automation/document/page_setups_object.h), the page styles
+// (control/automation/document/page_styles_object.h) and the style formats of style files
 // (control/automation/formats/style_formats.h, kind 1), each made on the first read and kept, and
 // the album file name, which is only stored.
 
@@ -18,6 +19,7 @@
 namespace vlk {
 
 class CPageSetupsObject;
+class CPageStylesObject;
 class CStyleFormats;
 class CVireonControl;
 
@@ -47,6 +49,8 @@ public:
     // The album file name as stored ("" at first); a put stores it without a check.
     void GetAlbumFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutAlbumFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The page styles kept outside any document; empty when they cannot be made.
+    void GetPageStyles(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     CVireonControl& control_;
@@ -57,6 +61,8 @@ private:
     plat::ComPtr<kelto::CDispatchPart> styleFormatsRef_;
     plat::ComPtr<kelto::CDispatchPart> phraseFile_;
     std::u16string albumFileName_;
+    CPageStylesObject* pageStyles_ = nullptr;  // held through pageStylesRef_
+    plat::ComPtr<kelto::CDispatchPart> pageStylesRef_;
 };
 
 }  // namespace vlk

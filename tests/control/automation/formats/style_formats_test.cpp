@@ -150,7 +150,7 @@ TEST_F(StyleFormatsTest, AStyleFileRoundTripsAndKeepsItsOtherElements) {
     int16_t mincho = -1;
     ASSERT_EQ(documentFonts.FindOrAddByName(mincho, u"IPAMincho"), 1);
     {
-        CPageSetupList setups(&engine_.Control());
+        CPageSetupList setups;
         ASSERT_EQ(setups.AddDefault(u"葉書"), 0);
         CDocPageLayout layout{};
         ASSERT_TRUE(setups.Get(u"葉書", layout, documentFonts));
@@ -180,7 +180,7 @@ TEST_F(StyleFormatsTest, AStyleFileRoundTripsAndKeepsItsOtherElements) {
     EXPECT_NE(Call(*read, u"Deletable", kPropertyGet).number, 0);
     reader->ReleaseItems();
 
-    CPageSetupList setups(&engine_.Control());
+    CPageSetupList setups;
     ASSERT_EQ(setups.Load(path), 0);
     ASSERT_EQ(setups.Count(), 1u);
     CDocPageLayout layout{};
