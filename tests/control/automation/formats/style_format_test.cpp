@@ -15,6 +15,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/style_para_cursor.h"
+#include "control/frameobjects/frame_controller.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
@@ -23,6 +24,7 @@
 #include "control/styles/profile_values.h"
 #include "platform/registry/registry.h"
 #include "tests/control/automation/formats/style_formats_fixture.h"
+#include "tests/control/editing/layout_box_text.h"
 
 namespace vlk::style_formats_test {
 namespace {
@@ -247,6 +249,22 @@ TEST_F(StyleFormatTest, DeleteKeepsStylesInUseAndBuiltInOnes) {
     const plat::ComPtr<kelto::CDispatchPart> rankHeld(Item(Styles(), u"<ランク１>"));
     EXPECT_EQ(Call(*rankHeld.Get(), u"Deletable", kPropertyGet).number, 0);
     EXPECT_EQ(Long(*rankHeld.Get(), u"Delete", kMethodCall), sr::kDeleteRefused);
+}
+
+// A style used only by a paragraph of a layout box's text is found there: its Delete is refused
+// and the style stays, while the body names no style at all.
+TEST_F(StyleFormatTest, DeleteFindsAUseInALayoutBoxsText) {
+    kelto::CDispatchPart& boxed = NewStyle(u"枠の段落", 2);
+    const int32_t frame = testing::AddBoxWithText(engine_.Control(), *GetLayoutManager(engine_.Control()), u"枠の文");
+    ASSERT_EQ(GetDocumentModel(engine_.Control())->GetFrameController()->ActivateFrame(frame), 1);
+    CEditPublic& edit = *GetEditRoot(engine_.Control());
+    CStyleParaCursorEx cursor(edit.GetLayoutState());
+    const CCharAttrValue value{0, static_cast<int32_t>(Object(boxed).Id())};
+    ASSERT_EQ(cursor.SetParaAttrAtCaret(edit.GetCaret(), 143, value), 1);
+
+    EXPECT_EQ(Long(boxed, u"Delete", kMethodCall), sr::kDeleteRefused);
+    EXPECT_NE(Item(Styles(), u"枠の段落"), nullptr);
+    EXPECT_NE(Sheet().FindTextStyleRecord(Object(boxed).Id()), nullptr);
 }
 
 // A paragraph that takes a style through the paragraph style object is laid out at its size,
