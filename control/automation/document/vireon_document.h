@@ -134,8 +134,12 @@ public:
     // True unless the body holds more than its end or the style sheet holds text of its own in
     // a header or footer.
     bool IsEmpty() const override;
-    // The objects made on first use and kept for the document's life.
-    CStyleFormats& StyleFormats();
+    // The style formats collections (the document's styles, kind 0; the rank styles, kind 2),
+    // made on first use and kept for the document's life; null when one cannot be made.
+    CStyleFormats* StyleFormats();
+    CStyleFormats* RankFormats();
+    void GetStyleFormats(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRankFormats(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // PointMode (put): 1 switches to function mode 5, any other value to mode 0 when the control's
     // NeutralMode is 1, else to mode 1. 1 for the value 1, else 0.
     int32_t PointMode(int16_t value);
@@ -655,7 +659,10 @@ private:
     std::u16string htmlBackImageUrl_;
     std::u16string htmlSavePath_;
     std::u16string htmlUploadUrl_;
-    std::unique_ptr<CStyleFormats> styleFormats_;
+    CStyleFormats* styleFormats_ = nullptr;  // held through styleFormatsRef_
+    plat::ComPtr<kelto::CDispatchPart> styleFormatsRef_;
+    CStyleFormats* rankFormats_ = nullptr;  // held through rankFormatsRef_
+    plat::ComPtr<kelto::CDispatchPart> rankFormatsRef_;
     plat::ComPtr<kelto::CDispatchPart> pageSetup_;
     plat::ComPtr<kelto::CDispatchPart> pageStyles_;
     plat::ComPtr<kelto::CDispatchPart> pageDecoSetup_;
