@@ -88,7 +88,7 @@ TEST_F(ContentsTableTest, RankSevenMakesNoEntryAndACommentLineOneWhereTheViewCou
     ASSERT_EQ(EditRoot().GetCaret().MoveTo(0, 1, -1, -1, 0, 1), 1);
     ASSERT_EQ(CRankOp(Control()).SetRank(7), 1);
     ASSERT_EQ(EditRoot().GetCaret().MoveTo(0, 2, -1, -1, 0, 1), 1);
-    ASSERT_EQ(CStyleParaCursor(State()).SetParaAttrAtCaret(EditRoot().GetCaret(), kSetCommentLineAtCaret, {0, 1}), 1);
+    ASSERT_EQ(CStyleParaCursorEx(State()).SetParaAttrAtCaret(EditRoot().GetCaret(), kSetCommentLineAtCaret, {0, 1}), 1);
     ScreenSite view;
     EditRoot().SetViewSite(&view);
     struct Case {

@@ -47,30 +47,32 @@ private:
     CVireonControl& control_;
 };
 
-// What a member answered.
+// What a member answered, read out of its value.
 struct Answer {
-    kelto::CMacroValue value;
-    bool Empty() const { return kelto::IsEmptyValue(value); }
-    int32_t Long() const { return value.ToLong(); }
-    std::u16string Text() const {
-        kelto::CMacroString text;
-        value.ToString(text);
-        return std::u16string(text.View());
-    }
-    kelto::CDispatchPart* Object() const { return dynamic_cast<kelto::CDispatchPart*>(value.GetObject()); }
-    std::vector<int32_t> Numbers() const {
-        std::vector<int32_t> numbers;
-        if (value.GetType() != kelto::macro_type::kArray) return numbers;
-        value.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const kelto::CMacroValue& e) { numbers.push_back(e.ToLong()); });
-        return numbers;
-    }
+    bool empty = true;
+    int32_t number = 0;
+    std::u16string text;
+    plat::ComPtr<kelto::CDispatchPart> object;
+    std::vector<int32_t> numbers;  // an array's elements in order
 };
 
 Answer Call(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags,
             std::initializer_list<kelto::CMacroArgSpec> arguments = {}) {
     const auto frame = test::MakeFrame(arguments);
+    kelto::CMacroValue value;
+    part.InvokeByDispid(part.GetDispidOfName(name), name, flags, *frame, value);
     Answer answer;
-    part.InvokeByDispid(part.GetDispidOfName(name), name, flags, *frame, answer.value);
+    answer.empty = kelto::IsEmptyValue(value);
+    if (value.GetType() == kelto::macro_type::kObject) {
+        answer.object = plat::ComPtr<kelto::CDispatchPart>(dynamic_cast<kelto::CDispatchPart*>(value.GetObject()));
+    } else if (value.GetType() == kelto::macro_type::kArray) {
+        value.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const kelto::CMacroValue& e) { answer.numbers.push_back(e.ToLong()); });
+    } else if (!answer.empty) {
+        if (value.GetType() != kelto::macro_type::kString) answer.number = value.ToLong();
+        kelto::CMacroString text;
+        value.ToString(text);
+        answer.text = text.View();
+    }
     return answer;
 }
 
@@ -110,35 +112,34 @@ protected:
     }
     // The item the collection's Item gives for the argument; null for Empty.
     plat::ComPtr<kelto::CDispatchPart> Item(const kelto::CMacroArgSpec& index) {
-        Answer answer = Entries(u"ITEM", kMethod, {index});
-        return plat::ComPtr<kelto::CDispatchPart>(answer.Object());
+        return Entries(u"ITEM", kMethod, {index}).object;
     }
     std::vector<std::u16string> Words() {
         std::vector<std::u16string> words;
-        for (int32_t i = 1; i <= Entries(u"COUNT", kGet).Long(); ++i) words.push_back(Call(*Item(Long(i)), u"STRING", kGet).Text());
+        for (int32_t i = 1; i <= Entries(u"COUNT", kGet).number; ++i) words.push_back(Call(*Item(Long(i)), u"STRING", kGet).text);
         return words;
     }
-    kelto::CDispatchPart& Setup() {
-        setupHolder_ = Entries(u"INDEXTABLESETUP", kGet);
-        return *setupHolder_.Object();
+    kelto::CDispatchPart& TableSetup() {
+        setup_ = Entries(u"INDEXTABLESETUP", kGet).object;
+        return *setup_;
     }
 
     testing::FixedEngine engine_;
     IndexSite site_{engine_.Control()};
     plat::ComPtr<kelto::CDispatchPart> entries_;
     CIndexEntries* collection_ = nullptr;
-    Answer setupHolder_;
+    plat::ComPtr<kelto::CDispatchPart> setup_;
 };
 
 TEST_F(IndexEntriesTest, ItemTakesANameOrAPositionFromOneToCount) {
     for (int32_t number = 1; number <= 12; ++number) {
         AddEntries({Entry(number, u"語" + std::u16string(1, static_cast<char16_t>(u'a' + number)))});
     }
-    EXPECT_EQ(Entries(u"COUNT", kGet).Long(), 12);
+    EXPECT_EQ(Entries(u"COUNT", kGet).number, 12);
     const plat::ComPtr<kelto::CDispatchPart> twelfth = Item(Text(u"IndexEntry12"));
     ASSERT_NE(twelfth.Get(), nullptr);
-    EXPECT_EQ(Call(*twelfth, u"NAME", kGet).Text(), u"IndexEntry12");
-    EXPECT_EQ(Call(*twelfth, u"STRING", kGet).Text(), u"語m");
+    EXPECT_EQ(Call(*twelfth, u"NAME", kGet).text, u"IndexEntry12");
+    EXPECT_EQ(Call(*twelfth, u"STRING", kGet).text, u"語m");
     EXPECT_EQ(Item(Long(12)).Get(), twelfth.Get()) << "the same item by its position";
     EXPECT_EQ(collection_->FindByName(u"IndexEntry3"), collection_->GetItemAt(2));
     struct Case {
@@ -156,23 +157,23 @@ TEST_F(IndexEntriesTest, AnItemReadsItsEntryAfreshAndKeepsWhatItReadOnceTheEntry
     AddEntries({Entry(1, u"漢字", u"かんじ"), Entry(2, u"表", u"ひょう", 1)});
     const plat::ComPtr<kelto::CDispatchPart> sub = Item(Long(2));
     ASSERT_NE(sub.Get(), nullptr);
-    EXPECT_EQ(Call(*sub, u"LEVEL", kGet).Long(), 2);
-    EXPECT_EQ(Call(*sub, u"PARENTNAME", kGet).Text(), u"IndexEntry1");
+    EXPECT_EQ(Call(*sub, u"LEVEL", kGet).number, 2);
+    EXPECT_EQ(Call(*sub, u"PARENTNAME", kGet).text, u"IndexEntry1");
     Call(*sub, u"PARENTNAME", kPut, {Text(u"IndexEntry7")});
-    EXPECT_EQ(Call(*sub, u"PARENTNAME", kGet).Text(), u"IndexEntry1") << "a ParentName put changes nothing";
+    EXPECT_EQ(Call(*sub, u"PARENTNAME", kGet).text, u"IndexEntry1") << "a ParentName put changes nothing";
     Call(*sub, u"READING", kPut, {Text(u"べつ")});
-    EXPECT_EQ(Call(*sub, u"READING", kGet).Text(), u"ひょう") << "the entry keeps its reading";
-    EXPECT_EQ(Call(*Item(Long(1)), u"PARENTNAME", kGet).Text(), u"") << "a main entry has no parent";
-    EXPECT_FALSE(Call(*sub, u"ENABLED", kGet).value.ToBool());
+    EXPECT_EQ(Call(*sub, u"READING", kGet).text, u"ひょう") << "the entry keeps its reading";
+    EXPECT_EQ(Call(*Item(Long(1)), u"PARENTNAME", kGet).text, u"") << "a main entry has no parent";
+    EXPECT_FALSE(Call(*sub, u"ENABLED", kGet).number != 0);
     Call(*sub, u"ENABLED", kPut, {Long(5)});
-    EXPECT_TRUE(Call(*sub, u"ENABLED", kGet).value.ToBool());
+    EXPECT_TRUE(Call(*sub, u"ENABLED", kGet).number != 0);
 
     auto* item = collection_->GetItemAt(1);
     EXPECT_EQ(item->GetKeyChar(), u'ひ');
     ASSERT_EQ(Index().RemoveEntry(2), 1);
-    EXPECT_EQ(Entries(u"COUNT", kGet).Long(), 1);
-    EXPECT_EQ(Call(*sub, u"STRING", kGet).Text(), u"表") << "the last word read";
-    EXPECT_EQ(Call(*sub, u"LEVEL", kGet).Long(), 2) << "the last level read";
+    EXPECT_EQ(Entries(u"COUNT", kGet).number, 1);
+    EXPECT_EQ(Call(*sub, u"STRING", kGet).text, u"表") << "the last word read";
+    EXPECT_EQ(Call(*sub, u"LEVEL", kGet).number, 2) << "the last level read";
     EXPECT_EQ(item->GetLevel(), -1);
     EXPECT_EQ(Item(Long(2)).Get(), nullptr) << "the item left the list";
 }
@@ -181,9 +182,9 @@ TEST_F(IndexEntriesTest, PageNumbersKeepTheirOrderWithoutTwinsAndFormatAsTheWidt
     AddEntries({Entry(1, u"語")});
     const plat::ComPtr<kelto::CDispatchPart> item = Item(Long(1));
     for (const int32_t page : {3, 5, 3, 0x10003}) Call(*item, u"ADDPAGENUMBER", kMethod, {Long(page)});
-    EXPECT_EQ(Call(*item, u"PAGENUMBERS", kGet).Numbers(), (std::vector<int32_t>{3, 5})) << "a number is kept in 16 bits";
+    EXPECT_EQ(Call(*item, u"PAGENUMBERS", kGet).numbers, (std::vector<int32_t>{3, 5})) << "a number is kept in 16 bits";
     Call(*item, u"CLEARPAGENUMBER", kMethod);
-    EXPECT_TRUE(Call(*item, u"PAGENUMBERS", kGet).Numbers().empty());
+    EXPECT_TRUE(Call(*item, u"PAGENUMBERS", kGet).numbers.empty());
 
     struct Case {
         std::vector<int32_t> pages;
@@ -207,17 +208,17 @@ TEST_F(IndexEntriesTest, ItemsFollowTheListAndAddAllMakesThemAnew) {
     ASSERT_EQ(Index().RemoveEntry(2), 1);
     EXPECT_EQ(Words(), (std::vector<std::u16string>{u"甲", u"丙"}));
     EXPECT_EQ(Item(Long(1)).Get(), first.Get()) << "the item of an entry still there stays";
-    EXPECT_EQ(Call(*first, u"PAGENUMBERS", kGet).Numbers(), (std::vector<int32_t>{4}));
+    EXPECT_EQ(Call(*first, u"PAGENUMBERS", kGet).numbers, (std::vector<int32_t>{4}));
 
     Entries(u"ADDALL", kMethod);
     const plat::ComPtr<kelto::CDispatchPart> made = Item(Long(1));
     EXPECT_NE(made.Get(), first.Get());
-    EXPECT_TRUE(Call(*made, u"PAGENUMBERS", kGet).Numbers().empty());
-    EXPECT_EQ(Call(*first, u"STRING", kGet).Text(), u"甲") << "an item from before keeps its entry";
+    EXPECT_TRUE(Call(*made, u"PAGENUMBERS", kGet).numbers.empty());
+    EXPECT_EQ(Call(*first, u"STRING", kGet).text, u"甲") << "an item from before keeps its entry";
 
     // An emptied document leaves no items.
     Index().Reset();
-    EXPECT_EQ(Entries(u"COUNT", kGet).Long(), 0);
+    EXPECT_EQ(Entries(u"COUNT", kGet).number, 0);
     EXPECT_EQ(Item(Long(1)).Get(), nullptr);
 }
 
@@ -226,12 +227,12 @@ TEST_F(IndexEntriesTest, SortFollowsTheSetupAndItemsFromBeforeStillAnswer) {
     const plat::ComPtr<kelto::CDispatchPart> before = Item(Long(1));
     Entries(u"SORT", kMethod);
     EXPECT_EQ(Words(), (std::vector<std::u16string>{u"あ", u"い", u"う"}));
-    EXPECT_EQ(Call(*before, u"STRING", kGet).Text(), u"い");
+    EXPECT_EQ(Call(*before, u"STRING", kGet).text, u"い");
     EXPECT_NE(Item(Long(2)).Get(), before.Get()) << "the sort makes the items anew";
 
-    Call(Setup(), u"SORTORDER", kPut, {Long(2)});
-    Call(Setup(), u"SORTCATEGORY", kPut, {Long(9)});
-    EXPECT_EQ(Call(Setup(), u"SORTCATEGORY", kGet).Long(), 9) << "stored unchecked";
+    Call(TableSetup(), u"SORTORDER", kPut, {Long(2)});
+    Call(TableSetup(), u"SORTCATEGORY", kPut, {Long(9)});
+    EXPECT_EQ(Call(TableSetup(), u"SORTCATEGORY", kGet).number, 9) << "stored unchecked";
     Entries(u"SORT", kMethod);
     EXPECT_EQ(Words(), (std::vector<std::u16string>{u"う", u"い", u"あ"}));
 
@@ -242,42 +243,42 @@ TEST_F(IndexEntriesTest, SortFollowsTheSetupAndItemsFromBeforeStillAnswer) {
 
 TEST_F(IndexEntriesTest, TheIndexFileIsTheSecondList) {
     AddEntries({Entry(1, u"本文の語")});
-    EXPECT_EQ(Entries(u"SOURCE", kGet).Long(), 1);
+    EXPECT_EQ(Entries(u"SOURCE", kGet).number, 1);
     Entries(u"SOURCE", kPut, {Long(2)});
-    EXPECT_EQ(Entries(u"SOURCE", kGet).Long(), 2);
-    EXPECT_EQ(Entries(u"COUNT", kGet).Long(), 0) << "no file named";
+    EXPECT_EQ(Entries(u"SOURCE", kGet).number, 2);
+    EXPECT_EQ(Entries(u"COUNT", kGet).number, 0) << "no file named";
 
     const test_support::TempFolder folder("index-entries-source");
     const std::string local = (folder.Path() / "index.txt").string();
     std::ofstream(local, std::ios::binary) << "\x8c\xea,\x82\xb1\x82\xb0\r\n\t\x8e\x9a\r\n";  // 語,ご / 字 under it
     const std::u16string path(local.begin(), local.end());
     Entries(u"ADDFROMFILE", kMethod, {Text(path.c_str())});
-    EXPECT_EQ(Entries(u"FILENAME", kGet).Text(), path);
-    EXPECT_EQ(Entries(u"COUNT", kGet).Long(), 0) << "the file is read by a Source put";
+    EXPECT_EQ(Entries(u"FILENAME", kGet).text, path);
+    EXPECT_EQ(Entries(u"COUNT", kGet).number, 0) << "the file is read by a Source put";
     Entries(u"SOURCE", kPut, {Long(3)});
-    EXPECT_EQ(Entries(u"SOURCE", kGet).Long(), 2) << "any source but the document's is the file's";
+    EXPECT_EQ(Entries(u"SOURCE", kGet).number, 2) << "any source but the document's is the file's";
     EXPECT_EQ(Words(), (std::vector<std::u16string>{u"語", u"字"}));
-    EXPECT_EQ(Call(*Item(Long(2)), u"PARENTNAME", kGet).Text(), u"IndexEntry1");
+    EXPECT_EQ(Call(*Item(Long(2)), u"PARENTNAME", kGet).text, u"IndexEntry1");
 
     Entries(u"SOURCE", kPut, {Long(1)});
     EXPECT_EQ(Words(), (std::vector<std::u16string>{u"本文の語"}));
 
     Entries(u"ADDFROMFILE", kMethod, {Text((path + u".missing").c_str()), Text(u"secret")});
     Entries(u"SOURCE", kPut, {Long(2)});
-    EXPECT_EQ(Entries(u"COUNT", kGet).Long(), 0) << "a file that cannot be read leaves the list empty";
+    EXPECT_EQ(Entries(u"COUNT", kGet).number, 0) << "a file that cannot be read leaves the list empty";
 }
 
 TEST_F(IndexEntriesTest, TheSetupStartsFromItsDefaultsAndStoresWhatIsPut) {
-    kelto::CDispatchPart& setup = Setup();
-    EXPECT_EQ(Entries(u"INDEXTABLESETUP", kGet).Object(), &setup) << "one setup";
+    kelto::CDispatchPart& setup = TableSetup();
+    EXPECT_EQ(Entries(u"INDEXTABLESETUP", kGet).object.Get(), &setup) << "one setup";
     const Answer firstLetter = Call(setup, u"FIRSTLETTER", kGet);
     const Answer words = Call(setup, u"INDEXWORDS", kGet);
-    EXPECT_EQ(Call(*words.Object(), u"COUNT", kGet).Long(), 2);
+    EXPECT_EQ(Call(*words.object.Get(), u"COUNT", kGet).number, 2);
     for (const kelto::CMacroArgSpec& index : {Long(3), Long(0), Text(u"1")}) {
-        EXPECT_TRUE(Call(*words.Object(), u"ITEM", kMethod, {index}).Empty());
+        EXPECT_TRUE(Call(*words.object.Get(), u"ITEM", kMethod, {index}).empty);
     }
-    const Answer word = Call(*words.Object(), u"ITEM", kMethod, {Long(2)});
-    const Answer leader = Call(*word.Object(), u"LEADERFORMAT", kGet);
+    const Answer word = Call(*words.object.Get(), u"ITEM", kMethod, {Long(2)});
+    const Answer leader = Call(*word.object.Get(), u"LEADERFORMAT", kGet);
     struct Case {
         kelto::CDispatchPart* object;
         const char16_t* member;
@@ -288,29 +289,29 @@ TEST_F(IndexEntriesTest, TheSetupStartsFromItsDefaultsAndStoresWhatIsPut) {
     for (const Case& c : {
              Case{&setup, u"SORTORDER", u"1", Long(-3), u"-3"},
              Case{&setup, u"PAGE", u"1", Long(40), u"40"},
-             Case{firstLetter.Object(), u"HASFIRSTLETTER", u"True", Long(0), u"False"},
-             Case{firstLetter.Object(), u"ARRANGEMENT", u"1", Long(7), u"7"},
-             Case{firstLetter.Object(), u"KANAFORMAT", u"%あ", Text(u"【%あ】"), u"【%あ】"},
-             Case{firstLetter.Object(), u"ALPHABETFORMAT", u"%Ａ", Text(u""), u""},
-             Case{firstLetter.Object(), u"NUMERALFORMAT", u"数字", Text(u"0-9"), u"0-9"},
-             Case{firstLetter.Object(), u"SYMBOLFORMAT", u"記号", Text(u"#"), u"#"},
-             Case{firstLetter.Object(), u"OTHERCODEFORMAT", u"その他", Text(u"他"), u"他"},
-             Case{firstLetter.Object(), u"STYLESHEETNAME", u"", Text(u"見出し"), u"見出し"},
-             Case{word.Object(), u"PAGENUMBERS", u"2", Long(5), u"5"},
-             Case{word.Object(), u"PAGENUMBERSIZE", u"1", Long(2), u"2"},
-             Case{word.Object(), u"LEFTMARGIN", u"0", Long(150), u"150"},
-             Case{word.Object(), u"STYLESHEETNAME", u"", Text(u"索引2"), u"索引2"},
-             Case{leader.Object(), u"KIND", u"0", Long(3), u"3"},
-             Case{leader.Object(), u"COLOR", u"0", Long(0xFF00FF), u"16711935"},
-             Case{leader.Object(), u"POSITION", u"2", Long(1), u"1"},
-             Case{leader.Object(), u"OPTIONCODE", u"0", Long(9), u"9"},
+             Case{firstLetter.object.Get(), u"HASFIRSTLETTER", u"True", Long(0), u"False"},
+             Case{firstLetter.object.Get(), u"ARRANGEMENT", u"1", Long(7), u"7"},
+             Case{firstLetter.object.Get(), u"KANAFORMAT", u"%あ", Text(u"【%あ】"), u"【%あ】"},
+             Case{firstLetter.object.Get(), u"ALPHABETFORMAT", u"%Ａ", Text(u""), u""},
+             Case{firstLetter.object.Get(), u"NUMERALFORMAT", u"数字", Text(u"0-9"), u"0-9"},
+             Case{firstLetter.object.Get(), u"SYMBOLFORMAT", u"記号", Text(u"#"), u"#"},
+             Case{firstLetter.object.Get(), u"OTHERCODEFORMAT", u"その他", Text(u"他"), u"他"},
+             Case{firstLetter.object.Get(), u"STYLESHEETNAME", u"", Text(u"見出し"), u"見出し"},
+             Case{word.object.Get(), u"PAGENUMBERS", u"2", Long(5), u"5"},
+             Case{word.object.Get(), u"PAGENUMBERSIZE", u"1", Long(2), u"2"},
+             Case{word.object.Get(), u"LEFTMARGIN", u"0", Long(150), u"150"},
+             Case{word.object.Get(), u"STYLESHEETNAME", u"", Text(u"索引2"), u"索引2"},
+             Case{leader.object.Get(), u"KIND", u"0", Long(3), u"3"},
+             Case{leader.object.Get(), u"COLOR", u"0", Long(0xFF00FF), u"16711935"},
+             Case{leader.object.Get(), u"POSITION", u"2", Long(1), u"1"},
+             Case{leader.object.Get(), u"OPTIONCODE", u"0", Long(9), u"9"},
          }) {
-        EXPECT_EQ(Call(*c.object, c.member, kGet).Text(), c.start) << static_cast<int>(c.member[0]);
+        EXPECT_EQ(Call(*c.object, c.member, kGet).text, c.start) << static_cast<int>(c.member[0]);
         Call(*c.object, c.member, kPut, {c.put});
-        EXPECT_EQ(Call(*c.object, c.member, kGet).Text(), c.stored);
+        EXPECT_EQ(Call(*c.object, c.member, kGet).text, c.stored);
     }
-    EXPECT_TRUE(Call(*leader.Object(), u"PARENT", kGet).Empty());
-    EXPECT_TRUE(Call(*leader.Object(), u"APPLICATION", kGet).Empty());
+    EXPECT_TRUE(Call(*leader.object.Get(), u"PARENT", kGet).empty);
+    EXPECT_TRUE(Call(*leader.object.Get(), u"APPLICATION", kGet).empty);
 
     // What the index table reads.
     const IndexTableSettings settings = collection_->GetIndexTableSetup()->Settings();
