@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -54,8 +55,7 @@ std::u16string CIndexEntry::GetString() {
 char16_t CIndexEntry::GetKeyChar() {
     static_cast<void>(Fetch());
     const std::u16string& key = reading_.empty() ? word_ : reading_;
-    keyChar_ = key.empty() ? u'\0' : key.front();
-    return keyChar_;
+    return key.empty() ? u'\0' : key.front();
 }
 
 int32_t CIndexEntry::GetLevel() { return Fetch() ? level_ : -1; }
@@ -198,10 +198,13 @@ void CIndexEntries::PutSource(CMacroArgs& args, CMacroValue&) {
     const auto source = static_cast<int16_t>(args.GetPutValue()->ToLong());
     CPageIndexManager* index = PageIndexOf(live_.Get(), true);
     if (index == nullptr) return;
-    StoreUndoStep();
     index->SetCurrentList(source);
     items_.clear();
-    if (source != CPageIndexManager::kDocumentList) static_cast<void>(LoadIndexSourceFile(*index, password_));
+    if (source != CPageIndexManager::kDocumentList) {
+        // The read replaces the second list: one undo step.
+        StoreUndoStep();
+        static_cast<void>(LoadIndexSourceFile(*index, password_));
+    }
     Rebuild();
 }
 

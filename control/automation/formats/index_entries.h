@@ -45,8 +45,7 @@ public:
 
     // The entry's word (the last one read once the entry went).
     std::u16string GetString();
-    // The first unit of the entry's reading, or of its word when it has no reading; kept as the
-    // item's key character.
+    // The first unit of the entry's reading, or of its word when it has no reading (0 for none).
     char16_t GetKeyChar();
     // The entry's level; -1 once the entry went.
     int32_t GetLevel();
@@ -88,7 +87,6 @@ private:
     std::u16string reading_;
     int32_t parent_ = 0;
     uint16_t level_ = 0;
-    char16_t keyChar_ = 0;
     std::vector<int16_t> pages_;
     bool enabled_ = false;
 };
