@@ -15,12 +15,8 @@
 #include "fuzz/support/input_file.h"
 #include "tests/support/temp_folder.h"
 
-namespace {
-
 using namespace vlk;
 using fuzz_support::Check;
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const test_support::TempFolder folder("document-page-style-fuzz");
