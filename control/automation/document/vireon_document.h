@@ -47,6 +47,7 @@ class CSrhResult;
 class CHyperlinkAddressTable;
 class CReferPointObject;
 class CContentEntries;
+class CIndexEntries;
 class CSGMLControl;
 class CKeisenCellContentsObject;
 class CMergeItemList;
@@ -393,6 +394,9 @@ public:
     // The contents entries object (IContentEntries), made on the first read and kept
     // (document_contents.cpp); empty when it cannot be made.
     void GetContentEntries(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The index entries object (IIndexEntries), made on the first read and kept
+    // (document_contents.cpp); empty when it cannot be made.
+    void GetIndexEntries(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The reference point object (IReferPoint) of the point that IEdit's PointReferNumbering,
     // PointReferPage or PointForVariableSpace marked, the same object until the point is let go;
     // Empty when none is marked or the object cannot be made.
@@ -678,6 +682,10 @@ private:
     CContentEntries* ContentEntries();
     CContentEntries* contentEntries_ = nullptr;  // held through contentEntriesRef_
     plat::ComPtr<kelto::CDispatchPart> contentEntriesRef_;
+    // The index entries object, made on first use; null when it cannot be made.
+    CIndexEntries* IndexEntries();
+    CIndexEntries* indexEntries_ = nullptr;  // held through indexEntriesRef_
+    plat::ComPtr<kelto::CDispatchPart> indexEntriesRef_;
     CReferPointObject* referPoint_ = nullptr;  // held through referPointRef_
     plat::ComPtr<kelto::CDispatchPart> referPointRef_;
     plat::ComPtr<kelto::CDispatchPart> ranges_;
