@@ -16,6 +16,7 @@
 #include "control/core/shell/live_control.h"
 #include "control/window/tiles/tile_list_observer.h"
 #include "platform/com/unknown.h"
+#include "platform/win/messages.h"
 
 namespace vlk {
 
