@@ -19,6 +19,7 @@
 #include "control/editing/text_pos.h"
 #include "control/fieldhandlers/note_field_handler.h"
 #include "control/links/note_table.h"
+#include "control/textstore/text_accessor.h"
 #include "platform/util/saturate.h"
 #include "platform/util/utf16_string.h"
 #include "platform/util/word_packing.h"
@@ -122,10 +123,17 @@ void CCorrectionInfo::PutText(CMacroArgs& args, CMacroValue&) {
     const std::u16string text = link_format::TextOf(*args.GetPutValue());
     if (text.size() > kMaxText) return;
     CCaretCorrection at(live_.Get());
-    if (at.Mark() < 0) return;
+    CEditPublic* edit = FindEditRoot(live_.Get());
+    if (at.Mark() < 0 || edit == nullptr) return;
     link_format::OpenUndoStep(live_.Get());
+    const int32_t caret = edit->GetCaret().GetCharIndex();
+    const int32_t before = at.Cursor().GetTextAccessor()->GetLength();
     if (at.Cursor().SetCorrectionText(at.Mark(), text) == 0) return;
-    if (CEditPublic* edit = FindEditRoot(live_.Get())) edit->RedrawView(0);
+    // A caret behind the mark stays behind it.
+    if (caret > at.Mark()) {
+        static_cast<void>(edit->GetCaret().MoveToCharIndexQuiet(caret + at.Cursor().GetTextAccessor()->GetLength() - before));
+    }
+    edit->RedrawView(0);
 }
 
 void CCorrectionInfo::GetCorrector(CMacroArgs&, CMacroValue& result) {
