@@ -3,33 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "common/runtime/date_time_words.h"
 #include "control/automation/document/correction_comment_info.h"
-#include "control/automation/document/vireon_document.h"
-#include "control/automation/formats/correction_setup.h"
 #include "control/core/runtime/registry_key.h"
-#include "control/editing/edit_caret.h"
-#include "control/editing/edit_public.h"
 #include "control/textstore/text_attr_record.h"
 #include "platform/base/clock.h"
-#include "platform/com/unknown.h"
 #include "platform/registry/registry.h"
 #include "platform/win/system_settings.h"
-#include "tests/control/automation/document/member_answer.h"
-#include "tests/support/fixed_engine.h"
-#include "tests/support/shown_store_text.h"
+#include "tests/control/automation/document/document_objects_fixture.h"
 
 namespace vlk::correction_objects_test {
 namespace {
 
-using automation_test::CallMember;
-using automation_test::kMethodCall;
-using automation_test::kPropertyGet;
-using automation_test::kPropertyPut;
-using automation_test::MemberAnswer;
 using test::Long;
 using test::Short;
 using test::Text;
@@ -37,49 +24,17 @@ using test::Text;
 // 2026-12-14 23:30:45 UTC, a Monday.
 constexpr int64_t kLateEvening = 1797291045000;
 
-class CorrectionObjectsTest : public ::testing::Test {
+class CorrectionObjectsTest : public automation_test::DocumentObjectsFixture<> {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(engine_.Create(), 1);
-        engine_.SetBodyText(u"あいう");
-        document_ = std::make_unique<CVireonDocument>(engine_.Control());
-    }
-    void TearDown() override {
-        kept_.clear();
-        document_.reset();
-        engine_.Control().DestroyEngine();
-    }
+    std::u16string StartText() const override { return u"あいう"; }
 
-    MemberAnswer Get(kelto::CDispatchPart& part, const char16_t* name) {
-        return CallMember(part, name, kPropertyGet, {}, holder_);
-    }
-    MemberAnswer Call(kelto::CDispatchPart& part, const char16_t* name,
-                      std::initializer_list<kelto::CMacroArgSpec> arguments = {}) {
-        return CallMember(part, name, kMethodCall, arguments, holder_);
-    }
-    void Put(kelto::CDispatchPart& part, const char16_t* name, const kelto::CMacroArgSpec& value) {
-        CallMember(part, name, kPropertyPut, {value}, holder_);
-    }
-    kelto::CDispatchPart& Document() { return document_->DispatchPart(); }
-    kelto::CDispatchPart& Edit() { return GetEditRoot(engine_.Control())->DispatchPart(); }
-    kelto::CDispatchPart& Cursor() { return GetEditRoot(engine_.Control())->GetCaret().DispatchPart(); }
-    kelto::CDispatchPart& CorrectionSetup() {
-        const MemberAnswer setup = Get(Document(), u"CorrectionSetup");
-        EXPECT_NE(setup.object, nullptr);
-        return *setup.object;
-    }
-    template <class Object>
-    kelto::CDispatchPart& Make() {
-        kept_.push_back(kelto::AdoptDispatch(new Object(engine_.Control())));
-        return *kept_.back();
-    }
+    kelto::CDispatchPart& CorrectionSetup() { return Child(Document(), u"CorrectionSetup"); }
     void SetSetting(std::u16string_view subkey, std::u16string_view name, plat::RegistryValue value) {
         std::u16string path(kUserProfileKey);
         path += subkey;
         ASSERT_EQ(plat::CurrentRegistry().SetValue(plat::RegistryRoot::CurrentUser, path, name, std::move(value)),
                   plat::RegStatus::Success);
     }
-    std::u16string Body() { return test_support::ShownStoreText(*engine_.Body()); }
     // The record of the first unit of the body that is `unit`.
     CTextAttrRecord RecordOf(char16_t unit) {
         CTextStore& body = *engine_.Body();
@@ -93,11 +48,6 @@ protected:
         }
         return record;
     }
-
-    testing::FixedEngine engine_;
-    std::unique_ptr<CVireonDocument> document_;
-    kelto::CMacroValue holder_;
-    std::vector<plat::ComPtr<kelto::CDispatchPart>> kept_;
 };
 
 TEST_F(CorrectionObjectsTest, TheSetupIsReadOnceByPositionAndAnEmptyCorrectorNamesTheRegisteredUser) {
@@ -117,11 +67,11 @@ TEST_F(CorrectionObjectsTest, TheSetupIsReadOnceByPositionAndAnEmptyCorrectorNam
     EXPECT_EQ(Get(setup, u"DeleteStrikeThroughType").ToLong(), 1);
     EXPECT_EQ(Get(setup, u"DeleteStrikeThroughColor").ToLong(), 255);
 
-    Put(setup, u"Corrector", Text(std::u16string(100, u'c').c_str()));
+    Put(setup, u"Corrector", {Text(std::u16string(100, u'c').c_str())});
     EXPECT_EQ(Get(setup, u"Corrector").text, std::u16string(64, u'c'));
-    Put(setup, u"InsertUnderLineType", Long(65537));
+    Put(setup, u"InsertUnderLineType", {Long(65537)});
     EXPECT_EQ(Get(setup, u"InsertUnderLineType").ToLong(), 1);
-    Put(setup, u"DeleteStrikeThroughType", Long(-1));
+    Put(setup, u"DeleteStrikeThroughType", {Long(-1)});
     EXPECT_EQ(Get(setup, u"DeleteStrikeThroughType").ToLong(), 0xFFFF);
 }
 
@@ -134,14 +84,14 @@ TEST_F(CorrectionObjectsTest, CorrectionModeMarksWithTheSetupAndTheMarkAtTheCare
     plat::VirtualClock clock(kLateEvening);
     plat::ScopedClock scope(clock);
     kelto::CDispatchPart& setup = CorrectionSetup();
-    Put(setup, u"Corrector", Text(u"校正者"));
-    Put(setup, u"InsertCharColor", Long(0x00FF00));
-    Put(Document(), u"CorrectionMode", Short(1));
+    Put(setup, u"Corrector", {Text(u"校正者")});
+    Put(setup, u"InsertCharColor", {Long(0x00FF00)});
+    Put(Document(), u"CorrectionMode", {Short(1)});
     Call(Cursor(), u"JumpStart");
     Call(Cursor(), u"Right", {Long(1)});
     ASSERT_EQ(Call(Edit(), u"Insert", {Text(u"XY")}).ToLong(), 0);
     ASSERT_EQ(Body(), u"あXYいう");
-    Put(Document(), u"CorrectionMode", Short(0));
+    Put(Document(), u"CorrectionMode", {Short(0)});
 
     kelto::CDispatchPart& correction = Make<CCorrectionInfo>();
     EXPECT_TRUE(CCorrectionInfo::IsAtCaret(engine_.Control()));
@@ -160,10 +110,10 @@ TEST_F(CorrectionObjectsTest, CorrectionModeMarksWithTheSetupAndTheMarkAtTheCare
     // The marked text carries the setup's colour.
     EXPECT_EQ(RecordOf(u'X').CharColor, 0x00FF00u);
 
-    Put(correction, u"Text", Text(u"Z"));
+    Put(correction, u"Text", {Text(u"Z")});
     EXPECT_EQ(Body(), u"あZいう");
     EXPECT_EQ(Get(correction, u"Text").text, u"Z");
-    Put(correction, u"Text", Text(std::u16string(256, u'w').c_str()));
+    Put(correction, u"Text", {Text(std::u16string(256, u'w').c_str())});
     EXPECT_EQ(Get(correction, u"Text").text, u"Z");
 
     // Away from the mark the object answers nothing and changes nothing.
@@ -172,7 +122,7 @@ TEST_F(CorrectionObjectsTest, CorrectionModeMarksWithTheSetupAndTheMarkAtTheCare
     EXPECT_TRUE(Get(correction, u"Text").empty);
     EXPECT_TRUE(Get(correction, u"Corrector").empty);
     EXPECT_TRUE(Get(correction, u"Date").empty);
-    Put(correction, u"Text", Text(u"Q"));
+    Put(correction, u"Text", {Text(u"Q")});
     EXPECT_EQ(Body(), u"あZいう");
 }
 
@@ -185,14 +135,14 @@ TEST_F(CorrectionObjectsTest, TheCommentAtTheCaretCutsItsTextsAndKeepsItsWindowI
     EXPECT_EQ(Get(comment, u"context").text, u"確認");
     EXPECT_EQ(Get(comment, u"annotator").text, u"佐藤");
 
-    Put(comment, u"context", Text(std::u16string(600, u't').c_str()));
+    Put(comment, u"context", {Text(std::u16string(600, u't').c_str())});
     // The put keeps 512 characters, of which the note table keeps its 500.
     EXPECT_EQ(Get(comment, u"context").text, std::u16string(500, u't'));
-    Put(comment, u"annotator", Text(std::u16string(100, u'a').c_str()));
+    Put(comment, u"annotator", {Text(std::u16string(100, u'a').c_str())});
     EXPECT_EQ(Get(comment, u"annotator").text, std::u16string(64, u'a'));
-    Put(comment, u"WindowWidth", Long(101));
+    Put(comment, u"WindowWidth", {Long(101)});
     EXPECT_EQ(Get(comment, u"WindowWidth").ToLong(), 100);
-    Put(comment, u"WindowHeight", Long(103));
+    Put(comment, u"WindowHeight", {Long(103)});
     EXPECT_EQ(Get(comment, u"WindowHeight").ToLong(), 102);
     EXPECT_EQ(Get(comment, u"WindowWidth").ToLong(), 100);
     Get(comment, u"Date");

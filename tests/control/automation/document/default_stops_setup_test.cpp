@@ -9,40 +9,24 @@
 #include <vector>
 
 #include "common/runtime/macro_array.h"
-#include "control/automation/document/vireon_document.h"
-#include "control/document/document_model.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
-#include "platform/com/unknown.h"
-#include "tests/control/automation/document/member_answer.h"
-#include "tests/support/fixed_engine.h"
+#include "tests/control/automation/document/document_objects_fixture.h"
 
 namespace vlk::default_stops_test {
 namespace {
 
-using automation_test::CallMember;
-using automation_test::kMethodCall;
-using automation_test::kPropertyGet;
-using automation_test::kPropertyPut;
 using automation_test::MemberAnswer;
 using test::Double;
 using test::Long;
 using test::Missing;
 
-class DefaultStopsSetupTest : public ::testing::TestWithParam<const char16_t*> {
+class DefaultStopsSetupTest : public automation_test::DocumentObjectsFixture<::testing::TestWithParam<const char16_t*>> {
 protected:
+    std::u16string StartText() const override { return u"abc"; }
     void SetUp() override {
-        ASSERT_EQ(engine_.Create(), 1);
-        engine_.SetBodyText(u"abc");
-        document_ = std::make_unique<CVireonDocument>(engine_.Control());
-        const MemberAnswer setup = CallMember(document_->DispatchPart(), Kind(), kPropertyGet, {}, holder_);
-        ASSERT_NE(setup.object, nullptr);
-        setup_ = plat::ComPtr<kelto::CDispatchPart>(setup.object);
-    }
-    void TearDown() override {
-        setup_.Reset();
-        document_.reset();
-        engine_.Control().DestroyEngine();
+        DocumentObjectsFixture::SetUp();
+        setup_ = &Child(Document(), Kind());
     }
 
     // "IndentSetup" or "TabSetup"; the members are named after it ("AbsIndentPosition" ...).
@@ -51,9 +35,9 @@ protected:
         std::u16string kind(Kind());
         return std::u16string(prefix) + kind.substr(0, kind.size() - 5) + suffix;
     }
-    MemberAnswer Get(const std::u16string& name) { return CallMember(*setup_, name.c_str(), kPropertyGet, {}, holder_); }
+    MemberAnswer Get(const std::u16string& name) { return DocumentObjectsFixture::Get(*setup_, name.c_str()); }
     void Put(const std::u16string& name, const kelto::CMacroArgSpec& value) {
-        CallMember(*setup_, name.c_str(), kPropertyPut, {value}, holder_);
+        DocumentObjectsFixture::Put(*setup_, name.c_str(), {value});
     }
     // The numbers of an array answer, in order.
     static std::vector<double> Numbers(const MemberAnswer& answer) {
@@ -65,7 +49,7 @@ protected:
     }
     CDocPageLayout Layout() {
         auto layout = std::make_unique<CDocPageLayout>();
-        EXPECT_EQ(GetDocumentModel(engine_.Control())->GetStyleSheet()->GetDocPageLayout(*layout), 1);
+        EXPECT_EQ(Model().GetStyleSheet()->GetDocPageLayout(*layout), 1);
         return *layout;
     }
     // The stop count as stored.
@@ -74,10 +58,7 @@ protected:
         return std::u16string(Kind()) == u"IndentSetup" ? layout.Stop2Count : layout.Body.TabCount;
     }
 
-    testing::FixedEngine engine_;
-    std::unique_ptr<CVireonDocument> document_;
-    kelto::CMacroValue holder_;
-    plat::ComPtr<kelto::CDispatchPart> setup_;
+    kelto::CDispatchPart* setup_ = nullptr;  // kept by the fixture
 };
 
 TEST_P(DefaultStopsSetupTest, PositionsReadOnlyInTheKindTheyAreKeptInAndFortyKeepThirtyTwo) {
@@ -121,7 +102,7 @@ TEST_P(DefaultStopsSetupTest, WidthsAreKeptInHundredthsOrCharactersAndAPutIsOneU
     Put(Member(u"Rel", u"Width"), Long(3));
     EXPECT_EQ(Get(Member(u"Rel", u"Width")).ToLong(), 3);
     EXPECT_TRUE(Get(Member(u"Abs", u"Width")).empty);
-    CallMember(document_->DispatchPart(), u"Undo", kMethodCall, {}, holder_);
+    Call(Document(), u"Undo");
     EXPECT_DOUBLE_EQ(Get(Member(u"Abs", u"Width")).number, 1.5);
 }
 

@@ -4,29 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
-#include "control/automation/document/vireon_document.h"
-#include "control/document/document_model.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
-#include "control/textstore/doc_text_stores.h"
-#include "platform/com/unknown.h"
-#include "tests/control/automation/document/member_answer.h"
-#include "tests/support/fixed_engine.h"
-#include "tests/support/shown_store_text.h"
+#include "tests/control/automation/document/document_objects_fixture.h"
 
 namespace vlk::numbering_formats_test {
 namespace {
 
-using automation_test::CallMember;
-using automation_test::kMethodCall;
-using automation_test::kPropertyGet;
-using automation_test::kPropertyPut;
-using automation_test::MemberAnswer;
 using test::Double;
 using test::Long;
 using test::Missing;
@@ -59,59 +47,13 @@ private:
     kelto::MacroArray array_;
 };
 
-class NumberingFormatsTest : public ::testing::Test {
+class NumberingFormatsTest : public automation_test::DocumentObjectsFixture<> {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(engine_.Create(), 1);
-        engine_.SetBodyText(u"");
-        document_ = std::make_unique<CVireonDocument>(engine_.Control());
-    }
-    void TearDown() override {
-        document_.reset();
-        engine_.Control().DestroyEngine();
-    }
-
-    MemberAnswer Get(kelto::CDispatchPart& part, const char16_t* name,
-                     std::initializer_list<kelto::CMacroArgSpec> arguments = {}) {
-        return CallMember(part, name, kPropertyGet, arguments, holder_);
-    }
-    MemberAnswer Call(kelto::CDispatchPart& part, const char16_t* name,
-                      std::initializer_list<kelto::CMacroArgSpec> arguments = {}) {
-        return CallMember(part, name, kMethodCall, arguments, holder_);
-    }
-    void Put(kelto::CDispatchPart& part, const char16_t* name, std::initializer_list<kelto::CMacroArgSpec> arguments) {
-        CallMember(part, name, kPropertyPut, arguments, holder_);
-    }
-    // A child object of a part, kept for the test.
-    kelto::CDispatchPart& Child(kelto::CDispatchPart& part, const char16_t* name,
-                                std::initializer_list<kelto::CMacroArgSpec> arguments = {}) {
-        const MemberAnswer answer = CallMember(part, name, kPropertyGet | kMethodCall, arguments, holder_);
-        EXPECT_NE(answer.object, nullptr) << "no object";
-        kept_.emplace_back(answer.object);
-        return *answer.object;
-    }
-    kelto::CDispatchPart& Document() { return document_->DispatchPart(); }
-    kelto::CDispatchPart& Edit() { return GetEditRoot(engine_.Control())->DispatchPart(); }
-    kelto::CDispatchPart& Cursor() { return GetEditRoot(engine_.Control())->GetCaret().DispatchPart(); }
-
-    std::u16string Shown(uint16_t textId) {
-        CTextStore* store = nullptr;
-        EXPECT_TRUE(GetDocumentModel(engine_.Control())->GetTextStores()->FindStore(textId, store));
-        return store != nullptr ? test_support::ShownStoreText(*store) : std::u16string();
-    }
-    std::u16string Body() { return Shown(CDocTextStores::kBodyStoreId); }
     void AddParagraphStyle(const char16_t* name) {
         CTextLayoutStyle record{};
         ResetTextLayoutStyle(record);
-        ASSERT_EQ(GetDocumentModel(engine_.Control())->GetStyleSheet()->AddTextStyle(record, name, nullptr,
-                                                                                      CLayoutStyleSheet::kAnyStyleId),
-                  0);
+        ASSERT_EQ(Model().GetStyleSheet()->AddTextStyle(record, name, nullptr, CLayoutStyleSheet::kAnyStyleId), 0);
     }
-
-    testing::FixedEngine engine_;
-    std::unique_ptr<CVireonDocument> document_;
-    kelto::CMacroValue holder_;
-    std::vector<plat::ComPtr<kelto::CDispatchPart>> kept_;
 };
 
 TEST_F(NumberingFormatsTest, ItemGivesTheSameLevelObjectForAnIntegerInRangeAndNothingElse) {
