@@ -17,7 +17,6 @@
 #include "control/window/tiles/tile_list_observer.h"
 #include "platform/win/messages.h"
 #include "platform/com/unknown.h"
-#include "platform/win/messages.h"
 
 namespace vlk {
 
