@@ -48,6 +48,7 @@ class CHyperlinkAddressTable;
 class CReferPointObject;
 class CContentEntries;
 class CIndexEntries;
+class CCorrectionSetupObject;
 class CSGMLControl;
 class CKeisenCellContentsObject;
 class CMergeItemList;
@@ -397,6 +398,15 @@ public:
     // The index entries object (IIndexEntries), made on the first read and kept
     // (document_contents.cpp); empty when it cannot be made.
     void GetIndexEntries(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The format and setup objects (document_format_members.cpp): the numbering, footnote and
+    // page-reference formats, the default indent and tab stops and the correction setup, each
+    // made on the first read and kept; empty when it cannot be made.
+    void GetNumberingFormats(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFootnoteFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPageReferFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetIndentSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTabSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCorrectionSetupObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The reference point object (IReferPoint) of the point that IEdit's PointReferNumbering,
     // PointReferPage or PointForVariableSpace marked, the same object until the point is let go;
     // Empty when none is marked or the object cannot be made.
@@ -585,6 +595,9 @@ public:
     // The document state flags, whose field-mode, correction-mode and editing-disapproved bits
     // the edits obey.
     uint32_t StateWord() const override;
+    // The values of the correction setup, made and read from the user's settings on first use
+    // (document_format_members.cpp); false when it cannot be made.
+    bool GetCorrectionSetup(CCorrectionSetup& setup) const override;
 
     // ---- IFieldValueSource (document_field_refresh.cpp) ----
     // Within one field refresh the clock is read once and the information once; outside one
@@ -686,6 +699,17 @@ private:
     CIndexEntries* IndexEntries();
     CIndexEntries* indexEntries_ = nullptr;  // held through indexEntriesRef_
     plat::ComPtr<kelto::CDispatchPart> indexEntriesRef_;
+    // The format and setup objects, made on first use.
+    plat::ComPtr<kelto::CDispatchPart> numberingFormats_;
+    plat::ComPtr<kelto::CDispatchPart> footnoteFormat_;
+    plat::ComPtr<kelto::CDispatchPart> pageReferFormat_;
+    plat::ComPtr<kelto::CDispatchPart> indentSetup_;
+    plat::ComPtr<kelto::CDispatchPart> tabSetup_;
+    // The correction setup, made on first use also by the edits (hence mutable); null when it
+    // cannot be made.
+    CCorrectionSetupObject* CorrectionSetupObject() const;
+    mutable CCorrectionSetupObject* correctionSetup_ = nullptr;  // held through correctionSetupRef_
+    mutable plat::ComPtr<kelto::CDispatchPart> correctionSetupRef_;
     CReferPointObject* referPoint_ = nullptr;  // held through referPointRef_
     plat::ComPtr<kelto::CDispatchPart> referPointRef_;
     plat::ComPtr<kelto::CDispatchPart> ranges_;
