@@ -12,6 +12,7 @@
 #include "control/fileio/file_results.h"
 #include "control/links/merge_item_list.h"
 #include "control/mergedata/v6_merge_table_file.h"
+#include "control/window/tiles/pane_state_ops.h"
 
 namespace vlk {
 
@@ -20,7 +21,6 @@ namespace {
 // The format argument that asks for the comma-separated reading of a text file.
 constexpr int16_t kCommaSeparatedFormat = 2;
 constexpr int32_t kChosenFormatKind = CMergeItemList::kChosenFormatKind;
-constexpr int32_t kFirstArrayIndex = 1;
 
 // The merge fields shown anew after their data file changed: their boxes are made again.
 void RefreshMergeFields(CVireonControl& control) {
@@ -79,6 +79,25 @@ void CVireonDocument::GetMergeFieldIndexCount(kelto::CMacroArgs&, kelto::CMacroV
     }
     if (!items->HasFetched()) items->FetchFromSource();
     result.SetShort(static_cast<int16_t>(items->GetItemCount()));
+}
+
+void CVireonDocument::PutMergeFieldIndexCount(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    static_cast<void>(JumpMergeRecord(control_, args.GetPutValue()->ToShort()));
+}
+
+void CVireonDocument::CallSetMergeCalcOption(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (CMergeItemList* items = MergeItems(1)) {
+        items->SetCalcOption(TextArgument(args, 0), TextArgument(args, 1), args.GetItem(2)->ToShort());
+    }
+}
+
+void CVireonDocument::CallGetMergeCalcOption(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CMergeItemList* items = MergeItems(0);
+    result.MakeArray();
+    kelto::MacroArray& values = *result.GetArray();
+    SetStringResult(values.Slot(kFirstArrayIndex), items != nullptr ? items->GetCalcRangeName() : std::u16string());
+    SetStringResult(values.Slot(kFirstArrayIndex + 1), items != nullptr ? items->GetCalcRange() : std::u16string());
+    values.Slot(kFirstArrayIndex + 2).SetShort(static_cast<int16_t>(items != nullptr ? items->GetCalcTitle() : 0));
 }
 
 void CVireonDocument::GetMergeFieldIndex(kelto::CMacroArgs&, kelto::CMacroValue& result) {

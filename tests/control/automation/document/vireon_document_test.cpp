@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "control/core/shell/undo_journal.h"
+#include "control/document/html_settings_stream.h"
 #include "control/fileio/load_questions.h"
 #include "platform/win/message_box.h"
 #include "tests/control/automation/document/hosted_document.h"
@@ -89,7 +90,7 @@ TEST_F(VireonDocumentTest, ClearDocumentEmptiesTheDocumentAndForgetsItsFileUnles
         EXPECT_EQ(document.control.GetFunctionMode(), 1);
         EXPECT_EQ(document.control.GetDocumentStateFlags(), 0u);
         EXPECT_FALSE(document.control.TestStatusFlag(3));
-        EXPECT_TRUE(doc.HtmlBackImageUrl().empty());
+        EXPECT_TRUE(doc.HtmlSettings()->backImageFileURL.empty());
         EXPECT_EQ(document.control.StyleStreams().editValue, 0);
         EXPECT_TRUE(doc.StyleFormats().Items().empty());
         EXPECT_EQ(document.control.GetUndoJournal()->GetUndoCount(), 0);
