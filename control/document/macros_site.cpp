@@ -110,12 +110,13 @@ plat::HRESULT CMacrosSite::SaveToStorage(plat::IStorage* destination) {
     plat::HRESULT hr = persist_->Save(storage_.Get(), true);
     if (plat::Succeeded(hr)) hr = storage_->Commit(0);
     if (plat::Succeeded(hr)) hr = persist_->SaveCompleted(nullptr);
-    plat::CLSID engineClass{};
-    plat::CLSID destinationClass{};
-    if (plat::Succeeded(hr)) hr = persist_->GetClassID(&engineClass);
-    if (plat::Succeeded(hr)) hr = plat::ReadClassStg(destination, &destinationClass);
-    if (plat::Succeeded(hr) && destinationClass != engineClass) hr = plat::WriteClassStg(destination, engineClass);
+    // The copy takes the memory storage's class with it: the engine's class is set after it.
     if (plat::Succeeded(hr)) hr = storage_->CopyTo({}, destination);
+    plat::CLSID engineClass{};
+    plat::CLSID copiedClass{};
+    if (plat::Succeeded(hr)) hr = persist_->GetClassID(&engineClass);
+    if (plat::Succeeded(hr)) hr = plat::ReadClassStg(destination, &copiedClass);
+    if (plat::Succeeded(hr) && copiedClass != engineClass) hr = plat::WriteClassStg(destination, engineClass);
     return hr;
 }
 

@@ -82,7 +82,12 @@ void CVireonDocument::GetMergeFieldIndexCount(kelto::CMacroArgs&, kelto::CMacroV
 }
 
 void CVireonDocument::PutMergeFieldIndexCount(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    static_cast<void>(JumpMergeRecord(control_, args.GetPutValue()->ToShort()));
+    CMergeItemList* items = MergeItems(0);
+    if (items == nullptr) return;
+    const int16_t record = args.GetPutValue()->ToShort();
+    items->JumpToRecord(record);
+    // The panes show the record; its values reach the merge fields as they are drawn.
+    static_cast<void>(JumpMergeRecord(control_, record));
 }
 
 void CVireonDocument::CallSetMergeCalcOption(kelto::CMacroArgs& args, kelto::CMacroValue&) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/macro_string.h"
@@ -17,6 +18,7 @@
 #include "control/frames/frame_descriptor.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
+#include "control/links/merge_item_list.h"
 #include "platform/util/file_io.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/automation/document/hosted_document.h"
@@ -35,6 +37,7 @@ using test::Text;
 
 constexpr uint32_t kGet = 2;
 constexpr uint32_t kMethod = 1;
+constexpr uint32_t kPut = 4;
 
 class DocumentMergeMembersTest : public ::testing::Test {
 protected:
@@ -101,6 +104,14 @@ TEST_F(DocumentMergeMembersTest, TheMergeItemsTakeAndDropTheirDataFile) {
     EXPECT_EQ(std::u16string(name.View()), table);
     EXPECT_EQ(CallLong(u"MergeFieldIndexCount", kGet), 3);
     EXPECT_EQ(FieldNames(), (std::vector<std::u16string>{u"A", u"B", u"C"}));
+    // Written, the count names the record shown; a record past the data's two is ignored.
+    const CMergeItemList& items = *GetDocumentModel(document_.control)->GetMergeItems(0);
+    for (const auto& [put, shown] : {std::pair{2, 2}, std::pair{5, 2}, std::pair{0, 0}}) {
+        kelto::CMacroValue none;
+        Call(u"MergeFieldIndexCount", kPut, {Short(put)}, none);
+        EXPECT_EQ(items.GetCurrentNumber(), shown) << put;
+        EXPECT_EQ(items.GetItemValue(1), shown == 2 ? u"4" : u"A");
+    }
 
     // A file that is no merge data leaves the data file as it was.
     ASSERT_EQ(plat::ReplaceFileAtomically(Local("page.rtf"), std::vector<uint8_t>{'{', '\\', 'r', 't', 'f'},
