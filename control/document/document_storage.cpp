@@ -548,8 +548,8 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
     if (loaded == result::kOk) loaded = LoadEditStyles(*control_, storage, formatCode, signedFlags);
     if (loaded == result::kOk) loaded = LoadNamedStreams(storage, formatCode, flags);
     if (loaded == result::kOk) loaded = furtherParts_.toolbox.Keep(storage);
-    // A print job's copy runs no macros.
-    if (loaded == result::kOk && control_->GetAuxiliaryMode() != auxiliary_mode::kPrintCopy) {
+    // An auxiliary control (a snapshot, an import or export, a print job's copy) runs no macros.
+    if (loaded == result::kOk && control_->GetAuxiliaryMode() == auxiliary_mode::kNone) {
         loaded = LoadDocumentMacro(*this, *control_, storage);
     }
     if (loaded == result::kOk) loaded = foreignElements_.KeepForeignElements(storage);
