@@ -33,6 +33,8 @@ public:
     // settings: 0 draft, 1 image, 2 print; -1 when there are no settings.
     virtual int32_t DefaultScreenType() const { return -1; }
     virtual int32_t ActiveTileScreenType() const { return -1; }
+    // The control identifier the active tile records for its current sheet; 0 without one.
+    virtual int32_t ActiveSheetId() const { return 0; }
     // The active tile's full-screen switch, which selects the second mouse-cursor shapes.
     virtual bool UsesSecondCursorShapes() const { return false; }
     // Bit 10 of the display-option word of the draft (draft view) or image block (page view).

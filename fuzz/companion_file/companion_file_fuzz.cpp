@@ -9,41 +9,16 @@
 
 #include "control/fileio/file_results.h"
 #include "control/fileio/legacy_companion_files.h"
-#include "platform/util/local_file.h"
+#include "fuzz/common/fuzz_file.h"
 #include "platform/util/utf16_string.h"
 
 namespace {
 
-// The folder of the fuzzing run, made once and removed when the run ends.
-class RunFolder {
-public:
-    RunFolder() {
-        if (plat::MakeTemporaryFolder("fuzz-ctl-", &path_) != 0) std::abort();
-    }
-    ~RunFolder() { static_cast<void>(plat::RemoveFolderTree(path_)); }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using kelto::fuzz::WriteFile;
 
 const std::string& Folder() {
-    static const RunFolder folder;
+    static const kelto::fuzz::RunFolder folder("fuzz-ctl-");
     return folder.Path();
-}
-
-void WriteFile(const std::string& path, const uint8_t* data, size_t size, bool present) {
-    if (!present) {
-        static_cast<void>(plat::DeleteLocalFile(path));
-        return;
-    }
-    plat::LocalFile file;
-    if (file.Open(path, plat::file_access::kWrite, plat::FileSharing::kExclusive, plat::FileCreation::kCreateAlways) != 0) {
-        std::abort();
-    }
-    if (file.Write({data, size}) != 0 || file.Close() != 0) std::abort();
 }
 
 }  // namespace

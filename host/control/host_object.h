@@ -110,6 +110,14 @@ public:
     // ArrayText(array) answers the elements of an array as a script prints values, each after its
     // index and separated by ", " ("(1) \"A\", (2) \"B\""); "" for a value that is no array.
     void ArrayText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // StorageTree(path) answers the elements of a compound file, one a line in name order, each
+    // with its path inside the file (storages ending with '/', followed by their elements); ""
+    // for a file that cannot be read as one.
+    void StorageTree(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // StreamBytes(path, stream) answers the first 64 KiB of a stream of a compound file (its
+    // path inside the file, parts parted by '/') as hexadecimal bytes, sixteen a line; "" when
+    // the file or the stream cannot be read.
+    void StreamBytes(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SetClipboardText(text) puts text on the clipboard as another program would: UTF-16 text and
     // its code page 932 form (characters without one as '?'), each ending with a NUL. 1; 0 while
     // the clipboard is held open.

@@ -3,29 +3,12 @@
 #include <new>
 #include <vector>
 
-#include "common/dispatch/dispatch_part.h"
+#include "control/automation/document/automation_object_of.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/automation/formats/content_entries.h"
 #include "control/fieldhandlers/contents_table_generator.h"
 
 namespace vlk {
-
-namespace {
-
-// The contents entries object the value holds; null for any other value.
-CContentEntries* ContentEntriesOf(const kelto::CMacroValue& value) {
-    if (!kelto::IsObjectValue(value, 2)) return nullptr;
-    plat::IUnknown* object = value.GetObject();
-    kelto::CDispatchPart* part = nullptr;
-    if (object == nullptr ||
-        plat::Failed(object->QueryInterface(kelto::IID_IMacroDispatch, reinterpret_cast<void**>(&part))) || !part) {
-        return nullptr;
-    }
-    const plat::ComPtr<kelto::CDispatchPart> held = plat::ComPtr<kelto::CDispatchPart>::Attach(part);
-    return dynamic_cast<CContentEntries*>(kelto::GetOuterObject(*held));
-}
-
-}  // namespace
 
 CContentEntries* CVireonDocument::ContentEntries() {
     if (contentEntries_ == nullptr) {
@@ -46,7 +29,7 @@ std::optional<int32_t> CVireonDocument::InsertTableOfContents(CEditPublic& edit,
     // markers.
     const bool own =
         kelto::IsEmptyValue(entries) || (kelto::IsObjectValue(entries, 1) && !kelto::IsObjectValue(entries, 2));
-    CContentEntries* source = own ? ContentEntries() : ContentEntriesOf(entries);
+    CContentEntries* source = own ? ContentEntries() : AutomationObjectOf<CContentEntries>(entries);
     if (source == nullptr) return CTableGenerator::kTableFailure;
     try {
         const std::vector<ContentsEntry> list = source->Rebuild();

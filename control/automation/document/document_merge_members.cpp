@@ -1,8 +1,11 @@
 // The document's print-merge members: the merge data file of the document's merge items with
-// its field count and names (the merge fields shown anew when it changes), and the checks and
-// the export of version-6 merge table files.
+// its field count and names (the merge fields shown anew when it changes), the merge-field
+// records object, and the checks and the export of version-6 merge table files.
+
+#include <new>
 
 #include "common/runtime/macro_array.h"
+#include "control/automation/document/merge_field_records.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/automation_helpers.h"
 #include "control/document/document_engine.h"
@@ -113,6 +116,15 @@ void CVireonDocument::GetMergeFieldIndex(kelto::CMacroArgs&, kelto::CMacroValue&
     for (int32_t number = 1; number <= items->GetItemCount(); ++number) {
         SetStringResult(names.Slot(number - 1 + kFirstArrayIndex), items->GetItemName(number));
     }
+}
+
+void CVireonDocument::GetMergeFieldRecords(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (mergeFieldRecords_.Get() == nullptr) {
+        auto* made = new (std::nothrow) CMergeFieldRecords(control_);
+        if (made == nullptr) return;
+        mergeFieldRecords_ = kelto::AdoptDispatch(made);
+    }
+    result.SetObject(mergeFieldRecords_.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CVireonDocument::CallCheckV6MergeFilePassword(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

@@ -351,6 +351,9 @@ public:
     // (empty texts and 0 without merge items).
     void CallSetMergeCalcOption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallGetMergeCalcOption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The merge-field records object (merge_field_records.h), made on the first read and kept;
+    // empty when it cannot be made.
+    void GetMergeFieldRecords(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // xvlCheckV6MergeFilePassword (FullName), xvlCheckV6MergeFile (FullName, PassWord),
     // xvlConvertV6MergeFileToCSV (FullName, PassWord, TemporaryFullName): the answers of
     // control/mergedata/v6_merge_table_file.h as a long; a missing argument reads as empty.
@@ -724,6 +727,7 @@ private:
     plat::ComPtr<kelto::CDispatchPart> currentCharacter_;
     plat::ComPtr<kelto::CDispatchPart> currentParagraph_;
     plat::ComPtr<kelto::CDispatchPart> pasteSetup_;
+    plat::ComPtr<kelto::CDispatchPart> mergeFieldRecords_;
     CKeisenCellContentsObject* keisenCellContents_ = nullptr;  // held through keisenCellContentsRef_
     plat::ComPtr<kelto::CDispatchPart> keisenCellContentsRef_;
     CSGMLControl* sgml_ = nullptr;  // one reference held; detached when the document goes

@@ -279,7 +279,9 @@ int32_t CKeisenCursor::CreateTracker(int32_t /*state*/, uint16_t textId) {
     if (tracker_ != nullptr) return 1;
     CATrackerList* marks = GetTrackerList(&Control());
     if (marks == nullptr) return 0;
-    tracker_ = marks->Create(kPaneImageSheet, TrackerKindOf(operationKind_));
+    // The mark belongs to the sheet the active tile shows now: a draft pane in the draft view.
+    const int32_t sheetId = root_.ViewSite().ActiveSheetId();
+    tracker_ = marks->Create(sheetId != 0 ? sheetId : kPaneImageSheet, TrackerKindOf(operationKind_));
     if (tracker_ == nullptr) return 0;
     trackerDraft_ = draft;
     trackerFootnote_ = footnote;
@@ -288,8 +290,6 @@ int32_t CKeisenCursor::CreateTracker(int32_t /*state*/, uint16_t textId) {
 
 int32_t CKeisenCursor::DrawTracker() {
     if (tracker_ == nullptr || !tracking_) return 0;
-    // The mark shows the print image's pages; the draft view's lines are not pages.
-    if (trackerDraft_) return 0;
     std::vector<CTextPos> points;
     if (!GetPoint(points)) return 0;
     // The two-point kinds need both ends; the erase kind shows each point it has.

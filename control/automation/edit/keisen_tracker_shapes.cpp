@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/editing/edit_layout_state.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/para_table.h"
 #include "control/editing/text_access.h"
@@ -30,6 +31,26 @@ int32_t BoxEdgeLine(CParaCursor& cursor, CTextAccess& access, const CTextPos& po
     return position.Line;
 }
 
+// The draft view shows a text as one running column on the draft pane of the text (the
+// footnote pane for the footnotes, else the main pane); its points are the column's own.
+DrawHint DraftPaneOf(uint16_t textId) {
+    constexpr uint16_t kFootnoteText = 1;
+    return DrawHint{textId == kFootnoteText ? 1 : 0, 0};
+}
+
+// Across the lines, where the box's lines start and end: the box's inner extent in the page
+// view, in the draft view the draft offsets of the box's first line and of its last line's end.
+void BoxLineExtent(CParaCursor& cursor, CTextAccess& access, const CALayoutKey& key, int32_t page,
+                   const CALayoutRect& inner, bool vertical, int32_t& start, int32_t& end) {
+    if (!cursor.GetState().IsDraftView()) {
+        start = 0;
+        end = inner.Extent(vertical);
+        return;
+    }
+    start = cursor.GetParaLayoutValue(std::max(access.GetBoxFirstPara(key, page), 0), 0);
+    end = cursor.GetParaLayoutValue(std::max(access.GetBoxLastPara(key, page), 0), 1);
+}
+
 }  // namespace
 
 bool ComputeKeisenShape(CParaCursor& cursor, const CTextPos& position, int32_t type, CTrackPos& out, bool& vertical) {
@@ -41,9 +62,12 @@ bool ComputeKeisenShape(CParaCursor& cursor, const CTextPos& position, int32_t t
         return false;
     }
     vertical = access.IsVerticalAt(key, page, false) != 0;
-    // Box-local coordinates: x along the line, y across the lines.
+    // Box-local coordinates (the draft column's in the draft view): x along the line, y across
+    // the lines.
     const int32_t lineExtent = vertical ? inner.Height() : inner.Width();
-    const int32_t boxExtent = inner.Extent(vertical);
+    int32_t boxStart = 0;
+    int32_t boxEnd = 0;
+    BoxLineExtent(cursor, access, key, page, inner, vertical, boxStart, boxEnd);
     CALayoutPoint local;
     switch (type) {
         case keisen_shape::kHalfCell:
@@ -55,8 +79,8 @@ bool ComputeKeisenShape(CParaCursor& cursor, const CTextPos& position, int32_t t
                 if (cursor.SeekPara(line) != line) return false;
             }
             if (cursor.GetHalfLineOrigin(position.Item, position.ColumnHalf, position.LineHalf, local) == 0) return false;
-            if (type == keisen_shape::kBoxStart) local.Y = keisen_shape::kBoxInset;
-            if (type == keisen_shape::kBoxEnd) local.Y = boxExtent - keisen_shape::kBoxInset;
+            if (type == keisen_shape::kBoxStart) local.Y = boxStart + keisen_shape::kBoxInset;
+            if (type == keisen_shape::kBoxEnd) local.Y = boxEnd - keisen_shape::kBoxInset;
             break;
         case keisen_shape::kEdgeBefore:
             // At the first half cell the column's edge is the item's own start.
@@ -74,6 +98,10 @@ bool ComputeKeisenShape(CParaCursor& cursor, const CTextPos& position, int32_t t
         default:
             return false;
     }
+    if (cursor.GetState().IsDraftView()) {
+        out = CTrackPos{local.X, local.Y, DraftPaneOf(position.TextId)};
+        return true;
+    }
     const CALayoutPoint onPage = CTextAccess::BoxToPage(inner, vertical, local.X, local.Y);
     out = CTrackPos{onPage.X, onPage.Y, DrawHint{0, cursor.GetPaperOfPage(page)}};
     return out.page.page >= 0;
@@ -82,6 +110,12 @@ bool ComputeKeisenShape(CParaCursor& cursor, const CTextPos& position, int32_t t
 bool CollectKeisenAreas(CParaCursor& cursor, uint16_t textId, int32_t first, int32_t last,
                         std::vector<CTrackShape>& areas) {
     areas.clear();
+    if (cursor.GetState().IsDraftView()) {
+        // One area without edges: the lines run on down the draft column.
+        if (cursor.SelectText(textId) == 0 || first < 0 || cursor.GetTable().GetParaLine(last) == nullptr) return false;
+        areas.push_back({{}, DraftPaneOf(textId)});
+        return true;
+    }
     CTextAccess& access = cursor.GetTextAccess();
     for (int32_t line = first; line <= last;) {
         CALayoutKey key;

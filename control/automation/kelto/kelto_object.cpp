@@ -9,6 +9,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_buffer.h"
 #include "common/runtime/macro_error.h"
+#include "control/automation/kelto/memo_object.h"
 #include "control/automation/kelto/system_file.h"
 #include "control/core/shell/host_session.h"
 #include "control/core/shell/vireon_control.h"
@@ -56,6 +57,7 @@ CKeltoObject::CKeltoObject(CVireonControl& control) : control_(control), live_(c
 }
 
 CKeltoObject::~CKeltoObject() {
+    if (memo_ != nullptr) memo_->DetachParent();
     if (IsControlLive() && control_.GetRedrawSite() == &redraw_) control_.SetRedrawSite(nullptr);
 }
 
@@ -76,6 +78,16 @@ void CKeltoObject::GetSystemFile(CMacroArgs&, CMacroValue& result) {
         systemFile_ = kelto::AdoptDispatch(made);
     }
     SetObjectResult(systemFile_.Get(), result);
+}
+
+void CKeltoObject::GetMemo(CMacroArgs&, CMacroValue& result) {
+    if (memo_ == nullptr) {
+        auto* made = new (std::nothrow) CMemoObject(control_, &DispatchPart());
+        if (made == nullptr) return;
+        memoRef_ = kelto::AdoptDispatch(made);
+        memo_ = made;
+    }
+    SetObjectResult(memoRef_.Get(), result);
 }
 
 void CKeltoObject::GetWindowHandle(CMacroArgs&, CMacroValue& result) {

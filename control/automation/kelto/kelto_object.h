@@ -14,6 +14,7 @@
 
 namespace vlk {
 
+class CMemoObject;
 class CVireonControl;
 
 // A call reaches its handler only while the control lives (a host may keep the object after the
@@ -36,6 +37,9 @@ public:
     // The system-file object (system_file.h), made on the first read and kept; empty when it
     // cannot be made.
     void GetSystemFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The memo object (memo_object.h), made on the first read and kept; empty when it cannot be
+    // made.
+    void GetMemo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetWindowHandle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -82,6 +86,8 @@ private:
     CLiveControlRef live_;
     CRedrawSwitch redraw_;
     plat::ComPtr<kelto::CDispatchPart> systemFile_;
+    CMemoObject* memo_ = nullptr;  // held through memoRef_
+    plat::ComPtr<kelto::CDispatchPart> memoRef_;
 };
 
 // Makes the IVLKelto object of `control`; the caller holds the creator reference (release it

@@ -1,7 +1,11 @@
 #include "control/automation/kelto/system_file.h"
 
+#include <new>
+
 #include "common/macro_string.h"
 #include "control/automation/document/page_setups_object.h"
+#include "control/automation/kelto/phrase_file.h"
+#include "control/core/shell/automation_helpers.h"
 #include "control/mergedata/merge_source_reads.h"
 
 namespace vlk {
@@ -18,6 +22,25 @@ void CSystemFile::GetPageSetups(kelto::CMacroArgs&, kelto::CMacroValue& result) 
         pageSetups_ = made;
     }
     result.SetObject(&pageSetups_->DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CSystemFile::GetPhraseFile(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (phraseFile_.Get() == nullptr) {
+        auto* made = new (std::nothrow) CPhraseFile(control_);
+        if (made == nullptr) return;
+        phraseFile_ = kelto::AdoptDispatch(made);
+    }
+    result.SetObject(phraseFile_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CSystemFile::GetAlbumFileName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetStringResult(result, albumFileName_);
+}
+
+void CSystemFile::PutAlbumFileName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    kelto::CMacroString name;
+    args.GetPutValue()->ToString(name);
+    albumFileName_.assign(name.View());
 }
 
 void CSystemFile::CheckPrintMergeFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

@@ -1,9 +1,12 @@
 #pragma once
 // The control's system-file object (IVLKelto.SystemFile): its door to the settings that live
 // outside the document. The kelto object makes it on the first read and keeps it; it works on
-// its control while that lives. Built so far: the check of print-merge data files and the named
-// page setups (control/automation/document/page_setups_object.h), made on the first read and
-// kept.
+// its control while that lives. Built so far: the check of print-merge data files, the
+// phrase-file object (phrase_file.h) and the named page setups
+// (control/automation/document/page_setups_object.h), each made on the first read and kept, and
+// the album file name, which is only stored.
+
+#include <string>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -35,12 +38,19 @@ public:
     void CheckPrintMergeFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The named page setups; empty when they cannot be made.
     void GetPageSetups(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The phrase-file object; empty when it cannot be made.
+    void GetPhraseFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The album file name as stored ("" at first); a put stores it without a check.
+    void GetAlbumFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAlbumFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     CVireonControl& control_;
     CLiveControlRef live_;
     CPageSetupsObject* pageSetups_ = nullptr;  // held through pageSetupsRef_
     plat::ComPtr<kelto::CDispatchPart> pageSetupsRef_;
+    plat::ComPtr<kelto::CDispatchPart> phraseFile_;
+    std::u16string albumFileName_;
 };
 
 }  // namespace vlk

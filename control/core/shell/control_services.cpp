@@ -17,6 +17,7 @@
 #include "control/core/shell/control_panes_interface.h"
 #include "control/core/shell/point_mode_object.h"
 #include "control/core/shell/text_services_context.h"
+#include "control/core/shell/variant_array.h"
 #include "control/core/shell/vireon_control.h"
 #include "platform/win/cursors.h"
 #include "platform/win/drop_files.h"
@@ -87,30 +88,28 @@ void CVireonControl::OnDropFiles(uintptr_t drop) {
         static_cast<void>(plat::win::SetFocus(window_));
     }
     const uint32_t count = std::min(plat::win::DragQueryFileCount(drop), kMaxDroppedNames);
-    kelto::CMacroValue values[4];
-    bool built = true;
-    try {
-        values[1].MakeArray();
-        std::u16string name;
-        for (uint32_t i = 0; i < count; ++i) {
-            if (!plat::win::DragQueryFile(drop, i, name)) break;
-            kelto::CMacroValue key;
-            key.SetLong(static_cast<int32_t>(i));
+    auto* names = new (std::nothrow) CVariantArray();
+    const plat::ComPtr<kelto::CDispatchPart> namesRef =
+        names != nullptr ? kelto::AdoptDispatch(names) : plat::ComPtr<kelto::CDispatchPart>();
+    bool built = names != nullptr;
+    std::u16string name;
+    for (uint32_t i = 0; built && i < count && plat::win::DragQueryFile(drop, i, name); ++i) {
+        try {
             kelto::CMacroString text;
             text.AppendChars(name.data(), static_cast<uint32_t>(name.size()));
             kelto::CMacroValue element;
-            element.SetString(std::move(text));
-            values[1].GetArray()->Store({&key, 1}, element);
+            element.SetString(text);
+            built = names->Append(element) == 1;
+        } catch (const kelto::CMacroException&) {
+            kelto::ResetMacroError();  // the runtime raised its memory error
+            built = false;
         }
-    } catch (const std::bad_alloc&) {
-        built = false;
-    } catch (const kelto::CMacroException&) {
-        kelto::ResetMacroError();  // the runtime raised its memory error
-        built = false;
     }
     plat::win::DragFinish(drop);
     if (!built) return;
+    kelto::CMacroValue values[4];
     values[0].SetShort(static_cast<int16_t>(count));
+    values[1].SetObject(namesRef.Get(), kelto::macro_ref::kAddRef);
     values[2].SetShort(static_cast<int16_t>(HoldIn16Bits(point.x)));
     values[3].SetShort(static_cast<int16_t>(HoldIn16Bits(point.y)));
     FireEvent(event_id::kDropFiles, values);

@@ -436,8 +436,9 @@ public:
     void ResendMouseMove() const;
     // WM_DROPFILES: focuses the control's window when the focus lies outside it, reads the
     // dropped names (at most 32767, what the 16-bit count holds) and the point, ends the drop
-    // and fires xvlDropFiles with the count, an array of the names as strings and the point
-    // (each coordinate held within 16 bits). A handle that is not a live drop fires nothing.
+    // and fires xvlDropFiles with the count, the names as strings in a value list
+    // (variant_array.h) and the point (each coordinate held within 16 bits). A handle that is not
+    // a live drop fires nothing, nor does a drop whose names cannot be held.
     void OnDropFiles(uintptr_t drop);
     // The automation runtime's application object with a reference of the caller's; null while
     // the host has set none. The automation objects' Application members answer it.

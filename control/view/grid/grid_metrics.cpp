@@ -20,7 +20,7 @@ int32_t Times(int32_t a, int32_t b) { return plat::SaturateInt32(int64_t{a} * b)
 
 int64_t FloorDivide(int64_t a, int64_t b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
 
-CGridTextArea ReadGridTextArea(CTextAreaContext& context) {
+CGridTextArea ReadGridTextArea(CTextAreaContext& context, const plat::gfx::Rect* lineFrame) {
     CGridTextArea area;
     area.present = true;
     area.vertical = context.IsVertical() != 0;
@@ -29,7 +29,9 @@ CGridTextArea ReadGridTextArea(CTextAreaContext& context) {
     area.linePitch = pitches[1];
     area.baseCharSize = context.GetPageCharSize();
     const AreaSize size = context.GetTextAreaSize();
-    const int32_t lineLength = area.vertical ? size.Height : size.Width;
+    const bool framed = lineFrame != nullptr && !lineFrame->IsEmpty();
+    const int64_t frameLength = framed ? (area.vertical ? lineFrame->Height() : lineFrame->Width()) : 0;
+    const int32_t lineLength = framed ? plat::SaturateInt32(frameLength) : area.vertical ? size.Height : size.Width;
     const LineFit fit = context.GetPagePitchMode() == 1
                             ? LineFit{lineLength, 1}
                             : CountModeLineFit(lineLength, context.GetPageHalfPitch(), context.GetPageCharsPerLine());
@@ -38,11 +40,11 @@ CGridTextArea ReadGridTextArea(CTextAreaContext& context) {
     return area;
 }
 
-CGridTextArea GridTextAreaOfPage(CALayoutManager* manager, int32_t page) {
+CGridTextArea GridTextAreaOfPage(CALayoutManager* manager, int32_t page, const plat::gfx::Rect* lineFrame) {
     CGridTextArea area;
     static_cast<void>(WithBodyContext(manager, [&](CTextAreaContext& context) {
         static_cast<void>(context.UsePageStyleOfPage(page));
-        area = ReadGridTextArea(context);
+        area = ReadGridTextArea(context, lineFrame);
     }));
     return area;
 }

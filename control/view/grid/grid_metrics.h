@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/gfx/geometry.h"
+
 namespace vlk {
 
 class CALayoutManager;
@@ -26,10 +28,13 @@ struct CGridTextArea {
     int32_t restWidth = 0;    // the rest of the line
 };
 
-// The measures of an area context (the page style of its page already in force).
-CGridTextArea ReadGridTextArea(CTextAreaContext& context);
-// The measures of the body text under the page style of a page; none without a document.
-CGridTextArea GridTextAreaOfPage(CALayoutManager* manager, int32_t page);
+// The measures of an area context (the page style of its page already in force). The line fill
+// is that of a line as long as the line frame (its width, its height in vertical writing) when
+// one is given, else as long as the style's text area.
+CGridTextArea ReadGridTextArea(CTextAreaContext& context, const plat::gfx::Rect* lineFrame = nullptr);
+// The measures of the body text under the page style of a page; none without a document. The
+// page view passes the page's first layout frame (its text body) as the line frame.
+CGridTextArea GridTextAreaOfPage(CALayoutManager* manager, int32_t page, const plat::gfx::Rect* lineFrame = nullptr);
 
 // Steps, divisions and cell on the page's x and y axes (exchanged already for vertical writing).
 struct CGridMetrics {

@@ -138,8 +138,9 @@ void CAUPage::DrawGrid(const CViewSettings& settings, CRirCanvas& canvas) {
         CGridPageFrame frame;
         frame.framePen = GridFramePen(settings);
         if (manager != nullptr && paper != nullptr) frame.paperPageCount = std::max(manager->GetPaperPageCount(paper->GetPaper()), 1);
+        // The manuscript cells spread over the line the page's text body leaves.
         const std::unique_ptr<CGridPainter> painter =
-            CGridPainter::Create(settings.Grid(), GridTextAreaOfPage(manager, page), frame);
+            CGridPainter::Create(settings.Grid(), GridTextAreaOfPage(manager, page, &frameInfo_), frame);
         if (painter == nullptr) return;
         const plat::gfx::Rect paperBody = paper != nullptr ? paper->GetBodyRect() : frameInfo_;
         painter->DrawInRect(canvas, paperBody, frameInfo_, context_.paperRect != nullptr ? *context_.paperRect : rect_);

@@ -18,6 +18,8 @@
 #include "control/view/print/draft_text_drawer.h"
 #include "control/window/sheets/draft_side_column.h"
 #include "control/window/sheets/sheet_paint_context.h"
+#include "control/window/sheets/sheet_paint_marks.h"
+#include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/gfx/region.h"
 #include "platform/util/saturate.h"
@@ -101,6 +103,8 @@ int32_t CADSheetBase::Paint(const DeviceContext* dc, const plat::gfx::Rect* rect
     if (!PaintRects(rect, grow, logical, device) || logical.IsEmpty()) return 1;
 
     HideSheetCaret();
+    CATrackerList* marks = GetTrackerList(GetControl());
+    CPaintHiddenMarks hidden(marks, this);
     ReleasePaintContext();
     CSheetPaintContext* context = CreatePaintContext(dc, offscreen, &device, 1);
     plat::gfx::Device* drawing = context != nullptr ? context->GetDrawingDC().device : nullptr;
@@ -108,10 +112,13 @@ int32_t CADSheetBase::Paint(const DeviceContext* dc, const plat::gfx::Rect* rect
         (void)canvas->SetMapping(kMappingHundredthMm);
         CViewSettings copy = *tileSettings;
         const CDraftBlockCanvas target{GetControl(), canvas, &copy, {0, 0}};
+        SuppressMarks(marks, true);
         widestExtent_ = std::max(widestExtent_, DrawBand(target, logical));
+        RedrawMarksOverPaint(marks, *this, context->GetDrawingDC(), device, true);
         if (context->IsOffscreen()) (void)context->CopyToWindow(device);
     }
     if (context == nullptr || !context->OwnsTarget()) ReleasePaintContext();
+    hidden.PutBack();
     ShowSheetCaret();
     return 1;
 }

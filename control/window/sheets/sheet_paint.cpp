@@ -23,6 +23,7 @@
 #include "control/window/ime/ime_helper.h"
 #include "control/window/sheets/delay_object.h"
 #include "control/window/sheets/sheet_paint_context.h"
+#include "control/window/sheets/sheet_paint_marks.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/sheets/vire_sheet.h"
 #include "control/window/tiles/control_panes.h"
@@ -36,19 +37,6 @@ namespace vlk {
 namespace gfx = plat::gfx;
 
 namespace {
-
-// The feedback marks of kinds 1 and 9 that the paint took down.
-struct PaintHiddenMarks {
-    CATracker* kind1 = nullptr;
-    CATracker* kind9 = nullptr;
-};
-
-CATracker* HideMarkIfShown(CATrackerList* list, int32_t kind, const CTileSheet* sheet) {
-    CATracker* mark = list != nullptr ? list->FindKind(kind) : nullptr;
-    if (mark == nullptr || !mark->IsShown()) return nullptr;
-    mark->Hide(sheet);
-    return mark;
-}
 
 // The tile's vertical and horizontal ruler gauges that were running a marker drag when the
 // paint began: their drag images go before the drawing and come back after it.
@@ -162,10 +150,7 @@ int32_t CVireSheet::Paint(const DeviceContext* dc, const gfx::Rect* rect, int32_
     const PaintRulerGauges rulers(GetTile());
     CEditPublic* editRoot = PaintEditRoot(GetViewPacket());
     if (editRoot != nullptr) editRoot->GetMouse().NotifyScrollStep();
-    CATrackerList* marks = GetTrackerList(control);
-    PaintHiddenMarks hidden;
-    hidden.kind1 = HideMarkIfShown(marks, 1, this);
-    hidden.kind9 = HideMarkIfShown(marks, 9, this);
+    CPaintHiddenMarks hidden(GetTrackerList(control), this);
 
     CViewSettings copy = *tileSettings;
     CADelayObject* delay = GetDelayObject();
@@ -189,8 +174,7 @@ int32_t CVireSheet::Paint(const DeviceContext* dc, const gfx::Rect* rect, int32_
     const DelayRequest* after = delay != nullptr ? delay->Current() : nullptr;
     if (after != nullptr && after->mask != 0) (void)AfterPaintHold(logical);
 
-    if (hidden.kind9 != nullptr) hidden.kind9->Show(this);
-    if (hidden.kind1 != nullptr) hidden.kind1->Show(this);
+    hidden.PutBack();
     ShowSheetCaret();
     rulers.RedrawDragImages();
     if (editRoot != nullptr) editRoot->GetMouse().NotifyScrollEnd();
@@ -234,7 +218,7 @@ void CVireSheet::PaintArea(const DeviceContext* dc, CViewSettings& copy, const g
     AdjustPaintSettings(copy, facts);
 
     CATrackerList* marks = GetTrackerList(control);
-    if (marks != nullptr) (void)marks->SetSuppressed(1);
+    SuppressMarks(marks, true);
     (void)canvas.SetMapping(kMappingHundredthMm);
 
     BackgroundPass background;
@@ -273,12 +257,8 @@ void CVireSheet::PaintArea(const DeviceContext* dc, CViewSettings& copy, const g
     if (client && DeviceToLogicalRect(*client, clientLogical)) walk.clientLogical = &clientLogical;
     WalkPapers(walk, logical, device, grow);
 
-    if (marks != nullptr) {
-        (void)marks->SetSuppressed(0);
-        if (!(delayState == kDelayedPass && !(mask & kDrawClassText))) {
-            marks->PaintAll(&context->GetDrawingDC(), this, GetId(), device);
-        }
-    }
+    RedrawMarksOverPaint(marks, *this, context->GetDrawingDC(), device,
+                         !(delayState == kDelayedPass && !(mask & kDrawClassText)));
     if (CImeHelper* ime = GetImeHelper(control); ime != nullptr && ime->ShowsCompositionOn(this)) {
         ime->RedrawComposition(context->GetDrawingDC());
     }

@@ -17,6 +17,7 @@
 #include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
+#include "control/window/tiles/split_operation.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/util/word_packing.h"
 #include "platform/win/cursors.h"
@@ -55,6 +56,21 @@ constexpr int32_t kForwardedRelease = 3;
 constexpr int32_t kForwardedMove = 7;
 bool ControlWindowTakes(CEditPublic& root, int32_t kind, plat::win::WindowHandle sheet, Point point, uint32_t keys) {
     return root.GetMouse().ForwardMouseMessage(kind, sheet, point, keys) != 0;
+}
+
+// In split mode (function mode 15) a move with the left button down belongs to the running split
+// operation, in the control window's client coordinates; the editing controller never sees it.
+bool GivesMoveToSplitMode(const CVireonControl* control, plat::win::WindowHandle sheet, Point point, uintptr_t keys) {
+    constexpr int32_t kSplitMode = 15;
+    if (control == nullptr || control->GetFunctionMode() != kSplitMode || (keys & plat::win::MK_LBUTTON) == 0) {
+        return false;
+    }
+    CSplitOperation* operation = CSplitOperation::Of(*control);
+    const std::optional<Point> screen = plat::win::ClientToScreen(sheet, point);
+    const std::optional<Point> inControl =
+        screen && control->GetWindow() != 0 ? plat::win::ScreenToClient(control->GetWindow(), *screen) : std::nullopt;
+    if (operation != nullptr && inControl) operation->OnMove(inControl->x, inControl->y);
+    return true;
 }
 
 // Button 1 of a sheet goes to the editing controller once the control window has let it pass; a
@@ -291,6 +307,7 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
                 ime != nullptr && ime->OnSheetMouseMessage(*this, message.message, message.wParam, message.lParam)) {
                 return 0;
             }
+            if (GivesMoveToSplitMode(GetControl(), GetHandle(), UnpackPointParam(message.lParam), message.wParam)) return 0;
             if (RouteToEditRoot(GetControl(), *this, message)) return 0;
             break;
         case WM_HSCROLL:

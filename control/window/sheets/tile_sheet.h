@@ -365,11 +365,13 @@ public:
     static constexpr uintptr_t kAutoScrollDown = 3;
     static constexpr uintptr_t kAutoScrollLeft = 4;
     static constexpr uintptr_t kAutoScrollRight = 5;
-    // A move of a drag at a client point with the drag flags. Past the client area inset by 8
-    // pixels (right, left, top, bottom tested in this order) the direction's timer runs: every
-    // 200 ms below a distance of 8, 100 ms to 15, 50 ms from 16 on, the distance measured from
-    // the inset edge on the right and bottom and from the client edge on the left and top. A
-    // refused direction stops the timer; a point inside the inset area leaves it running.
+    // A move of a drag at a client point with the drag flags, to which the frame mode's page
+    // limit and the caret's movement rule word (its line, item and page bits) are added. Past
+    // the client area inset by 8 pixels (right, left, top, bottom tested in this order) the
+    // direction's timer runs: every 200 ms below a distance of 8, 100 ms to 15, 50 ms from 16
+    // on, the distance measured from the inset edge on the right and bottom and from the client
+    // edge on the left and top. A refused direction stops the timer; a point inside the inset
+    // area leaves it running.
     void AutoScrollTrack(int32_t x, int32_t y, uint32_t flags);
     // The timer of a direction at a distance from the edge, with the drag flags (a window
     // beside the sheet scrolls it across the lines only): a refused direction stops the timer;

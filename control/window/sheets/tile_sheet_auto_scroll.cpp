@@ -60,7 +60,12 @@ bool FrameDragOnPage(const CVireonControl& control, CEditPublic& root) {
 void CTileSheet::AutoScrollTrack(int32_t x, int32_t y, uint32_t flags) {
     const CVireonControl* control = GetControl();
     CEditPublic* root = control != nullptr ? FindEditRoot(*control) : nullptr;
-    flags |= root != nullptr && FrameDragOnPage(*control, *root) ? kAutoScrollOnPage : 0;
+    if (root != nullptr) {
+        flags |= FrameDragOnPage(*control, *root) ? kAutoScrollOnPage : 0;
+        // The caret's movement rule limits the drag last: a target kept on the caret's line
+        // (0x04) or item (0x08), or on its page (0x20), are the drag flags of the same bits.
+        flags |= root->GetCaret().GetRuleWord();
+    }
     const auto client = plat::win::GetClientRect(GetHandle());
     if (!client) return;
     const int64_t left = int64_t{client->left} + kAutoScrollInset;

@@ -14,6 +14,7 @@
 #include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/child_wnd_iterator.h"
 #include "control/window/tiles/tile_child.h"
+#include "control/window/tiles/tile_list_observer.h"
 #include "platform/win/window_object.h"
 #include "platform/win/windows.h"
 
@@ -181,8 +182,11 @@ void CPaneManager::RebuildTileList() {
     if (!ListHoldsTile(tiles_, linkDragSource_)) linkDragSource_ = nullptr;
 }
 
-void CPaneManager::ForgetTile(const CTileChild* tile) {
+void CPaneManager::ForgetTile(CTileChild* tile) {
     if (tile == nullptr) return;
+    if (ITileListObserver* observer = control_ != nullptr ? FindTileListObserver(*control_) : nullptr) {
+        observer->TileDestroyed(*tile);
+    }
     tiles_.erase(std::remove(tiles_.begin(), tiles_.end(), tile), tiles_.end());
     if (activeTile_ == tile) activeTile_ = nullptr;
     if (linkDragSource_ == tile) linkDragSource_ = nullptr;

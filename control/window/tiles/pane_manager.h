@@ -48,6 +48,8 @@ public:
     static constexpr int32_t kMinFirstRowHeight = 140;
     // GetAdjacentTile's direction toward the end of the list.
     static constexpr int32_t kDirectionNext = 2;
+    // The control's status flag that is set while a tile is maximized.
+    static constexpr int32_t kStatusTileMaximized = 16;
 
     // An empty manager of `control` (not owned); registers itself for the journal's zoom record
     // when the control has a journal (and no other handler took it).
@@ -104,9 +106,9 @@ public:
     bool IsOwnTile(plat::win::WindowHandle window) const;
     // The tile of the list whose window is `window`; null when none (a tile gone since).
     CTileChild* FindTile(plat::win::WindowHandle window) const;
-    // A tile going away (its window is being destroyed): the list, the active tile, the link
-    // drag and the active-tile record forget it.
-    void ForgetTile(const CTileChild* tile);
+    // A tile going away (its window is being destroyed): the control's tile-list observer is
+    // told, and the list, the active tile, the link drag and the active-tile record forget it.
+    void ForgetTile(CTileChild* tile);
     // Destroys every child window of the control, clears the active-tile record's tile and this
     // manager's, empties the list and forgets the arrangement (size, offsets, maximized state).
     void DestroyAllTiles();
@@ -116,8 +118,9 @@ public:
     // tells the active-tile record and rebuilds the list; null when it cannot be made.
     CTileChild* CreateFirstTile(const plat::gfx::Rect& rect);
     // Makes a tile with a copy of the source's packet (the default packet without a source)
-    // over `rect`, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, and copies the source's per-tile
-    // state. Null when the tile cannot be made. The list is not rebuilt.
+    // over `rect`, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, copies the source's per-tile state
+    // and tells the control's tile-list observer. Null when the tile cannot be made. The list is
+    // not rebuilt.
     CTileChild* CreateTile(CTileChild* source, const plat::gfx::Rect& rect);
     CTileChild* GetActiveTile() const { return activeTile_; }
     // Makes the last tile that is `window` or holds it the active one, moving the caret with
@@ -156,6 +159,10 @@ public:
     int32_t GetRankDisplayLevel() const;
     // Records the rank display level in the journal (record 104), before a change of it.
     void RecordRankDisplayLevel();
+    // The panes' picked-out-contents value (-1: off): the active tile's, else the default view's.
+    int32_t GetPickOutContents() const;
+    // Records that value in the journal (record 105), before a change of it.
+    void RecordPickOutContents();
     bool IsMaximized() const { return maximized_; }
     int32_t GetLayoutLeft() const { return layoutLeft_; }
     int32_t GetLayoutTop() const { return layoutTop_; }

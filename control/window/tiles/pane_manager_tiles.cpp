@@ -16,6 +16,7 @@
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/pane_state_ops.h"
 #include "control/window/tiles/tile_child.h"
+#include "control/window/tiles/tile_list_observer.h"
 #include "platform/win/input_state.h"
 #include "platform/win/window_object.h"
 #include "platform/win/windows.h"
@@ -77,6 +78,7 @@ CTileChild* CPaneManager::CreateTile(CTileChild* source, const plat::gfx::Rect& 
         tile->GetReadingMemo() = source->GetReadingMemo();
         tile->SetRestorePosition(source->GetRestorePosition());
     }
+    if (ITileListObserver* observer = FindTileListObserver(*control_)) observer->TileCreated(*tile);
     return tile;
 }
 

@@ -25,8 +25,7 @@ namespace {
 
 constexpr int32_t kNoPick = -1;
 constexpr int32_t kRelayoutAll = 1;
-// The control's status flags that follow the panes: a tile maximized, contents picked out.
-constexpr int32_t kStatusTileMaximized = 16;
+// The control's status flag that follows the panes' contents picked out.
 constexpr int32_t kStatusPickOutContents = 53;
 
 // A draft pick value of the panes kept in the journal: the word of the draft settings, the
@@ -89,6 +88,13 @@ int32_t CPaneManager::GetRankDisplayLevel() const { return PickValue(*this, kRan
 void CPaneManager::RecordRankDisplayLevel() {
     CUndoJournal* journal = control_ != nullptr ? control_->GetUndoJournal() : nullptr;
     if (journal != nullptr) AddValueRecord(*journal, undo_code::kRankDisplayLevel, GetRankDisplayLevel());
+}
+
+int32_t CPaneManager::GetPickOutContents() const { return PickValue(*this, kPickOutContentsRecord); }
+
+void CPaneManager::RecordPickOutContents() {
+    CUndoJournal* journal = control_ != nullptr ? control_->GetUndoJournal() : nullptr;
+    if (journal != nullptr) AddValueRecord(*journal, undo_code::kPickOutContents, GetPickOutContents());
 }
 
 bool CPaneManager::ReplayZoomRecord(CUndoJournal& journal) {

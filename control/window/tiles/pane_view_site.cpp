@@ -114,6 +114,12 @@ int32_t CPaneViewSite::ActiveTileScreenType() const {
     return settings != nullptr ? settings->GetScreenType() : -1;
 }
 
+int32_t CPaneViewSite::ActiveSheetId() const {
+    CPaneManager* manager = Manager();
+    const CTileChild* tile = manager != nullptr ? manager->GetActiveTile() : nullptr;
+    return tile != nullptr ? tile->GetActiveSheetId() : 0;
+}
+
 bool CPaneViewSite::UsesSecondCursorShapes() const {
     CPaneManager* manager = Manager();
     CTileChild* tile = manager != nullptr ? manager->GetActiveTile() : nullptr;

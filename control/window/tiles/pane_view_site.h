@@ -29,6 +29,7 @@ public:
     void HidePaneCaret() override;
     int32_t DefaultScreenType() const override;
     int32_t ActiveTileScreenType() const override;
+    int32_t ActiveSheetId() const override;
     bool UsesSecondCursorShapes() const override;
     // The active sheet's current page: first the area, second the paper.
     bool GetSheetHint(SheetHint& hint) const override;

@@ -9,8 +9,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
+#include "common/dispatch/dispatch_part.h"
 #include "control/core/shell/point_mode_object.h"
+#include "platform/com/unknown.h"
 
 namespace vlk {
 
@@ -69,6 +72,11 @@ public:
     void OnRightPress();
     bool IsPressing() const { return pressing_; }
     CSplitTracker* GetTracker() const { return tracker_.get(); }
+    // The operation's automation face (its ISplitter object, made above the panes), held with
+    // one reference until the operation ends; null when none was given. A face tells whether
+    // it still answers for a running operation by finding itself here.
+    kelto::CDispatchPart* GetFace() const { return face_.Get(); }
+    void SetFace(plat::ComPtr<kelto::CDispatchPart> face) { face_ = std::move(face); }
 
     // The split-mode commands; 1 for those of the mode, 0 for others.
     int32_t RunKeyCommand(uint32_t command, int32_t step) override;
@@ -81,6 +89,7 @@ private:
     void FollowWithMouse() const;
 
     std::unique_ptr<CSplitTracker> tracker_;
+    plat::ComPtr<kelto::CDispatchPart> face_;
     bool pressing_ = false;
     bool linkFirst_ = false;
     bool linkSecond_ = false;

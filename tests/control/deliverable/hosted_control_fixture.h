@@ -97,6 +97,9 @@ protected:
         ASSERT_NE(ranges_, nullptr);
         panes_ = DispatchOf(*kelto_, u"Panes");
         ASSERT_NE(panes_, nullptr);
+        // The collection keeps a pane object for each tile of the window.
+        pane_ = DispatchOf(*panes_, u"CurrentPage");
+        ASSERT_NE(pane_, nullptr);
         summarizer_ = DispatchOf(*document_, u"SummarizerInterface");
         ASSERT_NE(summarizer_, nullptr);
         pageSetup_ = DispatchOf(*document_, u"PageSetup");
@@ -180,6 +183,7 @@ protected:
         if (interfaceName == u"IRanges") return ranges_;
         if (interfaceName == u"IRange") return range_;
         if (interfaceName == u"IPanes") return panes_;
+        if (interfaceName == u"IPane") return pane_;
         if (interfaceName == u"ISummarizerInterface") return summarizer_;
         if (interfaceName == u"IPageSetup") return pageSetup_;
         if (interfaceName == u"IPageStyles") return pageStyles_;
@@ -246,6 +250,7 @@ protected:
     kelto::CDispatchPart* setup_ = nullptr;
     kelto::CDispatchPart* ranges_ = nullptr;
     kelto::CDispatchPart* panes_ = nullptr;
+    kelto::CDispatchPart* pane_ = nullptr;
     kelto::CDispatchPart* summarizer_ = nullptr;
     kelto::CDispatchPart* pageSetup_ = nullptr;
     kelto::CDispatchPart* pageStyles_ = nullptr;

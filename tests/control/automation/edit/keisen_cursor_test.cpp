@@ -29,8 +29,10 @@
 #include "control/tablerows/keisen_line_grid.h"
 #include "control/view/canvas/rir_primitives.h"
 #include "control/view/feedback/tracker.h"
+#include "control/view/panes/draw_hint.h"
 #include "platform/base/exceptions.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
+#include "tests/control/editing/edit_sites_fake.h"
 
 namespace vlk::testing {
 namespace {
@@ -78,6 +80,17 @@ protected:
         return result.ToLong();
     }
     CUndoJournal& Journal() { return *Control().GetUndoJournal(); }
+    // Function mode 2 entered for the engine kind and its operation begun at the caret: the
+    // operation's mark; null, with a failure, when none began.
+    const CATracker* TrackOfKind(int32_t engineKind) {
+        script_.kind = engineKind;
+        CKeisenCursor* cursor = EnterRuledLineMode();
+        if (cursor == nullptr || Caret().BeginKeisenTrack(0, 0) != 1 || cursor->GetTracker() == nullptr) {
+            ADD_FAILURE() << "no operation of kind " << engineKind;
+            return nullptr;
+        }
+        return cursor->GetTracker();
+    }
 
     KeisenEngineScript script_;
     std::vector<int32_t> kinds_;
@@ -380,11 +393,7 @@ TEST_F(KeisenCursorTest, TheTrackingMarkTakesTheGesturesGeometryOnThePage) {
     // segment (line and cross strokes, one area), one chain segment (erase).
     const std::pair<int32_t, int32_t> cases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}};
     for (const auto& [engineKind, primitives] : cases) {
-        script_.kind = engineKind;
-        CKeisenCursor* cursor = EnterRuledLineMode();
-        ASSERT_NE(cursor, nullptr);
-        ASSERT_EQ(Caret().BeginKeisenTrack(0, 0), 1) << engineKind;
-        const CATracker* mark = cursor->GetTracker();
+        const CATracker* mark = TrackOfKind(engineKind);
         ASSERT_NE(mark, nullptr) << engineKind;
         EXPECT_TRUE(mark->IsShown()) << engineKind;
         EXPECT_EQ(mark->PrimitiveCount(), primitives) << engineKind;
@@ -457,6 +466,54 @@ TEST_F(KeisenCursorTest, TheBoxEdgeShapesTakeTheNeighbouringLinesColumnAtTheEdge
         {1, 1, keisen_shape::kBoxEnd, narrow},    // the box's last line has none after it
     };
     for (const auto& c : cases) EXPECT_EQ(xOf(c.line, c.lineHalf, c.type), c.x) << c.line << "/" << c.lineHalf << "/" << c.type;
+}
+
+// In the draft view the mark stands in the draft column: its points are the draft points of the
+// positions, on the main text's draft pane, and its one area has no edges to clip to.
+TEST_F(KeisenCursorTest, InTheDraftViewTheMarkStandsInTheDraftColumnOfTheTextsPane) {
+    SetBodyText(u"abcde\nabcde");
+    FakeViewSite draftView;
+    draftView.defaultScreenType = 0;
+    draftView.activeTileScreenType = 0;
+    EditRoot().SetViewSite(&draftView);
+    EditRoot().RefreshViewFlags();
+    ASSERT_TRUE(EditRoot().IsDraftView());
+    CTextPos from;
+    CTextPos to;
+    to.Item = 4;
+    to.Line = 1;
+    to.LineHalf = 1;
+    script_.points = {from, to};
+    CParaCursor probe(EditRoot().GetLayoutState());
+    const auto draftPoint = [&probe](const CTextPos& at) {
+        CALayoutPoint point;
+        EXPECT_EQ(probe.SeekPara(at.Line), at.Line);
+        EXPECT_EQ(probe.GetHalfLineOrigin(at.Item, at.ColumnHalf, at.LineHalf, point), 1);
+        return plat::gfx::Point{point.X, point.Y};
+    };
+    const plat::gfx::Point a = draftPoint(from);
+    const plat::gfx::Point b = draftPoint(to);
+    // Line stroke (engine kind 4) and the rows' band (6) with the draft column's line edges.
+    for (const int32_t engineKind : {4, 6}) {
+        const CATracker* mark = TrackOfKind(engineKind);
+        ASSERT_NE(mark, nullptr) << engineKind;
+        EXPECT_TRUE(mark->IsShown()) << engineKind;
+        ASSERT_EQ(mark->PrimitiveCount(), 1) << engineKind;
+        EXPECT_EQ(mark->Record(0)->page, (DrawHint{0, 0})) << engineKind;
+        EXPECT_TRUE(mark->Record(0)->clip.IsEmpty()) << engineKind;
+        if (engineKind == 4) {
+            const auto* line = dynamic_cast<const CRirLine*>(mark->Primitive(0));
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->From(), a);
+            EXPECT_EQ(line->To(), b);
+        } else {
+            const plat::gfx::Rect band = mark->Primitive(0)->GetBounds();
+            EXPECT_EQ(band.top, probe.GetParaLayoutValue(0, 0) + 10);
+            EXPECT_EQ(band.bottom, probe.GetParaLayoutValue(1, 1) - 10);
+        }
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    }
+    EditRoot().SetViewSite(nullptr);
 }
 
 TEST_F(KeisenCursorTest, AnEndPositionThatLeavesTheEngineWithoutAnOperationTakesTheStepBack) {

@@ -62,5 +62,30 @@ TEST_F(SystemFileTest, CheckPrintMergeFileTellsTheKindOfMergeData) {
     EXPECT_EQ(SystemFile(), first);
 }
 
+TEST_F(SystemFileTest, ThePhraseFileIsOneObjectAndTheAlbumFileNameIsOnlyKept) {
+    kelto::CDispatchPart* file = SystemFile();
+    ASSERT_NE(file, nullptr);
+    kelto::CMacroArgs none(0);
+    kelto::CMacroValue one;
+    kelto::CMacroValue two;
+    file->InvokeByDispid(file->GetDispidOfName(u"PhraseFile"), u"PhraseFile", kelto::invoke_flag::kPropertyGet, none, one);
+    file->InvokeByDispid(file->GetDispidOfName(u"PhraseFile"), u"PhraseFile", kelto::invoke_flag::kPropertyGet, none, two);
+    ASSERT_EQ(one.GetType(), kelto::macro_type::kObject);
+    EXPECT_EQ(one.GetObject(), two.GetObject());
+
+    EXPECT_EQ(CallMember(*file, u"AlbumFileName", kelto::invoke_flag::kPropertyGet), "T");
+    kelto::CMacroArgs name(1);
+    name.GetItemAt(0)->SetString(kelto::CMacroString::ConstructFromWide(u"C:\\アルバム\\missing.alb"));
+    kelto::CMacroValue ignored;
+    file->InvokeByDispid(file->GetDispidOfName(u"AlbumFileName"), u"AlbumFileName", kelto::invoke_flag::kPropertyPut,
+                         name, ignored);
+    kelto::CMacroValue kept;
+    file->InvokeByDispid(file->GetDispidOfName(u"AlbumFileName"), u"AlbumFileName", kelto::invoke_flag::kPropertyGet,
+                         none, kept);
+    kelto::CMacroString text;
+    kept.ToString(text);
+    EXPECT_EQ(std::u16string(text.View()), u"C:\\アルバム\\missing.alb") << "stored as given, no file made";
+}
+
 }  // namespace
 }  // namespace vlk::test

@@ -9,9 +9,9 @@
 
 #include "common/dispatch/automation_object.h"
 #include "common/dispatch/global_objects.h"
+#include "common/macro_args.h"
 #include "common/macro_string.h"
 #include "common/macro_value.h"
-#include "common/runtime/macro_array.h"
 #include "control/core/shell/control_event_sink.h"
 #include "control/core/shell/control_events.h"
 #include "control/core/shell/control_panes_interface.h"
@@ -129,6 +129,14 @@ TEST_F(TextServicesTest, AFontThatCannotBeMadeRaisesAndGivesItsHandleBack) {
     EXPECT_EQ(handles.log, (std::vector<std::string>{"acquire 7", "return 7"}));
 }
 
+// A member of an automation object called by name with one long argument (none for 0).
+void Invoke(kelto::CDispatchPart& object, const char16_t* name, uint32_t flags, int32_t argument,
+            kelto::CMacroValue& result) {
+    kelto::CMacroArgs args(argument != 0 ? 1 : 0);
+    if (argument != 0) args.GetItemAt(0)->SetLong(argument);
+    object.InvokeByDispid(object.GetDispidOfName(name), name, flags, args, result);
+}
+
 // Records the generic events with their values.
 struct EventLog final : IControlEventSink {
     std::vector<std::string> events;
@@ -136,13 +144,19 @@ struct EventLog final : IControlEventSink {
     void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue> values) override {
         std::string line(event.name.begin(), event.name.end());
         for (kelto::CMacroValue& value : values) {
-            if (value.GetArray() != nullptr && ArrayCount(value) > 0) {
-                value.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const kelto::CMacroValue& element) {
+            if (value.GetType() == kelto::macro_type::kObject) {
+                // The names' list, read by name as a host reads it.
+                auto& list = *static_cast<kelto::CDispatchPart*>(value.GetObject());
+                kelto::CMacroValue count;
+                Invoke(list, u"Count", kelto::invoke_flag::kPropertyGet, 0, count);
+                for (int32_t i = 1; i <= count.ToLong(); ++i) {
+                    kelto::CMacroValue item;
+                    Invoke(list, u"Item", kelto::invoke_flag::kMethod, i, item);
                     kelto::CMacroString text;
-                    element.ToString(text);
+                    item.ToString(text);
                     names.emplace_back(text.View());
-                });
-                line += " [" + std::to_string(ArrayCount(value)) + "]";
+                }
+                line += " [" + std::to_string(count.ToLong()) + "]";
             } else {
                 line += " " + std::to_string(value.ToLong());
             }

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "control/editing/caret_placement_state.h"
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/window/sheets/scroll_bar_ruler.h"
@@ -209,6 +211,36 @@ TEST_F(SheetScrollBarTest, AutoScrollTimersFollowTheDistancePastTheEdge) {
     Advance(100);
     EXPECT_EQ(sheet.GetAutoScrollTimer(), 0U);
     EXPECT_EQ(sheet.GetOrigin(), origin);
+}
+
+TEST_F(SheetScrollBarTest, TheCaretsMovementRuleLimitsTheDragsAutoScroll) {
+    CTileSheet& sheet = Sheet();
+    const auto client = win::GetClientRect(sheet.GetHandle());
+    ASSERT_TRUE(client);
+    const int32_t w = client->right;
+    const int32_t h = client->bottom;
+    struct Case {
+        uint16_t rule;
+        Point point;
+        uintptr_t timer;
+    };
+    // Horizontal text: a caret kept on its line scrolls left and right only, one kept on its
+    // item up and down only; the other rule bits limit nothing.
+    const Case cases[] = {
+        {caret_rule::kKeepLine, {w / 2, h + 3}, 0},
+        {caret_rule::kKeepLine, {w + 3, h / 2}, CTileSheet::kAutoScrollRight},
+        {caret_rule::kKeepItem, {-3, h / 2}, 0},
+        {caret_rule::kKeepItem, {w / 2, -3}, CTileSheet::kAutoScrollUp},
+        {caret_rule::kSamePitch | caret_rule::kShownOnly, {w / 2, h + 3}, CTileSheet::kAutoScrollDown},
+    };
+    for (const Case& c : cases) {
+        EditRoot().GetCaret().SetRuleWord(c.rule);
+        sheet.StopAutoScroll();
+        sheet.AutoScrollTrack(c.point.x, c.point.y, 0);
+        EXPECT_EQ(sheet.GetAutoScrollTimer(), c.timer) << c.rule << " " << c.point.x << "," << c.point.y;
+    }
+    EditRoot().GetCaret().SetRuleWord(0);
+    sheet.StopAutoScroll();
 }
 
 TEST_F(SheetScrollBarTest, ADragPastTheBottomScrollsEachTickUntilTheButtonIsLetGo) {

@@ -456,6 +456,24 @@ TEST_F(TileSplitTest, TheAbsorberTakesTheMouseInSplitMode) {
     EXPECT_EQ(BarRects(), (std::vector<gfx::Rect>{{253, 0, 257, 400}}));
 }
 
+TEST_F(TileSplitTest, ASheetHandsItsMovesWithTheLeftButtonToSplitMode) {
+    CSplitOperation* operation = CSplitOperation::Begin(Control(), CSplitOperation::kVerticalLine, nullptr);
+    ASSERT_NE(operation, nullptr);
+    const win::WindowHandle absorber = win::ChildWindowFromPoint(Window(), {100, 100});
+    win::SendMessage(absorber, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::PackPointParam({245, 100}));
+    ASSERT_TRUE(operation->IsPressing());
+    CTileSheet* sheet = FirstTile().GetActiveSheet();
+    ASSERT_NE(sheet, nullptr);
+    // A move the sheet sees (its client point of the control's (275, 100)) steers the line; one
+    // without the left button is not split mode's.
+    MouseAt(sheet->GetHandle(), win::WM_MOUSEMOVE, win::MK_LBUTTON, {275, 100});
+    EXPECT_EQ(operation->GetTracker()->GetPosition().x, 275);
+    MouseAt(sheet->GetHandle(), win::WM_MOUSEMOVE, 0, {290, 100});
+    EXPECT_EQ(operation->GetTracker()->GetPosition().x, 275);
+    win::SendMessage(absorber, win::WM_LBUTTONUP, 0, win::PackPointParam({275, 100}));
+    EndSplitMode(33040);
+}
+
 TEST_F(TileSplitTest, TheLineLeavesNoPixelsBehindAndWithoutAPenCommitsNothing) {
     class Recorder final : public CLineTracker {
     public:
