@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/runtime/macro_array.h"
 #include "control/automation/document/caret_line_cursor.h"
 #include "control/automation/document/present_object.h"
 #include "control/core/shell/automation_helpers.h"

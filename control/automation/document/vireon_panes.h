@@ -15,6 +15,7 @@
 #include "common/macro_value.h"
 #include "control/core/shell/live_control.h"
 #include "control/window/tiles/tile_list_observer.h"
+#include "platform/win/messages.h"
 #include "platform/com/unknown.h"
 
 namespace vlk {
