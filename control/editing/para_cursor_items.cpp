@@ -12,7 +12,6 @@
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
-#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -30,8 +29,6 @@ struct PrintViewStopKind {
 constexpr std::array<PrintViewStopKind, 4> kPrintViewStopKinds{{{49, 2}, {50, 24}, {51, 16}, {52, 25}}};
 // The correction insertion field.
 constexpr uint16_t kCorrectionInsertFieldKind = 65;
-// The units of a frame anchor's data: the 32-bit frame index.
-constexpr int32_t kFrameAnchorDataLength = 2;
 // The most plain units one removal of a deletion takes.
 constexpr int32_t kPlainRunChunk = 512;
 
@@ -123,20 +120,7 @@ int CParaCursor::IsFieldDeletable(int32_t pos) {
 
 int32_t CParaCursor::AnchoredFrameAt(int32_t pos) {
     CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
-    if (fields == nullptr) return -1;
-    std::array<char16_t, kFrameAnchorDataLength> data{};
-    if (fields->GetFieldDataLength(pos) == kFrameAnchorDataLength) {
-        if (fields->GetFieldData(pos, data.data(), kFrameAnchorDataLength) != kFrameAnchorDataLength) return -1;
-        return static_cast<int32_t>(plat::JoinHalves(data[0], data[1]));
-    }
-    // An anchor without data names its frame in its first parameter's text.
-    const int32_t param = fields->GetFieldDataLength(pos) == 0 ? fields->SkipFieldHeader(pos) : -1;
-    if (param < 0 || !fields->IsParamItemAt(param) ||
-        fields->GetParamLength(param) < kParamFrameLength + kFrameAnchorDataLength ||
-        accessor_->GetChars(param + kParamItemLength, kFrameAnchorDataLength, data.data()) != kFrameAnchorDataLength) {
-        return -1;
-    }
-    return static_cast<int32_t>(plat::JoinHalves(data[0], data[1]));
+    return fields != nullptr ? fields->GetAnchoredFrame(pos) : -1;
 }
 
 int32_t CParaCursor::RemoveAnchorWithFrame(int32_t pos) {

@@ -15,9 +15,11 @@ namespace fr = file_result;
 constexpr uint32_t kFirstStyleKind = 1;
 constexpr uint32_t kLastSavedStyleKind = 3;
 constexpr uint32_t kLastLoadedStyleKind = 6;
+// The kind a document of version 7 or 8 is read as: its document view styles.
+constexpr uint32_t kDocumentViewStylesKind = 4;
 
 constexpr int32_t kIndexDataCodes[] = {format_code::kText};
-constexpr int32_t kStyleLoadCodes[] = {format_code::kStyleFile};
+constexpr int32_t kStyleLoadCodes[] = {format_code::kVersion7, format_code::kVersion8, format_code::kStyleFile};
 constexpr int32_t kStyleSaveCodes[] = {format_code::kVersion7, format_code::kVersion8, format_code::kStyleFile};
 
 }  // namespace
@@ -63,6 +65,8 @@ uint16_t CStyleFileHandler::SaveChannel(int32_t code, uint32_t, CLoadSaveOptions
 uint16_t CStyleFileHandler::LoadFromStorage(plat::IStorage* storage, int32_t code, uint32_t, CLoadSaveOptions* options) {
     const uint32_t kind = options != nullptr ? options->styleKind : 0;
     if (options_.owner == nullptr || kind < kFirstStyleKind || kind > kLastLoadedStyleKind) return fr::kNotSupported;
+    // A document holds no style file's parts.
+    if (code != format_code::kStyleFile && kind != kDocumentViewStylesKind) return fr::kNotSupported;
     return options_.owner->LoadStyles(storage, kind, code);
 }
 

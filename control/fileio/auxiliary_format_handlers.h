@@ -69,11 +69,12 @@ class CStyleFileHandler : public CFormatHandler {
 public:
     explicit CStyleFileHandler(const CAuxFileOptions& options) : options_(options) {}
 
-    // The storage channel for 24.
+    // The storage channel for 24, and for a document of version 7 or 8 (5, 6).
     [[nodiscard]] uint16_t LoadChannel(int32_t code, uint32_t loadFlags) override;
     // The storage channel for 5, 6 and 24.
     [[nodiscard]] uint16_t SaveChannel(int32_t code, uint32_t saveFlags, CLoadSaveOptions* options) override;
-    // The owner's styles of the options' style kind (1 to 6; 4 for any other kind).
+    // The owner's styles of the options' style kind (1 to 6; 4 for any other kind); of a
+    // document only kind 4, its document view styles.
     [[nodiscard]] uint16_t LoadFromStorage(plat::IStorage* storage, int32_t code, uint32_t loadFlags,
                                            CLoadSaveOptions* options) override;
     // Kinds 1 to 3; 4 for any other.

@@ -18,7 +18,6 @@
 #include "control/frameobjects/frame_style_metrics.h"
 #include "control/styles/font_table.h"
 #include "control/styles/special_font_names.h"
-#include "platform/text/font_description.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -43,19 +42,6 @@ int32_t PitchOfSpacing(int32_t percent, int64_t character) {
                                                  std::numeric_limits<int32_t>::max()));
 }
 
-// The font's name, with the emphasis the font is drawn with after a comma.
-std::u16string StyledFontName(const CFontTable* fonts, int16_t id) {
-    std::u16string name = FontNameOfId(fonts, id);
-    if (fonts == nullptr || fonts->GetEntry(id) == nullptr) return name;
-    const uint32_t flags = fonts->GetFontRecordRef(id).flags;
-    const bool bold = (flags & plat::font_flag::kSimulatedBold) != 0;
-    const bool italic = (flags & plat::font_flag::kSimulatedItalic) != 0;
-    if (bold && italic) return name + u"," + std::u16string(plat::kBoldItalicStyleName);
-    if (bold) return name + u"," + std::u16string(plat::kBoldStyleName);
-    if (italic) return name + u"," + std::u16string(plat::kItalicStyleName);
-    return name;
-}
-
 }  // namespace
 
 void CFrameStyle::GetItemValueProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -72,7 +58,7 @@ void CFrameStyle::GetItemValueProp(kelto::CMacroArgs&, kelto::CMacroValue& resul
     put(u"CharVScale", Area().CharVRatio);
     put(u"CharHScale", Area().CharHRatio);
     for (size_t slot = 0; slot < kFontKeys.size(); ++slot) {
-        SetStringResult(items.Slot(std::u16string(kFontKeys[slot])), StyledFontName(fonts, Area().FontIds[slot]));
+        SetStringResult(items.Slot(std::u16string(kFontKeys[slot])), StyledFontNameOfId(fonts, Area().FontIds[slot]));
     }
 }
 

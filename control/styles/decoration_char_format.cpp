@@ -77,9 +77,7 @@ void LoadDecorationCharFormat(CFontTable& fonts, CDecoCharFormat& format) {
     format.FontIds[kNumericSlot] = *numeric;
 }
 
-CDecoCharFormat MakeDecorationCharFormat(CFontTable& fonts, const CDocPageLayout& layout) {
-    CDecoCharFormat format{};
-    LoadDecorationCharFormat(fonts, format);
+void CompleteDecorationCharFormat(CDecoCharFormat& format, const CDocPageLayout& layout) {
     int16_t* ids = format.FontIds;
     ids[kKanaSlot] = ids[kJapaneseSlot];
     if (ids[kRomanSlot] == kAsJapaneseFontId) ids[kRomanSlot] = ids[kJapaneseSlot];
@@ -88,6 +86,12 @@ CDecoCharFormat MakeDecorationCharFormat(CFontTable& fonts, const CDocPageLayout
     format.OneFont = std::all_of(ids, ids + 4, [&](int16_t id) { return id == ids[0]; }) ? 1 : 0;
     format.BracketFlag = layout.DocFlag4881;
     format.CharSize = layout.Body.CharSize;
+}
+
+CDecoCharFormat MakeDecorationCharFormat(CFontTable& fonts, const CDocPageLayout& layout) {
+    CDecoCharFormat format{};
+    LoadDecorationCharFormat(fonts, format);
+    CompleteDecorationCharFormat(format, layout);
     return format;
 }
 

@@ -27,8 +27,10 @@ int32_t CharClassOf(char16_t unit, bool bracketFlag);
 // The decoration fonts ("JFont", "RFont", "NFont") and the attribute record ("AttrInfo") of
 // the page-decoration key. When any of them is absent or unusable the four font ids are -1.
 void LoadDecorationCharFormat(CFontTable& fonts, CDecoCharFormat& format);
-// LoadDecorationCharFormat, then the slots resolved to real fonts where they name another slot,
-// the one-font flag, and the bracket flag and size of the document page layout.
+// The slots resolved to real fonts where they name another slot (kana always the Japanese
+// font's), the one-font flag, and the bracket flag and character size of the page layout.
+void CompleteDecorationCharFormat(CDecoCharFormat& format, const CDocPageLayout& layout);
+// LoadDecorationCharFormat, then CompleteDecorationCharFormat.
 CDecoCharFormat MakeDecorationCharFormat(CFontTable& fonts, const CDocPageLayout& layout);
 
 // Inserts text at position (0 .. the store's text length), 512 units at a time, every unit with

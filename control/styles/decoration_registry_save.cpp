@@ -4,9 +4,9 @@
 
 #include "control/styles/decoration_registry.h"
 #include "control/styles/decoration_text.h"
+#include "control/styles/profile_values.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
-#include "platform/registry/registry.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -15,11 +15,6 @@ namespace {
 // The kind of the scratch store the text is written into.
 constexpr int32_t kScratchStoreKind = 7;
 constexpr size_t kSavedInfoSize = 14;
-
-[[nodiscard]] bool SetUserValue(std::u16string_view path, std::u16string_view name, std::vector<uint8_t> bytes) {
-    return plat::CurrentRegistry().SetValue(plat::RegistryRoot::CurrentUser, path, name,
-                                            plat::RegistryValue::Binary(std::move(bytes))) == plat::RegStatus::Success;
-}
 
 // The store's text before its end-of-text unit as little-endian bytes; false when it is longer
 // than a kept decoration may be or cannot be read.
@@ -50,8 +45,8 @@ int32_t SaveDecorationToRegistry(std::u16string_view path, CDecorationText& text
             plat::StoreLittle(info.data() + 8, static_cast<uint32_t>(record.DecoValue16));
             info[12] = record.Visible;
             info[13] = text.Alignment();
-            saved = (textBytes.empty() || SetUserValue(path, u"HFText", std::move(textBytes))) &&
-                    SetUserValue(path, u"HFInfo", std::move(info));
+            saved = (textBytes.empty() || WriteUserBytes(path, u"HFText", std::move(textBytes))) &&
+                    WriteUserBytes(path, u"HFInfo", std::move(info));
         }
     } catch (const std::bad_alloc&) {
         saved = false;

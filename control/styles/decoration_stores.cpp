@@ -62,6 +62,22 @@ int32_t CreateHeaderFooterStores(std::span<CHeaderFooterRecord> records, CDocTex
     return created ? 1 : 0;
 }
 
+int32_t CopyHeaderFooterStores(std::span<CHeaderFooterRecord> records, const CDocTextStores& from, CDocTextStores& to) {
+    bool copied = true;
+    for (CHeaderFooterRecord& record : records) {
+        CTextStore* source = copied ? FindDecorationStore(from, record.StoreId) : nullptr;
+        uint16_t id = 0;
+        CTextStore* target = nullptr;
+        const bool made = copied && to.CreateStore(kDecorationStoreKind, id, target);
+        record.StoreId = made ? static_cast<int16_t>(id) : CHeaderFooterRecord::kNoStore;
+        copied = made && (source == nullptr || CopyStoreUnits(*source, *target));
+    }
+    if (copied) return 1;
+    // releasing: the copy failed already
+    static_cast<void>(ReleaseHeaderFooterStores(records, to));
+    return 0;
+}
+
 bool CopyStoreUnits(CTextStore& source, CTextStore& target) {
     TextChunk chunk;
     const int32_t total = source.GetCount() - 1;

@@ -29,6 +29,12 @@ int16_t FindOrCreateDecorationStore(CDocTextStores& stores, int16_t id);
 // made, else 0.
 [[nodiscard]] int32_t CreateHeaderFooterStores(std::span<CHeaderFooterRecord> records, CDocTextStores& stores);
 
+// Gives every record a new store of `to` holding a copy of the text of the store of `from` it
+// named (an empty store for a record that named none); 1, or 0 with the stores made released
+// and every StoreId -1 when a store cannot be made or a text not copied.
+[[nodiscard]] int32_t CopyHeaderFooterStores(std::span<CHeaderFooterRecord> records, const CDocTextStores& from,
+                                             CDocTextStores& to);
+
 // Inserts the source's text before its end-of-text unit, with the character records, at the
 // start of the target, 256 units at a time; false when a chunk is not read or inserted whole.
 [[nodiscard]] bool CopyStoreUnits(CTextStore& source, CTextStore& target);

@@ -5,13 +5,13 @@
 #include <new>
 
 #include "control/core/shell/engine_result_codes.h"
-#include "control/fileio/auxiliary_file.h"
 #include "control/fileio/file_results.h"
-#include "control/fileio/load_save_options.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/document_view_styles.h"
 #include "control/styles/font_table.h"
+#include "control/styles/layout_font_translation.h"
+#include "control/styles/style_file_transfer.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
 
@@ -22,33 +22,10 @@ namespace fr = file_result;
 
 // The style kind of the document layouts in a style file.
 constexpr uint32_t kDocumentLayoutsKind = 1;
-// A load of a page-setup file, and a save that makes the file's element anew.
-constexpr uint32_t kLoadFlags = 0x20040;
-constexpr uint32_t kSaveFlags = 0x9000000;
-
-// The font ids of a layout's formats that name table fonts (bit 15 clear) made to name the same
-// fonts in another table; a font the other table cannot take becomes no font (-1).
-void TranslateLayoutFonts(CDocPageLayout& layout, const CFontTable& from, CFontTable& to) {
-    const auto translate = [&](int16_t (&ids)[4]) {
-        for (int16_t& id : ids) {
-            if (id < 0) continue;
-            CFontDescription description;
-            int16_t translated = -1;
-            if (!from.GetDescription(id, description) || !to.FindOrAddFont(translated, description)) translated = -1;
-            id = translated;
-        }
-    };
-    translate(layout.Body.FontIds);
-    translate(layout.FootnoteArea.FontIds);
-    for (CHeaderFooterRecord& record : layout.HeaderFooter) translate(record.Format.FontIds);
-}
 
 }  // namespace
 
-CPageSetupList::CPageSetupList(CVireonControl* control)
-    : stores_(std::make_unique<CDocTextStores>(control)),
-      fonts_(std::make_unique<CFontTable>(control)),
-      layouts_(*stores_) {}
+CPageSetupList::CPageSetupList(CVireonControl* control) : CStyleFileStores(control), layouts_(Stores()) {}
 
 CPageSetupList::~CPageSetupList() = default;
 
@@ -81,7 +58,7 @@ bool CPageSetupList::Get(std::u16string_view name, CDocPageLayout& out, CFontTab
     const CDocLayoutEntry* entry = layouts_.FindByName(name);
     if (entry == nullptr) return false;
     CopyDocPageLayout(out, entry->record);
-    TranslateLayoutFonts(out, *fonts_, documentFonts);
+    TranslateLayoutFonts(out, Fonts(), documentFonts);
     return true;
 }
 
@@ -93,7 +70,7 @@ bool CPageSetupList::Set(std::u16string_view name, const CDocPageLayout& record,
     for (size_t area = 0; area < std::size(storeIds); ++area) storeIds[area] = layout.HeaderFooter[area].StoreId;
     const int16_t pageNumberStore = layout.PageNumberStoreId;
     CopyDocPageLayout(layout, record);
-    TranslateLayoutFonts(layout, documentFonts, *fonts_);
+    TranslateLayoutFonts(layout, documentFonts, Fonts());
     for (size_t area = 0; area < std::size(storeIds); ++area) layout.HeaderFooter[area].StoreId = storeIds[area];
     layout.PageNumberStoreId = pageNumberStore;
     return true;
@@ -102,7 +79,7 @@ bool CPageSetupList::Set(std::u16string_view name, const CDocPageLayout& record,
 bool CPageSetupList::SetPageNumberText(std::u16string_view name, std::u16string_view text) {
     const CDocLayoutEntry* entry = layouts_.FindByName(name);
     CTextStore* store =
-        entry != nullptr ? FindDecorationStore(*stores_, entry->record.HeaderFooter[CHeaderFooterRecord::kPageNumberArea].StoreId)
+        entry != nullptr ? FindDecorationStore(Stores(), entry->record.HeaderFooter[CHeaderFooterRecord::kPageNumberArea].StoreId)
                          : nullptr;
     if (store == nullptr || text.size() > static_cast<size_t>(INT32_MAX)) return false;
     // The store ends with its end-of-text unit, which stays.
@@ -127,43 +104,28 @@ int32_t CPageSetupList::Rename(std::u16string_view name, std::u16string_view new
 
 uint16_t CPageSetupList::Load(std::u16string_view path) {
     Clear();
-    CAuxFile file;
-    static_cast<void>(file.Init(this));
-    CLoadSaveOptions options;
-    options.styleKind = kDocumentLayoutsKind;
-    const uint16_t loaded = file.Load(path, u"", aux_file_type::kPageSetups, kLoadFlags, &options);
+    const uint16_t loaded = ReadStyleFile(*this, path, u"", kDocumentLayoutsKind);
     if (loaded != fr::kOk) Clear();
     return loaded;
 }
 
-uint16_t CPageSetupList::Save(std::u16string_view path) {
-    CAuxFile file;
-    static_cast<void>(file.Init(this));
-    CLoadSaveOptions options;
-    options.styleKind = kDocumentLayoutsKind;
-    return file.Save(path, u"", aux_file_type::kPageSetups, kSaveFlags, &options);
-}
-
-uint16_t CPageSetupList::LoadIndexEntries(plat::IStream*) { return fr::kNotSupported; }
-
-uint16_t CPageSetupList::SaveIndexEntries(plat::IStream*) { return fr::kNotSupported; }
+uint16_t CPageSetupList::Save(std::u16string_view path) { return WriteStyleFile(*this, path, u"", kDocumentLayoutsKind); }
 
 uint16_t CPageSetupList::LoadStyles(plat::IStorage* storage, uint32_t styleKind, int32_t) {
     if (styleKind != kDocumentLayoutsKind) return fr::kNotSupported;
     // The list was emptied before the load: its table becomes the file's.
-    fonts_->Clear();
-    if (fonts_->Load(storage) == 0) return fr::kGeneralFailure;
+    if (!ReadFonts(storage)) return fr::kGeneralFailure;
     return LoadDocumentViewStyles(storage, layouts_) == engine_result::kOk ? fr::kOk : fr::kGeneralFailure;
 }
 
 uint16_t CPageSetupList::SaveStyles(plat::IStorage* storage, uint32_t styleKind) {
     if (styleKind != kDocumentLayoutsKind) return fr::kNotSupported;
     if (SaveDocumentViewStyles(storage, layouts_) != engine_result::kOk) return fr::kGeneralFailure;
-    fonts_->ClearUsedMarks(0);
+    Fonts().ClearUsedMarks(0);
     for (size_t index = 0; index < layouts_.GetCount(); ++index) {
-        static_cast<void>(fonts_->MarkPageLayoutFonts(layouts_.At(index).record));
+        static_cast<void>(Fonts().MarkPageLayoutFonts(layouts_.At(index).record));
     }
-    return fonts_->Save(storage) == 1 ? fr::kOk : fr::kGeneralFailure;
+    return Fonts().Save(storage) == 1 ? fr::kOk : fr::kGeneralFailure;
 }
 
 }  // namespace vlk

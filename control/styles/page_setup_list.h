@@ -3,8 +3,8 @@
 // 1 to 32 units, in the order they were added or loaded, read from and written to a page-setup
 // file (a style file of the conversion library, auxiliary type 24: the layouts in
 // "DocumentViewStyles" with their decoration texts in "Header", and their fonts in "Font").
-// The list has text stores and a font table of its own, so that it outlives any document of
-// its control: each entry owns the page-number store and the nine decoration stores of its
+// The list has text stores and a font table of its own (style_file_stores.h), so that it
+// outlives any document of its control: each entry owns the page-number store and the nine decoration stores of its
 // layout there, and its font ids name fonts of the list's table. A layout crossing to or from a
 // document has its font ids translated into the other table.
 //
@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "control/fileio/auxiliary_format_handlers.h"
 #include "control/styles/doc_layout_list.h"
+#include "control/styles/style_file_stores.h"
 
 namespace vlk {
 
@@ -26,7 +26,7 @@ class CFontTable;
 class CVireonControl;
 struct CDocPageLayout;
 
-class CPageSetupList final : public IAuxFileOwner {
+class CPageSetupList final : public CStyleFileStores {
 public:
     static constexpr size_t kMaxNameLength = 32;
     // Results of Add and Rename.
@@ -39,9 +39,6 @@ public:
     ~CPageSetupList() override;
     CPageSetupList(const CPageSetupList&) = delete;
     CPageSetupList& operator=(const CPageSetupList&) = delete;
-
-    // The stores the entries' decoration texts are in.
-    const CDocTextStores& Stores() const { return *stores_; }
 
     size_t Count() const { return layouts_.GetCount(); }
     const std::u16string& NameAt(size_t index) const { return layouts_.At(index).name; }
@@ -72,15 +69,10 @@ public:
     [[nodiscard]] uint16_t Save(std::u16string_view path);
 
     // The transfers of the style-file handler: kind 1 (the document layouts) only.
-    [[nodiscard]] uint16_t LoadIndexEntries(plat::IStream* data) override;
-    [[nodiscard]] uint16_t SaveIndexEntries(plat::IStream* data) override;
     [[nodiscard]] uint16_t LoadStyles(plat::IStorage* storage, uint32_t styleKind, int32_t code) override;
     [[nodiscard]] uint16_t SaveStyles(plat::IStorage* storage, uint32_t styleKind) override;
 
 private:
-    // Declared before the layouts, which release their stores when they go.
-    std::unique_ptr<CDocTextStores> stores_;
-    std::unique_ptr<CFontTable> fonts_;
     CDocLayoutList layouts_;
 };
 

@@ -1,5 +1,7 @@
 #include "control/styles/profile_values.h"
 
+#include <utility>
+
 #include "platform/registry/registry.h"
 
 namespace vlk {
@@ -29,6 +31,16 @@ std::optional<std::vector<uint8_t>> ReadUserBytes(std::u16string_view path, std:
     std::optional<plat::RegistryValue> value = ReadUserValue(path, name);
     if (!value || value->AsBinary() == nullptr || value->AsBinary()->size() != size) return std::nullopt;
     return *value->AsBinary();
+}
+
+bool WriteUserString(std::u16string_view path, std::u16string_view name, std::u16string_view text) {
+    return plat::CurrentRegistry().SetValue(plat::RegistryRoot::CurrentUser, path, name,
+                                            plat::RegistryValue::String(std::u16string(text))) == plat::RegStatus::Success;
+}
+
+bool WriteUserBytes(std::u16string_view path, std::u16string_view name, std::vector<uint8_t> bytes) {
+    return plat::CurrentRegistry().SetValue(plat::RegistryRoot::CurrentUser, path, name,
+                                            plat::RegistryValue::Binary(std::move(bytes))) == plat::RegStatus::Success;
 }
 
 }  // namespace vlk

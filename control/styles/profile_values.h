@@ -1,7 +1,7 @@
 #pragma once
-// Reads of the user's registry settings (current-user root): a value, a string, or a binary
-// value of an exact size. Each gives nothing when the value is absent or of another form, so
-// that the caller keeps its defaults.
+// Reads and writes of the user's registry settings (current-user root): a value, a string, or a
+// binary value of an exact size. Each read gives nothing when the value is absent or of another
+// form, so that the caller keeps its defaults.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,5 +24,8 @@ std::u16string ProfilePath(std::u16string_view key);
 // A binary value of exactly `size` bytes.
 [[nodiscard]] std::optional<std::vector<uint8_t>> ReadUserBytes(std::u16string_view path, std::u16string_view name,
                                                                 size_t size);
+// The value written under path (the key made when missing); false when the registry refuses it.
+[[nodiscard]] bool WriteUserString(std::u16string_view path, std::u16string_view name, std::u16string_view text);
+[[nodiscard]] bool WriteUserBytes(std::u16string_view path, std::u16string_view name, std::vector<uint8_t> bytes);
 
 }  // namespace vlk

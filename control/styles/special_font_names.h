@@ -35,6 +35,9 @@ inline std::optional<int16_t> SpecialFontId(std::u16string_view name) {
 // The name of a font id: the special names for no font and the slots that follow another, else
 // the face name in the table (empty for an id the table lacks, or without a table).
 std::u16string FontNameOfId(const CFontTable* fonts, int16_t id);
+// FontNameOfId, and for a table font drawn bold, italic or both the style after a comma
+// ("face,太字", "face,斜体", "face,太字 斜体"): the name FontIdForSlot finds the same font by.
+std::u16string StyledFontNameOfId(const CFontTable* fonts, int16_t id);
 // The id a name gives a slot: a special name its id; a font of the table its id; a new font the
 // id it is added under when it suits the slot (Japanese and kana slots a Japanese font, roman
 // and numeric slots a roman one). None when the font cannot be had or does not suit.

@@ -329,6 +329,10 @@ public:
     [[nodiscard]] int32_t GetFieldLinkData(int32_t pos, uint16_t kind, char16_t* buffer);
     // The format of the parameter item at pos; 0 when none starts there.
     [[nodiscard]] int32_t ReadParamFormat(int32_t pos, ParamFormat& format);
+    // The frame that the frame anchor (kind 48) at pos names: its two data units, or for an
+    // anchor without data the first two units of its first parameter's text; -1 when neither
+    // holds it.
+    [[nodiscard]] int32_t GetAnchoredFrame(int32_t pos);
     // The next field item of the kind in pos .. end (end -1: the text end); sets pos, 1, else 0.
     [[nodiscard]] int32_t FindFieldOfKind(int32_t& pos, int32_t end, uint16_t kind);
     // Walking back from pos (not beyond the text length): the nearest field of the kind.

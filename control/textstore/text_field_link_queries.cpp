@@ -1,13 +1,16 @@
 // Reads and searches on fields that the link tables and the layout use: a field's link data,
-// the format of a parameter, fields by kind forwards and backwards, the next end mark, and the
+// the frame an anchor names, the format of a parameter, fields by kind forwards and backwards,
+// the next end mark, and the
 // host's consent before a footnote reference or a kind-25 field is deleted.
 #include <algorithm>
+#include <array>
 
 #include "control/core/shell/vireon_control.h"
 #include "control/textstore/item_scan.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/word_packing.h"
 
 namespace vlk {
 
@@ -59,6 +62,21 @@ int32_t CTextFieldAccess::ReadParamFormat(int32_t pos, ParamFormat& format) {
     format.charHRatio = records[0].CharHRatio;
     format.charVRatio = records[0].CharVRatio;
     return 1;
+}
+
+int32_t CTextFieldAccess::GetAnchoredFrame(int32_t pos) {
+    constexpr int32_t kFrameIndexUnits = 2;
+    std::array<char16_t, kFrameIndexUnits> data{};
+    if (GetFieldDataLength(pos) == kFrameIndexUnits) {
+        if (GetFieldData(pos, data.data(), kFrameIndexUnits) != kFrameIndexUnits) return -1;
+        return static_cast<int32_t>(plat::JoinHalves(data[0], data[1]));
+    }
+    const int32_t param = GetFieldDataLength(pos) == 0 ? SkipFieldHeader(pos) : -1;
+    if (param < 0 || !IsParamItemAt(param) || GetParamLength(param) < kParamFrameLength + kFrameIndexUnits ||
+        GetChars(param + kParamItemLength, data.data(), kFrameIndexUnits) != kFrameIndexUnits) {
+        return -1;
+    }
+    return static_cast<int32_t>(plat::JoinHalves(data[0], data[1]));
 }
 
 int32_t CTextFieldAccess::FindFieldOfKind(int32_t& pos, int32_t end, uint16_t kind) {

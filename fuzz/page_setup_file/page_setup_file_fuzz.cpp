@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/page_setup_list.h"
 #include "fuzz/support/edit_engine.h"
+#include "fuzz/support/input_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -22,12 +23,6 @@ using namespace vlk;
 using fuzz_support::Check;
 
 constexpr char16_t kText[] = u"用紙の設定";
-
-
-std::u16string Wide(const std::filesystem::path& path) {
-    const std::string local = path.string();
-    return std::u16string(local.begin(), local.end());
-}
 
 std::vector<std::u16string> Names(const CPageSetupList& list) {
     std::vector<std::u16string> names;
@@ -40,16 +35,12 @@ std::vector<std::u16string> Names(const CPageSetupList& list) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const test_support::TempFolder folder("page-setup-file-fuzz");
     static fuzz_support::EditEngine engine(kText);
-    const std::filesystem::path input = folder.Path() / "input.qks";
-    {
-        std::ofstream out(input, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) return 0;
-    }
+    const std::optional<std::u16string> input = fuzz_support::WriteInputFile(folder.Path() / "input.qks", data, size);
+    if (!input) return 0;
     CDocumentModel* model = GetDocumentModel(engine.Control());
     Check(model != nullptr && model->GetFontTable() != nullptr);
     CPageSetupList list(&engine.Control());
-    if (list.Load(Wide(input)) != file_result::kOk) {
+    if (list.Load(*input) != file_result::kOk) {
         Check(list.Count() == 0);
         return 0;
     }
@@ -59,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path again = folder.Path() / "again.qks";
     std::error_code ignored;
     std::filesystem::remove(again, ignored);
-    Check(list.Save(Wide(again)) == file_result::kOk);
+    Check(list.Save(fuzz_support::WidePath(again)) == file_result::kOk);
     CPageSetupList reread(&engine.Control());
-    Check(reread.Load(Wide(again)) == file_result::kOk);
+    Check(reread.Load(fuzz_support::WidePath(again)) == file_result::kOk);
     Check(Names(reread) == names);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/print/page_grid.h"
+#include "platform/print/printer_info.h"
 
 namespace plat {
 namespace {
@@ -143,5 +144,27 @@ PageSetupColumnForm& SelectedColumnForm(PageSetupBlock& block) {
 }
 
 PageSetupArea& SelectedPageSetupArea(PageSetupBlock& block) { return block.areas[static_cast<size_t>(block.selectedArea)]; }
+
+PageSetupBounds PageSetupAreaBounds(const PageSetupBlock& block, int32_t area, int32_t mode) {
+    if (area < 0 || area >= block.areaCount) return {};
+    const PrintableArea printable = block.storedSetup ? PaperPrintableArea(*block.storedSetup) : PrintableArea{};
+    struct Side {
+        PageSetupPosition margin;
+        int32_t edge;
+        PageSetupPosition character;
+    };
+    Side side{};
+    switch (block.areas[static_cast<size_t>(area)].code.Read()) {
+        case 17: side = {PageSetupPosition::TopMargin, printable.top, PageSetupPosition::CharSizeScaled}; break;
+        case 18: side = {PageSetupPosition::BottomMargin, printable.bottom, PageSetupPosition::CharSizeScaled}; break;
+        case 19: side = {PageSetupPosition::LeftMargin, printable.left, PageSetupPosition::CharWidthScaled}; break;
+        case 20: side = {PageSetupPosition::RightMargin, printable.right, PageSetupPosition::CharWidthScaled}; break;
+        default: return {};
+    }
+    const int64_t extent = std::max(ReadSetupValue(block, side.character), 0);
+    const int64_t inward = mode != 0 ? extent : 0;
+    return {SaturateInt32(int64_t{side.edge} + inward),
+            SaturateInt32(int64_t{ReadSetupValue(block, side.margin)} - extent + inward)};
+}
 
 }  // namespace plat

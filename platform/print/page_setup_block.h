@@ -108,6 +108,18 @@ void SetPageSetupGridFlag(PageSetupBlock& block, uint16_t flag);
 // Ordinal 118: the status bits of the last recomputation within `mask`.
 uint32_t PageSetupStatus(const PageSetupBlock& block, uint32_t mask);
 
+// The range that the distance of a placed area entry from its paper edge may take: mode 0 the
+// distance to the area's outer edge, from the printer's unprintable border (the stored print
+// settings' printer) to the page's margin on that side less one character; mode 1 the distance
+// to its inner edge, one character further in at both ends. The character is the scaled size
+// for the top and bottom areas and the scaled width for the side ones. {0, 0} for an entry
+// that is not placed or that the block lacks.
+struct PageSetupBounds {
+    int32_t lower = 0;
+    int32_t upper = 0;
+};
+PageSetupBounds PageSetupAreaBounds(const PageSetupBlock& block, int32_t area, int32_t mode);
+
 // The value objects, the selected column form and the selected area entry.
 PageSetupValue& PageSetupValueAt(PageSetupBlock& block, PageSetupPosition position);
 const PageSetupValue& PageSetupValueAt(const PageSetupBlock& block, PageSetupPosition position);

@@ -194,4 +194,9 @@ bool SupportsManuscriptGrid(const PrintValueBlock& block) {
     return GetPrinterSetup(ReadPrintSettings(block).PrinterName()).manuscriptGrid;
 }
 
+PrintableArea PaperPrintableArea(const PrintValueBlock& block) {
+    const int32_t border = std::max(GetPrinterSetup(ReadPrintSettings(block).PrinterName()).unprintableBorder, 0);
+    return {border, border, border, border};
+}
+
 }  // namespace plat

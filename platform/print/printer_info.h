@@ -27,6 +27,7 @@ struct PrinterSetup {
     bool copiesByProgram = false;          // the printer cannot make copies: the program repeats
     bool copiesInfoAvailable = true;       // false: the copies information cannot be read
     bool manuscriptGrid = true;            // the printer prints the manuscript grid
+    int32_t unprintableBorder = 500;       // 0.01 mm along each paper edge that it cannot print
     std::filesystem::path output;          // the PDF its jobs write; empty: jobs cannot start
     bool numberedOutputs = false;          // each job after the first writes output-2.pdf, -3 ...
     int32_t jobsOpened = 0;                // jobs that took an output of the setup so far
@@ -84,6 +85,16 @@ std::vector<NamedPaper> NamedPapers();
 
 // Whether the block's printer prints the manuscript grid.
 bool SupportsManuscriptGrid(const PrintValueBlock& block);
+
+// The distances from the paper's edges within which the block's printer cannot print, in
+// 0.01 mm.
+struct PrintableArea {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+PrintableArea PaperPrintableArea(const PrintValueBlock& block);
 
 // The printer information a program stocked for its later prints: the document's print
 // settings and the setup their printer had then.

@@ -10,6 +10,7 @@
 
 #include "common/macro_string.h"
 #include "control/automation/document/vireon_document.h"
+#include "control/automation/document/page_deco_man.h"
 #include "control/automation/document/page_setup_object.h"
 #include "control/automation/document/page_styles_object.h"
 #include "control/view/print/document_printer.h"
@@ -225,6 +226,15 @@ void CVireonDocument::GetPageStylesObject(CMacroArgs&, kelto::CMacroValue& resul
         pageStyles_ = kelto::AdoptDispatch(made);
     }
     result.SetObject(pageStyles_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::GetPageDecoSetup(CMacroArgs&, kelto::CMacroValue& result) {
+    if (pageDecoSetup_.Get() == nullptr) {
+        auto* made = new (std::nothrow) CPageDecoMan(control_);
+        if (made == nullptr) return;
+        pageDecoSetup_ = kelto::AdoptDispatch(made);
+    }
+    result.SetObject(pageDecoSetup_.Get(), kelto::macro_ref::kAddRef);
 }
 
 }  // namespace vlk

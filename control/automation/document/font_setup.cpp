@@ -33,7 +33,7 @@ void CFontSetup::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 }
 
 void CFontSetup::GetName(FontSlot slot, kelto::CMacroValue& result) {
-    SetStringResult(result, FontNameOfId(Fonts(), values_.ids[static_cast<size_t>(slot)]));
+    SetStringResult(result, StyledFontNameOfId(Fonts(), values_.ids[static_cast<size_t>(slot)]));
 }
 
 void CFontSetup::PutName(FontSlot slot, const kelto::CMacroArgs& args) {

@@ -1,9 +1,11 @@
 #include "control/automation/document/header_setup.h"
 
+#include <algorithm>
 
 #include "common/macro_string.h"
 #include "control/automation/document/page_setup_values.h"
 #include "control/core/shell/automation_helpers.h"
+#include "control/styles/decoration_text.h"
 
 namespace vlk {
 
@@ -20,6 +22,36 @@ void CHeaderSetup::SetText(TextPart part, std::u16string_view text) {
     } else {
         slot = std::u16string(text);
     }
+}
+
+void CHeaderSetup::TakeText(const CDecorationText& text) {
+    SetText(TextPart::kLeft, text.Part(CDecorationText::kLeft));
+    SetText(TextPart::kCenter, text.Part(CDecorationText::kCentre));
+    SetText(TextPart::kRight, text.Part(CDecorationText::kRight));
+}
+
+void CHeaderSetup::PutText(CDecorationText& text) const {
+    text.SetPart(CDecorationText::kLeft, Text(TextPart::kLeft).value_or(u""));
+    text.SetPart(CDecorationText::kCentre, Text(TextPart::kCenter).value_or(u""));
+    text.SetPart(CDecorationText::kRight, Text(TextPart::kRight).value_or(u""));
+    text.SetAlignment(LayoutCode());
+}
+
+int32_t CHeaderSetup::PartCount() const {
+    return static_cast<int32_t>(std::count_if(texts_.begin(), texts_.end(), [](const auto& text) { return text.has_value(); }));
+}
+
+uint8_t CHeaderSetup::LayoutCode() const {
+    if (PartCount() != 1) return CDecorationText::kSeveralParts;
+    if (Text(TextPart::kCenter)) return CDecorationText::kCentred;
+    return Text(TextPart::kRight) ? CDecorationText::kRightAligned : CDecorationText::kSeveralParts;
+}
+
+void CHeaderSetup::CopyValuesFrom(const CHeaderSetup& other) {
+    visible_ = other.visible_;
+    margin_ = other.margin_;
+    bounds_ = other.bounds_;
+    texts_ = other.texts_;
 }
 
 void CHeaderSetup::GetVisible(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(visible_ ? 1 : 0); }

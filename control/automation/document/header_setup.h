@@ -1,8 +1,10 @@
 #pragma once
-// One decoration item of the page-decoration setup (IHeaderSetup): the head, foot, left or
-// right text of one page side, whether it shows, its margin (0.01 mm) with the two ranges the
-// margin may take, and its text in a left, a centre and a right part. A value object: its owner
-// fills it from a decoration record and reads it back when it applies the decorations.
+// One decoration item of the page-decoration setup (IHeaderSetup, page_deco_man.h): the head,
+// foot, left or right text of one page side, whether it shows, its margin (0.01 mm from its
+// paper edge) with the two ranges the margin may take, and its text in a left, a centre and a
+// right part with the layout code of a single part (0 free, 1 centre only, 2 right only). A
+// value object: its owner fills it from a decoration record and reads it back when it applies
+// or keeps the decorations.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +16,8 @@
 #include "common/macro_value.h"
 
 namespace vlk {
+
+class CDecorationText;
 
 // The ranges of the margin in 0.01 mm: `Mode` false the first pair, true the second.
 struct HeaderMarginBounds {
@@ -35,6 +39,15 @@ public:
     // A part; none when it is empty.
     const std::optional<std::u16string>& Text(TextPart part) const { return texts_[static_cast<size_t>(part)]; }
     void SetText(TextPart part, std::u16string_view text);
+    // The parts and layout code of a split decoration text, and back: the parts given and the
+    // code the parts call for (1 a centre part alone, 2 a right part alone, else 0).
+    void TakeText(const CDecorationText& text);
+    void PutText(CDecorationText& text) const;
+    int32_t PartCount() const;
+    // The layout code the parts call for, as PutText gives it.
+    uint8_t LayoutCode() const;
+    // Every value of another item (the even side made a copy of the odd one).
+    void CopyValuesFrom(const CHeaderSetup& other);
 
     void GetVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);

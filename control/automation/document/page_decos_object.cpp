@@ -192,7 +192,7 @@ void CPageDecosObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result)
 }
 
 void CPageDecosObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    result.SetLong(static_cast<int32_t>(kPageDecorationCount));
+    result.SetShort(static_cast<int16_t>(kPageDecorationCount));
 }
 
 void CPageDecosObject::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -11,10 +11,12 @@
 
 namespace vlk {
 
-void RelayOutFromCaret(CVireonControl& control) {
+namespace {
+
+void RelayOutFrom(CVireonControl& control, bool fromCaret) {
     CEditPublic* root = FindEditRoot(control);
     int32_t page = 0;
-    if (root != nullptr) {
+    if (root != nullptr && fromCaret) {
         CTextPos caret;
         root->GetCaret().CopyPos(caret);
         page = caret.Page;
@@ -29,6 +31,22 @@ void RelayOutFromCaret(CVireonControl& control) {
     root->GetCaret().DropCurrentRange();
     const IControlRedraw* redraw = control.GetRedrawSite();
     if (redraw != nullptr && redraw->GetDrawingState() == 1) root->RedrawView(0);
+}
+
+}  // namespace
+
+void RelayOutFromCaret(CVireonControl& control) { RelayOutFrom(control, true); }
+
+void RelayOutWhole(CVireonControl& control) { RelayOutFrom(control, false); }
+
+int32_t CaretPage(CVireonControl& control) {
+    CEditPublic* root = GetEditRoot(control);
+    if (root == nullptr) return 0;
+    // A caret that cannot be placed again keeps the position it has.
+    static_cast<void>(root->GetCaret().RefreshCaret());
+    CTextPos caret;
+    root->GetCaret().CopyPos(caret);
+    return caret.Page;
 }
 
 }  // namespace vlk

@@ -233,7 +233,7 @@ void CPageSetupObject::GetItemValue(kelto::CMacroArgs&, kelto::CMacroValue& resu
     result.MakeArray();
     kelto::MacroArray& array = *result.GetArray();
     for (size_t slot = 0; slot < std::size(kFontSlotKeys); ++slot) {
-        SetStringResult(array.Slot(std::u16string(kFontSlotKeys[slot])), FontNameOfId(fonts, fresh->Body.FontIds[slot]));
+        SetStringResult(array.Slot(std::u16string(kFontSlotKeys[slot])), StyledFontNameOfId(fonts, fresh->Body.FontIds[slot]));
     }
 }
 

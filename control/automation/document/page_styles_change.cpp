@@ -27,24 +27,24 @@ namespace vlk {
 namespace {
 
 // The settings in their interface order.
-enum ChangeArgument : uint32_t {
-    kStyleNameArg, kPaperNameArg, kTextFlowArg, kColumnTypeArg, kCharCountArg, kLineCountArg,
-    kCharPitchArg, kLinePitchArg, kInterUnitArg, kPaperWidthArg, kPaperHeightArg,
-    kTopMarginArg, kBottomMarginArg, kLeftMarginArg, kRightMarginArg, kCenterMarginArg,
-    kDoublePrintArg, kStartPageArg, kSpreadPrintArg, kJustificationArg, kWordwrapArg,
-    kHyphenationArg, kHyphenationMarginArg, kAbhesionArg, kJESpaceArg, kForbiddenModeArg,
-    kHangingModeArg, kPackingModeArg, kParenOverlapArg, kBasePositionArg, kTabWidthArg,
-    kTabUnitArg, kAutoExpandArg, kBlockColumnGapArg, kBlockColumnLineArg,
-    kBlock2CharGapArg, kBlock2CharPitchArg, kBlock2CharCountArg,
-    kBlock3CharGapArg, kBlock3CharPitchArg, kBlock3CharCountArg,
+enum StyleChangeSetting : uint32_t {
+    kStyleNameSetting, kStylePaperNameSetting, kStyleTextFlowSetting, kStyleColumnTypeSetting, kStyleCharCountSetting, kStyleLineCountSetting,
+    kStyleCharPitchSetting, kStyleLinePitchSetting, kStyleInterUnitSetting, kStylePaperWidthSetting, kStylePaperHeightSetting,
+    kStyleTopMarginSetting, kStyleBottomMarginSetting, kStyleLeftMarginSetting, kStyleRightMarginSetting, kStyleCenterMarginSetting,
+    kStyleDoublePrintSetting, kStyleStartPageSetting, kStyleSpreadPrintSetting, kStyleJustificationSetting, kStyleWordwrapSetting,
+    kStyleHyphenationSetting, kStyleHyphenationMarginSetting, kStyleAbhesionSetting, kStyleJESpaceSetting, kStyleForbiddenModeSetting,
+    kStyleHangingModeSetting, kStylePackingModeSetting, kStyleParenOverlapSetting, kStyleBasePositionSetting, kStyleTabWidthSetting,
+    kStyleTabUnitSetting, kStyleAutoExpandSetting, kStyleBlockColumnGapSetting, kStyleBlockColumnLineSetting,
+    kStyleBlock2CharGapSetting, kStyleBlock2CharPitchSetting, kStyleBlock2CharCountSetting,
+    kStyleBlock3CharGapSetting, kStyleBlock3CharPitchSetting, kStyleBlock3CharCountSetting,
 };
 
-constexpr PageGridArgumentPositions kGridArguments{
-    kPaperWidthArg, kPaperHeightArg, kTextFlowArg,
-    kTopMarginArg, kBottomMarginArg, kLeftMarginArg, kRightMarginArg, kCenterMarginArg,
-    kCharPitchArg, kLinePitchArg, kCharCountArg, kLineCountArg, kDoublePrintArg,
-    kBlock2CharCountArg, kBlock2CharPitchArg, kBlock2CharGapArg,
-    kBlock3CharCountArg, kBlock3CharPitchArg, kBlock3CharGapArg,
+constexpr PageGridArgumentPositions kStyleGridSettings{
+    kStylePaperWidthSetting, kStylePaperHeightSetting, kStyleTextFlowSetting,
+    kStyleTopMarginSetting, kStyleBottomMarginSetting, kStyleLeftMarginSetting, kStyleRightMarginSetting, kStyleCenterMarginSetting,
+    kStyleCharPitchSetting, kStyleLinePitchSetting, kStyleCharCountSetting, kStyleLineCountSetting, kStyleDoublePrintSetting,
+    kStyleBlock2CharCountSetting, kStyleBlock2CharPitchSetting, kStyleBlock2CharGapSetting,
+    kStyleBlock3CharCountSetting, kStyleBlock3CharPitchSetting, kStyleBlock3CharGapSetting,
 };
 
 // The line-breaking bytes: kept beside the body format by the document page layout, inside it
@@ -89,31 +89,31 @@ void ReadCalculator(CPrintParamHolder& calculator, CPageLayoutStyle& style) {
 // The settings that the calculator does not take, and the fonts.
 template <class Record>
 void WriteDirectSettings(const CPageSettingArguments& settings, const FontSetupValues& font, Record& record) {
-    if (settings.Given(kPaperNameArg)) {
-        static_cast<void>(SetPaperByName(record, PageSetupTextArgument(settings.Value(kPaperNameArg))));
+    if (settings.Given(kStylePaperNameSetting)) {
+        static_cast<void>(SetPaperByName(record, PageSetupTextArgument(settings.Value(kStylePaperNameSetting))));
     }
-    settings.Byte(kStartPageArg, record.StartPage, -1);
-    if (settings.Given(kSpreadPrintArg)) SetSpreadPrint(record, HeldToPageSetupByte(settings.Value(kSpreadPrintArg).ToLong()));
-    settings.Byte(kJustificationArg, record.Body.LineJustify);
-    settings.Byte(kWordwrapArg, record.Body.Wordwrap);
-    settings.Byte(kHyphenationArg, record.Body.Hyphenation);
-    settings.Length(kHyphenationMarginArg, record.Body.HyphenationMargin);
-    settings.Byte(kAbhesionArg, record.Body.Abhesion);
+    settings.Byte(kStyleStartPageSetting, record.StartPage, -1);
+    if (settings.Given(kStyleSpreadPrintSetting)) SetSpreadPrint(record, HeldToPageSetupByte(settings.Value(kStyleSpreadPrintSetting).ToLong()));
+    settings.Byte(kStyleJustificationSetting, record.Body.LineJustify);
+    settings.Byte(kStyleWordwrapSetting, record.Body.Wordwrap);
+    settings.Byte(kStyleHyphenationSetting, record.Body.Hyphenation);
+    settings.Length(kStyleHyphenationMarginSetting, record.Body.HyphenationMargin);
+    settings.Byte(kStyleAbhesionSetting, record.Body.Abhesion);
     const LineRuleBytes rules = LineRulesOf(record);
-    settings.Byte(kJESpaceArg, rules.jeSpace);
-    settings.Byte(kForbiddenModeArg, rules.forbiddenMode);
-    settings.Byte(kHangingModeArg, rules.hangingMode);
-    settings.Switch(kPackingModeArg, rules.packingMode, kPackingOn);
-    if (settings.Given(kParenOverlapArg)) {
-        const bool overlap = settings.Value(kParenOverlapArg).ToBool();
+    settings.Byte(kStyleJESpaceSetting, rules.jeSpace);
+    settings.Byte(kStyleForbiddenModeSetting, rules.forbiddenMode);
+    settings.Byte(kStyleHangingModeSetting, rules.hangingMode);
+    settings.Switch(kStylePackingModeSetting, rules.packingMode, kPackingOn);
+    if (settings.Given(kStyleParenOverlapSetting)) {
+        const bool overlap = settings.Value(kStyleParenOverlapSetting).ToBool();
         rules.parenOverlap = overlap ? 1 : 0;
         for (uint8_t* paren : rules.parenBytes) *paren = overlap ? 0 : kParenOverlapOffValue;
         rules.parenTail = overlap ? 0 : kParenOverlapOffTail;
     }
-    settings.Byte(kBasePositionArg, record.Body.BasePosition);
-    settings.Byte(kAutoExpandArg, record.AutoExpand);
-    settings.Length(kBlockColumnGapArg, record.ColumnGaps[0]);
-    settings.Byte(kBlockColumnLineArg, record.BlockColumnLine);
+    settings.Byte(kStyleBasePositionSetting, record.Body.BasePosition);
+    settings.Byte(kStyleAutoExpandSetting, record.AutoExpand);
+    settings.Length(kStyleBlockColumnGapSetting, record.ColumnGaps[0]);
+    settings.Byte(kStyleBlockColumnLineSetting, record.BlockColumnLine);
     WriteFontValues(font, record.Body);
 }
 
@@ -121,26 +121,26 @@ void WriteDirectSettings(const CPageSettingArguments& settings, const FontSetupV
 // were not given stays as stored: going through a pitch in 0.01 mm would round it.
 template <class Record>
 void WriteGridSettings(const CPageSettingArguments& settings, Record& record) {
-    if (settings.Given(kColumnTypeArg)) record.Body.ColumnType = settings.Value(kColumnTypeArg).ToBool() ? 1 : 0;
-    if (settings.Given(kInterUnitArg)) {
-        const uint8_t absolute = settings.Value(kInterUnitArg).ToLong() != 0 ? 1 : 0;
+    if (settings.Given(kStyleColumnTypeSetting)) record.Body.ColumnType = settings.Value(kStyleColumnTypeSetting).ToBool() ? 1 : 0;
+    if (settings.Given(kStyleInterUnitSetting)) {
+        const uint8_t absolute = settings.Value(kStyleInterUnitSetting).ToLong() != 0 ? 1 : 0;
         record.Body.CharSpaceMode = absolute;
         record.Body.LineSpaceMode = absolute;
     }
-    MarkBlockForms(settings, kGridArguments, record.Block2CharGap, record.Block2CharPitch, record.Block3CharGap,
+    MarkBlockForms(settings, kStyleGridSettings, record.Block2CharGap, record.Block2CharPitch, record.Block3CharGap,
                    record.Block3CharPitch);
     CPrintParamHolder calculator;
     LoadCalculator(calculator, record);
     const PageGridCharacter character{record.Body.CharSize, record.Body.CharVRatio, record.Body.CharHRatio,
                                       record.Body.ColumnType};
-    WriteCalculatorSettings(settings, kGridArguments, character, *calculator.Block());
+    WriteCalculatorSettings(settings, kStyleGridSettings, character, *calculator.Block());
     static_cast<void>(plat::RecomputePageSetup(*calculator.Block()));
-    const bool unitKept = !settings.Given(kInterUnitArg);
+    const bool unitKept = !settings.Given(kStyleInterUnitSetting);
     const int32_t charSpace = record.Body.CharSpace;
     const int32_t lineSpace = record.Body.LineSpace;
     ReadCalculator(calculator, record);
-    if (unitKept && !settings.Given(kCharPitchArg)) record.Body.CharSpace = charSpace;
-    if (unitKept && !settings.Given(kLinePitchArg)) record.Body.LineSpace = lineSpace;
+    if (unitKept && !settings.Given(kStyleCharPitchSetting)) record.Body.CharSpace = charSpace;
+    if (unitKept && !settings.Given(kStyleLinePitchSetting)) record.Body.LineSpace = lineSpace;
 }
 
 template <class Record>
@@ -161,7 +161,7 @@ void CPageStylesObject::Change(kelto::CMacroArgs& args, kelto::CMacroValue& resu
     }
     const CPageSettingArguments settings(args);
     const uint16_t id = scratch_->Id();
-    if (id == 0) {
+    if (id == 0 && system_ == nullptr) {
         // The document's own page layout: the style sheet checks the new layout against the
         // pages and refuses one they cannot take.
         auto layout = std::make_unique<CDocPageLayout>();
@@ -180,23 +180,28 @@ void CPageStylesObject::Change(kelto::CMacroArgs& args, kelto::CMacroValue& resu
         result.SetLong(0);
         return;
     }
+    // The scratch shows the record with the document's fonts; the sheet keeps its own.
+    auto shown = std::make_unique<CPageLayoutStyle>();
+    CopyPageLayoutStyle(*shown, scratch_->Record());
+    RebuildRecord(settings, *scratch_, *shown);
     auto record = std::make_unique<CPageLayoutStyle>();
-    CopyPageLayoutStyle(*record, scratch_->Record());
-    RebuildRecord(settings, *scratch_, *record);
+    CopyPageLayoutStyle(*record, *shown);
+    ToSheetFonts(*record);
     const bool existing = !scratch_->Name().empty();
-    CALayoutManager* manager = GetLayoutManager(control_);
+    // The system file's styles are on no page.
+    CALayoutManager* manager = system_ == nullptr ? GetLayoutManager(control_) : nullptr;
     if (existing && manager != nullptr && manager->CheckPageStyleChange(id, *record) == 0) {
         result.SetLong(kPageStyleChangeRefused);
         return;
     }
     std::optional<std::u16string> name;
-    if (settings.Given(kStyleNameArg)) name = PageSetupTextArgument(settings.Value(kStyleNameArg));
+    if (settings.Given(kStyleNameSetting)) name = PageSetupTextArgument(settings.Value(kStyleNameSetting));
     if (sheet->ModifyPageStyle(id, record.get(), name, 0) == 0) {
         result.SetLong(kPageSetupStoreFailed);
         return;
     }
-    scratch_->Load(*record, id, name.value_or(scratch_->Name()));
-    if (existing) RelayOutFromCaret(control_);
+    scratch_->Load(*shown, id, name.value_or(scratch_->Name()));
+    if (existing && manager != nullptr) RelayOutFromCaret(control_);
     result.SetLong(0);
 }
 

@@ -9,6 +9,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "control/automation/document/collection_index.h"
+#include "control/automation/document/page_layout_refresh.h"
 #include "control/automation/document/page_setup_arguments.h"
 #include "control/automation/document/page_setup_object.h"
 #include "control/automation/document/page_style_object.h"
@@ -16,30 +17,57 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
-#include "control/editing/edit_caret.h"
-#include "control/editing/edit_public.h"
-#include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/styles/decoration_stores.h"
+#include "control/styles/layout_font_translation.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/page_layout_style.h"
+#include "control/styles/system_page_styles.h"
 #include "control/textstore/doc_text_stores.h"
 
 namespace vlk {
-CPageStylesObject::CPageStylesObject(CVireonControl& control) : control_(control), live_(control) {
+
+CPageStylesObject::CPageStylesObject(CVireonControl& control) : CPageStylesObject(control, nullptr, nullptr) {
+    // A Change before any Item rebuilds the document's layout from what the scratch shows: it
+    // starts as that layout, so that its decorations and fonts are not lost to the defaults.
+    static_cast<void>(LoadDocumentLayout(false));
+}
+
+CPageStylesObject::CPageStylesObject(CVireonControl& control, kelto::CDispatchPart* parent,
+                                     std::unique_ptr<CSystemPageStyles> system)
+    : control_(control), live_(control), parent_(parent), system_(std::move(system)) {
     auto* made = new (std::nothrow) CPageStyleObject(control);
     if (made == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kOutOfMemory);
     scratchRef_ = kelto::AdoptDispatch(made);
     scratch_ = made;
 }
 
+CPageStylesObject::~CPageStylesObject() = default;
+
 CLayoutStyleSheet* CPageStylesObject::Sheet() const {
+    if (system_ != nullptr) return &system_->Sheet();
     CDocumentModel* model = GetDocumentModel(control_);
     return model != nullptr ? model->GetStyleSheet() : nullptr;
 }
 
+CFontTable* CPageStylesObject::DocumentFonts() const {
+    CDocumentModel* model = GetDocumentModel(control_);
+    return model != nullptr ? model->GetFontTable() : nullptr;
+}
+
+void CPageStylesObject::ToShownFonts(CPageLayoutStyle& style) const {
+    CFontTable* shown = DocumentFonts();
+    if (system_ != nullptr && shown != nullptr) TranslateLayoutFonts(style, system_->Fonts(), *shown);
+}
+
+void CPageStylesObject::ToSheetFonts(CPageLayoutStyle& style) const {
+    const CFontTable* shown = DocumentFonts();
+    if (system_ != nullptr && shown != nullptr) TranslateLayoutFonts(style, *shown, system_->Fonts());
+}
+
 bool CPageStylesObject::LoadDocumentLayout(bool keepNameAndId) {
-    CLayoutStyleSheet* sheet = Sheet();
+    CDocumentModel* model = GetDocumentModel(control_);
+    CLayoutStyleSheet* sheet = model != nullptr ? model->GetStyleSheet() : nullptr;
     auto style = std::make_unique<CPageLayoutStyle>();
     // Without copies of the texts the record names the layout's own decoration stores, which
     // the scratch only reads.
@@ -71,6 +99,10 @@ std::optional<uint16_t> CPageStylesObject::FindStyle(const kelto::CMacroValue& i
 }
 
 void CPageStylesObject::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (system_ != nullptr) {
+        if (parent_ != nullptr) result.SetObject(parent_, kelto::macro_ref::kAddRef);
+        return;
+    }
     if (kelto::CDispatchPart* document = control_.GetDocumentObject()) document->MakeSelfValue(result);
 }
 
@@ -85,19 +117,23 @@ void CPageStylesObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result
     kelto::CMacroString name;
     if (isText) index.ToString(name);
     const bool documentLayout = isText ? name.View().empty() : IsPositionValue(index) && index.ToLong() == 0;
-    if (documentLayout) {
+    if (documentLayout && system_ != nullptr) {
+        scratch_->Load(*defaultStyle_, 0, u"");
+    } else if (documentLayout) {
         if (!LoadDocumentLayout(false)) return;
     } else {
         const std::optional<uint16_t> id = FindStyle(index);
         auto record = std::make_unique<CPageLayoutStyle>();
         std::u16string styleName;
         if (!id || Sheet()->GetPageStyleById(*id, record.get(), &styleName) == 0) return;
+        ToShownFonts(*record);
         scratch_->Load(*record, *id, styleName);
     }
     result.SetObject(&scratch_->DispatchPart(), kelto::macro_ref::kAddRef);
 }
 
 void CPageStylesObject::GetPageStyleNamebyID(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (system_ != nullptr) return;
     const CLayoutStyleSheet* sheet = Sheet();
     std::u16string name;
     const auto id = static_cast<uint16_t>(args.GetItem(0)->ToShort());
@@ -105,14 +141,9 @@ void CPageStylesObject::GetPageStyleNamebyID(kelto::CMacroArgs& args, kelto::CMa
 }
 
 void CPageStylesObject::GetCaretPageStyleID(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    CEditPublic* root = GetEditRoot(control_);
     CALayoutManager* manager = GetLayoutManager(control_);
-    if (root == nullptr || manager == nullptr) return;
-    // A caret that cannot be placed again keeps the position it has.
-    static_cast<void>(root->GetCaret().RefreshCaret());
-    CTextPos caret;
-    root->GetCaret().CopyPos(caret);
-    result.SetShort(static_cast<int16_t>(manager->GetPageStyleNumber(caret.Page)));
+    if (system_ != nullptr || manager == nullptr || GetEditRoot(control_) == nullptr) return;
+    result.SetShort(static_cast<int16_t>(manager->GetPageStyleNumber(CaretPage(control_))));
 }
 
 void CPageStylesObject::SetPageStylebyID(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
@@ -123,6 +154,7 @@ void CPageStylesObject::SetPageStylebyID(kelto::CMacroArgs& args, kelto::CMacroV
         CLayoutStyleSheet* sheet = Sheet();
         auto record = std::make_unique<CPageLayoutStyle>();
         if (sheet == nullptr || sheet->GetPageStyleById(id, record.get(), nullptr) == 0) return;
+        ToShownFonts(*record);
         scratch_->LoadRecord(*record);
     }
     result.SetObject(&scratch_->DispatchPart(), kelto::macro_ref::kAddRef);
@@ -131,7 +163,8 @@ void CPageStylesObject::SetPageStylebyID(kelto::CMacroArgs& args, kelto::CMacroV
 void CPageStylesObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     CDocumentModel* model = GetDocumentModel(control_);
     CLayoutStyleSheet* sheet = Sheet();
-    if (model == nullptr || sheet == nullptr || model->GetTextStores() == nullptr) {
+    CDocTextStores* stores = system_ != nullptr ? &system_->Stores() : model != nullptr ? model->GetTextStores() : nullptr;
+    if (sheet == nullptr || stores == nullptr) {
         result.SetLong(kPageSetupStoreFailed);
         return;
     }
@@ -139,15 +172,18 @@ void CPageStylesObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result)
     ResetPageLayoutStyle(*record, 1, 1, 1);
     // The new style owns nine decoration stores of its own; the sheet releases them when it
     // refuses the style.
-    if (CreateHeaderFooterStores(record->HeaderFooter, *model->GetTextStores()) == 0) {
-        static_cast<void>(ReleaseHeaderFooterStores(record->HeaderFooter, *model->GetTextStores()));
+    if (CreateHeaderFooterStores(record->HeaderFooter, *stores) == 0) {
+        static_cast<void>(ReleaseHeaderFooterStores(record->HeaderFooter, *stores));
         result.SetLong(-2);
         return;
     }
     uint16_t id = 0;
     const int32_t added =
         sheet->AddPageStyle(*record, PageSetupTextArgument(*args.GetItem(0)), &id, CLayoutStyleSheet::kAnyStyleId);
-    if (added == 0) scratch_->Load(*record, id, u"");
+    if (added == 0) {
+        ToShownFonts(*record);
+        scratch_->Load(*record, id, u"");
+    }
     result.SetLong(added);
 }
 
@@ -157,7 +193,8 @@ void CPageStylesObject::Remove(kelto::CMacroArgs& args, kelto::CMacroValue& resu
         result.SetLong(kPageStyleNotFound);
         return;
     }
-    if (const CALayoutManager* manager = GetLayoutManager(control_)) {
+    // The system file's styles are on no page.
+    if (const CALayoutManager* manager = system_ == nullptr ? GetLayoutManager(control_) : nullptr) {
         // Pages 0 to the page count are those the pagination reached.
         for (int32_t page = 0; page <= manager->GetPageCount(); ++page) {
             const CALayoutPage* record = manager->GetPage(page);
@@ -182,7 +219,5 @@ void CPageStylesObject::GetNameList(kelto::CMacroArgs&, kelto::CMacroValue& resu
         }
     }
 }
-
-void CPageStylesObject::SystemStylesOnly(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Clear(); }
 
 }  // namespace vlk

@@ -23,6 +23,8 @@ constexpr int32_t kOverlayNotMarked = 0x01010001;
 }  // namespace
 
 void CPageStylesObject::OverlayPageSet(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    // The system file's styles are on no page.
+    if (system_ != nullptr) return;
     CEditPublic* root = GetEditRoot(control_);
     CALayoutManager* manager = GetLayoutManager(control_);
     const int32_t first = args.GetItem(0)->ToLong() - 1;

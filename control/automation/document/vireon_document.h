@@ -546,6 +546,9 @@ public:
     void GetPageSetupObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The document's page styles (page_styles_object.h), made on the first read and kept.
     void GetPageStylesObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The document's page-decoration setup (page_deco_man.h), made on the first read and kept;
+    // nothing when it cannot be made.
+    void GetPageDecoSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The search members (document_search_members.cpp): the searches from the caret, replace-all,
     // the core search of xvlSearchString, the search result object (made on first use and kept)
     // and the rule switches of the search-expression library that it honours.
@@ -724,6 +727,7 @@ private:
     std::unique_ptr<CStyleFormats> styleFormats_;
     plat::ComPtr<kelto::CDispatchPart> pageSetup_;
     plat::ComPtr<kelto::CDispatchPart> pageStyles_;
+    plat::ComPtr<kelto::CDispatchPart> pageDecoSetup_;
     plat::ComPtr<kelto::CDispatchPart> currentCharacter_;
     plat::ComPtr<kelto::CDispatchPart> currentParagraph_;
     plat::ComPtr<kelto::CDispatchPart> pasteSetup_;

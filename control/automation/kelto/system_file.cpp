@@ -4,6 +4,7 @@
 
 #include "common/macro_string.h"
 #include "control/automation/document/page_setups_object.h"
+#include "control/automation/document/page_styles_object.h"
 #include "control/automation/kelto/phrase_file.h"
 #include "control/core/shell/automation_helpers.h"
 #include "control/mergedata/merge_source_reads.h"
@@ -12,6 +13,7 @@ namespace vlk {
 
 CSystemFile::~CSystemFile() {
     if (pageSetups_ != nullptr) pageSetups_->DetachParent();
+    if (pageStyles_ != nullptr) pageStyles_->DetachParent();
 }
 
 void CSystemFile::GetPageSetups(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -41,6 +43,16 @@ void CSystemFile::PutAlbumFileName(kelto::CMacroArgs& args, kelto::CMacroValue&)
     kelto::CMacroString name;
     args.GetPutValue()->ToString(name);
     albumFileName_.assign(name.View());
+}
+
+void CSystemFile::GetPageStyles(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (pageStyles_ == nullptr) {
+        CPageStylesObject* made = CPageStylesObject::CreateSystem(control_, &DispatchPart());
+        if (made == nullptr) return;
+        pageStylesRef_ = kelto::AdoptDispatch(made);
+        pageStyles_ = made;
+    }
+    result.SetObject(&pageStyles_->DispatchPart(), kelto::macro_ref::kAddRef);
 }
 
 void CSystemFile::CheckPrintMergeFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

@@ -2,8 +2,9 @@
 // The control's system-file object (IVLKelto.SystemFile): its door to the settings that live
 // outside the document. The kelto object makes it on the first read and keeps it; it works on
 // its control while that lives. Built so far: the check of print-merge data files, the
-// phrase-file object (phrase_file.h) and the named page setups
-// (control/automation/document/page_setups_object.h), each made on the first read and kept, and
+// phrase-file object (phrase_file.h), the named page setups
+// (control/automation/document/page_setups_object.h) and the page styles
+// (control/automation/document/page_styles_object.h), each made on the first read and kept, and
 // the album file name, which is only stored.
 
 #include <string>
@@ -17,6 +18,7 @@
 namespace vlk {
 
 class CPageSetupsObject;
+class CPageStylesObject;
 class CVireonControl;
 
 class CSystemFile final : public kelto::CAutomationObject<CSystemFile, CLiveControlDispatchPart<CSystemFile>> {
@@ -43,6 +45,8 @@ public:
     // The album file name as stored ("" at first); a put stores it without a check.
     void GetAlbumFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutAlbumFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The page styles kept outside any document; empty when they cannot be made.
+    void GetPageStyles(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     CVireonControl& control_;
@@ -51,6 +55,8 @@ private:
     plat::ComPtr<kelto::CDispatchPart> pageSetupsRef_;
     plat::ComPtr<kelto::CDispatchPart> phraseFile_;
     std::u16string albumFileName_;
+    CPageStylesObject* pageStyles_ = nullptr;  // held through pageStylesRef_
+    plat::ComPtr<kelto::CDispatchPart> pageStylesRef_;
 };
 
 }  // namespace vlk

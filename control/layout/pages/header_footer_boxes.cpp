@@ -109,6 +109,9 @@ int CALayoutManager::BuildHeaderFooterBoxes(int32_t page) {
         request.leftOffset = offsets.Left;
         request.rightOffset = offsets.Right;
         record->ElementMask &= ~(1u << n);
+        // No cursor may go on walking a box that goes.
+        CALayoutObject* existing = FindHeaderFooterBox(*record, n);
+        if (existing != nullptr && !HeaderFooterShows(request)) ForgetCursorsIn(*existing);
         if (PlaceHeaderFooterElement(*this, *record, request, style) == 0) return 0;
     }
     return 1;

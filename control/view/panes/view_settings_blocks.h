@@ -21,6 +21,7 @@ inline constexpr uint32_t kMarkHScrollBar = 0x2;
 inline constexpr uint32_t kMarkVRuler = 0x4;  // the line-attribute column in the draft view
 inline constexpr uint32_t kMarkHRuler = 0x8;
 inline constexpr uint32_t kMarkCommentLine = 0x400;
+inline constexpr uint32_t kMarkNullKeisen = 0x80000;
 inline constexpr uint32_t kMarkSplitBoxes = 0x200000;   // split boxes at the scroll bars' ends
 inline constexpr uint32_t kMarkRulerButtons = 0x400000;  // the bottom ruler's two menu buttons
 
@@ -53,6 +54,7 @@ inline constexpr uint32_t kImageStreamMarginLine = 0x8;  // only in the stream
 inline constexpr uint32_t kImageActivateOleFrame = 0x10;
 
 inline constexpr uint32_t kFrameShown = 0x1;
+inline constexpr uint32_t kFrameOutline = 0x4;
 
 // How a frame of one kind is outlined and decorated.
 struct CFrameDisplayRecord {

@@ -14,6 +14,7 @@
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/html_format_handler.h"
+#include "control/fileio/load_save_options.h"
 #include "control/fileio/legacy_format_handler.h"
 #include "control/fileio/rtf_format_handler.h"
 #include "control/fileio/text_format_handler.h"
@@ -82,8 +83,10 @@ TEST(FormatHandlers, EachClassAnswersTheChannelsOfItsCodes) {
         {"index file loads any other code from a storage", MakeAuxiliary<CIndexFileHandler>(), fc::kIndexFile,
          ch::kStorage, ch::kNone},
         {"style file", MakeAuxiliary<CStyleFileHandler>(), fc::kStyleFile, ch::kStorage, ch::kStorage},
-        {"style file", MakeAuxiliary<CStyleFileHandler>(), fc::kVersion7, ch::kNone, ch::kStorage},
-        {"style file", MakeAuxiliary<CStyleFileHandler>(), fc::kVersion8, ch::kNone, ch::kStorage},
+        {"style file reads a document's view styles", MakeAuxiliary<CStyleFileHandler>(), fc::kVersion7, ch::kStorage,
+         ch::kStorage},
+        {"style file reads a document's view styles", MakeAuxiliary<CStyleFileHandler>(), fc::kVersion8, ch::kStorage,
+         ch::kStorage},
         {"style file", MakeAuxiliary<CStyleFileHandler>(), fc::kText, ch::kNone, ch::kNone},
     };
     for (const Row& row : rows) {
@@ -144,6 +147,34 @@ TEST(FormatHandlers, TheOperationsOfPartsNotYetBuiltAnswerFour) {
     EXPECT_EQ(style.SaveToStorage(nullptr, fc::kStyleFile, 0, nullptr), fr::kNotSupported);
     // Without a converter the storage operations have no control to reach.
     EXPECT_EQ(index.SaveToStorage(nullptr, fc::kIndexFile, 0, nullptr), fr::kNothingToDo);
+}
+
+TEST(FormatHandlers, AStyleFileHandlerReadsOnlyTheViewStylesOfADocument) {
+    class Owner final : public IAuxFileOwner {
+    public:
+        uint16_t LoadIndexEntries(plat::IStream*) override { return fr::kNotSupported; }
+        uint16_t SaveIndexEntries(plat::IStream*) override { return fr::kNotSupported; }
+        uint16_t LoadStyles(plat::IStorage*, uint32_t kind, int32_t) override {
+            kinds.push_back(kind);
+            return fr::kOk;
+        }
+        uint16_t SaveStyles(plat::IStorage*, uint32_t) override { return fr::kNotSupported; }
+        std::vector<uint32_t> kinds;
+    };
+    Owner owner;
+    CStyleFileHandler style(CAuxFileOptions{&owner});
+    struct Case {
+        int32_t code;
+        uint32_t kind;
+        uint16_t result;
+    };
+    for (const Case c : {Case{fc::kVersion8, 1, fr::kNotSupported}, Case{fc::kVersion7, 2, fr::kNotSupported},
+                         Case{fc::kVersion8, 4, fr::kOk}, Case{fc::kStyleFile, 2, fr::kOk}}) {
+        CLoadSaveOptions options;
+        options.styleKind = c.kind;
+        EXPECT_EQ(style.LoadFromStorage(nullptr, c.code, 0, &options), c.result) << c.code << ' ' << c.kind;
+    }
+    EXPECT_EQ(owner.kinds, (std::vector<uint32_t>{4, 2}));
 }
 
 // A control that records the saves of its document and answers them with success.

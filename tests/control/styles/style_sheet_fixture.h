@@ -17,20 +17,11 @@
 #include "platform/text/font_fixed_service.h"
 #include "platform/text/font_service.h"
 #include "tests/control/textstore/text_store_fixture.h"
+#include "tests/support/scoped_registry.h"
 
 namespace vlk::style_test {
 
-// Installs a registry for the lifetime of the object.
-class ScopedRegistry {
-public:
-    explicit ScopedRegistry(plat::Registry& registry) : previous_(plat::InstallRegistry(&registry)) {}
-    ~ScopedRegistry() { plat::InstallRegistry(previous_); }
-    ScopedRegistry(const ScopedRegistry&) = delete;
-    ScopedRegistry& operator=(const ScopedRegistry&) = delete;
-
-private:
-    plat::Registry* previous_;
-};
+using test_support::ScopedRegistry;
 
 inline CTextLayoutStyle TextStyle(int32_t indentHead) {
     CTextLayoutStyle style{};

@@ -11,6 +11,7 @@
 
 #include "common/dispatch/macro_enum.h"
 #include "control/automation/document/page_setups_object.h"
+#include "control/core/shell/undo_journal.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/automation/document/hosted_document.h"
@@ -127,6 +128,20 @@ TEST_F(PageSetupsObjectTest, ASavedFileLoadsBackItsEntriesInOrderWithTheirPapers
     EXPECT_EQ(Call(*loaded, u"PageNumberDecoration", kPropertyGet).text, u"- 頁 -");
     kelto::CDispatchPart* second = Call(*setups_, u"Item", kMethodCall, {test::Long(2)}).object;
     EXPECT_EQ(Call(*second, u"StyleName", kPropertyGet).text, u"報告書");
+}
+
+TEST_F(PageSetupsObjectTest, TheEntriesStayOutOfTheDocumentsUndo) {
+    CUndoJournal& journal = *document_.control.GetUndoJournal();
+    static_cast<void>(journal.StoreUndoStep());
+    document_.Type(u"本文");
+    kelto::CDispatchPart* entry = Add(u"はがき");
+    ASSERT_NE(entry, nullptr);
+    Call(*entry, u"PageNumberDecoration", kPropertyPut, {test::Text(u"- 頁 -")});
+    ASSERT_EQ(Call(*setups_, u"Save", kMethodCall, {test::Text(PathOf("setups.qks").c_str())}).ToLong(), 0);
+    ASSERT_EQ(Call(*setups_, u"Load", kMethodCall, {test::Text(PathOf("setups.qks").c_str())}).ToLong(), 0);
+    ASSERT_NE(journal.Undo(), 0);
+    EXPECT_EQ(document_.BodyText().find(u"本文"), std::u16string::npos) << "the undo takes the typing back";
+    EXPECT_EQ(Count(), 1);
 }
 
 TEST_F(PageSetupsObjectTest, AFileThatFailsToLoadLeavesTheCollectionEmpty) {

@@ -29,9 +29,9 @@ using automation_test::kPropertyGet;
 using automation_test::kPropertyPut;
 using automation_test::MemberAnswer;
 using kelto::CMacroArgSpec;
+using test::Bool;
+using test::Long;
 
-CMacroArgSpec Long(int32_t value) { return CMacroArgSpec().SetLong(value); }
-CMacroArgSpec Bool(bool value) { return CMacroArgSpec().SetBool(value ? 1 : 0); }
 CMacroArgSpec Object(kelto::CDispatchPart* part) { return CMacroArgSpec().SetObject(part); }
 
 class PaneObjectTest : public testing::PaneFixture {

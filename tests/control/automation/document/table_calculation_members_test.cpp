@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
