@@ -2,7 +2,9 @@
 // its field count and names (the merge fields shown anew when it changes), the merge-field
 // records object, and the checks and the export of version-6 merge table files.
 
+#include <cstddef>
 #include <new>
+#include <string>
 
 #include "common/runtime/macro_array.h"
 #include "control/automation/document/merge_field_records.h"
@@ -24,6 +26,8 @@ namespace {
 // The format argument that asks for the comma-separated reading of a text file.
 constexpr int16_t kCommaSeparatedFormat = 2;
 constexpr int32_t kChosenFormatKind = CMergeItemList::kChosenFormatKind;
+// The longest field name MergeFieldIndex hands out; a data file's longer names are cut.
+constexpr size_t kMostFieldNameUnits = 255;
 
 // The merge fields shown anew after their data file changed: their boxes are made again.
 void RefreshMergeFields(CVireonControl& control) {
@@ -114,7 +118,9 @@ void CVireonDocument::GetMergeFieldIndex(kelto::CMacroArgs&, kelto::CMacroValue&
     result.MakeArray();
     kelto::MacroArray& names = *result.GetArray();
     for (int32_t number = 1; number <= items->GetItemCount(); ++number) {
-        SetStringResult(names.Slot(number - 1 + kFirstArrayIndex), items->GetItemName(number));
+        std::u16string name = items->GetItemName(number);
+        if (name.size() > kMostFieldNameUnits) name.resize(kMostFieldNameUnits);
+        SetStringResult(names.Slot(number - 1 + kFirstArrayIndex), name);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
 #include "control/links/merge_item_list.h"
+#include "platform/convlib/merge_table_files.h"
 #include "platform/util/file_io.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/automation/document/hosted_document.h"
@@ -123,6 +124,21 @@ TEST_F(DocumentMergeMembersTest, TheMergeItemsTakeAndDropTheirDataFile) {
     CallLong(u"SetPrintMergeFileName", kMethod, {Text(u""), Text(u""), Short(0), Short(0)});
     EXPECT_EQ(CallLong(u"MergeFieldIndexCount", kGet), 0);
     EXPECT_TRUE(FieldNames().empty());
+}
+
+// The field names of a data file reach the host cut to 255 characters.
+TEST_F(DocumentMergeMembersTest, MergeFieldIndexCutsLongFieldNames) {
+    const std::string longName(300, 'N');
+    test_support::MergeDocumentSpec book;
+    book.className = std::u16string(plat::kAddressBookClass);
+    book.version = 1;
+    const std::string rows = longName + ",Tel\r\nAnn,1\r\n";
+    book.namedStreams[std::u16string(plat::kTableRowsStream)] = std::vector<uint8_t>(rows.begin(), rows.end());
+    ASSERT_TRUE(test_support::WriteMergeDocument(Local("book.adr"), book));
+
+    CallLong(u"SetPrintMergeFileName", kMethod, {Text(Path("book.adr").c_str()), Text(u""), Short(1), Short(0)});
+    ASSERT_EQ(CallLong(u"MergeFieldIndexCount", kGet), 2);
+    EXPECT_EQ(FieldNames(), (std::vector<std::u16string>{std::u16string(255, u'N'), u"Tel"}));
 }
 
 // A control with its window, whose layout places a merge field on the first page.
