@@ -75,12 +75,14 @@ CVireonDocument::~CVireonDocument() {
         formats->ReleaseItems();
         formats->DetachOwner();
     }
+    ReleaseOwnMacroSite();
     if (live_.IsLive() && control_.GetDocumentSite() == this) control_.SetDocumentSite(nullptr);
 }
 
 bool CVireonDocument::IsEmpty() const {
     CDocumentModel* model = GetDocumentModel(control_);
     if (model == nullptr || model->GetTextStores() == nullptr) return true;
+    if (HasUnsavedMacros()) return false;
     const CDocTextStores& stores = *model->GetTextStores();
     if (StoreHoldsText(stores, CDocTextStores::kBodyStoreId)) return false;
     CLayoutStyleSheet* sheet = model->GetStyleSheet();
@@ -155,8 +157,6 @@ void CVireonDocument::ResetFileState(bool keep) {
         busyWord_ = 0;
     }
     SetStateFlags(0);
-    htmlBackImageFileName_.clear();
-    htmlBackImageUrl_.clear();
 }
 
 void CVireonDocument::SetStateFlags(uint32_t flags) {
@@ -170,16 +170,6 @@ void CVireonDocument::SetStateFlags(uint32_t flags) {
             control_.ClearStatusFlag(mirrored.statusFlag);
         }
     }
-}
-
-void CVireonDocument::SetHtmlBackImageFileName(std::u16string name) {
-    if (!name.empty()) control_.SetModified();
-    htmlBackImageFileName_ = std::move(name);
-}
-
-void CVireonDocument::SetHtmlBackImageUrl(std::u16string url) {
-    if (!url.empty()) control_.SetModified();
-    htmlBackImageUrl_ = std::move(url);
 }
 
 int32_t CVireonDocument::GetCurrentStorage() const {

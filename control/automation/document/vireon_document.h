@@ -52,6 +52,9 @@ class CCorrectionSetupObject;
 class CSGMLControl;
 class CKeisenCellContentsObject;
 class CMergeItemList;
+class CHtmlHoldData;
+class CVireMacrosSite;
+struct CHtmlSettings;
 
 // The document's busy word.
 namespace document_busy {
@@ -133,8 +136,8 @@ public:
     // document, its file and its undo journal as they were; any other failure leaves an empty,
     // untitled document.
     int32_t Load(const kelto::CMacroArgs& args);
-    // True unless the body holds more than its end or the style sheet holds text of its own in
-    // a header or footer.
+    // True unless the body holds more than its end, the style sheet holds styles or text of its
+    // own in a header or footer, or the macros hold unsaved changes.
     bool IsEmpty() const override;
     // The style formats collections (the document's styles, kind 0; the rank styles, kind 2),
     // made on first use and kept for the document's life; null when one cannot be made.
@@ -220,8 +223,8 @@ public:
     void SetHtmlReadType(int32_t type) { file_.SetHtmlAsHtml(type); }
 
     // ---- Document state ----
-    // Saved: true when the modified bit is clear; writing true clears it, false marks the
-    // document modified.
+    // Saved: true when the modified bit is clear and the macros hold no unsaved changes;
+    // writing true clears the bit, false marks the document modified.
     bool Saved() const;
     void SetSaved(bool saved);
     // FieldMode and CorrectionMode: 1 sets the state bit, anything else clears it; the panes are
@@ -276,7 +279,7 @@ public:
     // ---- Document operations ----
     // Forgets the document's file: unless keep, the file object closes its kept file and makes a
     // new untitled document and the data handle is reset (the busy word becomes 0); always the
-    // state flags become 0 and the HTML background image name and URL empty.
+    // state flags become 0. (The HTML settings went with the model's content.)
     void ResetFileState(bool keep);
     // Stores the state flags and mirrors the changed bits into the control's status flags (bit 0
     // to flag 3, bit 1 to flag 52, bit 9 inverted to flag 28, bit 29 to flag 1).
@@ -294,15 +297,19 @@ public:
     // The value side of the refresh (borrowed; null: the fields are found and keep their results).
     void SetFieldValueRefresher(IFieldValueRefresher* refresher) { fieldValues_ = refresher; }
     bool IsFrameHtmlFile() const { return frameHtmlFile_; }
-    const std::u16string& HtmlBackImageFileName() const { return htmlBackImageFileName_; }
-    const std::u16string& HtmlBackImageUrl() const { return htmlBackImageUrl_; }
+    // ---- HTML export settings and hold data (document_html_members.cpp) ----
+    // The settings live with the document model (CHtmlSettings, kept in "HtmlAdditionalData");
+    // null without a model. A background image name or URL that is not empty marks the document
+    // modified; the other settings are stored as they come.
+    CHtmlSettings* HtmlSettings() const;
     void SetHtmlBackImageFileName(std::u16string name);
     void SetHtmlBackImageUrl(std::u16string url);
-    // The HTML save path and upload URL: stored without marking the document modified.
-    const std::u16string& HtmlSavePath() const { return htmlSavePath_; }
-    const std::u16string& HtmlUploadUrl() const { return htmlUploadUrl_; }
-    void SetHtmlSavePath(std::u16string path) { htmlSavePath_ = std::move(path); }
-    void SetHtmlUploadUrl(std::u16string url) { htmlUploadUrl_ = std::move(url); }
+    // What the last HTML read found that a later HTML write hands back (html_hold_data.h):
+    // RenewHtmlHoldData releases the object kept and makes a new, empty one for the read that
+    // starts (null when memory runs out); HtmlHoldData is the object kept, null when no HTML
+    // file was read.
+    CHtmlHoldData* RenewHtmlHoldData();
+    CHtmlHoldData* HtmlHoldData() const { return htmlHoldData_; }
 
     // ---- IDocument dispatch handlers (document_dispatch.cpp) ----
     // Members that accept the call and leave the result empty.
@@ -342,6 +349,14 @@ public:
     void CallSetPrintMergeFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMergeFieldIndexCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMergeFieldIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // MergeFieldIndexCount (put): the merge items show the record of that number (0 the field
+    // names; a number past the records, or below 0, is ignored) and the merge fields follow.
+    void PutMergeFieldIndexCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlSetMergeCalcOption (range name, range, title switch) stores the spreadsheet range of
+    // the merge data with the merge items; xvlGetMergeCalcOption answers the three as an array
+    // (empty texts and 0 without merge items).
+    void CallSetMergeCalcOption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMergeCalcOption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The merge-field records object (merge_field_records.h), made on the first read and kept;
     // empty when it cannot be made.
     void GetMergeFieldRecords(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -378,6 +393,47 @@ public:
     void PutProhibitUrlCache(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetHtmlReadType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutHtmlReadType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The HTML export settings as properties (document_html_members.cpp); a document without a
+    // model reads empty texts and 1.
+    void GetHtmlBackImageFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHtmlBackImageFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHtmlBackImageFileUrl(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHtmlBackImageFileUrl(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHtmlSavePath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHtmlSavePath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHtmlUploadUrl(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHtmlUploadUrl(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHtmlSaveKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHtmlSaveKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHtmlUploadKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHtmlUploadKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHtmlExpressKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHtmlExpressKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SGMLMode (document_sgml_members.cpp): the mode; a put stores it and sets the status
+    // flags of the mode: 2 sets 63, 3 sets 70, any other value sets 59 and 69; the other flags
+    // of the four are cleared.
+    void GetSgmlModeValue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSgmlModeValue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlAddFootnoteCharStyle (n) (document_layout_members.cpp): n 1 to 4 makes or updates the
+    // two footnote character styles at 100 %, 66 % raised, 50 %, 50 % raised; any other n does
+    // nothing. AverageStandardFontWidth: half the double pitch of the caret's line plus one
+    // half unit, in millimetres; empty without a caret line. VisualListPage: the page the
+    // visual list shows.
+    void CallAddFootnoteCharStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAverageStandardFontWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetVisualListPage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Present (present_object.h): the object of what stands at the caret, made on the first
+    // read and kept; empty when it cannot be made.
+    void GetPresent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // DocumentMacros (Index) (document_macro_members.cpp): without an argument the document's
+    // macro engine object (Nothing when there is none), with one argument the engine's member of
+    // that name called with the call's result; empty when the macro site cannot be made.
+    void GetDocumentMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The document's macro site (control/document/document_macro_site.h), which the document
+    // model keeps with the document's content; made on first use, null when it cannot be made.
+    CVireMacrosSite* GetMacroSite();
+    // Whether the macro site's engine holds macros not yet saved (none without a site).
+    bool HasUnsavedMacros() const;
     // The editing members (document_edit_members.cpp): the edit root object (IEdit) and its
     // caret (ICursor) with a reference added, Empty when the control has no edit root object;
     // Undo (an open composition finished first) and Redo of the control's undo journal; the
@@ -610,6 +666,20 @@ public:
     bool HidesDocumentInformation() override { return qam_; }
 
 private:
+    // A child made on the first read by make() (null when memory runs out: the next read tries
+    // again) and kept in `kept`, into the result with a new reference.
+    template <class Make>
+    static void SetKeptChild(plat::ComPtr<kelto::CDispatchPart>& kept, kelto::CMacroValue& result, Make make) {
+        if (kept.Get() == nullptr) {
+            auto* made = make();
+            if (made == nullptr) return;
+            kept = kelto::AdoptDispatch(made);
+        }
+        result.SetObject(kept.Get(), kelto::macro_ref::kAddRef);
+    }
+    // The macro site goes when this object is its engine's parent: the engine must not outlive
+    // the parent it holds.
+    void ReleaseOwnMacroSite();
     // The frame controller's collection of the frame kind into the result.
     void SetFrameCollection(uint16_t kind, kelto::CMacroValue& result);
     // The checks before a load: 1 without a file object, 28 while QAM forbids it, 29 when the
@@ -672,14 +742,13 @@ private:
     bool frameHtmlFile_ = false;
     bool qam_ = false;
     bool specialQam_ = false;
-    std::u16string htmlBackImageFileName_;
-    std::u16string htmlBackImageUrl_;
-    std::u16string htmlSavePath_;
-    std::u16string htmlUploadUrl_;
     CStyleFormats* styleFormats_ = nullptr;  // held through styleFormatsRef_
     plat::ComPtr<kelto::CDispatchPart> styleFormatsRef_;
     CStyleFormats* rankFormats_ = nullptr;  // held through rankFormatsRef_
     plat::ComPtr<kelto::CDispatchPart> rankFormatsRef_;
+    CHtmlHoldData* htmlHoldData_ = nullptr;  // held through htmlHoldDataRef_
+    plat::ComPtr<kelto::CDispatchPart> htmlHoldDataRef_;
+    plat::ComPtr<kelto::CDispatchPart> present_;
     plat::ComPtr<kelto::CDispatchPart> pageSetup_;
     plat::ComPtr<kelto::CDispatchPart> pageStyles_;
     plat::ComPtr<kelto::CDispatchPart> pageDecoSetup_;

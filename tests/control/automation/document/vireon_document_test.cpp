@@ -5,6 +5,7 @@
 
 #include "control/automation/formats/style_format.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/document/html_settings_stream.h"
 #include "control/fileio/load_questions.h"
 #include "platform/win/message_box.h"
 #include "tests/control/automation/document/hosted_document.h"
@@ -93,7 +94,7 @@ TEST_F(VireonDocumentTest, ClearDocumentEmptiesTheDocumentAndForgetsItsFileUnles
         EXPECT_EQ(document.control.GetFunctionMode(), 1);
         EXPECT_EQ(document.control.GetDocumentStateFlags(), 0u);
         EXPECT_FALSE(document.control.TestStatusFlag(3));
-        EXPECT_TRUE(doc.HtmlBackImageUrl().empty());
+        EXPECT_TRUE(doc.HtmlSettings()->backImageFileURL.empty());
         EXPECT_EQ(document.control.StyleStreams().editValue, 0);
         EXPECT_EQ(ranks.SlotCount(), CStyleFormats::kRankSlotCount) << "the slots are reserved again";
         ASSERT_NE(ranks.GetItemAt(0), nullptr);
