@@ -6,6 +6,7 @@
 #include <new>
 
 #include "control/automation/document/caret_line_cursor.h"
+#include "control/automation/document/correction_comment_info.h"
 #include "control/automation/document/keisen_cell_object.h"
 #include "control/automation/document/present_character.h"
 #include "control/automation/document/present_line.h"
@@ -35,6 +36,19 @@ void RenewChild(CVireonControl& control, plat::ComPtr<kelto::CDispatchPart>& kep
     auto* made = new (std::nothrow) Child(control);
     if (made == nullptr) return;
     kept = kelto::AdoptDispatch(made);
+    result.SetObject(kept.Get(), kelto::macro_ref::kAddRef);
+}
+
+// The child kept in `kept`, made on the first call that finds the caret at its kind of item;
+// nothing when the caret is elsewhere or memory runs out.
+template <class Child>
+void KeepChildAtCaret(CVireonControl& control, plat::ComPtr<kelto::CDispatchPart>& kept, CMacroValue& result) {
+    if (!Child::IsAtCaret(control)) return;
+    if (kept.Get() == nullptr) {
+        auto* made = new (std::nothrow) Child(control);
+        if (made == nullptr) return;
+        kept = kelto::AdoptDispatch(made);
+    }
     result.SetObject(kept.Get(), kelto::macro_ref::kAddRef);
 }
 
@@ -72,6 +86,12 @@ void CPresent::GetKeisenCell(CMacroArgs&, CMacroValue& result) {
     }
     result.SetObject(&keisenCell_->DispatchPart(), kelto::macro_ref::kAddRef);
 }
+
+void CPresent::GetCorrection(CMacroArgs&, CMacroValue& result) {
+    KeepChildAtCaret<CCorrectionInfo>(control_, correction_, result);
+}
+
+void CPresent::GetComment(CMacroArgs&, CMacroValue& result) { KeepChildAtCaret<CCommentInfo>(control_, comment_, result); }
 
 void CPresent::CallIsExecutable(CMacroArgs& args, CMacroValue& result) {
     if (args.GetItem(0)->ToShort() != CTableParaCursor::kQueryCaret) return;

@@ -7,7 +7,7 @@
 // read of its Present and keeps it; once the control is gone every member answers nothing.
 //
 // Kept children: the ruled cell object (made once; told of this object's going when a client
-// still holds it), and the latest character and line objects (each read of Character or Line
+// still holds it), the correction mark's and the comment's objects (made once), and the latest character and line objects (each read of Character or Line
 // releases the one made before and makes a new one; a client keeps what it holds).
 
 #include <cstdint>
@@ -49,6 +49,10 @@ public:
     // The ruled cell object of the caret (keisen_cell_object.h), made once with this object as
     // its parent; empty when it cannot be made.
     void GetKeisenCell(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The correction mark's and the comment's objects (correction_comment_info.h), each made once
+    // and kept; empty when the caret is not at a correction mark / a comment.
+    void GetCorrection(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetComment(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // IsExecutable (Command): for 400 the ruled-line answer of the caret (0 on a table line, 1 a
     // text that holds no tables, 2 elsewhere); no value for other commands.
     void CallIsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -82,6 +86,8 @@ private:
     CLiveControlRef live_;
     CKeisenCell* keisenCell_ = nullptr;  // held through keisenCellRef_
     plat::ComPtr<kelto::CDispatchPart> keisenCellRef_;
+    plat::ComPtr<kelto::CDispatchPart> correction_;
+    plat::ComPtr<kelto::CDispatchPart> comment_;
     plat::ComPtr<kelto::CDispatchPart> character_;
     plat::ComPtr<kelto::CDispatchPart> line_;
 };

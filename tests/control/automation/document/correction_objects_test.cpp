@@ -1,12 +1,12 @@
 // The correction setup (IDocument's CorrectionSetup) read from the user's settings and used by
-// correction mode, and the objects of the correction mark and the comment at the caret.
+// correction mode, and the objects of the correction mark and the comment at the caret that the
+// presentation object hands out.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/runtime/date_time_words.h"
-#include "control/automation/document/correction_comment_info.h"
 #include "control/core/runtime/registry_key.h"
 #include "control/textstore/text_attr_record.h"
 #include "platform/base/clock.h"
@@ -93,8 +93,10 @@ TEST_F(CorrectionObjectsTest, CorrectionModeMarksWithTheSetupAndTheMarkAtTheCare
     ASSERT_EQ(Body(), u"あXYいう");
     Put(Document(), u"CorrectionMode", {Short(0)});
 
-    kelto::CDispatchPart& correction = Make<CCorrectionInfo>();
-    EXPECT_TRUE(CCorrectionInfo::IsAtCaret(engine_.Control()));
+    kelto::CDispatchPart& present = Child(Document(), u"Present");
+    kelto::CDispatchPart& correction = Child(present, u"Correction");
+    EXPECT_EQ(&Child(present, u"Correction"), &correction);
+    EXPECT_TRUE(Get(present, u"Comment").empty);
     EXPECT_EQ(Get(correction, u"Text").text, u"XY");
     EXPECT_EQ(Get(correction, u"Corrector").text, u"校正者");
     kelto::runtime::ResetConversionStatus();
@@ -118,7 +120,7 @@ TEST_F(CorrectionObjectsTest, CorrectionModeMarksWithTheSetupAndTheMarkAtTheCare
 
     // Away from the mark the object answers nothing and changes nothing.
     Call(Cursor(), u"JumpEnd");
-    EXPECT_FALSE(CCorrectionInfo::IsAtCaret(engine_.Control()));
+    EXPECT_TRUE(Get(present, u"Correction").empty);
     EXPECT_TRUE(Get(correction, u"Text").empty);
     EXPECT_TRUE(Get(correction, u"Corrector").empty);
     EXPECT_TRUE(Get(correction, u"Date").empty);
@@ -130,8 +132,9 @@ TEST_F(CorrectionObjectsTest, TheCommentAtTheCaretCutsItsTextsAndKeepsItsWindowI
     plat::win::SetDialogBaseUnits(8, 16);
     Call(Cursor(), u"JumpStart");
     ASSERT_EQ(Call(Edit(), u"InsertComment", {Text(u"確認"), Text(u"佐藤")}).ToLong(), 0);
-    kelto::CDispatchPart& comment = Make<CCommentInfo>();
-    ASSERT_TRUE(CCommentInfo::IsAtCaret(engine_.Control()));
+    kelto::CDispatchPart& present = Child(Document(), u"Present");
+    kelto::CDispatchPart& comment = Child(present, u"Comment");
+    EXPECT_TRUE(Get(present, u"Correction").empty);
     EXPECT_EQ(Get(comment, u"context").text, u"確認");
     EXPECT_EQ(Get(comment, u"annotator").text, u"佐藤");
 
@@ -149,7 +152,7 @@ TEST_F(CorrectionObjectsTest, TheCommentAtTheCaretCutsItsTextsAndKeepsItsWindowI
     EXPECT_EQ(holder_.GetType(), kelto::macro_type::kDate);
 
     Call(Cursor(), u"JumpEnd");
-    EXPECT_FALSE(CCommentInfo::IsAtCaret(engine_.Control()));
+    EXPECT_TRUE(Get(present, u"Comment").empty);
     EXPECT_TRUE(Get(comment, u"context").empty);
     EXPECT_TRUE(Get(comment, u"WindowWidth").empty);
 }
