@@ -237,6 +237,14 @@ public:
     void GetHyperlink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeHyperlink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // ---- upright runs in vertical text (range_object_cross.cpp), each one undo step ----
+    // SetCross(Numeral, Alphabet, Japanese, Length): the runs of the chosen character classes
+    // not longer than Length become upright runs (with no class chosen, the first run of each
+    // piece, whatever its characters); CancelCross: the upright runs the range touches become
+    // plain text. True when anything changed; a refusal goes to LastError.
+    void SetCross(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CancelCross(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
     // The control's document object; null when it has none.
     CVireonDocument* Document() const;
@@ -259,6 +267,11 @@ private:
     // within one page-style boundary paragraph, 0x01011262 outside the body text.
     int32_t CheckPageStyleChange(CEditPublic& root);
     int32_t RunRankOperation(int (CRankOp::*operation)(const CRangeUnit&, int32_t), int32_t value);
+    // The operation of a cross handler over the range as a range edit with its undo step.
+    template <class Operation>
+    void RunCrossOperation(kelto::CMacroValue& result, Operation&& operation);
+    // IsExecutable 262: whether the range may take upright runs (CCrossHandler::Check).
+    int32_t CheckCross(CEditPublic& root);
     // The dispatcher's command on the range, after an undo step when asked: its answer, -1 when
     // the range, the control or its edit root object is gone (nothing ran).
     int RunCommand(int32_t code, CRangeCommandRecord* record, bool undoStep);
