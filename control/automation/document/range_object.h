@@ -131,8 +131,10 @@ public:
 
     // OverlaySet(mode): the overlay command with the mode; the command's result word.
     void OverlaySet(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // ConvertCode(six kinds): all 0 does nothing and gives 0; a box range gives 0x01011004. The
-    // conversion itself is not built yet (not implemented).
+    // ConvertCode(Roman, Space, Numeric, Symbol, Kana, Kanji): each class of the range's
+    // characters to half width (1) or full width (2), or left (0), as one undo step: 0 when
+    // converted; all 0 does nothing and gives 0; a box range gives 0x01011004; 0x01010001 when
+    // the conversion failed (the document as it was).
     void ConvertCode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- the range's text (range_object_text.cpp) ----
