@@ -105,7 +105,8 @@ public:
     void ShownText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // FieldItems([control]) answers the field items of the body text of the focus control, or of
     // control number `control`, one a line: "position: kind k, attribute 0x..., width w", then for
-    // each parameter "; key k value v" and its text in quotes; "" without a control or fields.
+    // each parameter "; key k value v" and its text in brackets (a control unit as \uXXXX); ""
+    // without a control or fields.
     void FieldItems(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // FileText(path) answers the bytes of a file of at most 64 KiB read as code page 932 text
     // (bytes that are not, as '?'), each CR shown as "\r" and each LF as "\n"; "" for a file

@@ -64,7 +64,16 @@ std::u16string DescribeField(vlk::CTextFieldAccess& fields, int32_t at) {
         const std::optional<std::u16string> text = fields.ReadParamText(at, fields.GetParamKey(param));
         std::snprintf(line, sizeof line, "; key %u value %u ", fields.GetParamKey(param), value);
         out.append(line, line + std::char_traits<char>::length(line));
-        out += u"\"" + (text ? *text : u"?") + u"\"";
+        out += u"[";
+        for (const char16_t unit : text ? *text : std::u16string(u"?")) {
+            if (unit >= 0x20) {
+                out += unit;
+                continue;
+            }
+            std::snprintf(line, sizeof line, "\\u%04X", unit);
+            out.append(line, line + std::char_traits<char>::length(line));
+        }
+        out += u"]";
     }
     return out;
 }

@@ -155,13 +155,11 @@ public:
 
     // ---- executability (range_object_executable.cpp) ----
     // IsExecutable(Command): 0 when the command can run on the range, else the code that says
-    // why not. Command is a kind, or an array of the kind and further command words. Answered
-    // here: 250 (the range must leave its paragraph group), 251 (no evenly spaced run may start
-    // in it or on the unit before it; not built for box ranges), 252 (it must hold a paragraph
-    // that is neither a ruled-line nor a marker paragraph), 254 (its start paragraph must
-    // exist), 256 (the page-style check), 263 (always 0), 700 (the rank commands: body text
-    // only) and every kind no command object answers for (0). The kinds whose objects are not
-    // built yet answer not implemented.
+    // why not. Command is a kind, or an array of the kind and further command words. Answered:
+    // 1 (evenly spaced text), 250-255 and 263 (the paragraph tests of the style cursors; a box
+    // range's pieces are its rows), 256 (the page-style check), 262 (upright runs), 700 (the
+    // rank commands: body text only) and every kind no command object answers for (0). The
+    // kinds whose objects are not built yet answer not implemented.
     void IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- page layout commands (range_object_page_style.cpp, range_object_line_spacing.cpp,
@@ -170,8 +168,10 @@ public:
     // paragraph, or a text other than the body) changes nothing; no result. Past the check (the
     // layout's page-style break pages) and the change itself are not built yet.
     void ChangePageStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // WholeLineSpacing(Total): 0x010110CC when the range lies within one paragraph group; the
-    // spacing itself is not built yet.
+    // WholeLineSpacing(Total): the range's paragraphs take the absolute line pitch that makes
+    // them fill Total millimetres (CStyleParaCursorEx::WholeLineSpacing), one undo step: 0, or
+    // 0x010110CC when the range lies within one paragraph group, 0x01010001 when the pitch could
+    // not be set.
     void WholeLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // PrintOut(Copies, SimplePrint, FieldPrint, FillRangeMode, FromRecord, ToRecord,
     // PrintToFile): the range's paragraphs printed alone on their pages (a range print, without
@@ -274,6 +274,8 @@ private:
     void RunCrossOperation(kelto::CMacroValue& result, Operation&& operation);
     // IsExecutable 262: whether the range may take upright runs (CCrossHandler::Check).
     int32_t CheckCross(CEditPublic& root);
+    // IsExecutable 1: whether the range's pieces may be evenly spaced (range_object_even_spacing.cpp).
+    int32_t CheckEvenSpacing(CEditPublic& root);
     // The dispatcher's command on the range, after an undo step when asked: its answer, -1 when
     // the range, the control or its edit root object is gone (nothing ran).
     int RunCommand(int32_t code, CRangeCommandRecord* record, bool undoStep);
