@@ -120,6 +120,15 @@ TEST_F(ParagraphTestsTest, WholeLineSpacingFillsTheTotalAndNeverGoesBelowZero) {
         ASSERT_EQ(cursor.WholeLineSpacing(*range, c.total, result), 1);
         EXPECT_EQ(result, 0);
         for (int32_t line = 0; line < 2; ++line) EXPECT_EQ(pitchOf(line), (std::pair<int32_t, int32_t>{8, c.pitch}));
+        // The layout takes the pitch: each line starts that far below the one before.
+        CParaCursor laidOut(State());
+        ASSERT_EQ(laidOut.SelectText(0), 1);
+        for (int32_t line = 1; line <= 2; ++line) {
+            const CALayoutLine* before = laidOut.GetTable().GetParaLine(line - 1);
+            const CALayoutLine* next = laidOut.GetTable().GetParaLine(line);
+            ASSERT_TRUE(before != nullptr && next != nullptr);
+            EXPECT_EQ(next->Y - before->Y, c.pitch);
+        }
     }
 
     int32_t result = -1;
