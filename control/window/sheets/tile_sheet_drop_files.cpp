@@ -25,10 +25,11 @@ namespace vlk {
 
 namespace {
 
-// Function modes: editing, and the two in which a drop is let go.
+// Function modes: editing, and the two in which a drop is let go (9, and 11 where the host
+// edits).
 constexpr int32_t kEditingMode = 1;
 constexpr int32_t kTextMode9 = 9;
-constexpr int32_t kMode11 = 11;
+constexpr int32_t kHostEditMode = 11;
 
 // Places the caret at a point of the control's active sheet when it lies on the text; the
 // place is a step of the macro being recorded.
@@ -47,7 +48,7 @@ void CTileSheet::OnDropFiles(uintptr_t drop) {
     CVireonControl* control = GetControl();
     const plat::win::WindowHandle window = control != nullptr ? control->GetWindow() : 0;
     const int32_t mode = control != nullptr ? control->GetFunctionMode() : kTextMode9;
-    if (window == 0 || mode == kTextMode9 || mode == kMode11) {
+    if (window == 0 || mode == kTextMode9 || mode == kHostEditMode) {
         plat::win::DragFinish(drop);
         return;
     }
