@@ -1,5 +1,5 @@
-// Code conversion of the first 100,000 characters of the generated sample text, laid out as a
-// document: every class to half width, then every class back to full width, each one call of
+// Code conversion of the first 10,000 and 100,000 characters of the generated sample text, laid
+// out as a document: every class to half width, then every class back to full width, each one call of
 // the conversion cursor with its undo step. The figures are milliseconds per conversion and the
 // peak of the bytes allocated during one against the bytes the body holds for the same text.
 #include <benchmark/benchmark.h>
@@ -25,7 +25,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int32_t kCharacters = 100000;
 constexpr int32_t kPages = 100;
 
 // The bytes a document's body holds for the text.
@@ -46,8 +45,9 @@ vlk::CCodeConvertOptions AllTo(int16_t width) {
 }
 
 void BM_ConvertCodeToHalfWidthAndBack(benchmark::State& state) {
-    const std::u16string text = bench_support::GeneratedSampleText(kPages).substr(0, kCharacters);
-    if (static_cast<int32_t>(text.size()) < kCharacters) {
+    const auto characters = static_cast<size_t>(state.range(0));
+    const std::u16string text = bench_support::GeneratedSampleText(kPages).substr(0, characters);
+    if (text.size() < characters) {
         state.SkipWithError("the sample text could not be generated");
         return;
     }
@@ -96,6 +96,6 @@ void BM_ConvertCodeToHalfWidthAndBack(benchmark::State& state) {
     state.counters["text_bytes"] = static_cast<double>(textBytes);
     state.counters["peak_per_text"] = textBytes != 0 ? static_cast<double>(peak) / static_cast<double>(textBytes) : 0;
 }
-BENCHMARK(BM_ConvertCodeToHalfWidthAndBack)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConvertCodeToHalfWidthAndBack)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10000)->Arg(100000);
 
 }  // namespace

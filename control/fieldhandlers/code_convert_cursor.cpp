@@ -18,6 +18,7 @@
 #include "control/editing/range_unit.h"
 #include "control/fieldhandlers/field_insert_rules.h"
 #include "control/fieldhandlers/field_text.h"
+#include "control/layout/line_records.h"
 #include "control/styles/font_table.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_field_access.h"
@@ -112,6 +113,9 @@ int32_t CCodeConvertCursor::Convert(const CRangeUnit& range, const CCodeConvertO
     const bool draft = GetState().IsDraftView();
     bool reached = false;
     try {
+        // The converted lines are laid out once at the end, not each as the walk steps back
+        // over the lines after it.
+        const CDeferredParaLayout deferred(GetTable());
         for (int32_t line = end.Line; line >= start.Line; --line) {
             const int32_t sought = SeekPara(line);
             if (sought < 0) break;
@@ -125,8 +129,14 @@ int32_t CCodeConvertCursor::Convert(const CRangeUnit& range, const CCodeConvertO
             const int32_t lineEnd = lineStart + GetParaLength();
             const int32_t from = line == start.Line && start.CharIndex >= 0 ? std::max(start.CharIndex, lineStart) : lineStart;
             const int32_t to = line == end.Line && end.CharIndex >= 0 ? std::min(end.CharIndex, lineEnd) : lineEnd;
+            // Only a piece that starts inside a field (a line whose start lies in one, or the
+            // range's start) can start in text kept as it is: looking for the field walks back.
+            const CALayoutLine* laidOut = GetTable().GetParaLine(line);
+            const bool mayStartInField = from != lineStart || laidOut == nullptr || laidOut->Depth != 0;
             // A line whose text cannot take its conversion ends its paragraph's conversion.
-            if (from < to && !ConvertPiece(from, to) && SeekPara(line) == line) line = std::min(line, GetGroupFirstPara());
+            if (from < to && !ConvertPiece(from, to, mayStartInField) && SeekPara(line) == line) {
+                line = std::min(line, GetGroupFirstPara());
+            }
             reached = line <= start.Line;
         }
     } catch (const std::bad_alloc&) {
@@ -135,6 +145,7 @@ int32_t CCodeConvertCursor::Convert(const CRangeUnit& range, const CCodeConvertO
     if (!reached && changed_ && journal != nullptr && JournalTakesBackAlone(*journal)) {
         static_cast<void>(journal->Undo());
     }
+    if (changed_) GetTable().LayOutFlaggedLines(start.Line, end.Line);
     if (changed_ && reached) static_cast<void>(RelayoutParas(start.Line, start.Line));
     ReplaceCaret(edit_);
     if (SeekPara(start.Line) >= 0) RedrawParas(-1, true, 0);
@@ -169,10 +180,10 @@ int32_t CCodeConvertCursor::PastKeptText(int32_t pos) {
     return past;
 }
 
-bool CCodeConvertCursor::ConvertPiece(int32_t from, int32_t to) {
+bool CCodeConvertCursor::ConvertPiece(int32_t from, int32_t to, bool mayStartInField) {
     // A line that starts inside text kept as it is (a field's result that is not converted)
     // starts behind it.
-    from = std::min(PastKeptText(from), to);
+    if (mayStartInField) from = std::min(PastKeptText(from), to);
     // The character before the piece is its context; none or a control unit counts as an
     // apostrophe, which counts as a symbol.
     char16_t context = kApostrophe;

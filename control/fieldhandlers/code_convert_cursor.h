@@ -75,9 +75,10 @@ private:
     bool KeepsWhole(int32_t field);
     // The first position from pos on that lies outside every text kept as it stands.
     int32_t PastKeptText(int32_t pos);
-    // Converts [from, to) of the current text segment by segment; false when a replacement
-    // failed (the rest of the line unconverted).
-    bool ConvertPiece(int32_t from, int32_t to);
+    // Converts [from, to) of the current text segment by segment (with mayStartInField, from
+    // first moved past text kept as it is); false when a replacement failed (the rest of the
+    // line unconverted).
+    bool ConvertPiece(int32_t from, int32_t to, bool mayStartInField);
     // Fills the target from the source read at pos (count units, the piece going on to `end`):
     // the source units taken, 0 when the first element lies beyond the segment (its length in
     // skip: an item longer than a segment, carried over as it is).
