@@ -170,6 +170,10 @@ public:
                                                 const CTextAttrRecord& record, bool relayout);
     // n spaces with the default record; padded is set to 0 (no correction insertion here).
     [[nodiscard]] int32_t InsertPadSpaces(int32_t pos, int32_t n, int32_t& padded);
+    // nNew units with their records in place of the nOld units at pos (at least one; the end
+    // mark never among them): nNew, or 0 with the text unchanged.
+    [[nodiscard]] int32_t ReplaceCharsAndAttrs(int32_t pos, int32_t nOld, int32_t nNew, const char16_t* units,
+                                               const CTextAttrRecord* records, bool relayout);
     // New units over n units (their records kept) / new records over n units; n or 0.
     [[nodiscard]] int32_t OverwriteChars(int32_t pos, int32_t n, const char16_t* units, bool relayout);
     [[nodiscard]] int32_t SetCharAttrs(int32_t pos, int32_t n, const CTextAttrRecord* records, bool relayout);

@@ -161,4 +161,12 @@ int32_t CVariableSpaceHandler::GetWidthAt(const CTextPos& position) {
     return start < 0 ? -1 : FieldsOf(*GetCursor())->GetFieldWord(start);
 }
 
+bool CVariableSpaceHandler::GetWidth(const CTextPos& position, CRectWidths& widths) {
+    return ReadFieldWidths(*this, position, kFieldKind, widths);
+}
+
+int32_t CVariableSpaceHandler::ApplyRectWidth(const CRectWidths& widths) {
+    return ApplyFieldWidths(*this, position_, kFieldKind, widths, kMaxWidthWord);
+}
+
 }  // namespace vlk

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "control/editing/text_pos.h"
+#include "control/fieldhandlers/field_rect_width.h"
 #include "control/fields/field_handler.h"
 
 namespace kelto {
@@ -69,6 +70,12 @@ public:
 
     // The width word of the variable space at the position; -1 when there is none.
     int32_t GetWidthAt(const CTextPos& position) override;
+    // The widths of the variable space the position stands for, as a rectangle unit keeps them;
+    // false when there is none.
+    [[nodiscard]] bool GetWidth(const CTextPos& position, CRectWidths& widths);
+    // The variable space at the handler's position takes a rectangle unit's widths
+    // (ApplyFieldWidths). 1, or 0 when there is none.
+    [[nodiscard]] int32_t ApplyRectWidth(const CRectWidths& widths);
 
 private:
     // The signed distance along the line from the position to the point, kept in distance;
