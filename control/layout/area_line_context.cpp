@@ -55,6 +55,7 @@ void CAreaLineContext::ReadSettings(bool paragraphStart, CALineSettings& out) {
     // the characters per line, so that a row's grid of twice those positions spans the line.
     out.Pitch = area_.GetHalfPitch();
     if (IsParagraphHidden()) out.LineFlags |= line_flag::kNoHeight | line_flag::kDraftHidden;
+    if (area_.CommentLineHere() != 0) out.LineFlags |= line_flag::kCommentParagraph;
     // The pitch spread: the whole characters of the line and the rest; without a grid the
     // line length and 1.
     const LineFit fit = area_.GetLineLengthAndPitch();
