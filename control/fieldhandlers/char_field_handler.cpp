@@ -3,17 +3,20 @@
 #include "control/fieldhandlers/char_field_handler.h"
 
 #include <new>
+#include <vector>
+
+#include "control/fieldhandlers/field_text.h"
+#include "control/textstore/text_field_access.h"
 
 namespace vlk {
 
 CValueFieldHandler::FieldParts CCharFieldHandler::PartsOf(const CTypedFieldSettings& settings) {
     FieldParts parts;
-    const bool merged = settings.InsertSpecification;
-    parts.data = {static_cast<char16_t>(merged ? 1 : 0),
-                  static_cast<char16_t>(merged ? static_cast<uint16_t>(settings.InsertItem) : 0xFFFF)};
+    parts.data.assign(char_field::kDataUnits, 0);
+    value_field::EncodeMerge(parts.data, settings);
     parts.attributes = char_field::kAttributes;
     parts.align = AlignParamValue(settings.Assignment, settings.Position);
-    if (merged) parts.result = u"%%";
+    if (settings.InsertSpecification) parts.result = u"%%";
     parts.code = settings.KeyWord;
     return parts;
 }
@@ -43,6 +46,47 @@ int32_t CCharFieldHandler::ChangeInSpan(const CTypedFieldSettings& settings, int
             parts = changed;
             return true;
         });
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CCharFieldHandler::GetInfo(CTypedFieldSettings& out) {
+    try {
+        const int32_t start = FieldOfKindAtTarget();
+        if (start < 0) return 0;
+        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
+        std::vector<char16_t> data;
+        CTypedFieldSettings settings;
+        if (!ReadData(fields, start, data) || !value_field::DecodeMerge(data, settings)) return 0;
+        static_cast<void>(ReadPlacement(fields, start, settings.Assignment, settings.Position, settings.KeyWord));
+        out = std::move(settings);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CCharFieldHandler::SetInfo(const CTypedFieldSettings& settings, uint32_t mask) {
+    try {
+        const int32_t start = FieldOfKindAtTarget();
+        if (start < 0) return 0;
+        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
+        std::vector<char16_t> data;
+        CTypedFieldSettings before;
+        uint32_t flags = 0;
+        if (!ReadData(fields, start, data) || !value_field::DecodeMerge(data, before) ||
+            fields.GetFieldFlags(start, flags) == 0) {
+            return 0;
+        }
+        const uint16_t align = ReadPlacement(fields, start, before.Assignment, before.Position, before.KeyWord);
+        CTypedFieldSettings after = before;
+        typed_info::TakeShared(settings, after, mask);
+        std::vector<char16_t> written = data;
+        value_field::EncodeMerge(written, after);
+        const uint16_t placed = PlacedAlign(align, after.Assignment, after.Position);
+        if (written == data && placed == align && after.KeyWord == before.KeyWord) return 0;
+        return WriteSettings(start, flags, written, after.KeyWord, placed, nullptr);
     } catch (const std::bad_alloc&) {
         return 0;
     }

@@ -19,11 +19,23 @@ CTextFieldAccess* FieldsOf(CParaCursor& cursor) {
     return text != nullptr ? text->GetFieldAccess() : nullptr;
 }
 
-int32_t FieldAtOrAround(CTextFieldAccess& fields, int32_t pos) {
+std::vector<int32_t> FieldsAtOrAround(CTextFieldAccess& fields, int32_t pos) {
+    std::vector<int32_t> starts;
     const std::vector<FieldAround> around = FieldsAround(fields, pos);
-    if (!around.empty() && around.front().inResult) return around.front().start;
-    if (fields.IsFieldAt(pos)) return pos;
-    return fields.FindFieldEndingAt(pos, 0);
+    if (!around.empty() && around.front().inResult) {
+        for (const FieldAround& field : around) {
+            if (field.inResult) starts.push_back(field.start);
+        }
+        return starts;
+    }
+    const int32_t start = fields.IsFieldAt(pos) ? pos : fields.FindFieldEndingAt(pos, 0);
+    if (start >= 0) starts.push_back(start);
+    return starts;
+}
+
+int32_t FieldAtOrAround(CTextFieldAccess& fields, int32_t pos) {
+    const std::vector<int32_t> starts = FieldsAtOrAround(fields, pos);
+    return starts.empty() ? -1 : starts.front();
 }
 
 int32_t FieldOfKindAround(CParaCursor& cursor, int32_t pos, uint16_t kind) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace vlk {
 
@@ -15,8 +16,11 @@ class CTextFieldAccess;
 // The field accessor of the cursor's current text; null when it has none.
 CTextFieldAccess* FieldsOf(CParaCursor& cursor);
 
-// The field a caret position stands for: the innermost field whose result holds pos, else the
-// field starting at pos, else the field whose code ends right at pos; -1 when there is none.
+// The fields a caret position stands for, innermost first: the fields whose result holds pos,
+// when the innermost field around pos holds it in its result; else the field starting at pos or,
+// failing that, the field whose code ends right at pos; empty when there is none.
+std::vector<int32_t> FieldsAtOrAround(CTextFieldAccess& fields, int32_t pos);
+// The first of them (the field a caret position stands for); -1 when there is none.
 int32_t FieldAtOrAround(CTextFieldAccess& fields, int32_t pos);
 
 // FieldAtOrAround in the cursor's current text, when that field is of `kind`; -1 otherwise.

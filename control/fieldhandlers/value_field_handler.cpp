@@ -266,6 +266,44 @@ void CValueFieldHandler::RestoreCaret(CTextFieldAccess& fields, int32_t start, c
     static_cast<void>(GetEdit()->GetCaret().MoveToCharIndexQuiet(at));
 }
 
+uint16_t CValueFieldHandler::ReadPlacement(CTextFieldAccess& fields, int32_t start, int16_t& assignment,
+                                           int16_t& position, std::u16string& keyWord) {
+    uint16_t align = CTextFieldAccess::kVisibleParam;
+    static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
+    value_field::ReadAlignment(align, assignment, position);
+    keyWord = fields.ReadParamText(start, value_field::kCodeKey).value_or(u"");
+    return align;
+}
+
+uint16_t CValueFieldHandler::PlacedAlign(uint16_t align, int32_t assignment, int32_t position) {
+    return value_field::WithPosition(value_field::WithAssignment(align, assignment), position);
+}
+
+int32_t CValueFieldHandler::WriteSettings(int32_t start, uint32_t attributes, std::span<const char16_t> data,
+                                          std::u16string_view code, uint16_t align, const std::u16string* result) {
+    CParaCursor& cursor = *GetCursor();
+    CTextFieldAccess& fields = *FieldsOf(cursor);
+    const int32_t oldData = fields.GetFieldDataLength(start);
+    const int32_t newData = static_cast<int32_t>(data.size());
+    const CaretMark mark = MarkCaret(fields, start);
+    if (oldData < 0 || mark.fieldEnd <= start || fields.SetFieldFlags(start, attributes) == 0 ||
+        cursor.SetFieldData(start, newData, data.data(), false) != newData - oldData) {
+        return 0;
+    }
+    // The last write lays the paragraph out again.
+    if (result == nullptr) static_cast<void>(fields.SetParamValue(start, align, value_field::kResultKey));
+    int32_t change = 0;
+    static_cast<void>(cursor.SetFieldParamText(start, code.data(), static_cast<int32_t>(code.size()),
+                                               value_field::kCodeKey, 0, change, result == nullptr));
+    if (result != nullptr) {
+        static_cast<void>(cursor.SetFieldParamText(start, result->data(), static_cast<int32_t>(result->size()),
+                                                   value_field::kResultKey, align, change, true));
+    }
+    RedrawFrom(cursor, start, 1);
+    RestoreCaret(fields, start, mark);
+    return 1;
+}
+
 bool CValueFieldHandler::ReadData(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& data) {
     const int32_t n = fields.GetFieldDataLength(start);
     if (n < 0) return false;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,21 @@ protected:
     void RestoreCaret(CTextFieldAccess& fields, int32_t start, const CaretMark& mark);
     // The kind of the field at start and its data units; false when they cannot be read.
     [[nodiscard]] static bool ReadData(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& data);
+    // The placement (Assignment and Position, from the result's parameter value) and the code
+    // text (key 1) of the field at start; answers the result's parameter value (the visible bit
+    // when the field has none).
+    static uint16_t ReadPlacement(CTextFieldAccess& fields, int32_t start, int16_t& assignment, int16_t& position,
+                                  std::u16string& keyWord);
+    // The result's parameter value with the placement bits of Assignment and Position, its
+    // other bits kept.
+    static uint16_t PlacedAlign(uint16_t align, int32_t assignment, int32_t position);
+    // Writes new settings into the field at start (of the cursor's text), which keeps its kind
+    // and width: its attribute value, its data, its code text and its result's parameter value,
+    // and its result text when one is given (else the result stays as it is). The paragraph is
+    // laid out again from the field and redrawn; the caret keeps its place against the field.
+    // 1, else 0.
+    [[nodiscard]] int32_t WriteSettings(int32_t start, uint32_t attributes, std::span<const char16_t> data,
+                                        std::u16string_view code, uint16_t align, const std::u16string* result);
 
     IFieldValueSource* source_;
     int32_t refusal_ = 0;
