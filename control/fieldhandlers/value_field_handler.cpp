@@ -222,10 +222,12 @@ int32_t CValueFieldHandler::RewriteField(int32_t start, const FieldParts& parts)
     uint32_t old = 0;
     if (fields.GetFieldFlags(start, old) == 0) return 0;
     // A field made at a position keeps that form, and with it its protection from changes over
-    // a range.
-    const uint32_t attributes = (old & field_rule::kProtectedFromChange) != 0
-                                    ? value_field::AtPositionAttributes(parts.attributes)
-                                    : parts.attributes;
+    // a range. A field of another kind takes its width in pitches; one of the handler's kind
+    // keeps the way its width counts.
+    const uint32_t absolute = fields.GetFieldKind(start) == kind_ ? old & field_rule::kWidthIsAbsolute : 0;
+    const uint32_t kept = (parts.attributes & ~field_rule::kWidthIsAbsolute) | absolute;
+    const uint32_t attributes =
+        (old & field_rule::kProtectedFromChange) != 0 ? value_field::AtPositionAttributes(kept) : kept;
     const CaretMark mark = MarkCaret(fields, start);
     if (mark.fieldEnd <= start) return 0;
     if (fields.SetFieldKind(start, kind_) == 0 || fields.SetFieldFlags(start, attributes) == 0) return 0;

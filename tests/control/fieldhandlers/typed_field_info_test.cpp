@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/fieldhandlers/char_field_handler.h"
+#include "control/fieldhandlers/clock_field_handler.h"
 #include "control/fieldhandlers/field_insert_rules.h"
 #include "control/fieldhandlers/field_text.h"
 #include "control/fieldhandlers/numeral_field_handler.h"
@@ -167,6 +168,35 @@ TEST_F(TypedFieldInfoTest, APageNumberFieldTakesItsPlacementAndCodeOnly) {
     EXPECT_EQ(read.KeyWord, u"page");
     EXPECT_EQ(DataAt(1), data) << "no merge item";
     EXPECT_EQ(AlignAt(1), CTypedFieldHandler::kAssignment1 | CTextFieldAccess::kVisibleParam);
+}
+
+TEST_F(TypedFieldInfoTest, AChangedFieldKeepsTheWayItsWidthCounts) {
+    constexpr uint32_t kAbsolute = field_rule::kWidthIsAbsolute;
+    CDateFieldSettings date;
+    date.InputWay = kInputWayStored;
+    struct Case {
+        const char* what;
+        uint16_t kind;
+        uint32_t attributes;
+        uint32_t absolute;  // the width bit after the change
+    };
+    const Case cases[] = {
+        {"a date made over a range", kDateKind, kEditableAttributes & ~kAbsolute, 0},
+        {"a date of an absolute width", kDateKind, kEditableAttributes, kAbsolute},
+        {"a time changed into a date", kTimeKind, kEditableAttributes, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBodyText(u"ab");
+        const std::vector<char16_t> data =
+            c.kind == kDateKind ? EncodeDate(date, {1998, 12, 31}) : EncodeTime(CTimeFieldSettings{}, {});
+        ASSERT_GT(AddField(1, c.kind, u"x", c.attributes, data, 35), 0);
+        CDateFieldHandler change(EditRoot(), At(1), nullptr);
+        ASSERT_EQ(change.Change(date), 1);
+        EXPECT_EQ(FlagsAt(1) & kAbsolute, c.absolute);
+        CTextFieldAccess fields(Body(), nullptr);
+        EXPECT_EQ(fields.GetFieldWord(1), 35) << "the width stays";
+    }
 }
 
 TEST_F(TypedFieldInfoTest, ACaretPositionStandsForTheFieldsAroundIt) {

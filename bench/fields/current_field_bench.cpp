@@ -1,0 +1,54 @@
+// The current character's Field read by name with the caret on page 500 of the generated sample
+// text: argument 1 with a date field at the caret (the answer a new field object each time),
+// 0 on plain text there (no field: the answer empty). The figure is microseconds a read.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "bench/editing/page_500_caret.h"
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/automation/document/current_character.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/text_pos.h"
+#include "control/fieldhandlers/clock_field_handler.h"
+#include "control/fieldhandlers/value_field_data.h"
+
+namespace {
+
+void BM_CurrentCharacterFieldOnPage500(benchmark::State& state) {
+    vlk::CEditPublic* root = bench_support::CaretOnPage500(state);
+    if (root == nullptr) return;
+    const bool withField = state.range(0) != 0;
+    const int32_t at = root->GetCaret().GetCharIndex();
+    if (withField) {
+        vlk::CTextPos start;
+        start.CharIndex = at;
+        vlk::CDateFieldSettings date;
+        date.InputWay = vlk::kInputWayStored;
+        vlk::CDateFieldHandler handler(*root, start, nullptr);
+        if (handler.SetOverSpan(date, at + 4) == 0 || root->GetCaret().MoveToCharIndexQuiet(at) == 0) {
+            state.SkipWithError("no date field could be made at the caret");
+            return;
+        }
+    }
+    auto* character = new vlk::CCurrentCharacter(root->GetControl());
+    const plat::ComPtr<kelto::CDispatchPart> held = kelto::AdoptDispatch(character);
+    kelto::CDispatchPart& part = character->DispatchPart();
+    const int32_t dispid = part.GetDispidOfName(u"Field");
+    for (auto _ : state) {
+        kelto::CMacroArgs args(0);
+        kelto::CMacroValue result;
+        part.InvokeByDispid(dispid, u"Field", 2, args, result);
+        if (kelto::IsObjectValue(result, 2) != withField) {
+            state.SkipWithError("the field object did not answer as the caret's text says");
+            return;
+        }
+        result.Clear();
+    }
+    state.SetLabel(withField ? "date field at the caret" : "plain text at the caret");
+}
+BENCHMARK(BM_CurrentCharacterFieldOnPage500)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
