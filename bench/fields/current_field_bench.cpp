@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 
 #include "bench/editing/page_500_caret.h"
 #include "common/dispatch/automation_object.h"
@@ -14,6 +15,7 @@
 #include "control/editing/text_pos.h"
 #include "control/fieldhandlers/clock_field_handler.h"
 #include "control/fieldhandlers/value_field_data.h"
+#include "control/textstore/text_store.h"
 
 namespace {
 
@@ -21,15 +23,25 @@ void BM_CurrentCharacterFieldOnPage500(benchmark::State& state) {
     vlk::CEditPublic* root = bench_support::CaretOnPage500(state);
     if (root == nullptr) return;
     const bool withField = state.range(0) != 0;
-    const int32_t at = root->GetCaret().GetCharIndex();
+    int32_t at = root->GetCaret().GetCharIndex();
     if (withField) {
+        // Four plain characters from the caret on become the field.
+        vlk::CTextStore* body = &bench_support::SampleDocument::Generated()->Body();
+        const auto plain = [body](int32_t from) {
+            for (int32_t k = 0; k < 4; ++k) {
+                const char16_t unit = body->GetChar(from + k);
+                if (unit < 0x20 || (unit >= 0xD800 && unit < 0xE000)) return false;
+            }
+            return true;
+        };
+        while (at < body->GetCount() - 4 && !plain(at)) ++at;
         vlk::CTextPos start;
         start.CharIndex = at;
         vlk::CDateFieldSettings date;
         date.InputWay = vlk::kInputWayStored;
         vlk::CDateFieldHandler handler(*root, start, nullptr);
         if (handler.SetOverSpan(date, at + 4) == 0 || root->GetCaret().MoveToCharIndexQuiet(at) == 0) {
-            state.SkipWithError("no date field could be made at the caret");
+            state.SkipWithError(("no date field could be made at the caret: " + std::to_string(handler.GetRefusal())).c_str());
             return;
         }
     }

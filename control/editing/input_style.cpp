@@ -379,14 +379,15 @@ void CInputStyle::ReloadFromCaret() {
         pending_.Font = kNoFontId;
     }
 
+    // While the input style is held, its size, fonts and emphasis are not reported.
     uint32_t groups = 0;
     if (!caret.HoldsInputStyle()) {
         if (pending_.CharSize != previous_.CharSize) groups |= ig::kPoint;
         if (pending_.Font != previous_.Font || fonts_ != previousFonts_) groups |= ig::kFont | ig::kBold | ig::kItalic;
+        if (pending_.GetSwitch(Rec::kItalicShift) != previous_.GetSwitch(Rec::kItalicShift)) groups |= ig::kItalic;
+        if (pending_.GetSwitch(Rec::kBoldShift) != previous_.GetSwitch(Rec::kBoldShift)) groups |= ig::kBold;
     }
     groups |= ParaStyleChange(reloadParaStyle_);
-    if (pending_.GetSwitch(Rec::kItalicShift) != previous_.GetSwitch(Rec::kItalicShift)) groups |= ig::kItalic;
-    if (pending_.GetSwitch(Rec::kBoldShift) != previous_.GetSwitch(Rec::kBoldShift)) groups |= ig::kBold;
     static constexpr int32_t kCompared[] = {ia::kUnderLine, ia::kPattern,    ia::kUpperLine, ia::kStrikeThrough,
                                             ia::kCharBorder, ia::kOpenFaceEdge, ia::kReverse, ia::kRotateAngle,
                                             ia::kCharColor,  ia::kShadow,     ia::kAsideDot};

@@ -6,6 +6,7 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
 #include "control/fieldhandlers/field_text.h"
 #include "control/fields/field_handler.h"
 #include "control/textstore/text_field_access.h"
@@ -17,10 +18,12 @@ std::vector<CaretField> CaretFields(CEditPublic& edit) {
         static_cast<void>(edit.FlushTypeAhead());
         CFieldHandler handler(&edit);
         if (handler.BeginAtCaret() == 0) return {};
-        CTextFieldAccess* fields = FieldsOf(*handler.GetCursor());
+        CParaCursor& cursor = *handler.GetCursor();
+        CTextFieldAccess* fields = FieldsOf(cursor);
         if (fields == nullptr) return {};
         std::vector<CaretField> found;
-        for (const int32_t start : FieldsAtOrAround(*fields, edit.GetCaret().GetCharIndex())) {
+        const int32_t low = ParagraphStartOf(cursor);
+        for (const int32_t start : FieldsAtOrAround(*fields, edit.GetCaret().GetCharIndex(), low)) {
             CaretField field;
             field.start = start;
             field.kind = fields->GetFieldKind(start);

@@ -200,20 +200,20 @@ int32_t CValueFieldHandler::RewriteFieldsInSpan(int32_t end, const PartsMaker& m
     }
 }
 
-int32_t CValueFieldHandler::FieldOfKindAtTarget() {
+int32_t CValueFieldHandler::FieldAtTarget() {
     if (Reach(target_) == 0) return -1;
     CTextFieldAccess* fields = FieldsOf(*GetCursor());
-    if (fields == nullptr) return -1;
-    const int32_t start = FieldAtOrAround(*fields, target_.CharIndex);
-    return start >= 0 && fields->GetFieldKind(start) == kind_ ? start : -1;
+    return fields != nullptr ? FieldAtOrAround(*fields, target_.CharIndex, ParagraphStartOf(*GetCursor())) : -1;
+}
+
+int32_t CValueFieldHandler::FieldOfKindAtTarget() {
+    const int32_t start = FieldAtTarget();
+    return start >= 0 && FieldsOf(*GetCursor())->GetFieldKind(start) == kind_ ? start : -1;
 }
 
 int32_t CValueFieldHandler::TypedFieldAtTarget() {
-    if (Reach(target_) == 0) return -1;
-    CTextFieldAccess* fields = FieldsOf(*GetCursor());
-    if (fields == nullptr) return -1;
-    const int32_t start = FieldAtOrAround(*fields, target_.CharIndex);
-    return start >= 0 && IsTypedKind(fields->GetFieldKind(start)) ? start : -1;
+    const int32_t start = FieldAtTarget();
+    return start >= 0 && IsTypedKind(FieldsOf(*GetCursor())->GetFieldKind(start)) ? start : -1;
 }
 
 int32_t CValueFieldHandler::RewriteField(int32_t start, const FieldParts& parts) {

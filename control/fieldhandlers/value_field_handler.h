@@ -72,6 +72,8 @@ protected:
     int32_t TypedFieldAtTarget();
     // The field of the handler's kind the position stands for; -1 when there is none.
     int32_t FieldOfKindAtTarget();
+    // The field the position stands for, the cursor attached; -1 when there is none.
+    int32_t FieldAtTarget();
     // Rewrites the typed field at start (of the cursor's text) as one of the handler's kind
     // with the parts; its width stays. 1, else 0.
     [[nodiscard]] int32_t RewriteField(int32_t start, const FieldParts& parts);

@@ -21,6 +21,17 @@ namespace {
 
 using testing::TypingTest;
 
+// Whether xvlInputStyleChanged reported the Point and Bold groups.
+class GroupLog : public testing::EventLog {
+public:
+    void InputStyleChanged(bool, bool p, bool b, bool, bool) override {
+        point = point || p;
+        bold = bold || b;
+    }
+    bool point = false;
+    bool bold = false;
+};
+
 class InputStyleTest : public TypingTest {
 protected:
     CInputStyle& Style() { return root_->GetEditSetup().GetInputStyle(); }
@@ -96,11 +107,17 @@ TEST_F(InputStyleTest, HeldAttributesSurviveACaretMoveTheOthersFollowTheText) {
         if (hold) root_->GetCaret().SetStateBits(caret_state::kHoldInputStyle);
         ASSERT_TRUE(Style().SetPending(input_attr::kCharSize, 700));
         ASSERT_TRUE(Style().SetPending(input_attr::kUnderLine, 1));
+        GroupLog log;
+        Control().SetEventSink(&log);
         PlaceCaret(2);
         root_->GetCaret().ReloadParagraph();
+        Control().SetEventSink(&log_);
         EXPECT_EQ(Style().GetPending(input_attr::kCharSize), hold ? 700 : 1000);
         EXPECT_FALSE(Style().GetPending(input_attr::kUnderLine).has_value()) << "the text decides";
         EXPECT_EQ(Style().GetPending(input_attr::kBold), 1);
+        // Size and emphasis are reported only while the style is not held.
+        EXPECT_EQ(log.point, !hold);
+        EXPECT_EQ(log.bold, !hold);
         root_->GetCaret().ClearStateBits(caret_state::kHoldInputStyle);
     }
 }
