@@ -53,13 +53,9 @@ int32_t CCharFieldHandler::ChangeInSpan(const CTypedFieldSettings& settings, int
 
 int32_t CCharFieldHandler::GetInfo(CTypedFieldSettings& out) {
     try {
-        const int32_t start = FieldOfKindAtTarget();
-        if (start < 0) return 0;
-        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
-        std::vector<char16_t> data;
         CTypedFieldSettings settings;
-        if (!ReadData(fields, start, data) || !value_field::DecodeMerge(data, settings)) return 0;
-        static_cast<void>(ReadPlacement(fields, start, settings.Assignment, settings.Position, settings.KeyWord));
+        StoredField field;
+        if (!ReadStoredField(settings, field) || !value_field::DecodeMerge(field.data, settings)) return 0;
         out = std::move(settings);
         return 1;
     } catch (const std::bad_alloc&) {
@@ -69,24 +65,16 @@ int32_t CCharFieldHandler::GetInfo(CTypedFieldSettings& out) {
 
 int32_t CCharFieldHandler::SetInfo(const CTypedFieldSettings& settings, uint32_t mask) {
     try {
-        const int32_t start = FieldOfKindAtTarget();
-        if (start < 0) return 0;
-        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
-        std::vector<char16_t> data;
         CTypedFieldSettings before;
-        uint32_t flags = 0;
-        if (!ReadData(fields, start, data) || !value_field::DecodeMerge(data, before) ||
-            fields.GetFieldFlags(start, flags) == 0) {
-            return 0;
-        }
-        const uint16_t align = ReadPlacement(fields, start, before.Assignment, before.Position, before.KeyWord);
+        StoredField field;
+        if (!ReadStoredField(before, field) || !value_field::DecodeMerge(field.data, before)) return 0;
         CTypedFieldSettings after = before;
         typed_info::TakeShared(settings, after, mask);
-        std::vector<char16_t> written = data;
+        std::vector<char16_t> written = field.data;
         value_field::EncodeMerge(written, after);
-        const uint16_t placed = PlacedAlign(align, after.Assignment, after.Position);
-        if (written == data && placed == align && after.KeyWord == before.KeyWord) return 0;
-        return WriteSettings(start, flags, written, after.KeyWord, placed, nullptr);
+        const uint16_t placed = PlacedAlign(field.align, after.Assignment, after.Position);
+        if (written == field.data && placed == field.align && after.KeyWord == before.KeyWord) return 0;
+        return WriteSettings(field.start, field.attributes, written, after.KeyWord, placed, nullptr);
     } catch (const std::bad_alloc&) {
         return 0;
     }

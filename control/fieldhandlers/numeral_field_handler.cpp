@@ -200,13 +200,9 @@ void ShowNumeralFormat(NumeralFormat& format, int32_t step) {
 
 int32_t CNumeralFieldHandler::GetInfo(CNumeralFieldSettings& out) {
     try {
-        const int32_t start = FieldOfKindAtTarget();
-        if (start < 0) return 0;
-        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
-        std::vector<char16_t> data;
         CNumeralFieldSettings settings;
-        if (!ReadData(fields, start, data) || !numeral_field::DecodeSettings(data, settings)) return 0;
-        static_cast<void>(ReadPlacement(fields, start, settings.Assignment, settings.Position, settings.KeyWord));
+        StoredField field;
+        if (!ReadStoredField(settings, field) || !numeral_field::DecodeSettings(field.data, settings)) return 0;
         out = std::move(settings);
         return 1;
     } catch (const std::bad_alloc&) {
@@ -216,17 +212,11 @@ int32_t CNumeralFieldHandler::GetInfo(CNumeralFieldSettings& out) {
 
 int32_t CNumeralFieldHandler::SetInfo(const CNumeralFieldSettings& settings, uint32_t mask) {
     try {
-        const int32_t start = FieldOfKindAtTarget();
-        if (start < 0) return 0;
-        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
-        std::vector<char16_t> data;
         CNumeralFieldSettings before;
-        uint32_t flags = 0;
-        if (!ReadData(fields, start, data) || !numeral_field::DecodeSettings(data, before) ||
-            fields.GetFieldFlags(start, flags) == 0) {
-            return 0;
-        }
-        const uint16_t align = ReadPlacement(fields, start, before.Assignment, before.Position, before.KeyWord);
+        StoredField field;
+        if (!ReadStoredField(before, field) || !numeral_field::DecodeSettings(field.data, before)) return 0;
+        const std::vector<char16_t>& data = field.data;
+        const uint32_t flags = field.attributes;
         CNumeralFieldSettings after = before;
         typed_info::TakeShared(settings, after, mask);
         const NumeralFormat& from = settings.Format;
@@ -249,9 +239,11 @@ int32_t CNumeralFieldHandler::SetInfo(const CNumeralFieldSettings& settings, uin
             written = after.InsertSpecification ? field_rule::WithComputedResult(written)
                                                 : field_rule::WithEditableResult(written);
         }
-        const uint16_t placed = PlacedAlign(align, after.Assignment, after.Position);
-        if (parts.data == data && written == flags && placed == align && after.KeyWord == before.KeyWord) return 0;
-        return WriteSettings(start, written, parts.data, after.KeyWord, placed, &parts.result);
+        const uint16_t placed = PlacedAlign(field.align, after.Assignment, after.Position);
+        if (parts.data == data && written == flags && placed == field.align && after.KeyWord == before.KeyWord) {
+            return 0;
+        }
+        return WriteSettings(field.start, written, parts.data, after.KeyWord, placed, &parts.result);
     } catch (const std::bad_alloc&) {
         return 0;
     }

@@ -91,11 +91,9 @@ int32_t CPageNumberFieldHandler::ChangeInSpan(const CTypedFieldSettings& setting
 
 int32_t CPageNumberFieldHandler::GetInfo(CTypedFieldSettings& out) {
     try {
-        const int32_t start = FieldOfKindAtTarget();
-        if (start < 0) return 0;
         CTypedFieldSettings settings;
-        static_cast<void>(
-            ReadPlacement(*FieldsOf(*GetCursor()), start, settings.Assignment, settings.Position, settings.KeyWord));
+        StoredField field;
+        if (!ReadStoredField(settings, field)) return 0;
         out = std::move(settings);
         return 1;
     } catch (const std::bad_alloc&) {
@@ -105,20 +103,15 @@ int32_t CPageNumberFieldHandler::GetInfo(CTypedFieldSettings& out) {
 
 int32_t CPageNumberFieldHandler::SetInfo(const CTypedFieldSettings& settings, uint32_t mask) {
     try {
-        const int32_t start = FieldOfKindAtTarget();
-        if (start < 0) return 0;
-        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
-        std::vector<char16_t> data;
         CTypedFieldSettings before;
-        uint32_t flags = 0;
-        if (!ReadData(fields, start, data) || fields.GetFieldFlags(start, flags) == 0) return 0;
-        const uint16_t align = ReadPlacement(fields, start, before.Assignment, before.Position, before.KeyWord);
+        StoredField field;
+        if (!ReadStoredField(before, field)) return 0;
         CTypedFieldSettings after = before;
         typed_info::TakeShared(settings, after,
                                mask & (typed_info::kAssignment | typed_info::kPosition | typed_info::kKeyWord));
-        const uint16_t placed = PlacedAlign(align, after.Assignment, after.Position);
-        if (placed == align && after.KeyWord == before.KeyWord) return 0;
-        return WriteSettings(start, flags, data, after.KeyWord, placed, nullptr);
+        const uint16_t placed = PlacedAlign(field.align, after.Assignment, after.Position);
+        if (placed == field.align && after.KeyWord == before.KeyWord) return 0;
+        return WriteSettings(field.start, field.attributes, field.data, after.KeyWord, placed, nullptr);
     } catch (const std::bad_alloc&) {
         return 0;
     }

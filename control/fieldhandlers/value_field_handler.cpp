@@ -216,6 +216,17 @@ int32_t CValueFieldHandler::TypedFieldAtTarget() {
     return start >= 0 && IsTypedKind(FieldsOf(*GetCursor())->GetFieldKind(start)) ? start : -1;
 }
 
+bool CValueFieldHandler::ReadStoredField(CTypedFieldSettings& settings, StoredField& field) {
+    field.start = FieldOfKindAtTarget();
+    if (field.start < 0) return false;
+    CTextFieldAccess& fields = *FieldsOf(*GetCursor());
+    if (!ReadData(fields, field.start, field.data) || fields.GetFieldFlags(field.start, field.attributes) == 0) {
+        return false;
+    }
+    field.align = ReadPlacement(fields, field.start, settings.Assignment, settings.Position, settings.KeyWord);
+    return true;
+}
+
 int32_t CValueFieldHandler::RewriteField(int32_t start, const FieldParts& parts) {
     CParaCursor& cursor = *GetCursor();
     CTextFieldAccess& fields = *FieldsOf(cursor);

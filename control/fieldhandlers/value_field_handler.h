@@ -18,6 +18,7 @@ namespace vlk {
 class CTextAttrRecord;
 class CTextFieldAccess;
 class IFieldValueSource;
+struct CTypedFieldSettings;
 
 class CValueFieldHandler : public CTypedFieldHandler {
 public:
@@ -86,6 +87,16 @@ protected:
     };
     CaretMark MarkCaret(CTextFieldAccess& fields, int32_t start);
     void RestoreCaret(CTextFieldAccess& fields, int32_t start, const CaretMark& mark);
+    // The stored state of the field of the handler's kind the position stands for.
+    struct StoredField {
+        int32_t start = -1;
+        uint32_t attributes = 0;
+        uint16_t align = 0;  // the result's parameter value
+        std::vector<char16_t> data;
+    };
+    // That field's start, attribute value and data units, its placement and code read into the
+    // shared members of `settings`; false when there is none or it cannot be read.
+    [[nodiscard]] bool ReadStoredField(CTypedFieldSettings& settings, StoredField& field);
     // The kind of the field at start and its data units; false when they cannot be read.
     [[nodiscard]] static bool ReadData(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& data);
     // The placement (Assignment and Position, from the result's parameter value) and the code
