@@ -23,25 +23,35 @@ void BM_CurrentCharacterFieldOnPage500(benchmark::State& state) {
     vlk::CEditPublic* root = bench_support::CaretOnPage500(state);
     if (root == nullptr) return;
     const bool withField = state.range(0) != 0;
-    int32_t at = root->GetCaret().GetCharIndex();
     if (withField) {
-        // Four plain characters from the caret on become the field.
-        vlk::CTextStore* body = &bench_support::SampleDocument::Generated()->Body();
-        const auto plain = [body](int32_t from) {
-            for (int32_t k = 0; k < 4; ++k) {
-                const char16_t unit = body->GetChar(from + k);
-                if (unit < 0x20 || (unit >= 0xD800 && unit < 0xE000)) return false;
+        // Four plain characters from the caret on become the field, in the first run only: the
+        // shared document keeps it for the later ones.
+        static int32_t fieldAt = -1;
+        if (fieldAt < 0) {
+            vlk::CTextStore* body = &bench_support::SampleDocument::Generated()->Body();
+            const auto plain = [body](int32_t from) {
+                for (int32_t k = 0; k < 4; ++k) {
+                    const char16_t unit = body->GetChar(from + k);
+                    if (unit < 0x20 || (unit >= 0xD800 && unit < 0xE000)) return false;
+                }
+                return true;
+            };
+            int32_t at = root->GetCaret().GetCharIndex();
+            while (at < body->GetCount() - 4 && !plain(at)) ++at;
+            vlk::CTextPos start;
+            start.CharIndex = at;
+            vlk::CDateFieldSettings date;
+            date.InputWay = vlk::kInputWayStored;
+            vlk::CDateFieldHandler handler(*root, start, nullptr);
+            if (handler.SetOverSpan(date, at + 4) == 0) {
+                state.SkipWithError(
+                    ("no date field could be made at the caret: " + std::to_string(handler.GetRefusal())).c_str());
+                return;
             }
-            return true;
-        };
-        while (at < body->GetCount() - 4 && !plain(at)) ++at;
-        vlk::CTextPos start;
-        start.CharIndex = at;
-        vlk::CDateFieldSettings date;
-        date.InputWay = vlk::kInputWayStored;
-        vlk::CDateFieldHandler handler(*root, start, nullptr);
-        if (handler.SetOverSpan(date, at + 4) == 0 || root->GetCaret().MoveToCharIndexQuiet(at) == 0) {
-            state.SkipWithError(("no date field could be made at the caret: " + std::to_string(handler.GetRefusal())).c_str());
+            fieldAt = at;
+        }
+        if (root->GetCaret().MoveToCharIndexQuiet(fieldAt) == 0) {
+            state.SkipWithError("the caret could not go to the date field");
             return;
         }
     }
