@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz_support::EditEngine engine(kText);
     const std::optional<std::u16string> input = fuzz_support::WriteInputFile(folder.Path() / "input.qkd", data, size);
     if (!input) return 0;
-    CSystemPageStyles styles(&engine.Control());
+    CSystemPageStyles styles;
     auto style = std::make_unique<CPageLayoutStyle>();
     ResetPageLayoutStyle(*style, 1, 1, 1);
     const int32_t topMargin = style->TopMargin;
