@@ -7,7 +7,6 @@
 #include <type_traits>
 
 #include "common/macro_string.h"
-#include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
@@ -47,10 +46,6 @@ int32_t AtCaret(CVireonControl& control, Operation operation) {
 }  // namespace
 
 namespace current_field {
-
-void StoreUndoStep(CVireonControl& control) {
-    if (CUndoJournal* journal = control.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
-}
 
 std::u16string PutText(const kelto::CMacroArgs& args, size_t most) {
     kelto::CMacroString holder;

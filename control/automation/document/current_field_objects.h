@@ -66,8 +66,6 @@ namespace current_field {
 // The longest keyword and document-information name a record keeps.
 inline constexpr size_t kMaxKeyWord = 128;
 inline constexpr size_t kMaxIDName = 254;
-// Opens the undo step of a put.
-void StoreUndoStep(CVireonControl& control);
 // A put's text, cut to at most `most` units (never inside a surrogate pair).
 std::u16string PutText(const kelto::CMacroArgs& args, size_t most);
 void SetText(const std::u16string& text, kelto::CMacroValue& result);
@@ -101,7 +99,7 @@ protected:
     // The record applied to the field of the kind at the caret, the member of `mask` alone, in an
     // undo step of its own; what the handler answers is not reported.
     void Apply(uint32_t mask) {
-        current_field::StoreUndoStep(control_);
+        StoreCurrentUndoStep(control_);
         static_cast<void>(Kind::Apply(control_, record_, mask));
     }
     void GetShort(int32_t value, kelto::CMacroValue& result) {

@@ -1,6 +1,7 @@
 #pragma once
-// What the objects that describe the caret share: their Application and Parent answers, the
-// document's field values, and the way they hand out a child object for the item at the caret.
+// What the objects that describe the caret share: their Application and Parent answers, their
+// undo step, the document's field values, and the way they hand out a child object for the item
+// at the caret.
 
 #include <new>
 
@@ -8,6 +9,7 @@
 #include "common/dispatch/dispatch_part.h"
 #include "common/macro_value.h"
 #include "control/core/shell/control_document_site.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/fieldhandlers/field_value_source.h"
 #include "platform/com/unknown.h"
@@ -23,6 +25,11 @@ inline void CurrentApplication(kelto::CMacroValue& result) {
 // The control's IVLKelto object; empty when it has none.
 inline void CurrentParent(CVireonControl& control, kelto::CMacroValue& result) {
     if (kelto::CDispatchPart* parent = control.GetKeltoObject()) parent->MakeSelfValue(result);
+}
+
+// Opens the undo step of a change made through an object at the caret.
+inline void StoreCurrentUndoStep(CVireonControl& control) {
+    if (CUndoJournal* journal = control.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
 }
 
 // The document object's clock and information, which the fields show; null without a document

@@ -2,16 +2,12 @@
 // A change opens an undo step first; a refused one beeps.
 
 #include "control/automation/document/current_paragraph.h"
-#include "control/core/shell/undo_journal.h"
+#include "control/automation/document/current_object_parts.h"
 #include "control/editing/rank_op.h"
 
 namespace vlk {
 
 namespace {
-
-void StoreUndoStep(CVireonControl& control) {
-    if (CUndoJournal* journal = control.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
-}
 
 // 0 when the step was done, else a beep and -1.
 int32_t StepAnswer(CVireonControl& control, int done) {
@@ -27,17 +23,17 @@ void CCurrentParagraph::GetRank(kelto::CMacroArgs&, kelto::CMacroValue& result) 
 }
 
 void CCurrentParagraph::PutRank(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    StoreUndoStep(control_);
+    StoreCurrentUndoStep(control_);
     if (CRankOp(control_).SetRank(args.GetPutValue()->ToLong()) == 0) control_.Beep();
 }
 
 void CCurrentParagraph::RankUp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    StoreUndoStep(control_);
+    StoreCurrentUndoStep(control_);
     result.SetLong(StepAnswer(control_, CRankOp(control_).RankUp()));
 }
 
 void CCurrentParagraph::RankDown(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    StoreUndoStep(control_);
+    StoreCurrentUndoStep(control_);
     result.SetLong(StepAnswer(control_, CRankOp(control_).RankDown()));
 }
 
