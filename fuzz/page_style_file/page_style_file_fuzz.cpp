@@ -22,8 +22,6 @@ namespace {
 using namespace vlk;
 using fuzz_support::Check;
 
-constexpr char16_t kText[] = u"用紙の設定";
-
 std::vector<std::u16string> Names(const CLayoutStyleSheet& sheet) {
     std::vector<std::u16string> names;
     for (size_t index = 0; index < sheet.GetPageStyleCount(); ++index) {
@@ -38,7 +36,6 @@ std::vector<std::u16string> Names(const CLayoutStyleSheet& sheet) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const test_support::TempFolder folder("page-style-file-fuzz");
-    static fuzz_support::EditEngine engine(kText);
     const std::optional<std::u16string> input = fuzz_support::WriteInputFile(folder.Path() / "input.qks", data, size);
     if (!input) return 0;
     CSystemPageStyles styles;

@@ -1,10 +1,12 @@
 #include "control/automation/document/vireon_document.h"
 
 #include <algorithm>
+#include <new>
 
 #include "control/automation/document/keisen_cell_contents_object.h"
 #include "control/automation/document/sgml_control.h"
 #include "control/automation/formats/content_entries.h"
+#include "control/automation/formats/style_formats.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/fileio/load_questions.h"
@@ -67,6 +69,12 @@ CVireonDocument::~CVireonDocument() {
     if (contentEntries_ != nullptr) contentEntries_->ReleaseItems();
     if (keisenCellContents_ != nullptr) keisenCellContents_->ReleaseItems();
     if (sgml_ != nullptr) sgml_->Detach();
+    // The items keep their collection: they let it go only when it drops them.
+    for (CStyleFormats* formats : {styleFormats_, rankFormats_}) {
+        if (formats == nullptr) continue;
+        formats->ReleaseItems();
+        formats->DetachOwner();
+    }
     if (live_.IsLive() && control_.GetDocumentSite() == this) control_.SetDocumentSite(nullptr);
 }
 
@@ -85,12 +93,39 @@ bool CVireonDocument::IsEmpty() const {
     return true;
 }
 
-CStyleFormats& CVireonDocument::StyleFormats() {
+CStyleFormats* CVireonDocument::StyleFormats() {
     if (styleFormats_ == nullptr) {
-        styleFormats_ = std::make_unique<CStyleFormats>(CStyleFormats::kDocumentKind);
-        styleFormats_->ReserveFixedSlots();
+        auto* made = new (std::nothrow) CStyleFormats(control_, CStyleFormats::kDocumentKind, &DispatchPart());
+        if (made == nullptr) return nullptr;
+        styleFormatsRef_ = kelto::AdoptDispatch(made);
+        styleFormats_ = made;
     }
-    return *styleFormats_;
+    return styleFormats_;
+}
+
+CStyleFormats* CVireonDocument::RankFormats() {
+    if (rankFormats_ == nullptr) {
+        auto* made = new (std::nothrow) CStyleFormats(control_, CStyleFormats::kRankKind, &DispatchPart());
+        if (made == nullptr) return nullptr;
+        rankFormatsRef_ = kelto::AdoptDispatch(made);
+        rankFormats_ = made;
+        rankFormats_->ReserveFixedSlots();
+    }
+    return rankFormats_;
+}
+
+void CVireonDocument::GetStyleFormats(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (StyleFormats() != nullptr) result.SetObject(styleFormatsRef_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::GetRankFormats(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    try {
+        if (RankFormats() != nullptr) result.SetObject(rankFormatsRef_.Get(), kelto::macro_ref::kAddRef);
+    } catch (const std::bad_alloc&) {
+        // Without memory for its slots the document has no rank collection.
+        rankFormats_ = nullptr;
+        rankFormatsRef_.Reset();
+    }
 }
 
 int32_t CVireonDocument::PointMode(int16_t value) {
@@ -239,9 +274,11 @@ std::u16string CVireonDocument::DocumentPath() const {
 }
 
 void CVireonDocument::RefreshStyleFormats() {
-    if (styleFormats_ == nullptr) return;
-    styleFormats_->ReleaseItems();
-    styleFormats_->ReserveFixedSlots();
+    for (CStyleFormats* formats : {styleFormats_, rankFormats_}) {
+        if (formats == nullptr) continue;
+        formats->ReleaseItems();
+        formats->ReserveFixedSlots();
+    }
 }
 
 }  // namespace vlk

@@ -47,6 +47,8 @@ class CSrhResult;
 class CHyperlinkAddressTable;
 class CReferPointObject;
 class CContentEntries;
+class CIndexEntries;
+class CCorrectionSetupObject;
 class CSGMLControl;
 class CKeisenCellContentsObject;
 class CMergeItemList;
@@ -134,8 +136,12 @@ public:
     // True unless the body holds more than its end or the style sheet holds text of its own in
     // a header or footer.
     bool IsEmpty() const override;
-    // The objects made on first use and kept for the document's life.
-    CStyleFormats& StyleFormats();
+    // The style formats collections (the document's styles, kind 0; the rank styles, kind 2),
+    // made on first use and kept for the document's life; null when one cannot be made.
+    CStyleFormats* StyleFormats();
+    CStyleFormats* RankFormats();
+    void GetStyleFormats(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRankFormats(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // PointMode (put): 1 switches to function mode 5, any other value to mode 0 when the control's
     // NeutralMode is 1, else to mode 1. 1 for the value 1, else 0.
     int32_t PointMode(int16_t value);
@@ -389,6 +395,18 @@ public:
     // The contents entries object (IContentEntries), made on the first read and kept
     // (document_contents.cpp); empty when it cannot be made.
     void GetContentEntries(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The index entries object (IIndexEntries), made on the first read and kept
+    // (document_contents.cpp); empty when it cannot be made.
+    void GetIndexEntries(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The format and setup objects (document_format_members.cpp): the numbering, footnote and
+    // page-reference formats, the default indent and tab stops and the correction setup, each
+    // made on the first read and kept; empty when it cannot be made.
+    void GetNumberingFormats(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFootnoteFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPageReferFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetIndentSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTabSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCorrectionSetupObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The reference point object (IReferPoint) of the point that IEdit's PointReferNumbering,
     // PointReferPage or PointForVariableSpace marked, the same object until the point is let go;
     // Empty when none is marked or the object cannot be made.
@@ -577,6 +595,9 @@ public:
     // The document state flags, whose field-mode, correction-mode and editing-disapproved bits
     // the edits obey.
     uint32_t StateWord() const override;
+    // The values of the correction setup, made and read from the user's settings on first use
+    // (document_format_members.cpp); false when it cannot be made.
+    bool GetCorrectionSetup(CCorrectionSetup& setup) const override;
 
     // ---- IFieldValueSource (document_field_refresh.cpp) ----
     // Within one field refresh the clock is read once and the information once; outside one
@@ -655,7 +676,10 @@ private:
     std::u16string htmlBackImageUrl_;
     std::u16string htmlSavePath_;
     std::u16string htmlUploadUrl_;
-    std::unique_ptr<CStyleFormats> styleFormats_;
+    CStyleFormats* styleFormats_ = nullptr;  // held through styleFormatsRef_
+    plat::ComPtr<kelto::CDispatchPart> styleFormatsRef_;
+    CStyleFormats* rankFormats_ = nullptr;  // held through rankFormatsRef_
+    plat::ComPtr<kelto::CDispatchPart> rankFormatsRef_;
     plat::ComPtr<kelto::CDispatchPart> pageSetup_;
     plat::ComPtr<kelto::CDispatchPart> pageStyles_;
     plat::ComPtr<kelto::CDispatchPart> pageDecoSetup_;
@@ -671,6 +695,21 @@ private:
     CContentEntries* ContentEntries();
     CContentEntries* contentEntries_ = nullptr;  // held through contentEntriesRef_
     plat::ComPtr<kelto::CDispatchPart> contentEntriesRef_;
+    // The index entries object, made on first use; null when it cannot be made.
+    CIndexEntries* IndexEntries();
+    CIndexEntries* indexEntries_ = nullptr;  // held through indexEntriesRef_
+    plat::ComPtr<kelto::CDispatchPart> indexEntriesRef_;
+    // The format and setup objects, made on first use.
+    plat::ComPtr<kelto::CDispatchPart> numberingFormats_;
+    plat::ComPtr<kelto::CDispatchPart> footnoteFormat_;
+    plat::ComPtr<kelto::CDispatchPart> pageReferFormat_;
+    plat::ComPtr<kelto::CDispatchPart> indentSetup_;
+    plat::ComPtr<kelto::CDispatchPart> tabSetup_;
+    // The correction setup, made on first use also by the edits (hence mutable); null when it
+    // cannot be made.
+    CCorrectionSetupObject* CorrectionSetupObject() const;
+    mutable CCorrectionSetupObject* correctionSetup_ = nullptr;  // held through correctionSetupRef_
+    mutable plat::ComPtr<kelto::CDispatchPart> correctionSetupRef_;
     CReferPointObject* referPoint_ = nullptr;  // held through referPointRef_
     plat::ComPtr<kelto::CDispatchPart> referPointRef_;
     plat::ComPtr<kelto::CDispatchPart> ranges_;
