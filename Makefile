@@ -38,7 +38,8 @@ test-threads: deps
 # The script of late-bound calls, the control demo (two controls made by ProgID; it saves its
 # document into build/release/demo-out), the editing demo (text, cursor, keys and characters
 # through the control's message filter; it saves into the same folder), the fields demo (date,
-# time and file-name fields saved, reopened and printed into fields.pdf in the same folder), the
+# time and file-name fields, a date's format changed through CurrentCharacter.Field.Date, saved,
+# reopened and printed into fields.pdf in the same folder), the
 # deletions demo (Delete, BackSpace, Undelete, a line, a page break, overwrite, corrections and
 # clicks; it saves into the same folder too), the clipboard demo (a styled copy pasted into a
 # second control, text from another program, a cut undone; it saves there too), the selection
