@@ -12,40 +12,24 @@
 
 namespace vlk {
 
-namespace {
-
-// The kept child, made with the control on first use, into the result; nothing when it cannot
-// be made.
-template <class Child>
-void SetKeptChild(CVireonControl& control, plat::ComPtr<kelto::CDispatchPart>& kept, kelto::CMacroValue& result) {
-    if (kept.Get() == nullptr) {
-        auto* made = new (std::nothrow) Child(control);
-        if (made == nullptr) return;
-        kept = kelto::AdoptDispatch(made);
-    }
-    result.SetObject(kept.Get(), kelto::macro_ref::kAddRef);
-}
-
-}  // namespace
-
 void CVireonDocument::GetNumberingFormats(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    SetKeptChild<CNumberingFormats>(control_, numberingFormats_, result);
+    SetKeptChild(numberingFormats_, result, [this] { return new (std::nothrow) CNumberingFormats(control_); });
 }
 
 void CVireonDocument::GetFootnoteFormat(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    SetKeptChild<CFootnoteFormat>(control_, footnoteFormat_, result);
+    SetKeptChild(footnoteFormat_, result, [this] { return new (std::nothrow) CFootnoteFormat(control_); });
 }
 
 void CVireonDocument::GetPageReferFormat(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    SetKeptChild<CPageReferFormat>(control_, pageReferFormat_, result);
+    SetKeptChild(pageReferFormat_, result, [this] { return new (std::nothrow) CPageReferFormat(control_); });
 }
 
 void CVireonDocument::GetIndentSetup(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    SetKeptChild<CIndentSetup>(control_, indentSetup_, result);
+    SetKeptChild(indentSetup_, result, [this] { return new (std::nothrow) CIndentSetup(control_); });
 }
 
 void CVireonDocument::GetTabSetup(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    SetKeptChild<CTabSetup>(control_, tabSetup_, result);
+    SetKeptChild(tabSetup_, result, [this] { return new (std::nothrow) CTabSetup(control_); });
 }
 
 CCorrectionSetupObject* CVireonDocument::CorrectionSetupObject() const {
