@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
