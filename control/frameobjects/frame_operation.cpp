@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "control/core/shell/control_events.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
@@ -40,10 +41,37 @@ int32_t Shifted(int32_t value, int64_t by) { return plat::SaturateInt32(static_c
 int64_t WidthOf(const CALayoutRect& rect) { return static_cast<int64_t>(rect.Right) - rect.Left; }
 int64_t HeightOf(const CALayoutRect& rect) { return static_cast<int64_t>(rect.Bottom) - rect.Top; }
 
+// Alignments and anchor types as the frame table stores them.
+constexpr int16_t kCentredAlignment = 1;
+constexpr int16_t kParagraphAnchor = 1;
+constexpr int16_t kPageAnchor = 2;
+
 }  // namespace
 
 CFrameOperation::CFrameOperation(CFrameController& controller, int32_t kind) : controller_(controller), kind_(kind) {
     Reset();
+}
+
+CFrameOperation::~CFrameOperation() {
+    if (started_) FireGuidance(0);
+}
+
+void CFrameOperation::FireGuidance(int32_t message) {
+    controller_.GetControl().FireEventValues(event_id::kOperationGuidance, {message});
+}
+
+void CFrameOperation::OnStart(bool inOperation) {
+    started_ = true;
+    if (kind_ == kResize) {
+        FireGuidance(proportional_ != 0 ? kProportionalResizeGuidance : kResizeGuidance);
+    } else {
+        FireGuidance(inOperation ? kMoveInOperationGuidance : kMoveGuidance);
+    }
+}
+
+void CFrameOperation::SetMinimumSize(int32_t width, int32_t height) {
+    minWidth_ = std::max(width, 1);
+    minHeight_ = std::max(height, 1);
 }
 
 void CFrameOperation::Reset() {
@@ -62,6 +90,7 @@ void CFrameOperation::SetHandle(int32_t number) {
 }
 
 int32_t CFrameOperation::Begin(const CFrameStepPoint& at, uint32_t /*keyFlags*/) {
+    if (begun_) return kWrongState;
     if (items_.empty()) Reset();
     if (items_.empty()) return kNoFrameError;
     anchor_ = at;
@@ -71,11 +100,14 @@ int32_t CFrameOperation::Begin(const CFrameStepPoint& at, uint32_t /*keyFlags*/)
 
 int32_t CFrameOperation::Track(const CFrameStepPoint& at, uint32_t /*keyFlags*/) { return Follow(at); }
 
-int32_t CFrameOperation::End(const CFrameStepPoint& at, uint32_t /*keyFlags*/) { return Follow(at); }
+int32_t CFrameOperation::End(const CFrameStepPoint& at, uint32_t /*keyFlags*/) {
+    if (started_) FireGuidance(0);
+    return Follow(at);
+}
 
 int32_t CFrameOperation::Follow(const CFrameStepPoint& at) {
     if (items_.empty()) return kNoFrameError;
-    if (!begun_) return Begin(at, 0);
+    if (!begun_) return kWrongState;
     const int64_t dx = static_cast<int64_t>(at.X) - anchor_.X;
     const int64_t dy = static_cast<int64_t>(at.Y) - anchor_.Y;
     for (Item& item : items_) {
@@ -94,16 +126,17 @@ int32_t CFrameOperation::Follow(const CFrameStepPoint& at) {
 CALayoutRect CFrameOperation::Resized(const CALayoutRect& from, int32_t dx, int32_t dy) const {
     const HandleEdges edges = EdgesOf(handle_);
     CALayoutRect to = from;
-    // An edge never passes the opposite one: the frame keeps one layout unit at least.
-    if (edges.left) to.Left = std::min(Shifted(from.Left, dx), from.Right - 1);
-    if (edges.right) to.Right = std::max(Shifted(from.Right, dx), from.Left + 1);
-    if (edges.top) to.Top = std::min(Shifted(from.Top, dy), from.Bottom - 1);
-    if (edges.bottom) to.Bottom = std::max(Shifted(from.Bottom, dy), from.Top + 1);
+    // An edge never passes the opposite one: the frame keeps the minimum size at least.
+    if (edges.left) to.Left = std::min(Shifted(from.Left, dx), Shifted(from.Right, -int64_t{minWidth_}));
+    if (edges.right) to.Right = std::max(Shifted(from.Right, dx), Shifted(from.Left, minWidth_));
+    if (edges.top) to.Top = std::min(Shifted(from.Top, dy), Shifted(from.Bottom, -int64_t{minHeight_}));
+    if (edges.bottom) to.Bottom = std::max(Shifted(from.Bottom, dy), Shifted(from.Top, minHeight_));
     const bool corner = (edges.left || edges.right) && (edges.top || edges.bottom);
     if (proportional_ != 0 && corner && from.Width() > 0 && from.Height() > 0) {
         // The height follows the width in the frame's proportions, from the fixed corner.
         const int64_t height = WidthOf(to) * from.Height() / from.Width();
-        const int32_t kept = static_cast<int32_t>(std::max<int64_t>(1, std::min<int64_t>(height, INT32_MAX / 2)));
+        const int32_t kept =
+            static_cast<int32_t>(std::max<int64_t>(minHeight_, std::min<int64_t>(height, INT32_MAX / 2)));
         if (edges.top) {
             to.Top = from.Bottom - kept;
         } else {
@@ -114,9 +147,12 @@ CALayoutRect CFrameOperation::Resized(const CALayoutRect& from, int32_t dx, int3
 }
 
 int32_t CFrameOperation::ResizeTo(int32_t width, int32_t height, bool symmetric) {
+    if (started_) FireGuidance(0);
     if (width < 1 || height < 1) return kBadSizeError;
     if (items_.empty()) Reset();
     if (items_.empty()) return kNoFrameError;
+    width = std::max(width, minWidth_);
+    height = std::max(height, minHeight_);
     symmetric_ = symmetric ? 1 : 0;
     for (Item& item : items_) {
         int64_t left = item.From.Left;
@@ -133,12 +169,37 @@ int32_t CFrameOperation::ResizeTo(int32_t width, int32_t height, bool symmetric)
     return 0;
 }
 
+CALayoutPoint CFrameOperation::CopyStep() const {
+    if (items_.empty()) return {};
+    const Item& first = items_.front();
+    CALayoutPoint step{plat::SaturateInt32(int64_t{first.To.Left} - first.From.Left),
+                       plat::SaturateInt32(int64_t{first.To.Top} - first.From.Top)};
+    const CDocFrameTable& frames = controller_.GetFrameTable();
+    const int16_t type = frames.GetFrameType(first.Frame);
+    if (frames.GetHAlign(first.Frame) == kCentredAlignment) {
+        if (type == kParagraphAnchor && controller_.IsFrameAnchorVertical(first.Frame)) {
+            step.Y = 0;
+        } else {
+            step.X = 0;
+        }
+    }
+    if (type == kPageAnchor && frames.GetVAlign(first.Frame) == kCentredAlignment) step.Y = 0;
+    return step;
+}
+
 bool CFrameOperation::HasChange() const {
     return std::any_of(items_.begin(), items_.end(), [](const Item& item) { return !(item.To == item.From); });
 }
 
 int32_t CFrameOperation::Apply() {
     if (!HasChange()) return 0;
+    // A layout box whose text runs past its last line keeps its extent along the lines: the
+    // controller tells the host and nothing is resized.
+    if (kind_ == kResize) {
+        for (const Item& item : items_) {
+            if (!(item.To == item.From) && controller_.CheckZoomRect(item.Frame, item.To, item.From) == 0) return 0;
+        }
+    }
     CDocFrameTable& frames = controller_.GetFrameTable();
     if (CUndoJournal* journal = controller_.GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
     for (const Item& item : items_) {

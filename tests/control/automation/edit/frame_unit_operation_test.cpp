@@ -3,7 +3,10 @@
 // operation sub-mode, a duplicate that cannot copy its frames, and the resize by a handle pressed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "control/automation/edit/frame_steps.h"
 #include "control/automation/edit/frame_unit.h"
@@ -255,6 +258,97 @@ TEST_F(FrameUnitOperationTest, ADuplicateFollowsThePointerAndCopiesNothingItCann
         ASSERT_EQ(Control().SetFunctionMode(1), 1);
     }
     EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4000, 5000, 3000, 2000}));
+}
+
+TEST_F(FrameUnitOperationTest, AnOperationGuidesTheHostAndTakesItsStepsInOrder) {
+    const int32_t frame = AddPageFrame();
+    struct Case {
+        int32_t stage;
+        const char* start;
+    } cases[] = {
+        {CFrameUnit::kMove, "xvlOperationGuidance(21)"},  // a move in the operation sub-mode
+        {CFrameUnit::kDuplicateSeveral, "xvlOperationGuidance(21)"},
+        {CFrameUnit::kResize, "xvlOperationGuidance(2)"},
+    };
+    for (const Case& c : cases) {
+        CFrameUnit* unit = StartOn(frame, c.stage);
+        ASSERT_NE(unit, nullptr);
+        log_.lines.clear();
+        ASSERT_EQ(unit->BeginAt({5000, 6000}, 0, 0), 1);
+        EXPECT_EQ(std::count(log_.lines.begin(), log_.lines.end(), std::string(c.start)), 1) << c.stage;
+        CFrameOperation* operation = unit->Operation();
+        ASSERT_NE(operation, nullptr);
+        EXPECT_EQ(operation->Begin({5000, 6000, 0}, 0), CFrameOperation::kWrongState) << "begun twice";
+        log_.lines.clear();
+        EXPECT_EQ(operation->End({5000, 6000, 0}, 0), 0);
+        EXPECT_EQ(log_.lines, (std::vector<std::string>{"xvlOperationGuidance(0)"})) << c.stage;
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    }
+    // A fresh operation has no point to follow yet.
+    ASSERT_EQ(FrameOpAtPage(EditRoot(), frame, false), 1);
+    CFrameController* controller = GetDocumentModel(Control())->GetFrameController();
+    ASSERT_NE(controller, nullptr);
+    CFrameOperation operation(*controller, CFrameOperation::kMove);
+    EXPECT_EQ(operation.Track({1, 1, 0}, 0), CFrameOperation::kWrongState);
+    EXPECT_EQ(operation.End({1, 1, 0}, 0), CFrameOperation::kWrongState);
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4000, 5000, 3000, 2000}));
+}
+
+TEST_F(FrameUnitOperationTest, AResizeNeverGoesBelowTheMinimumSize) {
+    const int32_t frame = AddPageFrame();
+    struct Case {
+        int32_t corner;          // ActiveCorner: 1 bottom right, 5 top left
+        CALayoutPoint to;        // the pointer from (0, 0)
+        bool outright;           // a size given outright (to as width, height) instead
+        std::array<int32_t, 4> geometry;
+    } cases[] = {
+        {5, {90000, 90000}, false, {6500, 6600, 500, 400}},  // edges dragged past: the minimum, far edges kept
+        {1, {-90000, -90000}, false, {4000, 5000, 500, 400}},
+        {5, {100, 100}, true, {4000, 5000, 500, 400}},       // a size below the minimum: the minimum
+        {5, {-1000, -1000}, false, {3000, 4000, 4000, 3000}},  // the top left handle moves left and top only
+    };
+    for (const Case& c : cases) {
+        Frames().SetSize(frame, 3000, 2000);
+        Frames().SetOffset(frame, FramePoint{4000, 5000});
+        ASSERT_EQ(Manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+        CFrameUnit* unit = StartOn(frame, CFrameUnit::kResize);
+        ASSERT_NE(unit, nullptr);
+        ASSERT_TRUE(unit->SetActiveCorner(c.corner));
+        ASSERT_EQ(unit->BeginAt({0, 0}, 0, 0), 1);
+        ASSERT_NE(unit->Operation(), nullptr);
+        unit->Operation()->SetMinimumSize(500, 400);
+        if (c.outright) {
+            ASSERT_TRUE(unit->Resize(c.to.X / 100.0, c.to.Y / 100.0, false));
+        } else {
+            ASSERT_EQ(unit->TrackTo(c.to, 0), 1);
+            ASSERT_EQ(unit->Commit(false, false, false), 1);
+        }
+        EXPECT_EQ(Geometry(frame), c.geometry) << c.corner << " " << c.to.X;
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    }
+}
+
+TEST_F(FrameUnitOperationTest, ACentringAlignmentHoldsItsComponentOfTheCopyStep) {
+    const int32_t frame = AddPageFrame();
+    struct Case {
+        int16_t hAlign, vAlign;
+        CALayoutPoint step;
+    } cases[] = {
+        {0, 0, {500, -200}},
+        {1, 0, {0, -200}},  // centred horizontally: copies go straight down the page
+        {0, 1, {500, 0}},   // a page-anchored frame centred vertically
+        {1, 1, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        Frames().SetHAlign(frame, c.hAlign);
+        Frames().SetVAlign(frame, c.vAlign);
+        CFrameUnit* unit = StartOn(frame, CFrameUnit::kDuplicateSeveral);
+        ASSERT_NE(unit, nullptr);
+        ASSERT_EQ(unit->BeginAt({5000, 6000}, 0, 0), 1);
+        ASSERT_EQ(unit->TrackTo({5500, 5800}, 0), 1);
+        EXPECT_EQ(unit->Operation()->CopyStep(), c.step) << c.hAlign << " " << c.vAlign;
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    }
 }
 
 }  // namespace
