@@ -8,6 +8,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/frame_tracker.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_outer_rect.h"
 #include "control/layout/pages/layout_manager.h"
@@ -95,14 +96,62 @@ int32_t CFrameOperation::Begin(const CFrameStepPoint& at, uint32_t /*keyFlags*/)
     if (items_.empty()) return kNoFrameError;
     anchor_ = at;
     begun_ = true;
+    accepted_ = false;
+    acceptedDx_ = 0;
+    acceptedDy_ = 0;
+    if (kind_ == kMove) {
+        // Where the frames stand is accepted when the box of the first one's anchor holds them.
+        const int32_t first = items_.front().Frame;
+        anchorType_ = controller_.GetFrameTable().GetFrameType(first);
+        CALayoutRect limit;
+        accepted_ = controller_.GetFramePageRect(first, limit) != 0 &&
+                    std::all_of(items_.begin(), items_.end(), [&](const Item& item) {
+                        return item.From.Left >= limit.Left && item.From.Top >= limit.Top &&
+                               item.From.Right <= limit.Right && item.From.Bottom <= limit.Bottom;
+                    });
+    }
     return 0;
+}
+
+void CFrameOperation::MoveItems(int64_t dx, int64_t dy) {
+    for (Item& item : items_) {
+        item.Width = 0;
+        item.Height = 0;
+        item.To = {Shifted(item.From.Left, dx), Shifted(item.From.Top, dy), Shifted(item.From.Right, dx),
+                   Shifted(item.From.Bottom, dy)};
+    }
+}
+
+int32_t CFrameOperation::FollowMove(const CFrameStepPoint& at, int64_t dx, int64_t dy) {
+    MoveItems(dx, dy);
+    std::vector<int32_t> moved;
+    moved.reserve(items_.size());
+    CALayoutRect bounds = items_.front().To;
+    for (const Item& item : items_) {
+        moved.push_back(item.Frame);
+        bounds = {std::min(bounds.Left, item.To.Left), std::min(bounds.Top, item.To.Top),
+                  std::max(bounds.Right, item.To.Right), std::max(bounds.Bottom, item.To.Bottom)};
+    }
+    CFrameAnchorBox box;
+    const int32_t refused = LocateMovedFramesBox(controller_, anchorType_, at.Page, {at.X, at.Y}, moved, bounds, box);
+    if (refused == 0) {
+        accepted_ = true;
+        acceptedDx_ = dx;
+        acceptedDy_ = dy;
+        return 0;
+    }
+    // The frames go back to the last place they could stand.
+    MoveItems(acceptedDx_, acceptedDy_);
+    return refused == kWrongState ? kWrongState : 0;
 }
 
 int32_t CFrameOperation::Track(const CFrameStepPoint& at, uint32_t /*keyFlags*/) { return Follow(at); }
 
 int32_t CFrameOperation::End(const CFrameStepPoint& at, uint32_t /*keyFlags*/) {
     if (started_) FireGuidance(0);
-    return Follow(at);
+    const int32_t result = Follow(at);
+    if (result == 0 && kind_ == kMove && !accepted_) return kNoAcceptedPlace;
+    return result;
 }
 
 int32_t CFrameOperation::Follow(const CFrameStepPoint& at) {
@@ -110,15 +159,11 @@ int32_t CFrameOperation::Follow(const CFrameStepPoint& at) {
     if (!begun_) return kWrongState;
     const int64_t dx = static_cast<int64_t>(at.X) - anchor_.X;
     const int64_t dy = static_cast<int64_t>(at.Y) - anchor_.Y;
+    if (kind_ == kMove) return FollowMove(at, dx, dy);
     for (Item& item : items_) {
         item.Width = 0;
         item.Height = 0;
-        if (kind_ == kMove) {
-            item.To = {Shifted(item.From.Left, dx), Shifted(item.From.Top, dy), Shifted(item.From.Right, dx),
-                       Shifted(item.From.Bottom, dy)};
-        } else {
-            item.To = Resized(item.From, plat::SaturateInt32(dx), plat::SaturateInt32(dy));
-        }
+        item.To = Resized(item.From, plat::SaturateInt32(dx), plat::SaturateInt32(dy));
     }
     return 0;
 }

@@ -32,8 +32,11 @@ public:
     // A step with no selected frame that is laid out, or a size below one layout unit.
     static constexpr int32_t kNoFrameError = 0x010113BD;
     static constexpr int32_t kBadSizeError = 0x01010001;
-    // A step out of order: Begin on a begun operation, Track or End before Begin.
+    // A step out of order: Begin on a begun operation, Track or End before Begin; also a move
+    // over a layout box that a moved frame reaches through its chain.
     static constexpr int32_t kWrongState = 0x01010001;
+    // A move ended without the frames ever standing where they could be anchored.
+    static constexpr int32_t kNoAcceptedPlace = 0x010113EE;
     // The guidance messages the operation fires on its start (xvlOperationGuidance): a move in
     // the frame unit's operation sub-mode, any other move and a duplicate; a resize keeping
     // proportions, any other resize. 0 fires when it ends and when it goes.
@@ -65,9 +68,13 @@ public:
     // `inOperation`, the other one otherwise; a resize's by its proportional word.
     void OnStart(bool inOperation);
     // The steps of the pointer: Begin keeps the point the movement counts from, Track and End
-    // give every frame its rectangle for the point reached (a move shifts it, a resize moves the
-    // edges of the handle; an edge stops the minimum size short of the opposite one). 0,
-    // kNoFrameError when no frame is taken, or kWrongState out of order. End fires guidance 0.
+    // give every frame its rectangle for the point reached (a resize moves the edges of the
+    // handle; an edge stops the minimum size short of the opposite one). A move shifts the
+    // frames only to places where the box under the pointer takes their anchor type and holds
+    // them (LocateMovedFramesBox); elsewhere they stay at the last accepted place. 0,
+    // kNoFrameError when no frame is taken, kWrongState out of order or over a box of a moved
+    // frame's chain, kNoAcceptedPlace for a move ended with no place ever accepted. End fires
+    // guidance 0.
     int32_t Begin(const CFrameStepPoint& at, uint32_t keyFlags);
     int32_t Track(const CFrameStepPoint& at, uint32_t keyFlags);
     int32_t End(const CFrameStepPoint& at, uint32_t keyFlags);
@@ -109,6 +116,10 @@ public:
 
 private:
     int32_t Follow(const CFrameStepPoint& at);
+    // A move's step: the frames at the offset when a box takes them there, else at the last
+    // accepted one.
+    int32_t FollowMove(const CFrameStepPoint& at, int64_t dx, int64_t dy);
+    void MoveItems(int64_t dx, int64_t dy);
     void FireGuidance(int32_t message);
     CALayoutRect Resized(const CALayoutRect& from, int32_t dx, int32_t dy) const;
 
@@ -124,6 +135,12 @@ private:
     int32_t minWidth_ = 1;
     int32_t minHeight_ = 1;
     bool started_ = false;
+    // A move: the first frame's anchor type, and the last offset at which the frames stood where
+    // they could be anchored (none yet when `accepted_` is false).
+    int16_t anchorType_ = 0;
+    bool accepted_ = false;
+    int64_t acceptedDx_ = 0;
+    int64_t acceptedDy_ = 0;
 };
 
 // A new operation of the kind for the controller's selection: moves and resizes (a duplicate

@@ -18,7 +18,9 @@
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_operation.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/editing/edit_para_cursor.h"
 #include "control/frames/layout_box_doc_frame.h"
+#include "control/textstore/doc_text_stores.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/feedback/frame_tracker.h"
 #include "platform/win/windows.h"
@@ -38,6 +40,25 @@ protected:
         frames.SetOffset(index, FramePoint{4000, 5000});
         EXPECT_EQ(Manager().PlaceTextFrame(index, nullptr, 0, 0, 0, 0, 0), 1);
         return index;
+    }
+    // A paragraph-anchored layout box of 3000 by 2000 at the offset from the body's first
+    // paragraph, laid out; its index.
+    int32_t AddParagraphBox(FramePoint offset) {
+        CDocFrameTable& frames = Frames();
+        const int32_t index = frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(-1));
+        frames.SetType(index, 1);
+        frames.SetSize(index, 3000, 2000);
+        frames.SetOffset(index, offset);
+        CEditParaCursor cursor(EditRoot().GetLayoutState());
+        EXPECT_NE(cursor.SelectText(CDocTextStores::kBodyStoreId), 0);
+        EXPECT_GT(cursor.InsertFrameAnchor(2, index, false, true), 0);
+        static_cast<void>(Manager().AddFrame(index));
+        return index;
+    }
+    CALayoutRect RectOf(int32_t frame) {
+        CALayoutRect rect;
+        EXPECT_EQ(Manager().GetFrameRect(frame, rect), 1);
+        return rect;
     }
     CDocFrameTable& Frames() { return *GetDocumentModel(Control())->GetFrameTable(); }
     // The frame selected and the unit in its operation sub-mode at the stage.
@@ -349,6 +370,69 @@ TEST_F(FrameUnitOperationTest, ACentringAlignmentHoldsItsComponentOfTheCopyStep)
         EXPECT_EQ(unit->Operation()->CopyStep(), c.step) << c.hAlign << " " << c.vAlign;
         ASSERT_EQ(Control().SetFunctionMode(1), 1);
     }
+}
+
+TEST_F(FrameUnitOperationTest, AMoveKeepsTheFramesWhereTheyCanBeAnchored) {
+    const int32_t frame = AddPageFrame();
+    CFrameUnit* unit = StartOn(frame, CFrameUnit::kMove);
+    ASSERT_NE(unit, nullptr);
+    const CALayoutRect from = RectOf(frame);
+    ASSERT_EQ(unit->BeginAt({5000, 6000}, 0, 0), 1);
+    CFrameOperation* operation = unit->Operation();
+    ASSERT_NE(operation, nullptr);
+    struct Step {
+        CALayoutPoint to;
+        int32_t dx, dy;  // where the frame stands after the step, from where it began
+    } steps[] = {
+        {{5500, 6300}, 500, 300},
+        {{-90000, 6300}, 500, 300},   // off the page: the last accepted place
+        {{5000, 900000}, 500, 300},   // the frame would leave the page
+        {{4000, 5000}, -1000, -1000},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(unit->TrackTo(step.to, 0), 1);
+        const CALayoutRect& to = operation->Items().front().To;
+        EXPECT_EQ(to.Left - from.Left, step.dx) << step.to.X << " " << step.to.Y;
+        EXPECT_EQ(to.Top - from.Top, step.dy) << step.to.X << " " << step.to.Y;
+    }
+    ASSERT_EQ(unit->Commit(false, false, false), 1);
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{3000, 4000, 3000, 2000}));
+}
+
+TEST_F(FrameUnitOperationTest, AMoveThatNeverFindsAPlaceEndsRefused) {
+    // A page-anchored frame sticking out of its page has no accepted place to go back to.
+    const int32_t frame = AddPageFrame();
+    CALayoutRect page;
+    ASSERT_TRUE(Manager().GetPageRect(0, Manager().GetPageStyle(0), page));
+    Frames().SetOffset(frame, FramePoint{page.Right - page.Left - 1000, 5000});
+    ASSERT_EQ(Manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+    ASSERT_GT(RectOf(frame).Right, page.Right) << "the frame sticks out";
+    CFrameUnit* unit = StartOn(frame, CFrameUnit::kMove);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->BeginAt({5000, 6000}, 0, 0), 1);
+    EXPECT_EQ(unit->Operation()->End({5100, 6000, 0}, 0), CFrameOperation::kNoAcceptedPlace);
+    EXPECT_FALSE(unit->Operation()->HasChange());
+}
+
+TEST_F(FrameUnitOperationTest, AMoveOverABoxOfTheMovedFramesChainIsRefused) {
+    const int32_t moved = AddParagraphBox({0, 0});
+    const int32_t next = AddParagraphBox({8000, 0});
+    ASSERT_EQ(Frames().LinkFrames(moved, next), 1);
+    const CALayoutRect from = RectOf(moved);
+    const CALayoutRect target = RectOf(next);
+    CFrameUnit* unit = StartOn(moved, CFrameUnit::kMove);
+    ASSERT_NE(unit, nullptr);
+    const CALayoutPoint grip{from.Left + 100, from.Top + 100};
+    ASSERT_EQ(unit->BeginAt(grip, 0, 0), 1);
+    CFrameOperation* operation = unit->Operation();
+    ASSERT_NE(operation, nullptr);
+    EXPECT_EQ(operation->Track({grip.X + 200, grip.Y + 100, 0}, 0), 0) << "within the body";
+    EXPECT_EQ(operation->Items().front().To.Left, from.Left + 200);
+    EXPECT_EQ(operation->Track({target.Left + 100, target.Top + 100, 0}, 0), CFrameOperation::kWrongState);
+    EXPECT_EQ(operation->Items().front().To.Left, from.Left + 200) << "the frames stay where they were";
+    ASSERT_EQ(unit->TrackTo({target.Left + 100, target.Top + 100}, 0), 1);
+    ASSERT_EQ(unit->Commit(false, false, false), 1);
+    EXPECT_EQ(RectOf(moved), from) << "nothing applied";
 }
 
 }  // namespace
