@@ -100,6 +100,9 @@ int32_t CFrameOperation::Begin(const CFrameStepPoint& at, uint32_t /*keyFlags*/)
     acceptedDx_ = 0;
     acceptedDy_ = 0;
     if (kind_ == kMove) {
+        // The steps that follow allocate nothing: the moved frames are listed once.
+        moved_.clear();
+        for (const Item& item : items_) moved_.push_back(item.Frame);
         // Where the frames stand is accepted when the box of the first one's anchor holds them.
         const int32_t first = items_.front().Frame;
         anchorType_ = controller_.GetFrameTable().GetFrameType(first);
@@ -124,16 +127,13 @@ void CFrameOperation::MoveItems(int64_t dx, int64_t dy) {
 
 int32_t CFrameOperation::FollowMove(const CFrameStepPoint& at, int64_t dx, int64_t dy) {
     MoveItems(dx, dy);
-    std::vector<int32_t> moved;
-    moved.reserve(items_.size());
     CALayoutRect bounds = items_.front().To;
     for (const Item& item : items_) {
-        moved.push_back(item.Frame);
         bounds = {std::min(bounds.Left, item.To.Left), std::min(bounds.Top, item.To.Top),
                   std::max(bounds.Right, item.To.Right), std::max(bounds.Bottom, item.To.Bottom)};
     }
     CFrameAnchorBox box;
-    const int32_t refused = LocateMovedFramesBox(controller_, anchorType_, at.Page, {at.X, at.Y}, moved, bounds, box);
+    const int32_t refused = LocateMovedFramesBox(controller_, anchorType_, at.Page, {at.X, at.Y}, moved_, bounds, box);
     if (refused == 0) {
         accepted_ = true;
         acceptedDx_ = dx;

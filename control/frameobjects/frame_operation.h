@@ -137,6 +137,7 @@ private:
     bool started_ = false;
     // A move: the first frame's anchor type, and the last offset at which the frames stood where
     // they could be anchored (none yet when `accepted_` is false).
+    std::vector<int32_t> moved_;  // the moved frames, in the order of the items
     int16_t anchorType_ = 0;
     bool accepted_ = false;
     int64_t acceptedDx_ = 0;
