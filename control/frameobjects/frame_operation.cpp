@@ -3,6 +3,7 @@
 #include "control/frameobjects/frame_operation.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "control/core/shell/control_events.h"
 #include "control/core/shell/undo_journal.h"
@@ -176,16 +177,38 @@ CALayoutRect CFrameOperation::Resized(const CALayoutRect& from, int32_t dx, int3
     if (edges.right) to.Right = std::max(Shifted(from.Right, dx), Shifted(from.Left, minWidth_));
     if (edges.top) to.Top = std::min(Shifted(from.Top, dy), Shifted(from.Bottom, -int64_t{minHeight_}));
     if (edges.bottom) to.Bottom = std::max(Shifted(from.Bottom, dy), Shifted(from.Top, minHeight_));
-    const bool corner = (edges.left || edges.right) && (edges.top || edges.bottom);
-    if (proportional_ != 0 && corner && from.Width() > 0 && from.Height() > 0) {
-        // The height follows the width in the frame's proportions, from the fixed corner.
-        const int64_t height = WidthOf(to) * from.Height() / from.Width();
-        const int32_t kept =
-            static_cast<int32_t>(std::max<int64_t>(minHeight_, std::min<int64_t>(height, INT32_MAX / 2)));
-        if (edges.top) {
-            to.Top = from.Bottom - kept;
+    const bool across = edges.left || edges.right;
+    const bool down = edges.top || edges.bottom;
+    if (proportional_ == 0 || from.Width() <= 0 || from.Height() <= 0) return to;
+    // The proportions kept: the extent that changed the more (for its size) leads and the other
+    // follows, from the fixed corner (a corner handle) or about the middle (an edge handle).
+    const int64_t width = WidthOf(to);
+    const int64_t height = HeightOf(to);
+    const int64_t widthChange = std::llabs((width - from.Width()) * from.Height());
+    const int64_t heightChange = std::llabs((height - from.Height()) * from.Width());
+    const bool widthLeads = across && (!down || widthChange >= heightChange);
+    const auto held = [](int64_t extent, int32_t minimum) {
+        return static_cast<int32_t>(std::max<int64_t>(minimum, std::min<int64_t>(extent, INT32_MAX / 2)));
+    };
+    if (widthLeads) {
+        const int32_t kept = held(width * from.Height() / from.Width(), minHeight_);
+        if (!down) {
+            to.Top = Shifted(from.Top, (int64_t{from.Height()} - kept) / 2);
+            to.Bottom = Shifted(to.Top, kept);
+        } else if (edges.top) {
+            to.Top = Shifted(from.Bottom, -int64_t{kept});
         } else {
-            to.Bottom = from.Top + kept;
+            to.Bottom = Shifted(from.Top, kept);
+        }
+    } else {
+        const int32_t kept = held(height * from.Width() / from.Height(), minWidth_);
+        if (!across) {
+            to.Left = Shifted(from.Left, (int64_t{from.Width()} - kept) / 2);
+            to.Right = Shifted(to.Left, kept);
+        } else if (edges.left) {
+            to.Left = Shifted(from.Right, -int64_t{kept});
+        } else {
+            to.Right = Shifted(from.Left, kept);
         }
     }
     return to;

@@ -100,8 +100,9 @@ public:
     // The handle of a resize (operation number 4-11; another value leaves it).
     int32_t GetHandle() const { return handle_; }
     void SetHandle(int32_t number);
-    // The words the frame unit sets: proportional resize (the first frame's proportions kept)
-    // and a drag by keys.
+    // The words the frame unit sets: proportional resize (each frame keeps its proportions: by a
+    // corner the extent that changed the more leads, by an edge the other follows about the
+    // middle) and a drag by keys.
     int32_t GetProportional() const { return proportional_; }
     void SetProportional(int32_t value) { proportional_ = value; }
     int32_t GetDrag() const { return drag_; }

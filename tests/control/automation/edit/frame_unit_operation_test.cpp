@@ -435,5 +435,37 @@ TEST_F(FrameUnitOperationTest, AMoveOverABoxOfTheMovedFramesChainIsRefused) {
     EXPECT_EQ(RectOf(moved), from) << "nothing applied";
 }
 
+TEST_F(FrameUnitOperationTest, AProportionalResizeKeepsTheFramesProportions) {
+    const int32_t frame = AddPageFrame();  // 3000 by 2000 at (4000, 5000)
+    struct Case {
+        int32_t handle;  // the operation's handle number
+        int32_t proportional;
+        CALayoutPoint to;  // the pointer from (0, 0)
+        std::array<int32_t, 4> geometry;
+    } cases[] = {
+        {11, 1, {600, 100}, {4000, 5000, 3600, 2400}},    // the width grew the more: the height follows
+        {11, 1, {100, 1000}, {4000, 5000, 4500, 3000}},   // the height grew the more
+        {11, 0, {100, 1000}, {4000, 5000, 3100, 3000}},   // free proportions
+        {8, 1, {600, 100}, {4600, 5400, 2400, 1600}},     // from the fixed bottom right corner
+        {6, 1, {600, 0}, {4000, 4800, 3600, 2400}},       // an edge: the other extent about the middle
+        {7, 1, {0, -1000}, {4750, 5000, 1500, 1000}},
+    };
+    for (const Case& c : cases) {
+        Frames().SetSize(frame, 3000, 2000);
+        Frames().SetOffset(frame, FramePoint{4000, 5000});
+        ASSERT_EQ(Manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+        CFrameUnit* unit = StartOn(frame, CFrameUnit::kResize);
+        ASSERT_NE(unit, nullptr);
+        ASSERT_EQ(unit->BeginAt({0, 0}, 0, 0), 1);
+        ASSERT_NE(unit->Operation(), nullptr);
+        unit->Operation()->SetHandle(c.handle);
+        unit->Operation()->SetProportional(c.proportional);
+        ASSERT_EQ(unit->TrackTo(c.to, 0), 1);
+        ASSERT_EQ(unit->Commit(false, false, false), 1);
+        EXPECT_EQ(Geometry(frame), c.geometry) << c.handle << " " << c.to.X << " " << c.to.Y;
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    }
+}
+
 }  // namespace
 }  // namespace vlk::testing
