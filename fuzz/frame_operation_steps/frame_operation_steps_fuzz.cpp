@@ -24,20 +24,19 @@
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/text_store.h"
+#include "fuzz/support/edit_engine.h"
 #include "fuzz/support/fixed_document_environment.h"
 
 namespace {
 
 using namespace vlk;
 
-constexpr char16_t kText[] = u"枠の周りの文。\n二行目の文です。\nThe third line.";
+constexpr char16_t kText[] = u"枠を動かす文。\n二行目です。";
 constexpr size_t kStepSize = 10;
 constexpr size_t kMaxSteps = 64;
 constexpr int16_t kPageAnchored = 2;
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz_support::Check;
 
 int32_t Word(const uint8_t* p) {
     return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
