@@ -24,6 +24,11 @@ bool TakesParagraphAnchor(int32_t kind) {
 }
 bool TakesCharacterAnchor(int32_t kind) { return TakesParagraphAnchor(kind) || kind == layout_kind::kHeaderFooter; }
 
+bool Encloses(const CALayoutRect& outer, const CALayoutRect& inner) {
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+           inner.Bottom <= outer.Bottom;
+}
+
 }  // namespace
 
 CFrameSpan ForwardSpan(int32_t a, int32_t b, int32_t c) {
@@ -111,36 +116,71 @@ void CFrameTracker::ComputeBounds() {
     }
 }
 
-int32_t CFrameTracker::LocateAnchorBox() {
-    CALayoutManager& layout = controller_.GetLayoutManager();
-    CALayoutObject* root = layout.GetPageRoot(page_);
-    const int32_t x = current_.X;
-    const int32_t y = current_.Y;
-    if (anchorType_ == kPageAnchor) {
-        CALayoutRect page;
-        if (root == nullptr || !layout.GetPageRect(page_, layout.GetPageStyle(page_), page) || !page.Holds(x, y)) {
-            return kOutsidePage;
+int32_t LocateFrameAnchorBox(CALayoutManager& layout, int16_t anchorType, int32_t page, const CALayoutPoint& at,
+                             CFrameAnchorBox& out) {
+    CALayoutObject* root = layout.GetPageRoot(page);
+    if (anchorType == CFrameTracker::kPageAnchor) {
+        CALayoutRect pageRect;
+        if (root == nullptr || !layout.GetPageRect(page, layout.GetPageStyle(page), pageRect) ||
+            !pageRect.Holds(at.X, at.Y)) {
+            return CFrameTracker::kOutsidePage;
         }
-        CALayoutObject* box = layout.HitTestPage(page_, x, y);
-        if (box == nullptr) return kOutsidePage;
-        anchorKey_ = box->GetKey();
-        anchorRect_ = box->GetInnerRect();
-        limit_ = page;
-        vertical_ = box->IsVerticalWriting() != 0;
+        CALayoutObject* box = layout.HitTestPage(page, at.X, at.Y);
+        if (box == nullptr) return CFrameTracker::kOutsidePage;
+        out = {box->GetKey(), box->GetInnerRect(), pageRect, box->IsVerticalWriting() != 0};
         return 0;
     }
-    CALayoutObject* hit = root != nullptr ? layout.DeepestObjectAt(*root, x, y) : nullptr;
-    if (anchorType_ == kParagraphAnchor) {
+    CALayoutObject* hit = root != nullptr ? layout.DeepestObjectAt(*root, at.X, at.Y) : nullptr;
+    if (anchorType == CFrameTracker::kParagraphAnchor) {
         while (hit != nullptr && !TakesParagraphAnchor(hit->Kind())) hit = hit->GetParent();
-        if (hit == nullptr) return kNoParagraphBox;
+        if (hit == nullptr) return CFrameTracker::kNoParagraphBox;
     } else if (hit == nullptr || !TakesCharacterAnchor(hit->Kind())) {
-        return kNoCharacterBox;
+        return CFrameTracker::kNoCharacterBox;
     }
-    anchorKey_ = hit->GetKey();
-    anchorRect_ = hit->GetInnerRect();
-    limit_ = anchorRect_;
-    vertical_ = hit->IsVerticalWriting() != 0;
-    return anchorRect_.Holds(x, y) ? 0 : kOutsideAnchorBox;
+    out = {hit->GetKey(), hit->GetInnerRect(), hit->GetInnerRect(), hit->IsVerticalWriting() != 0};
+    return out.Inner.Holds(at.X, at.Y) ? 0 : CFrameTracker::kOutsideAnchorBox;
+}
+
+int32_t LocateMovedFramesBox(CFrameController& controller, int16_t anchorType, int32_t page, const CALayoutPoint& at,
+                             const std::vector<int32_t>& moved, const CALayoutRect& bounds, CFrameAnchorBox& out) {
+    CALayoutManager& layout = controller.GetLayoutManager();
+    if (anchorType != CFrameTracker::kParagraphAnchor) {
+        const int32_t refused = LocateFrameAnchorBox(layout, anchorType, page, at, out);
+        if (refused != 0 || anchorType == CFrameTracker::kCharacterAnchor) return refused;
+        return Encloses(out.Limit, bounds) ? 0 : CFrameTracker::kOutsidePage;
+    }
+    CALayoutObject* root = layout.GetPageRoot(page);
+    for (CALayoutObject* hit = root != nullptr ? layout.DeepestObjectAt(*root, at.X, at.Y) : nullptr; hit != nullptr;
+         hit = hit->GetParent()) {
+        const int32_t kind = hit->Kind();
+        if (kind == layout_kind::kEmbedFrame || kind == layout_kind::kMergeFieldFrame) continue;
+        if (kind == layout_kind::kLayoutBoxFrame) {
+            const int32_t number = hit->GetKey().Number;
+            const bool ownBox = std::any_of(moved.begin(), moved.end(), [&](int32_t frame) {
+                return frame == number || layout.IsFrameInside(number, frame) != 0;
+            });
+            if (ownBox) continue;
+            const bool linked = std::any_of(moved.begin(), moved.end(),
+                                            [&](int32_t frame) { return !controller.IsLinkTargetAllowed(frame, number); });
+            if (linked) return CFrameTracker::kWrongState;
+        }
+        if (TakesParagraphAnchor(kind) && Encloses(hit->GetInnerRect(), bounds)) {
+            out = {hit->GetKey(), hit->GetInnerRect(), hit->GetInnerRect(), hit->IsVerticalWriting() != 0};
+            return 0;
+        }
+    }
+    return CFrameTracker::kNoParagraphBox;
+}
+
+int32_t CFrameTracker::LocateAnchorBox() {
+    CFrameAnchorBox box;
+    const int32_t refused = LocateFrameAnchorBox(controller_.GetLayoutManager(), anchorType_, page_, current_, box);
+    if (refused == kOutsidePage || refused == kNoParagraphBox || refused == kNoCharacterBox) return refused;
+    anchorKey_ = box.Key;
+    anchorRect_ = box.Inner;
+    limit_ = box.Limit;
+    vertical_ = box.Vertical;
+    return refused;
 }
 
 }  // namespace vlk

@@ -13,6 +13,7 @@
 
 namespace vlk {
 
+class CALayoutManager;
 class CALayoutObject;
 class CFrameController;
 class CFrameSetup;
@@ -27,6 +28,30 @@ struct CFrameSpan {
 CFrameSpan ForwardSpan(int32_t a, int32_t b, int32_t c);
 CFrameSpan BackwardSpan(int32_t a, int32_t b, int32_t c);
 CFrameSpan CenteredSpan(int32_t a, int32_t b, int32_t c);
+
+// The box that holds the anchor of a frame of the anchor type (0 character, 1 paragraph, 2 page)
+// placed at a point of the page: its key, inner rectangle and writing direction, and the limit
+// the frames must stay in (the page for a page anchor, the box otherwise).
+struct CFrameAnchorBox {
+    CALayoutKey Key{};
+    CALayoutRect Inner{};
+    CALayoutRect Limit{};
+    bool Vertical = false;
+};
+// 0 with the box, or the refusal: kOutsidePage, kNoParagraphBox, kNoCharacterBox, and
+// kOutsideAnchorBox for a paragraph or character anchor at a point outside the box found.
+int32_t LocateFrameAnchorBox(CALayoutManager& layout, int16_t anchorType, int32_t page, const CALayoutPoint& at,
+                             CFrameAnchorBox& out);
+
+// The anchor search of a move: the box that takes the moved frames at the point, their bounds
+// (after the move) inside its limit. Page anchors: the page under the point. Paragraph anchors:
+// from the object under the point outward, the first box that takes them and holds the bounds;
+// the boxes of the moved frames (and what lies inside them) are passed over, embedded-object and
+// merge-field boxes stand for their parent, and a layout box that a moved frame reaches through
+// its chain refuses with kWrongState. Character anchors: as LocateFrameAnchorBox. 0 with the
+// box, or the refusal.
+int32_t LocateMovedFramesBox(CFrameController& controller, int16_t anchorType, int32_t page, const CALayoutPoint& at,
+                             const std::vector<int32_t>& moved, const CALayoutRect& bounds, CFrameAnchorBox& out);
 
 class CFrameTracker {
 public:

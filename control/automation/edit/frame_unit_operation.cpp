@@ -140,6 +140,8 @@ int32_t CFrameUnit::BeginStage(int32_t stage, uint32_t keyFlags) {
             RecordMacro();
             return 1;
     }
+    // A duplicate guides as a move in the operation sub-mode does.
+    operation_->OnStart(subMode_ == kOperation || stage == kDuplicateOne || stage == kDuplicateSeveral);
     const int32_t begun = RunBeginStep(keyFlags);
     if (running_ == 0) return begun;
     if (subMode_ == kSelection) static_cast<void>(SetStage(kResize));
@@ -160,6 +162,7 @@ int32_t CFrameUnit::BeginDragAt(const CALayoutPoint& point, int32_t page) {
     SetPoints(point, point, page);
     if (!RemakeOperation(CFrameOperation::kMove)) return 0;
     static_cast<void>(SetStage(kMove));
+    operation_->OnStart(false);
     static_cast<void>(RunBeginStep(0));
     if (running_ != 0) return 1;
     static_cast<void>(FinishOperation());
@@ -218,10 +221,11 @@ int32_t CFrameUnit::Commit(bool shift, bool control, bool skipEndStep) {
     if (operation_ != nullptr) {
         const uint32_t keyFlags = (shift ? kShiftKeyFlag : 0u) | (control ? kControlKeyFlag : 0u);
         const int32_t error = skipEndStep ? 0 : operation_->End({currentPoint_.X, currentPoint_.Y, page_}, keyFlags);
-        if (error != 0) {
+        // An operation never begun has nothing to apply and nothing to tell.
+        if (error != 0 && error != kHandledError) {
             const int32_t answer = ReportError(error, subMode_ == kPointSelection || subMode_ == kOperation ? 1 : 2);
             goOn = error == kToleratedError && (answer == kAnswerGoOn || answer == kAnswerGoOnQuietly);
-        } else {
+        } else if (error == 0) {
             goOn = operation_->HasChange();
         }
     }
@@ -269,9 +273,8 @@ bool CFrameUnit::DuplicatesBoxText() const {
 bool CFrameUnit::CopyFrames(int32_t count, bool withBoxText) {
     const std::vector<CFrameOperation::Item>& items = operation_->Items();
     if (items.empty()) return false;
-    const CFrameOperation::Item& first = items.front();
-    const CFrameCopySteps steps{std::max(count, 1), plat::SaturateInt32(int64_t{first.To.Left} - first.From.Left),
-                                plat::SaturateInt32(int64_t{first.To.Top} - first.From.Top), withBoxText};
+    const CALayoutPoint step = operation_->CopyStep();
+    const CFrameCopySteps steps{std::max(count, 1), step.X, step.Y, withBoxText};
     const int32_t refused = DuplicateSelectedFrames(root_, steps);
     if (refused == 0) return true;
     static_cast<void>(ReportError(refused, 1));

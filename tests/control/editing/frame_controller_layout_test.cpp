@@ -9,6 +9,7 @@
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/frame_operation.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_descriptor.h"
 #include "control/layout/pages/layout_manager.h"
@@ -123,6 +124,34 @@ TEST_F(FrameControllerLayoutTest, AnOverflowingBoxKeepsItsExtentAlongTheLines) {
         EXPECT_EQ(Controller().CheckZoomRect(c.frame, c.rect, old), c.expected) << c.name;
         EXPECT_EQ(Controller().GetPendingError(), c.expected == 0 ? CFrameController::kOverflowingBoxExtent : 0U)
             << c.name;
+    }
+}
+
+// A resize of a box whose text overflows goes through that check: a new width changes nothing.
+TEST_F(FrameControllerLayoutTest, AResizeOfAnOverflowingBoxKeepsItsExtentAlongTheLines) {
+    const int32_t overflows = AddBoxWithText(Paragraphs(12));
+    ASSERT_EQ(Controller().GetFrameSelection().Add(overflows), 1);
+    struct Case {
+        int32_t handle;
+        CFrameStepPoint to;  // the pointer from (0, 0)
+        int32_t applied;
+        int32_t widthChange, heightChange;
+    } cases[] = {
+        {6, {500, 0, 0}, 0, 0, 0},     // the right edge: refused
+        {7, {0, 500, 0}, 1, 0, 500},   // the bottom edge: across the lines
+    };
+    for (const Case& c : cases) {
+        Controller().ClearPendingError();
+        const int32_t width = Frames().GetWidth(overflows);
+        const int32_t height = Frames().GetHeight(overflows);
+        CFrameOperation operation(Controller(), CFrameOperation::kResize);
+        operation.SetHandle(c.handle);
+        ASSERT_EQ(operation.Begin({0, 0, 0}, 0), 0);
+        ASSERT_EQ(operation.End(c.to, 0), 0);
+        EXPECT_EQ(operation.Apply(), c.applied) << c.handle;
+        EXPECT_EQ(Frames().GetWidth(overflows) - width, c.widthChange) << c.handle;
+        EXPECT_EQ(Frames().GetHeight(overflows) - height, c.heightChange) << c.handle;
+        EXPECT_EQ(Controller().GetPendingError(), c.applied == 0 ? CFrameController::kOverflowingBoxExtent : 0U);
     }
 }
 

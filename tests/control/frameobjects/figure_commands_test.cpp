@@ -119,6 +119,7 @@ struct RecordingViewSite : IFigureViewSite {
     void ScrollToLayoutPoint(int32_t, const CALayoutKey&, int32_t dx, int32_t dy) override {
         scrolledX = dx;
         scrolledY = dy;
+        ++scrolls;
     }
     void SelectFrame(int32_t frame) override { selected = frame; }
     void RefreshViews() override { ++refreshed; }
@@ -127,6 +128,7 @@ struct RecordingViewSite : IFigureViewSite {
     CALayoutKey caretKey;
     int32_t scrolledX = -1;
     int32_t scrolledY = -1;
+    int32_t scrolls = 0;
     int32_t selected = -1;
     int32_t refreshed = 0;
 };
@@ -153,6 +155,19 @@ TEST_F(FigureCommandsTest, TheNewestFigureIsPlacedOnlyOnItsTarget) {
     EXPECT_EQ(rtlib::VOV_inquirePageNumber(figures->GetThread(), &figures->GetBodyMemory().Arrays(), 1), 1);
     EXPECT_EQ(journal->GetUndoCount(), steps);
     EXPECT_EQ(view.refreshed, 1);
+    controller->SetViewSite(nullptr);
+}
+
+TEST_F(FigureCommandsTest, SeveralInsertedFiguresScrollTheViewOnceToTheLast) {
+    RecordingViewSite view;
+    controller->SetViewSite(&view);
+    for (uint8_t name = 1; name <= 3; ++name) PutFigure(name, name * 100);
+    const int32_t run[] = {0, 1, 2};
+    ASSERT_EQ(controller->InsertFigures(run, {}, column->GetInnerRect()), 1);
+    EXPECT_EQ(FigureFrames(), 3);
+    EXPECT_EQ(view.scrolls, 1);
+    EXPECT_NEAR(view.scrolledX, 300, 3);
+    EXPECT_NEAR(view.scrolledY, 300, 3);
     controller->SetViewSite(nullptr);
 }
 

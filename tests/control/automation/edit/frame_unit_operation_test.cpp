@@ -3,7 +3,10 @@
 // operation sub-mode, a duplicate that cannot copy its frames, and the resize by a handle pressed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "control/automation/edit/frame_steps.h"
 #include "control/automation/edit/frame_unit.h"
@@ -15,7 +18,9 @@
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_operation.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/editing/edit_para_cursor.h"
 #include "control/frames/layout_box_doc_frame.h"
+#include "control/textstore/doc_text_stores.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/feedback/frame_tracker.h"
 #include "platform/win/windows.h"
@@ -35,6 +40,25 @@ protected:
         frames.SetOffset(index, FramePoint{4000, 5000});
         EXPECT_EQ(Manager().PlaceTextFrame(index, nullptr, 0, 0, 0, 0, 0), 1);
         return index;
+    }
+    // A paragraph-anchored layout box of 3000 by 2000 at the offset from the body's first
+    // paragraph, laid out; its index.
+    int32_t AddParagraphBox(FramePoint offset) {
+        CDocFrameTable& frames = Frames();
+        const int32_t index = frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(-1));
+        frames.SetType(index, 1);
+        frames.SetSize(index, 3000, 2000);
+        frames.SetOffset(index, offset);
+        CEditParaCursor cursor(EditRoot().GetLayoutState());
+        EXPECT_NE(cursor.SelectText(CDocTextStores::kBodyStoreId), 0);
+        EXPECT_GT(cursor.InsertFrameAnchor(2, index, false, true), 0);
+        static_cast<void>(Manager().AddFrame(index));
+        return index;
+    }
+    CALayoutRect RectOf(int32_t frame) {
+        CALayoutRect rect;
+        EXPECT_EQ(Manager().GetFrameRect(frame, rect), 1);
+        return rect;
     }
     CDocFrameTable& Frames() { return *GetDocumentModel(Control())->GetFrameTable(); }
     // The frame selected and the unit in its operation sub-mode at the stage.
@@ -255,6 +279,192 @@ TEST_F(FrameUnitOperationTest, ADuplicateFollowsThePointerAndCopiesNothingItCann
         ASSERT_EQ(Control().SetFunctionMode(1), 1);
     }
     EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4000, 5000, 3000, 2000}));
+}
+
+TEST_F(FrameUnitOperationTest, AnOperationGuidesTheHostAndTakesItsStepsInOrder) {
+    const int32_t frame = AddPageFrame();
+    struct Case {
+        int32_t stage;
+        const char* start;
+    } cases[] = {
+        {CFrameUnit::kMove, "xvlOperationGuidance(21)"},  // a move in the operation sub-mode
+        {CFrameUnit::kDuplicateSeveral, "xvlOperationGuidance(21)"},
+        {CFrameUnit::kResize, "xvlOperationGuidance(2)"},
+    };
+    for (const Case& c : cases) {
+        CFrameUnit* unit = StartOn(frame, c.stage);
+        ASSERT_NE(unit, nullptr);
+        log_.lines.clear();
+        ASSERT_EQ(unit->BeginAt({5000, 6000}, 0, 0), 1);
+        EXPECT_EQ(std::count(log_.lines.begin(), log_.lines.end(), std::string(c.start)), 1) << c.stage;
+        CFrameOperation* operation = unit->Operation();
+        ASSERT_NE(operation, nullptr);
+        EXPECT_EQ(operation->Begin({5000, 6000, 0}, 0), CFrameOperation::kWrongState) << "begun twice";
+        log_.lines.clear();
+        EXPECT_EQ(operation->End({5000, 6000, 0}, 0), 0);
+        EXPECT_EQ(log_.lines, (std::vector<std::string>{"xvlOperationGuidance(0)"})) << c.stage;
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    }
+    // A fresh operation has no point to follow yet.
+    ASSERT_EQ(FrameOpAtPage(EditRoot(), frame, false), 1);
+    CFrameController* controller = GetDocumentModel(Control())->GetFrameController();
+    ASSERT_NE(controller, nullptr);
+    CFrameOperation operation(*controller, CFrameOperation::kMove);
+    EXPECT_EQ(operation.Track({1, 1, 0}, 0), CFrameOperation::kWrongState);
+    EXPECT_EQ(operation.End({1, 1, 0}, 0), CFrameOperation::kWrongState);
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{4000, 5000, 3000, 2000}));
+}
+
+TEST_F(FrameUnitOperationTest, AResizeNeverGoesBelowTheMinimumSize) {
+    const int32_t frame = AddPageFrame();
+    struct Case {
+        int32_t corner;          // ActiveCorner: 1 bottom right, 5 top left
+        CALayoutPoint to;        // the pointer from (0, 0)
+        bool outright;           // a size given outright (to as width, height) instead
+        std::array<int32_t, 4> geometry;
+    } cases[] = {
+        {5, {90000, 90000}, false, {6500, 6600, 500, 400}},  // edges dragged past: the minimum, far edges kept
+        {1, {-90000, -90000}, false, {4000, 5000, 500, 400}},
+        {5, {100, 100}, true, {4000, 5000, 500, 400}},       // a size below the minimum: the minimum
+        {5, {-1000, -1000}, false, {3000, 4000, 4000, 3000}},  // the top left handle moves left and top only
+    };
+    for (const Case& c : cases) {
+        Frames().SetSize(frame, 3000, 2000);
+        Frames().SetOffset(frame, FramePoint{4000, 5000});
+        ASSERT_EQ(Manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+        CFrameUnit* unit = StartOn(frame, CFrameUnit::kResize);
+        ASSERT_NE(unit, nullptr);
+        ASSERT_TRUE(unit->SetActiveCorner(c.corner));
+        ASSERT_EQ(unit->BeginAt({0, 0}, 0, 0), 1);
+        ASSERT_NE(unit->Operation(), nullptr);
+        unit->Operation()->SetMinimumSize(500, 400);
+        if (c.outright) {
+            ASSERT_TRUE(unit->Resize(c.to.X / 100.0, c.to.Y / 100.0, false));
+        } else {
+            ASSERT_EQ(unit->TrackTo(c.to, 0), 1);
+            ASSERT_EQ(unit->Commit(false, false, false), 1);
+        }
+        EXPECT_EQ(Geometry(frame), c.geometry) << c.corner << " " << c.to.X;
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    }
+}
+
+TEST_F(FrameUnitOperationTest, ACentringAlignmentHoldsItsComponentOfTheCopyStep) {
+    const int32_t frame = AddPageFrame();
+    struct Case {
+        int16_t hAlign, vAlign;
+        CALayoutPoint step;
+    } cases[] = {
+        {0, 0, {500, -200}},
+        {1, 0, {0, -200}},  // centred horizontally: copies go straight down the page
+        {0, 1, {500, 0}},   // a page-anchored frame centred vertically
+        {1, 1, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        Frames().SetHAlign(frame, c.hAlign);
+        Frames().SetVAlign(frame, c.vAlign);
+        CFrameUnit* unit = StartOn(frame, CFrameUnit::kDuplicateSeveral);
+        ASSERT_NE(unit, nullptr);
+        ASSERT_EQ(unit->BeginAt({5000, 6000}, 0, 0), 1);
+        ASSERT_EQ(unit->TrackTo({5500, 5800}, 0), 1);
+        EXPECT_EQ(unit->Operation()->CopyStep(), c.step) << c.hAlign << " " << c.vAlign;
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    }
+}
+
+TEST_F(FrameUnitOperationTest, AMoveKeepsTheFramesWhereTheyCanBeAnchored) {
+    const int32_t frame = AddPageFrame();
+    CFrameUnit* unit = StartOn(frame, CFrameUnit::kMove);
+    ASSERT_NE(unit, nullptr);
+    const CALayoutRect from = RectOf(frame);
+    ASSERT_EQ(unit->BeginAt({5000, 6000}, 0, 0), 1);
+    CFrameOperation* operation = unit->Operation();
+    ASSERT_NE(operation, nullptr);
+    struct Step {
+        CALayoutPoint to;
+        int32_t dx, dy;  // where the frame stands after the step, from where it began
+    } steps[] = {
+        {{5500, 6300}, 500, 300},
+        {{-90000, 6300}, 500, 300},   // off the page: the last accepted place
+        {{5000, 900000}, 500, 300},   // the frame would leave the page
+        {{4000, 5000}, -1000, -1000},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(unit->TrackTo(step.to, 0), 1);
+        const CALayoutRect& to = operation->Items().front().To;
+        EXPECT_EQ(to.Left - from.Left, step.dx) << step.to.X << " " << step.to.Y;
+        EXPECT_EQ(to.Top - from.Top, step.dy) << step.to.X << " " << step.to.Y;
+    }
+    ASSERT_EQ(unit->Commit(false, false, false), 1);
+    EXPECT_EQ(Geometry(frame), (std::array<int32_t, 4>{3000, 4000, 3000, 2000}));
+}
+
+TEST_F(FrameUnitOperationTest, AMoveThatNeverFindsAPlaceEndsRefused) {
+    // A page-anchored frame sticking out of its page has no accepted place to go back to.
+    const int32_t frame = AddPageFrame();
+    CALayoutRect page;
+    ASSERT_TRUE(Manager().GetPageRect(0, Manager().GetPageStyle(0), page));
+    Frames().SetOffset(frame, FramePoint{page.Right - page.Left - 1000, 5000});
+    ASSERT_EQ(Manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+    ASSERT_GT(RectOf(frame).Right, page.Right) << "the frame sticks out";
+    CFrameUnit* unit = StartOn(frame, CFrameUnit::kMove);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->BeginAt({5000, 6000}, 0, 0), 1);
+    EXPECT_EQ(unit->Operation()->End({5100, 6000, 0}, 0), CFrameOperation::kNoAcceptedPlace);
+    EXPECT_FALSE(unit->Operation()->HasChange());
+}
+
+TEST_F(FrameUnitOperationTest, AMoveOverABoxOfTheMovedFramesChainIsRefused) {
+    const int32_t moved = AddParagraphBox({0, 0});
+    const int32_t next = AddParagraphBox({8000, 0});
+    ASSERT_EQ(Frames().LinkFrames(moved, next), 1);
+    const CALayoutRect from = RectOf(moved);
+    const CALayoutRect target = RectOf(next);
+    CFrameUnit* unit = StartOn(moved, CFrameUnit::kMove);
+    ASSERT_NE(unit, nullptr);
+    const CALayoutPoint grip{from.Left + 100, from.Top + 100};
+    ASSERT_EQ(unit->BeginAt(grip, 0, 0), 1);
+    CFrameOperation* operation = unit->Operation();
+    ASSERT_NE(operation, nullptr);
+    EXPECT_EQ(operation->Track({grip.X + 200, grip.Y + 100, 0}, 0), 0) << "within the body";
+    EXPECT_EQ(operation->Items().front().To.Left, from.Left + 200);
+    EXPECT_EQ(operation->Track({target.Left + 100, target.Top + 100, 0}, 0), CFrameOperation::kWrongState);
+    EXPECT_EQ(operation->Items().front().To.Left, from.Left + 200) << "the frames stay where they were";
+    ASSERT_EQ(unit->TrackTo({target.Left + 100, target.Top + 100}, 0), 1);
+    ASSERT_EQ(unit->Commit(false, false, false), 1);
+    EXPECT_EQ(RectOf(moved), from) << "nothing applied";
+}
+
+TEST_F(FrameUnitOperationTest, AProportionalResizeKeepsTheFramesProportions) {
+    const int32_t frame = AddPageFrame();  // 3000 by 2000 at (4000, 5000)
+    struct Case {
+        int32_t handle;  // the operation's handle number
+        int32_t proportional;
+        CALayoutPoint to;  // the pointer from (0, 0)
+        std::array<int32_t, 4> geometry;
+    } cases[] = {
+        {11, 1, {600, 100}, {4000, 5000, 3600, 2400}},    // the width grew the more: the height follows
+        {11, 1, {100, 1000}, {4000, 5000, 4500, 3000}},   // the height grew the more
+        {11, 0, {100, 1000}, {4000, 5000, 3100, 3000}},   // free proportions
+        {8, 1, {600, 100}, {4600, 5400, 2400, 1600}},     // from the fixed bottom right corner
+        {6, 1, {600, 0}, {4000, 4800, 3600, 2400}},       // an edge: the other extent about the middle
+        {7, 1, {0, -1000}, {4750, 5000, 1500, 1000}},
+    };
+    for (const Case& c : cases) {
+        Frames().SetSize(frame, 3000, 2000);
+        Frames().SetOffset(frame, FramePoint{4000, 5000});
+        ASSERT_EQ(Manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+        CFrameUnit* unit = StartOn(frame, CFrameUnit::kResize);
+        ASSERT_NE(unit, nullptr);
+        ASSERT_EQ(unit->BeginAt({0, 0}, 0, 0), 1);
+        ASSERT_NE(unit->Operation(), nullptr);
+        unit->Operation()->SetHandle(c.handle);
+        unit->Operation()->SetProportional(c.proportional);
+        ASSERT_EQ(unit->TrackTo(c.to, 0), 1);
+        ASSERT_EQ(unit->Commit(false, false, false), 1);
+        EXPECT_EQ(Geometry(frame), c.geometry) << c.handle << " " << c.to.X << " " << c.to.Y;
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    }
 }
 
 }  // namespace
