@@ -130,9 +130,11 @@ constexpr uint16_t kFlagRecordFlag3 = 0x8000;
 
 uint32_t ImageZoomCode(const CImageSettings& image, bool full) {
     // A zoom of its own is kept scaled, as a reader takes it back (written unscaled, it would grow
-    // by a quarter with every save and load).
+    // by a quarter with every save and load). A scaled value of 0 reads as "none" (100%), so the
+    // smallest zooms are written as 1.
     if (image.zoomSpecial == kScaledOwnZoomCode || (image.zoomSpecial == kOwnZoomCode && full)) {
-        return kOwnZoomKind | (static_cast<uint32_t>(static_cast<uint16_t>(image.zoom * kOwnZoomScale / 100)) << 16);
+        const int32_t scaled = std::max(image.zoom * kOwnZoomScale / 100, 1);
+        return kOwnZoomKind | (static_cast<uint32_t>(static_cast<uint16_t>(scaled)) << 16);
     }
     return ZoomKindOf(image.zoomSpecial) | (kKindZoomHigh << 16);
 }
