@@ -78,6 +78,10 @@ int32_t CTypedFieldHandler::GetWidthAt(const CTextPos& position) {
     return fields->GetFieldWord(start);
 }
 
+int32_t CTypedFieldHandler::GetFieldWidth(const CTextPos& position, int32_t& width, int32_t& rangeWidth) {
+    return ReadWidthSetting(position, IsTypedKind, width, rangeWidth);
+}
+
 int32_t CTypedFieldHandler::SetWidthFromRect(int32_t width) {
     if (width < 0 || width > kMaxRectWidth + 4) return 0;
     const auto word = static_cast<uint16_t>((width + 5) / 10 * 10);

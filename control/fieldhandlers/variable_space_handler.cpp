@@ -30,7 +30,6 @@ namespace {
 constexpr char16_t kVariableSpaceMark = u'\u0005';
 constexpr int32_t kVariableSpaceDataUnits = 5;
 // The width word holds 16 bits.
-constexpr int32_t kMaxWidthWord = 0xFFFF;
 // Any unit but the pitch unit is absolute.
 constexpr int16_t kAbsoluteUnit = 2;
 
@@ -153,6 +152,20 @@ int32_t CVariableSpaceHandler::InsertOfWidth(const CVariableSpaceArgs& args) {
     } catch (const std::bad_alloc&) {
         return 0;
     }
+}
+
+namespace {
+
+bool IsVariableSpace(uint16_t kind) { return kind == CVariableSpaceHandler::kFieldKind; }
+
+}  // namespace
+
+int32_t CVariableSpaceHandler::GetWidth(const CTextPos& position, int32_t& pitchWidth, int32_t& absWidth) {
+    return ReadWidthSetting(position, IsVariableSpace, pitchWidth, absWidth);
+}
+
+int32_t CVariableSpaceHandler::ApplyRectWidth(const CTextPos& position, int32_t pitchWidth, int32_t absWidth) {
+    return WriteWidthSetting(position, IsVariableSpace, pitchWidth, std::min(absWidth, kMaxWidthWord), kMaxWidthWord);
 }
 
 int32_t CVariableSpaceHandler::GetWidthAt(const CTextPos& position) {

@@ -31,7 +31,6 @@ public:
     static constexpr uint16_t kFieldKind = 9;
     static constexpr uint32_t kPitchWidthValue = 0x90000F;
     static constexpr uint32_t kAbsoluteWidthValue = 0x90001F;
-    static constexpr uint32_t kAbsoluteWidthBit = 0x10;
     static constexpr int16_t kPitchUnit = 1;
     // The refusal for a place inside a field other than the start of its result.
     static constexpr int32_t kInsideFieldCode = 0x010111C6;
@@ -69,6 +68,12 @@ public:
 
     // The width word of the variable space at the position; -1 when there is none.
     int32_t GetWidthAt(const CTextPos& position) override;
+    // The width setting of the variable space a position stands for (ReadWidthSetting): the
+    // variable space's start, or -1 with both widths -1 when there is none.
+    [[nodiscard]] int32_t GetWidth(const CTextPos& position, int32_t& pitchWidth, int32_t& absWidth);
+    // A rectangle unit's width setting written into that variable space (WriteWidthSetting; an
+    // absolute width above the width word's reach becomes 0xFFFF): 1, or 0.
+    [[nodiscard]] int32_t ApplyRectWidth(const CTextPos& position, int32_t pitchWidth, int32_t absWidth);
 
 private:
     // The signed distance along the line from the position to the point, kept in distance;

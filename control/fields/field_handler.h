@@ -114,6 +114,27 @@ public:
     // kind even without the containment test). 0, else the refusal code.
     [[nodiscard]] int32_t CheckRangeNesting(uint16_t kind, const CTextPos& start, int32_t end, uint32_t flags);
 
+    // ---- Width settings of variable spaces, evenly spaced runs and typed fields ----
+    // Whether a field kind carries a width setting of a handler.
+    using KindTest = bool (*)(uint16_t kind);
+    // Bit 0x10 of the attribute value: the width word is in absolute layout units, not in tenths
+    // of the pitch at the object.
+    static constexpr uint32_t kAbsoluteWidthBit = 0x10;
+    static constexpr int32_t kMaxWidthWord = 0xFFFF;
+    // The field of a kind the test takes that the position stands for (the one found as the
+    // caret's field is found, else the innermost such field whose text holds the position): its
+    // width word as pitchWidth, or as absWidth when bit 0x10 of its attribute value is set; the
+    // other -1. The field's start, or -1 with both widths -1 when there is none.
+    [[nodiscard]] int32_t ReadWidthSetting(const CTextPos& position, KindTest ofKind, int32_t& pitchWidth,
+                                           int32_t& absWidth);
+    // Writes a width setting into that field: a pitch width that is not -1 clears bit 0x10, else
+    // the absolute width (at most maxWord) sets it; the paragraph is laid out again and redrawn
+    // from there, and the caret, switched to the position's text, goes behind the field. 1; 0 with
+    // nothing changed when there is no such field, the width is negative or above maxWord, or the
+    // caret cannot go to the position's text.
+    [[nodiscard]] int32_t WriteWidthSetting(const CTextPos& position, KindTest ofKind, int32_t pitchWidth,
+                                            int32_t absWidth, int32_t maxWord);
+
 protected:
     // Takes a cursor the handler made and frees with deleter.
     void AdoptCursor(CParaCursor* cursor, CursorDeleter deleter);
