@@ -66,7 +66,10 @@ test-threads: deps
 # comma-separated text, and it and a comma-separated file taken as merge data with their field
 # names), the display demo (a layout box selected and dragged by the mouse with its marks read
 # from the window's pixels, the scroll bar's thumb dragged to the third page, saved, opened by a
-# second control and printed with the manuscript grid into display.pdf), then the document demo on generated Japanese text (its own text when the generator or python3 is
+# second control and printed with the manuscript grid into display.pdf), the panes demo (an
+# indent dragged on the ruler, the draft view zoomed by Ctrl+wheel, the tile split by its split
+# box, saved and opened by a second control that keeps indent and zoom, the split undone; it
+# saves into the same folder), then the document demo on generated Japanese text (its own text when the generator or python3 is
 # missing), writing into build/release/demo-out; last the
 # demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf, and
 # its two printed documents of layout specials (footnotes at the page foot, rubies, an inline
@@ -101,6 +104,7 @@ demo: deps
 	./build/release/tests/e2e/merge_table_fixture $(DEMO_OUT)
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/merge_data.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/display.kls
+	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/panes.kls
 	if [ -f $(SAMPLE_GEN) ] && command -v python3 >/dev/null 2>&1 && \
 	   python3 $(SAMPLE_GEN) 5 $(DEMO_OUT)/sample.txt; then \
 	  ./build/release/host/kelto_document_demo --text $(DEMO_OUT)/sample.txt $(DEMO_OUT); \

@@ -10,6 +10,8 @@
 #include "control/document/document_engine.h"
 #include "control/editing/edit_public.h"
 #include "control/window/ime/ime_helper.h"
+#include "control/window/sheets/vire_ruler_gauge.h"
+#include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/control_panes.h"
 #include "platform/util/word_packing.h"
 #include "platform/win/input_state.h"
@@ -19,6 +21,7 @@ namespace vlk {
 namespace {
 
 constexpr int32_t kAppsKey = 93;
+constexpr int32_t kShiftKey = 16;
 // The input method's stand-in for a key it processes.
 constexpr int32_t kProcessKey = 229;
 // Bit 30 of a key message's lParam: the key was already down.
@@ -29,6 +32,14 @@ constexpr char16_t kNoCharacter = 0xFFFF;
 // The function modes that take typed text.
 bool TakesTypedText(int32_t functionMode) { return functionMode == 1 || functionMode == 9 || functionMode == 14; }
 
+// Shift pressed or let go while a ruler marker of the active tile is dragged.
+void TellDraggingRulers(CVireonControl& control, bool shiftDown) {
+    const CActiveTileInfo* info = GetActiveTileInfo(&control);
+    for (CVireRulerGauge* gauge : DraggingRulerGauges(info != nullptr ? info->GetActiveTile() : nullptr, true)) {
+        gauge->SetShiftState(shiftDown);
+    }
+}
+
 }  // namespace
 
 bool CControlMessageHandlers::IsKeyDown(int32_t virtualKey) {
@@ -38,12 +49,14 @@ bool CControlMessageHandlers::IsKeyDown(int32_t virtualKey) {
 void CControlMessageHandlers::OnKeyDown(const plat::win::Message& message) {
     const int32_t key = plat::LowHalf(message.wParam);
     if (key == kAppsKey) static_cast<void>(OnCommand(kShortcutMenuCommand));
+    if (key == kShiftKey) TellDraggingRulers(control_, true);
     if (key == 0 || key == kProcessKey || (message.lParam & kRepeatBit) != 0) return;
     control_.FireEventValues(event_id::kKeyDown, {key, plat::win::GetModifierKeys()});
 }
 
 void CControlMessageHandlers::OnKeyUp(const plat::win::Message& message) {
     const int32_t key = plat::LowHalf(message.wParam);
+    if (key == kShiftKey) TellDraggingRulers(control_, false);
     if (key == 0 || key == kProcessKey) return;
     // A key that ends in the input method's composition is the input method's.
     if (CImeHelper* ime = GetImeHelper(&control_); ime != nullptr && ime->HasComposition()) return;

@@ -29,7 +29,9 @@ void CPendingRelayout::Add(CParaCursor& cursor, int32_t b) {
 
 bool CPendingRelayout::Flush(CParaCursor& cursor) {
     bool placeCaret = false;
-    CAAreaLayout* area = cursor.GetAreaLayout();
+    // An area layout removed since the cursor took its area (a frame laid out anew) may have been
+    // the cursor's: its lines are gone and are laid out afresh with the new area.
+    CAAreaLayout* area = cursor.HoldsLiveArea() ? cursor.GetAreaLayout() : nullptr;
     CEditPublic* root = cursor.GetState().GetEditRoot();
     if (HasPending() && area != nullptr) {
         const bool needsWork = failed_ || changed_ || area->Relayout().FindRelayoutStart(low_) != low_;

@@ -29,7 +29,8 @@ public:
     void Add(CParaCursor& cursor, int32_t b);
     // Lays the range out when it needs it (failed, changed, or the line before may take text
     // back) and queues the repaint of the lines after it when the line count changed; then
-    // nothing is pending. true when the caller must place the caret again.
+    // nothing is pending. A cursor whose area layout may have been removed since it took it
+    // forgets the range instead. true when the caller must place the caret again.
     [[nodiscard]] bool Flush(CParaCursor& cursor);
     // Forgets the range.
     void Clear();

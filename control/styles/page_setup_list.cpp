@@ -25,7 +25,7 @@ constexpr uint32_t kDocumentLayoutsKind = 1;
 
 }  // namespace
 
-CPageSetupList::CPageSetupList(CVireonControl* control) : CStyleFileStores(control), layouts_(Stores()) {}
+CPageSetupList::CPageSetupList() : layouts_(Stores()) {}
 
 CPageSetupList::~CPageSetupList() = default;
 
@@ -82,11 +82,13 @@ bool CPageSetupList::SetPageNumberText(std::u16string_view name, std::u16string_
         entry != nullptr ? FindDecorationStore(Stores(), entry->record.HeaderFooter[CHeaderFooterRecord::kPageNumberArea].StoreId)
                          : nullptr;
     if (store == nullptr || text.size() > static_cast<size_t>(INT32_MAX)) return false;
-    // The store ends with its end-of-text unit, which stays.
+    // The new text goes in before the old one goes, so that a text that cannot go in leaves the
+    // old one (a store of no control's journal deletes without allocating). The store ends with
+    // its end-of-text unit, which stays.
     const int32_t old = store->GetCount() - 1;
-    if (old > 0 && store->DeleteChars(0, old) != old) return false;
     const auto length = static_cast<int32_t>(text.size());
-    return length == 0 || store->InsertChars(0, length, text.data()) == length;
+    if (length > 0 && store->InsertChars(0, length, text.data()) != length) return false;
+    return old <= 0 || store->DeleteChars(length, old) == old;
 }
 
 int32_t CPageSetupList::Rename(std::u16string_view name, std::u16string_view newName) {

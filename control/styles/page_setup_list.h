@@ -3,10 +3,12 @@
 // 1 to 32 units, in the order they were added or loaded, read from and written to a page-setup
 // file (a style file of the conversion library, auxiliary type 24: the layouts in
 // "DocumentViewStyles" with their decoration texts in "Header", and their fonts in "Font").
-// The list has text stores and a font table of its own (style_file_stores.h), so that it
-// outlives any document of its control: each entry owns the page-number store and the nine decoration stores of its
-// layout there, and its font ids name fonts of the list's table. A layout crossing to or from a
-// document has its font ids translated into the other table.
+// The list has text stores and a font table of its own, bound to no control
+// (style_file_stores.h), so that it outlives any document and the control itself, and its
+// changes go into no document's undo journal or modified state: each entry owns the page-number
+// store and the nine decoration stores of its layout there, and its font ids name fonts of the
+// list's table. A layout crossing to or from a document has its font ids translated into the
+// other table.
 //
 // A page-setup file is outside data: a damaged file loads nothing (the list is left empty).
 
@@ -23,7 +25,6 @@ namespace vlk {
 
 class CDocTextStores;
 class CFontTable;
-class CVireonControl;
 struct CDocPageLayout;
 
 class CPageSetupList final : public CStyleFileStores {
@@ -35,7 +36,7 @@ public:
     static constexpr int32_t kNoEntry = -3;
 
     // Raises the class library's memory exception when the stores or the table cannot be made.
-    explicit CPageSetupList(CVireonControl* control);
+    CPageSetupList();
     ~CPageSetupList() override;
     CPageSetupList(const CPageSetupList&) = delete;
     CPageSetupList& operator=(const CPageSetupList&) = delete;
@@ -53,8 +54,8 @@ public:
     // entry's own stores kept whatever the record names; false when there is no entry of the
     // name.
     [[nodiscard]] bool Set(std::u16string_view name, const CDocPageLayout& record, const CFontTable& documentFonts);
-    // The text of the entry's page-number decoration replaced; false when there is no entry of
-    // the name or the text cannot be written whole.
+    // The text of the entry's page-number decoration replaced; false (the old text kept) when
+    // there is no entry of the name or the text cannot be written whole.
     [[nodiscard]] bool SetPageNumberText(std::u16string_view name, std::u16string_view text);
     // 0, kNameTaken (another entry has the new name), kNoEntry.
     [[nodiscard]] int32_t Rename(std::u16string_view name, std::u16string_view newName);

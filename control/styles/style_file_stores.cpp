@@ -6,8 +6,8 @@
 
 namespace vlk {
 
-CStyleFileStores::CStyleFileStores(CVireonControl* control)
-    : stores_(std::make_unique<CDocTextStores>(nullptr)), fonts_(std::make_unique<CFontTable>(control)) {}
+CStyleFileStores::CStyleFileStores()
+    : stores_(std::make_unique<CDocTextStores>(nullptr)), fonts_(std::make_unique<CFontTable>(nullptr)) {}
 
 CStyleFileStores::~CStyleFileStores() = default;
 

@@ -1,8 +1,9 @@
 #pragma once
 // What a list kept in style files outside any document owns (the named page setups, the system
-// file's page styles): text stores of no document, whose changes go into no undo journal and
-// mark no document modified, and a font table of its own, the file's "Font" stream; and the
-// index-file transfers, of which a style file has none.
+// file's page styles): text stores and a font table bound to no control, so that the list
+// outlives its control and its changes go into no undo journal and mark no document modified
+// (the font table is the file's "Font" stream); and the index-file transfers, of which a style
+// file has none.
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,6 @@ namespace vlk {
 
 class CDocTextStores;
 class CFontTable;
-class CVireonControl;
 
 class CStyleFileStores : public IAuxFileOwner {
 public:
@@ -30,7 +30,7 @@ public:
 
 protected:
     // Raises the class library's memory exception when the stores or the table cannot be made.
-    explicit CStyleFileStores(CVireonControl* control);
+    CStyleFileStores();
     ~CStyleFileStores() override;
 
     // The font table emptied and read from the file's "Font": false on a bad stream. A list

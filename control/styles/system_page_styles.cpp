@@ -19,8 +19,7 @@ constexpr uint32_t kDocumentViewStylesKind = 4;
 
 }  // namespace
 
-CSystemPageStyles::CSystemPageStyles(CVireonControl* control)
-    : CStyleFileStores(control), sheet_(std::make_unique<CLayoutStyleSheet>()) {
+CSystemPageStyles::CSystemPageStyles() : sheet_(std::make_unique<CLayoutStyleSheet>()) {
     // Without the control the sheet journals nothing and marks no document modified.
     static_cast<void>(sheet_->Attach(nullptr, Stores(), Fonts()));
 }

@@ -23,7 +23,7 @@ class CSystemPageStyles final : public CStyleFileStores {
 public:
     // Raises the class library's memory exception when the stores, the table or the sheet's
     // own decoration stores cannot be made.
-    explicit CSystemPageStyles(CVireonControl* control);
+    CSystemPageStyles();
     ~CSystemPageStyles() override;
     CSystemPageStyles(const CSystemPageStyles&) = delete;
     CSystemPageStyles& operator=(const CSystemPageStyles&) = delete;

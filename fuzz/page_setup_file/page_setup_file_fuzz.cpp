@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!input) return 0;
     CDocumentModel* model = GetDocumentModel(engine.Control());
     Check(model != nullptr && model->GetFontTable() != nullptr);
-    CPageSetupList list(&engine.Control());
+    CPageSetupList list;
     if (list.Load(*input) != file_result::kOk) {
         Check(list.Count() == 0);
         return 0;
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::error_code ignored;
     std::filesystem::remove(again, ignored);
     Check(list.Save(fuzz_support::WidePath(again)) == file_result::kOk);
-    CPageSetupList reread(&engine.Control());
+    CPageSetupList reread;
     Check(reread.Load(fuzz_support::WidePath(again)) == file_result::kOk);
     Check(Names(reread) == names);
     return 0;

@@ -2,6 +2,7 @@
 // hands them on, one at a time or as a burst of a whole drag.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "control/core/shell/vireon_control.h"
@@ -11,6 +12,7 @@
 #include "host/screen/screen_window.h"
 #include "platform/util/word_packing.h"
 #include "platform/win/cursors.h"
+#include "platform/win/drop_files.h"
 #include "platform/win/input_state.h"
 #include "platform/win/windows.h"
 
@@ -264,6 +266,22 @@ void CHostObject::Drag(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
         }
     }
     result.SetLong(queued);
+}
+
+void CHostObject::DropFiles(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    CControlContainer* container = args.GetCount() > 3 ? ControlNumbered(args.GetItem(3)->ToLong()) : InputTarget();
+    const plat::win::WindowHandle window = container != nullptr ? container->Control()->GetWindow() : 0;
+    const plat::gfx::Point point{args.GetItem(0)->ToLong(), args.GetItem(1)->ToLong()};
+    const std::optional<plat::gfx::Point> onScreen = window != 0 ? plat::win::ClientToScreen(window, point) : std::nullopt;
+    if (!onScreen) {
+        result.SetLong(-1);
+        return;
+    }
+    kelto::CMacroString name;
+    args.GetItem(2)->ToString(name);
+    const plat::win::WindowHandle taker = plat::win::DropFilesAt(window, *onScreen, {std::u16string(name.View())});
+    static_cast<void>(screen::PumpUntilIdle());
+    result.SetLong(taker != 0 ? 1 : 0);
 }
 
 void CHostObject::GetCursor(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -66,6 +66,11 @@ public:
     // of a ruler, a pane), or to the window that holds the mouse capture. 1 when the filter
     // consumed it, 0 when the window got it, -1 without a control or a window.
     void WindowMouse(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // DropFiles(x, y, name[, control]) drops a file from the shell at the client point (x, y) of
+    // the control's own window: the deepest window there that takes dropped files gets it (a
+    // sheet, or the control's window). 1 when a window took it, 0 when none did, -1 without a
+    // control or a window.
+    void DropFiles(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SheetView([control]) answers the active sheet of the focus control, or of control number
     // `control`, as "x, y, scale": its scroll position in pixels and its scale per mille; "" without
     // a sheet.

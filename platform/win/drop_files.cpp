@@ -1,9 +1,12 @@
 #include "platform/win/drop_files.h"
 
+#include <mutex>
 #include <utility>
 
 #include "platform/util/handle_table.h"
 #include "platform/util/process_wide.h"
+#include "platform/win/window_state.h"
+#include "platform/win/windows.h"
 
 namespace plat::win {
 namespace {
@@ -44,5 +47,35 @@ bool DragQueryPoint(DropHandle drop, gfx::Point& point) {
 }
 
 void DragFinish(DropHandle drop) { static_cast<void>(Drops().Remove(drop)); }
+
+void DragAcceptFiles(WindowHandle window, bool accept) {
+    std::lock_guard lock(State().mutex);
+    if (WindowRecord* record = FindWindowRecord(window)) record->acceptsFiles = accept;
+}
+
+bool AcceptsDroppedFiles(WindowHandle window) {
+    std::lock_guard lock(State().mutex);
+    const WindowRecord* record = FindWindowRecord(window);
+    return record != nullptr && record->acceptsFiles;
+}
+
+WindowHandle DropFilesAt(WindowHandle top, gfx::Point screen, std::vector<std::u16string> names) {
+    if (!IsWindowVisible(top)) return 0;
+    // Down the visible windows under the point, keeping the deepest that takes files.
+    WindowHandle target = AcceptsDroppedFiles(top) ? top : 0;
+    for (WindowHandle window = top;;) {
+        const std::optional<gfx::Point> local = ScreenToClient(window, screen);
+        const WindowHandle child = local ? ChildWindowFromPoint(window, *local) : 0;
+        if (child == 0) break;
+        if (AcceptsDroppedFiles(child)) target = child;
+        window = child;
+    }
+    const std::optional<gfx::Point> point = target != 0 ? ScreenToClient(target, screen) : std::nullopt;
+    if (!point) return 0;
+    const DropHandle drop = CreateDrop(std::move(names), *point);
+    if (drop == 0) return 0;
+    static_cast<void>(SendMessage(target, WM_DROPFILES, drop, 0));
+    return target;
+}
 
 }  // namespace plat::win

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gfx/geometry.h"
+#include "platform/win/messages.h"
 
 namespace plat::win {
 
@@ -24,5 +25,16 @@ uint32_t DragQueryFileCount(DropHandle drop);
 [[nodiscard]] bool DragQueryPoint(DropHandle drop, gfx::Point& point);
 // Ends the drop and frees it; an unknown handle is ignored.
 void DragFinish(DropHandle drop);
+
+// Whether a window takes dropped files from the shell: off for a new window; nothing for an
+// unknown one.
+void DragAcceptFiles(WindowHandle window, bool accept);
+bool AcceptsDroppedFiles(WindowHandle window);
+// Drops the names at a screen point as the shell does: the window that takes them is the
+// deepest visible window under the point within the top-level window `top` that takes dropped
+// files, or else the nearest ancestor of it that does; it is sent WM_DROPFILES with a drop at the
+// point in its client coordinates, which it ends. Answers that window; 0, with nothing sent,
+// when no window there takes files or memory runs out.
+WindowHandle DropFilesAt(WindowHandle top, gfx::Point screen, std::vector<std::u16string> names);
 
 }  // namespace plat::win

@@ -31,6 +31,7 @@ struct WindowRecord {
     std::u16string text;
     bool announced = false;                      // the window watcher heard it made
     bool redraw = true;                          // WM_SETREDRAW
+    bool acceptsFiles = false;                   // DragAcceptFiles
     bool destroying = false;                     // its WM_DESTROY / WM_NCDESTROY are on their way
     gfx::Region update;                          // client coordinates
     std::unique_ptr<gfx::PixelSurface> pixels;   // top-level windows only

@@ -13,6 +13,8 @@
 
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/control_panes.h"
@@ -101,6 +103,21 @@ protected:
     CEditPublic& EditRoot() { return *GetEditRoot(Control()); }
     CALayoutManager& Layout() { return *GetLayoutManager(Control()); }
     plat::VirtualClock& Clock() { return clock_; }
+
+    // An item line of the body (an object item of `kind` with `value`, then a paragraph break)
+    // put in before paragraph `para`, and the body laid out again: the layout makes it an object
+    // line, the draft view's region mark (kind 0, value 1: two columns start there).
+    void InsertItemLine(int32_t para, uint16_t kind, uint32_t value) {
+        {
+            CParaCursor cursor(EditRoot().GetLayoutState());
+            ASSERT_EQ(cursor.SelectText(CTextPos::kBodyText), 1);
+            ASSERT_EQ(cursor.SeekPara(para), para);
+            int32_t count = 0;
+            ASSERT_EQ(cursor.InsertItemParagraph(kind, value, 0, nullptr, 0, &count), 1);
+        }
+        ASSERT_EQ(Layout().ResetLayout(0), 1);
+        ASSERT_EQ(Layout().LayoutAll(), 1);
+    }
 
 private:
     plat::VirtualClock clock_;

@@ -19,7 +19,7 @@ namespace vlk {
 CPageSetupsObject* CPageSetupsObject::Create(CVireonControl& control, kelto::CDispatchPart* parent) {
     std::unique_ptr<CPageSetupList> list;
     try {
-        list = std::make_unique<CPageSetupList>(&control);
+        list = std::make_unique<CPageSetupList>();
     } catch (...) {
         return nullptr;
     }

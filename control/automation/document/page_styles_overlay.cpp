@@ -9,6 +9,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_manager.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 namespace {
@@ -27,8 +28,9 @@ void CPageStylesObject::OverlayPageSet(kelto::CMacroArgs& args, kelto::CMacroVal
     if (system_ != nullptr) return;
     CEditPublic* root = GetEditRoot(control_);
     CALayoutManager* manager = GetLayoutManager(control_);
-    const int32_t first = args.GetItem(0)->ToLong() - 1;
-    const int32_t requestedLast = args.GetItem(1)->ToLong() - 1;
+    // The host's pages from 1 as page indexes (the host's numbers are any longs).
+    const int32_t first = plat::SaturateInt32(int64_t{args.GetItem(0)->ToLong()} - 1);
+    const int32_t requestedLast = plat::SaturateInt32(int64_t{args.GetItem(1)->ToLong()} - 1);
     const int32_t mode = args.GetItem(2)->ToShort();
     if (root == nullptr || manager == nullptr) {
         result.SetLong(kOverlayPagesRefused);

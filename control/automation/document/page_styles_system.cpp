@@ -58,7 +58,7 @@ CPageStylesObject* CPageStylesObject::CreateSystem(CVireonControl& control, kelt
     std::unique_ptr<CSystemPageStyles> system;
     auto defaultStyle = std::unique_ptr<CPageLayoutStyle>(new (std::nothrow) CPageLayoutStyle());
     try {
-        system = std::make_unique<CSystemPageStyles>(&control);
+        system = std::make_unique<CSystemPageStyles>();
     } catch (...) {
         return nullptr;
     }

@@ -3,6 +3,7 @@
 
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/window/sheets/sheet_drop_files.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
 #include "platform/base/clock.h"
@@ -59,6 +60,8 @@ void CVireonDocument::SetCorrectionMode(int16_t value) {
 
 void CVireonDocument::SetDisapproveEditing(int16_t value) {
     ChangeState(document_state::kEditingDisapproved, value != 0);
+    // A document that may not be edited takes no dropped files on its sheets.
+    SetSheetsAcceptFiles(control_, value == 0);
 }
 
 void CVireonDocument::SetEditedAfterSearch(int16_t value) {

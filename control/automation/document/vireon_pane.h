@@ -3,7 +3,8 @@
 // control's panes collection (vireon_panes.h) while the tile exists. It holds no view state of
 // its own: a display member copies the tile's view settings, changes the copy and applies it
 // back to the tile. Split, link, delete and zoom go to the pane manager and the split mode
-// (control/window/tiles). A pane whose tile has gone (a host may keep the object) or has no view
+// (control/window/tiles). Its draft, image and print setup objects are made on their first read
+// and kept while the pane lives. A pane whose tile has gone (a host may keep the object) or has no view
 // settings answers the illegal-call error and changes nothing; once the control is gone the
 // object answers nothing.
 
@@ -14,10 +15,13 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/core/shell/live_control.h"
+#include "platform/com/unknown.h"
 #include "platform/win/messages.h"
 
 namespace vlk {
 
+class CDraftSetup;
+class CImageSetup;
 class CTileChild;
 class CViewSettings;
 class CVireonControl;
@@ -28,6 +32,7 @@ public:
 
     // The pane of the tile with window `tile`, named by MakePaneName.
     CVireonPane(CVireonControl& control, plat::win::WindowHandle tile);
+    ~CVireonPane() override;
     CVireonPane(const CVireonPane&) = delete;
     CVireonPane& operator=(const CVireonPane&) = delete;
 
@@ -68,6 +73,13 @@ public:
     void PutFootnoteArea(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKeisenWidthRate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutKeisenWidthRate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // ---- Setup objects (vireon_pane_setups.cpp): made on the first read, kept; empty when
+    // one cannot be made (the next read tries again) ----
+    void GetDraftSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The image setup (the print-image view's block) and the print setup (the print block).
+    void GetImageSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPrintSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- Handlers (vireon_pane_commands.cpp) ----
     // Repeats times a line step (up, down, left, right) or a screen (back, forward) of the
@@ -126,6 +138,13 @@ private:
     CLiveControlRef live_;
     plat::win::WindowHandle tileWindow_;
     std::u16string name_;
+    // Each setup held through its reference; the raw pointer tells it that the pane goes.
+    CDraftSetup* draftSetup_ = nullptr;
+    plat::ComPtr<kelto::CDispatchPart> draftSetupRef_;
+    CImageSetup* imageSetup_ = nullptr;
+    plat::ComPtr<kelto::CDispatchPart> imageSetupRef_;
+    CImageSetup* printSetup_ = nullptr;
+    plat::ComPtr<kelto::CDispatchPart> printSetupRef_;
 };
 
 }  // namespace vlk

@@ -294,6 +294,8 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
                            : box == nullptr ? transfer_code::kBadStructure
                                             : DropBlocks(*root, data, *box, placeCaretAtDrop);
     if (pasted != transfer_code::kOk) {
+        // The paste left the document as it was; the user hears that nothing went in.
+        control_.Beep();
         if (sourceHere) mouse.NoteDropFailed();
         return plat::S_OK;
     }

@@ -14,6 +14,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/util/word_packing.h"
 #include "platform/win/drag_drop.h"
+#include "platform/win/drop_files.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -80,6 +81,8 @@ intptr_t CVireonControl::OnMessage(const plat::win::Message& message) {
         const std::optional<plat::gfx::Rect> client = plat::win::GetClientRect(message.window);
         const int32_t result = client ? OnCreate(client->right, client->bottom) : -1;
         if (result != 0) SetWindow(0);
+        // Files dropped beside the sheets come here and go to the host as they are.
+        if (result == 0) plat::win::DragAcceptFiles(message.window, true);
         return result;
     }
     if (message.message == plat::win::WM_DESTROY) {

@@ -109,6 +109,17 @@ bool CALayoutDraftInterface::EndsComposedStretch() const { return (flags_ & line
 
 bool CALayoutDraftInterface::IsObjectLine() const { return (flags_ & line_flag::kObjectLine) != 0; }
 
+int CALayoutDraftInterface::GetRegionMark(int32_t& kind, int32_t& value) const {
+    if (level_ != kLevelLine || area_ == nullptr || atEnd_ != 0 || !IsObjectLine()) return 0;
+    return area_->LinesAt(line_).GetObjectLineInfo(line_, kind, value) != 0 ? 1 : 0;
+}
+
+bool CALayoutDraftInterface::IsPageEndLine() const {
+    if (level_ != kLevelLine || area_ == nullptr || atEnd_ != 0 || area_ != manager_.GetMainArea()) return false;
+    const int32_t page = manager_.FindPageOfLine(area_, line_);
+    return page >= 0 && page < manager_.GetPageCount() && manager_.LastLineOfPage(page) == line_;
+}
+
 CALayoutPlacedLine::CALayoutPlacedLine(CALayoutManager& manager, int16_t areaId)
     : CALayoutCommonInterface(manager, 0, 0), areaId_(areaId) {}
 

@@ -125,6 +125,13 @@ public:
     bool EndsComposedStretch() const;
     // The line holds one block object and no characters.
     bool IsObjectLine() const;
+    // The region mark of the line: an object line's item (where a column layout, a page style,
+    // a sub-document, contents, an index, an overlay or a summary starts or ends) gives its kind
+    // and value: 1; 0 for any other line or off a line.
+    int GetRegionMark(int32_t& kind, int32_t& value) const;
+    // The line is the last of the page that shows it (main text only; false off a line, at the
+    // text's end and in the footnotes).
+    bool IsPageEndLine() const;
     // 1 at or after the area's end line (no line record).
     int AtEnd() const { return atEnd_; }
     // The last line entered that is not hidden in the draft view; kNoLine when none.

@@ -89,13 +89,13 @@ void CALineCollector::CollectFromBox(CALayoutObject& box) {
             const int32_t inlinePosition = vertical ? object->GetRect().Top : object->GetRect().Left;
             if (anchor < range_.Top || anchor > range_.Bottom) continue;
             if (inlinePosition < range_.Left || inlinePosition > range_.Right) continue;
-            Add(*object);
+            Add(*object, inlinePosition);
         }
     }
 }
 
-void CALineCollector::Add(const CALayoutObject& object) {
-    entries_.push_back(Entry{object.GetKey().Number, object.GetAnchorLine()});
+void CALineCollector::Add(const CALayoutObject& object, int32_t inlinePosition) {
+    entries_.push_back(Entry{object.GetKey().Number, object.GetAnchorLine(), inlinePosition});
     const CALayoutRect& rect = object.GetRect();
     if (entries_.size() == 1) {
         bounds_ = rect;
@@ -116,6 +116,10 @@ int32_t CALineCollector::Next() {
 }
 
 int32_t CALineCollector::GetAnchorLine() const { return cursor_ < entries_.size() ? entries_[cursor_].AnchorLine : -1; }
+
+int32_t CALineCollector::GetInlinePosition() const {
+    return cursor_ < entries_.size() ? entries_[cursor_].InlinePosition : 0;
+}
 
 int CALineCollector::GetBounds(CALayoutRect& out) const {
     out = bounds_;

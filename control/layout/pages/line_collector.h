@@ -43,6 +43,9 @@ public:
     int32_t First();
     int32_t Next();
     int32_t GetAnchorLine() const;
+    // The inline position of the entry reached (its left edge, its top in vertical writing);
+    // 0 past the last.
+    int32_t GetInlinePosition() const;
     int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
     // The union of the collected objects' rectangles: 1 when its right edge is not 0.
     int GetBounds(CALayoutRect& out) const;
@@ -51,11 +54,12 @@ private:
     struct Entry {
         int32_t Number = 0;
         int32_t AnchorLine = 0;
+        int32_t InlinePosition = 0;
     };
     // Walks the boxes holding the lines top to bottom and collects from each.
     void Collect(CALayoutManager& manager, CAAreaLayout& area);
     void CollectFromBox(CALayoutObject& box);
-    void Add(const CALayoutObject& object);
+    void Add(const CALayoutObject& object, int32_t inlinePosition);
 
     int32_t kind_ = 0;
     // Lines top to bottom of the area; left and right inline offsets; all bounds included.

@@ -1,6 +1,7 @@
 #pragma once
-// Scope guards for the canvas's paired pushes (clip, mode, pen, brush): whatever a painter pushes is
-// popped when the painter's step ends, an exception included. A push that failed pops nothing.
+// Scope guards for the canvas's paired pushes (clip, mode, pen, brush) and its coordinates:
+// whatever a painter pushes is popped when the painter's step ends, an exception included. A
+// push that failed pops nothing.
 
 #include <cstdint>
 
@@ -71,6 +72,36 @@ public:
 private:
     CRirCanvas& canvas_;
     bool set_;
+};
+
+// The canvas in plain device pixels (origin 0, pixel mapping, scale 1000) while it lives;
+// what it held is put back.
+class CanvasPixelScope {
+public:
+    explicit CanvasPixelScope(CRirCanvas& canvas) : canvas_(canvas) {
+        saved_ = canvas.GetOrigin(origin_) != 0 && canvas.GetMappingDescriptor(mapping_) != 0 &&
+                 canvas.GetScale(scaleX_, scaleY_) != 0;
+        ready_ = saved_ && canvas.SetMapping(kMappingPixel) != 0 && canvas.SetScale(1000, 1000) != 0 &&
+                 canvas.SetOrigin(0, 0, true) != 0;
+    }
+    ~CanvasPixelScope() {
+        if (!saved_) return;
+        static_cast<void>(canvas_.SetMappingDescriptor(mapping_));  // the values were the canvas's own
+        static_cast<void>(canvas_.SetScale(scaleX_, scaleY_));
+        static_cast<void>(canvas_.SetOrigin(origin_.x, origin_.y, true));
+    }
+    CanvasPixelScope(const CanvasPixelScope&) = delete;
+    CanvasPixelScope& operator=(const CanvasPixelScope&) = delete;
+    bool IsReady() const { return ready_; }
+
+private:
+    CRirCanvas& canvas_;
+    plat::gfx::Point origin_;
+    plat::gfx::MappingDescriptor mapping_;
+    int32_t scaleX_ = 1000;
+    int32_t scaleY_ = 1000;
+    bool saved_ = false;
+    bool ready_ = false;
 };
 
 }  // namespace vlk

@@ -382,20 +382,10 @@ void CAFrameTracker::DrawAnchor(IMarkSheet& sheet) {
     const gfx::Rect limit = PaintClip().IsEmpty() ? *square : square->Intersect(PaintClip());
     if (limit.IsEmpty()) return;
     static_cast<void>(sheet.FillClient(limit, sheet.Background()));
-    for (int32_t row = 0; row < kAnchorPixels; ++row) {
-        const uint16_t bits = kAnchorGlyph[static_cast<size_t>(row)];
-        for (int32_t column = 0; column < kAnchorPixels;) {
-            if ((bits & (0x8000u >> column)) == 0) {
-                ++column;
-                continue;
-            }
-            int32_t end = column;
-            while (end < kAnchorPixels && (bits & (0x8000u >> end)) != 0) ++end;
-            const gfx::Rect run = gfx::Rect{square->left + column, square->top + row, square->left + end, square->top + row + 1}.Intersect(limit);
-            if (!run.IsEmpty()) static_cast<void>(sheet.FillClient(run, kAnchorInk));
-            column = end;
-        }
-    }
+    ForEachAnchorGlyphRun({square->left, square->top}, [&](const gfx::Rect& pixels) {
+        const gfx::Rect run = pixels.Intersect(limit);
+        if (!run.IsEmpty()) static_cast<void>(sheet.FillClient(run, kAnchorInk));
+    });
 }
 
 void CAFrameTracker::InvalidateAnchor(IMarkSheet& sheet) {

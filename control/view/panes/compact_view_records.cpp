@@ -1,5 +1,7 @@
 #include "control/view/panes/compact_view_records.h"
 
+#include <algorithm>
+
 #include "control/view/panes/view_zoom_codes.h"
 #include "platform/util/byte_order.h"
 
@@ -115,6 +117,12 @@ constexpr int32_t kGridUnitWhenSet = 3;
 
 uint16_t TwoBytes(int32_t low, int32_t high) { return static_cast<uint16_t>((low & 0xFF) | ((high & 0xFF) << 8)); }
 
+// A grid interval as its word: four tenths of it, held to the word (the settings may come from a
+// damaged file).
+uint16_t IntervalWord(int32_t interval) {
+    return static_cast<uint16_t>(std::clamp<int64_t>(int64_t{interval} * 4 / 10, 0, UINT16_MAX));
+}
+
 constexpr uint16_t kFlagRecordMark = 12;
 constexpr uint16_t kFlagRecordFlag3 = 0x8000;
 
@@ -196,8 +204,8 @@ GridRecordBytes PackGridRecord(const CGridSettings& grid) {
     const int32_t pattern = grid.pattern == kUnwrittenPattern ? 0 : grid.pattern;
     words[0] = static_cast<uint16_t>(pattern & kGridPatternBits) | Bit(grid.snapMode == 0, kGridSnapOff) | kGridAlwaysSet;
     words[1] = TwoBytes(grid.lcHInterval, grid.lcVInterval);
-    words[2] = static_cast<uint16_t>(grid.hInterval * 4 / 10);
-    words[3] = static_cast<uint16_t>(grid.vInterval * 4 / 10);
+    words[2] = IntervalWord(grid.hInterval);
+    words[3] = IntervalWord(grid.vInterval);
     words[6] = TwoBytes(grid.lcHSnapDivide, grid.lcVSnapDivide);
     words[7] = TwoBytes(grid.hSnapDivide, grid.vSnapDivide);
     words[8] = 1;

@@ -17,6 +17,8 @@
 #include "control/view/print/draft_block_drawer.h"
 #include "control/view/print/draft_column_labels.h"
 #include "control/view/print/draft_line_text.h"
+#include "control/view/print/draft_mark_band.h"
+#include "control/view/print/draft_separators.h"
 #include "control/view/units/view_draw_context.h"
 #include "platform/gfx/gdi_objects.h"
 #include "platform/util/saturate.h"
@@ -79,13 +81,28 @@ std::vector<int32_t> CDraftColumnDrawer::Paint(const CALayoutRect& rect, int16_t
     const CanvasModeScope mode(canvas, copy, false);
     const CanvasModeScope forcedMode(canvas, copy, true);
 
-    CALayoutDraftInterface walk(manager_, {rect, areaId, startPage, false});
+    // From one unit above the band, so that the line ending at its top draws its separator.
+    CALayoutRect walked = rect;
+    walked.Top = std::max(0, plat::SaturateInt32(int64_t{rect.Top} - 1));
+    CALayoutDraftInterface walk(manager_, {walked, areaId, startPage, false});
     walk.LayOutBandPages();
     const int32_t lastLine = area->Lines().EndMarkIndex() - 1;
     std::optional<LabelLook> look;
     std::u16string label;
     for (int more = walk.First(); more != 0; more = walk.Next()) {
-        if (walk.AtEnd() != 0 || (walk.IsContinuation() == 0 && walk.IsHiddenParagraph())) continue;
+        if (walk.AtEnd() != 0) continue;
+        const uint32_t parts = DraftLineVisibility(walk.DraftY(), walk.DraftLineHeight(), rect);
+        if ((parts & draft_line_part::kSeparators) != 0) DrawDraftSeparators(draw_, walk, rect);
+        if ((parts & draft_line_part::kText) == 0) continue;
+        int32_t markKind = 0;
+        int32_t markValue = 0;
+        if (walk.IsContinuation() == 0 && walk.GetRegionMark(markKind, markValue) != 0) {
+            if (!walk.IsHiddenParagraph()) {
+                static_cast<void>(DrawMarkBand(draw_, markRow_, markKind, markValue, walk.DraftY(), walk.DraftLineHeight()));
+            }
+            continue;
+        }
+        if (walk.IsContinuation() == 0 && walk.IsHiddenParagraph()) continue;
         const CALayoutLine* record = area->GetLine(walk.LineIndex());
         if (record == nullptr || !FormatLabel(walk, *record, lastLine, label)) continue;
         if (!look) look = MakeLabelLook(canvas, *draw_.settings, manager_.GetLineCharHeight(*area, walk.LineIndex()), labelFontHeight_);

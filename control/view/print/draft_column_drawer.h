@@ -4,13 +4,15 @@
 // does, and draw beside every shown line a label level with its top: the line-number drawer
 // the line's number, the line-pitch drawer the line's pitch. The labels are five half-width
 // glyphs centred in a column six half-heights of the label font wide, as high as the area's
-// characters but never higher than the label font.
+// characters but never higher than the label font. A line that carries a region mark shows its
+// part of the mark band instead, and the rules between the lines run across the columns too.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "control/layout/pages/layout_keys.h"
+#include "control/view/print/draft_mark_band.h"
 
 namespace vlk {
 
@@ -29,10 +31,14 @@ public:
     CDraftColumnDrawer(const CDraftColumnDrawer&) = delete;
     CDraftColumnDrawer& operator=(const CDraftColumnDrawer&) = delete;
 
+    // The row of panes the mark bands run across.
+    void SetMarkRow(const CDraftMarkRow& row) { markRow_ = row; }
+
     // Paints the band `rect` (draft coordinates) of area 0 (main text, its papers laid out
     // first, the search starting at startPage) or 1 (footnotes): the background, then the
-    // labels of the lines whose band meets it. Nothing but the background while the current
-    // block hides text (lineFlags bit 0x8). Answers the lines labelled, in order.
+    // separators of the lines the band touches and the labels (or mark bands) of the lines
+    // whose band meets it. Nothing but the background while the current block hides text
+    // (lineFlags bit 0x8). Answers the lines labelled, in order.
     std::vector<int32_t> Paint(const CALayoutRect& rect, int16_t areaId, int32_t startPage);
 
 protected:
@@ -46,6 +52,7 @@ private:
     CALayoutManager& manager_;
     const CDraftBlockCanvas& draw_;
     int32_t labelFontHeight_;
+    CDraftMarkRow markRow_;
 };
 
 // Every line's number in its area, from 1.

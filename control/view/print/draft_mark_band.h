@@ -2,8 +2,8 @@
 // The mark band of the draft view: a line that carries a region mark (where a column layout, a
 // page style, a sub-document, a table of contents, an index, an overlay or a summary starts or
 // ends) shows, instead of its text and labels, one band across the side columns and the text
-// with the mark's name in its middle and bars either side of it. Here: the name a mark shows
-// and where in its line the band puts it.
+// with the mark's name in its middle and bars either side of it. Here: the name a mark shows,
+// where in its line the band puts it, and the band drawn on one pane of the row.
 
 #include <cstdint>
 #include <optional>
@@ -11,6 +11,16 @@
 #include <string_view>
 
 namespace vlk {
+
+class CVireonControl;
+struct CDraftBlockCanvas;
+
+// The row of panes a mark band runs across (the side columns and the main text): the row's
+// width and where the painted pane's client area starts in it, in pixels.
+struct CDraftMarkRow {
+    int32_t offset = 0;
+    int32_t width = 0;
+};
 
 // Kinds of region marks.
 namespace region_mark {
@@ -55,5 +65,18 @@ struct MarkLabelPlace {
     int32_t halfWidthPlaces = 0;  // the name's width in half-width characters
 };
 MarkLabelPlace PlaceMarkLabel(std::u16string_view label, int32_t lineTop, int32_t lineHeight, int32_t bandWidth);
+
+// The names a mark of `kind` with `value` takes from the control's document: the page style's
+// name for a starting style, the grouping file's name for a sub-document; none where the
+// document has none.
+MarkLabelNames MarkLabelNamesOf(CVireonControl* control, int32_t kind, int32_t value);
+
+// Draws the band of a line at draft y `top`, `height` high, that carries the mark (kind, value),
+// on the painted pane of the row of panes: the name centred in the row, in the current block's
+// character colour, and light grey bars with black edges from the row's left edge to it and
+// from it to the row's right edge. The band stands still when the pane scrolls sideways. False,
+// with nothing drawn, for a kind without a name.
+bool DrawMarkBand(const CDraftBlockCanvas& draw, const CDraftMarkRow& row, int32_t kind, int32_t value, int32_t top,
+                  int32_t height);
 
 }  // namespace vlk

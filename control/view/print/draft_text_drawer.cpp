@@ -10,10 +10,14 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/decorations/canvas_scopes.h"
+#include "control/view/decorations/stage_decorations.h"
 #include "control/view/objects/ruled_line_object.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/print/draft_block_drawer.h"
+#include "control/view/print/draft_frame_anchors.h"
 #include "control/view/print/draft_line_text.h"
+#include "control/view/print/draft_mark_band.h"
+#include "control/view/print/draft_separators.h"
 #include "control/view/units/view_draw_context.h"
 #include "platform/util/saturate.h"
 
@@ -25,6 +29,8 @@ namespace {
 constexpr uint32_t kLineRuledObjects = 0x20;
 // A thin rule of a ruled-line object, in 1/100 mm.
 constexpr int32_t kDraftObjectRuleWidth = 20;
+// How far above a band the lines whose ruled lines may reach into it start (1/100 mm).
+constexpr int32_t kLookBack = 300;
 
 plat::gfx::Rect Moved(const CALayoutRect& rect, plat::gfx::Point corner) {
     return {plat::SaturateInt32(int64_t{rect.Left} + corner.x), plat::SaturateInt32(int64_t{rect.Top} + corner.y),
@@ -47,27 +53,60 @@ CDraftPaintResult CDraftTextDrawer::Paint(const CALayoutRect& rect, int16_t area
     const CanvasModeScope mode(canvas, copy, false);
     const CanvasModeScope forcedMode(canvas, copy, true);
 
-    CALayoutRect band = rect;
-    CALayoutDraftInterface walk(manager_, {band, areaId, startPage, false});
+    // The lines just above the band are walked too: their separators and ruled lines may reach
+    // into it.
+    CALayoutRect walked = rect;
+    walked.Top = std::max(0, plat::SaturateInt32(int64_t{rect.Top} - kLookBack));
+    CALayoutDraftInterface walk(manager_, {walked, areaId, startPage, false});
     walk.LayOutBandPages();
     CAAreaLayout* area = manager_.GetAreaLayoutById(areaId);
+    // What a table row leaves for the row below it waits in rows, drawn through the one line
+    // interface that stands on each row in turn.
+    CALayoutPlacedLine rulesLine(manager_, areaId);
+    CStageDecorations rows;
     int32_t lastLine = -1;
     for (int more = walk.First(); more != 0 && area != nullptr; more = walk.Next()) {
         lastLine = walk.LineIndex();
-        if (walk.AtEnd() != 0 || walk.IsHiddenParagraph()) continue;
+        if (walk.AtEnd() != 0) continue;
+        uint32_t parts = LineParts(walk, rect);
+        if ((parts & draft_line_part::kSeparators) != 0) DrawDraftSeparators(draw_, walk, rect);
+        parts &= ~draft_line_part::kSeparators;
+        if (parts == 0 || walk.IsContinuation() != 0) continue;
+        int32_t markKind = 0;
+        int32_t markValue = 0;
+        if (walk.GetRegionMark(markKind, markValue) != 0) {
+            rows.Flush(canvas, settings);
+            if ((parts & draft_line_part::kText) != 0 && !walk.IsHiddenParagraph() &&
+                DrawMarkBand(draw_, markRow_, markKind, markValue, walk.DraftY(), walk.DraftLineHeight())) {
+                result.bands.push_back(walk.LineIndex());
+            }
+            continue;
+        }
+        if (walk.IsHiddenParagraph()) continue;
         const CALayoutLine* record = area->GetLine(walk.LineIndex());
         if (record == nullptr) continue;
         const CALayoutPoint top = walk.TransformPoint(0, record->Y);
         const CALayoutPoint at{plat::SaturateInt32(int64_t{top.X} + corner.x), plat::SaturateInt32(int64_t{top.Y} + corner.y)};
+        if ((parts & draft_line_part::kRuledLines) != 0) DrawDraftLineRules(rulesLine, draw_, walk.LineIndex(), at, clip, 0, rows);
+        if ((parts & draft_line_part::kText) == 0) continue;
         const int32_t right = DrawDraftLineText(manager_, draw_, areaId, walk.LineIndex(), at, clip, 0);
         if (right == INT32_MIN) continue;
         result.lines.push_back(walk.LineIndex());
         result.widestRight = std::max(result.widestRight, plat::SaturateInt32(int64_t{right} - corner.x));
     }
+    rows.Flush(canvas, settings);
 
-    // The ruled-line objects whose text lies in the band, over the text.
+    // The ruled-line objects whose text lies in the band, over the text, and the frames' anchors.
     if (lastLine >= 0) result.diagrams = DrawObjects(walk, lastLine, nullptr);
+    result.anchors = DrawDraftFrameAnchors(manager_, draw_, rect, areaId);
     return result;
+}
+
+uint32_t CDraftTextDrawer::LineParts(const CALayoutDraftInterface& walk, const CALayoutRect& rect) {
+    const uint32_t parts = DraftLineVisibility(walk.DraftY(), walk.DraftLineHeight(), rect);
+    const int64_t bottom = int64_t{walk.DraftY()} + walk.DraftLineHeight();
+    // Wholly above the band: only its ruled lines can reach down into it.
+    return bottom <= rect.Top ? parts | draft_line_part::kRuledLines : parts;
 }
 
 int32_t CDraftTextDrawer::RedrawObjects(const CALayoutRect& rect, int16_t areaId, int32_t startPage,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -10,15 +11,21 @@
 #include "control/layout/pages/layout_draft_interface.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/canvas/rir_canvas.h"
+#include "control/view/feedback/tracker_list.h"
 #include "control/view/objects/ruled_line_object.h"
+#include "control/view/paint/paint_delay.h"
+#include "control/view/paint/paint_settings.h"
 #include "control/view/panes/draw_hint.h"
+#include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/view/print/draft_block_drawer.h"
 #include "control/view/print/draft_text_drawer.h"
+#include "control/window/sheets/delay_object.h"
 #include "control/window/sheets/draft_side_column.h"
 #include "control/window/sheets/sheet_paint_context.h"
 #include "control/window/sheets/sheet_paint_marks.h"
+#include "control/window/sheets/sheet_paint_overlays.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/gfx/region.h"
@@ -97,36 +104,77 @@ int32_t CADSheetBase::Paint(const DeviceContext* dc, const plat::gfx::Rect* rect
     const CViewSettings* tileSettings = GetViewSettings();
     CALayoutManager* layout = GetLayoutManager();
     if (canvas == nullptr || tileSettings == nullptr || layout == nullptr) return 1;
-    if (tileSettings->IsPaintSuspended()) return 1;
+
+    // What draws over the text sheets goes down first; the side columns leave the marks alone.
+    HideSheetCaret();
+    std::optional<CSheetPaintOverlays> overlays;
+    if (IsTextSheet()) overlays.emplace(*this, true);
     plat::gfx::Rect logical;
     plat::gfx::Rect device;
-    if (!PaintRects(rect, grow, logical, device) || logical.IsEmpty()) return 1;
+    if (!tileSettings->IsPaintSuspended() && PaintRects(rect, grow, logical, device) && !logical.IsEmpty()) {
+        PaintBand(dc, *tileSettings, logical, device, offscreen, overlays ? &*overlays : nullptr);
+    }
+    if (overlays) overlays->PutBack();
+    ShowSheetCaret();
+    return 1;
+}
 
-    HideSheetCaret();
-    CATrackerList* marks = GetTrackerList(GetControl());
-    CPaintHiddenMarks hidden(marks, this);
+void CADSheetBase::PaintBand(const DeviceContext* dc, const CViewSettings& settings, const plat::gfx::Rect& logical,
+                             const plat::gfx::Rect& device, int32_t offscreen, CSheetPaintOverlays* overlays) {
     ReleasePaintContext();
     CSheetPaintContext* context = CreatePaintContext(dc, offscreen, &device, 1);
     plat::gfx::Device* drawing = context != nullptr ? context->GetDrawingDC().device : nullptr;
     if (drawing != nullptr) {
-        (void)canvas->SetMapping(kMappingHundredthMm);
-        CViewSettings copy = *tileSettings;
-        const CDraftBlockCanvas target{GetControl(), canvas, &copy, {0, 0}};
+        // The lines draw inside the area only, where the feedback marks are drawn again afterwards.
+        plat::gfx::Region clip(device);
+        drawing->SelectClipRegion(&clip);
+        CATrackerList* marks = overlays != nullptr ? GetTrackerList(GetControl()) : nullptr;
         SuppressMarks(marks, true);
+        CRirCanvas& canvas = *GetCanvas();
+        (void)canvas.SetMapping(kMappingHundredthMm);
+        CViewSettings copy = settings;
+        const CDraftBlockCanvas target{GetControl(), &canvas, &copy, {0, 0}};
         widestExtent_ = std::max(widestExtent_, DrawBand(target, logical));
-        RedrawMarksOverPaint(marks, *this, context->GetDrawingDC(), device, true);
+        if (overlays != nullptr) overlays->DrawOver(context->GetDrawingDC(), device, MarksDrawnAfterPaint());
         if (context->IsOffscreen()) (void)context->CopyToWindow(device);
+        drawing->SelectClipRegion(nullptr);
     }
     if (context == nullptr || !context->OwnsTarget()) ReleasePaintContext();
-    hidden.PutBack();
-    ShowSheetCaret();
-    return 1;
+}
+
+bool CADSheetBase::MarksDrawnAfterPaint() const {
+    // The delayed pass of a request that held no text back draws no marks over its picture.
+    CADelayObject* delay = GetDelayObject();
+    const DelayRequest* request = delay != nullptr ? delay->Current() : nullptr;
+    return !(delay != nullptr && delay->GetState() == kDelayedPass && request != nullptr &&
+             (request->mask & kDrawClassText) == 0);
+}
+
+CDraftMarkRow CADSheetBase::MarkRow() const {
+    // The panes a mark band runs across, left to right.
+    constexpr int32_t kRowPanes[] = {kPaneLineNumber, kPaneLinePitch, kPaneAuxColumn, kPaneDraftMain};
+    CDraftMarkRow row;
+    const CTileChild* tile = GetTile();
+    if (tile == nullptr) return row;
+    bool passed = false;
+    for (const int32_t id : kRowPanes) {
+        const CTilePane* pane = tile->GetPane(id);
+        const std::optional<plat::gfx::Rect> client = pane != nullptr ? plat::win::GetClientRect(pane->GetHandle()) : std::nullopt;
+        if (pane == this) passed = true;
+        if (!client) continue;
+        if (!passed) row.offset = plat::SaturateInt32(int64_t{row.offset} + client->Width());
+        row.width = plat::SaturateInt32(int64_t{row.width} + client->Width());
+    }
+    // A pane outside the row (the footnote side) draws its band from its own left edge.
+    if (!passed) row.offset = 0;
+    return row;
 }
 
 int32_t CADSheetBase::DrawBand(const CDraftBlockCanvas& target, const plat::gfx::Rect& band) {
     CALayoutManager* layout = GetLayoutManager();
     if (layout == nullptr) return 0;
     CDraftTextDrawer drawer(*layout, target);
+    drawer.SetMarkRow(MarkRow());
     const CALayoutRect rect{band.left, band.top, band.right, band.bottom};
     return drawer.Paint(rect, static_cast<int16_t>(IsFootnoteSide()), CaretPage()).widestRight;
 }

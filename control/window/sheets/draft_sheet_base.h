@@ -6,15 +6,18 @@
 // invalidation of a band of it reaches the side columns that follow it (draft_side_column.h).
 // Its scale follows the system's fonts and the draft zoom, and its line step is the body line
 // pitch + 50 (draft_sheet_zoom.cpp); the wheel zooms and scrolls it and it pans up and down
-// (draft_sheet_scroll.cpp). Separators and marks come later.
+// (draft_sheet_scroll.cpp). A line that carries a region mark shows a band across the row of
+// the side columns and the main text.
 
 #include <vector>
 
+#include "control/view/print/draft_mark_band.h"
 #include "control/window/sheets/tile_sheet.h"
 
 namespace vlk {
 
 class CADraftSheetEx;
+class CSheetPaintOverlays;
 struct CDraftBlockCanvas;
 struct CRuledObjectRequest;
 
@@ -105,6 +108,9 @@ public:
     // Paints a device rectangle (grow set; null: the client area) or a logical one (grow clear):
     // the draft lines of its band, over the background. A deferred update only collects the
     // area; while the current block suspends painting (markFlags bit 0x20000) nothing is drawn.
+    // A text sheet takes down what draws over it (the caret, the rulers' drag images, the marks
+    // of kinds 1 and 9) and puts it back after, with its own feedback marks and the composition
+    // drawn over the new picture.
     int32_t Paint(const DeviceContext* dc, const plat::gfx::Rect* rect, int32_t grow, int32_t offscreen) override;
     // The draft column as the scrolling sees it: as wide as the body of the caret's page (its
     // height in vertical writing) or the widest line painted, plus a margin; as tall as the
@@ -168,8 +174,19 @@ protected:
     // Draws the ruled-line objects of the client area again on the window, as the request asks;
     // nothing while painting is suspended (markFlags bit 0x20000) or for a side column.
     void RedrawObjectMarks(const CRuledObjectRequest& request);
+    // The drawing of a paint: the band's lines onto a paint context clipped to the device
+    // rectangle, with the overlays of a text sheet drawn over them.
+    void PaintBand(const DeviceContext* dc, const CViewSettings& settings, const plat::gfx::Rect& logical,
+                   const plat::gfx::Rect& device, int32_t offscreen, CSheetPaintOverlays* overlays);
+    // Whether the sheet's feedback marks go over a new picture: not in the delayed pass of a
+    // request that holds no text back.
+    bool MarksDrawnAfterPaint() const;
     // The side columns of the tile that follow this sheet.
     std::vector<CADraftSheetEx*> SideColumns() const;
+    // The row of panes a mark band runs across: the tile's line-number, line-pitch and further
+    // column and its main text, their widths added left to right, and where this pane's client
+    // area starts in it (0 for a pane outside the row).
+    CDraftMarkRow MarkRow() const;
 
 private:
     // ---- the main text's place over a rebuild of the panes (draft_sheet_place.cpp) ----

@@ -37,7 +37,6 @@ constexpr int32_t kZoomDocumentWidth = 1;
 constexpr int32_t kZoomFitTest = 2;
 constexpr int32_t kZoomDocumentWidthOnce = 3;
 // What the fit test answers: the scale is at its largest; the caller zooms itself.
-constexpr int32_t kFitLargest = 4;
 constexpr int32_t kFitByCaller = 3;
 
 // The icon-title font's height as the draft factor takes it: small fonts grow a little.
@@ -133,7 +132,7 @@ int32_t CADSheetBase::ComputeFitRect(DrawHint& hint, Rect& rect, int32_t flag) {
     if (settings == nullptr || !client || client->IsEmpty() || !ClientAreaLogical(logical)) return 0;
     const int32_t code = settings->Draft().zoomSpecial;
     const int32_t canvasScale = GetScale().first;
-    if (code == kZoomFitTest) return canvasScale >= kMaxFitScale ? kFitLargest : (flag != 0 ? kFitByCaller : 0);
+    if (code == kZoomFitTest) return canvasScale >= kMaxFitScale ? kFitPastLargest : (flag != 0 ? kFitByCaller : 0);
     const int64_t documentWidth = GetDocumentExtent().width;
     const auto place = [&](int64_t left, int64_t width) {
         const int64_t height = width * client->Height() / client->Width();

@@ -72,6 +72,7 @@ int32_t CADraftSheetEx::DrawBand(const CDraftBlockCanvas& target, const plat::gf
     FollowPartnerScale();
     std::unique_ptr<CDraftColumnDrawer> drawer = CreateDrawer(*layout, target);
     if (drawer == nullptr) return 0;
+    drawer->SetMarkRow(MarkRow());
     const CALayoutRect rect{band.left, band.top, band.right, band.bottom};
     static_cast<void>(drawer->Paint(rect, static_cast<int16_t>(IsFootnoteSide()), CaretPage()));
     return 0;

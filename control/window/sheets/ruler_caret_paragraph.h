@@ -15,7 +15,9 @@ class CEditPublic;
 struct RulerCaretPlace {
     CALayoutKey key;
     int32_t page = -1;
-    int32_t para = -1;        // the caret's line
+    int32_t para = -1;        // the first line of the caret's paragraph
+    int32_t line = -1;        // the caret's line
+    uint16_t textId = 0;      // the caret's text
     CALayoutRect area;        // the layout object's inner rectangle, page coordinates
     bool verticalText = false;
 
@@ -24,8 +26,9 @@ struct RulerCaretPlace {
 
 // Fills both from the caret; false (both left as they were) when the caret's text, line, layout
 // object or paragraph context cannot be had. The indents show only when the text's direction
-// runs along the ruler and the paragraph is no ruled-line table row.
-[[nodiscard]] bool ReadRulerCaret(CEditPublic& edit, bool verticalRuler, RulerCaretPlace& place,
+// runs along the ruler (in the draft view `draft`: every text along the horizontal ruler) and the paragraph is no ruled-line table row nor the object line of a
+// section or page mark.
+[[nodiscard]] bool ReadRulerCaret(CEditPublic& edit, bool verticalRuler, bool draft, RulerCaretPlace& place,
                                   RulerParagraph& paragraph);
 
 }  // namespace vlk

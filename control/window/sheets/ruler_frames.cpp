@@ -17,8 +17,6 @@ namespace {
 // The link picture's size and the arrow heads' length.
 constexpr int32_t kLinkPictureSize = 15;
 constexpr int32_t kArrowHead = 4;
-// The groove across a split box.
-constexpr int32_t kGrooveLength = 9;
 // The sunken square of the link box.
 constexpr Rect kLinkSquare{3, 3, 18, 18};
 
@@ -69,19 +67,6 @@ void DrawButtonFrame(gfx::Device& device, const Rect& r, bool pressed, const Rul
                  colours.highlight);
     DrawPolyline(device, {{r.left + 2, r.bottom - 4}, {r.left + 2, r.top + 2}, {r.right - 3, r.top + 2}},
                  colours.highlight);
-}
-
-void DrawSplitBox(gfx::Device& device, const Rect& r, bool vertical, const RulerColours& colours) {
-    DrawOutlinedBox(device, r, colours.face, colours.darkShadow);
-    DrawPolyline(device, {{r.left + 1, r.bottom - 2}, {r.right - 2, r.bottom - 2}, {r.right - 2, r.top}}, colours.shadow);
-    DrawPolyline(device, {{r.left + 1, r.bottom - 2}, {r.left + 1, r.top + 1}, {r.right - 2, r.top + 1}},
-                 colours.highlight);
-    const int32_t midX = r.left + static_cast<int32_t>(r.Width() / 2);
-    const int32_t midY = r.top + static_cast<int32_t>(r.Height() / 2);
-    const Point from = vertical ? Point{midX - kGrooveLength / 2, midY} : Point{midX, midY - kGrooveLength / 2};
-    const Point to = vertical ? Point{from.x + kGrooveLength, midY} : Point{midX, from.y + kGrooveLength};
-    DrawPolyline(device, {from, to}, colours.darkShadow);
-    DrawPolyline(device, {{from.x + 1, from.y + 1}, {to.x + 1, to.y + 1}}, colours.highlight);
 }
 
 std::vector<Rect> LinkPicturePixels(int32_t linkState, Point at) {

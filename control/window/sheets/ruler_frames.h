@@ -1,7 +1,8 @@
 #pragma once
-// The 3-D frames of the small windows around a tile's sheet: the ruler buttons, the split
-// boxes, the link box with its link picture, and the bottom ruler's element cells. Each draws
-// with the rulers' 3-D colours onto a device, in client coordinates.
+// The 3-D frames of the small windows around a tile's sheet: the ruler buttons, the link box
+// with its link picture, and the bottom ruler's element cells (a split box paints itself,
+// control/window/tiles/tile_split_box.h). Each draws with the rulers' 3-D colours onto a
+// device, in client coordinates.
 
 #include <cstdint>
 #include <initializer_list>
@@ -26,9 +27,6 @@ void DrawOutlinedBox(plat::gfx::Device& device, const plat::gfx::Rect& rect, pla
 
 // The frame of a ruler button: raised, its face the light colour while pressed.
 void DrawButtonFrame(plat::gfx::Device& device, const plat::gfx::Rect& client, bool pressed, const RulerColours& colours);
-// A split box: a raised box with a groove across its middle (a horizontal groove for the right
-// ruler's box, `vertical`; a vertical one for the bottom ruler's).
-void DrawSplitBox(plat::gfx::Device& device, const plat::gfx::Rect& client, bool vertical, const RulerColours& colours);
 
 // The link state of a tile: 2 with a neighbour in the first link chain, 1 with one in the
 // second, both added.

@@ -101,8 +101,11 @@ std::vector<CRulerMarker> TabMarkers(const RulerParagraph& paragraph, bool verti
 }
 
 int32_t MarkerOffset(const CRulerMarker& marker, int32_t pitch) {
-    return marker.positionKind == ruler_position::kPitches ? plat::SaturateInt32(int64_t{marker.position} * pitch)
-                                                            : marker.position;
+    switch (marker.positionKind) {
+        case ruler_position::kPitches: return plat::SaturateInt32(int64_t{marker.position} * pitch);
+        case ruler_position::kRuled: return marker.ruledOffset;
+        default: return marker.position;
+    }
 }
 
 void SnapMarker(CRulerMarker& marker, int32_t offset, const CRulerScale& scale, int32_t pitch) {
@@ -120,6 +123,8 @@ std::vector<const CRulerMarker*> RulerMarkerSet::OfKind(int32_t kind) const {
     std::vector<const CRulerMarker*> list;
     if (kind >= ruler_marker::kLowerStart && kind <= ruler_marker::kUpperEnd) {
         list.push_back(&indents[static_cast<size_t>(kind - ruler_marker::kLowerStart)]);
+    } else if (kind == ruler_marker::kColumn) {
+        for (const CRulerMarker& column : columns) list.push_back(&column);
     } else if (kind == ruler_marker::kTab) {
         for (const CRulerMarker& tab : tabs) list.push_back(&tab);
     } else if (kind == ruler_marker::kAreaStart || kind == ruler_marker::kAreaEnd) {

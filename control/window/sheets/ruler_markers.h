@@ -48,6 +48,7 @@ struct CRulerMarker {
     int32_t dy = 0;
     int32_t width = 0;
     int32_t height = 0;
+    int32_t ruledOffset = 0;  // position kind 2: its offset from the area's origin, read with it
 
     friend bool operator==(const CRulerMarker&, const CRulerMarker&) = default;
 };
@@ -58,7 +59,7 @@ CRulerMarker MakeMarker(int32_t kind, bool vertical, bool draft);
 
 // What the gauge knows of the caret's paragraph. Offsets count from the area's origin.
 struct RulerParagraph {
-    bool indentsShown = false;  // not a table row, a refused paragraph code or the area's end
+    bool indentsShown = false;  // the text runs along the ruler; no table row nor mark line
     int32_t start = 0;          // the line's start and end along the ruler, layout units
     int32_t end = 0;
     int32_t pitch = 0;          // layout units of one character pitch; 0 unknown
@@ -77,7 +78,8 @@ std::array<CRulerMarker, 4> IndentMarkers(const RulerParagraph& paragraph, bool 
 // One tab marker per stop.
 std::vector<CRulerMarker> TabMarkers(const RulerParagraph& paragraph, bool vertical);
 
-// A marker position as layout units from the area's origin (pitches times the pitch).
+// A marker position as layout units from the area's origin (pitches times the pitch; a ruled-line
+// position's offset as it was read).
 int32_t MarkerOffset(const CRulerMarker& marker, int32_t pitch);
 
 // Where an offset (layout units from the area's origin) snaps: in the character unit to whole
@@ -91,6 +93,7 @@ struct RulerHit {
 };
 struct RulerMarkerSet {
     std::array<CRulerMarker, 4> indents;
+    std::vector<CRulerMarker> columns;
     std::vector<CRulerMarker> tabs;
     std::array<CRulerMarker, 2> margins;
     // The markers of a kind, in list order.

@@ -16,7 +16,6 @@ constexpr int64_t kRangeParts = 20;
 ScrollBarWrite PlanScrollBarWrite(const ScrollBarState& sheet, const ScrollBarState& bar, bool alongFlow, bool redraw,
                                   bool paintSuspended) {
     ScrollBarWrite write;
-    write.state = bar;
     const bool pageChanged = sheet.page != bar.page;
     const bool rangeChanged = sheet.min != bar.min || sheet.max != bar.max;
     const bool drawn = redraw && !paintSuspended && !pageChanged;

@@ -7,9 +7,6 @@
 
 #include "control/core/shell/frame_ui_helper.h"
 #include "control/core/shell/vireon_control.h"
-#include "control/editing/edit_caret.h"
-#include "control/editing/edit_mouse.h"
-#include "control/editing/edit_public.h"
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/feedback/tracker_list.h"
 #include "control/view/paint/paint_background.h"
@@ -20,11 +17,10 @@
 #include "control/view/panes/draw_hint.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
-#include "control/window/ime/ime_helper.h"
 #include "control/window/sheets/delay_object.h"
 #include "control/window/sheets/sheet_paint_context.h"
 #include "control/window/sheets/sheet_paint_marks.h"
-#include "control/window/sheets/vire_ruler_gauge.h"
+#include "control/window/sheets/sheet_paint_overlays.h"
 #include "control/window/sheets/vire_sheet.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/tile_child.h"
@@ -37,25 +33,6 @@ namespace vlk {
 namespace gfx = plat::gfx;
 
 namespace {
-
-// The tile's vertical and horizontal ruler gauges that were running a marker drag when the
-// paint began: their drag images go before the drawing and come back after it.
-class PaintRulerGauges {
-public:
-    explicit PaintRulerGauges(const CTileChild* tile) : dragging_(DraggingRulerGauges(tile, false)) {
-        for (CVireRulerGauge* gauge : dragging_) gauge->HideDragImages();
-    }
-    void RedrawDragImages() const {
-        for (CVireRulerGauge* gauge : dragging_) gauge->RedrawDragImages();
-    }
-
-private:
-    std::vector<CVireRulerGauge*> dragging_;
-};
-
-CEditPublic* PaintEditRoot(const CVireViewPacket* packet) {
-    return packet != nullptr ? packet->GetEditRoot() : nullptr;
-}
 
 // The sheet as the paper walk sees it: its current page and its cache of paper pictures.
 class SheetWalkSite final : public IPaperWalkSite {
@@ -147,10 +124,7 @@ int32_t CVireSheet::Paint(const DeviceContext* dc, const gfx::Rect* rect, int32_
 
     // Everything that draws over the papers, or with inverting colours, goes down first.
     HideSheetCaret();
-    const PaintRulerGauges rulers(GetTile());
-    CEditPublic* editRoot = PaintEditRoot(GetViewPacket());
-    if (editRoot != nullptr) editRoot->GetMouse().NotifyScrollStep();
-    CPaintHiddenMarks hidden(GetTrackerList(control), this);
+    CSheetPaintOverlays overlays(*this, false);
 
     CViewSettings copy = *tileSettings;
     CADelayObject* delay = GetDelayObject();
@@ -166,7 +140,7 @@ int32_t CVireSheet::Paint(const DeviceContext* dc, const gfx::Rect* rect, int32_
     gfx::Rect device;
     (void)PaintRects(rect, grow, logical, device);
     if (draws && !logical.IsEmpty()) {
-        PaintArea(dc, copy, logical, device, grow, offscreen, delayState, mask);
+        PaintArea(dc, copy, logical, device, grow, offscreen, delayState, mask, overlays);
     }
 
     // The delayed-redraw bookkeeping of the painted area (the request looked up again: drawing
@@ -174,17 +148,15 @@ int32_t CVireSheet::Paint(const DeviceContext* dc, const gfx::Rect* rect, int32_
     const DelayRequest* after = delay != nullptr ? delay->Current() : nullptr;
     if (after != nullptr && after->mask != 0) (void)AfterPaintHold(logical);
 
-    hidden.PutBack();
+    overlays.PutBack();
     ShowSheetCaret();
-    rulers.RedrawDragImages();
-    if (editRoot != nullptr) editRoot->GetMouse().NotifyScrollEnd();
     if (CFrameUIHelper* frames = control != nullptr ? control->GetFrameUIHelper() : nullptr) frames->Refresh();
     return 1;
 }
 
 void CVireSheet::PaintArea(const DeviceContext* dc, CViewSettings& copy, const gfx::Rect& logical,
                            const gfx::Rect& device, int32_t grow, int32_t offscreen, int32_t delayState,
-                           uint32_t mask) {
+                           uint32_t mask, CSheetPaintOverlays& overlays) {
     CRirCanvas& canvas = *GetCanvas();
     CVireonControl* control = GetControl();
     // The paint context: a new one for a given context or while paper pictures are cached,
@@ -257,16 +229,7 @@ void CVireSheet::PaintArea(const DeviceContext* dc, CViewSettings& copy, const g
     if (client && DeviceToLogicalRect(*client, clientLogical)) walk.clientLogical = &clientLogical;
     WalkPapers(walk, logical, device, grow);
 
-    RedrawMarksOverPaint(marks, *this, context->GetDrawingDC(), device,
-                         !(delayState == kDelayedPass && !(mask & kDrawClassText)));
-    if (CImeHelper* ime = GetImeHelper(control); ime != nullptr && ime->ShowsCompositionOn(this)) {
-        ime->RedrawComposition(context->GetDrawingDC());
-    }
-    if (control != nullptr && control->GetRepaintAll()) {
-        (void)plat::win::InvalidateRect(GetHandle(), nullptr);
-        control->SetRepaintAll(false);
-        if (CEditPublic* root = PaintEditRoot(GetViewPacket())) root->GetCaret().RefreshRulerMarks();
-    }
+    overlays.DrawOver(context->GetDrawingDC(), device, !(delayState == kDelayedPass && !(mask & kDrawClassText)));
     if (context->IsOffscreen()) (void)context->CopyToWindow(device);
     if (clip) drawing->SelectClipRegion(nullptr);
     if (!context->OwnsTarget()) ReleasePaintContext();

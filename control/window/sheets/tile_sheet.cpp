@@ -13,6 +13,7 @@
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/ime/ime_helper.h"
 #include "control/window/sheets/delay_object.h"
+#include "control/window/sheets/sheet_drop_files.h"
 #include "control/window/sheets/sheet_paint_context.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/tiles/control_panes.h"
@@ -148,6 +149,7 @@ int32_t CTileSheet::Create(const Rect& rect, plat::win::WindowHandle parent, int
     if (canvas_ == nullptr) return 0;
     (void)canvas_->Open(nullptr, nullptr);
     if (!CreateWindowObject(kSheetClassName, kSheetWindowStyle, rect, parent, id)) return 0;
+    if (const CVireonControl* control = GetControl()) AcceptDroppedFiles(DocumentTakesDroppedFiles(*control));
     if (auto dc = plat::win::WindowDC::Get(GetHandle())) {
         if (canvas_->AttachDC(DeviceContext{&dc->GetDevice(), dc->GetSurface()}) != 0) {
             (void)canvas_->SetMapping(kMappingHundredthMm);
@@ -310,6 +312,9 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
             if (GivesMoveToSplitMode(GetControl(), GetHandle(), UnpackPointParam(message.lParam), message.wParam)) return 0;
             if (RouteToEditRoot(GetControl(), *this, message)) return 0;
             break;
+        case WM_DROPFILES:
+            OnDropFiles(message.wParam);
+            return 0;
         case WM_HSCROLL:
             OnHScroll(plat::LowHalf(message.wParam), plat::HighHalf(message.wParam), static_cast<WindowHandle>(message.lParam));
             return 0;

@@ -45,6 +45,8 @@ inline constexpr uintptr_t kDelayTimerId = 1;
 inline constexpr uint32_t kDelayTimerMs = 500;
 // The largest per-mille scale a zoom to a width sets.
 inline constexpr int32_t kMaxFitScale = 8000;
+// ComputeFitRect's answer for the largest-scale zoom at that scale already: no larger zoom.
+inline constexpr int32_t kFitPastLargest = 4;
 // A one-axis scroll shorter than this many pixels repaints its strip off-screen.
 inline constexpr int32_t kDirectPaintDistance = 50;
 // The sheet timer of middle-button panning.
@@ -143,8 +145,11 @@ public:
     virtual int32_t ComputeFitRect(DrawHint& hint, plat::gfx::Rect& rect, int32_t flag);
     // Hands the canvas scale to every ruler gauge of the tile.
     virtual void ApplyScaleToRulers();
-    // Zooms to what ComputeFitRect asks for after a change; nothing in function mode 12.
+    // Zooms to what ComputeFitRect asks for after a change; nothing in function mode 12. A fit
+    // the sheet cannot zoom to (its answer 4: the largest scale reached) is OnLayoutFailed.
     virtual void RedrawAfterChange(int32_t a);
+    // The host is asked to tell the user that the view cannot zoom so (message 0x1010BBA).
+    virtual void OnLayoutFailed();
     // Plain sheet: the current block's zoom becomes scale / 10.
     virtual void SetZoomFromScale(int32_t scale);
     // Whether the recorded caret lies wholly in the client area (active sheet only).
@@ -386,7 +391,7 @@ public:
     // One timer step: the drag follows the pointer (kept inside the client area) when it lies on
     // a page, the view moves a line step (GetScrollUnits) in the direction, and the timer stops
     // once the view no longer moves, the direction is refused or no drag of the left button
-    // runs.
+    // runs. A ruler marker's drag is such a drag: its marker follows the view instead.
     void AutoScrollStep(uintptr_t direction);
     uintptr_t GetAutoScrollTimer() const { return autoScrollTimer_; }
     uint32_t GetAutoScrollInterval() const { return autoScrollInterval_; }
@@ -448,6 +453,17 @@ public:
     uint32_t GetPanMarkBitmapId() const;
     // ---- end of middle-button panning ----
     // ---- end of virtual operations of the sheets ----
+
+    // ---- files dropped from the shell (tile_sheet_drop_files.cpp) ----
+    // WM_DROPFILES: nothing (the drop let go) in function modes 9 and 11; other modes switch to
+    // the editing mode 1 first. On the control's active sheet, a drop on the text moves the caret
+    // to the drop point (a step of the macro being recorded). Files are not inserted here as
+    // embedded objects: the drop goes on to the control window, which reports it to the host.
+    void OnDropFiles(uintptr_t drop);
+    // Whether the sheet takes dropped files: on when made, unless the document disapproves of
+    // editing.
+    void AcceptDroppedFiles(bool accept);
+    // ---- end of files dropped from the shell ----
 
     // Caret protection while painting, scrolling and zooming. They do not look at the caret's
     // shown flag; callers pair them. Each acts only on the active sheet.

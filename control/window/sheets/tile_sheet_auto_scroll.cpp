@@ -151,8 +151,10 @@ void CTileSheet::AutoScrollStep(uintptr_t direction) {
     const plat::win::WindowHandle window = GetHandle();
     const CVireonControl* control = GetControl();
     CEditPublic* root = control != nullptr ? FindEditRoot(*control) : nullptr;
+    // A marker drag of the rulers scrolls the sheet as a drag of the editing controller does.
+    const std::vector<CVireRulerGauge*> dragging = DraggingRulerGauges(GetTile(), true);
     // A timer that outlived its drag stops.
-    if (root == nullptr || !root->GetMouse().IsDragging(1)) {
+    if (root == nullptr || (dragging.empty() && !root->GetMouse().IsDragging(1))) {
         StopAutoScroll();
         return;
     }
@@ -174,22 +176,19 @@ void CTileSheet::AutoScrollStep(uintptr_t direction) {
     const uint32_t keys = ((plat::win::GetKeyState(plat::win::VK_SHIFT) & 0x8000) != 0 ? plat::win::MK_SHIFT : 0) |
                           ((plat::win::GetKeyState(plat::win::VK_CONTROL) & 0x8000) != 0 ? plat::win::MK_CONTROL : 0);
     DrawHint hint;
-    if (PageAtPoint(point.x, point.y, hint) != 0 && 
+    if (dragging.empty() && PageAtPoint(point.x, point.y, hint) != 0 &&
         root->ControllerSite().HitTestSheetPoint(window, point)) {
         static_cast<void>(root->ControllerSite().MoveMouseSelection(window, point, keys | plat::win::MK_LBUTTON));
     }
-    // A marker drag of the rulers takes its images off before the view moves under them.
-    const std::vector<CVireRulerGauge*> dragging = DraggingRulerGauges(GetTile(), true);
+    // The rulers' drag images come off before the view moves under them and come back after,
+    // their markers snapped again where the pointer rests.
     for (CVireRulerGauge* gauge : dragging) gauge->HideDragImages();
     root->GetMouse().NotifyScrollStep();
     const Point target{SheetClamp32(x), SheetClamp32(y)};
     ScrollToSynced(target.x, target.y, 0, 1);
     root->GetMouse().NotifyScrollEnd();
-    if (GetOrigin() != target || !CanAutoScroll(direction)) {
-        // The scroll stopped: the rulers' drag images come back at the pointer.
-        for (CVireRulerGauge* gauge : dragging) gauge->RedrawDragImages();
-        StopAutoScroll();
-    }
+    for (CVireRulerGauge* gauge : dragging) gauge->RedrawDragImages();
+    if (GetOrigin() != target || !CanAutoScroll(direction)) StopAutoScroll();
 }
 
 }  // namespace vlk

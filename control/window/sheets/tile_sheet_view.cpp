@@ -152,10 +152,20 @@ void CTileSheet::RedrawAfterChange(int32_t a) {
     if (mode == kModeRangeUpdate) return;
     DrawHint hint;
     Rect rect;
-    if (ComputeFitRect(hint, rect, a) != 1) return;
+    const int32_t fit = ComputeFitRect(hint, rect, a);
+    if (fit == kFitPastLargest) {
+        OnLayoutFailed();
+        return;
+    }
+    if (fit != 1) return;
     const bool wasVisible = IsCaretVisible();
     (void)FitScaleToWidth(&hint, rect, a);
     if (wasVisible && !IsCaretVisible() && mode != kModeInPlaceFrame) RepositionCaretWithoutRedraw();
+}
+
+void CTileSheet::OnLayoutFailed() {
+    constexpr uint32_t kCannotZoomMessage = 0x1010BBA;
+    if (CVireonControl* control = GetControl()) static_cast<void>(control->ConfirmInstruction(kCannotZoomMessage, 1));
 }
 
 }  // namespace vlk

@@ -14,6 +14,7 @@
 #include "control/view/panes/vire_view_packet.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/sheets/ruler_unit_button.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/active_tile_info.h"
@@ -38,7 +39,31 @@ CVireRulerGauge::~CVireRulerGauge() = default;
 
 CTileSheet* CVireRulerGauge::FollowedSheet() const {
     const CTileChild* tile = GetTile();
-    return tile != nullptr ? dynamic_cast<CTileSheet*>(tile->GetPane(GetPartnerId())) : nullptr;
+    if (tile == nullptr) return nullptr;
+    int32_t id = GetPartnerId();
+    // The draft view's horizontal ruler follows the text the caret is in: the footnotes' sheet
+    // while the caret is in a footnote (when the tile shows it), else the main text's.
+    if (!vertical_ && IsDraftView() && (id == kPaneDraftMain || id == kPaneDraftFootnote)) {
+        const CEditPublic* edit = EditRoot();
+        const bool inBody = edit == nullptr || edit->GetCaret().GetPosition().TextId == CTextPos::kBodyText;
+        id = !inBody && tile->GetPane(kPaneDraftFootnote) != nullptr ? kPaneDraftFootnote : kPaneDraftMain;
+    }
+    return dynamic_cast<CTileSheet*>(tile->GetPane(id));
+}
+
+bool CVireRulerGauge::DirectionMatches() const {
+    if (!hasCaret_) return false;
+    return IsDraftView() ? !vertical_ : place_.verticalText == vertical_;
+}
+
+int32_t CVireRulerGauge::AreaOrigin() const {
+    if (IsDraftView()) return 0;
+    return vertical_ ? place_.area.Top : place_.area.Left;
+}
+
+int32_t CVireRulerGauge::AreaExtent() const {
+    const bool alongHeight = IsDraftView() ? place_.verticalText : vertical_;
+    return alongHeight ? place_.area.Height() : place_.area.Width();
 }
 
 CEditPublic* CVireRulerGauge::EditRoot() const {
@@ -68,13 +93,22 @@ int32_t CVireRulerGauge::ClientLength() const {
     return std::max(static_cast<int32_t>(client->Width()) - reserve, 0);
 }
 
+DrawHint CVireRulerGauge::FollowedHint(CTileSheet& sheet) const {
+    // A draft sheet's page is its own pane; the print-image sheet's the paper it shows.
+    if (const auto* draft = dynamic_cast<const CADSheetBase*>(&sheet)) return DrawHint{draft->GetPaneKind(), 0};
+    DrawHint hint;
+    sheet.GetCurrentPage(hint);
+    return hint;
+}
+
 std::optional<int32_t> CVireRulerGauge::PagePointToPixel(int32_t along) const {
     CTileSheet* sheet = FollowedSheet();
     if (sheet == nullptr) return std::nullopt;
-    DrawHint hint;
-    sheet->GetCurrentPage(hint);
-    const int32_t x = vertical_ ? place_.area.Left : along;
-    const int32_t y = vertical_ ? along : place_.area.Top;
+    const DrawHint hint = FollowedHint(*sheet);
+    // Across the ruler any coordinate of the area does (the draft column's start in the draft).
+    const int32_t across = IsDraftView() ? 0 : vertical_ ? place_.area.Left : place_.area.Top;
+    const int32_t x = vertical_ ? across : along;
+    const int32_t y = vertical_ ? along : across;
     plat::gfx::Point device;
     if (sheet->PageToDevicePoint(&hint, x, y, device) == 0) return std::nullopt;
     const std::optional<plat::gfx::Point> screen = win::ClientToScreen(sheet->GetHandle(), device);
@@ -85,7 +119,7 @@ std::optional<int32_t> CVireRulerGauge::PagePointToPixel(int32_t along) const {
 
 std::optional<int32_t> CVireRulerGauge::OffsetToPixel(int32_t offset) const {
     if (!hasCaret_) return std::nullopt;
-    const int64_t origin = vertical_ ? place_.area.Top : place_.area.Left;
+    const int64_t origin = AreaOrigin();
     return PagePointToPixel(static_cast<int32_t>(std::clamp<int64_t>(origin + offset, INT32_MIN, INT32_MAX)));
 }
 
@@ -96,11 +130,10 @@ std::optional<int32_t> CVireRulerGauge::PixelToOffset(int32_t pixel) const {
         win::ClientToScreen(GetHandle(), vertical_ ? plat::gfx::Point{0, pixel} : plat::gfx::Point{pixel, 0});
     const std::optional<plat::gfx::Point> device = screen ? win::ScreenToClient(sheet->GetHandle(), *screen) : std::nullopt;
     if (!device) return std::nullopt;
-    DrawHint hint;
-    sheet->GetCurrentPage(hint);
+    const DrawHint hint = FollowedHint(*sheet);
     plat::gfx::Point page;
     if (sheet->DeviceToPagePoint(&hint, device->x, device->y, page) == 0) return std::nullopt;
-    const int64_t offset = vertical_ ? int64_t{page.y} - place_.area.Top : int64_t{page.x} - place_.area.Left;
+    const int64_t offset = (vertical_ ? int64_t{page.y} : int64_t{page.x}) - AreaOrigin();
     return static_cast<int32_t>(std::clamp<int64_t>(offset, INT32_MIN, INT32_MAX));
 }
 
@@ -143,6 +176,11 @@ bool CVireRulerGauge::UpdateBands() {
             bands.bodyStart = *bodyStart;
             bands.bodyEnd = std::max(*bodyEnd, *bodyStart);
         }
+    } else if (!vertical_ && sheet != nullptr && hasCaret_) {
+        // The draft view: the client area, on the horizontal ruler as far as the draft column.
+        if (const std::optional<int32_t> end = OffsetToPixel(AreaExtent())) {
+            bands.visibleEnd = bands.bodyEnd = bands.areaEnd = std::clamp(*end, 0, length);
+        }
     }
     const bool changed = !(bands == bands_);
     bands_ = bands;
@@ -159,11 +197,16 @@ bool CVireRulerGauge::UpdateCaretMark() {
     const CViewSettings* settings = GetViewSettings();
     const CActiveTileInfo* info = GetActiveTileInfo();
     CEditPublic* edit = EditRoot();
+    // In the draft view only along the caret text's lines.
     const bool shown = settings != nullptr && (settings->Current().markFlags & kMarkCaretOnRuler) != 0 &&
-                       !IsDraftView() && info != nullptr && info->GetActiveTile() == GetTile();
+                       (!IsDraftView() || DirectionMatches()) && info != nullptr && info->GetActiveTile() == GetTile();
     CALayoutPoint point;
-    if (shown && hasCaret_ && edit != nullptr && edit->GetCaret().GetCaretPoint(point, 0, false) != 0) {
-        const std::optional<int32_t> along = PagePointToPixel(vertical_ ? point.Y : point.X);
+    const bool draft = IsDraftView();
+    if (shown && hasCaret_ && edit != nullptr && edit->GetCaret().GetCaretPoint(point, 0, draft) != 0) {
+        // The draft point's x runs along the draft column; a page point counts from the area.
+        const int64_t offset = draft ? int64_t{point.X} - AreaOrigin()
+                               : vertical_ ? int64_t{point.Y} - place_.area.Top : int64_t{point.X} - place_.area.Left;
+        const std::optional<int32_t> along = OffsetToPixel(static_cast<int32_t>(std::clamp<int64_t>(offset, INT32_MIN, INT32_MAX)));
         if (along && *along >= bands_.areaStart && *along <= bands_.areaEnd) mark = along;
     }
     const bool moved = mark != caretMark_;
@@ -188,14 +231,16 @@ void CVireRulerGauge::PlaceMarkers() {
     const bool draft = IsDraftView();
     markers.indents = IndentMarkers(hasCaret_ ? paragraph_ : RulerParagraph{}, vertical_);
     markers.tabs = hasCaret_ && DirectionMatches() ? TabMarkers(paragraph_, vertical_) : std::vector<CRulerMarker>{};
+    markers.columns = tableColumns_;
     markers.margins = {MakeMarker(ruler_marker::kAreaStart, vertical_, draft),
                        MakeMarker(ruler_marker::kAreaEnd, vertical_, draft)};
     // The margins stand on the body's edges, counted like every marker from the area's origin.
     const auto [bodyFrom, bodyTo] = BodyEdges();
-    const int32_t areaOrigin = vertical_ ? place_.area.Top : place_.area.Left;
+    const int32_t areaOrigin = AreaOrigin();
     markers.margins[0].position = plat::SaturateInt32(int64_t{bodyFrom} - areaOrigin);
     markers.margins[1].position = plat::SaturateInt32(int64_t{bodyTo} - areaOrigin);
     for (CRulerMarker& marker : markers.indents) PlaceMarker(marker);
+    for (CRulerMarker& marker : markers.columns) PlaceMarker(marker);
     for (CRulerMarker& marker : markers.tabs) PlaceMarker(marker);
     for (CRulerMarker& marker : markers.margins) PlaceMarker(marker);
     markers_ = std::move(markers);
@@ -207,15 +252,25 @@ bool CVireRulerGauge::UpdateModel() {
     CEditPublic* edit = EditRoot();
     RulerCaretPlace place;
     RulerParagraph paragraph;
-    hasCaret_ = edit != nullptr && ReadRulerCaret(*edit, vertical_, place, paragraph);
+    hasCaret_ = edit != nullptr && ReadRulerCaret(*edit, vertical_, IsDraftView(), place, paragraph);
     place_ = hasCaret_ ? place : RulerCaretPlace{};
     paragraph_ = hasCaret_ ? std::move(paragraph) : RulerParagraph{};
     frame_.reset();
+    tableColumns_.clear();
+    // The tables' markers: along the caret's row in both views, across the rows in the
+    // print-image view (the draft view's vertical ruler is its lines' column).
+    if (hasCaret_ && (!IsDraftView() || TableAxis() == RulerTableAxis::kAlongRow)) {
+        tableColumns_ = ReadColumnMarkers(*edit, place_, TableAxis(), vertical_, IsDraftView());
+    }
     const int32_t kind = place_.key.Kind;
     if (hasCaret_ && !IsDraftView() &&
         (kind == layout_kind::kBody || kind == layout_kind::kFootnote || kind == layout_kind::kFootnoteArea)) {
         RulerPageFrame frame;
-        if (ReadRulerPageFrame(edit->GetLayoutManager(), place_.page, frame)) frame_ = frame;
+        if (ReadRulerPageFrame(edit->GetLayoutManager(), place_.page, place_.key, frame)) frame_ = frame;
+    }
+    box_.reset();
+    if (RulerBoxFrame box; hasCaret_ && !IsDraftView() && ReadRulerBoxFrame(edit->GetLayoutManager(), place_.page, place_.key, box)) {
+        box_ = box;
     }
     const bool scaleChanged = UpdateScale();
     const bool bandsChanged = UpdateBands();
@@ -294,7 +349,7 @@ int32_t CVireRulerGauge::CountMarkers(int32_t kind) const {
                            markers_.indents[static_cast<size_t>(kind - 1)].position != ruler_position::kHidden
                        ? 1
                        : 0;
-        case ruler_marker::kColumn: return 0;
+        case ruler_marker::kColumn: return static_cast<int32_t>(markers_.columns.size());
         case ruler_marker::kTab: return DirectionMatches() ? static_cast<int32_t>(markers_.tabs.size()) : 0;
         case ruler_marker::kAreaStart:
         case ruler_marker::kAreaEnd: return IsDraftView() ? 0 : 1;
@@ -367,7 +422,8 @@ intptr_t CVireRulerGauge::WindowProc(const win::Message& message) {
         case win::WM_SETCURSOR: return 1;  // the mouse move sets the cursor
         case win::WM_MOUSEMOVE: OnMouseMove(win::UnpackPointParam(message.lParam), message.wParam); return 0;
         case win::WM_LBUTTONDOWN: OnLButtonDown(win::UnpackPointParam(message.lParam), message.wParam); return 0;
-        case win::WM_LBUTTONUP: OnLButtonUp(win::UnpackPointParam(message.lParam)); return 0;
+        case win::WM_LBUTTONUP: OnLButtonUp(win::UnpackPointParam(message.lParam), message.wParam); return 0;
+        case win::WM_LBUTTONDBLCLK: OnLButtonDblClk(win::UnpackPointParam(message.lParam), message.wParam); return 0;
         case win::WM_RBUTTONDOWN: OnRButtonDown(win::UnpackPointParam(message.lParam)); return 0;
         case win::WM_CANCELMODE:
             CancelDrag();

@@ -2,14 +2,15 @@
 // The ruler gauge of a tile: the horizontal ruler (400) above the sheet and the vertical rulers
 // (402, and 424 beside the footnotes) to its left. It keeps a small model of what it shows for
 // the caret: the scale in the pane's ruler unit, the bands of the page body and of the caret's
-// text area in ruler pixels, and the markers of the caret's paragraph (indents, tab stops,
-// the area's margins). The model follows the caret, scrolls, resizes and edits; the markers
-// are dragged with the mouse, and a dropped indent marker changes the paragraph's indents in
-// one undo step (vire_ruler_gauge_mouse.cpp); vire_ruler_gauge_paint.cpp paints it.
+// text area in ruler pixels, and the markers of the caret's paragraph (indents, tab stops, the
+// table's columns or rows, the area's margins). The model follows the caret, scrolls, resizes
+// and edits; the markers are dragged with the mouse (vire_ruler_gauge_mouse.cpp): a dropped
+// indent marker changes the paragraph's indents, a column marker the table's edge
+// (ruler_columns.h), a margin marker the page layout or the layout box behind it
+// (ruler_margin_drop.h), each in one undo step; vire_ruler_gauge_paint.cpp paints it.
 //
-// The model is built for the print-image view; in the draft view the gauge shows its
-// background and scale only. The margin markers stand on the page body's edges; dragging one
-// to a new place writes the page's margin (ruler_margin_drop.h).
+// In the draft view the horizontal gauge counts along the draft column and the vertical one is
+// the column of the followed text's lines with its selection bar (vire_ruler_gauge_lines.cpp).
 
 #include <cstdint>
 #include <optional>
@@ -17,8 +18,11 @@
 #include <vector>
 
 #include "control/window/sheets/ruler_caret_paragraph.h"
+#include "control/window/sheets/line_selection_strip.h"
+#include "control/window/sheets/ruler_columns.h"
 #include "control/window/sheets/ruler_margin_drop.h"
 #include "control/window/sheets/ruler_markers.h"
+#include "control/window/sheets/ruler_pixels.h"
 #include "control/window/sheets/ruler_scale.h"
 #include "control/window/sheets/tile_pane.h"
 
@@ -26,6 +30,7 @@ namespace vlk {
 
 class CEditPublic;
 class CRulerUnitButton;
+class DrawHint;
 class CTileSheet;
 
 // Where the ruler's pixels and the page meet: bands along the ruler in ruler client pixels.
@@ -59,14 +64,19 @@ public:
     bool IsVertical() const { return vertical_; }
     // True while a marker drag is in progress.
     bool IsDragging() const { return drag_.kind != ruler_marker::kNone; }
-    // Ends a drag in progress without dropping it: its images are erased and the capture released.
+    // Ends a drag or a selection by lines in progress without dropping it: its images are erased
+    // and the capture released.
     void CancelDrag();
     // Reads the followed sheet and the caret again and repaints the whole ruler.
     void Refresh(int32_t hint, int32_t offset, int32_t whole);
     // Before the followed sheet paints: takes the images of a marker drag off the screen.
     void HideDragImages();
-    // After the followed sheet painted: draws the images of a marker drag again at the pointer.
+    // After the followed sheet painted or scrolled: the marker of a drag snapped again at the
+    // pointer and its images drawn there (while the pointer is over the ruler).
     void RedrawDragImages();
+    // Shift went down or up during a drag: a column drag switches between moving the edges
+    // after the grabbed one along and moving the grabbed edge alone.
+    void SetShiftState(bool down);
 
     // ---- pane operations ----
     // The ruler unit, the scale or the mark flags changed: recompute and repaint.
@@ -112,12 +122,19 @@ private:
         int32_t kind = ruler_marker::kNone;
         int32_t index = -1;
         CRulerMarker marker;                  // the grabbed marker, moved by the drag
-        std::optional<CRulerMarker> linked;   // its partner moving along
+        std::vector<CRulerMarker> linked;     // the markers moving along with it
         int32_t linkedKind = ruler_marker::kNone;
         plat::gfx::Point grabOffset;          // the pointer's offset from the marker's point
         int32_t limitStart = 0;               // offsets the marker may not leave
         int32_t limitEnd = 0;
         bool imagesShown = false;
+        // A column drag: the table axis, the column or row it started on, whether the grabbed
+        // edge moves alone (Shift), and the limits of the other Shift state once read.
+        RulerTableAxis axis = RulerTableAxis::kAlongRow;
+        int32_t startNumber = 0;
+        bool alone = false;
+        std::optional<std::pair<int32_t, int32_t>> otherLimits;
+        plat::gfx::Point pointer;  // where the pointer last stood over the ruler
     };
 
     // ---- model (vire_ruler_gauge.cpp) ----
@@ -125,7 +142,14 @@ private:
     CEditPublic* EditRoot() const;
     bool IsDraftView() const;
     bool IsMacroRecording() const;
-    bool DirectionMatches() const { return hasCaret_ && place_.verticalText == vertical_; }
+    // The caret text runs along the ruler: in the draft view every text runs along the
+    // horizontal ruler.
+    bool DirectionMatches() const;
+    // The page coordinate along the ruler from which marker offsets count: the caret area's
+    // start, in the draft view the start of the draft column (0).
+    int32_t AreaOrigin() const;
+    // The caret area's extent along its lines (the draft view) or along the ruler.
+    int32_t AreaExtent() const;
     int32_t RulerUnit() const;
     int32_t ClientLength() const;  // along the ruler, less the unit button
     // Reads the caret, the scale, the bands and the markers; true when anything changed.
@@ -140,20 +164,49 @@ private:
     void PlaceMarkers();
     void PlaceMarker(CRulerMarker& marker) const;
     std::optional<int32_t> PagePointToPixel(int32_t along) const;
+    // The page of the followed sheet that the gauge's conversions go through.
+    DrawHint FollowedHint(CTileSheet& sheet) const;
     void CreateUnitButton();
     void PlaceUnitButton();
 
     // ---- mouse (vire_ruler_gauge_mouse.cpp) ----
     void OnMouseMove(plat::gfx::Point point, uintptr_t keys);
     void OnLButtonDown(plat::gfx::Point point, uintptr_t keys);
-    void OnLButtonUp(plat::gfx::Point point);
+    void OnLButtonUp(plat::gfx::Point point, uintptr_t keys);
+    void OnLButtonDblClk(plat::gfx::Point point, uintptr_t keys);
+    // The draft view's vertical ruler is a selection bar right of its line marks (x above 20):
+    // there the mouse selects the followed text's lines (line_selection_strip.h).
+    bool InSelectionBar(plat::gfx::Point point) const;
+    LineStripSite SelectionBarSite() const;
     void OnRButtonDown(plat::gfx::Point point);
     bool DragRefused(int32_t kind) const;
     RulerHit HoverAt(plat::gfx::Point point) const;
-    void StartDrag(const RulerHit& hit, plat::gfx::Point point);
+    void StartDrag(const RulerHit& hit, plat::gfx::Point point, uintptr_t keys);
     void MoveDrag(plat::gfx::Point point);
     void SnapDrag(plat::gfx::Point point);
+    // A column marker dragged to an offset: it lands on a column or row edge inside the limits,
+    // the edges moving along by as many places.
+    void SnapColumnDrag(int32_t offset);
+    // Whether the drag images are drawn for a pointer there (over the ruler, one pixel of slack
+    // after its ends).
+    bool ImagesFit(plat::gfx::Point point) const;
     void ApplyIndents();
+    // The drop of a column marker: the table's edge moved through the ruled-line service.
+    void ApplyColumns(bool keepRightEnds);
+    // The table axis of the caret: along its row when its text runs along the ruler.
+    RulerTableAxis TableAxis() const;
+    // A column drag's limits in its Shift state.
+    std::pair<int32_t, int32_t> ColumnLimits(const CRulerMarker& grabbed, bool alone) const;
+    // The markers after the grabbed column marker, which move along without Shift.
+    std::vector<CRulerMarker> FollowingColumns(int32_t index) const;
+    // A column drag shows the column or row it has reached on the bottom ruler and in the tip.
+    void ShowColumnReached() const;
+    // A column drag ends: the bottom ruler shows the caret's place again, the tip goes.
+    void EndColumnShow() const;
+    // Auto-scroll of the followed sheet while a drag runs against the ruler's ends: true when
+    // the move is the scroll's (the marker waits), false when the point is inside.
+    bool AutoScrollDrag(plat::gfx::Point point);
+    void StopDragScroll() const;
     // The drop of a margin marker: the page's margin at the marker's place, the pages laid out
     // again from the caret's page; a refused layout asks the host (message 0x10117A3).
     void ApplyMargin();
@@ -164,9 +217,13 @@ private:
     void ShowCursorFor(const RulerHit& hit, plat::gfx::Point point) const;
     // Inverts the drag images (and the drag line over the sheet) where they stand.
     void InvertDragImages();
+    void InvertImagesOf(const DragState& drag) const;
 
     // ---- painting (vire_ruler_gauge_paint.cpp) ----
     void OnPaint();
+    // The draft view's vertical ruler: the column of the followed text's lines, a tick at each
+    // line's bottom and the marks of its lines (vire_ruler_gauge_lines.cpp).
+    void PaintLineColumn(plat::gfx::Device& device, const RulerColours& colours, plat::gfx::Colour strip);
 
     bool vertical_;
     CRulerScale scale_;
@@ -174,12 +231,15 @@ private:
     bool hasCaret_ = false;
     RulerCaretPlace place_;
     RulerParagraph paragraph_;
-    std::optional<RulerPageFrame> frame_;  // the caret's page, body text on a whole paper only
+    std::optional<RulerPageFrame> frame_;  // the caret's page, for the body text
+    std::optional<RulerBoxFrame> box_;     // the layout box around the caret's text
+    std::vector<CRulerMarker> tableColumns_;  // the column markers as read for the caret
     RulerMarkerSet markers_;
     DragState drag_;
     std::optional<int32_t> caretMark_;
     std::pair<int32_t, int32_t> zoomPair_{0, 0};  // the followed sheet's scale pair last given
     bool painted_ = false;
+    CLineSelectionStrip selectionBar_;
 };
 
 // The tile's ruler gauges whose marker drag runs: vertical (402), horizontal (400), then with

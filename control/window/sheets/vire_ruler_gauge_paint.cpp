@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/view_settings_blocks.h"
@@ -76,6 +77,14 @@ void CVireRulerGauge::OnPaint() {
     const int32_t length = ClientLength();
     const int32_t across = axes.Across();
 
+    if (vertical_ && IsDraftView()) {
+        // The draft view's vertical ruler is the column of its text's lines.
+        PaintLineColumn(device, colours, strip);
+        if (redrawImages) InvertDragImages();
+        painted_ = true;
+        return;
+    }
+
     // Background: the face, the strip over the body, the 3D edges.
     static_cast<void>(device.FillRect(axes.Span(0, 0, length, across), colours.face));
     const int32_t stripStart = std::clamp(bands_.bodyStart, 0, length);
@@ -91,10 +100,12 @@ void CVireRulerGauge::OnPaint() {
                  colours.shadow);
     }
 
-    // The scale: both sides of the body's start, numbers counting away from it.
+    // The scale: both sides of the body's start, numbers counting away from it; in the draft view
+    // from the draft column's start on.
     const int64_t minor = scale_.MinorLength();
+    const std::vector<int32_t> sides = IsDraftView() ? std::vector<int32_t>{1} : std::vector<int32_t>{1, -1};
     if (minor > 0 && hasCaret_) {
-        for (const int32_t side : {1, -1}) {
+        for (const int32_t side : sides) {
             for (int64_t step = side > 0 ? 0 : 1; step <= length; ++step) {
                 const int64_t micrometres = step * minor;
                 const std::optional<int32_t> tick = OffsetToPixel(static_cast<int32_t>(side * micrometres / 10));

@@ -15,6 +15,7 @@ namespace vlk {
 
 class CScrollBarRuler;
 class CSheetBitmap;
+class CSheetPaintOverlays;
 
 // The control id of the print-image sheet.
 inline constexpr int32_t kImageSheetId = 404;
@@ -72,6 +73,8 @@ public:
     int32_t ComputeFitRect(DrawHint& hint, plat::gfx::Rect& rect, int32_t flag) override;
     // The current block's zoom from a scale (nothing for the free and fixed codes).
     void SetZoomFromScale(int32_t scale) override;
+    // The host is told, and the largest-scale zoom code gives way to the free zoom.
+    void OnLayoutFailed() override;
     // ---- the wheel (vire_sheet_wheel.cpp) ----
     // Ctrl+wheel, but not while a zoom frame is drawn: the zoom steps by 20 percent (up when
     // the wheel turned away from the user) within 25..800; a change becomes the current block's
@@ -148,9 +151,11 @@ private:
     // The view moves by a logical length along the flow of the papers: on (down, or to the left
     // for papers side by side) when forward, else back.
     void ScrollAlongFlow(int32_t length, bool forward);
-    // The drawing steps of a paint over the two rectangles, with the settings copy.
+    // The drawing steps of a paint over the two rectangles, with the settings copy; what draws
+    // over the picture goes over it afterwards.
     void PaintArea(const DeviceContext* dc, CViewSettings& copy, const plat::gfx::Rect& logical,
-                   const plat::gfx::Rect& device, int32_t grow, int32_t offscreen, int32_t delayState, uint32_t mask);
+                   const plat::gfx::Rect& device, int32_t grow, int32_t offscreen, int32_t delayState, uint32_t mask,
+                   CSheetPaintOverlays& overlays);
 
 public:
     // ---- end of painting ----

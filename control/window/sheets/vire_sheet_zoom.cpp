@@ -133,7 +133,7 @@ int32_t CVireSheet::ComputeFitRect(DrawHint& hint, Rect& rect, int32_t flag) {
     const int32_t canvasScale = GetScale().first;
     if (code == kZoomLargest) {
         EmptyBitmapCache();
-        return canvasScale >= kMaxFitScale ? 4 : (flag != 0 ? 3 : 0);
+        return canvasScale >= kMaxFitScale ? kFitPastLargest : (flag != 0 ? 3 : 0);
     }
     Rect logicalClient;
     if (s <= 0 || DeviceToLogicalRect(*client, logicalClient) == 0) return 0;
@@ -274,6 +274,15 @@ void CVireSheet::ScrollToInitialPosition() {
     if (LogicalToDevicePoint({SheetClamp32(x), SheetClamp32(y)}, device) == 0) return;
     const Point origin = GetOrigin();
     ScrollToSynced(SheetClamp32(int64_t{device.x} + origin.x), SheetClamp32(int64_t{device.y} + origin.y), 0, 1);
+}
+
+void CVireSheet::OnLayoutFailed() {
+    CTileSheet::OnLayoutFailed();
+    // The largest-scale code would ask again at every redraw: the zoom stays as it is, free.
+    CViewSettings* settings = GetViewSettings();
+    if (settings != nullptr && settings->GetZoomSpecial(kTargetCurrent) == kZoomLargest) {
+        settings->SetZoomSpecial(kZoomFree, kTargetCurrent);
+    }
 }
 
 }  // namespace vlk

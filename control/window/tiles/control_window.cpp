@@ -19,6 +19,7 @@
 #include "control/window/tiles/pane_view_site.h"
 #include "platform/ime/ime_messages.h"
 #include "platform/util/word_packing.h"
+#include "platform/win/drop_files.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -79,6 +80,8 @@ intptr_t CControlWindow::OnCreate(plat::win::WindowHandle window) {
     manager->OnControlResize(client->right, client->bottom);
     ApplyDefaultViewSettings(*manager);
     if (CImeHelper* ime = GetImeHelper(&control_)) ime->Attach();
+    // Files dropped beside the sheets come here and go to the host as they are.
+    plat::win::DragAcceptFiles(window, true);
     return 0;
 }
 
@@ -136,6 +139,9 @@ intptr_t CControlWindow::WindowProc(const plat::win::Message& message) {
         case plat::win::WM_NCDESTROY: control_.SetWindow(0); break;
         case plat::win::WM_COMMAND:
             static_cast<void>(control_.RunCommand(plat::LowHalf(message.wParam)));
+            return 0;
+        case plat::win::WM_DROPFILES:
+            control_.OnDropFiles(message.wParam);
             return 0;
         default:
             // A background print job that failed reports here.

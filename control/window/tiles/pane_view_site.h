@@ -96,6 +96,11 @@ public:
     void ResetViewOptionBits() override;
     void SwitchImageToDraft() override;
     void RemoveRangeHighlight(const void* owner) override;
+    // The draft view (pane_view_site_draft.cpp): the band of lines first..last (last -1: to the
+    // end) of the body or the footnotes, or the whole text, invalidated on the draft sheet of
+    // that text in every tile of the draft view.
+    void RedrawDraftLines(bool bodyText, int32_t first, int32_t last, bool fullLines) override;
+    void RedrawDraftText(bool bodyText) override;
 
 private:
     CPaneManager* Manager() const;

@@ -1,11 +1,13 @@
 // The system file's named page setups called by name as a host calls them: Item and Add with
 // their refusals, a member's rename and Delete, the save and load of a page-setup file (a
-// damaged one loads nothing) with the entries' papers and page-number texts, and members the
-// host keeps after the collection let them go.
+// damaged one loads nothing) with the entries' papers and page-number texts, members the host
+// keeps after the collection let them go, entries that change nothing of the document, and a
+// collection that outlives its control.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -17,6 +19,7 @@
 #include "tests/control/automation/document/hosted_document.h"
 #include "tests/control/automation/document/member_answer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_allocator.h"
 
 namespace vlk::page_setups_test {
 namespace {
@@ -191,6 +194,65 @@ TEST_F(PageSetupsObjectTest, TheCollectionOutlivesTheDocumentEngineOfItsControl)
     last_.Clear();
     reference_.Reset();
     EXPECT_EQ(Call(*member, u"Delete", kMethodCall).number, 0.0);
+}
+
+TEST_F(PageSetupsObjectTest, AnEntrysChangesAreNoChangesOfTheDocument) {
+    // Nothing goes into the document's open undo step, and the document stays unmodified.
+    CVireonControl& control = document_.control;
+    CUndoJournal& journal = *control.GetUndoJournal();
+    static_cast<void>(journal.StoreUndoStep());
+    control.SetDocumentStateFlags(control.GetDocumentStateFlags() & ~CVireonControl::kModifiedStateBits);
+    const int32_t changedSteps = journal.GetChangedStepCount();
+    kelto::CDispatchPart* member = Add(u"一");
+    ASSERT_NE(member, nullptr);
+    Call(*member, u"PageNumberDecoration", kPropertyPut, {test::Text(u"- 頁 -")});
+    EXPECT_NE(Call(*member, u"Delete", kMethodCall).number, 0.0);
+    EXPECT_EQ(journal.GetChangedStepCount(), changedSteps);
+    EXPECT_EQ(control.GetDocumentStateFlags() & CVireonControl::kModifiedStateBits, 0U);
+}
+
+TEST_F(PageSetupsObjectTest, APageNumberTextThatCannotGoInLeavesTheOldOne) {
+    kelto::CDispatchPart* member = Add(u"一");
+    ASSERT_NE(member, nullptr);
+    const auto text = [&] { return Call(*member, u"PageNumberDecoration", kPropertyGet).text; };
+    const auto put = [&](const std::u16string& value) {
+        Call(*member, u"PageNumberDecoration", kPropertyPut, {test::Text(value.c_str())});
+    };
+    const std::u16string old = u"旧";
+    // Longer than the store holds room for: it must grow.
+    const std::u16string fresh = std::u16string(4000, u'頁') + u" - ? -";
+    put(old);
+    const uint64_t failures = alloc_test::ForEachFailingAllocation(
+        [&] {
+            try {
+                put(fresh);
+            } catch (...) {
+                // refused: the text is checked below
+            }
+        },
+        [&](bool failed) {
+            const std::u16string now = text();
+            EXPECT_TRUE(now == old || now == fresh) << now.size() << " units";
+            if (failed && now == fresh) put(old);
+        });
+    EXPECT_GT(failures, 0U);
+    EXPECT_EQ(text(), fresh);
+}
+
+TEST(PageSetupsControlTest, TheCollectionAndItsEntriesOutliveTheirControl) {
+    auto control = std::make_unique<CVireonControl>();
+    HeadlessUndoSite site(*control);
+    ASSERT_EQ(CreateEngine(*control, site), 1);
+    CPageSetupsObject* made = CPageSetupsObject::Create(*control, nullptr);
+    ASSERT_NE(made, nullptr);
+    plat::ComPtr<kelto::CDispatchPart> setups = kelto::AdoptDispatch(made);
+    kelto::CMacroValue last;
+    ASSERT_NE(CallMember(*setups, u"Add", kMethodCall, {test::Text(u"残る")}, last).object, nullptr);
+    last.Clear();
+    control->DestroyEngine();
+    control.reset();
+    // The entries' stores go with the collection, touching no control.
+    setups.Reset();
 }
 
 }  // namespace

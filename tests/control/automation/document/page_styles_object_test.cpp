@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -207,7 +208,7 @@ TEST_F(PageStylesObjectTest, OverlayPageSetMarksWholePagesAndRefusesPagesItCanno
         int32_t code;
     };
     for (const Case c : {Case{0, 2, 0x10110A4}, Case{lastPage + 2, lastPage + 3, 0x10110A4}, Case{3, 2, 0x10110A4},
-                         Case{2, 2, 0x10110A9}}) {
+                         Case{2, 2, 0x10110A9}, Case{INT32_MIN, 2, 0x10110A4}, Case{1, INT32_MIN, 0x10110A4}}) {
         EXPECT_EQ(overlay(c.start, c.end), c.code) << c.start << "-" << c.end;
     }
     EXPECT_EQ(overlay(1, 2), 0);

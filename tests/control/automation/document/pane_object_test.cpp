@@ -323,5 +323,38 @@ TEST_F(PaneObjectTest, SwitchesOfEveryPaneReachBothPanes) {
     EXPECT_EQ(Call(one, u"ScrollNext", kMethodCall, {Long(INT32_MAX)}).ToLong(), 0);
 }
 
+TEST_F(PaneObjectTest, ThePaneHandsOutOneOfEachSetupOverItsOwnBlock) {
+    kelto::CDispatchPart& pane = PaneAt(0);
+    kelto::CDispatchPart* draft = Call(pane, u"DraftSetup", kPropertyGet).object;
+    kelto::CDispatchPart* image = Call(pane, u"ImageSetup", kPropertyGet).object;
+    kelto::CDispatchPart* print = Call(pane, u"PrintSetup", kPropertyGet).object;
+    ASSERT_NE(draft, nullptr);
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(print, nullptr);
+    EXPECT_NE(image, print);
+    EXPECT_EQ(Call(pane, u"DraftSetup", kPropertyGet).object, draft);
+    EXPECT_EQ(Call(pane, u"PrintSetup", kPropertyGet).object, print);
+    EXPECT_EQ(Call(*image, u"Parent", kPropertyGet).object, &pane);
+
+    // The image and print setups address blocks of their own.
+    Put(*image, u"ZoomSpecial", Long(102));
+    EXPECT_EQ(Get(*image, u"Zoom"), 75);
+    Put(*print, u"ZoomSpecial", Long(100));
+    EXPECT_EQ(Get(*image, u"ZoomSpecial"), 102);
+    Put(*draft, u"ZoomSpecial", Long(102));
+    EXPECT_EQ(Get(*draft, u"Zoom"), 66);
+}
+
+TEST_F(PaneObjectTest, ASetupOfAPaneWhoseTileWentAnswersNothing) {
+    kelto::CDispatchPart& pane = PaneAt(0);
+    kelto::CMacroValue kept;
+    kept.SetObject(Call(pane, u"ImageSetup", kPropertyGet).object, kelto::macro_ref::kAddRef);
+    kelto::CDispatchPart* image = dynamic_cast<kelto::CDispatchPart*>(kept.GetObject());
+    ASSERT_NE(image, nullptr);
+    DestroyControlWindow(Control());
+    EXPECT_TRUE(Call(*image, u"Zoom", kPropertyGet).empty);
+    EXPECT_TRUE(Call(*image, u"Parent", kPropertyGet).empty);
+}
+
 }  // namespace
 }  // namespace vlk

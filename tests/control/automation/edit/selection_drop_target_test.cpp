@@ -12,6 +12,7 @@
 #include "control/automation/edit/edit_controller.h"
 #include "control/automation/edit/selection_drop_target.h"
 #include "control/clipboard/clipboard_formats.h"
+#include "control/core/shell/control_event_sink.h"
 #include "control/core/olebase/format_etc.h"
 #include "control/document/document_model.h"
 #include "control/view/panes/view_settings.h"
@@ -204,6 +205,29 @@ TEST_F(SelectionDropTargetTest, FramesOverADraftPaneAreRefusedAndThePrintImageAs
     EnterEffect(text.Get(), 0, kAll);
     EXPECT_EQ(PostedCommands(), std::vector<uintptr_t>{});
     packet->GetViewSettings()->SetScreenType(kScreenImage);
+}
+
+TEST_F(SelectionDropTargetTest, AFailedPasteBeepsAndLeavesTheDocumentAsItWas) {
+    // Offered as a document of the control's own that never comes: nothing can go in.
+    struct BeepCounter final : IControlEventSink {
+        void Beep() override { ++beeps; }
+        int beeps = 0;
+    } sink;
+    Control().SetEventSink(&sink);
+    auto source = plat::ComPtr<plat::COleDataSource>::Attach(new plat::COleDataSource());
+    const uint32_t format = RegisteredFormat(kDocumentObjectFormatName);
+    plat::FormatEtc description{format, plat::DVASPECT_CONTENT, -1, plat::TYMED_ISTORAGE};
+    source->DelayRenderData(format, &description);
+    const std::u16string before = BodyText();
+    uint32_t effect = kAll;
+    ASSERT_EQ(target_->DragEnter(source.Get(), win::MK_CONTROL, OverText(), &effect), plat::S_OK);
+    ASSERT_EQ(effect, plat::DROPEFFECT_COPY);
+    effect = kAll;
+    EXPECT_EQ(target_->Drop(source.Get(), win::MK_CONTROL, OverText(), &effect), plat::S_OK);
+    EXPECT_EQ(effect, plat::DROPEFFECT_NONE);
+    EXPECT_EQ(sink.beeps, 1);
+    EXPECT_EQ(BodyText(), before);
+    Control().SetEventSink(nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -225,7 +226,9 @@ TEST(CompactViewRecordsTest, TheGridRecordRoundsItsIntervalsAndKeepsItsDivides) 
         int32_t hInterval;
         uint16_t written;
         int32_t read;
-    } intervals[] = {{2000, 800, 2000}, {1001, 400, 1000}, {5, 2, 5}, {3, 1, 2}};
+    } intervals[] = {{2000, 800, 2000}, {1001, 400, 1000}, {5, 2, 5}, {3, 1, 2},
+                     // Intervals of a damaged file are held to the word.
+                     {INT32_MAX, 0xFFFF, 163837}, {INT32_MIN, 0, 0}};
     for (const auto& c : intervals) {
         CGridSettings grid;
         grid.hInterval = c.hInterval;

@@ -1,5 +1,6 @@
-// The draft view's block drawer draws the ruled lines of the table rows it flows, while the
-// current block shows ruled lines.
+// The draft view's block drawer draws the ruled lines of the table rows it flows, and the
+// draft sheets' text drawer those of the rows it paints, also of a row just above the band,
+// while the current block shows ruled lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/print/draft_block_drawer.h"
+#include "control/view/print/draft_text_drawer.h"
 #include "control/view/units/view_draw_context.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 #include "tests/control/tablerows/ruled_table_text.h"
@@ -33,6 +35,17 @@ protected:
         return lines.GetLineDraftY(n) + lines.GetLineDraftAdvance(n);
     }
     // The ruled lines drawn when lines 0-2 flow into a target with the block's line flags.
+    // The ruled lines the text drawer draws for a band of the draft column.
+    size_t RuledLinesPainted(const CALayoutRect& band) {
+        TraceCanvas canvas({20000, 20000});
+        CViewSettings settings;
+        settings.Current().lineFlags = kLineText | kLineRuledLines;
+        const CDraftBlockCanvas draw{&Control(), &canvas, &settings, {0, 0}};
+        CDraftTextDrawer drawer(Manager(), draw);
+        static_cast<void>(drawer.Paint(band, 0, 0));
+        return static_cast<size_t>(std::count_if(canvas.Lines().begin(), canvas.Lines().end(),
+                                                 [](const std::string& line) { return line.rfind("extpen line ", 0) == 0; }));
+    }
     size_t RuledLinesDrawn(uint32_t lineFlags) {
         TraceCanvas canvas({20000, 20000});
         CViewSettings settings;
@@ -59,6 +72,15 @@ TEST_F(DraftBlockRulesTest, TheRowsRuledLinesAreDrawnWhileTheBlockShowsThem) {
     ASSERT_NO_FATAL_FAILURE(LayOutTable());
     EXPECT_GT(RuledLinesDrawn(kLineText | kLineRuledLines), 0u);
     EXPECT_EQ(RuledLinesDrawn(kLineText), 0u);
+}
+
+TEST_F(DraftBlockRulesTest, TheTextDrawerDrawsTheRulesOfARowInOrJustAboveItsBand) {
+    ASSERT_NO_FATAL_FAILURE(LayOutTable());
+    const int32_t rowBottom = DraftBottom(1);
+    EXPECT_GT(RuledLinesPainted({0, 0, 10000, rowBottom}), 0u);
+    // The row's line lies above the band but within 300 units: its rules may reach into it.
+    EXPECT_GT(RuledLinesPainted({0, rowBottom + 200, 10000, rowBottom + 2000}), 0u);
+    EXPECT_EQ(RuledLinesPainted({0, rowBottom + 400, 10000, rowBottom + 2000}), 0u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -19,10 +20,14 @@
 #include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/objects/ruled_line_object.h"
 #include "control/view/panes/view_settings.h"
+#include "control/view/panes/view_settings_blocks.h"
 #include "control/view/print/draft_block_drawer.h"
 #include "control/view/units/view_draw_context.h"
 #include "platform/gfx/devices.h"
@@ -160,6 +165,130 @@ TEST_F(DraftTextDrawerTest, ARuledLineObjectOfTheBandIsDrawnAfterItsLines) {
     EXPECT_EQ(drawer.RedrawObjects(band, 0, 0, {}), 1);
     EXPECT_EQ(drawer.RedrawObjects(band, 0, 0, {0, -1, 0, 1, 1}), 0) << "another object";
     EXPECT_EQ(drawer.RedrawObjects({0, DraftY(5), 15000, DraftY(8)}, 0, 0, {}), 0);
+}
+
+// The rows of the canvas (from `top` to `bottom`, exclusive) that hold `colour` all along the
+// stretch right of the text (x 400 to 550).
+std::vector<int32_t> RowsOfColour(gfx::Device& bitmap, int32_t top, int32_t bottom, gfx::Colour colour) {
+    std::vector<int32_t> rows;
+    for (int32_t y = std::max(top, 0); y < std::min(bottom, kHeight); ++y) {
+        bool whole = true;
+        for (int32_t x = 400; x < 550 && whole; ++x) whole = bitmap.Pixels()->ColourAt({x, y}) == colour;
+        if (whole) rows.push_back(y);
+    }
+    return rows;
+}
+
+TEST_F(DraftTextDrawerTest, RulesRunBetweenTheBandsLinesAndAPageEndsOnARedOne) {
+    SetBodyText(Paragraphs(60, u"文字を並べて行を作ります。"));
+    const auto pixel = [](int32_t y) { return static_cast<int32_t>(y / kUnitsPerPixel); };
+    const CALayoutRect band{0, DraftY(2), 15000, DraftY(6)};
+    const gfx::Colour between = settings_.Current().betweenLineColor;
+    // Under the line that ends at the band's top and under lines 2 to 5; line 6's lies below.
+    settings_.Current().lineFlags |= kLineBetweenLine;
+    Paint(band);
+    EXPECT_EQ(RowsOfColour(*bitmap_, pixel(DraftY(2)) - 2, pixel(DraftY(7)) + 2, between).size(), 5u);
+    settings_.Current().lineFlags &= ~kLineBetweenLine;
+    ASSERT_TRUE(bitmap_->FillRect({0, 0, kWidth, kHeight}, gfx::kWhite));
+    Paint(band);
+    EXPECT_TRUE(RowsOfColour(*bitmap_, 0, kHeight, between).empty());
+
+    // The page-divide line under the first page's last line, red, in place of the rule there.
+    const int32_t last = Layout().LastLineOfPage(0);
+    ASSERT_GT(last, 0);
+    ASSERT_LT(last + 1, Lines().EndMarkIndex());
+    settings_.Draft().draftFlags |= kDraftPageDivideLine;
+    settings_.Current().lineFlags |= kLineBetweenLine;
+    ASSERT_TRUE(canvas_.SetOrigin(0, pixel(DraftY(last)) - 100, true));
+    ASSERT_TRUE(bitmap_->FillRect({0, 0, kWidth, kHeight}, gfx::kWhite));
+    Paint({0, DraftY(last - 1), 15000, DraftY(last + 2)});
+    const int32_t pageEnd = pixel(DraftY(last + 1)) - (pixel(DraftY(last)) - 100);
+    const std::vector<int32_t> red = RowsOfColour(*bitmap_, 0, kHeight, 0x0000FF);
+    ASSERT_EQ(red.size(), 1u);
+    EXPECT_NEAR(red.front(), pageEnd, 1);
+    EXPECT_EQ(RowsOfColour(*bitmap_, 0, kHeight, between).size(), 3u) << "the other rules of the band";
+}
+
+TEST_F(DraftTextDrawerTest, ARegionMarkLineShowsItsBandAcrossTheRowInsteadOfItsText) {
+    SetBodyText(Paragraphs(10, u"文字を並べて行を作ります。"));
+    // Two columns start at the fourth paragraph.
+    ASSERT_NO_FATAL_FAILURE(InsertItemLine(3, 0, 1));
+    ASSERT_NE(Layout().GetMainArea()->GetLine(3)->Flags & line_flag::kObjectLine, 0u);
+    ASSERT_GE(DraftHeight(3), 100);
+
+    // The row is the canvas's width; the name stands in its middle, the bars either side.
+    const CDraftBlockCanvas draw{&Control(), &canvas_, &settings_, {0, 0}};
+    CDraftTextDrawer drawer(Layout(), draw);
+    drawer.SetMarkRow({0, kWidth});
+    const CDraftPaintResult painted = drawer.Paint({0, DraftY(1), 15000, DraftY(6)}, 0, 0);
+    bitmap_->Pixels()->Flush();
+    EXPECT_EQ(painted.bands, (std::vector<int32_t>{3}));
+    EXPECT_EQ(painted.lines, (std::vector<int32_t>{1, 2, 4, 5, 6}));
+    const int32_t top = static_cast<int32_t>(DraftY(3) / kUnitsPerPixel);
+    const int32_t bottom = static_cast<int32_t>((DraftY(3) + DraftHeight(3)) / kUnitsPerPixel);
+    // Inside the line's band, clear of the rules between the lines.
+    int32_t barRows = 0;
+    int32_t nameInk = 0;
+    for (int32_t y = top + 2; y < bottom - 2; ++y) {
+        if (bitmap_->Pixels()->ColourAt({10, y}) == 0xC0C0C0 && bitmap_->Pixels()->ColourAt({kWidth - 10, y}) == 0xC0C0C0) ++barRows;
+        for (int32_t x = kWidth / 2 - 40; x < kWidth / 2 + 40; ++x) {
+            const gfx::Colour colour = bitmap_->Pixels()->ColourAt({x, y});
+            if (colour != gfx::kWhite && colour != 0xC0C0C0) ++nameInk;
+        }
+    }
+    EXPECT_EQ(barRows, 2) << "a bar two pixels high at each end of the row";
+    EXPECT_GT(nameInk, 20) << "the name in the middle";
+
+    // Painted on a pane further right in the row, the band goes on where it left off: the
+    // name's middle lies left of this pane's.
+    ASSERT_TRUE(bitmap_->FillRect({0, 0, kWidth, kHeight}, gfx::kWhite));
+    CDraftTextDrawer shifted(Layout(), draw);
+    shifted.SetMarkRow({kWidth / 2, kWidth});
+    EXPECT_EQ(shifted.Paint({0, DraftY(1), 15000, DraftY(6)}, 0, 0).bands, (std::vector<int32_t>{3}));
+    bitmap_->Pixels()->Flush();
+    int32_t leftInk = 0;
+    for (int32_t y = top + 2; y < bottom - 2; ++y) {
+        for (int32_t x = 0; x < 40; ++x) {
+            const gfx::Colour colour = bitmap_->Pixels()->ColourAt({x, y});
+            if (colour != gfx::kWhite && colour != 0xC0C0C0) ++leftInk;
+        }
+    }
+    EXPECT_GT(leftInk, 20) << "the name's right half at this pane's left edge";
+}
+
+TEST_F(DraftTextDrawerTest, AFigureFrameShowsItsAnchorMarkLevelWithItsLine) {
+    SetBodyText(Paragraphs(10, u"文字を並べて行を作ります。"));
+    CALayoutObject* column = Layout().FindObjectForLine(Layout().GetMainArea(), 4);
+    ASSERT_NE(column, nullptr);
+    std::unique_ptr<CALayoutObject> made = Layout().CreateObject(layout_kind::kFigureFrame);
+    ASSERT_NE(made, nullptr);
+    CALayoutObject& figure = column->AddAttached(std::move(made));
+    figure.SetKey(CALayoutKey{layout_kind::kFigureFrame, 1, 0, 0, 0}, 0, 0, 0);
+    figure.SetAnchorLine(4);
+    const int32_t x = 6000;
+    figure.SetRect({x, 100, x + 2000, 1100});
+    const CALayoutRect band{0, DraftY(2), 15000, DraftY(7)};
+
+    // The picture's black pixels stand at the frame's inline position, from its line's top.
+    const auto inkNearMark = [&] {
+        const int32_t left = static_cast<int32_t>(x / kUnitsPerPixel);
+        const int32_t top = static_cast<int32_t>(DraftY(4) / kUnitsPerPixel);
+        int32_t ink = 0;
+        for (int32_t yy = top; yy < top + 17; ++yy) {
+            for (int32_t xx = left; xx < left + 17; ++xx) ink += bitmap_->Pixels()->ColourAt({xx, yy}) == 0 ? 1 : 0;
+        }
+        return ink;
+    };
+    settings_.Draft().draftFlags |= kDraftFigureMark;
+    EXPECT_EQ(Paint(band).anchors, 1);
+    EXPECT_GT(inkNearMark(), 20);
+    // Off, hidden lines, or a band the line lies outside: no mark.
+    settings_.Draft().draftFlags &= ~kDraftFigureMark;
+    EXPECT_EQ(Paint(band).anchors, 0);
+    settings_.Draft().draftFlags |= kDraftFigureMark;
+    EXPECT_EQ(Paint({0, DraftY(6), 15000, DraftY(8)}).anchors, 0);
+    Layout().GetMainArea()->GetLine(4)->Flags |= line_flag::kDraftHidden;
+    EXPECT_EQ(Paint(band).anchors, 0);
 }
 
 }  // namespace

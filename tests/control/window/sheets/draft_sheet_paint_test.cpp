@@ -8,8 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_view_site.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/view/panes/draw_hint.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/sheets/draft_sheet_base.h"
@@ -163,6 +166,27 @@ TEST_F(DraftSheetPaintTest, TheObjectKnobsShowAndGoInEveryBlock) {
     sheet_->HideObjectKnobs();
     EXPECT_FALSE(knobs(kTargetCurrent));
     EXPECT_FALSE(knobs(kTargetImage));
+}
+
+TEST_F(DraftSheetPaintTest, TheEnginesLineRedrawInvalidatesTheLinesBand) {
+    PumpMessages();
+    ASSERT_FALSE(plat::win::GetUpdateRect(sheet_->GetHandle()));
+    CALineServices& lines = Layout().GetMainArea()->Lines();
+    EditRoot().ViewSite().RedrawDraftLines(true, 2, 3, false);
+    const auto update = plat::win::GetUpdateRect(sheet_->GetHandle());
+    ASSERT_TRUE(update);
+    gfx::Rect band;
+    ASSERT_EQ(sheet_->LogicalToDeviceRect({0, lines.GetLineDraftY(2), 100, lines.GetLineDraftY(4)}, band), 1);
+    // The band of lines 2 and 3, widened a little above and below.
+    EXPECT_LE(update->top, band.top);
+    EXPECT_GE(update->bottom, band.bottom);
+    EXPECT_LT(update->bottom - update->top, band.Height() + 20);
+    // The footnotes' redraw finds no footnote sheet here; the whole text's redraw the whole sheet.
+    PumpMessages();
+    EditRoot().ViewSite().RedrawDraftText(false);
+    EXPECT_FALSE(plat::win::GetUpdateRect(sheet_->GetHandle()));
+    EditRoot().ViewSite().RedrawDraftText(true);
+    EXPECT_EQ(plat::win::GetUpdateRect(sheet_->GetHandle()), plat::win::GetClientRect(sheet_->GetHandle()));
 }
 
 }  // namespace

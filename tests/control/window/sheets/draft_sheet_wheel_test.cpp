@@ -304,7 +304,10 @@ TEST_F(DraftSheetWheelTest, ABandMovedByChangedLinesScrollsItsPictureAndQueuesTh
         sheet_->ScrollFrameArea(&c.hint, band, delta, nullptr, c.repaint);
         const std::vector<gfx::Colour> after = column(40, device.top, device.bottom);
         if (c.moved) {
-            EXPECT_TRUE(std::equal(before.begin(), before.end() - shift, after.begin() + shift)) << "moved down";
+            // The uncovered strip is painted 4 pixels taller, over the moved picture's top rows.
+            constexpr int32_t kStripGrowth = 4;
+            EXPECT_TRUE(std::equal(before.begin() + kStripGrowth, before.end() - shift, after.begin() + shift + kStripGrowth))
+                << "moved down";
         } else {
             EXPECT_EQ(after, before);
         }

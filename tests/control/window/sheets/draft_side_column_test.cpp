@@ -4,9 +4,11 @@
 // invalidates a band of itself, not on an invalidation of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/view/canvas/rir_canvas.h"
@@ -137,6 +139,47 @@ TEST_F(DraftSideColumnTest, TheTextsInvalidationRepaintsTheColumnsTheirOwnDoesNo
     int32_t unpainted = 0;
     EXPECT_GT(LabelPixels(*numbers_, &unpainted), 50);
     EXPECT_EQ(unpainted, 0);
+}
+
+TEST_F(DraftSideColumnTest, ARegionMarkLinesBandRunsAcrossTheColumnsAndTheText) {
+    // Two columns start at the fourth paragraph: its line carries the mark.
+    ASSERT_NO_FATAL_FAILURE(InsertItemLine(3, 0, 1));
+    CAAreaLayout& area = *Layout().GetMainArea();
+    int32_t marked = -1;
+    for (int32_t n = 0; n < area.Lines().EndMarkIndex() && marked < 0; ++n) {
+        if ((area.GetLine(n)->Flags & line_flag::kObjectLine) != 0) marked = n;
+    }
+    ASSERT_GE(marked, 0);
+
+    // The columns label every line but the marked one.
+    CViewSettings copy = *numbers_->GetViewSettings();
+    const CDraftBlockCanvas target{&Control(), numbers_->GetCanvas(), &copy, {0, 0}};
+    CDraftLineNoDrawer numbers(Layout(), target, 12);
+    const std::vector<int32_t> numbered = Labelled(numbers);
+    EXPECT_EQ(std::count(numbered.begin(), numbered.end(), marked), 0);
+    EXPECT_EQ(numbered.size(), static_cast<size_t>(LastLine()));
+
+    // Painted, each pane of the row shows the band's bar level with the line's middle: from the
+    // row's left edge in the number column to its right edge in the text.
+    const auto barRowsAt = [&](CTileSheet& pane, int32_t x) {
+        ASSERT_EQ(pane.Paint(nullptr, nullptr, 1, 0), 1);
+        auto dc = plat::win::WindowDC::Get(pane.GetHandle());
+        const gfx::SurfaceView view = dc->GetSurface();
+        view.surface->Flush();
+        gfx::Point top;
+        gfx::Point bottom;
+        ASSERT_TRUE(pane.LogicalToDevicePoint({0, area.LinesAt(marked).GetLineDraftY(marked)}, top));
+        ASSERT_TRUE(pane.LogicalToDevicePoint({0, area.LinesAt(marked + 1).GetLineDraftY(marked + 1)}, bottom));
+        // Inside the line's band, clear of the rules between the lines.
+        int32_t rows = 0;
+        for (int32_t y = top.y + 2; y < bottom.y - 2; ++y) {
+            if (view.surface->ColourAt({view.offset.x + x, view.offset.y + y}) == 0xC0C0C0) ++rows;
+        }
+        EXPECT_EQ(rows, 2) << pane.GetId() << " at " << x;
+    };
+    barRowsAt(*numbers_, 2);
+    barRowsAt(*pitches_, 2);
+    barRowsAt(*main_, plat::win::GetClientRect(main_->GetHandle())->right - 6);
 }
 
 }  // namespace

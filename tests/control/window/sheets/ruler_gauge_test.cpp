@@ -14,8 +14,10 @@
 #include "control/view/canvas/rir_canvas.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
+#include "control/editing/column_cursor.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/para_attr_commands.h"
+#include "control/editing/para_cursor.h"
 #include "control/editing/style_para_cursor.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
@@ -24,6 +26,7 @@
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
+#include "control/window/sheets/ruler_margin_drop.h"
 #include "control/window/sheets/ruler_unit_button.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/sheets/vire_sheet.h"
@@ -263,6 +266,94 @@ TEST_F(RulerGaugeTest, ADroppedMarginMarkerSetsThePagesMarginInOneUndoStep) {
     Control().ClearStatusFlag(5);
 }
 
+TEST_F(RulerGaugeTest, AnEdgeBetweenColumnsSetsTheGapAndOneBetweenSplitPagesTheirGap) {
+    Control().SetStatusFlag(5);
+    Resize(1200, 1400);
+    PumpMessages();
+    CLayoutStyleSheet& styles = *GetDocumentModel(Control())->GetStyleSheet();
+    // Drags the horizontal ruler's area end marker by a distance and answers where it was let
+    // go, as an offset along the ruler from the caret area's origin.
+    const auto dragEnd = [&](int32_t distance) {
+        Gauge().Refresh(0, 0, 1);
+        CRulerMarker marker;
+        EXPECT_TRUE(Gauge().GetMarker(ruler_marker::kAreaEnd, 0, marker));
+        const Point grab{marker.rect.left + 1, 8};
+        const Point drop{grab.x + distance, 8};
+        Mouse(win::WM_MOUSEMOVE, grab);
+        Mouse(win::WM_LBUTTONDOWN, grab, win::MK_LBUTTON);
+        EXPECT_EQ(Gauge().GetDragKind(), ruler_marker::kAreaEnd);
+        Mouse(win::WM_MOUSEMOVE, drop, win::MK_LBUTTON);
+        // The marker's point lies a pixel before the grab.
+        const std::optional<int32_t> at = Gauge().PixelToOffset(drop.x - 1);
+        Mouse(win::WM_LBUTTONUP, drop);
+        return at.value_or(0);
+    };
+
+    // Two columns from the caret's line on: the first column's end edge is the columns' gap.
+    CColumnCursor columns(EditRoot());
+    int32_t code = 0;
+    ASSERT_NE(columns.InsertColumns(EditRoot().GetCaret().GetPosition(), 1, code), 0) << code;
+    ASSERT_EQ(Layout().ResetLayout(0), 1);
+    ASSERT_EQ(Layout().LayoutAll(), 1);
+    ASSERT_EQ(EditRoot().GetCaret().MoveTo(0, 1, -1, -1, 0, 1), 1);
+    const CDocPageLayout before = styles.DocPageLayout();
+    const int32_t dropped = dragEnd(-40);
+    const CDocPageLayout& after = styles.DocPageLayout();
+    const int32_t gap = after.Block2CharGap != 0x7FFFFFFF ? after.Block2CharGap : after.ColumnGaps[0];
+    const int32_t gapBefore = before.Block2CharGap != 0x7FFFFFFF ? before.Block2CharGap : before.ColumnGaps[0];
+    EXPECT_GT(gap, gapBefore) << "a narrower first column leaves a wider gap";
+    EXPECT_EQ(after.RightMargin, before.RightMargin);
+    // Equal columns across the body end the first one where it was let go.
+    RulerPageFrame frame;
+    ASSERT_TRUE(ReadRulerPageFrame(Layout(), 0, EditRoot().GetCaret().StoredLayoutKey(), frame));
+    const int32_t width = (frame.body.Width() - gap) / 2;
+    EXPECT_NEAR(width, dropped, 2);
+    ASSERT_EQ(Control().GetUndoJournal()->Undo(), 1);
+    ASSERT_EQ(Control().GetUndoJournal()->Undo(), 1);
+
+    // A paper split into left and right pages: the first page's end edge is the gap between them.
+    CDocPageLayout split = styles.DocPageLayout();
+    split.DoublePrint = 1;
+    ASSERT_NE(styles.SetDocPageLayout(split, 0), 0);
+    ASSERT_EQ(Layout().ResetLayout(0), 1);
+    ASSERT_EQ(Layout().LayoutAll(), 1);
+    ASSERT_EQ(EditRoot().GetCaret().MoveTo(0, 0, -1, -1, 0, 1), 1);
+    const int32_t centreBefore = styles.DocPageLayout().CenterMargin;
+    const int32_t leftBefore = styles.DocPageLayout().LeftMargin;
+    const int32_t end = dragEnd(-30);
+    ASSERT_TRUE(ReadRulerPageFrame(Layout(), 0, EditRoot().GetCaret().StoredLayoutKey(), frame));
+    EXPECT_EQ(frame.splitMode, 1);
+    EXPECT_GT(styles.DocPageLayout().CenterMargin, centreBefore);
+    EXPECT_EQ(styles.DocPageLayout().LeftMargin, leftBefore);
+    // Both pages alike: the gap is the paper less twice the page's end, from the paper's edge.
+    EXPECT_NEAR(styles.DocPageLayout().CenterMargin, frame.paper.Width() - 2 * (frame.body.Left + end - frame.paper.Left), 2);
+    Control().ClearStatusFlag(5);
+}
+
+TEST_F(RulerGaugeTest, TheLineOfASectionMarkShowsNoIndentMarkers) {
+    CColumnCursor columns(EditRoot());
+    int32_t code = 0;
+    ASSERT_NE(columns.InsertColumns(EditRoot().GetCaret().GetPosition(), 1, code), 0) << code;
+    ASSERT_EQ(Layout().ResetLayout(0), 1);
+    ASSERT_EQ(Layout().LayoutAll(), 1);
+    CParaCursor cursor(EditRoot().GetLayoutState());
+    int32_t markLine = -1;
+    for (int32_t line = 0; line < 4 && markLine < 0; ++line) {
+        if (cursor.SeekPara(line) == line && cursor.GetParaTextId() != 0xFFFF) markLine = line;
+    }
+    ASSERT_GE(markLine, 0) << "the section starts with its mark's line";
+    ASSERT_EQ(EditRoot().GetCaret().MoveTo(0, markLine, -1, -1, 0, 1), 1);
+    ASSERT_EQ(EditRoot().GetCaret().GetPosition().Line, markLine + 1) << "the caret passes over the mark";
+    Gauge().Refresh(0, 0, 1);
+    EXPECT_EQ(Gauge().CountMarkers(ruler_marker::kLowerStart), 1);
+    // A caret left on the mark's line (as an edit may leave it) shows no indents there.
+    ASSERT_EQ(cursor.SeekPara(markLine), markLine);
+    EditRoot().GetCaret().GetPosition().Line = markLine;
+    EditRoot().GetCaret().GetPosition().CharIndex = cursor.GetParaStart();
+    Gauge().Refresh(0, 0, 1);
+    EXPECT_EQ(Gauge().CountMarkers(ruler_marker::kLowerStart), 0);
+}
+
 TEST_F(RulerGaugeTest, AMarginTheSheetHidesIsGrabbedOnlyWhileEveryMarginMayBe) {
     CRulerMarker marker;
     ASSERT_TRUE(Gauge().GetMarker(ruler_marker::kAreaStart, 0, marker));
@@ -301,6 +392,54 @@ TEST_F(RulerGaugeTest, AScrollAcrossTheRulerLeavesItAloneAndOneAlongItRepaintsIt
     ASSERT_EQ(sheet->GetOrigin().x, origin.x + 40);
     EXPECT_TRUE(win::GetUpdateRect(Gauge().GetHandle()));
     EXPECT_FALSE(win::GetUpdateRect(Gauge(kPaneVRuler).GetHandle()));
+}
+
+TEST_F(RulerGaugeTest, ADragAtTheRulersEndScrollsTheSheetAndTheMarkerFollows) {
+    auto* sheet = dynamic_cast<CTileSheet*>(FirstTile().GetPane(Gauge().GetPartnerId()));
+    ASSERT_NE(sheet, nullptr);
+    const Point origin = sheet->GetOrigin();
+    sheet->ScrollToSynced(origin.x + 60, origin.y, 0, 1);
+    ASSERT_EQ(sheet->GetOrigin().x, origin.x + 60);
+    Gauge().Refresh(0, 0, 1);
+    const CRulerMarker lower = Marker(ruler_marker::kLowerEnd);
+    const Point grab{lower.rect.left + 5, lower.rect.top + 2};
+    Mouse(win::WM_MOUSEMOVE, grab);
+    Mouse(win::WM_LBUTTONDOWN, grab, win::MK_LBUTTON);
+    ASSERT_TRUE(Gauge().IsDragging());
+
+    // Within 5 pixels of the ruler's start the sheet's left timer runs, slowly close by.
+    Mouse(win::WM_MOUSEMOVE, {2, grab.y}, win::MK_LBUTTON);
+    EXPECT_EQ(sheet->GetAutoScrollTimer(), CTileSheet::kAutoScrollLeft);
+    EXPECT_EQ(sheet->GetAutoScrollInterval(), 200U);
+    Advance(200);
+    EXPECT_LT(sheet->GetOrigin().x, origin.x + 60);
+    // Back inside the ruler the timer stops and the marker is dropped where the pointer is.
+    const int32_t inside = Gauge().OffsetToPixel(0).value_or(0) + 60;
+    Mouse(win::WM_MOUSEMOVE, {inside, grab.y}, win::MK_LBUTTON);
+    EXPECT_EQ(sheet->GetAutoScrollTimer(), 0U);
+    Mouse(win::WM_LBUTTONUP, {inside, grab.y});
+    EXPECT_FALSE(Gauge().IsDragging());
+    EXPECT_NEAR(Marker(ruler_marker::kLowerEnd).rect.left + 5, inside, 8) << "the end indent stands at the pointer, snapped";
+
+    // The top margin dragged past the vertical ruler's end scrolls the sheet down.
+    sheet->ScrollToSynced(0, 0, 0, 1);
+    Gauge(kPaneVRuler).Refresh(0, 0, 1);
+    CRulerMarker topMargin;
+    ASSERT_TRUE(Gauge(kPaneVRuler).GetMarker(ruler_marker::kAreaStart, 0, topMargin));
+    Control().SetStatusFlag(5);
+    const auto vertical = [&](uint32_t message, Point point, uintptr_t keys) {
+        static_cast<void>(win::SendMessage(Gauge(kPaneVRuler).GetHandle(), message, keys, win::PackPointParam(point)));
+    };
+    const std::optional<plat::gfx::Rect> client = win::GetClientRect(Gauge(kPaneVRuler).GetHandle());
+    ASSERT_TRUE(client);
+    const Point top{topMargin.rect.left + 3, topMargin.rect.top + 4};
+    vertical(win::WM_MOUSEMOVE, top, 0);
+    vertical(win::WM_LBUTTONDOWN, top, win::MK_LBUTTON);
+    ASSERT_TRUE(Gauge(kPaneVRuler).IsDragging());
+    vertical(win::WM_MOUSEMOVE, {top.x, client->bottom - 1}, win::MK_LBUTTON);
+    EXPECT_EQ(sheet->GetAutoScrollTimer(), CTileSheet::kAutoScrollDown);
+    vertical(win::WM_RBUTTONDOWN, {top.x, client->bottom - 1}, 0);
+    EXPECT_EQ(sheet->GetAutoScrollTimer(), 0U) << "a cancelled drag stops the timer";
 }
 
 TEST_F(RulerGaugeTest, ANewZoomOfTheSheetRescalesTheRulersAtOnce) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "control/core/shell/control_event_sink.h"
+#include "control/view/canvas/rir_canvas.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/vire_sheet.h"
@@ -49,6 +51,31 @@ protected:
         return *sheet;
     }
 };
+
+TEST_F(VireSheetZoomTest, AZoomToTheLargestScaleThatIsReachedAsksTheHostOnceAndFreesTheZoom) {
+    struct Inquiries : IControlEventSink {
+        int32_t InquireInstruction(uint32_t messageCode, int32_t buttonSet, uintptr_t) override {
+            asked.push_back({messageCode, buttonSet});
+            return -1;
+        }
+        std::vector<std::pair<uint32_t, int32_t>> asked;
+    } inquiries;
+    Control().SetEventSink(&inquiries);
+    Zoom(800);
+    CViewSettings* settings = Sheet().GetViewSettings();
+    ASSERT_NE(settings, nullptr);
+    settings->SetZoomSpecial(8, kTargetCurrent);
+    // Short of the largest scale the code waits for its caller; at it the view cannot zoom so.
+    Sheet().RedrawAfterChange(0);
+    EXPECT_TRUE(inquiries.asked.empty());
+    ASSERT_NE(Sheet().GetCanvas()->SetScale(kMaxFitScale, kMaxFitScale), 0);
+    Sheet().RedrawAfterChange(0);
+    EXPECT_EQ(inquiries.asked, (std::vector<std::pair<uint32_t, int32_t>>{{0x1010BBA, 1}}));
+    EXPECT_EQ(settings->GetZoomSpecial(kTargetCurrent), 0);
+    Sheet().RedrawAfterChange(0);
+    EXPECT_EQ(inquiries.asked.size(), 1U) << "the free zoom asks nothing";
+    Control().SetEventSink(nullptr);
+}
 
 TEST_F(VireSheetZoomTest, ZoomingOutFromTheEndOfTheDocumentStillShowsPapers) {
     const struct {

@@ -1,0 +1,123 @@
+// The draft view's vertical ruler (see vire_ruler_gauge.h): beside the followed draft sheet a
+// column of that text's lines. Its left 21 pixels take the 3D face, the rest the text's
+// background; each shown line gets a tick at its bottom and, in blue, the marks the layout gives
+// it: a bar beside a line that runs on into the next one (with a wedge above it when the line was
+// moved on to stay with the lines after it), a long line under the last line of a page of the
+// main text (unless the draft view draws page-divide lines itself), and a short one under a line
+// that carries a chained box's pagination mark.
+
+#include <algorithm>
+#include <optional>
+
+#include "control/editing/caret_jump_values.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
+#include "control/layout/line_records.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/view/panes/pane_ids.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/panes/view_settings_blocks.h"
+#include "control/window/sheets/tile_sheet.h"
+#include "control/window/sheets/vire_ruler_gauge.h"
+#include "platform/gfx/device.h"
+#include "platform/win/windows.h"
+
+namespace vlk {
+
+namespace win = plat::win;
+using plat::gfx::Colour;
+using plat::gfx::Rect;
+
+namespace {
+
+// The column's face on the left, and its lines.
+constexpr int32_t kFaceWidth = 21;
+// A line's tick: from x 8 to 10 at its bottom, its highlight one pixel right and below.
+constexpr int32_t kTickLeft = 8;
+constexpr int32_t kTickRight = 10;
+// The marks' places and widths.
+constexpr int32_t kWrapBarLeft = 19;
+constexpr int32_t kWrapBarWidth = 3;
+constexpr int32_t kMarkLineLeft = 21;
+constexpr int32_t kPageEndWidth = 16;
+constexpr int32_t kChainMarkWidth = 8;
+constexpr Colour kMarkBlue = 0xFF0000;
+// No more lines are walked for one paint than a window could show.
+constexpr int32_t kMostLinesPainted = 4096;
+
+}  // namespace
+
+void CVireRulerGauge::PaintLineColumn(plat::gfx::Device& device, const RulerColours& colours, Colour strip) {
+    const std::optional<Rect> client = win::GetClientRect(GetHandle());
+    if (!client) return;
+    const int32_t height = static_cast<int32_t>(client->Height());
+    static_cast<void>(device.FillRect({0, 0, kFaceWidth, height}, colours.face));
+    static_cast<void>(device.FillRect({kFaceWidth, 0, client->right, height}, strip));
+    FillLine(device, {0, 0}, {0, height - 1}, colours.shadow);
+    FillLine(device, {20, 0}, {20, height - 1}, colours.shadow);
+    FillLine(device, {19, 0}, {19, height - 1}, colours.darkShadow);
+    FillLine(device, {1, 0}, {1, height - 1}, colours.highlight);
+
+    CTileSheet* sheet = FollowedSheet();
+    CEditPublic* edit = EditRoot();
+    const CViewSettings* settings = GetViewSettings();
+    if (sheet == nullptr || edit == nullptr || settings == nullptr) return;
+    const bool footnotes = GetPartnerId() == kPaneDraftFootnote;
+    CParaCursor cursor(edit->GetLayoutState());
+    if (cursor.SelectText(footnotes ? kFootnoteTextId : CTextPos::kBodyText) == 0) return;
+    // The draft column's y at the ruler's pixel and back.
+    const DrawHint hint = FollowedHint(*sheet);
+    const auto pixelOf = [&](int32_t y) -> std::optional<int32_t> {
+        plat::gfx::Point device;
+        if (sheet->PageToDevicePoint(&hint, 0, y, device) == 0) return std::nullopt;
+        const std::optional<plat::gfx::Point> screen = win::ClientToScreen(sheet->GetHandle(), device);
+        const std::optional<plat::gfx::Point> own = screen ? win::ScreenToClient(GetHandle(), *screen) : std::nullopt;
+        return own ? std::optional<int32_t>(own->y) : std::nullopt;
+    };
+    plat::gfx::Point top;
+    plat::gfx::Point bottom;
+    const std::optional<Rect> sheetClient = win::GetClientRect(sheet->GetHandle());
+    if (!sheetClient || sheet->DeviceToPagePoint(&hint, 0, 0, top) == 0 ||
+        sheet->DeviceToPagePoint(&hint, 0, sheetClient->bottom, bottom) == 0) {
+        return;
+    }
+    const int32_t first = cursor.SeekAtOffset(0, top.y);
+    const bool pageLines = !footnotes && (settings->Draft().draftFlags & kDraftPageDivideLine) == 0;
+    for (int32_t line = std::max(first - 1, 0), painted = 0; painted < kMostLinesPainted; ++line, ++painted) {
+        if (cursor.SeekPara(line) != line) break;
+        const int32_t lineTop = cursor.GetParaLayoutValue(line, 0);
+        if (lineTop > bottom.y) break;
+        // Folded and hidden lines take no room and carry no marks.
+        if (cursor.IsParaShown(line) == 0) continue;
+        const std::optional<int32_t> from = pixelOf(lineTop);
+        const std::optional<int32_t> to = pixelOf(cursor.GetParaLayoutValue(line, 1));
+        if (!from || !to) continue;
+        const int32_t y = *to - 1;
+        static_cast<void>(device.FillRect({kTickLeft, y, kTickRight, y + 1}, colours.shadow));
+        static_cast<void>(device.FillRect({kTickLeft + 1, y + 1, kTickRight + 1, y + 2}, colours.highlight));
+        const CAAreaLayout* area = cursor.GetAreaLayoutOf(line);
+        const CALayoutLine* record = area != nullptr ? area->GetLine(line) : nullptr;
+        const CALayoutLine* next = area != nullptr ? area->GetLine(line + 1) : nullptr;
+        if (record == nullptr) continue;
+        // The line runs on into the next one: a bar beside it.
+        if (next != nullptr && (next->Flags & line_flag::kParagraphStart) == 0 &&
+            (record->Flags & line_flag::kLastLine) == 0) {
+            static_cast<void>(device.FillRect({kWrapBarLeft, *from, kWrapBarLeft + kWrapBarWidth, *to}, kMarkBlue));
+            if ((record->Flags & line_flag::kMovedToNextBox) != 0) {
+                // Three rows above the bar, each a pixel narrower.
+                for (int32_t row = 1; row <= kWrapBarWidth; ++row) {
+                    static_cast<void>(device.FillRect(
+                        {kWrapBarLeft, *from - row, kWrapBarLeft + kWrapBarWidth - row + 1, *from - row + 1}, kMarkBlue));
+                }
+            }
+        }
+        if (pageLines && cursor.LastParaOfPage(cursor.GetParaPage(line)) == line) {
+            static_cast<void>(device.FillRect({kMarkLineLeft, y, kMarkLineLeft + kPageEndWidth, y + 1}, kMarkBlue));
+        }
+        if ((record->Flags & line_flag::kChainedBox) != 0) {
+            static_cast<void>(device.FillRect({kMarkLineLeft, y, kMarkLineLeft + kChainMarkWidth, y + 1}, kMarkBlue));
+        }
+    }
+}
+
+}  // namespace vlk
