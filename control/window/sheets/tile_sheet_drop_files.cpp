@@ -28,7 +28,7 @@ namespace {
 // Function modes: editing, and the two in which a drop is let go.
 constexpr int32_t kEditingMode = 1;
 constexpr int32_t kTextMode9 = 9;
-constexpr int32_t kZoomFrameMode = 11;
+constexpr int32_t kZoomMode = 11;
 
 // Places the caret at a point of the control's active sheet when it lies on the text; the
 // place is a step of the macro being recorded.
@@ -47,7 +47,7 @@ void CTileSheet::OnDropFiles(uintptr_t drop) {
     CVireonControl* control = GetControl();
     const plat::win::WindowHandle window = control != nullptr ? control->GetWindow() : 0;
     const int32_t mode = control != nullptr ? control->GetFunctionMode() : kTextMode9;
-    if (window == 0 || mode == kTextMode9 || mode == kZoomFrameMode) {
+    if (window == 0 || mode == kTextMode9 || mode == kZoomMode) {
         plat::win::DragFinish(drop);
         return;
     }
