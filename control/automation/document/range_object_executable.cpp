@@ -33,12 +33,14 @@ inline constexpr int32_t kStartParagraphMissing = 254;
 inline constexpr int32_t kPageStyle = 256;
 inline constexpr int32_t kAlwaysRuns = 263;
 inline constexpr int32_t kRank = 700;
+inline constexpr int32_t kRuby = 2;
+inline constexpr int32_t kRubyBaseText = 257;
 }  // namespace command_kind
 
-// The kinds whose command objects are not built yet: even spacing, ruby, character fields,
-// index entries, the rectangle and caret-line tests, numeric attributes, horizontal-in-vertical
-// runs, ruled lines and hyperlinks.
-constexpr int32_t kKindsNotBuilt[] = {1, 2, 3, 4, 253, 255, 257, 261, 262, 450, 701};
+// The kinds whose command objects are not built yet: even spacing, character fields, index
+// entries, the rectangle and caret-line tests, numeric attributes, horizontal-in-vertical runs,
+// ruled lines and hyperlinks.
+constexpr int32_t kKindsNotBuilt[] = {1, 3, 4, 253, 255, 261, 262, 450, 701};
 
 constexpr int32_t kWithinOneParagraphGroup = 0x010110CC;
 constexpr int32_t kNoTextParagraph = 0x01011068;
@@ -127,6 +129,8 @@ void CRangeObject::IsExecutable(CMacroArgs& args, CMacroValue& result) {
         case command_kind::kAlwaysRuns: result.SetLong(0); return;
         case command_kind::kRank: result.SetLong(CRankOp::CheckRangeInBody(*range_)); return;
         case command_kind::kPageStyle: result.SetLong(CheckPageStyleChange(*root)); return;
+        case command_kind::kRuby: result.SetLong(TestRuby(*root, 1)); return;
+        case command_kind::kRubyBaseText: result.SetLong(TestRuby(*root, 2)); return;
         case command_kind::kOneParagraphGroup:
         case command_kind::kNoEvenlySpacedRun:
         case command_kind::kOnlyRuledOrMarkerParagraphs:

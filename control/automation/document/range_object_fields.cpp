@@ -98,6 +98,17 @@ void CRangeObject::SetRuby(CMacroArgs& args, CMacroValue& result) {
     });
 }
 
+int32_t CRangeObject::TestRuby(CEditPublic& root, int32_t mode) {
+    constexpr int32_t kRangeTypeRefused = 0x01010FD5;
+    const int32_t type = range_->GetRangeType();
+    if (type != CRangeUnit::kTypeCharacters && type != CRangeUnit::kTypeWords) return kRangeTypeRefused;
+    IEditFieldCommands* commands = root.DocumentSite().FieldCommands();
+    IEditFieldCommands::Span span;
+    if (commands == nullptr) return field_rule::kGeneralFailure;
+    if (const int32_t refusal = FieldSpanOfRange(*range_, span); refusal != 0) return refusal;
+    return commands->TestRuby(root, span, mode);
+}
+
 void CRangeObject::CancelRuby(CMacroArgs&, CMacroValue& result) {
     RunFieldCommand(result, [](CEditPublic& root, IEditFieldCommands& commands, const IEditFieldCommands::Span& span) {
         return commands.CancelRuby(root, span);
