@@ -228,6 +228,11 @@ int32_t CEditFieldCommands::TestRuby(CEditPublic& edit, const Span& span, int32_
                              mode == CRubyHandler::kCheckAll ? CRubyHandler::kCheckAll : CRubyHandler::kCheckText);
 }
 
+int32_t CEditFieldCommands::TestIndexEntry(CEditPublic& edit, const Span& span) {
+    CIndexEntryHandler handler(edit, edit.DocumentSite().PageIndexEntries(false));
+    return handler.TestSpan(span.start, span.end);
+}
+
 IEditFieldCommands::Outcome CEditFieldCommands::SetIndexEntry(CEditPublic& edit, const Span& span,
                                                               std::u16string_view reading, int32_t parent) {
     StoreUndoStep(edit);

@@ -35,12 +35,13 @@ inline constexpr int32_t kAlwaysRuns = 263;
 inline constexpr int32_t kRank = 700;
 inline constexpr int32_t kRuby = 2;
 inline constexpr int32_t kRubyBaseText = 257;
+inline constexpr int32_t kIndexEntry = 4;
 }  // namespace command_kind
 
-// The kinds whose command objects are not built yet: even spacing, character fields, index
-// entries, the rectangle and caret-line tests, numeric attributes, horizontal-in-vertical runs,
-// ruled lines and hyperlinks.
-constexpr int32_t kKindsNotBuilt[] = {1, 3, 4, 253, 255, 261, 262, 450, 701};
+// The kinds whose command objects are not built yet: even spacing, character fields, the
+// rectangle and caret-line tests, numeric attributes, horizontal-in-vertical runs, ruled lines
+// and hyperlinks.
+constexpr int32_t kKindsNotBuilt[] = {1, 3, 253, 255, 261, 262, 450, 701};
 
 constexpr int32_t kWithinOneParagraphGroup = 0x010110CC;
 constexpr int32_t kNoTextParagraph = 0x01011068;
@@ -131,6 +132,7 @@ void CRangeObject::IsExecutable(CMacroArgs& args, CMacroValue& result) {
         case command_kind::kPageStyle: result.SetLong(CheckPageStyleChange(*root)); return;
         case command_kind::kRuby: result.SetLong(TestRuby(*root, 1)); return;
         case command_kind::kRubyBaseText: result.SetLong(TestRuby(*root, 2)); return;
+        case command_kind::kIndexEntry: result.SetLong(TestIndexEntry(*root)); return;
         case command_kind::kOneParagraphGroup:
         case command_kind::kNoEvenlySpacedRun:
         case command_kind::kOnlyRuledOrMarkerParagraphs:
