@@ -38,7 +38,8 @@ test-threads: deps
 # The script of late-bound calls, the control demo (two controls made by ProgID; it saves its
 # document into build/release/demo-out), the editing demo (text, cursor, keys and characters
 # through the control's message filter; it saves into the same folder), the fields demo (date,
-# time and file-name fields saved, reopened and printed into fields.pdf in the same folder), the
+# time and file-name fields, a date's format changed through CurrentCharacter.Field.Date, saved,
+# reopened and printed into fields.pdf in the same folder), the
 # deletions demo (Delete, BackSpace, Undelete, a line, a page break, overwrite, corrections and
 # clicks; it saves into the same folder too), the clipboard demo (a styled copy pasted into a
 # second control, text from another program, a cut undone; it saves there too), the selection
@@ -69,7 +70,12 @@ test-threads: deps
 # second control and printed with the manuscript grid into display.pdf), the panes demo (an
 # indent dragged on the ruler, the draft view zoomed by Ctrl+wheel, the tile split by its split
 # box, saved and opened by a second control that keeps indent and zoom, the split undone; it
-# saves into the same folder), then the document demo on generated Japanese text (its own text when the generator or python3 is
+# saves into the same folder), the formats demo (a paragraph style added and set by automation,
+# taken by the caret's paragraph, saved, opened by a second control and printed into
+# formats.pdf), the vertical-runs demo (a page in vertical writing with the figures
+# of a date set upright, a line converted to half width and back and its paragraphs spaced to
+# fill a height; saved, opened by a second control and printed into vertical-runs.pdf in the same
+# folder), then the document demo on generated Japanese text (its own text when the generator or python3 is
 # missing), writing into build/release/demo-out; last the
 # demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf, and
 # its two printed documents of layout specials (footnotes at the page foot, rubies, an inline
@@ -105,6 +111,8 @@ demo: deps
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/merge_data.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/display.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/panes.kls
+	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/formats.kls
+	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/vertical_runs.kls
 	if [ -f $(SAMPLE_GEN) ] && command -v python3 >/dev/null 2>&1 && \
 	   python3 $(SAMPLE_GEN) 5 $(DEMO_OUT)/sample.txt; then \
 	  ./build/release/host/kelto_document_demo --text $(DEMO_OUT)/sample.txt $(DEMO_OUT); \

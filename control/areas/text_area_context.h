@@ -488,6 +488,8 @@ public:
                                         int32_t& delta);
     [[nodiscard]] int32_t GetParaTextAt(int32_t pos, char16_t* units, CTextAttrRecord* records, int32_t max);
     int32_t GetRankLevel() const;
+    // 1 when the current paragraph is a comment line (its own switch, else its style's).
+    int32_t CommentLineHere() const;
     int32_t IsCountGivenAt(int32_t pos) const;
     int32_t GetParaStyleIdAt(int32_t pos) const;
     // Decides whether the outline view shows the loaded paragraph (layout flags 25, 26, 28);
@@ -618,7 +620,6 @@ private:
     // The spacing the record, the character style or an enclosing field gives the character;
     // ownOrStyle tells whether the record or the style gave it.
     std::optional<SpacingPair> CharLevelSpace(bool& ownOrStyle) const;
-    int32_t CommentLineHere() const;
     int32_t ContentLineHere() const;
 
     CCharPosition charPosition_{model_, area_};

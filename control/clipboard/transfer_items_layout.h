@@ -14,8 +14,6 @@ inline constexpr int32_t kFieldHeaderUnits = 12;
 // Field value bits: the field is refreshed after a change; the field may not be deleted.
 inline constexpr uint32_t kFieldUpdateFlag = 0x1;
 inline constexpr uint32_t kFieldProtectedFlag = 0x400;
-// Parameter items: 0x1C, 1, 7, 0, key, flags, 0x1D.
-inline constexpr int32_t kParamFlagsUnit = 5;
 // Section items: sub-kind, value; 12 units.
 inline constexpr int32_t kSectionSubKindUnit = 4;
 inline constexpr int32_t kSectionUnits = 12;

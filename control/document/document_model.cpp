@@ -383,6 +383,15 @@ CSmIFace* CDocumentModel::GetSmIFace(int32_t create) {
     return summary_;
 }
 
+CVireMacrosSite* CDocumentModel::GetMacroSite(kelto::CDispatchPart* parent) {
+    std::unique_ptr<CVireMacrosSite>& site = furtherParts_.macroSite;
+    if (site == nullptr) {
+        if (parent == nullptr && control_ != nullptr) parent = control_->GetDocumentObject();
+        site.reset(new (std::nothrow) CVireMacrosSite(parent));
+    }
+    return site.get();
+}
+
 void CDocumentModel::ReleaseSmIFace() {
     if (summary_ == nullptr) return;
     // The document shows no summary any more; a host that still holds the object keeps one that

@@ -209,8 +209,13 @@ public:
     void SetElementInfo(const CDocElementInfo& info) { elementInfo_ = info; }
     const CDocElementInfo& GetElementInfo() const { return elementInfo_; }
 
-    // The toolbox, side notes, merge-data name and HTML settings of this document.
+    // The toolbox, side notes, merge-data name, HTML settings and macros of this document.
     CFurtherDocParts& GetFurtherParts() { return furtherParts_; }
+    // The document's macro site (document_macro_site.h), made when there is none with `parent`
+    // as its engine's parent (null: the control's document object); null when memory runs out.
+    CVireMacrosSite* GetMacroSite(kelto::CDispatchPart* parent);
+    CVireMacrosSite* FindMacroSite() const { return furtherParts_.macroSite.get(); }
+    void ReleaseMacroSite() override { furtherParts_.macroSite.reset(); }
 
 private:
     // The laid-out area whose table rows a row adjuster fits: the body or footnote text.

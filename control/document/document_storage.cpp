@@ -8,7 +8,9 @@
 
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_reader.h"
+#include "control/core/shell/document_exchange.h"
 #include "control/core/shell/engine_result_codes.h"
+#include "control/document/document_macro_stream.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/document/document_pagination.h"
@@ -514,7 +516,7 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
     if (saved == result::kOk) saved = SaveEditStyles(*control_, storage, formatCode, signedFlags, &elementInfo_);
     if (saved == result::kOk) saved = SaveNamedStreams(storage, formatCode, flags);
     if (saved == result::kOk) saved = furtherParts_.toolbox.Restore(storage);
-    // The storage "DocumentMacro" is written back here once it is kept.
+    if (saved == result::kOk) saved = SaveDocumentMacro(*this, elementInfo_, storage);
     if (saved == result::kOk) saved = foreignElements_.RestoreForeignElements(storage, flags);
     if (saved == result::kOk) saved = SaveSideNotes(control_->SideData(), elementInfo_, storage);
     if (saved == result::kOk) saved = SaveMergeDataName(furtherParts_.mergeDataName, elementInfo_, storage);
@@ -546,7 +548,10 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
     if (loaded == result::kOk) loaded = LoadEditStyles(*control_, storage, formatCode, signedFlags);
     if (loaded == result::kOk) loaded = LoadNamedStreams(storage, formatCode, flags);
     if (loaded == result::kOk) loaded = furtherParts_.toolbox.Keep(storage);
-    // The storage "DocumentMacro" is set aside here once it is kept.
+    // An auxiliary control (a snapshot, an import or export, a print job's copy) runs no macros.
+    if (loaded == result::kOk && control_->GetAuxiliaryMode() == auxiliary_mode::kNone) {
+        loaded = LoadDocumentMacro(*this, *control_, storage);
+    }
     if (loaded == result::kOk) loaded = foreignElements_.KeepForeignElements(storage);
     if (loaded == result::kOk) loaded = LoadSideNotes(control_->SideData(), storage);
     if (loaded == result::kOk) loaded = LoadMergeDataName(furtherParts_.mergeDataName, storage);

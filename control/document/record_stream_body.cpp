@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "control/core/shell/engine_result_codes.h"
+#include "control/document/document_macro_stream.h"
 #include "control/document/document_model.h"
 #include "control/document/document_pagination.h"
 #include "control/document/document_record_pass.h"
@@ -60,6 +61,10 @@ int32_t CDocumentModel::SaveRecordStreams(plat::IStorage* storage, int32_t forma
     // A selection is saved elsewhere: nothing is written here.
     if (io::ModeOf(flags) == io::kSaveRange) return result::kOtherFailure;
     if (storage == nullptr || textStores_ == nullptr) return result::kWriteFailed;
+    // The format keeps the macro data block alone: macros of the engine refuse the save.
+    if (control_ != nullptr) {
+        if (const int32_t macros = CheckMacrosForRecordStreams(*this, *control_); macros != result::kOk) return macros;
+    }
     const RecordSerializerDocument bound = BindRecordSerializer();
     CDocumentRecordPass pass(*this, bound, MainRecordPass(formatCode, flags, true), storage);
     CRecordSerializer& serializer = pass.Serializer();

@@ -7,6 +7,7 @@
 
 #include "control/areas/text_area_context.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_view_site.h"
 #include "control/editing/linked_field_area.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/para_table.h"
@@ -18,13 +19,30 @@ namespace vlk {
 
 namespace {
 
-// The outline rank of the paragraph group starting at line first; -1 when it cannot be read.
-int32_t GroupRank(CParaCursor& cursor, int32_t first) {
+// The draft block's mark bit that shows comment lines.
+constexpr uint32_t kCommentLinesShown = 0x400;
+
+struct GroupRank {
+    int32_t rank = -1;  // -1 when it cannot be read
+    bool commentLine = false;
+};
+
+// The outline rank of the paragraph group starting at line first, and whether it is a comment
+// line.
+GroupRank RankOfGroup(CParaCursor& cursor, int32_t first) {
     CALayoutKey key;
     int32_t page = 0;
-    if (cursor.GetParaKeyOf(first, key, page) == 0) return -1;
+    if (cursor.GetParaKeyOf(first, key, page) == 0) return {};
     AreaContextPtr context = cursor.MakeParaContext(key, page, first, -1);
-    return context != nullptr ? context->GetRankLevel() : -1;
+    if (context == nullptr) return {};
+    return {context->GetRankLevel(), context->GetCommentLine() != 0};
+}
+
+// Whether comment lines make entries: in the print view, and in the draft view that shows them.
+bool CommentLinesMakeEntries(const IEditViewSite& view) {
+    const int32_t screen = view.ActiveTileScreenType();
+    return screen == IEditViewSite::kPrintScreen ||
+           (screen == IEditViewSite::kDraftScreen && (view.ActiveTileDraftMarks() & kCommentLinesShown) != 0);
 }
 
 // The shown text of [start, end) without its line ends and breaks.
@@ -47,6 +65,7 @@ std::vector<ContentsEntry> CollectContentsEntries(CEditPublic& edit) {
         CTextFieldAccess* fields = SelectedTextFields(cursor);
         if (fields == nullptr) return entries;
         const int32_t startPage = DocumentStartPageNumber(&edit.GetControl());
+        const bool commentLines = CommentLinesMakeEntries(edit.ViewSite());
         CParaTable& table = cursor.GetTable();
         // The lines are laid out as the walk reaches them.
         int32_t isLast = 0;
@@ -59,12 +78,12 @@ std::vector<ContentsEntry> CollectContentsEntries(CEditPublic& edit) {
                 ++line;
                 continue;
             }
-            const int32_t rank = GroupRank(cursor, line);
-            if (rank >= 1 && rank <= contents_table::kLevels) {
+            const GroupRank group = RankOfGroup(cursor, line);
+            if (group.rank >= 1 && group.rank <= contents_table::kLevels && (!group.commentLine || commentLines)) {
                 const int32_t start = table.GetParaStart(line);
                 const int32_t end = table.GetParaEnd(groupLast);
                 if (start >= 0 && end > start) {
-                    entries.push_back({GroupText(*fields, start, end), startPage + cursor.GetParaPage(line), rank});
+                    entries.push_back({GroupText(*fields, start, end), startPage + cursor.GetParaPage(line), group.rank});
                 }
             }
             line = groupLast + 1;

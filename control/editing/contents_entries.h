@@ -50,7 +50,8 @@ struct ContentsLevelFormat {
 using ContentsLevelFormats = std::array<ContentsLevelFormat, contents_table::kLevels>;
 
 // The entries of the body text in document order; none without a laid-out body text. A group's
-// text leaves out its line ends and the items of its fields.
+// text leaves out its line ends and the items of its fields. A comment line is an entry only while
+// the active pane shows the print view, or the draft view with its comment lines.
 std::vector<ContentsEntry> CollectContentsEntries(CEditPublic& edit);
 
 }  // namespace vlk

@@ -18,14 +18,6 @@ constexpr int32_t kMarkClassTab = 2;
 
 }  // namespace
 
-int32_t CEditParaCursor::CorrectionMarkAround(int32_t index) {
-    if (index < 0) return -1;
-    if (CorrectionKindAt(index) != 0) return index;
-    CTextFieldAccess* fields = GetTextAccessor() != nullptr ? GetTextAccessor()->GetFieldAccess() : nullptr;
-    const int32_t before = fields != nullptr && index > 0 ? fields->FindFieldEndingAt(index, 0) : -1;
-    return before >= 0 && CorrectionKindAt(before) != 0 ? before : -1;
-}
-
 int CEditParaCursor::MarkSpanDeleted(int32_t position, int32_t n, bool backward, int32_t& caretIndex) {
     caretIndex = -1;
     CTextFieldAccess* fields = GetTextAccessor() != nullptr ? GetTextAccessor()->GetFieldAccess() : nullptr;

@@ -13,6 +13,7 @@
 #include "control/editing/para_cursor.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_field_access.h"
+#include "control/textstore/text_item_codes.h"
 #include "platform/base/clock.h"
 
 namespace vlk {
@@ -101,6 +102,32 @@ uint16_t CParaCursor::CorrectionKindAt(int32_t pos) {
     if (fields == nullptr || pos < 0 || !fields->IsFieldAt(pos)) return 0;
     const uint16_t kind = fields->GetFieldKind(pos);
     return kind == CCorrectionRecord::kInsertionKind || kind == CCorrectionRecord::kDeletionKind ? kind : 0;
+}
+
+int32_t CParaCursor::CorrectionMarkAround(int32_t index) {
+    if (index < 0) return -1;
+    if (CorrectionKindAt(index) != 0) return index;
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    const int32_t before = fields != nullptr && index > 0 ? fields->FindFieldEndingAt(index, 0) : -1;
+    return before >= 0 && CorrectionKindAt(before) != 0 ? before : -1;
+}
+
+int32_t CParaCursor::SetCorrectionText(int32_t pos, std::u16string_view text) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    const int32_t textStart = CorrectionKindAt(pos) != 0 ? GetFieldParamStart(pos) : -1;
+    if (fields == nullptr || textStart < kParamItemLength) return 0;
+    const int32_t recordAt = GetFieldParamTextLength(pos, 0) > 0 ? textStart : textStart - kParamItemLength;
+    CTextAttrRecord record{};
+    if (accessor_->GetCharAttrs(recordAt, 1, &record) != 1) return 0;
+    const auto n = static_cast<int32_t>(text.size());
+    const std::vector<CTextAttrRecord> records(std::max<size_t>(text.size(), kParamItemLength), record);
+    const int32_t line = table_.FindPara(pos, current_);
+    const int32_t before = accessor_->GetLength();
+    if (fields->ReplaceParamText(pos, 0, CTextFieldAccess::kVisibleParam, n, text.data(), records.data(), nullptr) == 0) {
+        return ReportItemChange(pos, line, 0, false);
+    }
+    NoteInserted(pos, line, accessor_->GetLength() - before);
+    return RelayoutParas(line, line);
 }
 
 int32_t CParaCursor::CorrectionCodeEnd(int32_t pos) {

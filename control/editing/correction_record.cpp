@@ -66,6 +66,12 @@ void CCorrectionRecord::Stamp(const plat::SystemTime& time) {
     units_[kTimeUnit + 3] = plat::JoinBytes(time.minute, time.second);
 }
 
+CCorrectionRecord::StampTime CCorrectionRecord::LastStamp() const {
+    return {plat::HighByte(units_[kTimeUnit]),     plat::LowByte(units_[kTimeUnit + 1]),
+            plat::HighByte(units_[kTimeUnit + 1]), plat::HighByte(units_[kTimeUnit + 2]),
+            plat::LowByte(units_[kTimeUnit + 3]),  plat::HighByte(units_[kTimeUnit + 3])};
+}
+
 void CCorrectionRecord::AddCorrector(std::u16string_view name, const plat::SystemTime& time) {
     Stamp(time);
     if (name.empty() || HoldsCorrector(name)) return;

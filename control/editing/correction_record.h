@@ -14,14 +14,17 @@
 
 namespace vlk {
 
-// The document's correction setup (its ICorrectionSetup values).
+// The document's correction setup (its ICorrectionSetup values), at first red text with a red
+// single underline for insertions and a red single strike-through for deletions.
 struct CCorrectionSetup {
-    std::u16string corrector;
-    uint32_t insertCharColor = 0;
-    int32_t insertUnderlineType = 0;
-    uint32_t insertUnderlineColor = 0;
-    int32_t deleteStrikeThroughType = 0;
-    uint32_t deleteStrikeThroughColor = 0;
+    static constexpr size_t kMaxCorrector = 64;
+
+    std::u16string corrector;  // at most kMaxCorrector units
+    uint32_t insertCharColor = 255;
+    int32_t insertUnderlineType = 1;
+    uint32_t insertUnderlineColor = 255;
+    int32_t deleteStrikeThroughType = 1;
+    uint32_t deleteStrikeThroughColor = 255;
 };
 
 class CCorrectionRecord {
@@ -49,6 +52,16 @@ public:
     bool HoldsCorrector(std::u16string_view name) const;
     // Writes the time into bytes 138-145 (units 69-72).
     void Stamp(const plat::SystemTime& time);
+    // The time of the last stamp as it is stored, the year counted from 1900.
+    struct StampTime {
+        int32_t yearsFrom1900 = 0;
+        int32_t month = 0;
+        int32_t day = 0;
+        int32_t hour = 0;
+        int32_t minute = 0;
+        int32_t second = 0;
+    };
+    StampTime LastStamp() const;
     // Stamps the record and adds the corrector: nothing more for an empty name or one the list
     // holds; appended after "," when it fits, else the list becomes the name alone (cut to the
     // list's capacity).

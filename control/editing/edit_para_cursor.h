@@ -524,8 +524,6 @@ public:
 
 private:
     int ResolveCorrectionStep(CEditCaret& caret, int32_t accept);
-    // The correction mark that starts at the index or ends right before it; -1 when none.
-    int32_t CorrectionMarkAround(int32_t index);
     bool correctionForced_ = false;
 
     // Overwrites unit by unit from (item, line, element) while each element passes the check and

@@ -24,6 +24,7 @@
 #include "control/editing/index_table_generator.h"
 #include "control/editing/numbering_insertion.h"
 #include "control/editing/page_ref_insertion.h"
+#include "control/editing/style_para_cursor.h"
 #include "control/editing/table_generator.h"
 #include "control/editing/text_pos.h"
 
@@ -148,9 +149,27 @@ bool CheckLinkedField(CEditPublic& edit, const CTextPos& position, int32_t comma
     }
 }
 
-// IsExecutable's test by the column cursor (tests 100-102), the tables of contents (300) and of
-// the index (104), the fields tied to a link table (1-6), else by the field commands, else by the clipboard commands (the paste checks): false when none makes it.
+// The caret-line tests of the style cursors: 200 and 203 a text line, 201 and 204 any line.
+constexpr int32_t kTextLineTest = 200;
+constexpr int32_t kLineTest = 201;
+constexpr int32_t kTextLineTestToo = 203;
+constexpr int32_t kLineTestToo = 204;
+
+// IsExecutable's test by the style cursors (the caret-line tests), the column cursor (tests
+// 100-102), the tables of contents (300) and of the index (104), the fields tied to a link table
+// (1-6), else by the field commands, else by the clipboard commands (the paste checks): false
+// when none makes it.
 bool CheckBySites(CEditPublic& edit, const CTextPos& position, int32_t command, int32_t& answer) {
+    if (command == kTextLineTest || command == kTextLineTestToo) {
+        CStyleParaCursor cursor(edit.GetLayoutState());
+        answer = cursor.TestLineAt(command, position);
+        return true;
+    }
+    if (command == kLineTest || command == kLineTestToo) {
+        CStyleParaCursorEx cursor(edit.GetLayoutState());
+        answer = cursor.TestLineAt(command, position);
+        return true;
+    }
     if (command == kContentsTableTest) {
         answer = CTableGenerator::TestAt(edit, position);
         return true;

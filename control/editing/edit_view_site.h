@@ -31,8 +31,14 @@ public:
     virtual void SetPaneCaretExtraFlag(bool /*on*/) {}
     // The screen type of the pane manager's default view settings and of the active tile's
     // settings: 0 draft, 1 image, 2 print; -1 when there are no settings.
+    static constexpr int32_t kDraftScreen = 0;
+    static constexpr int32_t kImageScreen = 1;
+    static constexpr int32_t kPrintScreen = 2;
     virtual int32_t DefaultScreenType() const { return -1; }
     virtual int32_t ActiveTileScreenType() const { return -1; }
+    // The mark word of the active tile's draft block (0x400: comment lines shown); 0 when there
+    // are no settings.
+    virtual uint32_t ActiveTileDraftMarks() const { return 0; }
     // The control identifier the active tile records for its current sheet; 0 without one.
     virtual int32_t ActiveSheetId() const { return 0; }
     // The active tile's full-screen switch, which selects the second mouse-cursor shapes.

@@ -159,6 +159,7 @@ std::optional<int32_t> CInputStyle::PendingIn(const CTextAttrRecord& r, int32_t 
 
 bool CInputStyle::SetPending(int32_t code, int32_t value) {
     Rec& r = pending_;
+    const int32_t raw = value;
     const std::optional<int32_t> before = GetPending(code);
     if (const std::optional<LineSlot> line = LineSlotOf(code)) {
         value &= 0xF;
@@ -204,7 +205,9 @@ bool CInputStyle::SetPending(int32_t code, int32_t value) {
     }
     r.Flags |= Rec::kNotBlank;
     const std::optional<int32_t> after = GetPending(code);
-    if (before != after) Fire(GroupOf(code));
+    // Reverse on again counts as no change only for the value 1.
+    const bool reverseAgain = code == ia::kReverse && raw != 0 && raw != 1;
+    if (before != after || reverseAgain) Fire(GroupOf(code));
     return true;
 }
 
@@ -279,11 +282,18 @@ bool CInputStyle::DeriveScriptFonts(int16_t id, bool forced, ScriptFonts& fonts,
     return true;
 }
 
-void CInputStyle::SetWholeFont(int16_t id) {
-    CancelPending(ia::kItalic);
-    CancelPending(ia::kBold);
+void CInputStyle::SetWholeFont(int16_t id, bool cancelEmphasis) {
+    if (cancelEmphasis) {
+        CancelPending(ia::kItalic);
+        CancelPending(ia::kBold);
+    }
     pending_.Font = SetScriptFonts(id, true) ? static_cast<uint16_t>(id) : kNoFontId;
     pending_.Flags |= Rec::kNotBlank;
+}
+
+void CInputStyle::ClearEmphasis() {
+    PutSwitch(pending_, Rec::kItalicShift, 0);
+    PutSwitch(pending_, Rec::kBoldShift, 0);
 }
 
 void CInputStyle::SetFontForSlot(int16_t id, int32_t slot) {
@@ -369,14 +379,15 @@ void CInputStyle::ReloadFromCaret() {
         pending_.Font = kNoFontId;
     }
 
+    // While the input style is held, its size, fonts and emphasis are not reported.
     uint32_t groups = 0;
     if (!caret.HoldsInputStyle()) {
         if (pending_.CharSize != previous_.CharSize) groups |= ig::kPoint;
         if (pending_.Font != previous_.Font || fonts_ != previousFonts_) groups |= ig::kFont | ig::kBold | ig::kItalic;
+        if (pending_.GetSwitch(Rec::kItalicShift) != previous_.GetSwitch(Rec::kItalicShift)) groups |= ig::kItalic;
+        if (pending_.GetSwitch(Rec::kBoldShift) != previous_.GetSwitch(Rec::kBoldShift)) groups |= ig::kBold;
     }
     groups |= ParaStyleChange(reloadParaStyle_);
-    if (pending_.GetSwitch(Rec::kItalicShift) != previous_.GetSwitch(Rec::kItalicShift)) groups |= ig::kItalic;
-    if (pending_.GetSwitch(Rec::kBoldShift) != previous_.GetSwitch(Rec::kBoldShift)) groups |= ig::kBold;
     static constexpr int32_t kCompared[] = {ia::kUnderLine, ia::kPattern,    ia::kUpperLine, ia::kStrikeThrough,
                                             ia::kCharBorder, ia::kOpenFaceEdge, ia::kReverse, ia::kRotateAngle,
                                             ia::kCharColor,  ia::kShadow,     ia::kAsideDot};
@@ -421,12 +432,16 @@ void CInputStyle::FillScriptRecords(const CTextAttrRecord& record, const ScriptF
     }
 }
 
-void CInputStyle::MakeTypedRecords(std::span<const char16_t> units, std::span<CTextAttrRecord> records) const {
+void CInputStyle::MakeTypedRecords(std::span<const char16_t> units, std::span<CTextAttrRecord> records) {
     if (pending_.Font == kNoFontId) {
         std::fill(records.begin(), records.end(), pending_);
         return;
     }
     FillScriptRecords(pending_, fonts_, units, records);
+    const uint16_t atCaret = root_.GetCaretAsPlaced().ReadInputSource().Font;
+    if (!records.empty() && atCaret != kNoFontId && records.back().Font != atCaret) {
+        Fire(ig::kFont | ig::kBold | ig::kItalic);
+    }
 }
 
 void CInputStyle::MakeReplaceRecords(const CTextAttrRecord& base, std::span<const char16_t> units,

@@ -107,12 +107,16 @@ public:
     // ---- Fonts ----
     // The font table of the root's document; null when none.
     CFontTable* FontTable() const;
-    // FontName set to a table font: the four script fonts from it (its coverage decides) and,
-    // when that succeeds, the record's font. Bold and italic are cancelled first.
-    void SetWholeFont(int16_t id);
+    // FontName set to a font of the table: the four script fonts from it (its coverage decides)
+    // and, when that succeeds, the record's font. A font the table had by that name cancels bold
+    // and italic first (with their events); one found through the font service keeps them.
+    void SetWholeFont(int16_t id, bool cancelEmphasis);
     // A script font name set (slot 0-3): -1 none, -2 follow the Japanese font, -3 the roman
     // font (numeric only), else a table font. Fires Font, Bold and Italic.
     void SetFontForSlot(int16_t id, int32_t slot);
+    // Drops pending bold and italic without an event (a script font of the table set next
+    // reports them).
+    void ClearEmphasis();
     // Cancels FontName (slot 4) or one script font and the fonts that follow it.
     void CancelFont(int32_t slot);
     // Whether a font is pending: the record's font, or for a slot its script font.
@@ -126,8 +130,9 @@ public:
     // one this check saw last, else 0; the caret's present-style report asks it.
     uint32_t CheckParagraphStyle();
     // The records of typed units: copies of the pending record, each unit taking the script font
-    // of its class where one is pending.
-    void MakeTypedRecords(std::span<const char16_t> units, std::span<CTextAttrRecord> records) const;
+    // of its class where one is pending. When the last unit's font is not the font of the text
+    // at the caret (a set one), Font, Bold and Italic are fired.
+    void MakeTypedRecords(std::span<const char16_t> units, std::span<CTextAttrRecord> records);
     // The records of text put in place of found text, from the record of the found text: with
     // HoldInputStyle on, the base takes the held attributes (size, adjustment, ratios, font) of
     // the style and the style's script fonts; else the script fonts follow the base's font. Each

@@ -23,12 +23,6 @@ constexpr uint32_t kNumberingFlags = 0x20100187;
 // What the fields show until the numbering renders them.
 constexpr std::array<char16_t, 1> kNumberPlaceholder = {u'2'};
 
-// The numbering format's key for a text: the body's, or the text's own for a layout box.
-NumberingAreaKey FormatKeyOf(uint16_t textId) {
-    constexpr int32_t kLayoutBoxKind = 3;
-    return textId == CTextPos::kBodyText ? NumberingAreaKey{} : NumberingAreaKey{kLayoutBoxKind, textId};
-}
-
 }  // namespace
 
 CNumberingInsertion::CNumberingInsertion(CEditPublic& edit) : CParaCursor(edit.GetLayoutState()), edit_(edit) {}
@@ -68,7 +62,7 @@ int CNumberingInsertion::Insert(const CTextPos& position, int32_t level, int32_t
     CNumberingSettings* numbering = fields != nullptr ? fields->GetNumberingSettings() : nullptr;
     if (t < 0 || numbering == nullptr) return 0;
     if (CUndoJournal* journal = edit_.GetControl().GetUndoJournal()) journal->StoreUndoStep();
-    const NumberingAreaKey key = FormatKeyOf(position.TextId);
+    const NumberingAreaKey key = NumberingAreaKey::OfText(position.TextId);
     const CNumberingDef& current = numbering->CurrentFormat();
     const bool switched = current.areaKind != key.kind || current.areaId != key.id;
     if (switched && numbering->SelectFormat(key.kind, key.id) != 1) return 0;

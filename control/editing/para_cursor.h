@@ -170,6 +170,10 @@ public:
                                                 const CTextAttrRecord& record, bool relayout);
     // n spaces with the default record; padded is set to 0 (no correction insertion here).
     [[nodiscard]] int32_t InsertPadSpaces(int32_t pos, int32_t n, int32_t& padded);
+    // nNew units with their records in place of the nOld units at pos (at least one; the end
+    // mark never among them): nNew, or 0 with the text unchanged.
+    [[nodiscard]] int32_t ReplaceCharsAndAttrs(int32_t pos, int32_t nOld, int32_t nNew, const char16_t* units,
+                                               const CTextAttrRecord* records, bool relayout);
     // New units over n units (their records kept) / new records over n units; n or 0.
     [[nodiscard]] int32_t OverwriteChars(int32_t pos, int32_t n, const char16_t* units, bool relayout);
     [[nodiscard]] int32_t SetCharAttrs(int32_t pos, int32_t n, const CTextAttrRecord* records, bool relayout);
@@ -295,12 +299,13 @@ public:
     // Recomputes the result of the computed field at pos of the current text (its link's table
     // gives it) and notes the change for the relayout.
     void RefreshFieldResult(int32_t pos);
+    // Recomputes the result of every field of the kind in the text (selected for it), each
+    // change noted for the relayout.
+    void RefreshResultsOfKind(uint16_t textId, uint16_t kind);
 private:
     // An area context of the current text, for the result updates; null when none can be made.
     AreaObjectPtr MakeTextAreaContext();
     void RefreshResultAt(CTextAreaContext& context, int32_t pos);
-    // Recomputes the result of every field of the kind in the text (selected for it).
-    void RefreshResultsOfKind(uint16_t textId, uint16_t kind);
 public:
     int32_t ReportItemChange(int32_t pos, int32_t line, int32_t change, bool relayout);
     uint32_t DocumentStateWord();
@@ -684,6 +689,13 @@ public:
     [[nodiscard]] int32_t InsertCorrectionDeletion(int32_t pos, int32_t n, bool relayout);
     // The kind (65 or 66) of a correction mark that starts at pos; 0 for anything else.
     uint16_t CorrectionKindAt(int32_t pos);
+    // The correction mark that a caret at the index stands for: the one that starts at the index,
+    // else the one that ends right before it; -1 when none.
+    int32_t CorrectionMarkAround(int32_t index);
+    // Replaces the text of the mark at pos, each unit with the record of the mark's first unit of
+    // text (of its parameter item when it has none), and lays the mark's line out again. 1, or 0
+    // when no mark starts at pos, its text cannot be read or the store refused.
+    [[nodiscard]] int32_t SetCorrectionText(int32_t pos, std::u16string_view text);
     // The end of the mark's code (its text included): where the caret stands after it; -1 when
     // it cannot be measured.
     int32_t CorrectionCodeEnd(int32_t pos);

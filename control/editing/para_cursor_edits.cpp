@@ -114,6 +114,25 @@ int32_t CParaCursor::InsertPadSpaces(int32_t pos, int32_t n, int32_t& padded) {
     return InsertCharsAndAttrs(pos, n, spaces.data(), records.data(), false) == n ? n : 0;
 }
 
+int32_t CParaCursor::ReplaceCharsAndAttrs(int32_t pos, int32_t nOld, int32_t nNew, const char16_t* units,
+                                          const CTextAttrRecord* records, bool relayout) {
+    if (nOld < 1 || nNew < 1 || pos < 0 || units == nullptr || records == nullptr || accessor_ == nullptr) {
+        SetError(kErrorNothingToDo);
+        return 0;
+    }
+    const int32_t line = table_.FindPara(pos, current_);
+    int32_t delta = 0;
+    if (!accessor_->ReplaceChars(pos, nOld, nNew, units, records, delta)) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    // The length changes behind the units both texts share.
+    NoteInserted(pos + std::min(nOld, nNew), line, delta);
+    NoteOverwritten(pos, line, nNew);
+    if (relayout) RelayoutParas(line, line);
+    return nNew;
+}
+
 template <typename Write>
 int32_t CParaCursor::OverwriteAt(int32_t pos, int32_t n, bool valid, bool relayout, Write write) {
     if (n < 1 || pos < 0 || !valid || accessor_ == nullptr) {

@@ -165,11 +165,11 @@ public:
     // range within one line is one segment. A segment's ends are the range's own where it begins or
     // ends in that line, else the lines' starts and ends. The segment's index, or -1 past the last
     // segment, for a box range (walked by rows) and when the lines cannot be had.
-    [[nodiscard]] int32_t NextSegment(int32_t index, CTextPos& start, CTextPos& end, uint32_t flags);
+    [[nodiscard]] int32_t NextSegment(int32_t index, CTextPos& start, CTextPos& end, uint32_t flags) const;
 private:
     // The line-unit adjustments of one end of a segment by the walk's flags; false when a line
     // cannot be had.
-    bool AdjustSegmentEnd(CTextPos& pos, bool isEnd, uint32_t flags);
+    bool AdjustSegmentEnd(CTextPos& pos, bool isEnd, uint32_t flags) const;
 public:
 
     // The row of one of the unit's ends as a host counts it: its line, counted from the first
@@ -205,9 +205,9 @@ private:
     // of a later line stands at the end of the line before).
     bool PositionOfIndex(uint16_t textId, int32_t index, bool asEnd, CTextPos& out);
     // The position of the start or the end of a line of the unit's text.
-    bool LineStartPos(uint16_t textId, int32_t line, CTextPos& out);
-    bool LineEndPos(uint16_t textId, int32_t line, CTextPos& out);
-    bool SelectText(uint16_t textId);
+    bool LineStartPos(uint16_t textId, int32_t line, CTextPos& out) const;
+    bool LineEndPos(uint16_t textId, int32_t line, CTextPos& out) const;
+    bool SelectText(uint16_t textId) const;
     // After a full re-derivation with its highlight handed to the view: notes the span and the
     // lines at both ends (RememberResolution), so that a later re-derivation whose mark only
     // moved with an edit before it, over lines that moved along unchanged, shifts the ends'
@@ -279,8 +279,9 @@ private:
     CTextPos end_;
     mutable CRangeFaceSlot face_;
     // The walk of NextSegment: the line it goes on from, and whether its last segment was given.
-    int32_t walkLine_ = 0;
-    bool walkDone_ = true;
+    // A walk reads the range without changing it.
+    mutable int32_t walkLine_ = 0;
+    mutable bool walkDone_ = true;
     // The word span where a word range began (character indices; -1 none).
     int32_t firstWordStart_ = -1;
     int32_t firstWordEnd_ = -1;

@@ -29,7 +29,7 @@ int32_t LastLineOfUnit(CParaTable& table, int32_t line) {
 
 }  // namespace
 
-bool CRangeUnit::AdjustSegmentEnd(CTextPos& pos, bool isEnd, uint32_t flags) {
+bool CRangeUnit::AdjustSegmentEnd(CTextPos& pos, bool isEnd, uint32_t flags) const {
     CParaTable& table = cursor_->GetTable();
     if ((flags & kSegmentLineUnits) != 0) {
         const bool moved = isEnd ? LineEndPos(pos.TextId, LastLineOfUnit(table, pos.Line), pos)
@@ -42,7 +42,7 @@ bool CRangeUnit::AdjustSegmentEnd(CTextPos& pos, bool isEnd, uint32_t flags) {
     return LineStartPos(pos.TextId, first, pos);
 }
 
-int32_t CRangeUnit::NextSegment(int32_t index, CTextPos& start, CTextPos& end, uint32_t flags) {
+int32_t CRangeUnit::NextSegment(int32_t index, CTextPos& start, CTextPos& end, uint32_t flags) const {
     if (!IsOpen() || type_ == kTypeRectangle || owner_ == nullptr || !SelectText(start_.TextId)) return -1;
     const bool backwards = (flags & kSegmentBackwards) != 0;
     if (index == -1) {

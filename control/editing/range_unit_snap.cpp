@@ -16,11 +16,11 @@ namespace {
 
 }  // namespace
 
-bool CRangeUnit::SelectText(uint16_t textId) {
+bool CRangeUnit::SelectText(uint16_t textId) const {
     return cursor_ != nullptr && cursor_->SelectText(textId) != 0;
 }
 
-bool CRangeUnit::LineStartPos(uint16_t textId, int32_t line, CTextPos& out) {
+bool CRangeUnit::LineStartPos(uint16_t textId, int32_t line, CTextPos& out) const {
     if (!SelectText(textId) || line < 0 || cursor_->SeekPara(line) != line) return false;
     out = CTextPos{};
     out.TextId = textId;
@@ -30,7 +30,7 @@ bool CRangeUnit::LineStartPos(uint16_t textId, int32_t line, CTextPos& out) {
     return out.CharIndex >= 0;
 }
 
-bool CRangeUnit::LineEndPos(uint16_t textId, int32_t line, CTextPos& out) {
+bool CRangeUnit::LineEndPos(uint16_t textId, int32_t line, CTextPos& out) const {
     return cursor_ != nullptr && TextPosOfLineEnd(*cursor_, textId, line, out);
 }
 

@@ -60,7 +60,7 @@ bool CRankOp::CaretInBody() const {
 }
 
 std::optional<int32_t> CRankOp::GetRank() const {
-    if (root_ == nullptr) return std::nullopt;
+    if (!CaretInBody()) return std::nullopt;
     CStyleParaCursorEx cursor(root_->GetLayoutState());
     std::vector<char16_t> words;
     const int32_t state = cursor.GetParaEntryAtCaret(root_->GetCaret(), para_key::kRank, words);

@@ -49,7 +49,8 @@ public:
     // paragraph without a rank starts from its style's own rank.
     [[nodiscard]] int RankUp();
     [[nodiscard]] int RankDown();
-    // The caret paragraph's rank (0 none); nothing when it cannot be read.
+    // The caret paragraph's rank (0 none); nothing when the caret is outside the body text or
+    // the rank cannot be read.
     std::optional<int32_t> GetRank() const;
     // The rank up to which the panes show paragraphs; 0 when they show every rank.
     int32_t GetRankDisplay() const;

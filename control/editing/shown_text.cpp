@@ -13,6 +13,7 @@ namespace {
 
 constexpr int32_t kShownChunk = 1024;
 constexpr int32_t kShownChunkOverlap = 12;
+
 // The hiding state of a walk: an item that starts at units[0] changes it.
 void NoteShownTextItem(int32_t type, const char16_t* units, int32_t available, bool& hidden) {
     if (type == item_type::kParam) {

@@ -30,6 +30,7 @@ namespace vlk {
 class CEditCaret;
 class CKeisenRowCells;
 class CRangeUnit;
+class CTextPos;
 class CTextStore;
 class ITextDocument;
 struct ParagraphTrial;
@@ -147,6 +148,19 @@ public:
     // current value (char_size_steps.h); the range's last character keeps its spacing, tabs and
     // in-text items are passed over. 1, or 0 for another code or a range that cannot be entered.
     [[nodiscard]] int StepRangeCharAttr(const CRangeUnit& range, int32_t code);
+
+    // ---- the range and line tests (style_para_tests.cpp), 0 or the refusal ----
+    // 251: no evenly spaced run starts in a piece of the range (its shown lines) or on the unit
+    // before it, else 0x01011234 (a box range's pieces are its rows: HoldsEvenlySpacedRun). 255:
+    // the range's first piece has a line with a caret stop inside the piece, else 0x010110FE (also
+    // when the start's line does not exist). 263: always 0. Any other code: 0.
+    int32_t TestRange(int32_t code, const CRangeUnit& range);
+    // 0x01011234 when an evenly spaced run starts in the units [from, to) of the current text or
+    // on the unit before them, else 0.
+    int32_t HoldsEvenlySpacedRun(int32_t from, int32_t to);
+    // 200: the position's line exists and the item there is a caret stop that is no break, else
+    // 0x01011100; 203 the same test, refusing with 0x01011101.
+    int32_t TestLineAt(int32_t code, const CTextPos& position);
 
 private:
     // A context at the start of the caret's line, the cursor selected on it; null when the
@@ -291,6 +305,25 @@ public:
     // whose columns meet the columns from the cell of the range's start to the cell of its end.
     // 1, or 0 when the range holds no table row or no cell changed (para_attr_cells.cpp).
     [[nodiscard]] int SetCellAlignmentInRange(const CRangeUnit& range, int32_t alignment);
+
+    // ---- the range and line tests, whole-line spacing (style_para_tests.cpp) ----
+    // The tests by code on the range's ends, 0 or the refusal: 250 the first line of the start's
+    // paragraph is not the last line of the end's (0x010110CC); 252 the range holds a line that
+    // is neither a ruled-line nor a marker line (0x01011068); 254 its start's line exists
+    // (0x01011130). Any other code: 0.
+    int32_t TestRange(int32_t code, const CRangeUnit& range);
+    // 201: the position's line exists and the item there is a caret stop, else 0x01011132; 204
+    // the same test, refusing with 0x01011133.
+    int32_t TestLineAt(int32_t code, const CTextPos& position);
+    // The lines of the current line's paragraph that the draft view shows.
+    int32_t GetDraftLineCount();
+    // The paragraphs from the one that holds the range's start to the one that holds its end
+    // take the absolute line pitch that makes them fill `total` (layout units) from the first
+    // line's top to the last line's foot: (total - the paragraphs' spaces before and after -
+    // the last line's height) / (lines - 1), at least 0 and at most 0xFFFF. result: 0,
+    // 0x010110CC for a range within one line's paragraph, 0x01010001 when the pitch could not be
+    // set. 1 when it was set.
+    [[nodiscard]] int WholeLineSpacing(const CRangeUnit& range, int32_t total, int32_t& result);
 
     // ---- the line-spacing and indent steps (para_step_commands.cpp, para_steps.h) ----
     // Line spacing one step up (codes 152, 191) or down on every shown, unhidden group outside

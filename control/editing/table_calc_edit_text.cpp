@@ -51,8 +51,6 @@ public:
     }
 };
 
-// The unit of a parameter item that holds its flags.
-constexpr int32_t kParamFlagsUnit = 5;
 
 // The hiding depth after the item or end mark at pos: a parameter whose text is not shown
 // hides it up to the end mark that closes it, together with every parameter nested in it.

@@ -3,17 +3,20 @@
 #include "control/fieldhandlers/char_field_handler.h"
 
 #include <new>
+#include <vector>
+
+#include "control/fieldhandlers/field_text.h"
+#include "control/textstore/text_field_access.h"
 
 namespace vlk {
 
 CValueFieldHandler::FieldParts CCharFieldHandler::PartsOf(const CTypedFieldSettings& settings) {
     FieldParts parts;
-    const bool merged = settings.InsertSpecification;
-    parts.data = {static_cast<char16_t>(merged ? 1 : 0),
-                  static_cast<char16_t>(merged ? static_cast<uint16_t>(settings.InsertItem) : 0xFFFF)};
+    parts.data.assign(char_field::kDataUnits, 0);
+    value_field::EncodeMerge(parts.data, settings);
     parts.attributes = char_field::kAttributes;
     parts.align = AlignParamValue(settings.Assignment, settings.Position);
-    if (merged) parts.result = u"%%";
+    if (settings.InsertSpecification) parts.result = u"%%";
     parts.code = settings.KeyWord;
     return parts;
 }
@@ -43,6 +46,35 @@ int32_t CCharFieldHandler::ChangeInSpan(const CTypedFieldSettings& settings, int
             parts = changed;
             return true;
         });
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CCharFieldHandler::GetInfo(CTypedFieldSettings& out) {
+    try {
+        CTypedFieldSettings settings;
+        StoredField field;
+        if (!ReadStoredField(settings, field) || !value_field::DecodeMerge(field.data, settings)) return 0;
+        out = std::move(settings);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CCharFieldHandler::SetInfo(const CTypedFieldSettings& settings, uint32_t mask) {
+    try {
+        CTypedFieldSettings before;
+        StoredField field;
+        if (!ReadStoredField(before, field) || !value_field::DecodeMerge(field.data, before)) return 0;
+        CTypedFieldSettings after = before;
+        typed_info::TakeShared(settings, after, mask);
+        std::vector<char16_t> written = field.data;
+        value_field::EncodeMerge(written, after);
+        const uint16_t placed = PlacedAlign(field.align, after.Assignment, after.Position);
+        if (written == field.data && placed == field.align && after.KeyWord == before.KeyWord) return 0;
+        return WriteSettings(field.start, field.attributes, written, after.KeyWord, placed, nullptr);
     } catch (const std::bad_alloc&) {
         return 0;
     }

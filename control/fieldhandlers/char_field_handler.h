@@ -28,6 +28,11 @@ public:
     // The range forms over [position, end), as the other typed kinds have them.
     [[nodiscard]] int32_t SetOverSpan(const CTypedFieldSettings& settings, int32_t end);
     [[nodiscard]] int32_t ChangeInSpan(const CTypedFieldSettings& settings, int32_t end);
+    // The settings of the character field the position stands for: 1, else 0.
+    [[nodiscard]] int32_t GetInfo(CTypedFieldSettings& out);
+    // Writes the members the mask selects (typed_info) into the character field the position
+    // stands for; its result stays as it is. 1 when the field changed, else 0.
+    [[nodiscard]] int32_t SetInfo(const CTypedFieldSettings& settings, uint32_t mask);
 
 private:
     static FieldParts PartsOf(const CTypedFieldSettings& settings);

@@ -128,10 +128,7 @@ template <class Traits>
 bool CClockFieldHandler<Traits>::ReadStored(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& data,
                                             Settings& settings, Value& value, uint16_t& align) {
     if (!ReadData(fields, start, data) || !Decode(data, settings, value)) return false;
-    align = CTextFieldAccess::kVisibleParam;
-    static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
-    value_field::ReadAlignment(align, settings.Assignment, settings.Position);
-    settings.KeyWord = fields.ReadParamText(start, value_field::kCodeKey).value_or(u"");
+    align = ReadPlacement(fields, start, settings.Assignment, settings.Position, settings.KeyWord);
     return true;
 }
 
@@ -183,42 +180,29 @@ int32_t CClockFieldHandler<Traits>::SetValueFromText(std::u16string_view text) {
 
 namespace {
 
-template <class Member>
-void TakeIf(uint32_t mask, uint32_t bit, const Member& from, Member& to) {
-    if ((mask & bit) != 0) to = from;
-}
-
-uint16_t StepMember(uint16_t member, int32_t step) {
-    const int32_t shown = member + step;
-    return static_cast<uint16_t>(shown > 0 ? shown : 0);
-}
-
-uint32_t MadeEditable(uint32_t flags) {
-    return (flags | field_rule::kEditableResult) & ~field_rule::kComputedResult;
-}
-uint32_t MadeComputed(uint32_t flags) {
-    return (flags & ~field_rule::kEditableResult) | field_rule::kComputedResult;
-}
+using field_rule::WithComputedResult;
+using field_rule::WithEditableResult;
+using typed_info::TakeIf;
 
 // The attribute value after a SetInfo: `before` the stored settings, `after` the new ones.
 template <class Traits>
 uint32_t ResultRule(uint32_t flags, uint32_t mask, const typename Traits::Settings& before,
                     const typename Traits::Settings& after) {
-    if ((mask & clock_info::kInsertSpecification) != 0) {
+    if ((mask & typed_info::kInsertSpecification) != 0) {
         if (after.InsertSpecification) {
-            flags = MadeComputed(flags);
+            flags = WithComputedResult(flags);
         } else if (after.InputWay == kInputWayStored) {
-            flags = MadeEditable(flags);
+            flags = WithEditableResult(flags);
         }
     }
     if ((mask & Traits::kInputWay) != 0) {
         const bool stored = after.InputWay == kInputWayStored;
         if constexpr (Traits::kKind == value_field::kDateKind) {
-            if (stored) flags = MadeEditable(flags);
-            if (!stored && !before.InsertSpecification) flags = MadeComputed(flags);
+            if (stored) flags = WithEditableResult(flags);
+            if (!stored && !before.InsertSpecification) flags = WithComputedResult(flags);
         } else {
-            if (!stored) flags = MadeComputed(flags);
-            if (stored && !before.InsertSpecification) flags = MadeEditable(flags);
+            if (!stored) flags = WithComputedResult(flags);
+            if (stored && !before.InsertSpecification) flags = WithEditableResult(flags);
         }
     }
     return flags;
@@ -228,36 +212,36 @@ uint32_t ResultRule(uint32_t flags, uint32_t mask, const typename Traits::Settin
 
 void DateFieldTraits::TakeFormat(const DateFormat& from, DateFormat& to, uint32_t mask) {
     TakeIf(mask, clock_info::kFormat, from.Format, to.Format);
-    TakeIf(mask, 0x40, from.YearType, to.YearType);
-    TakeIf(mask, 0x80, from.WaRekiType, to.WaRekiType);
-    TakeIf(mask, 0x100, from.MonthType, to.MonthType);
-    TakeIf(mask, 0x200, from.PunctualMarkType, to.PunctualMarkType);
-    TakeIf(mask, 0x400, from.PunctualMarkSize, to.PunctualMarkSize);
-    TakeIf(mask, 0x800, from.NumeralType, to.NumeralType);
-    TakeIf(mask, 0x1000, from.NumeralSize, to.NumeralSize);
+    TakeIf(mask, kYearType, from.YearType, to.YearType);
+    TakeIf(mask, kWaRekiType, from.WaRekiType, to.WaRekiType);
+    TakeIf(mask, kMonthType, from.MonthType, to.MonthType);
+    TakeIf(mask, kPunctualMarkType, from.PunctualMarkType, to.PunctualMarkType);
+    TakeIf(mask, kPunctualMarkSize, from.PunctualMarkSize, to.PunctualMarkSize);
+    TakeIf(mask, kNumeralType, from.NumeralType, to.NumeralType);
+    TakeIf(mask, kNumeralSize, from.NumeralSize, to.NumeralSize);
 }
 
 void DateFieldTraits::ShowFormat(DateFormat& format, int32_t step) {
     for (uint16_t* member : {&format.Format, &format.YearType, &format.WaRekiType, &format.MonthType,
                              &format.PunctualMarkType, &format.PunctualMarkSize, &format.NumeralType,
                              &format.NumeralSize}) {
-        *member = StepMember(*member, step);
+        *member = typed_info::StepShown(*member, step);
     }
 }
 
 void TimeFieldTraits::TakeFormat(const TimeFormat& from, TimeFormat& to, uint32_t mask) {
     TakeIf(mask, clock_info::kFormat, from.Format, to.Format);
-    TakeIf(mask, 0x40, from.PunctualMarkType, to.PunctualMarkType);
-    TakeIf(mask, 0x80, from.PunctualMarkSize, to.PunctualMarkSize);
-    TakeIf(mask, 0x100, from.NumeralType, to.NumeralType);
-    TakeIf(mask, 0x200, from.NumeralSize, to.NumeralSize);
-    TakeIf(mask, 0x400, from.MaxDigit, to.MaxDigit);
+    TakeIf(mask, kPunctualMarkType, from.PunctualMarkType, to.PunctualMarkType);
+    TakeIf(mask, kPunctualMarkSize, from.PunctualMarkSize, to.PunctualMarkSize);
+    TakeIf(mask, kNumeralType, from.NumeralType, to.NumeralType);
+    TakeIf(mask, kNumeralSize, from.NumeralSize, to.NumeralSize);
+    TakeIf(mask, kMaxDigit, from.MaxDigit, to.MaxDigit);
 }
 
 void TimeFieldTraits::ShowFormat(TimeFormat& format, int32_t step) {
     for (uint16_t* member : {&format.Format, &format.PunctualMarkType, &format.PunctualMarkSize, &format.NumeralType,
                              &format.NumeralSize}) {
-        *member = StepMember(*member, step);
+        *member = typed_info::StepShown(*member, step);
     }
 }
 
@@ -266,8 +250,7 @@ int32_t CClockFieldHandler<Traits>::SetInfo(const Settings& settings, uint32_t m
     try {
         const int32_t start = FieldOfKindAtTarget();
         if (start < 0 || (mask & Traits::kAllMembers) == 0) return 0;
-        CParaCursor& cursor = *GetCursor();
-        CTextFieldAccess& fields = *FieldsOf(cursor);
+        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
         std::vector<char16_t> data;
         Settings before;
         Value value;
@@ -278,11 +261,7 @@ int32_t CClockFieldHandler<Traits>::SetInfo(const Settings& settings, uint32_t m
         }
 
         Settings after = before;
-        TakeIf(mask, clock_info::kAssignment, settings.Assignment, after.Assignment);
-        TakeIf(mask, clock_info::kPosition, settings.Position, after.Position);
-        TakeIf(mask, clock_info::kInsertItem, settings.InsertItem, after.InsertItem);
-        TakeIf(mask, clock_info::kInsertSpecification, settings.InsertSpecification, after.InsertSpecification);
-        TakeIf(mask, clock_info::kKeyWord, settings.KeyWord, after.KeyWord);
+        typed_info::TakeShared(settings, after, mask);
         Traits::TakeFormat(settings.Format, after.Format, mask);
         TakeIf(mask, Traits::kInputWay, settings.InputWay, after.InputWay);
         if (after.InputWay != before.InputWay) Source(source_, after.InputWay, value);
@@ -293,21 +272,10 @@ int32_t CClockFieldHandler<Traits>::SetInfo(const Settings& settings, uint32_t m
             after.Position == before.Position && after.KeyWord == before.KeyWord) {
             return 0;
         }
-        const CaretMark mark = MarkCaret(fields, start);
-        if (fields.SetFieldFlags(start, newFlags) == 0 ||
-            cursor.SetFieldData(start, static_cast<int32_t>(parts.data.size()), parts.data.data(), false) != 0) {
+        if (WriteSettings(start, newFlags, parts.data, parts.code, PlacedAlign(align, after.Assignment, after.Position),
+                          &parts.result) == 0) {
             return 0;
         }
-        int32_t change = 0;
-        static_cast<void>(cursor.SetFieldParamText(start, parts.code.data(), static_cast<int32_t>(parts.code.size()),
-                                                   value_field::kCodeKey, 0, change, false));
-        const auto shownAlign = static_cast<uint16_t>(value_field::WithPosition(
-            value_field::WithAssignment(align, after.Assignment), after.Position));
-        static_cast<void>(cursor.SetFieldParamText(start, parts.result.data(),
-                                                   static_cast<int32_t>(parts.result.size()), value_field::kResultKey,
-                                                   shownAlign, change, true));
-        RedrawFrom(cursor, start, 1);
-        RestoreCaret(fields, start, mark);
         if ((mask & Traits::kInputWay) != 0 && after.InputWay == kInputWayNow && source_ != nullptr) {
             source_->NoteCurrentValueField();
         }

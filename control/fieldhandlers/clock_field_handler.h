@@ -15,14 +15,9 @@ namespace vlk {
 
 class CTextFieldAccess;
 
-// The members SetInfo writes, by mask bit: the bits every typed field shares, then each kind's
-// format members and its input way.
+// The members SetInfo writes, by mask bit: the bits every typed field shares (typed_info), then
+// each kind's format members and its input way.
 namespace clock_info {
-inline constexpr uint32_t kAssignment = 0x1;
-inline constexpr uint32_t kPosition = 0x2;
-inline constexpr uint32_t kInsertItem = 0x4;
-inline constexpr uint32_t kInsertSpecification = 0x8;
-inline constexpr uint32_t kKeyWord = 0x10;
 inline constexpr uint32_t kFormat = 0x20;
 }  // namespace clock_info
 
@@ -30,8 +25,13 @@ struct DateFieldTraits {
     using Settings = CDateFieldSettings;
     using Value = DateValue;
     static constexpr uint16_t kKind = value_field::kDateKind;
-    // YearType 0x40, WaRekiType 0x80, MonthType 0x100, PunctualMarkType 0x200,
-    // PunctualMarkSize 0x400, NumeralType 0x800, NumeralSize 0x1000.
+    static constexpr uint32_t kYearType = 0x40;
+    static constexpr uint32_t kWaRekiType = 0x80;
+    static constexpr uint32_t kMonthType = 0x100;
+    static constexpr uint32_t kPunctualMarkType = 0x200;
+    static constexpr uint32_t kPunctualMarkSize = 0x400;
+    static constexpr uint32_t kNumeralType = 0x800;
+    static constexpr uint32_t kNumeralSize = 0x1000;
     static constexpr uint32_t kInputWay = 0x2000;
     static constexpr uint32_t kAllMembers = 0x3FFF;
     // The format members the mask selects, from `from` into `to`.
@@ -44,8 +44,11 @@ struct TimeFieldTraits {
     using Settings = CTimeFieldSettings;
     using Value = TimeValue;
     static constexpr uint16_t kKind = value_field::kTimeKind;
-    // PunctualMarkType 0x40, PunctualMarkSize 0x80, NumeralType 0x100, NumeralSize 0x200,
-    // MaxDigit 0x400.
+    static constexpr uint32_t kPunctualMarkType = 0x40;
+    static constexpr uint32_t kPunctualMarkSize = 0x80;
+    static constexpr uint32_t kNumeralType = 0x100;
+    static constexpr uint32_t kNumeralSize = 0x200;
+    static constexpr uint32_t kMaxDigit = 0x400;
     static constexpr uint32_t kInputWay = 0x800;
     static constexpr uint32_t kAllMembers = 0xFFF;
     static void TakeFormat(const TimeFormat& from, TimeFormat& to, uint32_t mask);

@@ -114,10 +114,7 @@ int32_t CDocInfoFieldHandler::GetInfo(CDocInfoFieldSettings& out) {
         if (start < 0) return 0;
         CTextFieldAccess& fields = *FieldsOf(*GetCursor());
         CDocInfoFieldSettings settings;
-        uint16_t align = 0;
-        static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
-        value_field::ReadAlignment(align, settings.Assignment, settings.Position);
-        settings.KeyWord = fields.ReadParamText(start, value_field::kCodeKey).value_or(u"");
+        static_cast<void>(ReadPlacement(fields, start, settings.Assignment, settings.Position, settings.KeyWord));
         settings.IDName = fields.ReadParamText(start, value_field::kNameKey).value_or(u"");
         out = std::move(settings);
         return 1;

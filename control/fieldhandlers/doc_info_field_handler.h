@@ -26,9 +26,9 @@ public:
     // The settings of the document-information field the position stands for: 1, else 0.
     [[nodiscard]] int32_t GetInfo(CDocInfoFieldSettings& out);
     // Mask bits of SetInfo.
-    static constexpr uint32_t kInfoAssignment = 0x1;
-    static constexpr uint32_t kInfoPosition = 0x2;
-    static constexpr uint32_t kInfoKeyWord = 0x10;
+    static constexpr uint32_t kInfoAssignment = typed_info::kAssignment;
+    static constexpr uint32_t kInfoPosition = typed_info::kPosition;
+    static constexpr uint32_t kInfoKeyWord = typed_info::kKeyWord;
     static constexpr uint32_t kInfoIDName = 0x20;
     // Writes the members the mask selects into the document-information field the position
     // stands for; it then shows the current value of its item (" " for a name that is no item).

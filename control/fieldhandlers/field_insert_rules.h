@@ -46,6 +46,9 @@ inline constexpr uint32_t kComputedResult = 1u << 20;
 inline constexpr uint32_t kRefusesInsertBefore = 1u << 21;
 inline constexpr uint32_t kSealed = 1u << 23;
 inline constexpr uint32_t kProtectedFromChange = 1u << 24;
+// An attribute value whose result may be edited, or is computed (the other bit cleared).
+constexpr uint32_t WithEditableResult(uint32_t flags) { return (flags | kEditableResult) & ~kComputedResult; }
+constexpr uint32_t WithComputedResult(uint32_t flags) { return (flags & ~kEditableResult) | kComputedResult; }
 
 // Correction marks (insertion and deletion), which refuse with their own code.
 inline constexpr uint16_t kCorrectionInsertKind = 65;

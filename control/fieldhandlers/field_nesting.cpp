@@ -17,10 +17,10 @@ bool ResultSpan(CTextFieldAccess& fields, int32_t start, int32_t& resultStart, i
     return true;
 }
 
-std::vector<FieldAround> FieldsAround(CTextFieldAccess& fields, int32_t pos) {
+std::vector<FieldAround> FieldsAround(CTextFieldAccess& fields, int32_t pos, int32_t low) {
     std::vector<FieldAround> chain;
     for (int32_t at = pos; static_cast<int32_t>(chain.size()) < kMaxFieldNesting;) {
-        const int32_t start = fields.FindFieldOfParamText(at);
+        const int32_t start = fields.FindFieldOfParamText(at, low);
         // Each field found starts before the position it was looked for from.
         if (start < 0 || start >= at) break;
         FieldAround around;

@@ -21,8 +21,9 @@ struct FieldAround {
 
 // The fields whose parameter texts hold pos, innermost first, at most kMaxFieldNesting of them
 // (a deeper chain is damaged text and ends the list). Each is read through the accessor's
-// checked scanners: a field whose lengths cannot be right ends the list.
-std::vector<FieldAround> FieldsAround(CTextFieldAccess& fields, int32_t pos);
+// checked scanners: a field whose lengths cannot be right ends the list. The search reads back
+// no further than low (where the paragraph that holds pos starts, when the caller knows it).
+std::vector<FieldAround> FieldsAround(CTextFieldAccess& fields, int32_t pos, int32_t low = 0);
 
 // The result text of the field starting at start: its first unit and its end; false when the
 // field has no readable key-0 parameter.

@@ -2,6 +2,7 @@
 
 #include "control/fieldhandlers/field_text.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "control/editing/edit_caret.h"
@@ -19,11 +20,32 @@ CTextFieldAccess* FieldsOf(CParaCursor& cursor) {
     return text != nullptr ? text->GetFieldAccess() : nullptr;
 }
 
-int32_t FieldAtOrAround(CTextFieldAccess& fields, int32_t pos) {
-    const std::vector<FieldAround> around = FieldsAround(fields, pos);
-    if (!around.empty() && around.front().inResult) return around.front().start;
-    if (fields.IsFieldAt(pos)) return pos;
-    return fields.FindFieldEndingAt(pos, 0);
+std::vector<int32_t> FieldsAtOrAround(CTextFieldAccess& fields, int32_t pos, int32_t low) {
+    std::vector<int32_t> starts;
+    const std::vector<FieldAround> around = FieldsAround(fields, pos, low);
+    if (!around.empty() && around.front().inResult) {
+        for (const FieldAround& field : around) {
+            if (field.inResult) starts.push_back(field.start);
+        }
+        return starts;
+    }
+    const int32_t start = fields.IsFieldAt(pos) ? pos : fields.FindFieldEndingAt(pos, 0);
+    if (start >= 0) starts.push_back(start);
+    return starts;
+}
+
+int32_t FieldAtOrAround(CTextFieldAccess& fields, int32_t pos, int32_t low) {
+    const std::vector<int32_t> starts = FieldsAtOrAround(fields, pos, low);
+    return starts.empty() ? -1 : starts.front();
+}
+
+int32_t ParagraphStartOf(CParaCursor& cursor) {
+    const int32_t line = cursor.GetCurrentPara();
+    const int32_t first = cursor.GetGroupFirstPara();
+    if (first == line || first < 0) return std::max(cursor.GetParaStart(), 0);
+    const int32_t start = cursor.SeekPara(first) == first ? cursor.GetParaStart() : 0;
+    static_cast<void>(cursor.SeekPara(line));
+    return std::max(start, 0);
 }
 
 int32_t FieldOfKindAround(CParaCursor& cursor, int32_t pos, uint16_t kind) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace vlk {
 
@@ -15,9 +16,15 @@ class CTextFieldAccess;
 // The field accessor of the cursor's current text; null when it has none.
 CTextFieldAccess* FieldsOf(CParaCursor& cursor);
 
-// The field a caret position stands for: the innermost field whose result holds pos, else the
-// field starting at pos, else the field whose code ends right at pos; -1 when there is none.
-int32_t FieldAtOrAround(CTextFieldAccess& fields, int32_t pos);
+// The fields a caret position stands for, innermost first: the fields whose result holds pos,
+// when the innermost field around pos holds it in its result; else the field starting at pos or,
+// failing that, the field whose code ends right at pos; empty when there is none. No field holds
+// a paragraph break: with the start of pos's paragraph as low the search reads back no further.
+std::vector<int32_t> FieldsAtOrAround(CTextFieldAccess& fields, int32_t pos, int32_t low = 0);
+// The first of them (the field a caret position stands for); -1 when there is none.
+int32_t FieldAtOrAround(CTextFieldAccess& fields, int32_t pos, int32_t low = 0);
+// Where the paragraph that holds the cursor's current line starts; the cursor stays on its line.
+int32_t ParagraphStartOf(CParaCursor& cursor);
 
 // FieldAtOrAround in the cursor's current text, when that field is of `kind`; -1 otherwise.
 int32_t FieldOfKindAround(CParaCursor& cursor, int32_t pos, uint16_t kind);

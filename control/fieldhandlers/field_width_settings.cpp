@@ -28,26 +28,24 @@ int32_t FieldOfKinds(CTextFieldAccess& fields, int32_t pos, CFieldHandler::KindT
 
 }  // namespace
 
-int32_t CFieldHandler::ReadWidthSetting(const CTextPos& position, KindTest ofKind, int32_t& pitchWidth,
-                                        int32_t& absWidth) {
-    pitchWidth = -1;
-    absWidth = -1;
+int32_t CFieldHandler::ReadWidthSetting(const CTextPos& position, KindTest ofKind, CRectWidths& widths) {
+    widths = {};
     try {
         CTextFieldAccess* fields = Reach(position) != 0 ? FieldsOf(*GetCursor()) : nullptr;
         const int32_t start = fields != nullptr ? FieldOfKinds(*fields, position.CharIndex, ofKind) : -1;
         uint32_t flags = 0;
         if (start < 0 || fields->GetFieldFlags(start, flags) == 0) return -1;
-        ((flags & kAbsoluteWidthBit) != 0 ? absWidth : pitchWidth) = fields->GetFieldWord(start);
+        ((flags & kAbsoluteWidthBit) != 0 ? widths.absolute : widths.pitch) = fields->GetFieldWord(start);
         return start;
     } catch (const std::bad_alloc&) {
         return -1;
     }
 }
 
-int32_t CFieldHandler::WriteWidthSetting(const CTextPos& position, KindTest ofKind, int32_t pitchWidth,
-                                         int32_t absWidth, int32_t maxWord) {
-    const bool absolute = pitchWidth == -1;
-    const int32_t width = absolute ? absWidth : pitchWidth;
+int32_t CFieldHandler::WriteWidthSetting(const CTextPos& position, KindTest ofKind, const CRectWidths& widths,
+                                         int32_t maxWord) {
+    const bool absolute = widths.pitch == -1;
+    const int32_t width = absolute ? widths.absolute : widths.pitch;
     if (width < 0 || width > maxWord || edit_ == nullptr) return 0;
     try {
         CTextFieldAccess* fields = Reach(position) != 0 ? FieldsOf(*GetCursor()) : nullptr;
@@ -62,7 +60,10 @@ int32_t CFieldHandler::WriteWidthSetting(const CTextPos& position, KindTest ofKi
         }
         CParaCursor& cursor = *GetCursor();
         const int32_t para = cursor.SeekCharIndex(start);
-        if (para >= 0) static_cast<void>(cursor.RelayoutParas(para, -1));
+        if (para >= 0) {
+            cursor.NoteOverwritten(start, para, 1);
+            static_cast<void>(cursor.RelayoutParas(para, -1));
+        }
         RedrawFrom(cursor, start, -1);
         const int32_t behind = fields->SkipFieldAndParams(start);
         return behind >= 0 && caret.MoveToCharIndexQuiet(behind) != 0 ? 1 : 0;

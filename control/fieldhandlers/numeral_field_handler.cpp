@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "control/fieldhandlers/field_insert_rules.h"
 #include "control/fieldhandlers/field_text.h"
 #include "control/textstore/text_field_access.h"
 
@@ -34,9 +35,7 @@ char16_t Digit(char16_t unit) { return unit <= 9 ? unit : 0; }
 
 std::vector<char16_t> Encode(const CNumeralFieldSettings& settings, std::span<const char16_t> digits) {
     std::vector<char16_t> data(kDataUnits, 0);
-    const bool merged = settings.InsertSpecification;
-    data[0] = merged ? 1 : 0;
-    data[1] = merged ? static_cast<uint16_t>(settings.InsertItem) : 0xFFFF;
+    value_field::EncodeMerge(data, settings);
     data[3] = SettingsWord(settings.Format);
     const size_t integers = std::min<size_t>(settings.Format.IntegerDigit, kIntegerUnits);
     const size_t decimals = std::min<size_t>(settings.Format.DecimalDigit, kDecimalUnits);
@@ -70,8 +69,7 @@ std::u16string ValueText(std::span<const char16_t> data) {
 }
 
 bool DecodeSettings(std::span<const char16_t> data, CNumeralFieldSettings& settings) {
-    if (data.size() < kDataUnits) return false;
-    settings.InsertSpecification = (data[0] & 1) != 0;
+    if (data.size() < kDataUnits || !value_field::DecodeMerge(data, settings)) return false;
     const char16_t word = data[3];
     NumeralFormat& format = settings.Format;
     format.Format = word & 0xF;
@@ -183,6 +181,85 @@ int32_t CNumeralFieldHandler::SetValue(std::u16string_view number) {
         // The field cannot show the value: it keeps the data it had.
         static_cast<void>(fields.SetFieldData(start, static_cast<int32_t>(data.size()), data.data()));
         return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+namespace {
+
+// The members counted from 1 where they are shown, moved by step.
+void ShowNumeralFormat(NumeralFormat& format, int32_t step) {
+    for (uint16_t* member : {&format.Format, &format.NumeralType, &format.CommaPeriodSize, &format.SymbolSize,
+                             &format.ZeroSuppress}) {
+        *member = typed_info::StepShown(*member, step);
+    }
+}
+
+}  // namespace
+
+int32_t CNumeralFieldHandler::GetInfo(CNumeralFieldSettings& out) {
+    try {
+        CNumeralFieldSettings settings;
+        StoredField field;
+        if (!ReadStoredField(settings, field) || !numeral_field::DecodeSettings(field.data, settings)) return 0;
+        out = std::move(settings);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CNumeralFieldHandler::SetInfo(const CNumeralFieldSettings& settings, uint32_t mask) {
+    try {
+        CNumeralFieldSettings before;
+        StoredField field;
+        if (!ReadStoredField(before, field) || !numeral_field::DecodeSettings(field.data, before)) return 0;
+        const std::vector<char16_t>& data = field.data;
+        const uint32_t flags = field.attributes;
+        CNumeralFieldSettings after = before;
+        typed_info::TakeShared(settings, after, mask);
+        const NumeralFormat& from = settings.Format;
+        NumeralFormat& to = after.Format;
+        typed_info::TakeIf(mask, numeral_field::kFormatBit, from.Format, to.Format);
+        typed_info::TakeIf(mask, numeral_field::kNumeralTypeBit, from.NumeralType, to.NumeralType);
+        typed_info::TakeIf(mask, numeral_field::kCommaInsertionBit, from.CommaInsertion, to.CommaInsertion);
+        typed_info::TakeIf(mask, numeral_field::kCommaPeriodSizeBit, from.CommaPeriodSize, to.CommaPeriodSize);
+        typed_info::TakeIf(mask, numeral_field::kSymbolSizeBit, from.SymbolSize, to.SymbolSize);
+        typed_info::TakeIf(mask, numeral_field::kPositiveSignBit, from.PositiveSign, to.PositiveSign);
+        typed_info::TakeIf(mask, numeral_field::kNativeSignBit, from.NativeSign, to.NativeSign);
+        typed_info::TakeIf(mask, numeral_field::kZeroSuppressBit, from.ZeroSuppress, to.ZeroSuppress);
+        typed_info::TakeIf(mask, numeral_field::kIntegerDigitBit, from.IntegerDigit, to.IntegerDigit);
+        typed_info::TakeIf(mask, numeral_field::kDecimalDigitBit, from.DecimalDigit, to.DecimalDigit);
+
+        // The digits stay where the new counts keep them; the result shows them in the new format.
+        FieldParts parts = PartsOf(after, data);
+        uint32_t written = flags;
+        if ((mask & typed_info::kInsertSpecification) != 0) {
+            written = after.InsertSpecification ? field_rule::WithComputedResult(written)
+                                                : field_rule::WithEditableResult(written);
+        }
+        const uint16_t placed = PlacedAlign(field.align, after.Assignment, after.Position);
+        if (parts.data == data && written == flags && placed == field.align && after.KeyWord == before.KeyWord) {
+            return 0;
+        }
+        return WriteSettings(field.start, written, parts.data, after.KeyWord, placed, &parts.result);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CNumeralFieldHandler::GetInfoAtCaret(CNumeralFieldSettings& out) {
+    if (GetInfo(out) == 0) return 0;
+    ShowNumeralFormat(out.Format, 1);
+    return 1;
+}
+
+int32_t CNumeralFieldHandler::SetInfoAtCaret(const CNumeralFieldSettings& shown, uint32_t mask) {
+    try {
+        CNumeralFieldSettings kept = shown;
+        ShowNumeralFormat(kept.Format, -1);
+        return SetInfo(kept, mask);
     } catch (const std::bad_alloc&) {
         return 0;
     }

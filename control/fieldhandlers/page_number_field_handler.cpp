@@ -89,4 +89,32 @@ int32_t CPageNumberFieldHandler::ChangeInSpan(const CTypedFieldSettings& setting
     }
 }
 
+int32_t CPageNumberFieldHandler::GetInfo(CTypedFieldSettings& out) {
+    try {
+        CTypedFieldSettings settings;
+        StoredField field;
+        if (!ReadStoredField(settings, field)) return 0;
+        out = std::move(settings);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CPageNumberFieldHandler::SetInfo(const CTypedFieldSettings& settings, uint32_t mask) {
+    try {
+        CTypedFieldSettings before;
+        StoredField field;
+        if (!ReadStoredField(before, field)) return 0;
+        CTypedFieldSettings after = before;
+        typed_info::TakeShared(settings, after,
+                               mask & (typed_info::kAssignment | typed_info::kPosition | typed_info::kKeyWord));
+        const uint16_t placed = PlacedAlign(field.align, after.Assignment, after.Position);
+        if (placed == field.align && after.KeyWord == before.KeyWord) return 0;
+        return WriteSettings(field.start, field.attributes, field.data, after.KeyWord, placed, nullptr);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
 }  // namespace vlk

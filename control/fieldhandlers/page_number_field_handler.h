@@ -32,6 +32,12 @@ public:
     // over a range shows its page through the template.
     [[nodiscard]] int32_t SetOverSpan(const CTypedFieldSettings& settings, int32_t end);
     [[nodiscard]] int32_t ChangeInSpan(const CTypedFieldSettings& settings, int32_t end);
+    // The placement and code text of the page-number field the position stands for (it has no
+    // merge item): 1, else 0.
+    [[nodiscard]] int32_t GetInfo(CTypedFieldSettings& out);
+    // Writes Assignment, Position and KeyWord, as the mask selects them (typed_info), into the
+    // page-number field the position stands for. 1 when the field changed, else 0.
+    [[nodiscard]] int32_t SetInfo(const CTypedFieldSettings& settings, uint32_t mask);
 
 private:
     // The parts of a field of the mode on the page (the cursor attached); false when its text

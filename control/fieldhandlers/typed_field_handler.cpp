@@ -13,6 +13,7 @@
 #include "control/fieldhandlers/field_text.h"
 #include "control/textstore/text_field_access.h"
 #include "platform/text/char_width_class.h"
+#include "platform/util/utf16_string.h"
 
 namespace vlk {
 
@@ -51,10 +52,8 @@ int32_t CTypedFieldHandler::PaddingSpaces(int32_t width, std::u16string_view res
 }
 
 std::u16string CTypedFieldHandler::WrapInPercent(std::u16string_view text) {
-    size_t keep = std::min(text.size(), kMaxPercentText);
-    if (keep < text.size() && keep > 0 && text[keep - 1] >= 0xD800 && text[keep - 1] < 0xDC00) --keep;
     std::u16string wrapped(u"%");
-    wrapped.append(text.substr(0, keep));
+    wrapped.append(plat::Utf16Prefix(text, kMaxPercentText));
     wrapped.push_back(u'%');
     return wrapped;
 }
@@ -78,8 +77,8 @@ int32_t CTypedFieldHandler::GetWidthAt(const CTextPos& position) {
     return fields->GetFieldWord(start);
 }
 
-int32_t CTypedFieldHandler::GetFieldWidth(const CTextPos& position, int32_t& width, int32_t& rangeWidth) {
-    return ReadWidthSetting(position, IsTypedKind, width, rangeWidth);
+int32_t CTypedFieldHandler::GetFieldWidth(const CTextPos& position, CRectWidths& widths) {
+    return ReadWidthSetting(position, IsTypedKind, widths);
 }
 
 int32_t CTypedFieldHandler::SetWidthFromRect(int32_t width) {

@@ -31,13 +31,12 @@ int32_t GetLong(std::span<const char16_t> data, size_t at) {
 }
 
 void PutCommon(std::span<char16_t> data, const CTypedFieldSettings& settings, uint16_t inputWay) {
-    data[kWayUnit] = static_cast<char16_t>((settings.InsertSpecification ? 1 : 0) | ((inputWay & 3) << 1));
-    data[kItemUnit] = settings.InsertSpecification ? static_cast<char16_t>(settings.InsertItem) : u'\xFFFF';
+    data[kWayUnit] = static_cast<char16_t>((inputWay & 3) << 1);
+    EncodeMerge(data, settings);
 }
 
 void GetCommon(std::span<const char16_t> data, CTypedFieldSettings& settings, uint16_t& inputWay) {
-    settings.InsertSpecification = (data[kWayUnit] & 1) != 0;
-    settings.InsertItem = settings.InsertSpecification ? static_cast<int16_t>(data[kItemUnit]) : int16_t{-1};
+    static_cast<void>(DecodeMerge(data, settings));
     inputWay = static_cast<uint16_t>((data[kWayUnit] >> 1) & 3);
 }
 
@@ -46,6 +45,18 @@ std::u16string Shown(bool insertSpecification, const std::u16string& text) {
 }
 
 }  // namespace
+
+void EncodeMerge(std::span<char16_t> data, const CTypedFieldSettings& settings) {
+    data[kWayUnit] = static_cast<char16_t>((data[kWayUnit] & ~1u) | (settings.InsertSpecification ? 1u : 0u));
+    data[kItemUnit] = settings.InsertSpecification ? static_cast<char16_t>(settings.InsertItem) : u'\xFFFF';
+}
+
+bool DecodeMerge(std::span<const char16_t> data, CTypedFieldSettings& settings) {
+    if (data.size() <= kItemUnit) return false;
+    settings.InsertSpecification = (data[kWayUnit] & 1) != 0;
+    settings.InsertItem = settings.InsertSpecification ? static_cast<int16_t>(data[kItemUnit]) : int16_t{-1};
+    return true;
+}
 
 uint32_t ClockAttributes(uint16_t inputWay, bool insertSpecification) {
     return inputWay == kInputWayStored && !insertSpecification ? kEditableAttributes : kComputedAttributes;
@@ -169,3 +180,20 @@ uint16_t WithPosition(uint16_t align, int32_t position) {
 }
 
 }  // namespace vlk::value_field
+
+namespace vlk::typed_info {
+
+void TakeShared(const CTypedFieldSettings& from, CTypedFieldSettings& to, uint32_t mask) {
+    TakeIf(mask, kAssignment, from.Assignment, to.Assignment);
+    TakeIf(mask, kPosition, from.Position, to.Position);
+    TakeIf(mask, kInsertItem, from.InsertItem, to.InsertItem);
+    TakeIf(mask, kInsertSpecification, from.InsertSpecification, to.InsertSpecification);
+    TakeIf(mask, kKeyWord, from.KeyWord, to.KeyWord);
+}
+
+uint16_t StepShown(uint16_t member, int32_t step) {
+    const int32_t moved = member + step;
+    return static_cast<uint16_t>(moved > 0 ? moved : 0);
+}
+
+}  // namespace vlk::typed_info

@@ -28,6 +28,27 @@ struct CTypedFieldSettings {
     std::u16string KeyWord;  // the field code text (parameter 1)
 };
 
+// The members of a typed field's settings by mask bit, as the handlers' SetInfo writes them:
+// those every typed field shares (the page-number and document-information fields have no
+// merge item); each kind's own members take the bits from 0x20 on.
+namespace typed_info {
+inline constexpr uint32_t kAssignment = 0x1;
+inline constexpr uint32_t kPosition = 0x2;
+inline constexpr uint32_t kInsertItem = 0x4;
+inline constexpr uint32_t kInsertSpecification = 0x8;
+inline constexpr uint32_t kKeyWord = 0x10;
+// The shared members the mask selects, from `from` into `to`.
+void TakeShared(const CTypedFieldSettings& from, CTypedFieldSettings& to, uint32_t mask);
+// `to` takes `from` when the mask has the bit.
+template <class Member>
+void TakeIf(uint32_t mask, uint32_t bit, const Member& from, Member& to) {
+    if ((mask & bit) != 0) to = from;
+}
+// A member that the objects at the caret show counted from 1, moved by step between its stored
+// and its shown count; a shown 0 or less stores 0.
+uint16_t StepShown(uint16_t member, int32_t step);
+}  // namespace typed_info
+
 // The settings of a numeral field (kind 50); the format members 0-based, as stored.
 struct CNumeralFieldSettings : CTypedFieldSettings {
     NumeralFormat Format;
@@ -90,6 +111,13 @@ inline constexpr uint16_t kNameKey = 2;
 
 // The attribute value of a date or time field by its settings.
 uint32_t ClockAttributes(uint16_t inputWay, bool insertSpecification);
+
+// The merge switch and item that the first two data units of a character, numeral, date or time
+// field keep: unit 0 bit 0 InsertSpecification, unit 1 InsertItem while it is on, else 0xFFFF
+// (read back as -1). Encoding keeps the other bits of unit 0; decoding is false for data shorter
+// than two units.
+void EncodeMerge(std::span<char16_t> data, const CTypedFieldSettings& settings);
+[[nodiscard]] bool DecodeMerge(std::span<const char16_t> data, CTypedFieldSettings& settings);
 
 std::vector<char16_t> EncodeDate(const CDateFieldSettings& settings, const DateValue& value);
 std::vector<char16_t> EncodeTime(const CTimeFieldSettings& settings, const TimeValue& value);

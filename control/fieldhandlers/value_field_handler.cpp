@@ -200,20 +200,31 @@ int32_t CValueFieldHandler::RewriteFieldsInSpan(int32_t end, const PartsMaker& m
     }
 }
 
-int32_t CValueFieldHandler::FieldOfKindAtTarget() {
+int32_t CValueFieldHandler::FieldAtTarget() {
     if (Reach(target_) == 0) return -1;
     CTextFieldAccess* fields = FieldsOf(*GetCursor());
-    if (fields == nullptr) return -1;
-    const int32_t start = FieldAtOrAround(*fields, target_.CharIndex);
-    return start >= 0 && fields->GetFieldKind(start) == kind_ ? start : -1;
+    return fields != nullptr ? FieldAtOrAround(*fields, target_.CharIndex, ParagraphStartOf(*GetCursor())) : -1;
+}
+
+int32_t CValueFieldHandler::FieldOfKindAtTarget() {
+    const int32_t start = FieldAtTarget();
+    return start >= 0 && FieldsOf(*GetCursor())->GetFieldKind(start) == kind_ ? start : -1;
 }
 
 int32_t CValueFieldHandler::TypedFieldAtTarget() {
-    if (Reach(target_) == 0) return -1;
-    CTextFieldAccess* fields = FieldsOf(*GetCursor());
-    if (fields == nullptr) return -1;
-    const int32_t start = FieldAtOrAround(*fields, target_.CharIndex);
-    return start >= 0 && IsTypedKind(fields->GetFieldKind(start)) ? start : -1;
+    const int32_t start = FieldAtTarget();
+    return start >= 0 && IsTypedKind(FieldsOf(*GetCursor())->GetFieldKind(start)) ? start : -1;
+}
+
+bool CValueFieldHandler::ReadStoredField(CTypedFieldSettings& settings, StoredField& field) {
+    field.start = FieldOfKindAtTarget();
+    if (field.start < 0) return false;
+    CTextFieldAccess& fields = *FieldsOf(*GetCursor());
+    if (!ReadData(fields, field.start, field.data) || fields.GetFieldFlags(field.start, field.attributes) == 0) {
+        return false;
+    }
+    field.align = ReadPlacement(fields, field.start, settings.Assignment, settings.Position, settings.KeyWord);
+    return true;
 }
 
 int32_t CValueFieldHandler::RewriteField(int32_t start, const FieldParts& parts) {
@@ -222,10 +233,12 @@ int32_t CValueFieldHandler::RewriteField(int32_t start, const FieldParts& parts)
     uint32_t old = 0;
     if (fields.GetFieldFlags(start, old) == 0) return 0;
     // A field made at a position keeps that form, and with it its protection from changes over
-    // a range.
-    const uint32_t attributes = (old & field_rule::kProtectedFromChange) != 0
-                                    ? value_field::AtPositionAttributes(parts.attributes)
-                                    : parts.attributes;
+    // a range. A field of another kind takes its width in pitches; one of the handler's kind
+    // keeps the way its width counts.
+    const uint32_t absolute = fields.GetFieldKind(start) == kind_ ? old & field_rule::kWidthIsAbsolute : 0;
+    const uint32_t kept = (parts.attributes & ~field_rule::kWidthIsAbsolute) | absolute;
+    const uint32_t attributes =
+        (old & field_rule::kProtectedFromChange) != 0 ? value_field::AtPositionAttributes(kept) : kept;
     const CaretMark mark = MarkCaret(fields, start);
     if (mark.fieldEnd <= start) return 0;
     if (fields.SetFieldKind(start, kind_) == 0 || fields.SetFieldFlags(start, attributes) == 0) return 0;
@@ -264,6 +277,44 @@ void CValueFieldHandler::RestoreCaret(CTextFieldAccess& fields, int32_t start, c
     if (!mark.sameText || mark.caretAt <= start || newEnd <= start || mark.fieldEnd <= start) return;
     const int32_t at = mark.caretAt >= mark.fieldEnd ? mark.caretAt + newEnd - mark.fieldEnd : newEnd;
     static_cast<void>(GetEdit()->GetCaret().MoveToCharIndexQuiet(at));
+}
+
+uint16_t CValueFieldHandler::ReadPlacement(CTextFieldAccess& fields, int32_t start, int16_t& assignment,
+                                           int16_t& position, std::u16string& keyWord) {
+    uint16_t align = CTextFieldAccess::kVisibleParam;
+    static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
+    value_field::ReadAlignment(align, assignment, position);
+    keyWord = fields.ReadParamText(start, value_field::kCodeKey).value_or(u"");
+    return align;
+}
+
+uint16_t CValueFieldHandler::PlacedAlign(uint16_t align, int32_t assignment, int32_t position) {
+    return value_field::WithPosition(value_field::WithAssignment(align, assignment), position);
+}
+
+int32_t CValueFieldHandler::WriteSettings(int32_t start, uint32_t attributes, std::span<const char16_t> data,
+                                          std::u16string_view code, uint16_t align, const std::u16string* result) {
+    CParaCursor& cursor = *GetCursor();
+    CTextFieldAccess& fields = *FieldsOf(cursor);
+    const int32_t oldData = fields.GetFieldDataLength(start);
+    const int32_t newData = static_cast<int32_t>(data.size());
+    const CaretMark mark = MarkCaret(fields, start);
+    if (oldData < 0 || mark.fieldEnd <= start || fields.SetFieldFlags(start, attributes) == 0 ||
+        cursor.SetFieldData(start, newData, data.data(), false) != newData - oldData) {
+        return 0;
+    }
+    // The last write lays the paragraph out again.
+    if (result == nullptr) static_cast<void>(fields.SetParamValue(start, align, value_field::kResultKey));
+    int32_t change = 0;
+    static_cast<void>(cursor.SetFieldParamText(start, code.data(), static_cast<int32_t>(code.size()),
+                                               value_field::kCodeKey, 0, change, result == nullptr));
+    if (result != nullptr) {
+        static_cast<void>(cursor.SetFieldParamText(start, result->data(), static_cast<int32_t>(result->size()),
+                                                   value_field::kResultKey, align, change, true));
+    }
+    RedrawFrom(cursor, start, 1);
+    RestoreCaret(fields, start, mark);
+    return 1;
 }
 
 bool CValueFieldHandler::ReadData(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& data) {

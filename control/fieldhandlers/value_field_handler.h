@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ namespace vlk {
 class CTextAttrRecord;
 class CTextFieldAccess;
 class IFieldValueSource;
+struct CTypedFieldSettings;
 
 class CValueFieldHandler : public CTypedFieldHandler {
 public:
@@ -71,6 +73,8 @@ protected:
     int32_t TypedFieldAtTarget();
     // The field of the handler's kind the position stands for; -1 when there is none.
     int32_t FieldOfKindAtTarget();
+    // The field the position stands for, the cursor attached; -1 when there is none.
+    int32_t FieldAtTarget();
     // Rewrites the typed field at start (of the cursor's text) as one of the handler's kind
     // with the parts; its width stays. 1, else 0.
     [[nodiscard]] int32_t RewriteField(int32_t start, const FieldParts& parts);
@@ -83,8 +87,33 @@ protected:
     };
     CaretMark MarkCaret(CTextFieldAccess& fields, int32_t start);
     void RestoreCaret(CTextFieldAccess& fields, int32_t start, const CaretMark& mark);
+    // The stored state of the field of the handler's kind the position stands for.
+    struct StoredField {
+        int32_t start = -1;
+        uint32_t attributes = 0;
+        uint16_t align = 0;  // the result's parameter value
+        std::vector<char16_t> data;
+    };
+    // That field's start, attribute value and data units, its placement and code read into the
+    // shared members of `settings`; false when there is none or it cannot be read.
+    [[nodiscard]] bool ReadStoredField(CTypedFieldSettings& settings, StoredField& field);
     // The kind of the field at start and its data units; false when they cannot be read.
     [[nodiscard]] static bool ReadData(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& data);
+    // The placement (Assignment and Position, from the result's parameter value) and the code
+    // text (key 1) of the field at start; answers the result's parameter value (the visible bit
+    // when the field has none).
+    static uint16_t ReadPlacement(CTextFieldAccess& fields, int32_t start, int16_t& assignment, int16_t& position,
+                                  std::u16string& keyWord);
+    // The result's parameter value with the placement bits of Assignment and Position, its
+    // other bits kept.
+    static uint16_t PlacedAlign(uint16_t align, int32_t assignment, int32_t position);
+    // Writes new settings into the field at start (of the cursor's text), which keeps its kind
+    // and width: its attribute value, its data, its code text and its result's parameter value,
+    // and its result text when one is given (else the result stays as it is). The paragraph is
+    // laid out again from the field and redrawn; the caret keeps its place against the field.
+    // 1, else 0.
+    [[nodiscard]] int32_t WriteSettings(int32_t start, uint32_t attributes, std::span<const char16_t> data,
+                                        std::u16string_view code, uint16_t align, const std::u16string* result);
 
     IFieldValueSource* source_;
     int32_t refusal_ = 0;

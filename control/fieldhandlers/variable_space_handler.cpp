@@ -160,12 +160,13 @@ bool IsVariableSpace(uint16_t kind) { return kind == CVariableSpaceHandler::kFie
 
 }  // namespace
 
-int32_t CVariableSpaceHandler::GetWidth(const CTextPos& position, int32_t& pitchWidth, int32_t& absWidth) {
-    return ReadWidthSetting(position, IsVariableSpace, pitchWidth, absWidth);
+int32_t CVariableSpaceHandler::GetWidth(const CTextPos& position, CRectWidths& widths) {
+    return ReadWidthSetting(position, IsVariableSpace, widths);
 }
 
-int32_t CVariableSpaceHandler::ApplyRectWidth(const CTextPos& position, int32_t pitchWidth, int32_t absWidth) {
-    return WriteWidthSetting(position, IsVariableSpace, pitchWidth, std::min(absWidth, kMaxWidthWord), kMaxWidthWord);
+int32_t CVariableSpaceHandler::ApplyRectWidth(const CRectWidths& widths) {
+    const CRectWidths capped{widths.pitch, std::min(widths.absolute, kMaxWidthWord)};
+    return WriteWidthSetting(position_, IsVariableSpace, capped, kMaxWidthWord);
 }
 
 int32_t CVariableSpaceHandler::GetWidthAt(const CTextPos& position) {

@@ -68,12 +68,13 @@ public:
 
     // The width word of the variable space at the position; -1 when there is none.
     int32_t GetWidthAt(const CTextPos& position) override;
-    // The width setting of the variable space a position stands for (ReadWidthSetting): the
-    // variable space's start, or -1 with both widths -1 when there is none.
-    [[nodiscard]] int32_t GetWidth(const CTextPos& position, int32_t& pitchWidth, int32_t& absWidth);
-    // A rectangle unit's width setting written into that variable space (WriteWidthSetting; an
-    // absolute width above the width word's reach becomes 0xFFFF): 1, or 0.
-    [[nodiscard]] int32_t ApplyRectWidth(const CTextPos& position, int32_t pitchWidth, int32_t absWidth);
+    // The widths of the variable space the position stands for (ReadWidthSetting): its start, or
+    // -1 with both widths -1 when there is none.
+    [[nodiscard]] int32_t GetWidth(const CTextPos& position, CRectWidths& widths);
+    // The variable space at the handler's position takes a rectangle unit's widths
+    // (WriteWidthSetting; an absolute width above the width word's reach becomes 0xFFFF). 1, or
+    // 0 when there is none.
+    [[nodiscard]] int32_t ApplyRectWidth(const CRectWidths& widths);
 
 private:
     // The signed distance along the line from the position to the point, kept in distance;

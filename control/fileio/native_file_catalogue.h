@@ -88,7 +88,7 @@ inline constexpr std::array<NativeElement, kOwnElementCount> kOwnElements{{
     {"Summarizer", NativeElementKind::kStream, CarryOver::kUntilRead},
     {"HtmlAdditionalData", NativeElementKind::kStream, CarryOver::kNever},
     {"Toolbox", NativeElementKind::kStorage, CarryOver::kNever},
-    {"DocumentMacro", NativeElementKind::kStorage, CarryOver::kUntilRead},
+    {"DocumentMacro", NativeElementKind::kStorage, CarryOver::kNever},
     {"FigureData", NativeElementKind::kStorage, CarryOver::kNever},
     {"EmbedItems", NativeElementKind::kStorage, CarryOver::kNever},
 }};

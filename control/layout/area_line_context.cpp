@@ -38,6 +38,14 @@ void CAreaLineContext::ReadSettings(bool paragraphStart, CALineSettings& out) {
     out.Leading = area_.GetLineGapAbsolute();
     out.SpaceBefore = paragraphStart ? area_.GetParaTopSpaceLength() : 0;
     out.SpaceAfter = area_.GetParaBottomSpaceLength();
+    // The paragraph's line spacing (types 1-9: a fraction of the pitch, an advance or per
+    // mille); without one the line advances by its height and the line gap. A stored value
+    // below 0 (a damaged file) would move the next line back: it counts as 0.
+    const LineSpacing spacing = area_.GetLineSpacing();
+    if (spacing.Type >= 1 && spacing.Type <= 9) {
+        out.SpacingMode = static_cast<uint16_t>(spacing.Type);
+        out.SpacingValue = std::max(spacing.Value, 0);
+    }
     out.Alignment = static_cast<uint16_t>(std::clamp(area_.GetAlignment().Value, 0, 4));
     // The line-end justification: 0 none (full-width characters may stand past the end), 1 and 2
     // stretch the line to its length.
@@ -47,6 +55,7 @@ void CAreaLineContext::ReadSettings(bool paragraphStart, CALineSettings& out) {
     // the characters per line, so that a row's grid of twice those positions spans the line.
     out.Pitch = area_.GetHalfPitch();
     if (IsParagraphHidden()) out.LineFlags |= line_flag::kNoHeight | line_flag::kDraftHidden;
+    if (area_.CommentLineHere() != 0) out.LineFlags |= line_flag::kCommentParagraph;
     // The pitch spread: the whole characters of the line and the rest; without a grid the
     // line length and 1.
     const LineFit fit = area_.GetLineLengthAndPitch();

@@ -37,7 +37,8 @@ void RecordSettings(CALayoutLine& line, const CALineSettings& s) {
     line.PitchBase = s.PitchBase;
     line.PitchExtra = s.PitchExtra;
     line.Pitch = s.Pitch;
-    line.Flags |= s.LineFlags & (line_flag::kNoHeight | line_flag::kKeepWithNext | line_flag::kDraftHidden);
+    line.Flags |= s.LineFlags & (line_flag::kNoHeight | line_flag::kKeepWithNext | line_flag::kDraftHidden |
+                                 line_flag::kCommentParagraph);
     if (line.Flags & line_flag::kParagraphStart) {
         line.ParagraphValue = s.ParagraphValue;
         line.Flags |= line_flag::kParagraphProperty;

@@ -57,6 +57,7 @@ inline constexpr uint32_t kCellTextPending = 0x1000000;  // after a table line: 
 inline constexpr uint32_t kDraftHidden = 0x2000000;   // no height in the draft view
 inline constexpr uint32_t kRelayoutPending = 0x4000000;  // lay the area out again from here
 inline constexpr uint32_t kTextEdited = 0x8000000;    // its text changed since it was built
+inline constexpr uint32_t kCommentParagraph = 0x10000000;  // its paragraph is a comment line
 // Flags that ResetMetrics keeps.
 inline constexpr uint32_t kKeptOnReset = kBoxStart | kParagraphStart | kMovedToNextBox |
                                          kRelayoutPending;

@@ -42,6 +42,11 @@ struct NumberingAreaKey {
     int32_t kind = 0;
     int32_t id = 0;
     bool operator==(const NumberingAreaKey&) const = default;
+
+    // The key of the numbering format of a text: the body's for text 0, else the text's own.
+    static constexpr NumberingAreaKey OfText(uint16_t textId) {
+        return textId == 0 ? NumberingAreaKey{} : NumberingAreaKey{kBoxText, textId};
+    }
 };
 
 class CNumberingSettings : public CControlBoundTable, public ILinkChainOwner {
@@ -159,7 +164,8 @@ public:
     // The reference style name and the current format's levels from the registry, else the
     // built-in resources; 0 when a resource is missing.
     [[nodiscard]] int32_t LoadDefaults();
-    int16_t GetLevelCount() const { return kNumberingLevels; }
+    // The number of levels of the current format.
+    int16_t GetLevelCount() const { return CurrentFormat().levelCount; }
     [[nodiscard]] int32_t GetFormatText(int16_t level, std::u16string& text) const;
     // Parses into the level (parent and style name kept); 0 for a level out of range or a text
     // that does not parse whole (the level is then left as it was).

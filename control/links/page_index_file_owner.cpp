@@ -4,7 +4,9 @@
 #include <new>
 #include <vector>
 
+#include "control/fileio/auxiliary_file.h"
 #include "control/fileio/file_results.h"
+#include "control/fileio/load_save_options.h"
 
 namespace vlk {
 
@@ -40,6 +42,20 @@ uint16_t CPageIndexFileOwner::SaveIndexEntries(plat::IStream* data) {
         return fr::kGeneralFailure;
     }
     return fr::kOk;
+}
+
+int32_t LoadIndexSourceFile(CPageIndexManager& manager, std::u16string_view password) {
+    manager.ClearSourceList();
+    if (manager.FileName().empty()) return 0;
+    CPageIndexFileOwner owner(manager);
+    CAuxFile file;
+    file.Init(&owner);
+    CLoadSaveOptions options;
+    try {
+        return file.Load(manager.FileName(), password, aux_file_type::kIndexEntries, 0, &options) == fr::kOk ? 1 : 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
 }
 
 uint16_t CPageIndexFileOwner::LoadStyles(plat::IStorage*, uint32_t, int32_t) { return fr::kNotSupported; }

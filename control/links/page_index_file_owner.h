@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "control/fileio/auxiliary_format_handlers.h"
 #include "control/links/page_index_manager.h"
@@ -28,5 +29,10 @@ public:
 private:
     CPageIndexManager& manager_;
 };
+
+// Reads the index file the manager names into its source list, emptied first, with the file's
+// password (empty: none): 1; 0 without a file name or when the file cannot be read, the source
+// list then left empty.
+[[nodiscard]] int32_t LoadIndexSourceFile(CPageIndexManager& manager, std::u16string_view password);
 
 }  // namespace vlk

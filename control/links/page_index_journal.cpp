@@ -82,6 +82,7 @@ int32_t CPageIndexManager::EraseEntry(int16_t list, int32_t number) {
     }
     listJournal_.RecordSnapshot(kListCode, bytes);
     dirty_ = 1;
+    NoteListChange();
     return 1;
 }
 
@@ -111,6 +112,7 @@ bool CPageIndexManager::RestoreRemoved(std::span<const uint8_t> bytes) {
     entries.insert(entries.begin() + place, std::move(entry));
     JournalAdded(list, number);
     dirty_ = 1;
+    NoteListChange();
     return true;
 }
 
@@ -156,6 +158,7 @@ bool CPageIndexManager::RestoreWholeList(std::span<const uint8_t> bytes) {
     last = std::max(last, lastNumber);
     list_ = current;
     dirty_ = 1;
+    NoteListChange();
     return true;
 }
 

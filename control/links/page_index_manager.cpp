@@ -1,10 +1,18 @@
 #include "control/links/page_index_manager.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "control/links/index_reading_order.h"
 
 namespace vlk {
+
+void CPageIndexManager::NoteListChange() {
+    // One counter for every manager, so that a manager made in place of another never repeats a
+    // stamp the other gave.
+    static std::atomic<uint64_t> lastStamp{0};
+    changeStamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 int32_t CPageIndexManager::Init(CVireonControl* control) {
     control_ = control;
@@ -21,6 +29,18 @@ void CPageIndexManager::Reset() {
     pasted_.clear();
     numberMap_.clear();
     fileName_.clear();
+    NoteListChange();
+}
+
+void CPageIndexManager::SetCurrentList(int16_t list) {
+    list_ = list == kDocumentList ? kDocumentList : kSourceList;
+    NoteListChange();
+}
+
+void CPageIndexManager::ClearSourceList() {
+    if (!sourceEntries_.empty()) JournalWholeList(kSourceList);
+    sourceEntries_.clear();
+    NoteListChange();
 }
 
 int32_t CPageIndexManager::AddEntry(const PageIndexEntry& entry) {
@@ -35,6 +55,7 @@ int32_t CPageIndexManager::AddEntry(const PageIndexEntry& entry) {
     JournalAdded(list_, entry.number);
     LastNumber() = std::max(LastNumber(), entry.number);
     dirty_ = 1;
+    NoteListChange();
     return 1;
 }
 
@@ -146,6 +167,7 @@ void CPageIndexManager::Sort() {
         placed[k] = 1;
     }
     dirty_ = 1;
+    NoteListChange();
 }
 
 }  // namespace vlk

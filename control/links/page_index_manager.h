@@ -61,7 +61,7 @@ public:
     // Flag of ResolvePasted: the paste goes into the document the entries came from.
     static constexpr uint32_t kPasteIntoSource = 0x1;
 
-    CPageIndexManager() = default;
+    CPageIndexManager() { NoteListChange(); }
     virtual ~CPageIndexManager() = default;
     CPageIndexManager(const CPageIndexManager&) = delete;
     CPageIndexManager& operator=(const CPageIndexManager&) = delete;
@@ -97,7 +97,15 @@ public:
     int32_t Count(int16_t list) const { return static_cast<int32_t>(List(list).size()); }
     const std::vector<PageIndexEntry>& Entries(int16_t list) const { return List(list); }
     int16_t GetCurrentList() const { return list_; }
+    // The list the list-neutral operations work on: 1 the document's, any other value the index
+    // source's.
+    void SetCurrentList(int16_t list);
+    // Empties the source list (journaled as a whole).
+    void ClearSourceList();
     bool IsDirty() const { return dirty_ != 0; }
+    // A stamp that every change of a list's entries or order, or of the current list, replaces by
+    // one no manager had before: equal stamps mean the lists are as they were.
+    uint64_t ChangeStamp() const { return changeStamp_; }
 
     // ---- Sorting ----
     void SetSortKey(int16_t key) { sortKey_ = key; }
@@ -163,6 +171,9 @@ private:
     void JournalWholeList(int16_t list);
     [[nodiscard]] bool RestoreWholeList(std::span<const uint8_t> bytes);
 
+    // A new change stamp.
+    void NoteListChange();
+
     static constexpr uint32_t kListCode = undo_code::kPageIndexListChange;
 
     CVireonControl* control_ = nullptr;
@@ -178,6 +189,7 @@ private:
     int16_t sortKey_ = kAscending;
     int16_t classOrder_ = 1;
     std::u16string fileName_;
+    uint64_t changeStamp_ = 0;
 };
 
 }  // namespace vlk

@@ -145,8 +145,10 @@ int32_t CPageIndexManager::LoadLinkBytes(std::span<const uint8_t> bytes) {
             entries_.push_back(std::move(entry));
         }
     } catch (const std::bad_alloc&) {
+        NoteListChange();
         return result::kNoMemory;
     }
+    NoteListChange();
     return result::kOk;
 }
 
@@ -229,6 +231,7 @@ int32_t CPageIndexManager::ResolvePasted(int32_t oldNumber, uint32_t flags) {
     }
     JournalAdded(kDocumentList, number);
     dirty_ = 1;
+    NoteListChange();
     return number;
 }
 
@@ -311,6 +314,7 @@ int32_t CPageIndexManager::ReadIndexText(std::span<const uint8_t> bytes) {
     sourceEntries_ = std::move(read);
     lastSourceNumber_ = static_cast<int32_t>(sourceEntries_.size());
     list_ = kSourceList;
+    NoteListChange();
     return result::kOk;
 }
 

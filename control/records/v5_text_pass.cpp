@@ -17,8 +17,7 @@ namespace {
 constexpr int32_t kItemHeadUnits = 4;
 // The unit that the character search skips besides items.
 constexpr char16_t kSkippedUnit = 6;
-// The flag unit of a parameter item, and its bit that shows the parameter's text.
-constexpr int32_t kParamFlagsUnit = 5;
+// The bit of a parameter item's flag unit that shows the parameter's text.
 constexpr char16_t kVisibleParamBit = 0x1;
 
 }  // namespace

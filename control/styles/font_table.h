@@ -172,4 +172,9 @@ private:
     CWString extCharFontPaths_[2];
 };
 
+// The id in `to` of the font that `id` names in `from`, entered in `to` when new. Ids with bit
+// 15 set (no font, the following codes) stay as they are; an id `from` does not hold, or a font
+// `to` cannot take, gives no font (-1).
+[[nodiscard]] int16_t TranslateFontId(int16_t id, const CFontTable& from, CFontTable& to);
+
 }  // namespace vlk

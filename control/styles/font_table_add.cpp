@@ -225,4 +225,12 @@ int32_t CFontTable::GetDefaultRomanFont(int16_t& outId) {
     return GetDefaultFont(plat::font_class::kRoman, u"Times New Roman,標準", kRomanDefaultsFilter, outId);
 }
 
+int16_t TranslateFontId(int16_t id, const CFontTable& from, CFontTable& to) {
+    if (id < 0) return id;
+    CFontDescription description;
+    int16_t translated = CFontTable::kNoFont;
+    if (!from.GetDescription(id, description) || !to.FindOrAddFont(translated, description)) return CFontTable::kNoFont;
+    return translated;
+}
+
 }  // namespace vlk

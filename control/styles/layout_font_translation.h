@@ -13,13 +13,7 @@ namespace vlk {
 template <class Layout>
 void TranslateLayoutFonts(Layout& layout, const CFontTable& from, CFontTable& to) {
     const auto translate = [&](int16_t (&ids)[4]) {
-        for (int16_t& id : ids) {
-            if (id < 0) continue;
-            CFontDescription description;
-            int16_t translated = -1;
-            if (!from.GetDescription(id, description) || !to.FindOrAddFont(translated, description)) translated = -1;
-            id = translated;
-        }
+        for (int16_t& id : ids) id = TranslateFontId(id, from, to);
     };
     translate(layout.Body.FontIds);
     translate(layout.FootnoteArea.FontIds);

@@ -16,6 +16,7 @@
 #include "control/styles/style_sheet_registry.h"
 #include "control/styles/style_sheet_store_ids.h"
 #include "control/styles/style_sheet_suspended_edit.h"
+#include "control/styles/text_style_file.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"

@@ -43,10 +43,21 @@ class CIdRemapTable;
 class CSegmentStream;
 class CStyleNameIndex;
 class CTextStore;
+class CTextStyleFile;
 class CUndoJournal;
 class IPrinterNameTarget;
 class IV5TextDocument;
 struct CStyleStreamReader;
+
+// What is told when the replay of the journal takes the addition of a text style back (the
+// style formats collection of the document lets the style's item go).
+class ITextStyleRemovalObserver {
+public:
+    virtual void TextStyleTakenBack(uint16_t id) = 0;
+
+protected:
+    ~ITextStyleRemovalObserver() = default;
+};
 
 class CLayoutStyleSheet : public IUndoReplayHandler {
 public:
@@ -180,7 +191,10 @@ public:
                              bool keepArea);
     // Makes sure the ranked style of rank (1..32) exists; 1 with its record, id and display name.
     [[nodiscard]] int32_t AddBuiltinTextStyle(int32_t rank, CTextLayoutStyle* outRecord, uint16_t* outId, std::u16string* outName);
-    // The default record of a ranked style: reset, with its indent mode and indents at 0.
+    // The default record of a text style: for a ranked id the style of its rank in the style
+    // file that the user's "System\General\File" value "ParagraphStyle" names, its fonts
+    // entered in this sheet's font table; when that file cannot give it, a reset record with its
+    // indent mode and indents at 0. Any other id gives a reset record.
     void GetBuiltinTextStyleDefault(uint16_t id, CTextLayoutStyle& outRecord) const;
     // "<ランク１>" .. "<ランク３２>"; empty outside 1..32.
     static std::u16string_view RankDisplayName(int32_t rank);
@@ -331,7 +345,32 @@ public:
     [[nodiscard]] int32_t LoadPageStyleStream(plat::IStorage* storage, uint32_t version, bool withHeader);
     [[nodiscard]] int32_t LoadTextStyleStream(plat::IStorage* storage, uint32_t version, CIdRemapTable* remap = nullptr);
 
+    // ---- Style files (style_sheet_files.cpp) ----
+
+    // Results of LoadStyleFile.
+    static constexpr int32_t kStyleFileLoaded = 1;
+    static constexpr int32_t kStyleFileUnread = 0;
+    static constexpr int32_t kStyleFileWithoutStyles = -1;
+    // The text styles of the style file replace the sheet's (the sheet's fonts take in the
+    // file's), and the file is kept open until CloseStyleFile or the next load:
+    // kStyleFileLoaded. kStyleFileUnread, with the sheet and the file kept before as they were,
+    // when the file cannot be read whole. With requireStyles a file that holds no style but
+    // ranked ones changes nothing either and is let go: kStyleFileWithoutStyles. In the
+    // document's own sheet the replacement cannot be undone: it clears the undo journal and
+    // marks the document modified.
+    [[nodiscard]] int32_t LoadStyleFile(std::u16string_view path, std::u16string_view password,
+                                        bool requireStyles = false);
+    // Lets the kept style file go; nothing when none is kept.
+    void CloseStyleFile();
+    bool HasOpenStyleFile() const;
+    // The number of text styles with a ranked id (65503..65533).
+    size_t CountRankedTextStyles() const;
+
     // ---- Undo ----
+
+    // The one observer of taken-back additions (null: none).
+    void SetTextStyleRemovalObserver(ITextStyleRemovalObserver* observer) { removalObserver_ = observer; }
+    ITextStyleRemovalObserver* GetTextStyleRemovalObserver() const { return removalObserver_; }
 
     [[nodiscard]] bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
 
@@ -339,6 +378,20 @@ protected:
     // This sheet is the one of the document model of its control: the model attaches only its
     // own sheet, to its own store table, which is the document's while the model holds it.
     bool IsDocumentSheet() const;
+    // A sheet of its own that keeps a font table of its own (a style file's) in place of a
+    // document's.
+    void SetFontTable(CFontTable& fonts) { fontTable_ = &fonts; }
+    // The text styles of `from` (with its counters) become this sheet's; `from` is left empty.
+    void TakeTextStyles(CLayoutStyleSheet& from);
+    // What a style-file load does with the styles it read and the file's fonts they name: here
+    // their font ids are entered in this sheet's font table.
+    virtual void AdoptStyleFileStyles(CLayoutStyleSheet& read, std::unique_ptr<CFontTable> fonts);
+    // The kept style file (made on first use); null when it cannot be made.
+    CTextStyleFile* StyleFile();
+    // LoadStyleFile with the file code's result (file_results.h); *outWithoutStyles (when given)
+    // tells a file refused for requireStyles.
+    [[nodiscard]] uint16_t ReadStyleFile(std::u16string_view path, std::u16string_view password,
+                                         bool requireStyles = false, bool* outWithoutStyles = nullptr);
 
 private:
     bool JournalSuspended() const;
@@ -416,6 +469,8 @@ private:
     uint32_t stateFlags_ = 0;
     int32_t replaying_ = 0;
     std::unique_ptr<CStyleNameIndex> keptTextStyleIndex_;
+    std::unique_ptr<CTextStyleFile> styleFile_;
+    ITextStyleRemovalObserver* removalObserver_ = nullptr;
     // The live page display of each decoration area: its store id (-1 none) and the store, so
     // that an id the store table reused for another store is never taken for it.
     struct AreaPageDisplay {

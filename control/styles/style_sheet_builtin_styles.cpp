@@ -5,6 +5,8 @@
 
 #include "control/core/shell/undo_journal.h"
 #include "control/styles/layout_style_sheet.h"
+#include "control/styles/profile_values.h"
+#include "control/styles/style_file_sheet.h"
 #include "control/styles/style_sheet_suspended_edit.h"
 
 namespace vlk {
@@ -15,6 +17,9 @@ constexpr std::u16string_view kRankWord = u"ランク";
 constexpr char16_t kFullWidthZero = u'０';
 constexpr char16_t kFullWidthNine = u'９';
 constexpr char16_t kPseudoNameMark = 0xFFFF;
+// The user's setting that names the style file of the ranked styles' defaults.
+constexpr std::u16string_view kStyleFileSettingKey = u"System\\General\\File";
+constexpr std::u16string_view kRankStyleFileName = u"ParagraphStyle";
 
 std::u16string FullWidthNumber(int32_t value) {
     std::u16string digits;
@@ -84,6 +89,12 @@ std::u16string CLayoutStyleSheet::RankPseudoName(int32_t rank) {
 void CLayoutStyleSheet::GetBuiltinTextStyleDefault(uint16_t id, CTextLayoutStyle& outRecord) const {
     ResetTextLayoutStyle(outRecord);
     if (id < kFirstRankedId || id > kLastRankedId) return;
+    const std::optional<std::u16string> path = ReadUserString(ProfilePath(kStyleFileSettingKey), kRankStyleFileName);
+    if (path && !path->empty() && fontTable_ != nullptr &&
+        CStyleFileSheet::ReadRankDefault(*path, RankOfId(id), *fontTable_, outRecord)) {
+        return;
+    }
+    ResetTextLayoutStyle(outRecord);
     outRecord.IndentMode = 0;
     outRecord.IndentHead = 0;
     outRecord.IndentEnd = 0;

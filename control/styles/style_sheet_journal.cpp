@@ -190,8 +190,9 @@ bool CLayoutStyleSheet::ReplayAdded(CUndoJournal& journal) {
     uint16_t id = 0;
     if (!PopValue(journal, which) || !PopValue(journal, id)) return false;
     if (which == kWhichPageStyle) return RemovePageStyle(id) == 1;
-    if (which == kWhichTextStyle) return RemoveTextStyle(id) == 1;
-    return false;
+    if (which != kWhichTextStyle || RemoveTextStyle(id) != 1) return false;
+    if (removalObserver_ != nullptr) removalObserver_->TextStyleTakenBack(id);
+    return true;
 }
 
 bool CLayoutStyleSheet::ReplayRemoved(CUndoJournal& journal) {

@@ -72,7 +72,7 @@ int CKeisenColumnModifyDrawer::MoveColumnEdge(CVireonControl& control, const CTe
     if (!CKeisenHalfPoint::FromPos(from, p) || !CKeisenHalfPoint::FromPos(to, q)) {
         error_ = kErrorBind;
     } else if (ModifyColumns(p, q) != 0 || error_ == 0) {
-        return 1;  // a move within one half column changes nothing
+        return 1;  // a move within one half column asks for nothing
     }
     static_cast<void>(control.ConfirmInstruction(CKeisenOperation::ErrorToLastError(error_), 1));
     return 0;
@@ -131,8 +131,9 @@ bool CKeisenColumnModifyDrawer::ComputeRange(CKeisenHalfPoint& p, CKeisenHalfPoi
         return false;
     }
     if (q.x < p.x || q.y < p.y) {
-        // Nothing left to move: a gesture outside the limits says so; the service's call is a no-op.
-        if (modify_ != nullptr) error_ = kErrorNoRoom;
+        // The limits leave nothing of the move: no room, for a gesture and for the service's
+        // call alike (a move that changes nothing is no success).
+        error_ = kErrorNoRoom;
         return false;
     }
     x_ = p.x;

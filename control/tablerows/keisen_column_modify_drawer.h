@@ -37,8 +37,9 @@ public:
     [[nodiscard]] int CheckLines(int32_t first, int32_t last) override;
 
     // The ruled-line service's move of the boundary at `from` to `to` in the text at the key and
-    // page (flag 0 the band variant, else the block variant), as one undo step. 1; 0 with the
-    // error, which also goes to the host.
+    // page (flag 0 the band variant, else the block variant), as one undo step. 1 (also for a
+    // move within one half column, which changes nothing); 0 with the error, which also goes to
+    // the host: error 7 when the column limits leave no room for the move.
     [[nodiscard]] int MoveColumnEdge(CVireonControl& control, const CTextPos& from, const CTextPos& to,
                                      const CALayoutKey& key, int32_t page, bool keepRightEnds, int32_t flag);
 

@@ -135,8 +135,9 @@ public:
     [[nodiscard]] int32_t FindItemStartBackwardTo(int32_t& pos, int32_t low);
     // The start of the nearest field whose code extends past pos, or -1.
     [[nodiscard]] int32_t FindEnclosingField(int32_t pos);
-    // The start of the field whose parameter text contains pos, or -1.
-    [[nodiscard]] int32_t FindFieldOfParamText(int32_t pos);
+    // The start of the field whose parameter text contains pos, or -1. The walk back stops at
+    // low: a field whose parameters open before it is not found.
+    [[nodiscard]] int32_t FindFieldOfParamText(int32_t pos, int32_t low = 0);
     // From the last unit of a field item, its start; else -1.
     int32_t FieldStartFromTrailer(int32_t pos);
     // From the last unit of a parameter item, the position before it; else -1.

@@ -176,11 +176,11 @@ int32_t CTextFieldAccess::FindEnclosingField(int32_t pos) {
     return -1;
 }
 
-int32_t CTextFieldAccess::FindFieldOfParamText(int32_t pos) {
+int32_t CTextFieldAccess::FindFieldOfParamText(int32_t pos, int32_t low) {
     if (store_ == nullptr) return -1;
     CStoreUnitCursor cursor(*store_, CStoreUnitCursor::Direction::kBackward);
     int32_t open = 1;  // parameters entered minus parameters passed whole
-    for (int32_t n = std::min(pos, cursor.TextLength() - 1); n >= 0;) {
+    for (int32_t n = std::min(pos, cursor.TextLength() - 1); n >= std::max(low, 0);) {
         const char16_t unit = cursor.UnitAt(n);
         if (unit == item_unit::kParamItemEnd) {
             --open;

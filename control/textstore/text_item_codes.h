@@ -34,6 +34,8 @@ inline constexpr int32_t kEndMark = 2;
 }  // namespace item_type
 
 inline constexpr int32_t kParamItemLength = 7;
+// The unit of a parameter item that holds its flags.
+inline constexpr int32_t kParamFlagsUnit = 5;
 inline constexpr int32_t kEndMarkLength = 5;
 // A field item without data, a code item without payload: the frame and the four header units.
 inline constexpr int32_t kFieldItemBaseLength = 12;

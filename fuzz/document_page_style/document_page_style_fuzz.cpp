@@ -15,21 +15,14 @@
 #include "fuzz/support/input_file.h"
 #include "tests/support/temp_folder.h"
 
-namespace {
-
 using namespace vlk;
 using fuzz_support::Check;
 
-constexpr char16_t kText[] = u"用紙の設定";
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const test_support::TempFolder folder("document-page-style-fuzz");
-    static fuzz_support::EditEngine engine(kText);
     const std::optional<std::u16string> input = fuzz_support::WriteInputFile(folder.Path() / "input.qkd", data, size);
     if (!input) return 0;
-    CSystemPageStyles styles(&engine.Control());
+    CSystemPageStyles styles;
     auto style = std::make_unique<CPageLayoutStyle>();
     ResetPageLayoutStyle(*style, 1, 1, 1);
     const int32_t topMargin = style->TopMargin;

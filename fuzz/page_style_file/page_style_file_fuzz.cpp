@@ -22,8 +22,6 @@ namespace {
 using namespace vlk;
 using fuzz_support::Check;
 
-constexpr char16_t kText[] = u"用紙の設定";
-
 std::vector<std::u16string> Names(const CLayoutStyleSheet& sheet) {
     std::vector<std::u16string> names;
     for (size_t index = 0; index < sheet.GetPageStyleCount(); ++index) {
@@ -38,10 +36,9 @@ std::vector<std::u16string> Names(const CLayoutStyleSheet& sheet) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const test_support::TempFolder folder("page-style-file-fuzz");
-    static fuzz_support::EditEngine engine(kText);
     const std::optional<std::u16string> input = fuzz_support::WriteInputFile(folder.Path() / "input.qks", data, size);
     if (!input) return 0;
-    CSystemPageStyles styles(&engine.Control());
+    CSystemPageStyles styles;
     if (styles.Load(*input, u"") != file_result::kOk) {
         Check(styles.Sheet().GetPageStyleCount() == 0);
         return 0;
@@ -55,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::error_code ignored;
     std::filesystem::remove(again, ignored);
     Check(styles.Save(fuzz_support::WidePath(again), u"") == file_result::kOk);
-    CSystemPageStyles reread(&engine.Control());
+    CSystemPageStyles reread;
     Check(reread.Load(fuzz_support::WidePath(again), u"") == file_result::kOk);
     Check(Names(reread.Sheet()) == names);
     return 0;

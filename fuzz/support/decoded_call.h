@@ -14,18 +14,13 @@
 
 namespace fuzz_support {
 
-// Reads the shape and the arguments and makes the call; answers false when the runtime refused
-// it (no such member, wrong arguments, not built), its error cleared, or the control raised an
-// automation error for the host (an illegal call in this state).
-inline bool InvokeDecodedCall(kelto::CDispatchPart& part, int32_t dispid, Reader& in, kelto::CMacroValue& result) {
-    constexpr uint32_t kCallKinds[] = {kelto::invoke_flag::kMethod, kelto::invoke_flag::kPropertyGet,
-                                       kelto::invoke_flag::kPropertyPut, kelto::invoke_flag::kMethodOrGet};
-    const uint8_t shape = in.Byte();
-    const uint16_t count = static_cast<uint16_t>((shape >> 2) & 7);
-    kelto::CMacroArgs args(count);
-    for (uint32_t i = 0; i < count; ++i) ReadArgument(in, *args.GetItemAt(i));
+// Makes the call; answers false when the runtime refused it (no such member, wrong arguments,
+// not built), its error cleared, or the control raised an automation error for the host (an
+// illegal call in this state).
+inline bool InvokeCall(kelto::CDispatchPart& part, int32_t dispid, uint32_t flags, kelto::CMacroArgs& args,
+                       kelto::CMacroValue& result) {
     try {
-        part.InvokeByDispid(dispid, u"", kCallKinds[shape & 3], args, result);
+        part.InvokeByDispid(dispid, u"", flags, args, result);
     } catch (const kelto::CMacroException&) {
         kelto::ResetMacroError();
         return false;
@@ -33,6 +28,17 @@ inline bool InvokeDecodedCall(kelto::CDispatchPart& part, int32_t dispid, Reader
         return false;
     }
     return true;
+}
+
+// Reads the shape and the arguments and makes the call as InvokeCall does.
+inline bool InvokeDecodedCall(kelto::CDispatchPart& part, int32_t dispid, Reader& in, kelto::CMacroValue& result) {
+    constexpr uint32_t kCallKinds[] = {kelto::invoke_flag::kMethod, kelto::invoke_flag::kPropertyGet,
+                                       kelto::invoke_flag::kPropertyPut, kelto::invoke_flag::kMethodOrGet};
+    const uint8_t shape = in.Byte();
+    const uint16_t count = static_cast<uint16_t>((shape >> 2) & 7);
+    kelto::CMacroArgs args(count);
+    for (uint32_t i = 0; i < count; ++i) ReadArgument(in, *args.GetItemAt(i));
+    return InvokeCall(part, dispid, kCallKinds[shape & 3], args, result);
 }
 
 }  // namespace fuzz_support

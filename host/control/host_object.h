@@ -108,6 +108,11 @@ public:
     // spaces), at most 4096 units; "" without a control. With `frame` (a FrameID), the text of that
     // frame instead; "" for a frame without a text.
     void ShownText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // FieldItems([control]) answers the field items of the body text of the focus control, or of
+    // control number `control`, one a line: "position: kind k, attribute 0x..., width w", then for
+    // each parameter "; key k value v" and its text in brackets (a control unit as \uXXXX); ""
+    // without a control or fields.
+    void FieldItems(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // FileText(path) answers the bytes of a file of at most 64 KiB read as code page 932 text
     // (bytes that are not, as '?'), each CR shown as "\r" and each LF as "\n"; "" for a file
     // that cannot be read.

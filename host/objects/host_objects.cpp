@@ -8,6 +8,7 @@
 #include "host/objects/host_macros.h"
 #include "host/objects/keys_object.h"
 #include "host/objects/macro_engine_object.h"
+#include "host/objects/macros_object.h"
 #include "host/objects/menubars_object.h"
 #include "host/objects/projects_object.h"
 #include "host/objects/registry_object.h"
@@ -38,6 +39,8 @@ HostObjects::HostObjects() {
     kelto::RegisterGlobalObject(u"ToolBars", kelto::AdoptDispatch(new CToolBarsObject));
     kelto::RegisterGlobalObject(u"Windows", std::move(windows));
     RegisterSessionObject();
+    // The documents' macro engines are made through the class registry.
+    static_cast<void>(RegisterMacroComponent());
     kelto::SetApplicationObject(std::move(application));
     kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CHostMacros));
     if (auto library = CreateSystemLibrary(systemLibrary_)) kelto::RegisterProcedureLibrary(std::move(library));
@@ -45,6 +48,7 @@ HostObjects::HostObjects() {
 
 HostObjects::~HostObjects() {
     SetControlFactory(nullptr);
+    static_cast<void>(UnregisterMacroComponent());
     kelto::ClearProcedureLibraries();
     kelto::ClearGlobalObjects();
 }

@@ -80,11 +80,16 @@ int Utf16Compare(std::u16string_view a, std::u16string_view b) {
 
 size_t Utf16CopyBounded(char16_t* dst, size_t capacity, std::u16string_view src) {
     if (!dst || capacity == 0) return 0;
-    size_t count = src.size() < capacity - 1 ? src.size() : capacity - 1;
-    if (count > 0 && count < src.size() && IsHighSurrogate(src[count - 1])) --count;
-    src.copy(dst, count);
-    dst[count] = 0;
-    return count;
+    const std::u16string_view kept = Utf16Prefix(src, capacity - 1);
+    kept.copy(dst, kept.size());
+    dst[kept.size()] = 0;
+    return kept.size();
+}
+
+std::u16string_view Utf16Prefix(std::u16string_view text, size_t maxUnits) {
+    size_t count = text.size() < maxUnits ? text.size() : maxUnits;
+    if (count > 0 && count < text.size() && IsHighSurrogate(text[count - 1])) --count;
+    return text.substr(0, count);
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {

@@ -28,6 +28,8 @@ inline int Utf16CompareNoCaseAscii(std::u16string_view a, std::u16string_view b)
 // than split a surrogate pair. Returns the units copied (0 and nothing written when capacity
 // is 0).
 size_t Utf16CopyBounded(char16_t* dst, size_t capacity, std::u16string_view src);
+// The first maxUnits units of text, one fewer rather than split a surrogate pair.
+std::u16string_view Utf16Prefix(std::u16string_view text, size_t maxUnits);
 
 // Ill-formed input (bad UTF-8 sequences, unpaired surrogates) becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);

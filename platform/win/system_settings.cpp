@@ -17,6 +17,7 @@ struct Settings {
     uint32_t doubleClickTime = 0;
     int32_t iconTitleFontHeight = 0;
     uint32_t wheelScrollLines = 0;
+    uint32_t dialogBaseUnits = 0;
 };
 
 void FillDefaults(Settings& s) {
@@ -26,6 +27,7 @@ void FillDefaults(Settings& s) {
     s.doubleClickTime = 500;
     s.iconTitleFontHeight = 12;
     s.wheelScrollLines = 3;
+    s.dialogBaseUnits = 16u << 16 | 8u;
     s.colours = {{COLOR_WINDOW, 0xFFFFFF},   {COLOR_WINDOWTEXT, 0x000000}, {COLOR_HIGHLIGHT, 0xD77800},
                  {COLOR_3DFACE, 0xF0F0F0},   {COLOR_3DSHADOW, 0xA0A0A0},   {COLOR_BTNTEXT, 0x000000},
                  {COLOR_3DHILIGHT, 0xFFFFFF}, {COLOR_3DDKSHADOW, 0x696969}, {COLOR_3DLIGHT, 0xE3E3E3}};
@@ -95,6 +97,12 @@ void SetIconTitleFontHeight(int32_t height) { WriteSetting(&Settings::iconTitleF
 uint32_t GetWheelScrollLines() { return ReadSetting(&Settings::wheelScrollLines); }
 
 void SetWheelScrollLines(uint32_t lines) { WriteSetting(&Settings::wheelScrollLines, lines); }
+
+uint32_t GetDialogBaseUnits() { return ReadSetting(&Settings::dialogBaseUnits); }
+
+void SetDialogBaseUnits(uint16_t width, uint16_t height) {
+    WriteSetting(&Settings::dialogBaseUnits, static_cast<uint32_t>(height) << 16 | width);
+}
 
 void ResetSystemSettings() {
     Settings& s = TheSettings();

@@ -49,6 +49,11 @@ constexpr uint32_t kWheelPageScroll = 0xFFFFFFFF;
 uint32_t GetWheelScrollLines();
 void SetWheelScrollLines(uint32_t lines);
 
+// The dialog base units (GetDialogBaseUnits): the average character width in the low word and
+// the character height in the high word, in pixels; 8 and 16 at first.
+uint32_t GetDialogBaseUnits();
+void SetDialogBaseUnits(uint16_t width, uint16_t height);
+
 // Back to the fixed values.
 void ResetSystemSettings();
 

@@ -9,8 +9,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/automation/document/vireon_document.h"
 #include "control/document/document_model.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/styles/header_footer_text.h"
@@ -123,6 +127,26 @@ TEST(PageNumberPrint, EachPaperShowsItsOwnPageNumberAfterASaveAndALoad) {
             EXPECT_EQ(found.numbers, std::vector<std::string>{std::to_string(first + paper)}) << "paper " << paper;
             EXPECT_TRUE(found.belowTheText) << "paper " << paper;
         }
+    }
+    // IDocument.PrintOut of the third page alone, adding the numbers without a first number of
+    // its own: the paper shows the page's number in the document, the start number + 2.
+    {
+        CVireonDocument document(*reader.GetControl());
+        const fs::path pdf = folder.Path() / "numbers-from-third.pdf";
+        printer->SetOutputPath(pdf);
+        std::vector<kelto::CMacroArgSpec> specs(6);
+        for (const auto& [index, value] : {std::pair{0, 3}, std::pair{1, 3}, std::pair{2, 1}}) specs[index].SetLong(value);
+        specs[3].SetBool(0);
+        specs[5].SetBool(1);  // AddPageNumber; InitialPageNumber (4) missing
+        std::vector<const kelto::CMacroArgSpec*> pointers;
+        for (const kelto::CMacroArgSpec& spec : specs) pointers.push_back(&spec);
+        kelto::CMacroArgs frame(static_cast<uint16_t>(specs.size()));
+        frame.SetFromSpecs(pointers);
+        kelto::CDispatchPart& part = document.DispatchPart();
+        kelto::CMacroValue result;
+        part.InvokeByDispid(part.GetDispidOfName(u"PrintOut"), u"PrintOut", kelto::invoke_flag::kMethod, frame, result);
+        ASSERT_EQ(result.ToLong(), 0);
+        EXPECT_EQ(ReadPaperNumbers(pdf).front().numbers, std::vector<std::string>{std::to_string(kStartNumber + 2)});
     }
     (void)plat::InstallRegistry(previous);
 }

@@ -3,9 +3,17 @@
 #include "control/automation/document/current_character.h"
 
 #include <new>
+#include <vector>
 
 #include "control/automation/formats/char_style.h"
+#include "control/automation/document/current_field.h"
+#include "control/automation/document/current_object_parts.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/fieldhandlers/caret_fields.h"
+#include "control/fieldhandlers/field_insert_rules.h"
+#include "control/fieldhandlers/value_field_data.h"
+#include "control/fields/field_handler.h"
 
 namespace vlk {
 
@@ -13,14 +21,9 @@ CCurrentCharacter::~CCurrentCharacter() {
     if (style_ != nullptr) style_->DetachParent();
 }
 
-void CCurrentCharacter::GetApplication(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const plat::ComPtr<kelto::CDispatchPart> application = CVireonControl::GetApplicationObject();
-    if (application.Get() != nullptr) result.SetObject(application.Get(), kelto::macro_ref::kAddRef);
-}
+void CCurrentCharacter::GetApplication(kelto::CMacroArgs&, kelto::CMacroValue& result) { CurrentApplication(result); }
 
-void CCurrentCharacter::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (kelto::CDispatchPart* parent = control_.GetKeltoObject()) parent->MakeSelfValue(result);
-}
+void CCurrentCharacter::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) { CurrentParent(control_, result); }
 
 void CCurrentCharacter::GetStyle(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     if (style_ == nullptr) {
@@ -30,6 +33,25 @@ void CCurrentCharacter::GetStyle(kelto::CMacroArgs&, kelto::CMacroValue& result)
         styleRef_ = kelto::AdoptDispatch(made);
     }
     result.SetObject(&style_->DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+template <class Takes>
+bool CCurrentCharacter::HasItemAtCaret(Takes takes) const {
+    CEditPublic* edit = GetEditRoot(control_);
+    if (edit == nullptr) return false;
+    for (const CaretField& field : CaretFields(*edit)) {
+        if ((field.attributes & field_rule::kProtectedFromChange) == 0 && takes(field.kind)) return true;
+    }
+    return false;
+}
+
+void CCurrentCharacter::GetField(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    IFieldValueSource* source = DocumentValueSource(control_);
+    const bool infoHidden = source != nullptr && source->HidesDocumentInformation();
+    const bool present = HasItemAtCaret([infoHidden](uint16_t kind) {
+        return CTextFieldHandler::IsTypedKind(kind) && !(infoHidden && kind == value_field::kDocInfoKind);
+    });
+    if (present) HandOutChild<CCurrentField>(control_, field_, result);
 }
 
 }  // namespace vlk

@@ -3,7 +3,8 @@
 // no position and answers for the caret at the moment of each call. Made once by the document
 // object on the first read of its CurrentCharacter and kept for the document object's life.
 // Style hands out the character style object bound to the caret, made on the first read and
-// the same object on every later one.
+// the same object on every later one. Field hands out a new field object (current_field.h) at
+// each read that finds a typed field at the caret, and keeps it until the next such read.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -34,12 +35,21 @@ public:
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The character style object of the caret; empty when it cannot be made.
     void GetStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The field object, when a typed field of kinds 49 to 53, or 54 unless the document hides
+    // its information (xvlQAM), stands at the caret; empty otherwise.
+    void GetField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    // Whether one of the fields the caret stands for, innermost first, is of a kind the test
+    // takes and is not one made at a position (attribute bit 24).
+    template <class Takes>
+    bool HasItemAtCaret(Takes takes) const;
+
     CVireonControl& control_;
     CLiveControlRef live_;
     CCharStyle* style_ = nullptr;                 // held through styleRef_
     plat::ComPtr<kelto::CDispatchPart> styleRef_;
+    plat::ComPtr<kelto::CDispatchPart> field_;
 };
 
 }  // namespace vlk

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "control/automation/formats/para_style.h"
+#include "control/automation/document/current_object_parts.h"
 #include "control/core/shell/vireon_control.h"
 
 namespace vlk {
@@ -13,14 +14,9 @@ CCurrentParagraph::~CCurrentParagraph() {
     if (style_ != nullptr) style_->DetachParent();
 }
 
-void CCurrentParagraph::GetApplication(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const plat::ComPtr<kelto::CDispatchPart> application = CVireonControl::GetApplicationObject();
-    if (application.Get() != nullptr) result.SetObject(application.Get(), kelto::macro_ref::kAddRef);
-}
+void CCurrentParagraph::GetApplication(kelto::CMacroArgs&, kelto::CMacroValue& result) { CurrentApplication(result); }
 
-void CCurrentParagraph::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (kelto::CDispatchPart* parent = control_.GetKeltoObject()) parent->MakeSelfValue(result);
-}
+void CCurrentParagraph::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) { CurrentParent(control_, result); }
 
 void CCurrentParagraph::GetStyle(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     if (style_ == nullptr) {

@@ -34,9 +34,10 @@ public:
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The paragraph style object of the caret; empty when it cannot be made.
     void GetStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // The outline rank of the caret's paragraph (0 none); setting it to 0 clears it, a rank
-    // outside the style sheet's ranks or a caret outside the body changes nothing. RankUp and
-    // RankDown step it: 1 when done, else 0.
+    // The outline rank of the caret's paragraph (0 none; -1 when it cannot be read, as outside
+    // the body text); setting it to 0 clears it, a rank outside the style sheet's ranks or a
+    // caret outside the body changes nothing and beeps. RankUp and RankDown step it: 0 when
+    // done, else a beep and -1. Each change is an undo step.
     void GetRank(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutRank(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void RankUp(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -1,4 +1,5 @@
-// The document's contents entries and the table of contents written from them.
+// The document's contents entries and the table of contents written from them, and its index
+// entries.
 
 #include <new>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "control/automation/document/automation_object_of.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/automation/formats/content_entries.h"
+#include "control/automation/formats/index_entries.h"
 #include "control/fieldhandlers/contents_table_generator.h"
 
 namespace vlk {
@@ -22,6 +24,20 @@ CContentEntries* CVireonDocument::ContentEntries() {
 
 void CVireonDocument::GetContentEntries(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     if (ContentEntries() != nullptr) result.SetObject(contentEntriesRef_.Get(), kelto::macro_ref::kAddRef);
+}
+
+CIndexEntries* CVireonDocument::IndexEntries() {
+    if (indexEntries_ == nullptr) {
+        auto* made = new (std::nothrow) CIndexEntries(control_);
+        if (made == nullptr) return nullptr;
+        indexEntriesRef_ = kelto::AdoptDispatch(made);
+        indexEntries_ = made;
+    }
+    return indexEntries_;
+}
+
+void CVireonDocument::GetIndexEntries(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (IndexEntries() != nullptr) result.SetObject(indexEntriesRef_.Get(), kelto::macro_ref::kAddRef);
 }
 
 std::optional<int32_t> CVireonDocument::InsertTableOfContents(CEditPublic& edit, const kelto::CMacroValue& entries) {

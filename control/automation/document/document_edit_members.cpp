@@ -9,6 +9,7 @@
 #include "control/automation/document/current_paragraph.h"
 #include "control/automation/document/keisen_cell_contents_object.h"
 #include "control/automation/document/paste_setup.h"
+#include "control/automation/document/present_object.h"
 #include "control/automation/document/ranges_object.h"
 #include "control/automation/document/refer_point_object.h"
 #include "control/automation/document/vireon_document.h"
@@ -58,30 +59,19 @@ void CVireonDocument::GetCursor(kelto::CMacroArgs&, kelto::CMacroValue& result) 
 }
 
 void CVireonDocument::GetCurrentCharacter(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (currentCharacter_.Get() == nullptr) {
-        auto* made = new (std::nothrow) CCurrentCharacter(control_);
-        if (made == nullptr) return;
-        currentCharacter_ = kelto::AdoptDispatch(made);
-    }
-    result.SetObject(currentCharacter_.Get(), kelto::macro_ref::kAddRef);
+    SetKeptChild(currentCharacter_, result, [this] { return new (std::nothrow) CCurrentCharacter(control_); });
 }
 
 void CVireonDocument::GetCurrentParagraph(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (currentParagraph_.Get() == nullptr) {
-        auto* made = new (std::nothrow) CCurrentParagraph(control_);
-        if (made == nullptr) return;
-        currentParagraph_ = kelto::AdoptDispatch(made);
-    }
-    result.SetObject(currentParagraph_.Get(), kelto::macro_ref::kAddRef);
+    SetKeptChild(currentParagraph_, result, [this] { return new (std::nothrow) CCurrentParagraph(control_); });
+}
+
+void CVireonDocument::GetPresent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetKeptChild(present_, result, [this] { return new (std::nothrow) CPresent(control_); });
 }
 
 void CVireonDocument::GetPasteSetup(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (pasteSetup_.Get() == nullptr) {
-        auto* made = new (std::nothrow) CPasteSetup();
-        if (made == nullptr) return;
-        pasteSetup_ = kelto::AdoptDispatch(made);
-    }
-    result.SetObject(pasteSetup_.Get(), kelto::macro_ref::kAddRef);
+    SetKeptChild(pasteSetup_, result, [] { return new (std::nothrow) CPasteSetup(); });
 }
 
 void CVireonDocument::GetKeisenCellContents(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -2,7 +2,9 @@
 // its field count and names (the merge fields shown anew when it changes), the merge-field
 // records object, and the checks and the export of version-6 merge table files.
 
+#include <cstddef>
 #include <new>
+#include <string>
 
 #include "common/runtime/macro_array.h"
 #include "control/automation/document/merge_field_records.h"
@@ -15,6 +17,7 @@
 #include "control/fileio/file_results.h"
 #include "control/links/merge_item_list.h"
 #include "control/mergedata/v6_merge_table_file.h"
+#include "control/window/tiles/pane_state_ops.h"
 
 namespace vlk {
 
@@ -23,7 +26,8 @@ namespace {
 // The format argument that asks for the comma-separated reading of a text file.
 constexpr int16_t kCommaSeparatedFormat = 2;
 constexpr int32_t kChosenFormatKind = CMergeItemList::kChosenFormatKind;
-constexpr int32_t kFirstArrayIndex = 1;
+// The longest field name MergeFieldIndex hands out; a data file's longer names are cut.
+constexpr size_t kMostFieldNameUnits = 255;
 
 // The merge fields shown anew after their data file changed: their boxes are made again.
 void RefreshMergeFields(CVireonControl& control) {
@@ -84,13 +88,39 @@ void CVireonDocument::GetMergeFieldIndexCount(kelto::CMacroArgs&, kelto::CMacroV
     result.SetShort(static_cast<int16_t>(items->GetItemCount()));
 }
 
+void CVireonDocument::PutMergeFieldIndexCount(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    CMergeItemList* items = MergeItems(0);
+    if (items == nullptr) return;
+    const int16_t record = args.GetPutValue()->ToShort();
+    items->JumpToRecord(record);
+    // The panes show the record; its values reach the merge fields as they are drawn.
+    static_cast<void>(JumpMergeRecord(control_, record));
+}
+
+void CVireonDocument::CallSetMergeCalcOption(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (CMergeItemList* items = MergeItems(1)) {
+        items->SetCalcOption(TextArgument(args, 0), TextArgument(args, 1), args.GetItem(2)->ToShort());
+    }
+}
+
+void CVireonDocument::CallGetMergeCalcOption(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CMergeItemList* items = MergeItems(0);
+    result.MakeArray();
+    kelto::MacroArray& values = *result.GetArray();
+    SetStringResult(values.Slot(kFirstArrayIndex), items != nullptr ? items->GetCalcRangeName() : std::u16string());
+    SetStringResult(values.Slot(kFirstArrayIndex + 1), items != nullptr ? items->GetCalcRange() : std::u16string());
+    values.Slot(kFirstArrayIndex + 2).SetShort(static_cast<int16_t>(items != nullptr ? items->GetCalcTitle() : 0));
+}
+
 void CVireonDocument::GetMergeFieldIndex(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     const CMergeItemList* items = MergeItems(0);
     if (items == nullptr || items->GetSourcePath().empty()) return;
     result.MakeArray();
     kelto::MacroArray& names = *result.GetArray();
     for (int32_t number = 1; number <= items->GetItemCount(); ++number) {
-        SetStringResult(names.Slot(number - 1 + kFirstArrayIndex), items->GetItemName(number));
+        std::u16string name = items->GetItemName(number);
+        if (name.size() > kMostFieldNameUnits) name.resize(kMostFieldNameUnits);
+        SetStringResult(names.Slot(number - 1 + kFirstArrayIndex), name);
     }
 }
 

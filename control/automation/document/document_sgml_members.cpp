@@ -21,6 +21,13 @@ void CVireonDocument::GetSgml(kelto::CMacroArgs&, kelto::CMacroValue&) {
     kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
 }
 
+void CVireonDocument::GetSgmlModeValue(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetShort(sgmlMode_); }
+
+void CVireonDocument::PutSgmlModeValue(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    sgmlMode_ = args.GetPutValue()->ToShort();
+    CSGMLControl::ShowMode(control_, sgmlMode_, true);
+}
+
 void CVireonDocument::SetSgmlMode(int16_t mode) {
     sgmlMode_ = mode;
     if (sgml_ != nullptr) sgml_->UpdateStatusFlags(mode);

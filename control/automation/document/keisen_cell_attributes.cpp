@@ -78,22 +78,8 @@ bool CKeisenCellAttributes::IsStorable(KeisenCellSlot slot, int32_t value) {
     }
 }
 
-bool CKeisenCellAttributes::CollectRows(std::vector<Row>& rows) {
-    rows.clear();
-    if (!range_.IsOpen()) return false;
-    const CTextPos& start = range_.GetStartPos();
-    const CTextPos& end = range_.GetEndPos();
-    if (start.TextId != end.TextId || start.CharIndex < 0 || end.CharIndex < start.CharIndex ||
-        cursor_.SelectText(start.TextId) == 0) {
-        return false;
-    }
-    CAAreaLayout* area = cursor_.GetAreaLayout();
-    CTextStore* store = area != nullptr ? area->Table().TextStore() : nullptr;
-    const int32_t last = cursor_.SeekCharIndex(std::max(start.CharIndex, end.CharIndex - 1));
-    const int32_t first = cursor_.SeekCharIndex(start.CharIndex);
-    if (store == nullptr || first < 0 || last < first) return false;
-
-    // Every table row of the range's lines once (a row may show on several lines).
+bool CKeisenCellAttributes::CollectTableRows(CTextStore& store, int32_t first, int32_t last, std::vector<Row>& rows) {
+    // Every table row of the lines once (a row may show on several lines).
     int32_t previousRowStart = -1;
     for (int32_t line = first; line <= last; ++line) {
         if (cursor_.SeekPara(line) < 0 || cursor_.IsKeisenPara() == 0) continue;
@@ -103,16 +89,45 @@ bool CKeisenCellAttributes::CollectRows(std::vector<Row>& rows) {
         Row row;
         row.line = line;
         std::vector<LineGridEntry> grid;
-        if (!ReadLineGridItem(*store, rowStart, -1, grid) ||
-            row.cells.Load(*store, rowStart, rowStart + std::max(cursor_.GetParaLength(), 0)) == 0 ||
+        if (!ReadLineGridItem(store, rowStart, -1, grid) ||
+            row.cells.Load(store, rowStart, rowStart + std::max(cursor_.GetParaLength(), 0)) == 0 ||
             row.cells.IsDamaged()) {
             return false;
         }
         rows.push_back(std::move(row));
     }
+    return true;
+}
+
+bool CKeisenCellAttributes::CollectCaretCell(std::vector<Row>& rows) {
+    if (caret_->CharIndex < 0 || caret_->Line < 0 || cursor_.SelectText(caret_->TextId) == 0) return false;
+    CAAreaLayout* area = cursor_.GetAreaLayout();
+    CTextStore* store = area != nullptr ? area->Table().TextStore() : nullptr;
+    if (store == nullptr || !CollectTableRows(*store, caret_->Line, caret_->Line, rows)) return false;
+    if (rows.empty()) return true;
+    const int32_t cell = rows.front().cells.FindCellOfPosition(caret_->CharIndex);
+    if (cell >= 0) rows.front().concerned.push_back(cell);
+    return true;
+}
+
+bool CKeisenCellAttributes::CollectRows(std::vector<Row>& rows) {
+    rows.clear();
+    if (caret_ != nullptr) return CollectCaretCell(rows);
+    if (!range_->IsOpen()) return false;
+    const CTextPos& start = range_->GetStartPos();
+    const CTextPos& end = range_->GetEndPos();
+    if (start.TextId != end.TextId || start.CharIndex < 0 || end.CharIndex < start.CharIndex ||
+        cursor_.SelectText(start.TextId) == 0) {
+        return false;
+    }
+    CAAreaLayout* area = cursor_.GetAreaLayout();
+    CTextStore* store = area != nullptr ? area->Table().TextStore() : nullptr;
+    const int32_t last = cursor_.SeekCharIndex(std::max(start.CharIndex, end.CharIndex - 1));
+    const int32_t first = cursor_.SeekCharIndex(start.CharIndex);
+    if (store == nullptr || first < 0 || last < first || !CollectTableRows(*store, first, last, rows)) return false;
     if (rows.empty()) return true;
 
-    if (range_.GetRangeType() == CRangeUnit::kTypeRectangle) {
+    if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) {
         // The box's band: from the cell of its start to the cell of its end.
         const CKeisenRowCells& top = rows.front().cells;
         const CKeisenRowCells& bottom = rows.back().cells;

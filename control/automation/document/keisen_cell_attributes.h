@@ -3,8 +3,9 @@
 // pattern, decoration colour, character colour, italic and bold live in the record of the
 // first unit of the cell's code-48 item, the alignment in the item's third value. The cells
 // concerned are those of the table rows a range covers: for a box range the cells whose half
-// positions overlap the box's band, for any other range the cells whose text the range overlaps. A row whose grid item or cell items are damaged makes the whole change refused and
-// the query find nothing.
+// positions overlap the box's band, for any other range the cells whose text the range
+// overlaps; for a caret position the cell that holds it. A row whose grid item or cell items are
+// damaged makes the whole change refused and the query find nothing.
 
 #include <array>
 #include <cstdint>
@@ -17,6 +18,7 @@ namespace vlk {
 
 class CParaCursor;
 class CRangeUnit;
+class CTextPos;
 class CTextStore;
 
 // The attribute slots, in the order of the cell object's properties.
@@ -36,7 +38,9 @@ struct KeisenCellAnswer {
 class CKeisenCellAttributes {
 public:
     // Over the range's text: the cursor selects it.
-    CKeisenCellAttributes(CParaCursor& cursor, const CRangeUnit& range) : cursor_(cursor), range_(range) {}
+    CKeisenCellAttributes(CParaCursor& cursor, const CRangeUnit& range) : cursor_(cursor), range_(&range) {}
+    // Over the cell at a caret position.
+    CKeisenCellAttributes(CParaCursor& cursor, const CTextPos& caret) : cursor_(cursor), caret_(&caret) {}
 
     // Whether a value can be stored in the slot: patterns 0-254, alignments 0-4, italic and bold
     // any (non-zero is on), colours any.
@@ -65,8 +69,15 @@ private:
     // The blanks at both ends of the cell's text removed; the units removed.
     int32_t TrimCellBlanks(const KeisenRowCell& cell);
 
+    // The rows and cells a caret position concerns: the one cell that holds it.
+    [[nodiscard]] bool CollectCaretCell(std::vector<Row>& rows);
+    // The table rows of the lines first..last of the cursor's text, each once; false when a row
+    // is damaged.
+    [[nodiscard]] bool CollectTableRows(CTextStore& store, int32_t first, int32_t last, std::vector<Row>& rows);
+
     CParaCursor& cursor_;
-    const CRangeUnit& range_;
+    const CRangeUnit* range_ = nullptr;  // the range form
+    const CTextPos* caret_ = nullptr;    // the caret form
 };
 
 }  // namespace vlk

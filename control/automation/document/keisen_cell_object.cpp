@@ -6,6 +6,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/editing/edit_bracket.h"
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/para_cursor.h"
@@ -41,12 +42,20 @@ void CKeisenCell::GetParent(CMacroArgs&, CMacroValue& result) {
     if (parent_ != nullptr) result.SetObject(parent_, kelto::macro_ref::kAddRef);
 }
 
+CEditPublic* CKeisenCell::ReachableRoot() const {
+    if ((!caretKind_ && range_ == nullptr) || !live_.IsLive()) return nullptr;
+    return GetEditRoot(control_);
+}
+
 void CKeisenCell::ReadSlot(KeisenCellSlot slot, CMacroArgs& args, CMacroValue& result) {
     const int32_t mode = GetMode(args);
-    CEditPublic* root = live_.IsLive() ? GetEditRoot(control_) : nullptr;
-    if (range_ == nullptr || root == nullptr || (mode != kModeValue && mode != kModeState)) return;
+    CEditPublic* root = ReachableRoot();
+    if (root == nullptr || (mode != kModeValue && mode != kModeState)) return;
     CParaCursor cursor(root->GetLayoutState());
-    const KeisenCellAnswer answer = CKeisenCellAttributes(cursor, *range_).Query(slot);
+    CTextPos caret;
+    root->GetCaret().CopyPos(caret);
+    const KeisenCellAnswer answer = caretKind_ ? CKeisenCellAttributes(cursor, caret).Query(slot)
+                                               : CKeisenCellAttributes(cursor, *range_).Query(slot);
     const bool uniform = answer.state == KeisenCellAnswer::kUniform;
     if (mode == kModeState) {
         result.SetBool(!uniform);
@@ -60,13 +69,16 @@ void CKeisenCell::StoreUndoStep() {
 }
 
 bool CKeisenCell::Change(const KeisenCellValues& values, bool cancel) {
-    CEditPublic* root = live_.IsLive() ? GetEditRoot(control_) : nullptr;
-    if (range_ == nullptr || root == nullptr) return false;
+    CEditPublic* root = ReachableRoot();
+    if (root == nullptr) return false;
     bool changed = false;
     {
         CEditBracket bracket(root);
         CParaCursor cursor(root->GetLayoutState());
-        changed = CKeisenCellAttributes(cursor, *range_).Apply(values, cancel);
+        CTextPos caret;
+        root->GetCaret().CopyPos(caret);
+        changed = caretKind_ ? CKeisenCellAttributes(cursor, caret).Apply(values, cancel)
+                             : CKeisenCellAttributes(cursor, *range_).Apply(values, cancel);
     }
     if (changed) static_cast<void>(root->GetRanges().UpdateAfterEdit(range_));
     return changed;

@@ -1,9 +1,11 @@
 #pragma once
-// The cell object (interface IKeisenCell) of a range: reads and sets the shading pattern,
-// decoration colour, character colour, italic, bold and alignment of the ruled-line table cells
-// the range covers (keisen_cell_attributes.h). The range object makes it on the first read of
-// its KeisenCell and keeps it; once the range went (DetachRange) or the control is gone, every
-// member answers Empty (or False) and changes nothing.
+// The cell object (interface IKeisenCell) of a range or of the caret: reads and sets the shading
+// pattern, decoration colour, character colour, italic, bold and alignment of the ruled-line
+// table cells the range covers, or of the cell at the caret at the moment of the call
+// (keisen_cell_attributes.h). The range object, or the presentation object for the caret, makes
+// it on the first read of its KeisenCell and keeps it. Once the range went (DetachRange) or the
+// control is gone, every member answers Empty (or False) and changes nothing; a caret cell
+// object whose presentation object went (DetachParent) goes on working, without a Parent.
 //
 // Every property takes an optional Mode first. Get, Mode 1 or omitted: the value when every cell
 // has it set to the same value, else Empty; Mode 2: False when every cell has the same set value,
@@ -24,6 +26,7 @@
 
 namespace vlk {
 
+class CEditPublic;
 class CRangeUnit;
 class CVireonControl;
 
@@ -35,6 +38,10 @@ public:
     // DetachRange before it goes).
     CKeisenCell(CVireonControl& control, const CRangeUnit& range, kelto::CDispatchPart* parent)
         : control_(control), live_(control), range_(&range), parent_(parent) {}
+    // The caret form; parent is the presentation object's dispatch part (not referenced: it
+    // calls DetachParent before it goes).
+    CKeisenCell(CVireonControl& control, kelto::CDispatchPart* parent)
+        : control_(control), live_(control), caretKind_(true), parent_(parent) {}
     CKeisenCell(const CKeisenCell&) = delete;
     CKeisenCell& operator=(const CKeisenCell&) = delete;
 
@@ -42,6 +49,7 @@ public:
         range_ = nullptr;
         parent_ = nullptr;
     }
+    void DetachParent() { parent_ = nullptr; }
     bool IsControlLive() const { return live_.IsLive(); }
 
     void GetApplication(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -64,13 +72,16 @@ private:
     void WriteSlot(KeisenCellSlot slot, kelto::CMacroArgs& args);
     // Closes the undo step before the member's change.
     void StoreUndoStep();
-    // Applies a change over the range inside the edit bracket; every listed range follows
-    // afterwards. False when nothing changed.
+    // Applies a change over the range or the caret's cell inside the edit bracket; every listed
+    // range follows afterwards. False when nothing changed.
     bool Change(const KeisenCellValues& values, bool cancel);
+    // The edit root object while the cells can be reached (the control lives, the range too).
+    CEditPublic* ReachableRoot() const;
 
     CVireonControl& control_;
     CLiveControlRef live_;
-    const CRangeUnit* range_;      // null once the range went
+    bool caretKind_ = false;
+    const CRangeUnit* range_ = nullptr;  // the range form; null once the range went
     kelto::CDispatchPart* parent_;  // the range object; null once it went
 };
 

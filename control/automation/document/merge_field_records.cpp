@@ -11,12 +11,6 @@
 
 namespace vlk {
 
-namespace {
-
-constexpr int32_t kFirstArrayIndex = 1;
-
-}  // namespace
-
 CMergeItemList* CMergeFieldRecords::MergeItems(bool create) const {
     CDocumentModel* model = GetDocumentModel(control_);
     return model != nullptr ? model->GetMergeItems(create ? 1 : 0) : nullptr;

@@ -88,7 +88,7 @@ void ReadCalculator(CPrintParamHolder& calculator, CPageLayoutStyle& style) {
 
 // The settings that the calculator does not take, and the fonts.
 template <class Record>
-void WriteDirectSettings(const CPageSettingArguments& settings, const FontSetupValues& font, Record& record) {
+void WriteStyleDirectSettings(const CPageSettingArguments& settings, const FontSetupValues& font, Record& record) {
     if (settings.Given(kStylePaperNameSetting)) {
         static_cast<void>(SetPaperByName(record, PageSetupTextArgument(settings.Value(kStylePaperNameSetting))));
     }
@@ -145,7 +145,7 @@ void WriteGridSettings(const CPageSettingArguments& settings, Record& record) {
 
 template <class Record>
 void RebuildRecord(const CPageSettingArguments& settings, const CPageStyleObject& scratch, Record& record) {
-    WriteDirectSettings(settings, scratch.Font().Values(), record);
+    WriteStyleDirectSettings(settings, scratch.Font().Values(), record);
     WriteGridSettings(settings, record);
     // The page-number record stays as it is.
     WritePageDecorations(scratch.Decorations(), record, 1);

@@ -131,8 +131,10 @@ public:
 
     // OverlaySet(mode): the overlay command with the mode; the command's result word.
     void OverlaySet(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // ConvertCode(six kinds): all 0 does nothing and gives 0; a box range gives 0x01011004. The
-    // conversion itself is not built yet (not implemented).
+    // ConvertCode(Roman, Space, Numeric, Symbol, Kana, Kanji): each class of the range's
+    // characters to half width (1) or full width (2), or left (0), as one undo step: 0 when
+    // converted; all 0 does nothing and gives 0; a box range gives 0x01011004; 0x01010001 when
+    // the conversion failed (the document as it was).
     void ConvertCode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- the range's text (range_object_text.cpp) ----
@@ -153,13 +155,11 @@ public:
 
     // ---- executability (range_object_executable.cpp) ----
     // IsExecutable(Command): 0 when the command can run on the range, else the code that says
-    // why not. Command is a kind, or an array of the kind and further command words. Answered
-    // here: 250 (the range must leave its paragraph group), 251 (no evenly spaced run may start
-    // in it or on the unit before it; not built for box ranges), 252 (it must hold a paragraph
-    // that is neither a ruled-line nor a marker paragraph), 254 (its start paragraph must
-    // exist), 256 (the page-style check), 263 (always 0), 700 (the rank commands: body text
-    // only) and every kind no command object answers for (0). The kinds whose objects are not
-    // built yet answer not implemented.
+    // why not. Command is a kind, or an array of the kind and further command words. Answered:
+    // 1 (evenly spaced text), 250-255 and 263 (the paragraph tests of the style cursors; a box
+    // range's pieces are its rows), 256 (the page-style check), 262 (upright runs), 700 (the
+    // rank commands: body text only) and every kind no command object answers for (0). The
+    // kinds whose objects are not built yet answer not implemented.
     void IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- page layout commands (range_object_page_style.cpp, range_object_line_spacing.cpp,
@@ -168,8 +168,10 @@ public:
     // paragraph, or a text other than the body) changes nothing; no result. Past the check (the
     // layout's page-style break pages) and the change itself are not built yet.
     void ChangePageStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // WholeLineSpacing(Total): 0x010110CC when the range lies within one paragraph group; the
-    // spacing itself is not built yet.
+    // WholeLineSpacing(Total): the range's paragraphs take the absolute line pitch that makes
+    // them fill Total millimetres (CStyleParaCursorEx::WholeLineSpacing), one undo step: 0, or
+    // 0x010110CC when the range lies within one paragraph group, 0x01010001 when the pitch could
+    // not be set.
     void WholeLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // PrintOut(Copies, SimplePrint, FieldPrint, FillRangeMode, FromRecord, ToRecord,
     // PrintToFile): the range's paragraphs printed alone on their pages (a range print, without
@@ -237,6 +239,14 @@ public:
     void GetHyperlink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeHyperlink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // ---- upright runs in vertical text (range_object_cross.cpp), each one undo step ----
+    // SetCross(Numeral, Alphabet, Japanese, Length): the runs of the chosen character classes
+    // not longer than Length become upright runs (with no class chosen, the first run of each
+    // piece, whatever its characters); CancelCross: the upright runs the range touches become
+    // plain text. True when anything changed; a refusal goes to LastError.
+    void SetCross(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CancelCross(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
     // The control's document object; null when it has none.
     CVireonDocument* Document() const;
@@ -268,6 +278,13 @@ private:
     // IsExecutable 4: whether the range may become an index entry. 0, else the refusal.
     int32_t TestIndexEntry(CEditPublic& root);
     int32_t RunRankOperation(int (CRankOp::*operation)(const CRangeUnit&, int32_t), int32_t value);
+    // The operation of a cross handler over the range as a range edit with its undo step.
+    template <class Operation>
+    void RunCrossOperation(kelto::CMacroValue& result, Operation&& operation);
+    // IsExecutable 262: whether the range may take upright runs (CCrossHandler::Check).
+    int32_t CheckCross(CEditPublic& root);
+    // IsExecutable 1: whether the range's pieces may be evenly spaced (range_object_even_spacing.cpp).
+    int32_t CheckEvenSpacing(CEditPublic& root);
     // The dispatcher's command on the range, after an undo step when asked: its answer, -1 when
     // the range, the control or its edit root object is gone (nothing ran).
     int RunCommand(int32_t code, CRangeCommandRecord* record, bool undoStep);

@@ -1,9 +1,11 @@
 // The range object's commands that run through the edit root object's range-command dispatcher:
-// copy, cut, clear, the size and spacing steps, the overlay and the code conversion.
+// copy, cut, clear, the size and spacing steps and the overlay; and the code conversion.
 
 #include "control/automation/document/range_object.h"
 
-#include "common/runtime/macro_error.h"
+#include <memory>
+#include <new>
+
 #include "control/clipboard/transfer_result.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
@@ -13,6 +15,7 @@
 #include "control/editing/edit_range.h"
 #include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
+#include "control/fieldhandlers/code_convert_cursor.h"
 
 namespace vlk {
 
@@ -23,7 +26,6 @@ namespace {
 
 constexpr int32_t kUnexpectedFailure = 0x01010001;
 constexpr int32_t kNoConversionInBox = 0x01011004;
-constexpr uint32_t kConvertCodeKinds = 6;
 
 // The clear's answer for the dispatcher's finer code when the command did not succeed.
 int32_t ClearFailure(int32_t status, CVireonControl& control) {
@@ -102,11 +104,8 @@ void CRangeObject::OverlaySet(CMacroArgs& args, CMacroValue& result) {
 
 void CRangeObject::ConvertCode(CMacroArgs& args, CMacroValue& result) {
     if (range_ == nullptr || !live_.IsLive()) return;
-    bool any = false;
-    for (uint32_t i = 0; i < kConvertCodeKinds; ++i) {
-        any = any || static_cast<int16_t>(args.GetItem(i)->ToLong()) != 0;
-    }
-    if (!any) {
+    const CCodeConvertOptions options = CCodeConvertOptions::Read(args);
+    if (!options.Any()) {
         result.SetLong(0);
         return;
     }
@@ -114,8 +113,13 @@ void CRangeObject::ConvertCode(CMacroArgs& args, CMacroValue& result) {
         result.SetLong(kNoConversionInBox);
         return;
     }
-    // The conversion of the characters' codes is not built yet.
-    kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    CEditPublic* root = GetEditRoot(control_);
+    if (root == nullptr) return;
+    // The cursor carries its buffers: it is made for the call, not on the stack.
+    const std::unique_ptr<CCodeConvertCursor> cursor(new (std::nothrow) CCodeConvertCursor(*root));
+    int32_t done = 0;
+    if (cursor != nullptr) static_cast<void>(RunRangeEdit(*root, false, [&] { done = cursor->Convert(*range_, options); }));
+    result.SetLong(done != 0 ? 0 : kUnexpectedFailure);
 }
 
 }  // namespace vlk

@@ -1,21 +1,23 @@
 // IRange IsExecutable: whether a command can run on the range, asked of the object that runs
-// that command. The paragraph tests read the range's text through a paragraph cursor made for
-// the call; the commands whose objects are not built yet answer "not implemented".
+// that command. The paragraph tests run on a style cursor made for the call, a box range's
+// pieces being its rows; the commands whose objects are not built yet answer "not implemented".
 
-#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "control/automation/document/range_box_rows.h"
 #include "control/automation/document/range_object.h"
-#include "control/automation/document/range_text_cursor.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_table.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/rank_op.h"
-#include "control/textstore/text_field_access.h"
+#include "control/editing/style_para_cursor.h"
+#include "control/textstore/text_accessor.h"
+#include "control/textstore/text_item_codes.h"
 
 namespace vlk {
 
@@ -26,29 +28,34 @@ namespace {
 
 // The command kinds the range object answers itself.
 namespace command_kind {
+inline constexpr int32_t kEvenSpacing = 1;
+inline constexpr int32_t kRuby = 2;
+inline constexpr int32_t kIndexEntry = 4;
 inline constexpr int32_t kOneParagraphGroup = 250;
 inline constexpr int32_t kNoEvenlySpacedRun = 251;
 inline constexpr int32_t kOnlyRuledOrMarkerParagraphs = 252;
+inline constexpr int32_t kBoxRowsAlike = 253;
 inline constexpr int32_t kStartParagraphMissing = 254;
+inline constexpr int32_t kCaretLineInRange = 255;
 inline constexpr int32_t kPageStyle = 256;
+inline constexpr int32_t kRubyBaseText = 257;
+inline constexpr int32_t kCross = 262;
 inline constexpr int32_t kAlwaysRuns = 263;
 inline constexpr int32_t kRank = 700;
-inline constexpr int32_t kRuby = 2;
-inline constexpr int32_t kRubyBaseText = 257;
-inline constexpr int32_t kIndexEntry = 4;
 }  // namespace command_kind
 
-// The kinds whose command objects are not built yet: even spacing, character fields, the
-// rectangle and caret-line tests, numeric attributes, horizontal-in-vertical runs, ruled lines
-// and hyperlinks.
-constexpr int32_t kKindsNotBuilt[] = {1, 3, 253, 255, 261, 262, 450, 701};
+// The kinds whose command objects are not built yet: character fields, numeric attributes,
+// ruled lines and hyperlinks.
+constexpr int32_t kKindsNotBuilt[] = {3, 261, 450, 701};
 
-constexpr int32_t kWithinOneParagraphGroup = 0x010110CC;
-constexpr int32_t kNoTextParagraph = 0x01011068;
-constexpr int32_t kStartPastEnd = 0x01011130;
-constexpr int32_t kHoldsEvenlySpacedRun = 0x01011234;
-// The field kind of an evenly spaced run.
-constexpr uint16_t kEvenlySpacedRunKind = 7;
+// Refusals of the box-row test (253).
+constexpr int32_t kRowsOfOtherParagraphs = 0x01011036;
+constexpr int32_t kRowCellNotPlain = 0x01011037;
+constexpr int32_t kBoxNotReadable = 0x01010001;
+// The value units of a cell item that a box range may cross: an empty cell and a plain one.
+constexpr char16_t kEmptyCellValue = 0;
+constexpr char16_t kPlainCellValue = 255;
+constexpr int32_t kCellValueUnit = 6;
 
 // A 16-bit or 32-bit number as a command kind (cut to 16 bits); any other value is kind 0.
 int32_t CommandKindOf(const CMacroValue& value) {
@@ -86,36 +93,46 @@ bool IsKindNotBuilt(int32_t kind) {
     return false;
 }
 
-// 250: the range must reach past the paragraph group its start lies in.
-int32_t TestParagraphGroups(CParaTable& table, const CRangeUnit& range) {
-    const int32_t first = table.GetGroupFirstPara(range.GetStartPos().Line);
-    const int32_t last = table.GetGroupLastPara(range.GetEndPos().Line);
-    return first == last ? kWithinOneParagraphGroup : 0;
-}
-
-// 252: some paragraph from the start's to the end's must be neither a ruled-line paragraph nor
-// a marker paragraph.
-int32_t TestTextParagraphs(CParaTable& table, const CRangeUnit& range) {
-    for (int32_t n = range.GetStartPos().Line; n <= range.GetEndPos().Line; ++n) {
-        int32_t isLast = 0;
-        if (table.IsPastEnd(n, isLast) != 0) break;
-        if (table.IsKeisenPara(n) == 0 && table.TestParaBit3(n) == 0) return 0;
+// 253: every row of a box range lies in a paragraph of as many draft lines as the start's, and
+// the cells of its ruled-line rows are empty or plain.
+int32_t TestBoxRows(CEditPublic& root, const CRangeUnit& range) {
+    std::vector<CBlockRow> rows;
+    if (!ReadBoxRows(root, range, rows)) return kBoxNotReadable;
+    CStyleParaCursorEx cursor(root.GetLayoutState());
+    const uint16_t text = range.GetStartPos().TextId;
+    if (cursor.SelectText(text) == 0 || cursor.SeekPara(range.GetStartPos().Line) < 0) return kBoxNotReadable;
+    const int32_t lines = cursor.GetDraftLineCount();
+    for (const CBlockRow& row : rows) {
+        if (cursor.SeekPara(row.line) != row.line) return kBoxNotReadable;
+        if (cursor.GetDraftLineCount() != lines) return kRowsOfOtherParagraphs;
+        if (!row.ruled) continue;
+        const int32_t n = row.endChar - row.copyStart;
+        std::u16string units(static_cast<size_t>(std::max(n, 0)), u'\0');
+        if (n > 0 && cursor.ReadChars(row.copyStart, n, units.data()) != n) return kBoxNotReadable;
+        for (int32_t i = 0; i < n;) {
+            int32_t length = 1;
+            const int32_t type = ParseItemCode(std::u16string_view(units).substr(static_cast<size_t>(i)), length);
+            if (type == item_type::kCode48 && i + kCellValueUnit < n) {
+                const char16_t value = units[static_cast<size_t>(i + kCellValueUnit)];
+                if (value != kEmptyCellValue && value != kPlainCellValue) return kRowCellNotPlain;
+            }
+            i += std::max(length, 1);
+        }
     }
-    return kNoTextParagraph;
+    return 0;
 }
 
-// 251: no evenly spaced run may start in the range or on the unit before it.
-int32_t TestEvenlySpacedRuns(CTextFieldAccess& fields, const CRangeUnit& range) {
-    int32_t pos = std::max(range.GetStartPos().CharIndex - 1, 0);
-    const int32_t end = range.GetEndPos().CharIndex;
-    if (end <= pos) return 0;
-    return fields.FindFieldOfKind(pos, end - 1, kEvenlySpacedRunKind) == 1 ? kHoldsEvenlySpacedRun : 0;
-}
-
-// 254: the start's paragraph must exist.
-int32_t TestStartParagraph(CParaTable& table, const CRangeUnit& range) {
-    int32_t isLast = 0;
-    return table.IsPastEnd(range.GetStartPos().Line, isLast) != 0 ? kStartPastEnd : 0;
+// 251 over a box range: its rows.
+int32_t TestBoxRowsForEvenSpacing(CEditPublic& root, const CRangeUnit& range) {
+    std::vector<CBlockRow> rows;
+    if (!ReadBoxRows(root, range, rows)) return 0;
+    CStyleParaCursor cursor(root.GetLayoutState());
+    if (cursor.SelectText(range.GetStartPos().TextId) == 0) return 0;
+    for (const CBlockRow& row : rows) {
+        if (!row.HasText()) continue;
+        if (const int32_t refusal = cursor.HoldsEvenlySpacedRun(row.startChar, row.endChar); refusal != 0) return refusal;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -126,34 +143,36 @@ void CRangeObject::IsExecutable(CMacroArgs& args, CMacroValue& result) {
     if (root == nullptr) return;
     const int32_t kind = ReadCommandKind(args);
     if (IsKindNotBuilt(kind)) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    const bool box = range_->GetRangeType() == CRangeUnit::kTypeRectangle;
     switch (kind) {
-        case command_kind::kAlwaysRuns: result.SetLong(0); return;
         case command_kind::kRank: result.SetLong(CRankOp::CheckRangeInBody(*range_)); return;
         case command_kind::kPageStyle: result.SetLong(CheckPageStyleChange(*root)); return;
         case command_kind::kRuby: result.SetLong(TestRuby(*root, 1)); return;
         case command_kind::kRubyBaseText: result.SetLong(TestRuby(*root, 2)); return;
         case command_kind::kIndexEntry: result.SetLong(TestIndexEntry(*root)); return;
+        case command_kind::kCross: result.SetLong(CheckCross(*root)); return;
+        case command_kind::kEvenSpacing: result.SetLong(CheckEvenSpacing(*root)); return;
+        case command_kind::kBoxRowsAlike: result.SetLong(box ? TestBoxRows(*root, *range_) : 0); return;
         case command_kind::kOneParagraphGroup:
-        case command_kind::kNoEvenlySpacedRun:
         case command_kind::kOnlyRuledOrMarkerParagraphs:
-        case command_kind::kStartParagraphMissing: break;
-        default: result.SetLong(0); return;  // no command object answers for the kind
-    }
-    CRangeTextCursor text(*root, *range_);
-    if (!text.Ready()) {
-        result.SetLong(kStartPastEnd);
-        return;
-    }
-    CParaTable& table = text.cursor.GetTable();
-    switch (kind) {
-        case command_kind::kOneParagraphGroup: result.SetLong(TestParagraphGroups(table, *range_)); break;
+        case command_kind::kStartParagraphMissing: {
+            CStyleParaCursorEx cursor(root->GetLayoutState());
+            result.SetLong(cursor.TestRange(kind, *range_));
+            return;
+        }
         case command_kind::kNoEvenlySpacedRun:
-            // The segments of a box range are not walked yet.
-            if (range_->GetRangeType() == CRangeUnit::kTypeRectangle) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-            result.SetLong(TestEvenlySpacedRuns(*text.fields, *range_));
-            break;
-        case command_kind::kOnlyRuledOrMarkerParagraphs: result.SetLong(TestTextParagraphs(table, *range_)); break;
-        default: result.SetLong(TestStartParagraph(table, *range_)); break;
+            if (box) {
+                result.SetLong(TestBoxRowsForEvenSpacing(*root, *range_));
+                return;
+            }
+            [[fallthrough]];
+        case command_kind::kCaretLineInRange:
+        case command_kind::kAlwaysRuns: {
+            CStyleParaCursor cursor(root->GetLayoutState());
+            result.SetLong(cursor.TestRange(kind, *range_));
+            return;
+        }
+        default: result.SetLong(0); return;  // no command object answers for the kind
     }
 }
 

@@ -1,13 +1,13 @@
 // IRange WholeLineSpacing: the range's paragraphs spaced so that they fill a total height.
 
-#include "common/runtime/macro_error.h"
+#include <cmath>
+#include <limits>
+
 #include "control/automation/document/range_object.h"
-#include "control/automation/document/range_text_cursor.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/editing/edit_public.h"
-#include "control/editing/para_table.h"
-#include "control/editing/range_unit.h"
+#include "control/editing/style_para_cursor.h"
 
 namespace vlk {
 
@@ -16,24 +16,29 @@ using kelto::CMacroValue;
 
 namespace {
 
-constexpr int32_t kSpacingNeedsTwoGroups = 0x010110CC;
+// Total in millimetres as hundredths, truncated toward zero and held to 32 bits; 0 for a value
+// that is no number.
+int32_t TotalHundredths(const CMacroArgs& args) {
+    const double hundredths = args.GetItem(0)->ToDouble() * 100.0;
+    if (std::isnan(hundredths)) return 0;
+    constexpr double kLow = std::numeric_limits<int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::trunc(std::clamp(hundredths, kLow, kHigh)));
+}
 
 }  // namespace
 
-void CRangeObject::WholeLineSpacing(CMacroArgs&, CMacroValue& result) {
+void CRangeObject::WholeLineSpacing(CMacroArgs& args, CMacroValue& result) {
     if (range_ == nullptr || !live_.IsLive()) return;
     CEditPublic* root = GetEditRoot(control_);
     if (root == nullptr) return;
-    CRangeTextCursor text(*root, *range_);
-    if (!text.Ready()) return;
-    // The spacing falls between paragraph groups: a range inside one group has none to set.
-    CParaTable& table = text.cursor.GetTable();
-    if (table.GetGroupFirstPara(range_->GetStartPos().Line) == table.GetGroupLastPara(range_->GetEndPos().Line)) {
-        result.SetLong(kSpacingNeedsTwoGroups);
-        return;
-    }
-    // Measuring the groups' extents and spreading the remaining height is not built yet.
-    kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    const int32_t total = TotalHundredths(args);
+    int32_t code = 0;
+    static_cast<void>(RunRangeEdit(*root, true, [&] {
+        CStyleParaCursorEx cursor(root->GetLayoutState());
+        static_cast<void>(cursor.WholeLineSpacing(*range_, total, code));
+    }));
+    result.SetLong(code);
 }
 
 }  // namespace vlk

@@ -49,19 +49,27 @@ int CSGMLControl::ConnectLibrary() {
 }
 
 void CSGMLControl::UpdateStatusFlags(int16_t mode) {
-    if (control_ == nullptr) return;
+    if (control_ != nullptr) ShowMode(*control_, mode, false);
+}
+
+void CSGMLControl::ShowMode(CVireonControl& control, int16_t mode, bool plainFlag) {
     switch (mode) {
         case 2:
-            control_->ClearStatusFlags(kMode3Flag, kAlwaysClearedFlag, kOtherModeFlag);
-            control_->SetStatusFlag(kMode2Flag);
+            control.ClearStatusFlags(kMode3Flag, kPlainModeFlag, kOtherModeFlag);
+            control.SetStatusFlag(kMode2Flag);
             break;
         case 3:
-            control_->ClearStatusFlags(kMode2Flag, kAlwaysClearedFlag, kOtherModeFlag);
-            control_->SetStatusFlag(kMode3Flag);
+            control.ClearStatusFlags(kMode2Flag, kPlainModeFlag, kOtherModeFlag);
+            control.SetStatusFlag(kMode3Flag);
             break;
         default:
-            control_->ClearStatusFlags(kMode2Flag, kMode3Flag, kAlwaysClearedFlag);
-            control_->SetStatusFlag(kOtherModeFlag);
+            control.ClearStatusFlags(kMode2Flag, kMode3Flag);
+            if (plainFlag) {
+                control.SetStatusFlag(kPlainModeFlag);
+            } else {
+                control.ClearStatusFlag(kPlainModeFlag);
+            }
+            control.SetStatusFlag(kOtherModeFlag);
             break;
     }
 }

@@ -18,8 +18,10 @@ class CVireonControl;
 
 class CSGMLControl final {
 public:
-    // The status flags of the SGML mode: exactly one of the three mode flags is set.
-    static constexpr int32_t kAlwaysClearedFlag = 59;
+    // The status flags of the SGML mode: the object sets exactly one of the three mode flags
+    // (63, 69, 70) and clears 59, which the document's SGMLMode property sets with 69 for a
+    // mode other than 2 and 3.
+    static constexpr int32_t kPlainModeFlag = 59;
     static constexpr int32_t kMode2Flag = 63;
     static constexpr int32_t kOtherModeFlag = 69;
     static constexpr int32_t kMode3Flag = 70;
@@ -39,6 +41,8 @@ public:
     // The control's status flags from the document's SGML mode: mode 2 sets 63, mode 3 sets 70,
     // any other mode sets 69; the other two and 59 are cleared.
     void UpdateStatusFlags(int16_t mode);
+    // The same for the document's SGMLMode property, which sets 59 with 69 (plainFlag).
+    static void ShowMode(CVireonControl& control, int16_t mode, bool plainFlag);
     // The control goes (or the document lets go of the object): forgets it and drops the
     // document's reference.
     void Detach();

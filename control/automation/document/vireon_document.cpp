@@ -1,10 +1,12 @@
 #include "control/automation/document/vireon_document.h"
 
 #include <algorithm>
+#include <new>
 
 #include "control/automation/document/keisen_cell_contents_object.h"
 #include "control/automation/document/sgml_control.h"
 #include "control/automation/formats/content_entries.h"
+#include "control/automation/formats/style_formats.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/fileio/load_questions.h"
@@ -67,12 +69,20 @@ CVireonDocument::~CVireonDocument() {
     if (contentEntries_ != nullptr) contentEntries_->ReleaseItems();
     if (keisenCellContents_ != nullptr) keisenCellContents_->ReleaseItems();
     if (sgml_ != nullptr) sgml_->Detach();
+    // The items keep their collection: they let it go only when it drops them.
+    for (CStyleFormats* formats : {styleFormats_, rankFormats_}) {
+        if (formats == nullptr) continue;
+        formats->ReleaseItems();
+        formats->DetachOwner();
+    }
+    ReleaseOwnMacroSite();
     if (live_.IsLive() && control_.GetDocumentSite() == this) control_.SetDocumentSite(nullptr);
 }
 
 bool CVireonDocument::IsEmpty() const {
     CDocumentModel* model = GetDocumentModel(control_);
     if (model == nullptr || model->GetTextStores() == nullptr) return true;
+    if (HasUnsavedMacros()) return false;
     const CDocTextStores& stores = *model->GetTextStores();
     if (StoreHoldsText(stores, CDocTextStores::kBodyStoreId)) return false;
     CLayoutStyleSheet* sheet = model->GetStyleSheet();
@@ -85,12 +95,39 @@ bool CVireonDocument::IsEmpty() const {
     return true;
 }
 
-CStyleFormats& CVireonDocument::StyleFormats() {
+CStyleFormats* CVireonDocument::StyleFormats() {
     if (styleFormats_ == nullptr) {
-        styleFormats_ = std::make_unique<CStyleFormats>(CStyleFormats::kDocumentKind);
-        styleFormats_->ReserveFixedSlots();
+        auto* made = new (std::nothrow) CStyleFormats(control_, CStyleFormats::kDocumentKind, &DispatchPart());
+        if (made == nullptr) return nullptr;
+        styleFormatsRef_ = kelto::AdoptDispatch(made);
+        styleFormats_ = made;
     }
-    return *styleFormats_;
+    return styleFormats_;
+}
+
+CStyleFormats* CVireonDocument::RankFormats() {
+    if (rankFormats_ == nullptr) {
+        auto* made = new (std::nothrow) CStyleFormats(control_, CStyleFormats::kRankKind, &DispatchPart());
+        if (made == nullptr) return nullptr;
+        rankFormatsRef_ = kelto::AdoptDispatch(made);
+        rankFormats_ = made;
+        rankFormats_->ReserveFixedSlots();
+    }
+    return rankFormats_;
+}
+
+void CVireonDocument::GetStyleFormats(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (StyleFormats() != nullptr) result.SetObject(styleFormatsRef_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::GetRankFormats(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    try {
+        if (RankFormats() != nullptr) result.SetObject(rankFormatsRef_.Get(), kelto::macro_ref::kAddRef);
+    } catch (const std::bad_alloc&) {
+        // Without memory for its slots the document has no rank collection.
+        rankFormats_ = nullptr;
+        rankFormatsRef_.Reset();
+    }
 }
 
 int32_t CVireonDocument::PointMode(int16_t value) {
@@ -120,8 +157,6 @@ void CVireonDocument::ResetFileState(bool keep) {
         busyWord_ = 0;
     }
     SetStateFlags(0);
-    htmlBackImageFileName_.clear();
-    htmlBackImageUrl_.clear();
 }
 
 void CVireonDocument::SetStateFlags(uint32_t flags) {
@@ -135,16 +170,6 @@ void CVireonDocument::SetStateFlags(uint32_t flags) {
             control_.ClearStatusFlag(mirrored.statusFlag);
         }
     }
-}
-
-void CVireonDocument::SetHtmlBackImageFileName(std::u16string name) {
-    if (!name.empty()) control_.SetModified();
-    htmlBackImageFileName_ = std::move(name);
-}
-
-void CVireonDocument::SetHtmlBackImageUrl(std::u16string url) {
-    if (!url.empty()) control_.SetModified();
-    htmlBackImageUrl_ = std::move(url);
 }
 
 int32_t CVireonDocument::GetCurrentStorage() const {
@@ -239,9 +264,11 @@ std::u16string CVireonDocument::DocumentPath() const {
 }
 
 void CVireonDocument::RefreshStyleFormats() {
-    if (styleFormats_ == nullptr) return;
-    styleFormats_->ReleaseItems();
-    styleFormats_->ReserveFixedSlots();
+    for (CStyleFormats* formats : {styleFormats_, rankFormats_}) {
+        if (formats == nullptr) continue;
+        formats->ReleaseItems();
+        formats->ReserveFixedSlots();
+    }
 }
 
 }  // namespace vlk

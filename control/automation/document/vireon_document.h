@@ -47,9 +47,14 @@ class CSrhResult;
 class CHyperlinkAddressTable;
 class CReferPointObject;
 class CContentEntries;
+class CIndexEntries;
+class CCorrectionSetupObject;
 class CSGMLControl;
 class CKeisenCellContentsObject;
 class CMergeItemList;
+class CHtmlHoldData;
+class CVireMacrosSite;
+struct CHtmlSettings;
 
 // The document's busy word.
 namespace document_busy {
@@ -131,11 +136,15 @@ public:
     // document, its file and its undo journal as they were; any other failure leaves an empty,
     // untitled document.
     int32_t Load(const kelto::CMacroArgs& args);
-    // True unless the body holds more than its end or the style sheet holds text of its own in
-    // a header or footer.
+    // True unless the body holds more than its end, the style sheet holds styles or text of its
+    // own in a header or footer, or the macros hold unsaved changes.
     bool IsEmpty() const override;
-    // The objects made on first use and kept for the document's life.
-    CStyleFormats& StyleFormats();
+    // The style formats collections (the document's styles, kind 0; the rank styles, kind 2),
+    // made on first use and kept for the document's life; null when one cannot be made.
+    CStyleFormats* StyleFormats();
+    CStyleFormats* RankFormats();
+    void GetStyleFormats(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRankFormats(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // PointMode (put): 1 switches to function mode 5, any other value to mode 0 when the control's
     // NeutralMode is 1, else to mode 1. 1 for the value 1, else 0.
     int32_t PointMode(int16_t value);
@@ -214,8 +223,8 @@ public:
     void SetHtmlReadType(int32_t type) { file_.SetHtmlAsHtml(type); }
 
     // ---- Document state ----
-    // Saved: true when the modified bit is clear; writing true clears it, false marks the
-    // document modified.
+    // Saved: true when the modified bit is clear and the macros hold no unsaved changes;
+    // writing true clears the bit, false marks the document modified.
     bool Saved() const;
     void SetSaved(bool saved);
     // FieldMode and CorrectionMode: 1 sets the state bit, anything else clears it; the panes are
@@ -270,7 +279,7 @@ public:
     // ---- Document operations ----
     // Forgets the document's file: unless keep, the file object closes its kept file and makes a
     // new untitled document and the data handle is reset (the busy word becomes 0); always the
-    // state flags become 0 and the HTML background image name and URL empty.
+    // state flags become 0. (The HTML settings went with the model's content.)
     void ResetFileState(bool keep);
     // Stores the state flags and mirrors the changed bits into the control's status flags (bit 0
     // to flag 3, bit 1 to flag 52, bit 9 inverted to flag 28, bit 29 to flag 1).
@@ -288,15 +297,19 @@ public:
     // The value side of the refresh (borrowed; null: the fields are found and keep their results).
     void SetFieldValueRefresher(IFieldValueRefresher* refresher) { fieldValues_ = refresher; }
     bool IsFrameHtmlFile() const { return frameHtmlFile_; }
-    const std::u16string& HtmlBackImageFileName() const { return htmlBackImageFileName_; }
-    const std::u16string& HtmlBackImageUrl() const { return htmlBackImageUrl_; }
+    // ---- HTML export settings and hold data (document_html_members.cpp) ----
+    // The settings live with the document model (CHtmlSettings, kept in "HtmlAdditionalData");
+    // null without a model. A background image name or URL that is not empty marks the document
+    // modified; the other settings are stored as they come.
+    CHtmlSettings* HtmlSettings() const;
     void SetHtmlBackImageFileName(std::u16string name);
     void SetHtmlBackImageUrl(std::u16string url);
-    // The HTML save path and upload URL: stored without marking the document modified.
-    const std::u16string& HtmlSavePath() const { return htmlSavePath_; }
-    const std::u16string& HtmlUploadUrl() const { return htmlUploadUrl_; }
-    void SetHtmlSavePath(std::u16string path) { htmlSavePath_ = std::move(path); }
-    void SetHtmlUploadUrl(std::u16string url) { htmlUploadUrl_ = std::move(url); }
+    // What the last HTML read found that a later HTML write hands back (html_hold_data.h):
+    // RenewHtmlHoldData releases the object kept and makes a new, empty one for the read that
+    // starts (null when memory runs out); HtmlHoldData is the object kept, null when no HTML
+    // file was read.
+    CHtmlHoldData* RenewHtmlHoldData();
+    CHtmlHoldData* HtmlHoldData() const { return htmlHoldData_; }
 
     // ---- IDocument dispatch handlers (document_dispatch.cpp) ----
     // Members that accept the call and leave the result empty.
@@ -336,6 +349,14 @@ public:
     void CallSetPrintMergeFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMergeFieldIndexCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMergeFieldIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // MergeFieldIndexCount (put): the merge items show the record of that number (0 the field
+    // names; a number past the records, or below 0, is ignored) and the merge fields follow.
+    void PutMergeFieldIndexCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlSetMergeCalcOption (range name, range, title switch) stores the spreadsheet range of
+    // the merge data with the merge items; xvlGetMergeCalcOption answers the three as an array
+    // (empty texts and 0 without merge items).
+    void CallSetMergeCalcOption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMergeCalcOption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The merge-field records object (merge_field_records.h), made on the first read and kept;
     // empty when it cannot be made.
     void GetMergeFieldRecords(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -372,6 +393,47 @@ public:
     void PutProhibitUrlCache(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetHtmlReadType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutHtmlReadType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The HTML export settings as properties (document_html_members.cpp); a document without a
+    // model reads empty texts and 1.
+    void GetHtmlBackImageFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHtmlBackImageFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHtmlBackImageFileUrl(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHtmlBackImageFileUrl(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHtmlSavePath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHtmlSavePath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHtmlUploadUrl(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHtmlUploadUrl(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHtmlSaveKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHtmlSaveKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHtmlUploadKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHtmlUploadKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHtmlExpressKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHtmlExpressKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SGMLMode (document_sgml_members.cpp): the mode; a put stores it and sets the status
+    // flags of the mode: 2 sets 63, 3 sets 70, any other value sets 59 and 69; the other flags
+    // of the four are cleared.
+    void GetSgmlModeValue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSgmlModeValue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlAddFootnoteCharStyle (n) (document_layout_members.cpp): n 1 to 4 makes or updates the
+    // two footnote character styles at 100 %, 66 % raised, 50 %, 50 % raised; any other n does
+    // nothing. AverageStandardFontWidth: half the double pitch of the caret's line plus one
+    // half unit, in millimetres; empty without a caret line. VisualListPage: the page the
+    // visual list shows.
+    void CallAddFootnoteCharStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAverageStandardFontWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetVisualListPage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Present (present_object.h): the object of what stands at the caret, made on the first
+    // read and kept; empty when it cannot be made.
+    void GetPresent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // DocumentMacros (Index) (document_macro_members.cpp): without an argument the document's
+    // macro engine object (Nothing when there is none), with one argument the engine's member of
+    // that name called with the call's result; empty when the macro site cannot be made.
+    void GetDocumentMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The document's macro site (control/document/document_macro_site.h), which the document
+    // model keeps with the document's content; made on first use, null when it cannot be made.
+    CVireMacrosSite* GetMacroSite();
+    // Whether the macro site's engine holds macros not yet saved (none without a site).
+    bool HasUnsavedMacros() const;
     // The editing members (document_edit_members.cpp): the edit root object (IEdit) and its
     // caret (ICursor) with a reference added, Empty when the control has no edit root object;
     // Undo (an open composition finished first) and Redo of the control's undo journal; the
@@ -389,6 +451,18 @@ public:
     // The contents entries object (IContentEntries), made on the first read and kept
     // (document_contents.cpp); empty when it cannot be made.
     void GetContentEntries(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The index entries object (IIndexEntries), made on the first read and kept
+    // (document_contents.cpp); empty when it cannot be made.
+    void GetIndexEntries(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The format and setup objects (document_format_members.cpp): the numbering, footnote and
+    // page-reference formats, the default indent and tab stops and the correction setup, each
+    // made on the first read and kept; empty when it cannot be made.
+    void GetNumberingFormats(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFootnoteFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPageReferFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetIndentSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTabSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCorrectionSetupObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The reference point object (IReferPoint) of the point that IEdit's PointReferNumbering,
     // PointReferPage or PointForVariableSpace marked, the same object until the point is let go;
     // Empty when none is marked or the object cannot be made.
@@ -577,6 +651,9 @@ public:
     // The document state flags, whose field-mode, correction-mode and editing-disapproved bits
     // the edits obey.
     uint32_t StateWord() const override;
+    // The values of the correction setup, made and read from the user's settings on first use
+    // (document_format_members.cpp); false when it cannot be made.
+    bool GetCorrectionSetup(CCorrectionSetup& setup) const override;
 
     // ---- IFieldValueSource (document_field_refresh.cpp) ----
     // Within one field refresh the clock is read once and the information once; outside one
@@ -589,6 +666,20 @@ public:
     bool HidesDocumentInformation() override { return qam_; }
 
 private:
+    // A child made on the first read by make() (null when memory runs out: the next read tries
+    // again) and kept in `kept`, into the result with a new reference.
+    template <class Make>
+    static void SetKeptChild(plat::ComPtr<kelto::CDispatchPart>& kept, kelto::CMacroValue& result, Make make) {
+        if (kept.Get() == nullptr) {
+            auto* made = make();
+            if (made == nullptr) return;
+            kept = kelto::AdoptDispatch(made);
+        }
+        result.SetObject(kept.Get(), kelto::macro_ref::kAddRef);
+    }
+    // The macro site goes when this object is its engine's parent: the engine must not outlive
+    // the parent it holds.
+    void ReleaseOwnMacroSite();
     // The frame controller's collection of the frame kind into the result.
     void SetFrameCollection(uint16_t kind, kelto::CMacroValue& result);
     // The checks before a load: 1 without a file object, 28 while QAM forbids it, 29 when the
@@ -651,11 +742,13 @@ private:
     bool frameHtmlFile_ = false;
     bool qam_ = false;
     bool specialQam_ = false;
-    std::u16string htmlBackImageFileName_;
-    std::u16string htmlBackImageUrl_;
-    std::u16string htmlSavePath_;
-    std::u16string htmlUploadUrl_;
-    std::unique_ptr<CStyleFormats> styleFormats_;
+    CStyleFormats* styleFormats_ = nullptr;  // held through styleFormatsRef_
+    plat::ComPtr<kelto::CDispatchPart> styleFormatsRef_;
+    CStyleFormats* rankFormats_ = nullptr;  // held through rankFormatsRef_
+    plat::ComPtr<kelto::CDispatchPart> rankFormatsRef_;
+    CHtmlHoldData* htmlHoldData_ = nullptr;  // held through htmlHoldDataRef_
+    plat::ComPtr<kelto::CDispatchPart> htmlHoldDataRef_;
+    plat::ComPtr<kelto::CDispatchPart> present_;
     plat::ComPtr<kelto::CDispatchPart> pageSetup_;
     plat::ComPtr<kelto::CDispatchPart> pageStyles_;
     plat::ComPtr<kelto::CDispatchPart> pageDecoSetup_;
@@ -671,6 +764,21 @@ private:
     CContentEntries* ContentEntries();
     CContentEntries* contentEntries_ = nullptr;  // held through contentEntriesRef_
     plat::ComPtr<kelto::CDispatchPart> contentEntriesRef_;
+    // The index entries object, made on first use; null when it cannot be made.
+    CIndexEntries* IndexEntries();
+    CIndexEntries* indexEntries_ = nullptr;  // held through indexEntriesRef_
+    plat::ComPtr<kelto::CDispatchPart> indexEntriesRef_;
+    // The format and setup objects, made on first use.
+    plat::ComPtr<kelto::CDispatchPart> numberingFormats_;
+    plat::ComPtr<kelto::CDispatchPart> footnoteFormat_;
+    plat::ComPtr<kelto::CDispatchPart> pageReferFormat_;
+    plat::ComPtr<kelto::CDispatchPart> indentSetup_;
+    plat::ComPtr<kelto::CDispatchPart> tabSetup_;
+    // The correction setup, made on first use also by the edits (hence mutable); null when it
+    // cannot be made.
+    CCorrectionSetupObject* CorrectionSetupObject() const;
+    mutable CCorrectionSetupObject* correctionSetup_ = nullptr;  // held through correctionSetupRef_
+    mutable plat::ComPtr<kelto::CDispatchPart> correctionSetupRef_;
     CReferPointObject* referPoint_ = nullptr;  // held through referPointRef_
     plat::ComPtr<kelto::CDispatchPart> referPointRef_;
     plat::ComPtr<kelto::CDispatchPart> ranges_;

@@ -32,7 +32,7 @@ void CVireonDocument::RefreshPanes() {
     }
 }
 
-bool CVireonDocument::Saved() const { return !HasState(document_state::kModified); }
+bool CVireonDocument::Saved() const { return !HasState(document_state::kModified) && !HasUnsavedMacros(); }
 
 void CVireonDocument::SetSaved(bool saved) {
     if (saved) {

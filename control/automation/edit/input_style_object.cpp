@@ -231,7 +231,7 @@ void CInputStyleObject::WriteFont(int32_t code, int32_t mode, const CMacroValue&
     const bool byFont = font.kind == font_setting::kTableFont || font.kind == font_setting::kServiceFont;
     if (slot == kFontSlotAll) {
         if (byFont) {
-            style.SetWholeFont(font.id);
+            style.SetWholeFont(font.id, font.kind == font_setting::kTableFont);
         } else if (font.kind == font_setting::kItalic || font.kind == font_setting::kBoldItalic) {
             static_cast<void>(style.SetPending(ia::kItalic, 1));
         }
@@ -241,8 +241,9 @@ void CInputStyleObject::WriteFont(int32_t code, int32_t mode, const CMacroValue&
         return;
     }
     if (!byFont) return;
-    style.CancelPending(ia::kBold);
-    style.CancelPending(ia::kItalic);
+    // A font the table had by that name drops bold and italic; one found through the font
+    // service keeps them.
+    if (font.kind == font_setting::kTableFont) style.ClearEmphasis();
     style.SetFontForSlot(font.id, slot);
 }
 

@@ -26,8 +26,7 @@ constexpr int32_t kLeastItemWidth = 10;
 
 struct MeasuredItem {
     int32_t start = -1;
-    int32_t pitchWidth = -1;
-    int32_t absWidth = -1;
+    CRectWidths widths;
 };
 
 MeasuredItem MeasureItem(CEditPublic& root, int32_t kind, const CTextPos& position) {
@@ -35,17 +34,17 @@ MeasuredItem MeasureItem(CEditPublic& root, int32_t kind, const CTextPos& positi
     switch (kind) {
         case CRectUnit::kEvenSpacing: {
             CEvenSpacingHandler handler(root);
-            item.start = handler.GetWidth(position, item.pitchWidth, item.absWidth);
+            item.start = handler.GetWidth(position, item.widths);
             break;
         }
         case CRectUnit::kVariableSpace: {
             CVariableSpaceHandler handler(root, position);
-            item.start = handler.GetWidth(position, item.pitchWidth, item.absWidth);
+            item.start = handler.GetWidth(position, item.widths);
             break;
         }
         case CRectUnit::kField: {
             CTypedFieldHandler handler(root, position, kCharacterFieldKind);
-            item.start = handler.GetFieldWidth(position, item.pitchWidth, item.absWidth);
+            item.start = handler.GetFieldWidth(position, item.widths);
             break;
         }
         default: break;
@@ -82,13 +81,13 @@ int32_t CRectUnit::StartAtCaret(int32_t kind) {
         case kEvenSpacing: geometry.MinWidth = geometry.Half; break;
         case kVariableSpace:
             geometry.MinWidth =
-                item.pitchWidth == -1 ? kLeastItemWidth : std::max(kLeastItemWidth, (grid.CharWidth + 1) / 20);
+                item.widths.pitch == -1 ? kLeastItemWidth : std::max(kLeastItemWidth, (grid.CharWidth + 1) / 20);
             break;
         default: geometry.MinWidth = std::max(kLeastItemWidth, geometry.Half); break;
     }
-    geometry.RelWidth = item.pitchWidth;
-    geometry.AbsWidth = item.absWidth;
-    geometry.Width = item.absWidth != -1 ? item.absWidth : ScaleTenths(item.pitchWidth, geometry.Half);
+    geometry.RelWidth = item.widths.pitch;
+    geometry.AbsWidth = item.widths.absolute;
+    geometry.Width = item.widths.absolute != -1 ? item.widths.absolute : ScaleTenths(item.widths.pitch, geometry.Half);
     geometry.Height = grid.LinePitch;
     geometry.Left = from.X;
     geometry.Top = from.Y;
@@ -115,12 +114,12 @@ int32_t CRectUnit::Reflect() {
     if (CUndoJournal* journal = Control().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
     switch (kind_) {
         case kEvenSpacing: {
-            CEvenSpacingHandler handler(root);
-            return handler.ApplyRectWidth(startPos_, relWidth_, absWidth_);
+            CEvenSpacingHandler handler(root, startPos_);
+            return handler.ApplyRectWidth({relWidth_, absWidth_});
         }
         case kVariableSpace: {
             CVariableSpaceHandler handler(root, startPos_);
-            return handler.ApplyRectWidth(startPos_, relWidth_, absWidth_);
+            return handler.ApplyRectWidth({relWidth_, absWidth_});
         }
         case kField: {
             CTypedFieldHandler handler(root, startPos_, kCharacterFieldKind);

@@ -9,6 +9,7 @@
 #include "common/macro_string.h"
 #include "common/runtime/value_kinds.h"
 #include "control/automation/formats/char_style.h"
+#include "control/automation/formats/style_formats.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
@@ -213,9 +214,11 @@ void CParaStyle::PutStyleFormatName(kelto::CMacroArgs& args, kelto::CMacroValue&
     CEditPublic* edit = Edit();
     if (!mode || edit == nullptr) return;
     CStyleParaCursorEx cursor(edit->GetLayoutState());
+    // The paragraphs take the character format of their new style: the whole layout is made
+    // anew (laying out only the changed lines keeps their old character sizes).
     if (*mode == kModeState) {
-        if (args.GetPutValue()->ToShort() != 0) {
-            static_cast<void>(CancelPara(*edit, cursor, kStyleRow.cancel, kStyleRow.rangeCancel));
+        if (args.GetPutValue()->ToShort() != 0 && CancelPara(*edit, cursor, kStyleRow.cancel, kStyleRow.rangeCancel) != 0) {
+            RelayoutForStyles(*edit);
         }
         return;
     }
@@ -228,7 +231,7 @@ void CParaStyle::PutStyleFormatName(kelto::CMacroArgs& args, kelto::CMacroValue&
     CStyleParaCursor names(edit->GetLayoutState());
     const int32_t id = names.ParaStyleIdOfName(name.View());
     if (id < 0) return;
-    static_cast<void>(SetPara(*edit, cursor, kStyleRow.set, kStyleRow.rangeSet, CCharAttrValue{0, id}));
+    if (SetPara(*edit, cursor, kStyleRow.set, kStyleRow.rangeSet, CCharAttrValue{0, id}) != 0) RelayoutForStyles(*edit);
 }
 
 void CParaStyle::SetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

@@ -5,15 +5,38 @@
 #include "common/macro_string.h"
 #include "control/automation/document/page_setups_object.h"
 #include "control/automation/document/page_styles_object.h"
+#include "control/automation/formats/style_formats.h"
 #include "control/automation/kelto/phrase_file.h"
 #include "control/core/shell/automation_helpers.h"
 #include "control/mergedata/merge_source_reads.h"
+#include "platform/base/exceptions.h"
 
 namespace vlk {
 
 CSystemFile::~CSystemFile() {
     if (pageSetups_ != nullptr) pageSetups_->DetachParent();
     if (pageStyles_ != nullptr) pageStyles_->DetachParent();
+    // The items keep their collection: they let it go only when it drops them.
+    if (styleFormats_ != nullptr) {
+        styleFormats_->ReleaseItems();
+        styleFormats_->DetachOwner();
+    }
+}
+
+void CSystemFile::GetStyleFormats(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (styleFormats_ == nullptr) {
+        CStyleFormats* made = nullptr;
+        try {
+            made = new CStyleFormats(control_, CStyleFormats::kStyleFileKind, &DispatchPart());
+        } catch (const plat::CMemoryException&) {
+            return;
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        styleFormatsRef_ = kelto::AdoptDispatch(made);
+        styleFormats_ = made;
+    }
+    result.SetObject(&styleFormats_->DispatchPart(), kelto::macro_ref::kAddRef);
 }
 
 void CSystemFile::GetPageSetups(kelto::CMacroArgs&, kelto::CMacroValue& result) {

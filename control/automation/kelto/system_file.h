@@ -3,8 +3,9 @@
 // outside the document. The kelto object makes it on the first read and keeps it; it works on
 // its control while that lives. Built so far: the check of print-merge data files, the
 // phrase-file object (phrase_file.h), the named page setups
-// (control/automation/document/page_setups_object.h) and the page styles
-// (control/automation/document/page_styles_object.h), each made on the first read and kept, and
+// (control/automation/document/page_setups_object.h), the page styles
+// (control/automation/document/page_styles_object.h) and the style formats of style files
+// (control/automation/formats/style_formats.h, kind 1), each made on the first read and kept, and
 // the album file name, which is only stored.
 
 #include <string>
@@ -19,6 +20,7 @@ namespace vlk {
 
 class CPageSetupsObject;
 class CPageStylesObject;
+class CStyleFormats;
 class CVireonControl;
 
 class CSystemFile final : public kelto::CAutomationObject<CSystemFile, CLiveControlDispatchPart<CSystemFile>> {
@@ -40,6 +42,8 @@ public:
     void CheckPrintMergeFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The named page setups; empty when they cannot be made.
     void GetPageSetups(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The style formats collection of style files; empty when it cannot be made.
+    void GetStyleFormats(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The phrase-file object; empty when it cannot be made.
     void GetPhraseFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The album file name as stored ("" at first); a put stores it without a check.
@@ -53,6 +57,8 @@ private:
     CLiveControlRef live_;
     CPageSetupsObject* pageSetups_ = nullptr;  // held through pageSetupsRef_
     plat::ComPtr<kelto::CDispatchPart> pageSetupsRef_;
+    CStyleFormats* styleFormats_ = nullptr;  // held through styleFormatsRef_
+    plat::ComPtr<kelto::CDispatchPart> styleFormatsRef_;
     plat::ComPtr<kelto::CDispatchPart> phraseFile_;
     std::u16string albumFileName_;
     CPageStylesObject* pageStyles_ = nullptr;  // held through pageStylesRef_

@@ -19,6 +19,9 @@ using kelto::CMacroString;
 using kelto::CMacroValue;
 using kelto::MacroBuffer;
 
+// The index of the first element of the arrays the control's members answer.
+inline constexpr int32_t kFirstArrayIndex = 1;
+
 // Argument `index` (or the missing-argument value) as a non-owning copy resolved with the mask,
 // with the current-argument position naming it meanwhile.
 inline void GetArg(const CMacroArgs& args, CMacroValue* destination, uint32_t index, uint32_t kindMask) {

@@ -44,6 +44,9 @@ public:
     // still holds it keeps it); the next request makes a new one.
     virtual CSmIFace* GetSmIFace(int32_t /*create*/) { return nullptr; }
     virtual void ReleaseSmIFace() {}
+    // The document's macro engine goes (the engine holds the document object as its parent: it
+    // lets go of it here, before the control releases that object).
+    virtual void ReleaseMacroSite() {}
 
     // The texts that fields of the store show in place of their results; null when none do.
     virtual const IFieldDisplayTexts* GetFieldDisplayTexts(const CTextStore* /*store*/) const { return nullptr; }

@@ -85,7 +85,9 @@ void CVireonControl::DestroyEngine() {
     printing_.reset();
     panes_.reset();
     editRoot_.reset();
-    // The automation objects work over the model: they let go of it before it goes.
+    // The automation objects work over the model: they let go of it before it goes. The macro
+    // engine lets go of the document object first.
+    if (model_ != nullptr) model_->ReleaseMacroSite();
     documentObject_.Reset();
     panesObject_.Reset();
     model_.reset();

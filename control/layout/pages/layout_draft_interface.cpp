@@ -105,6 +105,8 @@ int32_t CALayoutDraftInterface::GetColumnHeight() {
 
 bool CALayoutDraftInterface::IsHiddenParagraph() const { return (flags_ & line_flag::kDraftHidden) != 0; }
 
+bool CALayoutDraftInterface::IsCommentParagraph() const { return (flags_ & line_flag::kCommentParagraph) != 0; }
+
 bool CALayoutDraftInterface::EndsComposedStretch() const { return (flags_ & line_flag::kEndsAtCode12) != 0; }
 
 bool CALayoutDraftInterface::IsObjectLine() const { return (flags_ & line_flag::kObjectLine) != 0; }

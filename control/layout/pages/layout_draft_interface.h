@@ -120,6 +120,9 @@ public:
     uint32_t LineFlags() const { return flags_; }
     // The line belongs to a paragraph hidden in the draft view (line flag 0x2000000).
     bool IsHiddenParagraph() const;
+    // The line belongs to a comment paragraph (line flag 0x10000000), which the draft view
+    // shows only while its block shows comment lines.
+    bool IsCommentParagraph() const;
     // The line ends a stretch of composed text: its paragraph ends with a page break, so
     // nothing after it goes into the same page body.
     bool EndsComposedStretch() const;

@@ -8,6 +8,7 @@
 #include "control/view/decorations/canvas_scopes.h"
 #include "control/view/decorations/stage_decorations.h"
 #include "control/view/print/draft_line_text.h"
+#include "control/view/print/draft_separators.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -32,8 +33,10 @@ int32_t CDraftBlockDrawer::PaintBlock(const CALayoutRect& rect, const CALayoutRe
     CALayoutPlacedLine rulesLine(manager_, areaId);
     CStageDecorations rows;
     CALayoutDraftInterface walk(manager_, {source, areaId});
+    const CViewSettings* settings = draw_ != nullptr ? draw_->settings : nullptr;
     for (int more = walk.First(); more != 0; more = walk.Next()) {
-        if (walk.IsContinuation() != 0 || walk.AtEnd() != 0 || walk.IsHiddenParagraph()) continue;
+        if (walk.IsContinuation() != 0 || walk.AtEnd() != 0) continue;
+        if (settings != nullptr ? IsDraftHiddenParagraph(walk.LineFlags(), *settings) : walk.IsHiddenParagraph()) continue;
         const int64_t top = walk.DraftY();
         const int64_t bottom = top + walk.DraftLineHeight();
         if (bottom <= lastBottom) continue;

@@ -97,12 +97,12 @@ std::vector<int32_t> CDraftColumnDrawer::Paint(const CALayoutRect& rect, int16_t
         int32_t markKind = 0;
         int32_t markValue = 0;
         if (walk.IsContinuation() == 0 && walk.GetRegionMark(markKind, markValue) != 0) {
-            if (!walk.IsHiddenParagraph()) {
+            if (!IsDraftHiddenParagraph(walk.LineFlags(), *draw_.settings)) {
                 static_cast<void>(DrawMarkBand(draw_, markRow_, markKind, markValue, walk.DraftY(), walk.DraftLineHeight()));
             }
             continue;
         }
-        if (walk.IsContinuation() == 0 && walk.IsHiddenParagraph()) continue;
+        if (walk.IsContinuation() == 0 && IsDraftHiddenParagraph(walk.LineFlags(), *draw_.settings)) continue;
         const CALayoutLine* record = area->GetLine(walk.LineIndex());
         if (record == nullptr || !FormatLabel(walk, *record, lastLine, label)) continue;
         if (!look) look = MakeLabelLook(canvas, *draw_.settings, manager_.GetLineCharHeight(*area, walk.LineIndex()), labelFontHeight_);

@@ -12,6 +12,7 @@
 #include "control/view/feedback/anchor_glyph.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/print/draft_block_drawer.h"
+#include "control/view/print/draft_separators.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -43,7 +44,7 @@ int32_t DrawDraftFrameAnchors(CALayoutManager& manager, const CDraftBlockCanvas&
     for (int32_t frame = collector.First(); frame != -1; frame = collector.Next()) {
         const int32_t line = collector.GetAnchorLine();
         const CALayoutLine* record = line >= 0 ? area->GetLine(line) : nullptr;
-        if (record == nullptr || (record->Flags & line_flag::kDraftHidden) != 0) continue;
+        if (record == nullptr || IsDraftHiddenParagraph(record->Flags, *draw.settings)) continue;
         const plat::gfx::Point at{plat::SaturateInt32(int64_t{collector.GetInlinePosition()} + draw.corner.x),
                                   plat::SaturateInt32(int64_t{area->LinesAt(line).GetLineDraftY(line)} + draw.corner.y)};
         plat::gfx::Point device;

@@ -1,5 +1,6 @@
 #include "control/view/print/draft_separators.h"
 
+#include "control/layout/line_records.h"
 #include "control/layout/pages/layout_draft_interface.h"
 #include "control/view/canvas/canvas_scopes.h"
 #include "control/view/canvas/rir_canvas.h"
@@ -33,6 +34,11 @@ uint32_t DraftLineVisibility(int32_t top, int32_t height, const CALayoutRect& ba
     return bottom == band.Top ? draft_line_part::kSeparators : 0;
 }
 
+bool IsDraftHiddenParagraph(uint32_t lineFlags, const CViewSettings& settings) {
+    if ((lineFlags & line_flag::kDraftHidden) != 0) return true;
+    return (lineFlags & line_flag::kCommentParagraph) != 0 && (settings.Current().markFlags & kMarkCommentLine) == 0;
+}
+
 void DrawDraftSeparators(const CDraftBlockCanvas& draw, const CALayoutDraftInterface& walk, const CALayoutRect& band) {
     if (draw.canvas == nullptr || draw.settings == nullptr || walk.AtEnd() != 0) return;
     const CViewSettings& settings = *draw.settings;
@@ -41,7 +47,7 @@ void DrawDraftSeparators(const CDraftBlockCanvas& draw, const CALayoutDraftInter
         DrawRule(draw, band, bottom, kPageDivideColour);
         return;
     }
-    if ((settings.Current().lineFlags & kLineBetweenLine) == 0 || walk.IsHiddenParagraph()) return;
+    if ((settings.Current().lineFlags & kLineBetweenLine) == 0 || IsDraftHiddenParagraph(walk.LineFlags(), settings)) return;
     const plat::gfx::Colour colour = settings.Current().betweenLineColor;
     if (walk.LineIndex() == 0) DrawRule(draw, band, walk.DraftY(), colour);
     DrawRule(draw, band, bottom, colour);

@@ -12,6 +12,7 @@
 namespace vlk {
 
 class CALayoutDraftInterface;
+class CViewSettings;
 struct CDraftBlockCanvas;
 
 // What of a line a paint band asks for (a bit set).
@@ -27,8 +28,14 @@ inline constexpr uint32_t kAll = kText | kSeparators | kRuledLines;
 // overlaps the band, its separators only when it ends at the band's top, else nothing.
 uint32_t DraftLineVisibility(int32_t top, int32_t height, const CALayoutRect& band);
 
+// Whether the draft view leaves out the paragraph of a line with these line flags: one hidden
+// in the draft view (line flag 0x2000000), or a comment paragraph while the current block
+// hides comment lines (markFlags bit 0x400).
+bool IsDraftHiddenParagraph(uint32_t lineFlags, const CViewSettings& settings);
+
 // Draws the separators of the walk's current line within the band (draft coordinates, moved by
-// the canvas corner): nothing for a line hidden in the draft view unless a page ends on it.
+// the canvas corner): nothing for a line whose paragraph the draft view leaves out unless a page
+// ends on it.
 void DrawDraftSeparators(const CDraftBlockCanvas& draw, const CALayoutDraftInterface& walk, const CALayoutRect& band);
 
 }  // namespace vlk

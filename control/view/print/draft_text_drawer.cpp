@@ -76,13 +76,13 @@ CDraftPaintResult CDraftTextDrawer::Paint(const CALayoutRect& rect, int16_t area
         int32_t markValue = 0;
         if (walk.GetRegionMark(markKind, markValue) != 0) {
             rows.Flush(canvas, settings);
-            if ((parts & draft_line_part::kText) != 0 && !walk.IsHiddenParagraph() &&
+            if ((parts & draft_line_part::kText) != 0 && !IsDraftHiddenParagraph(walk.LineFlags(), settings) &&
                 DrawMarkBand(draw_, markRow_, markKind, markValue, walk.DraftY(), walk.DraftLineHeight())) {
                 result.bands.push_back(walk.LineIndex());
             }
             continue;
         }
-        if (walk.IsHiddenParagraph()) continue;
+        if (IsDraftHiddenParagraph(walk.LineFlags(), settings)) continue;
         const CALayoutLine* record = area->GetLine(walk.LineIndex());
         if (record == nullptr) continue;
         const CALayoutPoint top = walk.TransformPoint(0, record->Y);
@@ -105,8 +105,12 @@ CDraftPaintResult CDraftTextDrawer::Paint(const CALayoutRect& rect, int16_t area
 uint32_t CDraftTextDrawer::LineParts(const CALayoutDraftInterface& walk, const CALayoutRect& rect) {
     const uint32_t parts = DraftLineVisibility(walk.DraftY(), walk.DraftLineHeight(), rect);
     const int64_t bottom = int64_t{walk.DraftY()} + walk.DraftLineHeight();
-    // Wholly above the band: only its ruled lines can reach down into it.
-    return bottom <= rect.Top ? parts | draft_line_part::kRuledLines : parts;
+    if (bottom > rect.Top) return parts;
+    // Wholly above the band: its ruled lines can reach down into it, and the text of a line
+    // whose characters may stand out of its band (line flag 0x80000: characters with their own
+    // metrics).
+    const uint32_t text = (walk.LineFlags() & line_flag::kHasMetrics) != 0 ? draft_line_part::kText : 0;
+    return parts | draft_line_part::kRuledLines | text;
 }
 
 int32_t CDraftTextDrawer::RedrawObjects(const CALayoutRect& rect, int16_t areaId, int32_t startPage,

@@ -53,7 +53,8 @@ public:
 
 private:
     // What of the walk's current line the band asks for (draft_line_part): a line wholly above
-    // the band only its ruled lines, which may reach down into it.
+    // the band its ruled lines, which may reach down into it, and its text only when its
+    // characters may stand out of its band (characters with their own metrics).
     static uint32_t LineParts(const CALayoutDraftInterface& walk, const CALayoutRect& rect);
     // The ruled-line objects whose text lies from the walk's first visible line to lastLine,
     // each drawn with the request (null: as the objects draw themselves). Answers how many the

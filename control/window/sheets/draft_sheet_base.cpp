@@ -7,9 +7,11 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
+#include "control/areas/text_area_context.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_draft_interface.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/object_area_context.h"
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/feedback/tracker_list.h"
 #include "control/view/objects/ruled_line_object.h"
@@ -62,18 +64,27 @@ int32_t CADSheetBase::Create(const plat::gfx::Rect& rect, plat::win::WindowHandl
     return 1;
 }
 
-int32_t CADSheetBase::CaretPage() const {
+int32_t CADSheetBase::CaretPageOrNone() const {
     const CVireViewPacket* packet = GetViewPacket();
     CEditPublic* root = packet != nullptr ? packet->GetEditRoot() : nullptr;
-    if (root == nullptr) return 0;
+    if (root == nullptr) return kNoPage;
     CTextPos position;
     root->GetCaret().CopyPos(position);
-    return std::max(position.Page, 0);
+    return position.Page >= 0 ? position.Page : kNoPage;
 }
+
+int32_t CADSheetBase::CaretPage() const { return std::max(CaretPageOrNone(), 0); }
 
 int32_t CADSheetBase::GetDraftWidth(int32_t page) {
     int64_t width = CTileSheet::GetDocumentExtent().width;
     CALayoutManager* layout = GetLayoutManager();
+    if (page == kNoPage) {
+        // Without a page, the body's page layout: its paper less the two side margins.
+        const AreaContextPtr body = layout != nullptr ? CreateAreaContextFor(*layout, CAAreaKey{CAAreaKey::kMain}) : nullptr;
+        if (body == nullptr) return plat::SaturateInt32(width);
+        const PageFrame frame = body->GetPageFrame();
+        return plat::SaturateInt32(int64_t{frame.PaperWidth} - frame.Margins.Left - frame.Margins.Right);
+    }
     CAAreaLayout* main = layout != nullptr ? layout->GetMainArea() : nullptr;
     if (main != nullptr) {
         const CALayoutObject* firstBox = layout->FindObjectForLine(main, 0);
@@ -90,7 +101,7 @@ plat::gfx::Size CADSheetBase::GetDocumentExtent() {
     if (layout == nullptr || layout->GetMainArea() == nullptr) return plain;
     CALayoutDraftInterface column(*layout, {{}, static_cast<int16_t>(IsFootnoteSide())});
     const int64_t height = int64_t{column.GetColumnHeight()} + plain.height;
-    return {GetDraftWidth(CaretPage()), plat::SaturateInt32(height)};
+    return {GetDraftWidth(CaretPageOrNone()), plat::SaturateInt32(height)};
 }
 
 int32_t CADSheetBase::Paint(const DeviceContext* dc, const plat::gfx::Rect* rect, int32_t grow, int32_t offscreen) {

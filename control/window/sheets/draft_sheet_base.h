@@ -118,7 +118,9 @@ public:
     plat::gfx::Size GetDocumentExtent() override;
     // The draft column's width at a page: the width of the page's body (its height in vertical
     // writing; the plain sheet's width without one), or the widest line painted when that is
-    // wider, plus a margin.
+    // wider, plus a margin. At kNoPage (-1): the paper width of the body's page layout less its
+    // two side margins, as it stands.
+    static constexpr int32_t kNoPage = -1;
     int32_t GetDraftWidth(int32_t page);
     // The main text's scroll to a place (its side columns follow): horizontally to the draft
     // column as wide as at `index` as a page, vertically to the band of line `index` of the
@@ -155,6 +157,20 @@ public:
     // This pane's kind.
     void CollectVisiblePages(std::vector<DrawHint>& list) override;
 
+    // ---- settings changes and delayed redraws (draft_sheet_delay.cpp) ----
+    // A text sheet: a new zoom (zoom or zoomSpecial of the draft block changed, or zoomSpecial 2,
+    // the fit that follows the window) invalidates the window alone, as the plain sheet does;
+    // any other change invalidates it with its side columns (InvalidateLogical). 1.
+    int32_t OnSettingsChanged(const CTilePacket& old) override;
+    // A text sheet repaints with delay, or queues a delayed redraw of, its area as the plain
+    // sheet does and then passes the same band on to every other draft pane of the tile (from
+    // left 0 across that pane's client width, with a hint of its kind, the hint's page kept); the
+    // queued band is first widened by 100 units up and down. The side columns: the plain sheet's.
+    int32_t RepaintWithDelay(const plat::gfx::Rect* rect, const DrawHint* hint, int32_t flag) override;
+    int32_t QueueDelayedRedraw(const plat::gfx::Rect* rect, const DrawHint* hint) override;
+    // A text sheet's delayed pass holds every painting class for a figure change (mask 0x10).
+    uint32_t RepaintHeldArea(const plat::gfx::Rect& rect, uint32_t mask) override;
+
     // Invalidates the rectangle (null, or no hint: the client area) and the same band across
     // the side columns that follow this sheet. A hint for another pane kind does nothing; with
     // one for this pane's kind the band is widened by 100 units up and, unless its bottom is
@@ -171,6 +187,8 @@ protected:
     virtual int32_t DrawBand(const CDraftBlockCanvas& target, const plat::gfx::Rect& band);
     // The page of the caret, where the search for the band's first page starts; 0 without.
     int32_t CaretPage() const;
+    // The caret's page; kNoPage without a caret or before its page is known.
+    int32_t CaretPageOrNone() const;
     // Draws the ruled-line objects of the client area again on the window, as the request asks;
     // nothing while painting is suspended (markFlags bit 0x20000) or for a side column.
     void RedrawObjectMarks(const CRuledObjectRequest& request);
@@ -183,6 +201,10 @@ protected:
     bool MarksDrawnAfterPaint() const;
     // The side columns of the tile that follow this sheet.
     std::vector<CADraftSheetEx*> SideColumns() const;
+    // Every other draft pane of the tile, each with the band (null: none) across its client
+    // width from left 0 and a hint of its kind (the given hint's page kept).
+    template <class Pass>
+    void PassToOtherPanes(const plat::gfx::Rect* rect, const DrawHint* hint, Pass pass) const;
     // The row of panes a mark band runs across: the tile's line-number, line-pitch and further
     // column and its main text, their widths added left to right, and where this pane's client
     // area starts in it (0 for a pane outside the row).

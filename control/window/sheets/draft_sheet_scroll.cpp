@@ -125,7 +125,8 @@ void CADSheetBase::ScrollFrameArea(const DrawHint* hint, const plat::gfx::Rect& 
     } else if (const plat::win::WindowHandle tile = plat::win::GetParent(GetHandle()); tile != 0) {
         for (const plat::win::WindowHandle child : plat::win::GetChildren(tile)) {
             auto* pane = dynamic_cast<CADSheetBase*>(plat::win::WindowObject::FromHandle(child));
-            if (pane != nullptr) static_cast<void>(pane->QueueDelayedRedraw(clip, hint));
+            // The plain sheet's queue: this loop reaches every pane already.
+            if (pane != nullptr) static_cast<void>(pane->CTileSheet::QueueDelayedRedraw(clip, hint));
         }
     }
     static_cast<void>(AddDelayRequestNow(kMovedBandRequest, clip, 1));

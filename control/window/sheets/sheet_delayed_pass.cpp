@@ -148,13 +148,14 @@ uint32_t CTileSheet::RepaintHeldArea(const gfx::Rect& rect, uint32_t mask) {
     return current != nullptr ? current->mask : mask & kMaskKeptAfterPass;
 }
 
+uint32_t CTileSheet::HoldAllClassesForFigures(uint32_t mask) {
+    if ((mask & kMaskFigures) == 0) return mask;
+    if (DelayRequest* current = GetDelayObject() ? GetDelayObject()->Current() : nullptr) current->mask |= kDelayPaintClasses;
+    return mask | kDelayPaintClasses;
+}
+
 uint32_t CVireSheet::RepaintHeldArea(const gfx::Rect& rect, uint32_t mask) {
-    if ((mask & kMaskFigures) != 0) {
-        if (DelayRequest* current = GetDelayObject() ? GetDelayObject()->Current() : nullptr)
-            current->mask |= kDelayPaintClasses;
-        mask |= kDelayPaintClasses;
-    }
-    return CTileSheet::RepaintHeldArea(rect, mask);
+    return CTileSheet::RepaintHeldArea(rect, HoldAllClassesForFigures(mask));
 }
 
 uint32_t CTileSheet::UpdateRulerParts(int32_t /*value*/, uint32_t mask) {
@@ -236,8 +237,9 @@ int32_t CTileSheet::RepaintWithDelay(const gfx::Rect* rect, const DrawHint* hint
         if (DelayRequest* current = delay->Current()) current->mask |= kMaskRuledLines;
     }
     HideSheetCaret();
-    gfx::Rect device;
-    if (LogicalToDeviceRect(area.Intersect(client), device)) (void)Paint(nullptr, &device, 0, 1);
+    // The area stays logical: a paint without grow converts it itself.
+    const gfx::Rect visible = area.Intersect(client);
+    if (!visible.IsEmpty()) (void)Paint(nullptr, &visible, 0, 1);
     ShowSheetCaret();
     if (!delay->IsTimerRunning()) (void)delay->StartTimer();
     return 1;

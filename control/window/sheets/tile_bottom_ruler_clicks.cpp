@@ -18,6 +18,7 @@
 #include "control/view/panes/view_settings.h"
 #include "control/window/sheets/ruler_layout.h"
 #include "control/window/sheets/ruler_zoom_name.h"
+#include "control/window/sheets/sheet_numbers.h"
 #include "control/window/sheets/tile_bottom_ruler.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
@@ -50,8 +51,7 @@ constexpr std::array<std::pair<int32_t, int32_t>, 2> kButtonMenus{{
     {ruler_child::kSecondButton, CTileBottomRuler::kSecondButtonMenu},
 }};
 
-// The function mode of the zoom frame, and the command that ends it.
-constexpr int32_t kZoomFrameMode = 12;
+// The command that ends the controller's pending object mode.
 constexpr uint32_t kEndObjectModeCommand = 33021;
 
 // The host's codes of the single elements and of the child windows by control id.
@@ -139,9 +139,9 @@ void CTileBottomRuler::OnLButtonDown(Point point) {
     if (!first.IsEmpty() && !last.IsEmpty() && Contains(Rect{first.left, first.top, last.right, last.bottom}, point)) {
         askMenu(kLeftCellsMenu, first);
     } else if (Contains(zoomName, point)) {
-        // A zoom frame being drawn ends before the zoom menu opens.
+        // In range update mode the controller's pending object mode ends before the zoom menu opens.
         CEditPublic* root = FindEditRoot(*control);
-        if (control->GetFunctionMode() == kZoomFrameMode && root != nullptr) {
+        if (control->GetFunctionMode() == kModeRangeUpdate && root != nullptr) {
             static_cast<void>(root->ControllerSite().RunModeObjectCommand(kEndObjectModeCommand));
         }
         askMenu(kZoomNameMenu, zoomName);

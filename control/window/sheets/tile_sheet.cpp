@@ -180,8 +180,19 @@ int32_t CTileSheet::DeviceToPagePoint(const DrawHint* /*hint*/, int32_t x, int32
     return DeviceToLogicalPoint(Point{x, y}, out);
 }
 
-int32_t CTileSheet::Paint(const DeviceContext* /*dc*/, const Rect* rect, int32_t /*grow*/, int32_t /*offscreen*/) {
-    (void)plat::win::InvalidateRect(GetHandle(), rect);
+int32_t CTileSheet::OnSettingsChanged(const CTilePacket& /*old*/) {
+    (void)plat::win::InvalidateRect(GetHandle(), nullptr);
+    return 1;
+}
+
+int32_t CTileSheet::Paint(const DeviceContext* /*dc*/, const Rect* rect, int32_t grow, int32_t /*offscreen*/) {
+    Rect logical;
+    Rect device;
+    if (rect == nullptr) {
+        (void)plat::win::InvalidateRect(GetHandle(), nullptr);
+    } else if (PaintRects(rect, grow, logical, device)) {
+        (void)plat::win::InvalidateRect(GetHandle(), &device);
+    }
     return 1;
 }
 

@@ -68,6 +68,8 @@ public:
     void ScrollTo(int32_t x, int32_t y, int32_t flag) override;
 
     // ---- virtual operations of the sheets ----
+    // A new view packet: the whole window is invalidated; 1.
+    int32_t OnSettingsChanged(const CTilePacket& old) override;
     // The current page: nothing on a plain sheet.
     virtual void SetCurrentPage(const DrawHint& hint);
     // Clears the hint on a plain sheet.
@@ -81,9 +83,11 @@ public:
                                                     plat::gfx::Point& out);
     [[nodiscard]] virtual int32_t DeviceToPagePoint(const DrawHint* hint, int32_t x, int32_t y,
                                                     plat::gfx::Point& out);
-    // Paints a device rectangle (null: the whole client area) on `dc` (null: the sheet's own).
-    // `grow` 1 widens the rectangle by a pixel at top, right and bottom; `offscreen` 1 draws
-    // through a memory bitmap first. A plain sheet invalidates the converted rectangle; 1.
+    // Paints a rectangle (null: the whole client area) on `dc` (null: the sheet's own): with
+    // `grow` 1 a device rectangle, whose logical area is grown by a pixel on every side; with 0
+    // a logical one, whose device area is one pixel larger at top, right and bottom (PaintRects).
+    // `offscreen` 1 draws through a memory bitmap first. A plain sheet invalidates the device
+    // area; 1.
     virtual int32_t Paint(const DeviceContext* dc, const plat::gfx::Rect* rect, int32_t grow, int32_t offscreen);
     // The visible pages, each as a hint; nothing on a plain sheet.
     virtual void CollectVisiblePages(std::vector<DrawHint>& list);
@@ -209,6 +213,10 @@ public:
     // 400 up, 400 right and 500 down, cut to the client area; the current request's mask
     // afterwards. An empty rectangle serves the painting classes without drawing.
     virtual uint32_t RepaintHeldArea(const plat::gfx::Rect& rect, uint32_t mask);
+    // The print-image and draft sheets' rule before RepaintHeldArea: with mask bit 0x10 (a
+    // figure changed) every painting class (0x107D) is held for the repaint, on the current
+    // request too. The mask to repaint with.
+    uint32_t HoldAllClassesForFigures(uint32_t mask);
     // Bits 0x80 / 0x2000: the tile's ruler gauges are invalidated for the current page; the
     // mask without 0x2380.
     virtual uint32_t UpdateRulerParts(int32_t value, uint32_t mask);

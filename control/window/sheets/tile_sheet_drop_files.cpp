@@ -13,6 +13,7 @@
 #include "control/editing/edit_view_site.h"
 #include "control/editing/text_pos.h"
 #include "control/window/sheets/sheet_drop_files.h"
+#include "control/window/sheets/sheet_numbers.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/pane_manager.h"
@@ -25,10 +26,9 @@ namespace vlk {
 
 namespace {
 
-// Function modes: editing, and the two in which a drop is let go.
+// Function modes: editing, and the two in which a drop is let go (9, and the zoom frame).
 constexpr int32_t kEditingMode = 1;
 constexpr int32_t kTextMode9 = 9;
-constexpr int32_t kZoomMode = 11;
 
 // Places the caret at a point of the control's active sheet when it lies on the text; the
 // place is a step of the macro being recorded.
@@ -47,7 +47,7 @@ void CTileSheet::OnDropFiles(uintptr_t drop) {
     CVireonControl* control = GetControl();
     const plat::win::WindowHandle window = control != nullptr ? control->GetWindow() : 0;
     const int32_t mode = control != nullptr ? control->GetFunctionMode() : kTextMode9;
-    if (window == 0 || mode == kTextMode9 || mode == kZoomMode) {
+    if (window == 0 || mode == kTextMode9 || mode == kModeZoomFrame) {
         plat::win::DragFinish(drop);
         return;
     }

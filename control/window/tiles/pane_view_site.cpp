@@ -107,11 +107,19 @@ int32_t CPaneViewSite::DefaultScreenType() const {
     return settings != nullptr ? settings->GetScreenType() : -1;
 }
 
-int32_t CPaneViewSite::ActiveTileScreenType() const {
+const CViewSettings* CPaneViewSite::ActiveTileSettings() const {
     CPaneManager* manager = Manager();
-    CTileChild* tile = manager != nullptr ? manager->GetActiveTile() : nullptr;
-    const CViewSettings* settings = GetTileViewSettings(tile);
+    return GetTileViewSettings(manager != nullptr ? manager->GetActiveTile() : nullptr);
+}
+
+int32_t CPaneViewSite::ActiveTileScreenType() const {
+    const CViewSettings* settings = ActiveTileSettings();
     return settings != nullptr ? settings->GetScreenType() : -1;
+}
+
+uint32_t CPaneViewSite::ActiveTileDraftMarks() const {
+    const CViewSettings* settings = ActiveTileSettings();
+    return settings != nullptr ? settings->Draft().markFlags : 0;
 }
 
 int32_t CPaneViewSite::ActiveSheetId() const {
@@ -121,9 +129,7 @@ int32_t CPaneViewSite::ActiveSheetId() const {
 }
 
 bool CPaneViewSite::UsesSecondCursorShapes() const {
-    CPaneManager* manager = Manager();
-    CTileChild* tile = manager != nullptr ? manager->GetActiveTile() : nullptr;
-    const CViewSettings* settings = GetTileViewSettings(tile);
+    const CViewSettings* settings = ActiveTileSettings();
     return settings != nullptr && settings->fullScreen != 0;
 }
 
@@ -250,9 +256,7 @@ bool CPaneViewSite::GetShownPaperRange(int32_t& first, int32_t& last) const {
 }
 
 int32_t CPaneViewSite::MultiPageNumber() const {
-    CPaneManager* manager = Manager();
-    CTileChild* tile = manager != nullptr ? manager->GetActiveTile() : nullptr;
-    const CViewSettings* settings = GetTileViewSettings(tile);
+    const CViewSettings* settings = ActiveTileSettings();
     return settings != nullptr ? settings->GetMultiPageNumber(kTargetCurrent) : 0;
 }
 

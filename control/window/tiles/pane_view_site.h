@@ -17,6 +17,7 @@ namespace vlk {
 class CActiveTileInfo;
 class CPaneManager;
 class CTileSheet;
+class CViewSettings;
 class CVireonControl;
 
 class CPaneViewSite final : public IEditViewSite {
@@ -29,6 +30,7 @@ public:
     void HidePaneCaret() override;
     int32_t DefaultScreenType() const override;
     int32_t ActiveTileScreenType() const override;
+    uint32_t ActiveTileDraftMarks() const override;
     int32_t ActiveSheetId() const override;
     bool UsesSecondCursorShapes() const override;
     // The active sheet's current page: first the area, second the paper.
@@ -106,6 +108,8 @@ private:
     CPaneManager* Manager() const;
     CActiveTileInfo* Record() const;
     CTileSheet* ActiveSheet() const;
+    // The view settings of the active tile; null without one.
+    const CViewSettings* ActiveTileSettings() const;
     // The sheets that show the papers: each tile's print-image sheet, and the active sheet.
     std::vector<CTileSheet*> PaperSheets() const;
     // The highlight's change (rectangles that came or went) shown: inverted on the paper sheets

@@ -106,6 +106,8 @@ protected:
         ASSERT_NE(pageSetup_, nullptr);
         pageStyles_ = DispatchOf(*document_, u"PageStyles");
         ASSERT_NE(pageStyles_, nullptr);
+        present_ = DispatchOf(*document_, u"Present");
+        ASSERT_NE(present_, nullptr);
         systemFile_ = DispatchOf(*kelto_, u"SystemFile");
         ASSERT_NE(systemFile_, nullptr);
         // The frame selections object is made for the call: the test keeps it.
@@ -185,6 +187,7 @@ protected:
         if (interfaceName == u"ISummarizerInterface") return summarizer_;
         if (interfaceName == u"IPageSetup") return pageSetup_;
         if (interfaceName == u"IPageStyles") return pageStyles_;
+        if (interfaceName == u"IPresent") return present_;
         if (interfaceName == u"ISystemFile") return systemFile_;
         if (interfaceName == u"IFrameSelections") return frameSelections_;
         if (interfaceName == u"IFrameUnit") return frameUnit_.Get();
@@ -251,6 +254,7 @@ protected:
     kelto::CDispatchPart* summarizer_ = nullptr;
     kelto::CDispatchPart* pageSetup_ = nullptr;
     kelto::CDispatchPart* pageStyles_ = nullptr;
+    kelto::CDispatchPart* present_ = nullptr;
     kelto::CDispatchPart* systemFile_ = nullptr;
     kelto::CMacroValue frameSelectionsHolder_;
     kelto::CDispatchPart* frameSelections_ = nullptr;

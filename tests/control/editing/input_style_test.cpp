@@ -21,6 +21,17 @@ namespace {
 
 using testing::TypingTest;
 
+// Whether xvlInputStyleChanged reported the Point and Bold groups.
+class GroupLog : public testing::EventLog {
+public:
+    void InputStyleChanged(bool, bool p, bool b, bool, bool) override {
+        point = point || p;
+        bold = bold || b;
+    }
+    bool point = false;
+    bool bold = false;
+};
+
 class InputStyleTest : public TypingTest {
 protected:
     CInputStyle& Style() { return root_->GetEditSetup().GetInputStyle(); }
@@ -96,11 +107,17 @@ TEST_F(InputStyleTest, HeldAttributesSurviveACaretMoveTheOthersFollowTheText) {
         if (hold) root_->GetCaret().SetStateBits(caret_state::kHoldInputStyle);
         ASSERT_TRUE(Style().SetPending(input_attr::kCharSize, 700));
         ASSERT_TRUE(Style().SetPending(input_attr::kUnderLine, 1));
+        GroupLog log;
+        Control().SetEventSink(&log);
         PlaceCaret(2);
         root_->GetCaret().ReloadParagraph();
+        Control().SetEventSink(&log_);
         EXPECT_EQ(Style().GetPending(input_attr::kCharSize), hold ? 700 : 1000);
         EXPECT_FALSE(Style().GetPending(input_attr::kUnderLine).has_value()) << "the text decides";
         EXPECT_EQ(Style().GetPending(input_attr::kBold), 1);
+        // Size and emphasis are reported only while the style is not held.
+        EXPECT_EQ(log.point, !hold);
+        EXPECT_EQ(log.bold, !hold);
         root_->GetCaret().ClearStateBits(caret_state::kHoldInputStyle);
     }
 }
@@ -273,6 +290,77 @@ TEST_F(InputStyleTest, ScriptFontsFollowTheirLinksWhenSetAndCancelled) {
     style.CancelFont(CInputStyle::kRomanSlot);
     EXPECT_EQ(style.GetScriptFonts(), (Fonts{-1, -1, -1, -1}));
     EXPECT_EQ(style.GetPendingRecord().Font, 0xFFFF) << "none left";
+}
+
+// Counts the reports of xvlInputStyleChanged.
+class InputStyleLog : public testing::EventLog {
+public:
+    void InputStyleChanged(bool, bool, bool, bool, bool) override { ++reports; }
+    int reports = 0;
+};
+
+TEST_F(InputStyleTest, ReverseOnAgainIsReportedUnlessItIsTheValueOne) {
+    InputStyleLog log;
+    Control().SetEventSink(&log);
+    struct Step {
+        int32_t value;
+        int reports;  // after the step
+    };
+    const Step steps[] = {{1, 1}, {1, 1}, {2, 2}, {-1, 3}, {0, 4}, {0, 4}};
+    for (const Step& step : steps) {
+        ASSERT_TRUE(Style().SetPending(input_attr::kReverse, step.value));
+        EXPECT_EQ(log.reports, step.reports) << step.value;
+    }
+    Control().SetEventSink(&log_);
+}
+
+TEST_F(InputStyleTest, AFontOfTheTableDropsTheEmphasisAFontFoundByTheServiceKeepsIt) {
+    const ScriptFaces faces = AddScriptFaces(Style());
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "of the table" : "through the service");
+        ASSERT_TRUE(Style().SetPending(input_attr::kBold, 1));
+        Style().SetWholeFont(faces.japanese, cancel);
+        EXPECT_EQ(Style().GetPending(input_attr::kBold).has_value(), !cancel);
+        EXPECT_EQ(Style().GetPendingRecord().Font, static_cast<uint16_t>(faces.japanese));
+    }
+    ASSERT_TRUE(Style().SetPending(input_attr::kItalic, 1));
+    Style().ClearEmphasis();
+    EXPECT_FALSE(Style().GetPending(input_attr::kItalic).has_value());
+}
+
+TEST_F(InputStyleTest, TypingInAnotherFontThanTheTextAtTheCaretReportsTheFonts) {
+    const ScriptFaces faces = AddScriptFaces(Style());
+    SetBodyText(u"ab");
+    CTextAttrRecord text = CTextAttrRecord::Blank();
+    text.Font = static_cast<uint16_t>(faces.roman);
+    text.Flags |= CTextAttrRecord::kNotBlank;
+    ASSERT_EQ(Body()->SetCharAttrs(0, 2, std::array{text, text}.data()), 2);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    PlaceCaret(2);
+    Style().SetFontForSlot(faces.japanese, CInputStyle::kJapaneseSlot);
+    InputStyleLog log;
+    Control().SetEventSink(&log);
+    struct Case {
+        std::u16string units;
+        int reports;
+    };
+    // The roman font follows the Japanese one: a Latin letter takes it too.
+    const Case cases[] = {{u"字", 1}, {u"a", 1}};
+    for (const Case& c : cases) {
+        std::array<CTextAttrRecord, 1> records{};
+        log.reports = 0;
+        Style().MakeTypedRecords(c.units, records);
+        EXPECT_EQ(records[0].Font, static_cast<uint16_t>(faces.japanese));
+        EXPECT_EQ(log.reports, c.reports);
+    }
+    Style().SetFontForSlot(faces.roman, CInputStyle::kRomanSlot);
+    std::array<CTextAttrRecord, 1> records{};
+    log.reports = 0;
+    Style().MakeTypedRecords(u"a", records);
+    EXPECT_EQ(records[0].Font, static_cast<uint16_t>(faces.roman));
+    EXPECT_EQ(log.reports, 0) << "the font of the text at the caret";
+    Control().SetEventSink(&log_);
 }
 
 }  // namespace

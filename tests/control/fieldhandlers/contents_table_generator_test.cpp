@@ -11,8 +11,10 @@
 
 #include "control/editing/contents_entries.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_view_site.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/rank_op.h"
+#include "control/editing/style_para_cursor.h"
 #include "control/fieldhandlers/contents_table_generator.h"
 #include "control/fieldhandlers/field_text.h"
 #include "control/fieldhandlers/leader_handler.h"
@@ -70,6 +72,41 @@ TEST_F(ContentsTableTest, TheEntriesAreTheRankedParagraphsWithTextPageAndRank) {
 
     SetBodyText(u"本文だけ\n");
     EXPECT_TRUE(CollectContentsEntries(EditRoot()).empty());
+}
+
+// A view that shows one screen type with a draft mark word.
+class ScreenSite final : public IEditViewSite {
+public:
+    int32_t ActiveTileScreenType() const override { return screen; }
+    uint32_t ActiveTileDraftMarks() const override { return marks; }
+    int32_t screen = -1;
+    uint32_t marks = 0;
+};
+
+TEST_F(ContentsTableTest, RankSevenMakesNoEntryAndACommentLineOneWhereTheViewCountsIt) {
+    constexpr int32_t kSetCommentLineAtCaret = 110;
+    ASSERT_EQ(EditRoot().GetCaret().MoveTo(0, 1, -1, -1, 0, 1), 1);
+    ASSERT_EQ(CRankOp(Control()).SetRank(7), 1);
+    ASSERT_EQ(EditRoot().GetCaret().MoveTo(0, 2, -1, -1, 0, 1), 1);
+    ASSERT_EQ(CStyleParaCursorEx(State()).SetParaAttrAtCaret(EditRoot().GetCaret(), kSetCommentLineAtCaret, {0, 1}), 1);
+    ScreenSite view;
+    EditRoot().SetViewSite(&view);
+    struct Case {
+        const char* what;
+        int32_t screen;
+        uint32_t marks;
+        size_t entries;
+    };
+    for (const Case& c : {Case{"print view", 2, 0, 2}, Case{"print-image view", 1, 0x400, 1},
+                          Case{"draft view showing comment lines", 0, 0x400, 2}, Case{"draft view", 0, 0x8, 1},
+                          Case{"no view settings", -1, 0x400, 1}}) {
+        view.screen = c.screen;
+        view.marks = c.marks;
+        const std::vector<ContentsEntry> entries = CollectContentsEntries(EditRoot());
+        ASSERT_EQ(entries.size(), c.entries) << c.what;
+        EXPECT_EQ(entries[0].text, u"第一章") << c.what;
+    }
+    EditRoot().SetViewSite(nullptr);
 }
 
 TEST_F(ContentsTableTest, PageNumbersInHalfOrFullWidthDigits) {

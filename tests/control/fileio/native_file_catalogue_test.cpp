@@ -22,7 +22,7 @@ TEST(NativeFileCatalogueTest, TheCarryOverKeepsForeignNamesAndNamesNoTableReadsY
         {u"summarizer", true, true},      // names compare as the storage compares them
         {u"NamedRange", false, false},    // the link tables write their own
         {u"note", false, false},
-        {u"DocumentMacro", true, true},   // kept until its owner reads it
+        {u"DocumentMacro", false, false}, // the macro site writes its own
         {u"VisualList", true, true},
         {u"Toolbox", false, false},  // the document's own parts, written by the engine
         {u"EmbedItems", false, false},

@@ -285,6 +285,34 @@ TEST_F(KeisenModifyDrawerTest, TheServiceMovesAColumnEdgeInTheBandOrOnlyBetweenI
     for (int32_t row = 1; row <= 3; ++row) EXPECT_EQ(Shape(row).verticals, (std::vector<int32_t>{1, 13, 25})) << row;
 }
 
+TEST_F(KeisenModifyDrawerTest, TheServiceRefusesAMoveTheLimitsLeaveNoRoomFor) {
+    // A table as wide as its lines: no free space at the rows' ends, and no line run right of
+    // the right line.
+    SetBodyText(u"before\n\n\n\nafter\n");
+    CKeisenMakeOperation make;
+    make.Init(Control());
+    int32_t traced = 0;
+    ASSERT_EQ(make.StartStep(At(0, 1, 0, 0), 0, 0, 0, 0, traced), 1);
+    ASSERT_EQ(make.AddPoint(At(0, 1, 4, 0), 0), 1);
+    int32_t moved = 0;
+    ASSERT_TRUE(make.MoveCurrent(At(3, 1, 1000, 0), false, moved));
+    CKeisenBoxDrawer box;
+    ASSERT_EQ(box.Execute(Control(), &make), 1) << box.GetError();
+    Relayout();
+    const std::vector<int32_t> verticals = Shape(2).verticals;
+    ASSERT_FALSE(verticals.empty());
+    const int32_t column = (verticals.back() - 1) / 2;
+    const CALayoutKey key = At(0, 0, 0, 0).GetLayoutKey(State());
+    const std::u16string before = BodyUnits();
+    // The right line dragged two columns on: error 7 (the host is told), not 1 for nothing.
+    for (const int32_t flag : {0, 1}) {
+        CKeisenColumnModifyDrawer blocked;
+        EXPECT_EQ(blocked.MoveColumnEdge(Control(), At(2, 0, column, 0), At(2, 0, column + 2, 0), key, 0, false, flag), 0) << flag;
+        EXPECT_EQ(blocked.GetError(), CKeisenColumnModifyDrawer::kErrorNoRoom) << flag;
+        EXPECT_EQ(BodyUnits(), before) << flag;
+    }
+}
+
 TEST_F(KeisenModifyDrawerTest, LinesAreInsertedUnderALineAndRemovedAgain) {
     SetBodyWithTable();
     CKeisenModifyOperation operation;

@@ -11,9 +11,12 @@
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
+#include "control/styles/layout_style_sheet.h"
 #include "platform/base/clock.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/automation/document/hosted_document.h"
@@ -423,6 +426,88 @@ TEST_F(DocumentMembersTest, ALoadPutsTheCaretWhereTheDocumentWasSaved) {
     ASSERT_EQ(CallOn(readerDocument, u"Load", kMethod, {Text(path.c_str())}), 1);
     EXPECT_EQ(readerRoot->GetCaret().GetPosition().Line, 1);
     EXPECT_EQ(readerRoot->GetCaret().GetPosition().Item, 2);
+}
+
+}  // namespace
+}  // namespace vlk
+
+namespace vlk {
+namespace {
+
+// The HTML export settings are the document's: written through the properties, they come back
+// after a save and a load; a background image marks the document modified, a save path does not.
+TEST_F(DocumentMembersTest, HtmlSettingsComeBackAfterASaveAndALoad) {
+    EXPECT_EQ(GetText(u"xvlHtmlSavePath"), u"");
+    EXPECT_EQ(GetLong(u"xvlHtmlSaveKind"), 1);
+    Put(u"xvlHtmlSavePath", Text(u"/web/out"));
+    Put(u"xvlHtmlUploadKind", test::Long(3));
+    EXPECT_TRUE(GetBool(u"Saved")) << "a save path is no change of the document";
+    Put(u"xvlHtmlBackImageFileName", Text(u"back.png"));
+    EXPECT_FALSE(GetBool(u"Saved"));
+
+    const std::u16string path = PathOf("html.qkd");
+    ASSERT_EQ(SaveAs(path), 0);
+    Put(u"xvlHtmlSavePath", Text(u""));
+    kelto::CMacroValue loaded;
+    Call(u"Load", kMethod, {Text(path.c_str())}, loaded);
+    ASSERT_EQ(loaded.ToLong(), 0);
+    EXPECT_EQ(GetText(u"xvlHtmlSavePath"), u"/web/out");
+    EXPECT_EQ(GetText(u"xvlHtmlBackImageFileName"), u"back.png");
+    EXPECT_EQ(GetLong(u"xvlHtmlUploadKind"), 3);
+    EXPECT_EQ(GetLong(u"xvlHtmlExpressKind"), 1);
+}
+
+// The SGML modes 2 and 3 each set their flag; every other mode sets 59 and 69. The other flags
+// of the four are cleared.
+TEST_F(DocumentMembersTest, SgmlModeSetsTheStatusFlagsOfTheMode) {
+    const struct {
+        int16_t mode;
+        std::vector<int32_t> set;
+    } cases[] = {{1, {59, 69}}, {2, {63}}, {3, {70}}, {0, {59, 69}}};
+    for (const auto& c : cases) {
+        for (const int32_t flag : {59, 63, 69, 70}) document_.control.SetStatusFlag(flag);
+        Put(u"SGMLMode", Short(c.mode));
+        EXPECT_EQ(GetLong(u"SGMLMode"), c.mode);
+        std::vector<int32_t> set;
+        for (const int32_t flag : {59, 63, 69, 70}) {
+            if (document_.control.TestStatusFlag(flag)) set.push_back(flag);
+        }
+        EXPECT_EQ(set, c.set) << c.mode;
+    }
+}
+
+// Choice 2 makes both footnote character styles at 66 % raised by half; 5 changes nothing.
+TEST_F(DocumentMembersTest, FootnoteCharStylesFollowTheChoice) {
+    CLayoutStyleSheet& sheet = *GetDocumentModel(document_.control)->GetStyleSheet();
+    const size_t styles = sheet.GetTextStyleCount();
+    CallLong(u"xvlAddFootnoteCharStyle", kMethod, {test::Long(5)});
+    EXPECT_EQ(sheet.GetTextStyleCount(), styles);
+    CallLong(u"xvlAddFootnoteCharStyle", kMethod, {test::Long(2)});
+    CTextLayoutStyle style{};
+    uint16_t id = 0;
+    ASSERT_NE(sheet.GetTextStyleByName(CLayoutStyleSheet::kFootnoteStyleNames[0], &id, &style), 0);
+    EXPECT_EQ(style.CharHRatio, 66);
+    EXPECT_EQ(style.CharVRatio, 66);
+    EXPECT_EQ(style.BaseShift, -50);
+    EXPECT_NE(sheet.GetTextStyleByName(CLayoutStyleSheet::kFootnoteStyleNames[1], &id, &style), 0);
+}
+
+TEST_F(DocumentMembersTest, TheMergeCalcOptionIsKeptWithTheMergeItems) {
+    kelto::CMacroValue none;
+    Call(u"xvlGetMergeCalcOption", kMethod, {}, none);
+    ASSERT_NE(none.GetArray(), nullptr);
+    EXPECT_EQ(none.GetArray()->Count(), 3u);
+    CallLong(u"xvlSetMergeCalcOption", kMethod, {Text(u"表1"), Text(u"A1:C9"), Short(1)});
+    kelto::CMacroValue option;
+    Call(u"xvlGetMergeCalcOption", kMethod, {}, option);
+    const auto text = [&](int32_t index) {
+        kelto::CMacroString holder;
+        option.GetArray()->Find(index)->ToString(holder);
+        return std::u16string(holder.View());
+    };
+    EXPECT_EQ(text(1), u"表1");
+    EXPECT_EQ(text(2), u"A1:C9");
+    EXPECT_EQ(option.GetArray()->Find(3)->ToLong(), 1);
 }
 
 }  // namespace

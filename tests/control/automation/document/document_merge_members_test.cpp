@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/macro_string.h"
@@ -17,6 +18,8 @@
 #include "control/frames/frame_descriptor.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
+#include "control/links/merge_item_list.h"
+#include "platform/convlib/merge_table_files.h"
 #include "platform/util/file_io.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/automation/document/hosted_document.h"
@@ -35,6 +38,7 @@ using test::Text;
 
 constexpr uint32_t kGet = 2;
 constexpr uint32_t kMethod = 1;
+constexpr uint32_t kPut = 4;
 
 class DocumentMergeMembersTest : public ::testing::Test {
 protected:
@@ -101,6 +105,14 @@ TEST_F(DocumentMergeMembersTest, TheMergeItemsTakeAndDropTheirDataFile) {
     EXPECT_EQ(std::u16string(name.View()), table);
     EXPECT_EQ(CallLong(u"MergeFieldIndexCount", kGet), 3);
     EXPECT_EQ(FieldNames(), (std::vector<std::u16string>{u"A", u"B", u"C"}));
+    // Written, the count names the record shown; a record past the data's two is ignored.
+    const CMergeItemList& items = *GetDocumentModel(document_.control)->GetMergeItems(0);
+    for (const auto& [put, shown] : {std::pair{2, 2}, std::pair{5, 2}, std::pair{0, 0}}) {
+        kelto::CMacroValue none;
+        Call(u"MergeFieldIndexCount", kPut, {Short(put)}, none);
+        EXPECT_EQ(items.GetCurrentNumber(), shown) << put;
+        EXPECT_EQ(items.GetItemValue(1), shown == 2 ? u"4" : u"A");
+    }
 
     // A file that is no merge data leaves the data file as it was.
     ASSERT_EQ(plat::ReplaceFileAtomically(Local("page.rtf"), std::vector<uint8_t>{'{', '\\', 'r', 't', 'f'},
@@ -112,6 +124,21 @@ TEST_F(DocumentMergeMembersTest, TheMergeItemsTakeAndDropTheirDataFile) {
     CallLong(u"SetPrintMergeFileName", kMethod, {Text(u""), Text(u""), Short(0), Short(0)});
     EXPECT_EQ(CallLong(u"MergeFieldIndexCount", kGet), 0);
     EXPECT_TRUE(FieldNames().empty());
+}
+
+// The field names of a data file reach the host cut to 255 characters.
+TEST_F(DocumentMergeMembersTest, MergeFieldIndexCutsLongFieldNames) {
+    const std::string longName(300, 'N');
+    test_support::MergeDocumentSpec book;
+    book.className = std::u16string(plat::kAddressBookClass);
+    book.version = 1;
+    const std::string rows = longName + ",Tel\r\nAnn,1\r\n";
+    book.namedStreams[std::u16string(plat::kTableRowsStream)] = std::vector<uint8_t>(rows.begin(), rows.end());
+    ASSERT_TRUE(test_support::WriteMergeDocument(Local("book.adr"), book));
+
+    CallLong(u"SetPrintMergeFileName", kMethod, {Text(Path("book.adr").c_str()), Text(u""), Short(1), Short(0)});
+    ASSERT_EQ(CallLong(u"MergeFieldIndexCount", kGet), 2);
+    EXPECT_EQ(FieldNames(), (std::vector<std::u16string>{std::u16string(255, u'N'), u"Tel"}));
 }
 
 // A control with its window, whose layout places a merge field on the first page.

@@ -20,7 +20,7 @@
 #include "tests/control/automation/document/member_answer.h"
 #include "tests/support/pane_fixture.h"
 
-namespace vlk {
+namespace vlk::pane_object_test {
 namespace {
 
 using automation_test::CallMember;
@@ -357,4 +357,4 @@ TEST_F(PaneObjectTest, ASetupOfAPaneWhoseTileWentAnswersNothing) {
 }
 
 }  // namespace
-}  // namespace vlk
+}  // namespace vlk::pane_object_test

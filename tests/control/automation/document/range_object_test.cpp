@@ -412,10 +412,12 @@ TEST_F(RangeObjectTest, CorrectionMembersOverABoxRangeSeeItsRowsMarks) {
     }
 }
 
-TEST_F(RangeObjectTest, ConvertCodeAnswersWithoutConvertingWhenNothingIsAsked) {
+TEST_F(RangeObjectTest, ConvertCodeAnswersZeroWhenNothingIsAskedAndWhenItConverts) {
     const Object range = ListSpan(1, 3);
+    const std::u16string before = BodyUnits();
     EXPECT_EQ(Number(*range, u"ConvertCode", kMethod, {test::Short(0), test::Short(0)}), 0);
-    EXPECT_TRUE(NotImplemented(*range, u"ConvertCode", {test::Short(1)}));
+    EXPECT_EQ(BodyUnits(), before);
+    EXPECT_EQ(Number(*range, u"ConvertCode", kMethod, {test::Short(2)}), 0);
 }
 
 TEST_F(RangeObjectTest, TheCaretGoesToTheRangesEnds) {
@@ -536,8 +538,12 @@ TEST_F(RangeObjectTest, IsExecutableAnswersTheParagraphRankAndUnknownKinds) {
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Text(u"250")}), 0);
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Long(0x10000 + 250)}), 0x010110CC) << "cut to 16 bits";
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {}), 0);
+    // Two characters of one paragraph may be evenly spaced (1); the box-row test (253) asks
+    // only box ranges.
+    EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(1)}), 0);
+    EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(253)}), 0);
     // Kinds whose command objects are not built, and the page-style check past its early refusals.
-    for (const int16_t kind : {1, 3, 253, 256, 450, 701}) {
+    for (const int16_t kind : {3, 256, 450, 701}) {
         SCOPED_TRACE(kind);
         EXPECT_TRUE(NotImplemented(*inner, u"IsExecutable", {test::Short(kind)}));
     }
@@ -592,9 +598,11 @@ TEST_F(RangeObjectTest, PageLayoutCommandsRefuseWhatTheyCannotDo) {
     EXPECT_EQ(Number(*inner, u"WholeLineSpacing", kMethod, {test::Double(12.345)}), 0x010110CC);
     EXPECT_NE(Number(*inner, u"Release", kMethod).value_or(0), 0);
     const Object across = ListSpan(1, 10);
-    EXPECT_TRUE(NotImplemented(*across, u"WholeLineSpacing", {test::Double(120)}));
     EXPECT_TRUE(NotImplemented(*across, u"ChangePageStyle", {test::Short(1)}));
     EXPECT_EQ(engine_.Body()->GetCount(), 13) << "nothing changed";
+    // Over two groups the paragraphs take their line-spacing entries.
+    EXPECT_EQ(Number(*across, u"WholeLineSpacing", kMethod, {test::Double(120)}), 0);
+    EXPECT_GT(engine_.Body()->GetCount(), 13);
 }
 
 TEST_F(RangeObjectTest, PrintOutPrintsTheRangeAndTakesItsPageBreaksBack) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "control/automation/formats/style_format.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/document/html_settings_stream.h"
 #include "control/fileio/load_questions.h"
 #include "platform/win/message_box.h"
 #include "tests/control/automation/document/hosted_document.h"
@@ -76,7 +78,10 @@ TEST_F(VireonDocumentTest, ClearDocumentEmptiesTheDocumentAndForgetsItsFileUnles
     for (const bool keepView : {false, true}) {
         HostedDocument document;
         CVireonDocument& doc = *document.document;
-        doc.StyleFormats().AddItem(std::make_shared<CStyleFormatItem>());
+        CStyleFormats& ranks = *doc.RankFormats();
+        ASSERT_NE(ranks.GetItemAt(0), nullptr);
+        // Held here, the old item keeps its address while the new one is made.
+        const plat::ComPtr<kelto::CDispatchPart> firstRank = ranks.GetItemAt(0)->GetDispatch();
         document.Type(u"文書");
         document.control.SetFunctionMode(5);
         doc.SetStateFlags(document_state::kFieldMode);
@@ -89,9 +94,11 @@ TEST_F(VireonDocumentTest, ClearDocumentEmptiesTheDocumentAndForgetsItsFileUnles
         EXPECT_EQ(document.control.GetFunctionMode(), 1);
         EXPECT_EQ(document.control.GetDocumentStateFlags(), 0u);
         EXPECT_FALSE(document.control.TestStatusFlag(3));
-        EXPECT_TRUE(doc.HtmlBackImageUrl().empty());
+        EXPECT_TRUE(doc.HtmlSettings()->backImageFileURL.empty());
         EXPECT_EQ(document.control.StyleStreams().editValue, 0);
-        EXPECT_TRUE(doc.StyleFormats().Items().empty());
+        EXPECT_EQ(ranks.SlotCount(), CStyleFormats::kRankSlotCount) << "the slots are reserved again";
+        ASSERT_NE(ranks.GetItemAt(0), nullptr);
+        EXPECT_NE(&ranks.GetItemAt(0)->DispatchPart(), firstRank.Get()) << "the items of the old document are let go";
         EXPECT_EQ(document.control.GetUndoJournal()->GetUndoCount(), 0);
         EXPECT_EQ(doc.FileObject()->State(), state);
         // Only a reset that gives up the view tells the host the (untitled) document's name.
@@ -185,8 +192,13 @@ TEST_F(VireonDocumentTest, LoadQuestionsGoToTheMessageBoxOrToTheHost) {
 TEST_F(VireonDocumentTest, StyleFormatsAreMadeOnceAndKept) {
     HostedDocument document;
     CVireonDocument& doc = *document.document;
-    EXPECT_EQ(&doc.StyleFormats(), &doc.StyleFormats());
-    EXPECT_EQ(doc.StyleFormats().Kind(), CStyleFormats::kDocumentKind);
+    ASSERT_NE(doc.StyleFormats(), nullptr);
+    EXPECT_EQ(doc.StyleFormats(), doc.StyleFormats());
+    EXPECT_EQ(doc.StyleFormats()->Kind(), CStyleFormats::kDocumentKind);
+    ASSERT_NE(doc.RankFormats(), nullptr);
+    EXPECT_EQ(doc.RankFormats(), doc.RankFormats());
+    EXPECT_EQ(doc.RankFormats()->Kind(), CStyleFormats::kRankKind);
+    EXPECT_EQ(doc.RankFormats()->SlotCount(), CStyleFormats::kRankSlotCount);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/para_attr_commands.h"
+#include "control/editing/para_cursor.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_object.h"
 #include "control/layout/line_records.h"
@@ -133,6 +136,34 @@ TEST_F(DraftTextDrawerTest, HiddenParagraphsAndAHiddenTextDrawNothing) {
     const CDraftPaintResult none = Paint(band);
     EXPECT_TRUE(none.lines.empty());
     EXPECT_EQ(none.widestRight, 0);
+}
+
+TEST_F(DraftTextDrawerTest, ACommentParagraphIsDrawnOnlyWhileCommentLinesAreShown) {
+    SetBodyText(Paragraphs(10, u"文字を並べて行を作ります。"));
+    // The layout marks the lines of a paragraph whose comment-line switch is on.
+    CParaCursor cursor(EditRoot().GetLayoutState());
+    ASSERT_EQ(cursor.SeekPara(3), 3);
+    const char16_t on = 1;
+    ASSERT_EQ(cursor.SetParaAttrValue(para_key::kCommentLine, 1, &on, true), 1);
+    ASSERT_EQ(Layout().ResetLayout(0), 1);
+    ASSERT_EQ(Layout().LayoutAll(), 1);
+    ASSERT_NE(Layout().GetMainArea()->GetLine(3)->Flags & line_flag::kCommentParagraph, 0u);
+    EXPECT_EQ(Layout().GetMainArea()->GetLine(2)->Flags & line_flag::kCommentParagraph, 0u);
+
+    const CALayoutRect band{0, DraftY(1), 15000, DraftY(5)};
+    settings_.Current().markFlags |= kMarkCommentLine;
+    EXPECT_EQ(Paint(band).lines, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    settings_.Current().markFlags &= ~kMarkCommentLine;
+    EXPECT_EQ(Paint(band).lines, (std::vector<int32_t>{1, 2, 4, 5}));
+}
+
+TEST_F(DraftTextDrawerTest, AboveTheBandOnlyALineWhoseCharactersMayStandOutDrawsItsText) {
+    SetBodyText(Paragraphs(10, u"文字を並べて行を作ります。"));
+    // Line 2 ends where the band starts: it lies in the look-back above the band.
+    const CALayoutRect band{0, DraftY(3), 15000, DraftY(5)};
+    EXPECT_EQ(Paint(band).lines, (std::vector<int32_t>{3, 4, 5}));
+    Layout().GetMainArea()->GetLine(2)->Flags |= line_flag::kHasMetrics;
+    EXPECT_EQ(Paint(band).lines, (std::vector<int32_t>{2, 3, 4, 5}));
 }
 
 TEST_F(DraftTextDrawerTest, ARuledLineObjectOfTheBandIsDrawnAfterItsLines) {

@@ -46,6 +46,21 @@ gfx::Colour ShownAt(win::WindowHandle window, gfx::Point point) {
     return view.surface->ColourAt({view.offset.x + point.x, view.offset.y + point.y});
 }
 
+// A plain sheet that records what it is asked to paint.
+class RecordingSheet final : public CTileSheet {
+public:
+    using CTileSheet::CTileSheet;
+    struct Call {
+        std::optional<gfx::Rect> rect;
+        int32_t grow;
+    };
+    int32_t Paint(const DeviceContext* dc, const gfx::Rect* rect, int32_t grow, int32_t offscreen) override {
+        calls.push_back({rect != nullptr ? std::optional<gfx::Rect>(*rect) : std::nullopt, grow});
+        return CTileSheet::Paint(dc, rect, grow, offscreen);
+    }
+    std::vector<Call> calls;
+};
+
 class DelayedSheetUpdates : public PaneFixture {
 protected:
     // A plain sheet of the given client size at the tile's top-left corner.
@@ -175,6 +190,29 @@ TEST_F(DelayedSheetUpdates, ARepaintWithDelayPaintsAtOnceAndHoldsATypeTwoRequest
     EXPECT_EQ(sheet.CancelDelayedRequest(5), 0);
     EXPECT_EQ(sheet.CancelDelayedRequest(2), 1);
     EXPECT_EQ(delay.Requests()[0].mask, 0u);
+}
+
+TEST_F(DelayedSheetUpdates, ARepaintWithDelayPaintsItsLogicalAreaCutToTheClient) {
+    auto* sheet = new RecordingSheet(FirstTile().GetViewPacket());
+    ASSERT_EQ(sheet->Create({0, 0, 300, 200}, FirstTile().GetHandle(), kPlainSheetId), 1);
+    ASSERT_EQ(sheet->CreateDelayObject(), 1);
+    Settle();
+    (void)win::ValidateRect(sheet->GetHandle(), nullptr);
+    gfx::Rect client;
+    ASSERT_TRUE(sheet->ClientAreaLogical(client));
+    const DrawHint hint{0, 0};
+    // Inside the client, and reaching past its right and bottom edges.
+    for (const gfx::Rect area : {gfx::Rect{100, 100, 900, 700}, gfx::Rect{200, 300, client.right + 5000, client.bottom + 5000}}) {
+        (void)win::ValidateRect(sheet->GetHandle(), nullptr);  // no pending update to paint first
+        sheet->calls.clear();
+        ASSERT_EQ(sheet->RepaintWithDelay(&area, &hint, 0), 1);
+        ASSERT_EQ(sheet->calls.size(), 1u);
+        // The area goes to the paint in logical units (grow 0), not converted to pixels first.
+        EXPECT_EQ(sheet->calls[0].grow, 0);
+        ASSERT_TRUE(sheet->calls[0].rect);
+        EXPECT_EQ(*sheet->calls[0].rect, area.Intersect(client));
+        sheet->GetDelayObject()->StopTimer(true);
+    }
 }
 
 TEST_F(DelayedSheetUpdates, KnobsOfRuledLineObjectsSwitchOnAndOffOnEverySheet) {

@@ -5,18 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
+#include "control/areas/text_area_context.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/object_area_context.h"
+#include "control/view/paint/paint_delay.h"
+#include "control/view/panes/draw_hint.h"
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/view/print/draft_block_drawer.h"
 #include "control/view/print/draft_column_drawer.h"
+#include "control/window/sheets/delay_object.h"
 #include "control/window/sheets/draft_side_column.h"
 #include "control/window/tiles/pane_state_ops.h"
 #include "platform/win/window_dc.h"
@@ -139,6 +146,83 @@ TEST_F(DraftSideColumnTest, TheTextsInvalidationRepaintsTheColumnsTheirOwnDoesNo
     int32_t unpainted = 0;
     EXPECT_GT(LabelPixels(*numbers_, &unpainted), 50);
     EXPECT_EQ(unpainted, 0);
+}
+
+TEST_F(DraftSideColumnTest, ASettingsChangeRepaintsTheColumnsUnlessTheZoomChanged) {
+    struct Case {
+        const char* name;
+        int32_t zoom;         // the old packet's draft zoom
+        int32_t zoomSpecial;  // and its zoom code
+        bool columnsRepainted;
+    };
+    const CViewSettings& now = *main_->GetViewSettings();
+    const Case cases[] = {
+        {"the same zoom", now.Draft().zoom, now.Draft().zoomSpecial, true},
+        {"another zoom", now.Draft().zoom + 20, now.Draft().zoomSpecial, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CTilePacket> old = FirstTile().GetViewPacket()->Clone();
+        ASSERT_NE(old, nullptr);
+        CViewSettings& before = *dynamic_cast<CVireViewPacket&>(*old).GetViewSettings();
+        before.Draft().zoom = c.zoom;
+        before.Draft().zoomSpecial = c.zoomSpecial;
+        before.Draft().markFlags ^= kMarkCommentLine;  // a change besides the zoom
+        PumpMessages();
+        Fill(*numbers_, kColumnUnpainted);
+        EXPECT_EQ(main_->OnSettingsChanged(*old), 1);
+        PumpMessages();
+        EXPECT_EQ(LabelPixels(*numbers_) > 0, c.columnsRepainted);
+    }
+}
+
+TEST_F(DraftSideColumnTest, TheTextsDelayedRedrawsReachTheColumnsAcrossTheirWidth) {
+    const DrawHint hint{CADSheetBase::kKindMainText, 0};
+    const gfx::Rect rect{100, 2000, 3000, 4000};
+    gfx::Rect column;
+    ASSERT_TRUE(numbers_->ClientAreaLogical(column));
+    // Queued: widened by 100 up and down first.
+    ASSERT_EQ(main_->QueueDelayedRedraw(&rect, &hint), 1);
+    for (CADSheetBase* pane : {static_cast<CADSheetBase*>(main_), static_cast<CADSheetBase*>(numbers_), static_cast<CADSheetBase*>(pitches_)}) {
+        CADelayObject& delay = *pane->GetDelayObject();
+        const int32_t queued = delay.Find(3);
+        ASSERT_GE(queued, 0) << pane->GetId();
+        const gfx::Rect area = delay.Requests()[static_cast<size_t>(queued)].accumulated;
+        EXPECT_EQ(area.top, 1900) << pane->GetId();
+        EXPECT_EQ(area.bottom, 4100) << pane->GetId();
+        if (pane != main_) EXPECT_EQ(area.left, 0) << pane->GetId();
+        delay.StopTimer(true);
+    }
+    // Repainted with delay: every column holds a type-2 request of the band at once.
+    ASSERT_EQ(main_->RepaintWithDelay(&rect, &hint, 0), 1);
+    for (CADSheetBase* pane : {static_cast<CADSheetBase*>(numbers_), static_cast<CADSheetBase*>(pitches_)}) {
+        EXPECT_GE(pane->GetDelayObject()->Find(2), 0) << pane->GetId();
+        pane->GetDelayObject()->StopTimer(true);
+    }
+    main_->GetDelayObject()->StopTimer(true);
+}
+
+TEST_F(DraftSideColumnTest, AFigureChangeHoldsEveryPaintingClassForTheTextsDelayedPass) {
+    // The text sheet's delayed pass repaints a figure change with every painting class held;
+    // a column keeps the plain sheet's rule.
+    const gfx::Rect held{0, 0, 2000, 2000};
+    for (CADSheetBase* pane : {static_cast<CADSheetBase*>(main_), static_cast<CADSheetBase*>(numbers_)}) {
+        ASSERT_EQ(pane->AddDelayRequestNow(1, &held, 0), 1);
+        pane->GetDelayObject()->Current()->mask = 0x10;
+        const uint32_t expected = pane == main_ ? 0x10u | kDelayPaintClasses : 0x10u;
+        EXPECT_EQ(pane->RepaintHeldArea(held, 0x10), expected) << pane->GetId();
+        EXPECT_EQ(pane->GetDelayObject()->Current()->mask, expected) << pane->GetId();
+        pane->GetDelayObject()->StopTimer(true);
+    }
+}
+
+TEST_F(DraftSideColumnTest, WithoutAPageTheDraftWidthIsTheBodysPaperLessItsSideMargins) {
+    const AreaContextPtr body = CreateAreaContextFor(Layout(), CAAreaKey{CAAreaKey::kMain});
+    ASSERT_NE(body, nullptr);
+    const PageFrame frame = body->GetPageFrame();
+    ASSERT_GT(frame.PaperWidth, 0);
+    EXPECT_EQ(main_->GetDraftWidth(CADSheetBase::kNoPage), frame.PaperWidth - frame.Margins.Left - frame.Margins.Right);
+    EXPECT_GT(main_->GetDraftWidth(0), main_->GetDraftWidth(CADSheetBase::kNoPage)) << "a page's width has the margin of 500";
 }
 
 TEST_F(DraftSideColumnTest, ARegionMarkLinesBandRunsAcrossTheColumnsAndTheText) {

@@ -1,0 +1,53 @@
+#pragma once
+// What the objects that describe the caret share: their Application and Parent answers, their
+// undo step, the document's field values, and the way they hand out a child object for the item
+// at the caret.
+
+#include <new>
+
+#include "common/dispatch/automation_object.h"
+#include "common/dispatch/dispatch_part.h"
+#include "common/macro_value.h"
+#include "control/core/shell/control_document_site.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/fieldhandlers/field_value_source.h"
+#include "platform/com/unknown.h"
+
+namespace vlk {
+
+// The automation runtime's application object; empty when it has none.
+inline void CurrentApplication(kelto::CMacroValue& result) {
+    const plat::ComPtr<kelto::CDispatchPart> application = CVireonControl::GetApplicationObject();
+    if (application.Get() != nullptr) result.SetObject(application.Get(), kelto::macro_ref::kAddRef);
+}
+
+// The control's IVLKelto object; empty when it has none.
+inline void CurrentParent(CVireonControl& control, kelto::CMacroValue& result) {
+    if (kelto::CDispatchPart* parent = control.GetKeltoObject()) parent->MakeSelfValue(result);
+}
+
+// Opens the undo step of a change made through an object at the caret.
+inline void StoreCurrentUndoStep(CVireonControl& control) {
+    if (CUndoJournal* journal = control.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+}
+
+// The document object's clock and information, which the fields show; null without a document
+// object.
+inline IFieldValueSource* DocumentValueSource(CVireonControl& control) {
+    return dynamic_cast<IFieldValueSource*>(control.GetDocumentSite());
+}
+
+// A child made anew for the control at each read that finds its item: the slot lets go of the
+// one it held and keeps the new one, which the result gets with a reference of its own. Out of
+// memory the slot stays empty and so does the result. A child a client still holds lives on.
+template <class Child>
+void HandOutChild(CVireonControl& control, plat::ComPtr<kelto::CDispatchPart>& slot, kelto::CMacroValue& result) {
+    slot.Reset();
+    auto* made = new (std::nothrow) Child(control);
+    if (made == nullptr) return;
+    slot = kelto::AdoptDispatch(made);
+    result.SetObject(slot.Get(), kelto::macro_ref::kAddRef);
+}
+
+}  // namespace vlk

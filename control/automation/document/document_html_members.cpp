@@ -1,0 +1,114 @@
+// The document's HTML members: the export settings, which live with the document model, and
+// the hold data of the last HTML read (see vireon_document.h).
+
+#include <new>
+#include <utility>
+
+#include "common/macro_string.h"
+#include "control/automation/document/html_hold_data.h"
+#include "control/automation/document/vireon_document.h"
+#include "control/core/shell/automation_helpers.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+
+namespace vlk {
+
+namespace {
+
+using kelto::CMacroArgs;
+using kelto::CMacroValue;
+
+std::u16string PutText(const CMacroArgs& args) {
+    kelto::CMacroString text;
+    args.GetPutValue()->ToString(text);
+    return std::u16string(text.View());
+}
+
+}  // namespace
+
+CHtmlSettings* CVireonDocument::HtmlSettings() const {
+    CDocumentModel* model = GetDocumentModel(control_);
+    return model != nullptr ? &model->GetFurtherParts().html : nullptr;
+}
+
+void CVireonDocument::SetHtmlBackImageFileName(std::u16string name) {
+    CHtmlSettings* settings = HtmlSettings();
+    if (settings == nullptr) return;
+    if (!name.empty()) control_.SetModified();
+    settings->backImageFileName = std::move(name);
+}
+
+void CVireonDocument::SetHtmlBackImageUrl(std::u16string url) {
+    CHtmlSettings* settings = HtmlSettings();
+    if (settings == nullptr) return;
+    if (!url.empty()) control_.SetModified();
+    settings->backImageFileURL = std::move(url);
+}
+
+CHtmlHoldData* CVireonDocument::RenewHtmlHoldData() {
+    htmlHoldData_ = nullptr;
+    htmlHoldDataRef_.Reset();
+    auto* made = new (std::nothrow) CHtmlHoldData;
+    if (made == nullptr) return nullptr;
+    htmlHoldData_ = made;
+    htmlHoldDataRef_ = kelto::AdoptDispatch(made);
+    return made;
+}
+
+namespace {
+
+using TextSetting = std::u16string CHtmlSettings::*;
+using NumberSetting = int32_t CHtmlSettings::*;
+
+void SetTextSettingResult(const CHtmlSettings* settings, TextSetting field, CMacroValue& result) {
+    SetStringResult(result, settings != nullptr ? settings->*field : std::u16string());
+}
+
+void SetNumberSettingResult(const CHtmlSettings* settings, NumberSetting field, CMacroValue& result) {
+    result.SetLong(settings != nullptr ? settings->*field : 1);
+}
+
+}  // namespace
+
+void CVireonDocument::GetHtmlBackImageFileName(CMacroArgs&, CMacroValue& result) {
+    SetTextSettingResult(HtmlSettings(), &CHtmlSettings::backImageFileName, result);
+}
+void CVireonDocument::PutHtmlBackImageFileName(CMacroArgs& args, CMacroValue&) {
+    SetHtmlBackImageFileName(PutText(args));
+}
+void CVireonDocument::GetHtmlBackImageFileUrl(CMacroArgs&, CMacroValue& result) {
+    SetTextSettingResult(HtmlSettings(), &CHtmlSettings::backImageFileURL, result);
+}
+void CVireonDocument::PutHtmlBackImageFileUrl(CMacroArgs& args, CMacroValue&) { SetHtmlBackImageUrl(PutText(args)); }
+void CVireonDocument::GetHtmlSavePath(CMacroArgs&, CMacroValue& result) {
+    SetTextSettingResult(HtmlSettings(), &CHtmlSettings::savePath, result);
+}
+void CVireonDocument::PutHtmlSavePath(CMacroArgs& args, CMacroValue&) {
+    if (CHtmlSettings* settings = HtmlSettings()) settings->savePath = PutText(args);
+}
+void CVireonDocument::GetHtmlUploadUrl(CMacroArgs&, CMacroValue& result) {
+    SetTextSettingResult(HtmlSettings(), &CHtmlSettings::uploadURL, result);
+}
+void CVireonDocument::PutHtmlUploadUrl(CMacroArgs& args, CMacroValue&) {
+    if (CHtmlSettings* settings = HtmlSettings()) settings->uploadURL = PutText(args);
+}
+void CVireonDocument::GetHtmlSaveKind(CMacroArgs&, CMacroValue& result) {
+    SetNumberSettingResult(HtmlSettings(), &CHtmlSettings::saveKind, result);
+}
+void CVireonDocument::PutHtmlSaveKind(CMacroArgs& args, CMacroValue&) {
+    if (CHtmlSettings* settings = HtmlSettings()) settings->saveKind = args.GetPutValue()->ToLong();
+}
+void CVireonDocument::GetHtmlUploadKind(CMacroArgs&, CMacroValue& result) {
+    SetNumberSettingResult(HtmlSettings(), &CHtmlSettings::uploadKind, result);
+}
+void CVireonDocument::PutHtmlUploadKind(CMacroArgs& args, CMacroValue&) {
+    if (CHtmlSettings* settings = HtmlSettings()) settings->uploadKind = args.GetPutValue()->ToLong();
+}
+void CVireonDocument::GetHtmlExpressKind(CMacroArgs&, CMacroValue& result) {
+    SetNumberSettingResult(HtmlSettings(), &CHtmlSettings::expressKind, result);
+}
+void CVireonDocument::PutHtmlExpressKind(CMacroArgs& args, CMacroValue&) {
+    if (CHtmlSettings* settings = HtmlSettings()) settings->expressKind = args.GetPutValue()->ToLong();
+}
+
+}  // namespace vlk
