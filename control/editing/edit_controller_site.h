@@ -144,6 +144,11 @@ public:
     // cursor carries no such operation.
     virtual plat::ComPtr<kelto::CDispatchPart> MakeKeisenMakeObject() { return {}; }
     virtual plat::ComPtr<kelto::CDispatchPart> MakeKeisenModifyObject(int32_t /*execMode*/) { return {}; }
+    // In function mode 13: the IRectangleUnit object of the caret's rectangle unit, set up as a
+    // manager of the kind (2 evenly spaced run, 3 variable space, 4 typed field) over the item
+    // the caret stands for; null, the control back in function mode 1, when there is no such
+    // item (no controller: null).
+    virtual plat::ComPtr<kelto::CDispatchPart> MakeRectUnitManager(int32_t /*kind*/) { return {}; }
     // The caret's jump to the next (forward) or previous input field, as the tab keys take it in
     // field mode and at an input field. 1 when the caret moved; no controller: 0.
     virtual int32_t JumpToInputField(CEditCaret& /*caret*/, bool /*forward*/) { return 0; }

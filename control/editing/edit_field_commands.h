@@ -90,6 +90,11 @@ public:
     // Every ruby starting in the span, or holding its start, gives way to its base text; a span
     // of one position cancels the ruby it stands in.
     virtual Outcome CancelRuby(CEditPublic& edit, const Span& span) = 0;
+    // Whether the span may take ruby: mode 1 every check of SetRuby, mode 2 only those of the
+    // base text. 0, else the refusal code.
+    virtual int32_t TestRuby(CEditPublic& edit, const Span& span, int32_t mode) = 0;
+    // Whether the span may become an index entry: 0, else the refusal code.
+    virtual int32_t TestIndexEntry(CEditPublic& edit, const Span& span) = 0;
     // The same for the evenly spaced runs: their text stays.
     virtual Outcome CancelEvenSpacing(CEditPublic& edit, const Span& span) = 0;
     // An empty evenly spaced run at the position, which marks a table cell whose calculated

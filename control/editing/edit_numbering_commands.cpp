@@ -19,8 +19,7 @@ namespace vlk {
 
 namespace {
 
-// No reference point of the kind was marked.
-constexpr int32_t kNoReferPoint = 0x0101000A;
+constexpr int32_t kNoReferPoint = CEditReferPoint::kNoneMarked;
 
 // Runs the insertion at each of the command's places, stopping at the first refusal: the code
 // of the last place it ran at. Outside function modes 0 and 1, or without a place, nothing runs

@@ -462,6 +462,14 @@ private:
                                                          std::optional<int32_t> modifyExecMode);
 
 public:
+    // The rectangle-unit managers (edit_rect_managers.cpp): each enters function mode 13 and
+    // hands out the caret's rectangle unit set up over the item the caret stands for (an evenly
+    // spaced run, a variable space, a typed field) with that item's width setting; empty, back
+    // in function mode 1, when the caret stands for no such item.
+    void CreateFieldManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CreateVariableSpaceManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CreateEvenlySpacingManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
     void RenewIndexTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The index table and entries (edit_public_index_table.cpp), each change one undo step:
     // InsertIndexTable writes the table of the document's own entries (an argument other than

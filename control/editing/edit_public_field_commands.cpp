@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "common/macro_string.h"
@@ -18,6 +19,11 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
+#include "control/editing/edit_refer_point.h"
+#include "control/editing/footnote_insertion.h"
+#include "control/editing/index_table_generator.h"
+#include "control/editing/numbering_insertion.h"
+#include "control/editing/page_ref_insertion.h"
 #include "control/editing/style_para_cursor.h"
 #include "control/editing/table_generator.h"
 #include "control/editing/text_pos.h"
@@ -105,6 +111,44 @@ int32_t CommandNumberOf(const CMacroValue& value) {
 
 // The test of the table-of-contents insertion.
 constexpr int32_t kContentsTableTest = 300;
+// The test of the index-table insertion.
+constexpr int32_t kIndexTableTest = 104;
+
+// The tests of the fields tied to a link table at the position: 1 a numbering, 2 a numbering
+// reference, 4 a page reference, 6 a footnote; 3 and 5 the reference point marked for a
+// numbering or a page reference (kNoneMarked when none of that kind was marked). False for
+// other tests.
+bool CheckLinkedField(CEditPublic& edit, const CTextPos& position, int32_t command, int32_t& answer) {
+    enum : int32_t { kNumbering = 1, kNumberingRefer, kNumberingReferPoint, kPageRefer, kPageReferPoint, kFootnote };
+    const std::shared_ptr<CEditReferPoint>& point = edit.GetReferPoint();
+    switch (command) {
+        case kNumbering: answer = CNumberingInsertion(edit).Check(position); return true;
+        case kNumberingRefer: answer = CNumberingInsertion(edit).CheckReference(position); return true;
+        case kNumberingReferPoint: {
+            if (point == nullptr || point->type != CEditReferPoint::kNumbering) {
+                answer = CEditReferPoint::kNoneMarked;
+                return true;
+            }
+            int16_t numbering = -1;
+            int16_t level = -1;
+            answer = CNumberingInsertion(edit).CheckReferPoint(point->position, numbering, level);
+            return true;
+        }
+        case kPageRefer: answer = CPageRefInsertion(edit).Check(position); return true;
+        case kPageReferPoint: {
+            if (point == nullptr || point->type != CEditReferPoint::kPage) {
+                answer = CEditReferPoint::kNoneMarked;
+                return true;
+            }
+            int32_t at = -1;
+            answer = CPageRefInsertion(edit).CheckReferPoint(point->position, at);
+            return true;
+        }
+        case kFootnote: answer = CFootnoteInsertion(edit).Check(position); return true;
+        default: return false;
+    }
+}
+
 // The caret-line tests of the style cursors: 200 and 203 a text line, 201 and 204 any line.
 constexpr int32_t kTextLineTest = 200;
 constexpr int32_t kLineTest = 201;
@@ -112,8 +156,9 @@ constexpr int32_t kTextLineTestToo = 203;
 constexpr int32_t kLineTestToo = 204;
 
 // IsExecutable's test by the style cursors (the caret-line tests), the column cursor (tests
-// 100-102), the table of contents (300), else by the field commands, else by the clipboard
-// commands (the paste checks): false when none makes it.
+// 100-102), the tables of contents (300) and of the index (104), the fields tied to a link table
+// (1-6), else by the field commands, else by the clipboard commands (the paste checks): false
+// when none makes it.
 bool CheckBySites(CEditPublic& edit, const CTextPos& position, int32_t command, int32_t& answer) {
     if (command == kTextLineTest || command == kTextLineTestToo) {
         CStyleParaCursor cursor(edit.GetLayoutState());
@@ -129,6 +174,11 @@ bool CheckBySites(CEditPublic& edit, const CTextPos& position, int32_t command, 
         answer = CTableGenerator::TestAt(edit, position);
         return true;
     }
+    if (command == kIndexTableTest) {
+        answer = CIndexTableGenerator::TestIndexAt(edit, position);
+        return true;
+    }
+    if (CheckLinkedField(edit, position, command, answer)) return true;
     if (CColumnCursor::CheckExecutable(edit, position, command, answer)) return true;
     IEditFieldCommands* fields = edit.DocumentSite().FieldCommands();
     if (fields != nullptr && fields->CheckExecutable(edit, position, command, answer)) return true;

@@ -18,6 +18,8 @@ struct CEditReferPoint {
     static constexpr int32_t kNumbering = 1;
     static constexpr int32_t kPage = 2;
     static constexpr int32_t kVariableSpace = 3;
+    // The refusal of a command that needs a point of a kind none was marked for.
+    static constexpr int32_t kNoneMarked = 0x0101000A;
 
     int32_t type = 0;
     // The caret's place as it was marked.

@@ -6,7 +6,6 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
-#include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_public.h"
 #include "control/links/footnote_manager.h"
@@ -47,9 +46,7 @@ int32_t CFootnoteInsertion::Check(const CTextPos& position) {
         return refusal;
     }
     if (position.TextId != CTextPos::kBodyText) return kInLayoutBox;
-    CEditParaCursor& cursor = edit_.GetEditCursor();
-    if (cursor.CheckInsert(position.Item, position.Line, position.Element) == 0) return cursor.GetEditResult();
-    return 0;
+    return LinkedFieldInsertRefusal(edit_, position, linked_field_area::kFootnote);
 }
 
 int32_t CFootnoteInsertion::NotePlaceFor(CTextFieldAccess& body, CTextFieldAccess& notes, int32_t t) {

@@ -106,6 +106,16 @@ void CIndexTableGenerator::RefreshEntryPages(CParaCursor& cursor) {
     }
 }
 
+int32_t CIndexTableGenerator::TestIndexAt(CEditPublic& edit, const CTextPos& position) {
+    if (const int32_t code = LinkedFieldAreaRefusal(position, edit.GetLayoutState(), linked_field_area::kFootnote)) {
+        return code;
+    }
+    CParaCursor cursor(edit.GetLayoutState());
+    if (cursor.SelectText(position.TextId) == 0 || cursor.SeekPara(position.Line) != position.Line) return kTableFailure;
+    if (cursor.IsLineFlagged400(position.Item) != 0) return kProtectedLine;
+    return cursor.GetTable().TestParaBit3(position.Line) != 0 ? kInMarkerParagraph : 0;
+}
+
 int32_t CIndexTableGenerator::InsertIndex() {
     SetRefusal(0);
     try {

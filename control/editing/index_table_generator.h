@@ -36,6 +36,13 @@ public:
     // GetRefusal), the index is empty, the document has a table already or the text refuses.
     [[nodiscard]] int32_t InsertIndex();
 
+    // Whether an index table may be written at the position: the body text only (the refusals of
+    // a footnote mark's place), not on a protected line nor in a marker paragraph. 0, else the
+    // refusal.
+    [[nodiscard]] static int32_t TestIndexAt(CEditPublic& edit, const CTextPos& position);
+    static constexpr int32_t kProtectedLine = 0x010111FD;
+    static constexpr int32_t kInMarkerParagraph = 0x01010FE8;
+
     // The table's lines for entries in list order: each ends in a paragraph break.
     static std::u16string EntryLines(const std::vector<PageIndexEntry>& entries);
 

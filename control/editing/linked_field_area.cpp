@@ -1,6 +1,7 @@
 #include "control/editing/linked_field_area.h"
 
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/layout/pages/layout_keys.h"
@@ -34,6 +35,12 @@ int32_t LinkedFieldAreaRefusal(const CTextPos& position, CEditLayoutState& state
         case layout_kind::kHeaderFooter: return codes.headerFooter;
         default: return codes.layoutBox;
     }
+}
+
+int32_t LinkedFieldInsertRefusal(CEditPublic& edit, const CTextPos& position, const LinkedFieldAreaCodes& codes) {
+    if (const int32_t code = LinkedFieldAreaRefusal(position, edit.GetLayoutState(), codes); code != 0) return code;
+    CEditParaCursor& checker = edit.GetEditCursor();
+    return checker.CheckInsert(position.Item, position.Line, position.Element) == 0 ? checker.GetEditResult() : 0;
 }
 
 }  // namespace vlk

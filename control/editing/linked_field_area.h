@@ -62,5 +62,8 @@ inline constexpr int32_t kNoLaidOutText = 0x01010001;
 // 0 when the position's text is allowed by the codes, else the code of its kind of text. A
 // place in a frame that holds no text counts as a layout box.
 int32_t LinkedFieldAreaRefusal(const CTextPos& position, CEditLayoutState& state, const LinkedFieldAreaCodes& codes);
+// Whether a field tied to a link table may go in at the position: the area test, then the edit
+// cursor's test of an insertion there. 0, else the refusal.
+int32_t LinkedFieldInsertRefusal(CEditPublic& edit, const CTextPos& position, const LinkedFieldAreaCodes& codes);
 
 }  // namespace vlk

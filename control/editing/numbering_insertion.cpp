@@ -5,7 +5,6 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
-#include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/linked_field_area.h"
 #include "control/links/numbering_settings.h"
@@ -45,14 +44,17 @@ bool CNumberingInsertion::PutLinkedField(int32_t t, int32_t line, uint16_t kind,
     return SeekPara(line) == line;
 }
 
+int32_t CNumberingInsertion::Check(const CTextPos& position) {
+    return LinkedFieldInsertRefusal(edit_, position, linked_field_area::kNumbering);
+}
+
+int32_t CNumberingInsertion::CheckReference(const CTextPos& position) {
+    return LinkedFieldInsertRefusal(edit_, position, linked_field_area::kReference);
+}
+
 int CNumberingInsertion::Insert(const CTextPos& position, int32_t level, int32_t fixedNumber, int32_t& code) {
-    code = LinkedFieldAreaRefusal(position, GetState(), linked_field_area::kNumbering);
+    code = Check(position);
     if (code != 0) return 0;
-    CEditParaCursor& checker = edit_.GetEditCursor();
-    if (checker.CheckInsert(position.Item, position.Line, position.Element) == 0) {
-        code = checker.GetEditResult();
-        return 0;
-    }
     code = kFailed;
     if (level < 0 || level >= kNumberingLevels) return 0;
     const int32_t t = PlaceOf(position);
@@ -113,13 +115,8 @@ int32_t CNumberingInsertion::CheckReferPoint(const CTextPos& position, int16_t& 
 }
 
 int CNumberingInsertion::InsertReference(const CTextPos& position, int16_t target, int32_t& code) {
-    code = LinkedFieldAreaRefusal(position, GetState(), linked_field_area::kReference);
+    code = CheckReference(position);
     if (code != 0) return 0;
-    CEditParaCursor& checker = edit_.GetEditCursor();
-    if (checker.CheckInsert(position.Item, position.Line, position.Element) == 0) {
-        code = checker.GetEditResult();
-        return 0;
-    }
     const int32_t t = PlaceOf(position);
     CTextFieldAccess* fields = SelectedTextFields(*this);
     CNumberingSettings* numbering = fields != nullptr ? fields->GetNumberingSettings() : nullptr;

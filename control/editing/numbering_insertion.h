@@ -26,6 +26,11 @@ public:
 
     explicit CNumberingInsertion(CEditPublic& edit);
 
+    // Whether a numbering, or a numbering reference, may go in at the position: 0, else the
+    // refusal (the area and the insertion tests).
+    int32_t Check(const CTextPos& position);
+    int32_t CheckReference(const CTextPos& position);
+
     // Inserts a numbering of the level (0-13) at the position as one undo step; fixedNumber
     // 0-999 gives it that number, any other value counts it. 1 with code 0 or kFormatSwitched,
     // else 0 with the refusal in code (the text as it was but for what went in before a failure).

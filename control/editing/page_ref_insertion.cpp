@@ -5,7 +5,6 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
-#include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/linked_field_area.h"
 #include "control/links/page_ref_manager.h"
@@ -60,14 +59,13 @@ int32_t CPageRefInsertion::CheckReferPoint(const CTextPos& position, int32_t& at
     return CheckMarkPlace(at);
 }
 
+int32_t CPageRefInsertion::Check(const CTextPos& position) {
+    return LinkedFieldInsertRefusal(edit_, position, linked_field_area::kReference);
+}
+
 int CPageRefInsertion::Insert(const CTextPos& position, int32_t& referPoint, int32_t& code) {
-    code = LinkedFieldAreaRefusal(position, GetState(), linked_field_area::kReference);
+    code = Check(position);
     if (code != 0) return 0;
-    CEditParaCursor& checker = edit_.GetEditCursor();
-    if (checker.CheckInsert(position.Item, position.Line, position.Element) == 0) {
-        code = checker.GetEditResult();
-        return 0;
-    }
     // The marked place is checked again: the text may have changed since it was marked.
     if (SelectText(CTextPos::kBodyText) == 0) return 0;
     if (code = CheckMarkPlace(referPoint); code != 0) return 0;

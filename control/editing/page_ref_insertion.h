@@ -25,6 +25,10 @@ public:
 
     explicit CPageRefInsertion(CEditPublic& edit);
 
+    // Whether a page reference may go in at the position: 0, else the refusal (the area and the
+    // insertion tests).
+    int32_t Check(const CTextPos& position);
+
     // Whether the position may be referred to by a page reference: 0 with its character of the
     // body in at, else the code.
     int32_t CheckReferPoint(const CTextPos& position, int32_t& at);

@@ -17,6 +17,8 @@ constexpr int32_t kShownChunkOverlap = 12;
 // The hiding state of a walk: an item that starts at units[0] changes it.
 void NoteShownTextItem(int32_t type, const char16_t* units, int32_t available, bool& hidden) {
     if (type == item_type::kParam) {
+        // The unit of a parameter item that holds its flags.
+        constexpr int32_t kParamFlagsUnit = 5;
         const bool visible = available > kParamFlagsUnit && (units[kParamFlagsUnit] & 1) != 0;
         hidden = !visible;
     } else if (type == item_type::kEndMark) {

@@ -222,6 +222,17 @@ IEditFieldCommands::Outcome CEditFieldCommands::CancelRuby(CEditPublic& edit, co
     return {handler.CancelInSpan(span.start, span.end), 0};
 }
 
+int32_t CEditFieldCommands::TestRuby(CEditPublic& edit, const Span& span, int32_t mode) {
+    CRubyHandler handler(edit);
+    return handler.CheckSpan(span.start, span.end,
+                             mode == CRubyHandler::kCheckAll ? CRubyHandler::kCheckAll : CRubyHandler::kCheckText);
+}
+
+int32_t CEditFieldCommands::TestIndexEntry(CEditPublic& edit, const Span& span) {
+    CIndexEntryHandler handler(edit, edit.DocumentSite().PageIndexEntries(false));
+    return handler.TestSpan(span.start, span.end);
+}
+
 IEditFieldCommands::Outcome CEditFieldCommands::SetIndexEntry(CEditPublic& edit, const Span& span,
                                                               std::u16string_view reading, int32_t parent) {
     StoreUndoStep(edit);
@@ -312,6 +323,7 @@ bool CEditFieldCommands::CheckExecutable(CEditPublic& edit, const CTextPos& posi
     constexpr int32_t kVariableSpaceTest = 8;
     constexpr int32_t kVariableSpaceAtCaretTest = 9;
     constexpr int32_t kVariableSpaceToPointTest = 106;
+    constexpr int32_t kCharacterFieldTest = 103;
     constexpr int32_t kHyperlinkTest = 507;
     switch (command) {
         case kLeaderTest: {
@@ -328,6 +340,11 @@ bool CEditFieldCommands::CheckExecutable(CEditPublic& edit, const CTextPos& posi
         case kVariableSpaceToPointTest: {
             CVariableSpaceHandler handler(edit, position);
             answer = handler.CheckToReferPoint();
+            return true;
+        }
+        case kCharacterFieldTest: {
+            CCharFieldHandler handler(edit, position);
+            answer = handler.CheckApplyAt();
             return true;
         }
         case kHyperlinkTest: {

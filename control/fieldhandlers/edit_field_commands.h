@@ -28,6 +28,8 @@ public:
     Outcome SetRuby(CEditPublic& edit, const Span& span, std::u16string_view reading, bool evenly,
                     int32_t position) override;
     Outcome CancelRuby(CEditPublic& edit, const Span& span) override;
+    int32_t TestRuby(CEditPublic& edit, const Span& span, int32_t mode) override;
+    int32_t TestIndexEntry(CEditPublic& edit, const Span& span) override;
     Outcome SetIndexEntry(CEditPublic& edit, const Span& span, std::u16string_view reading, int32_t parent) override;
     Outcome CancelIndexEntries(CEditPublic& edit, const Span& span) override;
     Outcome CancelEvenSpacing(CEditPublic& edit, const Span& span) override;

@@ -36,6 +36,8 @@ char16_t UnitAt(CParaCursor& cursor, int32_t pos) {
 
 bool IsBreak(char16_t unit) { return ClassifyCode(unit) == kCodeClassBreak; }
 
+bool IsEvenSpacing(uint16_t kind) { return kind == CEvenSpacingHandler::kFieldKind; }
+
 // How far the next tab stop lies from the item at pos along its line; 0 when it cannot be had.
 int32_t DistanceToNextStop(CParaCursor& cursor, int32_t pos) {
     if (cursor.SeekCharIndex(pos) < 0) return 0;
@@ -180,7 +182,8 @@ int32_t CEvenSpacingHandler::ApplyToRange(const CRectWidths& widths) {
 
 int32_t CEvenSpacingHandler::ApplyRectWidth(const CRectWidths& widths) {
     if (!hasPosition_) return 0;
-    return ApplyFieldWidths(*this, position_, kFieldKind, widths, even_spacing::kMostWidth);
+    const CRectWidths capped{widths.pitch, std::min(widths.absolute, even_spacing::kMostWidth)};
+    return WriteWidthSetting(position_, IsEvenSpacing, capped, even_spacing::kMostWidth);
 }
 
 int32_t CEvenSpacingHandler::Cancel() {
@@ -195,20 +198,20 @@ int32_t CEvenSpacingHandler::Cancel() {
     }
 }
 
-bool CEvenSpacingHandler::GetWidth(const CTextPos& position, CRectWidths& widths) {
-    return ReadFieldWidths(*this, position, kFieldKind, widths);
+int32_t CEvenSpacingHandler::GetWidth(const CTextPos& position, CRectWidths& widths) {
+    return ReadWidthSetting(position, IsEvenSpacing, widths);
 }
 
 int32_t CEvenSpacingHandler::GetWidthAt(const CTextPos& position) {
     CRectWidths widths;
-    if (!GetWidth(position, widths)) return -1;
+    if (GetWidth(position, widths) < 0) return -1;
     return std::max(widths.pitch, widths.absolute);
 }
 
 int32_t CEvenSpacingHandler::GetRunWidth(const CTextPos& position) {
-    if (Reach(position) == 0) return -1;
+    CRectWidths widths;
+    const int32_t field = GetWidth(position, widths);
     CParaCursor& cursor = *GetCursor();
-    const int32_t field = WidthFieldAt(cursor, position.CharIndex, kFieldKind);
     if (field < 0 || cursor.SeekCharIndex(field) < 0) return -1;
     CParaTable& table = cursor.GetTable();
     const int32_t line = cursor.GetCurrentPara();

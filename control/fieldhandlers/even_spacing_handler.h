@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "control/editing/text_pos.h"
-#include "control/fieldhandlers/field_rect_width.h"
 #include "control/fields/field_handler.h"
 
 namespace vlk {
@@ -55,13 +54,15 @@ public:
     // absolute one, capped, when the pitch width is -1), its tabs first replaced by spaces up to
     // their tab stops; the caret is placed again. 1 when any piece was spread.
     [[nodiscard]] int32_t ApplyToRange(const CRectWidths& widths);
-    // The run at the bound position takes the widths (ApplyFieldWidths).
+    // The run at the bound position takes the widths (WriteWidthSetting; an absolute width above
+    // 0xFFFF becomes 0xFFFF): 1, or 0.
     [[nodiscard]] int32_t ApplyRectWidth(const CRectWidths& widths);
     // The runs of the bound range give way to their text, or the run at the bound position does.
     // 1 when any went.
     [[nodiscard]] int32_t Cancel();
-    // The widths of the run the position stands for; false when there is none.
-    [[nodiscard]] bool GetWidth(const CTextPos& position, CRectWidths& widths);
+    // The widths of the run the position stands for (ReadWidthSetting): the run's start, or -1
+    // with both widths -1 when there is none.
+    [[nodiscard]] int32_t GetWidth(const CTextPos& position, CRectWidths& widths);
     // The laid-out width of the run the position stands for (its items on the position's
     // line); -1 when the position stands for none.
     int32_t GetRunWidth(const CTextPos& position);

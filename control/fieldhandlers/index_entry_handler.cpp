@@ -57,44 +57,47 @@ int32_t CIndexEntryHandler::CheckWord(std::u16string_view word) {
     return 0;
 }
 
+int32_t CIndexEntryHandler::CheckSpan(const CTextPos& start, int32_t end, std::u16string& word) {
+    if (const int32_t code = CheckTextKind(start); code != 0) return code;
+    const int32_t from = start.CharIndex;
+    if (from < 0 || end < 0) return field_rule::kRangeNotCharacters;
+    if (end <= from) return index_entry_field::kEmptySpan;
+    if (Reach(start) == 0) return field_rule::kGeneralFailure;
+    CTextFieldAccess* fields = FieldsOf(*GetCursor());
+    if (fields == nullptr || fields->GetStore() == nullptr || end >= fields->GetStore()->GetCount()) {
+        return field_rule::kGeneralFailure;
+    }
+    // A span longer than any word is refused before its units are read.
+    if (end - from > static_cast<int32_t>(index_entry_field::kMaxUnits)) return index_entry_field::kWordTooLong;
+    word.assign(static_cast<size_t>(end - from), u'\0');
+    if (fields->GetChars(from, word.data(), end - from) != end - from) return field_rule::kGeneralFailure;
+    if (const int32_t code = CheckSpanNesting(*this, index_entry_field::kKind, start, word); code != 0) return code;
+    if (const int32_t code = CheckWord(word); code != 0) return code;
+    return CheckInsertWithin(start, index_entry_field::kKind);
+}
+
+int32_t CIndexEntryHandler::TestSpan(const CTextPos& start, int32_t end) {
+    try {
+        std::u16string word;
+        return CheckSpan(start, end, word);
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
+}
+
 int32_t CIndexEntryHandler::SetOverSpan(const CTextPos& start, int32_t end, std::u16string_view reading,
                                         int32_t parent) {
     refusal_ = 0;
     try {
-        if (const int32_t code = CheckTextKind(start); code != 0) {
-            refusal_ = code;
+        if (index_ == nullptr || reading.size() > index_entry_field::kMaxUnits) return 0;
+        std::u16string word;
+        if (const int32_t code = CheckSpan(start, end, word); code != 0) {
+            // An empty span and a text that cannot be read are refused without a code.
+            if (code != index_entry_field::kEmptySpan && code != field_rule::kGeneralFailure) refusal_ = code;
             return 0;
         }
         const int32_t from = start.CharIndex;
-        if (from < 0 || end < 0) {
-            refusal_ = field_rule::kRangeNotCharacters;
-            return 0;
-        }
-        if (index_ == nullptr || reading.size() > index_entry_field::kMaxUnits || end <= from || Reach(start) == 0) {
-            return 0;
-        }
         CParaCursor& cursor = *GetCursor();
-        CTextFieldAccess* fields = FieldsOf(cursor);
-        if (fields == nullptr || fields->GetStore() == nullptr || end >= fields->GetStore()->GetCount()) return 0;
-        // A span longer than any word is refused before its units are read.
-        if (end - from > static_cast<int32_t>(index_entry_field::kMaxUnits)) {
-            refusal_ = index_entry_field::kWordTooLong;
-            return 0;
-        }
-        std::u16string word(static_cast<size_t>(end - from), u'\0');
-        if (fields->GetChars(from, word.data(), end - from) != end - from) return 0;
-        if (const int32_t code = CheckSpanNesting(*this, index_entry_field::kKind, start, word); code != 0) {
-            refusal_ = code;
-            return 0;
-        }
-        if (const int32_t code = CheckWord(word); code != 0) {
-            refusal_ = code;
-            return 0;
-        }
-        if (const int32_t code = CheckInsertWithin(start, index_entry_field::kKind); code != 0) {
-            refusal_ = code;
-            return 0;
-        }
 
         PageIndexEntry entry;
         entry.number = index_->NextNumber();

@@ -5,6 +5,7 @@
 // level, main entry) lives in the page-index list, which journals its own changes.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,7 @@ inline constexpr int32_t kForbiddenCharacter = 0x01011C21;
 inline constexpr int32_t kInHeaderFooter = 0x01011C22;
 inline constexpr int32_t kInFootnote = 0x01011C23;
 inline constexpr int32_t kInLayoutBox = 0x01011C24;
+inline constexpr int32_t kEmptySpan = 0x01011195;
 }  // namespace index_entry_field
 
 class CIndexEntryHandler final : public CFieldHandler {
@@ -42,6 +44,12 @@ public:
     // stays) and from the page-index list. 1 when any went.
     [[nodiscard]] int32_t CancelInSpan(const CTextPos& start, int32_t end);
 
+    // Whether [start, end) may become an index entry (IRange IsExecutable 4): 0, else the
+    // refusal SetOverSpan would give (kEmptySpan for an empty span, kNoMemory when the text
+    // cannot be copied).
+    [[nodiscard]] int32_t TestSpan(const CTextPos& start, int32_t end);
+    static constexpr int32_t kNoMemory = 0x01011196;
+
     int32_t GetRefusal() const { return refusal_; }
 
     // Whether a unit may stand in an index word: no control character but U+0004, no comma and
@@ -51,6 +59,8 @@ public:
 private:
     // 0 when the start's text takes index entries, else the refusal.
     int32_t CheckTextKind(const CTextPos& start);
+    // The checks of a span, its units read into word: 0, else the refusal.
+    int32_t CheckSpan(const CTextPos& start, int32_t end, std::u16string& word);
     // The word under [from, end) checked: 0, else the refusal.
     static int32_t CheckWord(std::u16string_view word);
     // The entry numbers of the index-entry fields of the current text, in text order.

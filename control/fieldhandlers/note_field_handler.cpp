@@ -1,11 +1,9 @@
-// Note fields: inserted with the caret's input attributes, found and removed at a position.
+// Note fields: the comment mark "※" inserted at a position, found and removed there.
 
 #include "control/fieldhandlers/note_field_handler.h"
 
 #include <new>
-#include <vector>
 
-#include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/fieldhandlers/field_text.h"
@@ -19,17 +17,28 @@ CNoteFieldHandler::CNoteFieldHandler(CEditPublic& edit, const CTextPos& position
 
 int32_t CNoteFieldHandler::Check() { return CheckInsertWithin(position_, kFieldKind); }
 
+CTextAttrRecord CNoteFieldHandler::MarkLook() {
+    CTextAttrRecord look = CTextAttrRecord::Blank();
+    look.SetUnderLine(1);
+    look.CharColor = kMarkColor;
+    look.DecoColor = kMarkColor;
+    return look;
+}
+
 int32_t CNoteFieldHandler::Insert(int32_t noteId) {
     if (noteId < 0 || noteId > 0x7FFF || Reach(position_) == 0 || Check() != 0) return 0;
     try {
-        CEditPublic& edit = *GetEdit();
-        std::vector<CTextAttrRecord> records;
-        if (!edit.GetEditCursor().MakeInputRecords(edit.GetCaret(), 1, records)) return 0;
+        const CTextAttrRecord look = MarkLook();
         return InsertAsTyped(position_, [&](CParaCursor& cursor) {
             const char16_t data[1] = {static_cast<char16_t>(noteId)};
-            const char16_t noResult[1] = {0};
-            return cursor.InsertField(position_.CharIndex, kFieldKind, 0, kFieldFlags, data, 1, 0,
-                                      CTextFieldAccess::kVisibleParam, 0, noResult, records.data(), true);
+            const int32_t units = cursor.InsertField(position_.CharIndex, kFieldKind, 0, kFieldFlags, data, 1, 0,
+                                                     CTextFieldAccess::kVisibleParam, 1, &kMark, &look, true);
+            // Only a whole mark stays: a part of one is taken out again.
+            if (units > 0 && units != kMarkUnits) {
+                static_cast<void>(cursor.RemoveField(position_.CharIndex, true));
+                return 0;
+            }
+            return units;
         });
     } catch (const std::bad_alloc&) {
         return 0;

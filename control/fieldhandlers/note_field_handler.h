@@ -1,11 +1,13 @@
 #pragma once
-// The handler of note fields (kind 25): the field that anchors a note of the document's note
-// table at a place of the text, its data the note's id and its result empty.
+// The handler of note fields (kind 25): the comment mark that anchors a note of the document's
+// note table at a place of the text, its data the note's id and its result the reference mark
+// "※", underlined in red. A whole mark is 26 units.
 
 #include <cstdint>
 
 #include "control/editing/text_pos.h"
 #include "control/fields/field_handler.h"
+#include "control/textstore/text_attr_record.h"
 
 namespace vlk {
 
@@ -13,15 +15,22 @@ class CNoteFieldHandler final : public CFieldHandler {
 public:
     static constexpr uint16_t kFieldKind = 25;
     static constexpr uint32_t kFieldFlags = 0x510107;
+    static constexpr char16_t kMark = u'\u203B';
+    static constexpr int32_t kMarkUnits = 26;
+    // Red, as a colour value of the platform.
+    static constexpr uint32_t kMarkColor = 255;
+    // The attribute record of the mark's character: the blank record, underlined (kind 1) and
+    // red in its character and decoration colours.
+    static CTextAttrRecord MarkLook();
 
     // At the position, which the handler copies.
     CNoteFieldHandler(CEditPublic& edit, const CTextPos& position);
 
     // Whether a note field may go at the position: 0, else the refusal code.
     int32_t Check() override;
-    // The note's field at the position with the caret's input attributes; a caret that stood
-    // there goes behind it. 1, or 0 when Check refuses, the position cannot be had or memory
-    // runs out; nothing changes then.
+    // The note's mark at the position; a caret that stood there goes behind it. 1, or 0 when
+    // Check refuses, the position cannot be had, memory runs out or the mark does not go in
+    // whole; nothing changes then.
     [[nodiscard]] int32_t Insert(int32_t noteId);
     // The id of the note whose field the position stands for; -1 when there is none.
     int32_t FindNoteId();

@@ -25,39 +25,44 @@ uint16_t CRubyHandler::ModeOf(bool evenly, int32_t position) {
     return 0;
 }
 
+int32_t CRubyHandler::CheckSpan(const CTextPos& start, int32_t end, CheckMode mode) {
+    const int32_t from = start.CharIndex;
+    if (from < 0 || end < 0) return field_rule::kRangeNotCharacters;
+    if (end <= from) return kEmptyRun;
+    try {
+        if (Reach(start) == 0) return field_rule::kGeneralFailure;
+        CTextFieldAccess* fields = FieldsOf(*GetCursor());
+        if (fields == nullptr || fields->GetStore() == nullptr || end >= fields->GetStore()->GetCount()) {
+            return field_rule::kGeneralFailure;
+        }
+        std::u16string base(static_cast<size_t>(end - from), u'\0');
+        if (fields->GetChars(from, base.data(), end - from) != end - from) return field_rule::kGeneralFailure;
+        if (mode == kCheckAll) {
+            if (const int32_t code = CheckSpanNesting(*this, ruby_field::kKind, start, base); code != 0) return code;
+        }
+        if (std::any_of(base.begin(), base.end(), [](char16_t unit) { return unit < 0x20; })) {
+            return field_rule::kRangeNotOnePiece;
+        }
+        if (base.size() > ruby_field::kMaxBase) return field_rule::kRubyBaseTooLong;
+        return mode == kCheckAll ? CheckInsertWithin(start, ruby_field::kKind) : 0;
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
+}
+
 int32_t CRubyHandler::SetOverSpan(const CTextPos& start, int32_t end, std::u16string_view reading, bool evenly,
                                   int32_t position) {
     refusal_ = 0;
     try {
         const std::u16string shown = plat::MapChars(reading, plat::char_map::kFullWidth);
         if (shown.size() > ruby_field::kMaxReading) return 0;
+        if (const int32_t code = CheckSpan(start, end, kCheckAll); code != 0) {
+            // An empty span and a text that cannot be read are refused without a code.
+            if (code != kEmptyRun && code != field_rule::kGeneralFailure) refusal_ = code;
+            return 0;
+        }
         const int32_t from = start.CharIndex;
-        if (from < 0 || end < 0) {
-            refusal_ = field_rule::kRangeNotCharacters;
-            return 0;
-        }
-        if (end <= from || Reach(start) == 0) return 0;
         CParaCursor& cursor = *GetCursor();
-        CTextFieldAccess* fields = FieldsOf(cursor);
-        if (fields == nullptr || fields->GetStore() == nullptr || end >= fields->GetStore()->GetCount()) return 0;
-        std::u16string base(static_cast<size_t>(end - from), u'\0');
-        if (fields->GetChars(from, base.data(), end - from) != end - from) return 0;
-        if (const int32_t code = CheckSpanNesting(*this, ruby_field::kKind, start, base); code != 0) {
-            refusal_ = code;
-            return 0;
-        }
-        if (std::any_of(base.begin(), base.end(), [](char16_t unit) { return unit < 0x20; })) {
-            refusal_ = field_rule::kRangeNotOnePiece;
-            return 0;
-        }
-        if (base.size() > ruby_field::kMaxBase) {
-            refusal_ = field_rule::kRubyBaseTooLong;
-            return 0;
-        }
-        if (const int32_t code = CheckInsertWithin(start, ruby_field::kKind); code != 0) {
-            refusal_ = code;
-            return 0;
-        }
         const uint16_t mode = ModeOf(evenly, position);
         if (cursor.WrapInFieldWithParam(from, end - from, ruby_field::kKind, 0, ruby_field::kAttributes, nullptr, 0,
                                         0, static_cast<uint16_t>(mode | ruby_field::kBaseValue), 1,

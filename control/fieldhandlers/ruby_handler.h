@@ -46,6 +46,15 @@ public:
     // starting in that line is marked as passed by the search. 1, or 0 when no ruby follows.
     [[nodiscard]] int32_t ClearSearchedFlags(const CTextPos& position);
 
+    // Whether [start, end) may become a ruby's base: kCheckAll the whole check of SetOverSpan,
+    // kCheckText only that the span holds plain characters of its text, at most 64 of them.
+    // 0, else the refusal code (kEmptyRun for an empty span, kNoMemory when the text cannot be
+    // copied).
+    enum CheckMode : int32_t { kCheckAll = 1, kCheckText = 2 };
+    static constexpr int32_t kEmptyRun = 0x01011195;
+    static constexpr int32_t kNoMemory = 0x01011196;
+    [[nodiscard]] int32_t CheckSpan(const CTextPos& start, int32_t end, CheckMode mode);
+
     int32_t GetRefusal() const { return refusal_; }
     // The mode bits of the settings.
     static uint16_t ModeOf(bool evenly, int32_t position);

@@ -77,6 +77,10 @@ int32_t CTypedFieldHandler::GetWidthAt(const CTextPos& position) {
     return fields->GetFieldWord(start);
 }
 
+int32_t CTypedFieldHandler::GetFieldWidth(const CTextPos& position, CRectWidths& widths) {
+    return ReadWidthSetting(position, IsTypedKind, widths);
+}
+
 int32_t CTypedFieldHandler::SetWidthFromRect(int32_t width) {
     if (width < 0 || width > kMaxRectWidth + 4) return 0;
     const auto word = static_cast<uint16_t>((width + 5) / 10 * 10);

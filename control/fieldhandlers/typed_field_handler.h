@@ -37,6 +37,10 @@ public:
     [[nodiscard]] int32_t CancelInSpan(int32_t end);
     // The width word of the typed field the position stands for; -1 when there is none.
     int32_t GetWidthAt(const CTextPos& position) override;
+    // The width setting of the typed field a position stands for (ReadWidthSetting): its width
+    // word in widths.pitch, or in widths.absolute when bit 0x10 of its attribute value is set.
+    // The field's start, or -1 with both -1 when there is none.
+    [[nodiscard]] int32_t GetFieldWidth(const CTextPos& position, CRectWidths& widths);
     // The width a rectangle laid over the field gives it: the typed field the handler's position
     // stands for (the innermost typed one of the fields around it) takes `width` tenths of a
     // pitch, rounded to whole pitches (halves up), as its width word; its paragraph is laid out

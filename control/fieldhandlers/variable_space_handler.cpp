@@ -30,7 +30,6 @@ namespace {
 constexpr char16_t kVariableSpaceMark = u'\u0005';
 constexpr int32_t kVariableSpaceDataUnits = 5;
 // The width word holds 16 bits.
-constexpr int32_t kMaxWidthWord = 0xFFFF;
 // Any unit but the pitch unit is absolute.
 constexpr int16_t kAbsoluteUnit = 2;
 
@@ -155,18 +154,25 @@ int32_t CVariableSpaceHandler::InsertOfWidth(const CVariableSpaceArgs& args) {
     }
 }
 
+namespace {
+
+bool IsVariableSpace(uint16_t kind) { return kind == CVariableSpaceHandler::kFieldKind; }
+
+}  // namespace
+
+int32_t CVariableSpaceHandler::GetWidth(const CTextPos& position, CRectWidths& widths) {
+    return ReadWidthSetting(position, IsVariableSpace, widths);
+}
+
+int32_t CVariableSpaceHandler::ApplyRectWidth(const CRectWidths& widths) {
+    const CRectWidths capped{widths.pitch, std::min(widths.absolute, kMaxWidthWord)};
+    return WriteWidthSetting(position_, IsVariableSpace, capped, kMaxWidthWord);
+}
+
 int32_t CVariableSpaceHandler::GetWidthAt(const CTextPos& position) {
     if (Reach(position) == 0) return -1;
     const int32_t start = FieldOfKindAround(*GetCursor(), position.CharIndex, kFieldKind);
     return start < 0 ? -1 : FieldsOf(*GetCursor())->GetFieldWord(start);
-}
-
-bool CVariableSpaceHandler::GetWidth(const CTextPos& position, CRectWidths& widths) {
-    return ReadFieldWidths(*this, position, kFieldKind, widths);
-}
-
-int32_t CVariableSpaceHandler::ApplyRectWidth(const CRectWidths& widths) {
-    return ApplyFieldWidths(*this, position_, kFieldKind, widths, kMaxWidthWord);
 }
 
 }  // namespace vlk

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "control/editing/text_pos.h"
-#include "control/fieldhandlers/field_rect_width.h"
 #include "control/fields/field_handler.h"
 
 namespace kelto {
@@ -32,7 +31,6 @@ public:
     static constexpr uint16_t kFieldKind = 9;
     static constexpr uint32_t kPitchWidthValue = 0x90000F;
     static constexpr uint32_t kAbsoluteWidthValue = 0x90001F;
-    static constexpr uint32_t kAbsoluteWidthBit = 0x10;
     static constexpr int16_t kPitchUnit = 1;
     // The refusal for a place inside a field other than the start of its result.
     static constexpr int32_t kInsideFieldCode = 0x010111C6;
@@ -70,11 +68,12 @@ public:
 
     // The width word of the variable space at the position; -1 when there is none.
     int32_t GetWidthAt(const CTextPos& position) override;
-    // The widths of the variable space the position stands for, as a rectangle unit keeps them;
-    // false when there is none.
-    [[nodiscard]] bool GetWidth(const CTextPos& position, CRectWidths& widths);
+    // The widths of the variable space the position stands for (ReadWidthSetting): its start, or
+    // -1 with both widths -1 when there is none.
+    [[nodiscard]] int32_t GetWidth(const CTextPos& position, CRectWidths& widths);
     // The variable space at the handler's position takes a rectangle unit's widths
-    // (ApplyFieldWidths). 1, or 0 when there is none.
+    // (WriteWidthSetting; an absolute width above the width word's reach becomes 0xFFFF). 1, or
+    // 0 when there is none.
     [[nodiscard]] int32_t ApplyRectWidth(const CRectWidths& widths);
 
 private:

@@ -18,6 +18,14 @@ class CParaCursor;
 class CTextPos;
 class CVireonControl;
 
+// The width setting of a variable space, an evenly spaced run or a typed field as a rectangle
+// unit keeps it: the field's width word counts tenths of the character pitch, or with bit 0x10
+// of its attribute value absolute layout units; the width not in use is -1.
+struct CRectWidths {
+    int32_t pitch = -1;     // tenths of the character pitch; -1 when the width is absolute
+    int32_t absolute = -1;  // layout units; -1 when the width is in tenths of the pitch
+};
+
 class CFieldHandler {
 public:
     // Frees a cursor that the handler made; set by whoever made it.
@@ -113,6 +121,26 @@ public:
     // may hold only fields the kind may contain (frame anchors are refused by their frame's
     // kind even without the containment test). 0, else the refusal code.
     [[nodiscard]] int32_t CheckRangeNesting(uint16_t kind, const CTextPos& start, int32_t end, uint32_t flags);
+
+    // ---- Width settings of variable spaces, evenly spaced runs and typed fields ----
+    // Whether a field kind carries a width setting of a handler.
+    using KindTest = bool (*)(uint16_t kind);
+    // Bit 0x10 of the attribute value: the width word is in absolute layout units, not in tenths
+    // of the pitch at the object.
+    static constexpr uint32_t kAbsoluteWidthBit = 0x10;
+    static constexpr int32_t kMaxWidthWord = 0xFFFF;
+    // The field of a kind the test takes that the position stands for (the one found as the
+    // caret's field is found, else the innermost such field whose text holds the position): its
+    // width word in widths.pitch, or in widths.absolute when bit 0x10 of its attribute value is
+    // set; the other -1. The field's start, or -1 with both widths -1 when there is none.
+    [[nodiscard]] int32_t ReadWidthSetting(const CTextPos& position, KindTest ofKind, CRectWidths& widths);
+    // Writes a width setting into that field: a pitch width that is not -1 clears bit 0x10, else
+    // the absolute width sets it; the paragraph is laid out again and redrawn from there, and the
+    // caret, switched to the position's text, goes behind the field. 1; 0 with nothing changed
+    // when there is no such field, the width is negative or above maxWord, or the caret cannot go
+    // to the position's text.
+    [[nodiscard]] int32_t WriteWidthSetting(const CTextPos& position, KindTest ofKind, const CRectWidths& widths,
+                                            int32_t maxWord);
 
 protected:
     // Takes a cursor the handler made and frees with deleter.

@@ -4,8 +4,6 @@
 #include <climits>
 #include <optional>
 
-#include "control/find/protected_spans.h"
-#include "control/find/text_replacer.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
 
@@ -66,15 +64,16 @@ int32_t CStringMatcher::RunBackward(uint16_t textId, int32_t before) {
     return kCompleted;
 }
 
-int32_t CStringMatcher::MatchItems(const std::vector<CTextWalker::Item>& items, size_t& next, int32_t before) {
+int32_t CStringMatcher::MatchItems(const std::vector<CTextScanWindow::ItemName>& items, size_t& next,
+                                   int32_t before) {
     int32_t count = 0;
     const plat::SearchCodePair* terms = parser_.ItemTerms(count);
-    for (; next < items.size() && items[next].position < before; ++next) {
-        const CTextWalker::Item& item = items[next];
+    for (; next < items.size() && items[next].selectPosition < before; ++next) {
+        const CTextScanWindow::ItemName& item = items[next];
         const int32_t code = parser_.ItemCode(item.name);
         if (code == 0 || terms == nullptr) continue;
         for (int32_t term = 0; term < count; ++term) {
-            if (terms[term].code != code || !parser_.MarkItem(terms[term].id, item.position)) continue;
+            if (terms[term].code != code || !parser_.MarkItem(terms[term].id, item.selectPosition)) continue;
             if (mode_ != kModeSpanTest) return static_cast<int32_t>(next++);
         }
     }
@@ -107,18 +106,15 @@ bool CStringMatcher::StoreTextHit(const Kept& kept, uint16_t textId, const plat:
     return true;
 }
 
-void CStringMatcher::StoreItemHit(CTextStore& store, uint16_t textId, int32_t position, std::u16string_view name) {
+void CStringMatcher::StoreItemHit(CTextScanWindow& window, uint16_t textId, const CTextScanWindow::ItemName& item) {
     pattern_.found = 1;
     pattern_.textId = textId;
-    pattern_.start = position;
-    pattern_.end = position;
+    pattern_.start = item.selectPosition;
+    pattern_.end = item.selectPosition;
     pattern_.length = 0;
-    pattern_.string1.assign(name);
+    pattern_.string1 = item.name;
     pattern_.string2.clear();
-    // The item's own text: a field's result text as the search walks it.
-    const std::optional<std::pair<int32_t, int32_t>> text = FieldResultTextSpan(store, position);
-    const std::optional<std::u16string> shown = text ? SpanSearchText(store, text->first, text->second) : std::nullopt;
-    pattern_.string3 = shown.value_or(std::u16string());
+    pattern_.string3 = window.GetItemValueText(item.itemClass, item.kind, item.position);
     pattern_.groups.clear();
 }
 
@@ -130,13 +126,24 @@ int32_t CStringMatcher::Walk(CTextStore& store, uint16_t textId, int32_t from, i
     for (uint16_t index = 0; index < table->count; ++index) {
         ((table->terms[index].flags & plat::SearchTerm::kNamesItem) != 0 ? hasItems : hasText) = true;
     }
-    CTextWalker walker(store, from, limit);
-    CTextWalker::Chunk chunk;
+    CTextScanWindow window(store, stores_.GetTextDocument());
+    // The first windows are short and each next one twice as long, up to a full block: a search
+    // that ends near its start (the next hit of a replace-all) reads little past it.
+    int32_t blockUnits = kFirstWindowUnits;
+    window.Setup(from, limit, blockUnits);
+    CTextScanWindow::WindowText chunk;
+    std::vector<CTextScanWindow::ItemName> items;
     Kept kept;
     int64_t feedOffset = 0;
     int32_t pending = 0;
-    while (walker.Next(chunk)) {
+    for (int16_t code = window.Step(); code != CTextScanWindow::kNothingLeft; code = window.Step()) {
         if (pattern_.StopRequested()) return kStopped;
+        blockUnits = std::min(blockUnits * 2, CTextScanWindow::kBlockUnits);
+        window.SetBlockUnits(blockUnits);
+        window.GetWindowText(chunk);
+        if (hasItems) window.CollectItemNames(items);
+        // No match runs on past the text's end, a ruled-line break or a cell.
+        const bool last = code == CTextScanWindow::kLastWindow;
         size_t at = 0;
         size_t nextItem = 0;
         for (;;) {
@@ -146,7 +153,7 @@ int32_t CStringMatcher::Walk(CTextStore& store, uint16_t textId, int32_t from, i
                 request.units = chunk.units.data() + at;
                 request.count = static_cast<int32_t>(chunk.units.size() - at);
                 request.feedOffset = static_cast<int32_t>(feedOffset);
-                request.lastChunk = chunk.last ? 1 : 0;
+                request.lastChunk = last ? 1 : 0;
                 const uint16_t bits = parser_.Feed(request);
                 if ((bits & plat::kSearchMatchRefused) != 0 || request.consumed < 0 ||
                     request.consumed > request.count) {
@@ -164,7 +171,7 @@ int32_t CStringMatcher::Walk(CTextStore& store, uint16_t textId, int32_t from, i
             } else {
                 request.consumed = static_cast<int32_t>(chunk.units.size() - at);
             }
-            // Items before the text hit (or in the whole rest of the chunk) come first.
+            // Items before the text hit (or in the whole rest of the window) come first.
             int32_t itemsBefore = INT32_MAX;
             if (textHit != nullptr) {
                 const int64_t first = textHit->offset - kept.base;
@@ -175,10 +182,9 @@ int32_t CStringMatcher::Walk(CTextStore& store, uint16_t textId, int32_t from, i
                 itemsBefore = chunk.positions[at + static_cast<size_t>(request.consumed)];
             }
             if (hasItems) {
-                const int32_t item = MatchItems(chunk.items, nextItem, itemsBefore);
+                const int32_t item = MatchItems(items, nextItem, itemsBefore);
                 if (item >= 0) {
-                    StoreItemHit(store, textId, chunk.items[static_cast<size_t>(item)].position,
-                                 chunk.items[static_cast<size_t>(item)].name);
+                    StoreItemHit(window, textId, items[static_cast<size_t>(item)]);
                     return kCompleted;
                 }
             }

@@ -1,7 +1,7 @@
 #pragma once
 // The string matcher: finds the next place in a text where the pattern's search expression
 // matches, or tests whether a span of a text satisfies it. The text goes to the search-expression
-// library chunk by chunk through the text walker (control/fieldhandlers/text_walker.h); the
+// library window by window through the scan window (text_scan_window.h); the
 // library's partial matches survive from one chunk to the next, and the units of a partial match
 // are kept only as long as it is alive, so that a walk never holds the whole text. A hit is stored
 // in the pattern (text id, first and last character, the matched text, the wildcard groups).
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "control/fieldhandlers/text_walker.h"
 #include "control/find/search_library.h"
 #include "control/find/search_pattern.h"
+#include "control/find/text_scan_window.h"
 
 namespace vlk {
 
@@ -31,6 +31,9 @@ public:
                                               // above 0), or the library or a text cannot be had
     static constexpr int32_t kCompleted = 1;  // ran to its end; see the pattern's found flag
     static constexpr int32_t kStopped = 5;    // Esc
+
+    // The first window of a run; each next one is twice as long, up to a full block.
+    static constexpr int32_t kFirstWindowUnits = 64;
 
     CStringMatcher(CSearchPattern& pattern, CDocTextStores& stores, int32_t mode);
     CStringMatcher(const CStringMatcher&) = delete;
@@ -55,10 +58,11 @@ private:
     // Stores a text hit of the term at feed offsets [offset, offset + length); false when it
     // cannot be read back or its groups cannot be had.
     [[nodiscard]] bool StoreTextHit(const Kept& kept, uint16_t textId, const plat::SearchTerm& term);
-    void StoreItemHit(CTextStore& store, uint16_t textId, int32_t position, std::u16string_view name);
-    // The first item of the chunk from index `next` that lies before `before` and that an item
+    // Stores an item hit: the item's name and the text shown with it.
+    void StoreItemHit(CTextScanWindow& window, uint16_t textId, const CTextScanWindow::ItemName& item);
+    // The first item of the window from index `next` that lies before `before` and that an item
     // term names; -1 none. In the span test every such item is reported and none is a hit.
-    int32_t MatchItems(const std::vector<CTextWalker::Item>& items, size_t& next, int32_t before);
+    int32_t MatchItems(const std::vector<CTextScanWindow::ItemName>& items, size_t& next, int32_t before);
     void EndRun();
 
     CSearchPattern& pattern_;

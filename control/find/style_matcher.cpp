@@ -1,6 +1,6 @@
 #include "control/find/style_matcher.h"
 
-#include "control/fieldhandlers/text_walker.h"
+#include "control/find/text_scan_window.h"
 #include "control/styles/font_table.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_attr_record.h"
@@ -100,19 +100,19 @@ int32_t CStyleMatcher::Run(uint16_t textId, int32_t from, int32_t limit) {
     CTextStore* store = nullptr;
     if (!stores_.FindStore(textId, store) || store == nullptr) return kCompleted;
     const std::function<uint32_t(uint16_t)> fontStyle = [this](uint16_t font) { return FontStyle(font); };
-    CTextWalker walker(*store, from, limit);
-    CTextWalker::Chunk chunk;
+    CTextScanWindow window(*store, stores_.GetTextDocument());
+    window.Setup(from, limit);
+    CTextScanWindow::WindowText chunk;
     int32_t first = -1;
     int32_t last = -1;
     int32_t count = 0;
     bool ended = false;
-    while (!ended && walker.Next(chunk)) {
+    while (!ended && window.Step() != CTextScanWindow::kNothingLeft) {
         if (pattern_.StopRequested()) return kStopped;
+        if (window.GetWindowTextAndAttrs(chunk) < 0) return kCompleted;
         for (size_t at = 0; at < chunk.units.size(); ++at) {
-            CTextAttrRecord record{};
-            const bool plain =
-                !IsFedBreak(chunk.units[at]) && store->GetCharAttrs(chunk.positions[at], 1, &record) == 1;
-            const bool matches = plain && StyleMatches(record, pattern_.styleCode, pattern_.styleDetail, fontStyle);
+            const bool matches = !IsFedBreak(chunk.units[at]) &&
+                                 StyleMatches(chunk.records[at], pattern_.styleCode, pattern_.styleDetail, fontStyle);
             if (matches) {
                 if (count == 0) first = chunk.positions[at];
                 last = chunk.positions[at];

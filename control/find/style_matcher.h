@@ -1,7 +1,7 @@
 #pragma once
 // The style matcher: finds the next run of characters whose attribute records satisfy one style
 // test (style codes 1-20 with a detail; they are not style ids). It walks the text with the
-// search's text walker; breaks count as characters without attributes, so a run never crosses a
+// search's scan window; breaks count as characters without attributes, so a run never crosses a
 // paragraph end. The hit goes into the pattern: start and end in text order, length = the
 // matching characters, the matched style code and detail.
 

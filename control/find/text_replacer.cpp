@@ -8,8 +8,8 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/input_style.h"
-#include "control/fieldhandlers/text_walker.h"
 #include "control/find/protected_spans.h"
+#include "control/find/text_scan_window.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/item_scan.h"
@@ -147,11 +147,11 @@ bool CTextReplacer::Replace(std::u16string_view text, int32_t& delta, bool relay
 
 std::optional<std::u16string> SpanSearchText(CTextStore& store, int32_t start, int32_t end) {
     if (start < 0 || end < start || end >= store.GetCount()) return std::nullopt;
-    std::u16string text;
-    CTextWalker walker(store, start, end + 1);
-    CTextWalker::Chunk chunk;
-    while (walker.Next(chunk)) text.append(chunk.units.begin(), chunk.units.end());
-    return text;
+    CTextScanWindow window(store, nullptr);
+    std::vector<char16_t> units;
+    std::vector<int32_t> positions;
+    window.ExtractPlainText(start, end, units, positions);
+    return std::u16string(units.begin(), units.end());
 }
 
 // Whether [start, end] holds text only: no unit of an in-text item and no break.

@@ -21,7 +21,7 @@ struct CTextAttrRecord;
 // Whether [start, end] holds text only: no unit of an in-text item, no break, not the text's end.
 bool SpanIsPlain(CTextStore& store, int32_t start, int32_t end);
 
-// The text of [start, end] as the search walks it (items left out, their parameter texts kept,
+// The text of [start, end] as the search walks it (items left out, their shown parameter texts kept,
 // breaks as 10); nullopt when the span lies outside the text.
 std::optional<std::u16string> SpanSearchText(CTextStore& store, int32_t start, int32_t end);
 

@@ -268,6 +268,15 @@ private:
     // Whether the range's paragraphs may take another page style: 0, 0x01011268 for a range
     // within one page-style boundary paragraph, 0x01011262 outside the body text.
     int32_t CheckPageStyleChange(CEditPublic& root);
+    // The test of a command that wraps the range's characters in an item: a character or word
+    // range (else 0x01010FD5) of one piece of one text, then the test on the field commands.
+    template <class Test>
+    int32_t TestWrapOfRange(CEditPublic& root, const Test& test);
+    // IsExecutable 2 and 257: whether ruby may be set over the range (mode 1 every check, mode 2
+    // only those of the base text). 0, else the refusal.
+    int32_t TestRuby(CEditPublic& root, int32_t mode);
+    // IsExecutable 4: whether the range may become an index entry. 0, else the refusal.
+    int32_t TestIndexEntry(CEditPublic& root);
     int32_t RunRankOperation(int (CRankOp::*operation)(const CRangeUnit&, int32_t), int32_t value);
     // The operation of a cross handler over the range as a range edit with its undo step.
     template <class Operation>

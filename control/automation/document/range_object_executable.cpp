@@ -29,6 +29,8 @@ namespace {
 // The command kinds the range object answers itself.
 namespace command_kind {
 inline constexpr int32_t kEvenSpacing = 1;
+inline constexpr int32_t kRuby = 2;
+inline constexpr int32_t kIndexEntry = 4;
 inline constexpr int32_t kOneParagraphGroup = 250;
 inline constexpr int32_t kNoEvenlySpacedRun = 251;
 inline constexpr int32_t kOnlyRuledOrMarkerParagraphs = 252;
@@ -36,14 +38,15 @@ inline constexpr int32_t kBoxRowsAlike = 253;
 inline constexpr int32_t kStartParagraphMissing = 254;
 inline constexpr int32_t kCaretLineInRange = 255;
 inline constexpr int32_t kPageStyle = 256;
+inline constexpr int32_t kRubyBaseText = 257;
 inline constexpr int32_t kCross = 262;
 inline constexpr int32_t kAlwaysRuns = 263;
 inline constexpr int32_t kRank = 700;
 }  // namespace command_kind
 
-// The kinds whose command objects are not built yet: ruby, character fields, index entries,
-// numeric attributes, ruled lines and hyperlinks.
-constexpr int32_t kKindsNotBuilt[] = {2, 3, 4, 257, 261, 450, 701};
+// The kinds whose command objects are not built yet: character fields, numeric attributes,
+// ruled lines and hyperlinks.
+constexpr int32_t kKindsNotBuilt[] = {3, 261, 450, 701};
 
 // Refusals of the box-row test (253).
 constexpr int32_t kRowsOfOtherParagraphs = 0x01011036;
@@ -144,6 +147,9 @@ void CRangeObject::IsExecutable(CMacroArgs& args, CMacroValue& result) {
     switch (kind) {
         case command_kind::kRank: result.SetLong(CRankOp::CheckRangeInBody(*range_)); return;
         case command_kind::kPageStyle: result.SetLong(CheckPageStyleChange(*root)); return;
+        case command_kind::kRuby: result.SetLong(TestRuby(*root, 1)); return;
+        case command_kind::kRubyBaseText: result.SetLong(TestRuby(*root, 2)); return;
+        case command_kind::kIndexEntry: result.SetLong(TestIndexEntry(*root)); return;
         case command_kind::kCross: result.SetLong(CheckCross(*root)); return;
         case command_kind::kEvenSpacing: result.SetLong(CheckEvenSpacing(*root)); return;
         case command_kind::kBoxRowsAlike: result.SetLong(box ? TestBoxRows(*root, *range_) : 0); return;

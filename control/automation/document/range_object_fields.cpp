@@ -98,6 +98,30 @@ void CRangeObject::SetRuby(CMacroArgs& args, CMacroValue& result) {
     });
 }
 
+template <class Test>
+int32_t CRangeObject::TestWrapOfRange(CEditPublic& root, const Test& test) {
+    constexpr int32_t kRangeTypeRefused = 0x01010FD5;
+    const int32_t type = range_->GetRangeType();
+    if (type != CRangeUnit::kTypeCharacters && type != CRangeUnit::kTypeWords) return kRangeTypeRefused;
+    IEditFieldCommands* commands = root.DocumentSite().FieldCommands();
+    IEditFieldCommands::Span span;
+    if (commands == nullptr) return field_rule::kGeneralFailure;
+    if (const int32_t refusal = FieldSpanOfRange(*range_, span); refusal != 0) return refusal;
+    return test(*commands, span);
+}
+
+int32_t CRangeObject::TestRuby(CEditPublic& root, int32_t mode) {
+    return TestWrapOfRange(root, [&](IEditFieldCommands& commands, const IEditFieldCommands::Span& span) {
+        return commands.TestRuby(root, span, mode);
+    });
+}
+
+int32_t CRangeObject::TestIndexEntry(CEditPublic& root) {
+    return TestWrapOfRange(root, [&](IEditFieldCommands& commands, const IEditFieldCommands::Span& span) {
+        return commands.TestIndexEntry(root, span);
+    });
+}
+
 void CRangeObject::CancelRuby(CMacroArgs&, CMacroValue& result) {
     RunFieldCommand(result, [](CEditPublic& root, IEditFieldCommands& commands, const IEditFieldCommands::Span& span) {
         return commands.CancelRuby(root, span);

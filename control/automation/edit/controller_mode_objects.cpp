@@ -12,6 +12,8 @@
 #include "control/automation/edit/keisen_make_object.h"
 #include "control/automation/edit/keisen_modify_object.h"
 #include "control/automation/edit/mode_object.h"
+#include "control/automation/edit/rect_unit.h"
+#include "control/automation/edit/rect_unit_object.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 
@@ -26,6 +28,16 @@ plat::ComPtr<kelto::CDispatchPart> CEditController::MakeKeisenMakeObject() { ret
 
 plat::ComPtr<kelto::CDispatchPart> CEditController::MakeKeisenModifyObject(int32_t execMode) {
     return MakeKeisenModifyDispatch(root_, execMode);
+}
+
+plat::ComPtr<kelto::CDispatchPart> CEditController::MakeRectUnitManager(int32_t kind) {
+    CRectUnit* unit = CurrentModeObject<CRectUnit>(root_);
+    if (unit == nullptr) return {};
+    if (unit->StartAtCaret(kind) == 0) {
+        ReturnToNormalMode(root_);
+        return {};
+    }
+    return MakeRectUnitDispatch(root_);
 }
 
 std::unique_ptr<IEditModeObject> CEditController::MakeModeObject(int32_t caretMode) {

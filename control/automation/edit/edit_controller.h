@@ -42,6 +42,9 @@ public:
     // (keisen_make_object.h, keisen_modify_object.h).
     plat::ComPtr<kelto::CDispatchPart> MakeKeisenMakeObject() override;
     plat::ComPtr<kelto::CDispatchPart> MakeKeisenModifyObject(int32_t execMode) override;
+    // The rectangle unit of function mode 13 started at the caret (CRectUnit::StartAtCaret) and
+    // handed out as IRectangleUnit (rect_unit_object.h).
+    plat::ComPtr<kelto::CDispatchPart> MakeRectUnitManager(int32_t kind) override;
     // The caret's moves in control function mode 6: the arrows (codes 0-3) are the frame unit's
     // frame-selection arrows (FrameArrow); other moves are not taken (0).
     int32_t MoveInFrameMode(int32_t code) override;

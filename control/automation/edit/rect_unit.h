@@ -60,6 +60,20 @@ public:
     // them (the line pitch and character width of the caret's page style), then SetUp. 1, or 0
     // when a position has no page point or the range is a box range (type 5).
     [[nodiscard]] int32_t StartFromRange(int32_t kind, const CRangeUnit& range);
+    // Kinds 2-4 at the caret: the item the caret stands for (kind 2 an evenly spaced run, 3 a
+    // variable space, 4 a typed field) is measured through the kind's handler; its width setting
+    // becomes the unit's, and the rectangle runs from the item's start along its line for the
+    // setting's width (within the text area, at least the minimum width: kind 2 half the
+    // character size, kind 3 10 layout units, or the tenth of the character size when larger
+    // and the item's width is relative, kind 4 the larger of 10 and half the size), a line
+    // high. Then SetUp. 1, or 0 when the caret stands for no such item or it has no page point.
+    [[nodiscard]] int32_t StartAtCaret(int32_t kind);
+    // Reflect: the unit's width setting written into its item through the kind's handler, as one
+    // undo step (kind 4 takes the relative width, or the width in tenths of half the character
+    // size when the setting is absolute). 1 when it was written, else 0; kind 1 (evenly spaced
+    // text over a range) is not built yet: the runtime's not-implemented error.
+    [[nodiscard]] int32_t Reflect();
+
     // The set-up with a geometry found: the fields stored (the start offset and the width's
     // setting follow), state 1, not dragging, the caret placed at the far end of the width
     // ((left, bottom) in vertical writing, else (right, top)), status flags 42, 130 and 137 set.

@@ -58,9 +58,8 @@ void CRectUnitObject::GetHeightProp(CMacroArgs&, CMacroValue& result) {
 }
 
 void CRectUnitObject::CallReflect(CMacroArgs&, CMacroValue& result) {
-    // The evenly-spacing, variable-space and field handlers that apply a width belong to the
-    // field layer, which has none of them yet: nothing is applied.
-    result.SetBool(0);
+    CRectUnit* unit = Unit();
+    result.SetBool(unit != nullptr && unit->Reflect() == 1 ? 1 : 0);
 }
 
 void CRectUnitObject::CallDelete(CMacroArgs&, CMacroValue&) {

@@ -109,7 +109,7 @@ TEST_F(EvenSpacingTest, TheRunsWidthIsSetReadAndMeasuredAtAPosition) {
     const CTextPos inRun = At(ResultOf(1) + 1);
     CEvenSpacingHandler reader(EditRoot());
     CRectWidths widths;
-    ASSERT_TRUE(reader.GetWidth(inRun, widths));
+    ASSERT_EQ(reader.GetWidth(inRun, widths), 1) << "the run's start";
     EXPECT_EQ(widths.pitch, 40);
     EXPECT_EQ(widths.absolute, -1);
     EXPECT_GT(reader.GetRunWidth(inRun), 0);

@@ -93,18 +93,20 @@ TEST_F(VariableSpaceHandlerTest, ARectangleUnitsWidthsAreReadAndWrittenInTheirUn
     ASSERT_EQ(CVariableSpaceHandler(EditRoot(), At(1)).Insert(CVariableSpaceArgs{1, 0, 0, 20, 1}), 1);
     CVariableSpaceHandler handler(EditRoot(), At(1));
     CRectWidths widths;
-    ASSERT_TRUE(handler.GetWidth(At(1), widths));
+    ASSERT_EQ(handler.GetWidth(At(1), widths), 1) << "the variable space's start";
     EXPECT_EQ(widths.pitch, 20);
     EXPECT_EQ(widths.absolute, -1);
     ASSERT_EQ(handler.ApplyRectWidth({-1, 320}), 1);
     EXPECT_EQ(FieldAt(1).word, 320);
     EXPECT_EQ(FieldAt(1).flags, CVariableSpaceHandler::kAbsoluteWidthValue);
-    ASSERT_TRUE(handler.GetWidth(At(1), widths));
+    ASSERT_EQ(handler.GetWidth(At(1), widths), 1) << "the variable space's start";
     EXPECT_EQ(widths.pitch, -1);
     EXPECT_EQ(widths.absolute, 320);
     ASSERT_EQ(handler.ApplyRectWidth({15, -1}), 1);
     EXPECT_EQ(FieldAt(1).flags, CVariableSpaceHandler::kPitchWidthValue);
-    EXPECT_FALSE(handler.GetWidth(At(0), widths));
+    EXPECT_EQ(handler.GetWidth(At(0), widths), -1);
+    EXPECT_EQ(widths.pitch, -1);
+    EXPECT_EQ(widths.absolute, -1);
     EXPECT_EQ(CVariableSpaceHandler(EditRoot(), At(0)).ApplyRectWidth({15, -1}), 0);
 }
 

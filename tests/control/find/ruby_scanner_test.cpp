@@ -54,7 +54,7 @@ TEST_F(RubyScannerTest, AHitAcrossAFieldsEdgeIsPassedOver) {
     ASSERT_EQ(cursor.SelectText(0), 1);
     ASSERT_GE(cursor.SeekCharIndex(2), 0);
     const std::u16string fieldText = u"cd";
-    ASSERT_GT(cursor.InsertField(2, 49, 0, 0, nullptr, 0, 1, 0, 2, fieldText.data(), nullptr, true), 0);
+    ASSERT_GT(cursor.InsertField(2, 49, 0, 0, nullptr, 0, 0, 1, 2, fieldText.data(), nullptr, true), 0);
     static_cast<void>(root.GetCaret().MoveToCharIndexQuiet(0));
     CSearchOperation search = Operation();
     ASSERT_EQ(search.SearchString(u"bc", 0, 0, 1, false), search_code::kDone);

@@ -15,6 +15,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/links/note_table.h"
+#include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 #include "tests/support/fixed_engine.h"
@@ -98,7 +99,25 @@ TEST_F(DocumentCommentMembersTest, InsertCommentAnchorsANoteAndDeleteCommentTake
     EXPECT_EQ(note.text, u"check this");
     EXPECT_EQ(note.annotator, u"Sato");
     EXPECT_EQ(NoteFieldAt(), 3);
-    EXPECT_GT(engine_.Body()->GetCount(), length);
+    // The mark: kind 25, attribute value 0x510107, the note's key as its data and "※" as its
+    // result, underlined in red; 26 units in all.
+    EXPECT_EQ(engine_.Body()->GetCount() - length, 26);
+    {
+        CTextFieldAccess fields(engine_.Body(), GetDocumentModel(engine_.Control()));
+        uint32_t flags = 0;
+        ASSERT_EQ(fields.GetFieldFlags(3, flags), 1);
+        EXPECT_EQ(flags, 0x510107u);
+        char16_t key = 0;
+        ASSERT_EQ(fields.GetFieldLinkData(3, kNoteKind, &key), 1);
+        EXPECT_EQ(key, static_cast<char16_t>(Notes()->Notes().begin()->first));
+        const int32_t shown = fields.SkipFieldAndParams(3) - 6;
+        char16_t mark = 0;
+        CTextAttrRecord look{};
+        ASSERT_EQ(engine_.Body()->GetCharsAndAttrs(shown, 1, &mark, &look), 1);
+        EXPECT_EQ(mark, u'\u203B');
+        EXPECT_EQ(look.LineKinds & 0xF, 1);
+        EXPECT_EQ(look.CharColor, 255u);
+    }
 
     EXPECT_EQ(Edit(u"DeleteComment").ToLong(), 1);
     EXPECT_EQ(Notes()->Count(), 0u);

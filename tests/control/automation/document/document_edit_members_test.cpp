@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -259,19 +260,36 @@ TEST_F(DocumentEditMembersTest, IsExecutableAnswersItsTestsAndRaisesForTheOthers
         {kelto::CMacroArgSpec().SetArray(&leaderAndExtra), 0},
         {kelto::CMacroArgSpec().SetLong(501), 0},
         {kelto::CMacroArgSpec().SetLong(300), 0},  // the table of contents may go in the body text
+        {kelto::CMacroArgSpec().SetLong(104), 0},  // so may the index table
+        {kelto::CMacroArgSpec().SetLong(103), 0},  // and a character field
+        // A numbering, a numbering reference, a page reference and a footnote may go in the body
+        // text; the references need a reference point marked for their kind.
+        {kelto::CMacroArgSpec().SetLong(1), 0},
+        {kelto::CMacroArgSpec().SetLong(2), 0},
+        {kelto::CMacroArgSpec().SetLong(3), 0x0101000A},
+        {kelto::CMacroArgSpec().SetLong(4), 0},
+        {kelto::CMacroArgSpec().SetLong(5), 0x0101000A},
+        {kelto::CMacroArgSpec().SetLong(6), 0},
         {kelto::CMacroArgSpec().SetArray(&pasteAndExtra), 0x01010001},
         {kelto::CMacroArgSpec().SetLong(999), 0},  // no test of that number: nothing refuses
     };
-    for (const Case& c : cases) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
         kelto::CMacroValue result;
-        Invoke(Edit(), u"IsExecutable", kMethod, {c.command}, result);
-        EXPECT_EQ(result.GetType(), kelto::macro_type::kLong);
-        EXPECT_EQ(result.ToLong(), c.answer);
+        Invoke(Edit(), u"IsExecutable", kMethod, {cases[i].command}, result);
+        EXPECT_EQ(result.GetType(), kelto::macro_type::kLong) << "case " << i;
+        EXPECT_EQ(result.ToLong(), cases[i].answer) << "case " << i;
     }
+    // A page reference point marked at the caret answers test 5; test 3 still has none.
     kelto::CMacroValue result;
+    Invoke(Edit(), u"PointReferPage", kMethod, {}, result);
+    ASSERT_EQ(result.ToLong(), 0);
+    Invoke(Edit(), u"IsExecutable", kMethod, {kelto::CMacroArgSpec().SetLong(5)}, result);
+    EXPECT_EQ(result.ToLong(), 0);
+    Invoke(Edit(), u"IsExecutable", kMethod, {kelto::CMacroArgSpec().SetLong(3)}, result);
+    EXPECT_EQ(result.ToLong(), 0x0101000A);
     try {
-        Invoke(Edit(), u"IsExecutable", kMethod, {kelto::CMacroArgSpec().SetLong(104)}, result);
-        ADD_FAILURE() << "the index table test is not built";
+        Invoke(Edit(), u"IsExecutable", kMethod, {kelto::CMacroArgSpec().SetLong(109)}, result);
+        ADD_FAILURE() << "the test of another subsystem is not built";
     } catch (const kelto::CMacroException& error) {
         EXPECT_EQ(error.GetError().code, kelto::MacroErrorCode::kNotImplemented);
         kelto::ResetMacroError();

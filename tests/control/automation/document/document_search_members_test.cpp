@@ -16,6 +16,7 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/find/search_result_codes.h"
+#include "control/textstore/text_field_access.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk::document_search_test {
@@ -118,7 +119,9 @@ TEST_F(DocumentSearchMembersTest, ReplaceStringNeedsAHitAndRefusesASpanAroundAnI
     ASSERT_EQ(cursor.SelectText(0), 1);
     ASSERT_GE(cursor.SeekCharIndex(12), 0);
     const std::u16string fieldText = u"F";
-    ASSERT_GT(cursor.InsertField(12, 49, 0, 0, nullptr, 0, 1, 0, 1, fieldText.data(), nullptr, true), 0);
+    ASSERT_GT(cursor.InsertField(12, 49, 0, 0, nullptr, 0, 1, CTextFieldAccess::kVisibleParam, 1, fieldText.data(),
+                                 nullptr, true),
+              0);
     ASSERT_EQ(Search(u"aFb"), search_code::kDone);
     ASSERT_TRUE(Found());
     EXPECT_EQ(CallLong(*result_, u"ReplaceString", kMethod, {Spec().SetWide(u"y")}), search_code::kReplaceHoldsItem);

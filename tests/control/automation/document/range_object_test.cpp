@@ -538,15 +538,43 @@ TEST_F(RangeObjectTest, IsExecutableAnswersTheParagraphRankAndUnknownKinds) {
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Text(u"250")}), 0);
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Long(0x10000 + 250)}), 0x010110CC) << "cut to 16 bits";
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {}), 0);
-    // Kinds whose command objects are not built, and the page-style check past its early refusals.
     // Two characters of one paragraph may be evenly spaced (1); the box-row test (253) asks
     // only box ranges.
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(1)}), 0);
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(253)}), 0);
-    for (const int16_t kind : {2, 3, 4, 256, 450, 701}) {
+    // Kinds whose command objects are not built, and the page-style check past its early refusals.
+    for (const int16_t kind : {3, 256, 450, 701}) {
         SCOPED_TRACE(kind);
         EXPECT_TRUE(NotImplemented(*inner, u"IsExecutable", {test::Short(kind)}));
     }
+}
+
+TEST_F(RangeObjectTest, IsExecutable2257And4TestRubyAndIndexEntriesOverTheRange) {
+    const struct {
+        int32_t start, end;
+        int16_t kind;
+        int32_t answer;
+    } cases[] = {
+        {5, 7, 2, 0},              // plain characters of one paragraph
+        {5, 7, 257, 0},            // the base-text checks alone
+        {1, 10, 257, 0x01010FD5},  // a paragraph break in the base
+        {5, 7, 4, 0},              // an index word
+        {1, 10, 4, 0x01010FD5},    // nor over a paragraph break
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.start << "-" << c.end << " kind " << c.kind);
+        const Object range = ListSpan(c.start, c.end);
+        ASSERT_TRUE(range);
+        EXPECT_EQ(Number(*range, u"IsExecutable", kMethod, {test::Short(c.kind)}), c.answer);
+        EXPECT_NE(Number(*range, u"Release", kMethod).value_or(0), 0);
+    }
+    // 65 characters are too many for a ruby's base in both modes and for an index word.
+    engine_.SetBodyText(std::u16string(65, u'a'));
+    const Object longBase = ListSpan(0, 65);
+    ASSERT_TRUE(longBase);
+    EXPECT_EQ(Number(*longBase, u"IsExecutable", kMethod, {test::Short(2)}), 0x01011194);
+    EXPECT_EQ(Number(*longBase, u"IsExecutable", kMethod, {test::Short(257)}), 0x01011194);
+    EXPECT_EQ(Number(*longBase, u"IsExecutable", kMethod, {test::Short(4)}), 0x01011C20);
 }
 
 TEST_F(RangeObjectTest, IsExecutable251RefusesARangeThatHoldsAnEvenlySpacedRun) {
