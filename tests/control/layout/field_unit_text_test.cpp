@@ -1,5 +1,6 @@
 // A field that is neither shown as a unit nor entered stands in its line as the text of its
-// shown parameter: one unit of items starting at the field, never divided by a line break.
+// shown parameter: one unit of items starting at the field, never divided by a line break. A
+// field shown as a unit without a width of its own shows that text too, as one place.
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST_F(ShownFieldTextTest, FieldsWithoutShownTextOrShownAsAUnitKeepTheirOwnPaths
     };
     const Case cases[] = {
         {"a hidden parameter is passed over", kComputedWithParams, 0, u"隠", 2},
-        {"shown as a unit: one item", kComputedWithParams | CTextFieldAccess::kShowsParamText,
+        {"shown as a unit: one element", kComputedWithParams | CTextFieldAccess::kShowsParamText,
          CTextFieldAccess::kVisibleParam, u"単位", 3},
         {"shown text", kComputedWithParams, CTextFieldAccess::kVisibleParam, u"見える", 5},
     };
@@ -85,6 +86,31 @@ TEST_F(ShownFieldTextTest, FieldsWithoutShownTextOrShownAsAUnitKeepTheirOwnPaths
         EXPECT_EQ(table.ItemArray->TextItemCount, c.items);
         EXPECT_EQ(table.ItemArray->GetItem(c.items - 1)->Code, u'い');
     }
+}
+
+TEST_F(ShownFieldTextTest, AFieldShownAsAUnitShowsItsTextAsOnePlaceOfTheText) {
+    // A numbering or a note mark: shown as a unit without a width of its own. A display load
+    // shows its text, every item at the field; the editing engine takes it as one element as
+    // wide as that text, so that the text after it stands where it is drawn.
+    SetText(u"あい");
+    InsertFieldAt(1, u"第１章", kComputedWithParams | CTextFieldAccess::kShowsParamText);
+    ASSERT_EQ(LayOut().size(), 2u);
+    ASSERT_EQ(table.LoadLine(0, 1, 0), 1);
+    CALineItemArray& items = *table.ItemArray;
+    ASSERT_EQ(items.TextItemCount, 5);
+    const std::u16string codes = {items.GetItem(0)->Code, items.GetItem(1)->Code, items.GetItem(2)->Code,
+                                  items.GetItem(3)->Code, items.GetItem(4)->Code};
+    EXPECT_EQ(codes, u"あ第１章い");
+    for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(items.GetItem(i)->Pos, 1) << i;
+    EXPECT_EQ(items.GetItem(4)->Pos, fieldEnd);
+    EXPECT_EQ(items.GetItem(4)->X, 4 * kCharSize);
+
+    ASSERT_EQ(table.LoadLine(0, 2, 0), 1);
+    ASSERT_EQ(items.TextItemCount, 3);
+    EXPECT_EQ(items.GetItem(1)->Pos, 1);
+    EXPECT_EQ(items.GetItem(1)->FullAdvance(), 3 * kCharSize);
+    EXPECT_EQ(items.GetItem(2)->Code, u'い');
+    EXPECT_EQ(items.GetItem(2)->X, 4 * kCharSize);
 }
 
 TEST_F(ShownFieldTextTest, ALineBreakNeverDividesTheFieldsText) {
