@@ -80,8 +80,13 @@ int32_t CALineTable::LayoutFieldAt(int32_t field, int32_t limit) {
     const bool byKind = header.kind == ruby_field::kKind ||
                         (header.flags & (kShownAsUnit | kOwnWidth)) == (kShownAsUnit | kOwnWidth);
     if (byKind) return LayoutFieldByKind(field, header, limit);
-    // A field shown as a unit without a width of its own shows its text as one piece.
-    if (header.flags & kShownAsUnit) return LayoutPlainFieldText(field, limit, true);
+    // A field shown as a unit without a width of its own whose text is computed when shown (a
+    // numbering, a note mark, a reference) shows that text as one piece; another such unit (a
+    // frame anchor) stands as one item.
+    constexpr uint32_t kComputedUnit = kShownAsUnit | CTextFieldAccess::kComputedResult;
+    if ((header.flags & kComputedUnit) == kComputedUnit) {
+        return LayoutPlainFieldText(field, limit, true);
+    }
     return ShowsFieldText(field) ? LayoutPlainFieldText(field, limit, false) : -1;
 }
 

@@ -190,8 +190,8 @@ public:
     // At a field the walker answered (the fill's current item): lays all the field's items out
     // at once, never to be divided by a line break, and leaves the fill on its last item with
     // RightEdge and OwnExtent set. A field shown as a unit with a width of its own (and a ruby)
-    // is laid out by its kind; another field shown as a unit, and a field that flows as its
-    // shown text, as that text (a field without text stands as one item). The field is
+    // is laid out by its kind; one whose text is computed when shown, and a field that flows as
+    // its shown text, as that text (a field without text stands as one item). The field is
     // held to the segment's room when it starts the line; elsewhere the line breaks before it.
     // The width the field takes; -1 (nothing changed: the field stands as one item) otherwise.
     int32_t MeasureFieldUnit();

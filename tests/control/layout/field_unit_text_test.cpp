@@ -35,6 +35,13 @@ protected:
         table.BindBuilding(context.get(), &measure, &japanese);
     }
 
+    // The codes of the loaded line's text items.
+    std::u16string TextCodes() {
+        std::u16string codes;
+        for (int32_t i = 0; i < table.ItemArray->TextItemCount; ++i) codes += table.ItemArray->GetItem(i)->Code;
+        return codes;
+    }
+
     CJapaneseBreakRules japanese;
     int32_t fieldEnd = -1;
 };
@@ -46,9 +53,7 @@ TEST_F(ShownFieldTextTest, AFieldAtTheStartStandsAsItsTextBeforeTheRest) {
     ASSERT_EQ(table.LoadLine(0, 2, 0), 1);
     CALineItemArray& items = *table.ItemArray;
     ASSERT_EQ(items.TextItemCount, 5);
-    const std::u16string codes = {items.GetItem(0)->Code, items.GetItem(1)->Code, items.GetItem(2)->Code,
-                                  items.GetItem(3)->Code, items.GetItem(4)->Code};
-    EXPECT_EQ(codes, u"第１章始め");
+    EXPECT_EQ(TextCodes(), u"第１章始め");
     // The unit's first item stands at the field: a place before it is before the field.
     EXPECT_EQ(items.GetItem(0)->Pos, 0);
     EXPECT_EQ(items.GetItem(3)->Pos, fieldEnd);
@@ -98,9 +103,7 @@ TEST_F(ShownFieldTextTest, AFieldShownAsAUnitShowsItsTextAsOnePlaceOfTheText) {
     ASSERT_EQ(table.LoadLine(0, 1, 0), 1);
     CALineItemArray& items = *table.ItemArray;
     ASSERT_EQ(items.TextItemCount, 5);
-    const std::u16string codes = {items.GetItem(0)->Code, items.GetItem(1)->Code, items.GetItem(2)->Code,
-                                  items.GetItem(3)->Code, items.GetItem(4)->Code};
-    EXPECT_EQ(codes, u"あ第１章い");
+    EXPECT_EQ(TextCodes(), u"あ第１章い");
     for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(items.GetItem(i)->Pos, 1) << i;
     EXPECT_EQ(items.GetItem(4)->Pos, fieldEnd);
     EXPECT_EQ(items.GetItem(4)->X, 4 * kCharSize);
@@ -111,6 +114,14 @@ TEST_F(ShownFieldTextTest, AFieldShownAsAUnitShowsItsTextAsOnePlaceOfTheText) {
     EXPECT_EQ(items.GetItem(1)->FullAdvance(), 3 * kCharSize);
     EXPECT_EQ(items.GetItem(2)->Code, u'い');
     EXPECT_EQ(items.GetItem(2)->X, 4 * kCharSize);
+
+    // A unit whose text is not computed (a frame anchor) stands as one item.
+    SetText(u"あい");
+    InsertFieldAt(1, u"錨", CTextFieldAccess::kHasParams | CTextFieldAccess::kShowsParamText);
+    ASSERT_EQ(LayOut().size(), 2u);
+    ASSERT_EQ(table.LoadLine(0, 1, 0), 1);
+    ASSERT_EQ(table.ItemArray->TextItemCount, 3);
+    EXPECT_NE(table.ItemArray->GetItem(1)->Code, u'錨');
 }
 
 TEST_F(ShownFieldTextTest, ALineBreakNeverDividesTheFieldsText) {
