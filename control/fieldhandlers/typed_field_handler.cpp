@@ -41,7 +41,7 @@ int64_t CTypedFieldHandler::GridTenths(std::u16string_view text) {
             code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }
-        used += plat::IsFullWidthCode(code) ? 10 : 5;
+        used += plat::IsFullWidthCode(code) ? 20 : 10;
     }
     return used;
 }

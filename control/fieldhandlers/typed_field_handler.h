@@ -56,11 +56,12 @@ public:
     // value leaves the text on the left.
     static uint16_t AlignParamValue(int32_t assignment, int32_t position);
     // The spaces that fill a field of `width` tenths of a pitch around its result: the result
-    // is measured on the character grid (a full-width unit one pitch, any other unit half of
-    // one); 0 when the result fills the width or more.
+    // is measured on the character grid (a full-width unit two pitches, any other unit one);
+    // 0 when the result fills the width or more.
     static int32_t PaddingSpaces(int32_t width, std::u16string_view result);
-    // The tenths of a pitch a text takes on the character grid (a full-width unit one pitch,
-    // any other unit half of one).
+    // The tenths of a pitch a text takes on the character grid. The pitch is the line's grid
+    // step, in which the layout counts a field's width: a full-width unit takes two, any other
+    // unit one.
     static int64_t GridTenths(std::u16string_view text);
     // "%" + text + "%", the text cut to kMaxPercentText units (never inside a surrogate pair).
     static std::u16string WrapInPercent(std::u16string_view text);

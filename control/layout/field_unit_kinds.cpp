@@ -80,7 +80,14 @@ int32_t CALineTable::LayoutFieldAt(int32_t field, int32_t limit) {
     const bool byKind = header.kind == ruby_field::kKind ||
                         (header.flags & (kShownAsUnit | kOwnWidth)) == (kShownAsUnit | kOwnWidth);
     if (byKind) return LayoutFieldByKind(field, header, limit);
-    return ShowsFieldText(field) ? LayoutPlainFieldText(field, limit) : -1;
+    // A field shown as a unit without a width of its own whose text is computed when shown (a
+    // numbering, a note mark, a reference) shows that text as one piece; another such unit (a
+    // frame anchor) stands as one item.
+    constexpr uint32_t kComputedUnit = kShownAsUnit | CTextFieldAccess::kComputedResult;
+    if ((header.flags & kComputedUnit) == kComputedUnit) {
+        return LayoutPlainFieldText(field, limit, true);
+    }
+    return ShowsFieldText(field) ? LayoutPlainFieldText(field, limit, false) : -1;
 }
 
 int32_t CALineTable::LayoutFieldByKind(int32_t field, const FieldHeader& header, int32_t limit) {
@@ -150,12 +157,8 @@ int32_t CALineTable::LayoutTextInWidth(int32_t field, const FieldHeader& header,
         if (automatic) width = advance;
         DistributeFieldWidth(items, width - advance, text.LayoutFlags);
         if (ModeFlags.Editing) {
-            // The editing engine takes the field as one element as wide as the unit.
-            width = FieldAdvance(items);
-            Fill.ItemIndex = first;
-            CALineItem* item = MeasureFieldAsOneItem(field, pen, width, 0);
-            if (item == nullptr) return -1;
-            items = std::span<CALineItem>(item, 1);
+            items = AsOneEditingElement(items, field, pen, first);
+            if (items.empty()) return -1;
         }
     }
     return CloseFieldUnit(items, first, field, fieldEnd, pen, depth);
@@ -180,6 +183,15 @@ int32_t CALineTable::FieldWidthAt(const FieldHeader& header, int32_t pen) const 
     if ((header.flags & kAbsoluteWidth) || PitchBase == 0) return width;
     return plat::SaturateInt32(int64_t{width} + int64_t{PitchExtra} * (int64_t{pen} + width) / PitchBase -
                                int64_t{PitchExtra} * pen / PitchBase);
+}
+
+std::span<CALineItem> CALineTable::AsOneEditingElement(std::span<CALineItem> items, int32_t field, int32_t pen,
+                                                       int32_t first) {
+    const int32_t width = FieldAdvance(items);
+    Fill.ItemIndex = first;
+    CALineItem* item = MeasureFieldAsOneItem(field, pen, width, 0);
+    if (item == nullptr) return {};
+    return std::span<CALineItem>(item, 1);
 }
 
 CALineItem* CALineTable::MeasureFieldAsOneItem(int32_t field, int32_t pen, int32_t width, int32_t spaceAfter) {

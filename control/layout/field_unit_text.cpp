@@ -183,7 +183,7 @@ int32_t CALineTable::CloseFieldUnit(std::span<CALineItem> items, int32_t first, 
     return width;
 }
 
-int32_t CALineTable::LayoutPlainFieldText(int32_t field, int32_t limit) {
+int32_t CALineTable::LayoutPlainFieldText(int32_t field, int32_t limit, bool unit) {
     const FieldText text = ReadShownFieldText(field);
     const int32_t fieldEnd = fields_->SkipFieldAndParams(field);
     const int32_t pen = Fill.Pen;
@@ -200,8 +200,15 @@ int32_t CALineTable::LayoutPlainFieldText(int32_t field, int32_t limit) {
         const int32_t missing = limit - FieldAdvance(items);
         if (missing > 0) items.back().SpaceAfter += missing;
     }
-    items.front().Pos = field;
-    return CloseFieldUnit(items, first, field, fieldEnd, pen, depth);
+    if (!unit) {
+        items.front().Pos = field;
+        return CloseFieldUnit(items, first, field, fieldEnd, pen, depth);
+    }
+    // A unit stays one place of the text, and one element for the editing engine.
+    for (CALineItem& item : items) item.Pos = field;
+    const std::span<CALineItem> placed = ModeFlags.Editing ? AsOneEditingElement(items, field, pen, first) : items;
+    if (placed.empty()) return -1;
+    return CloseFieldUnit(placed, first, field, fieldEnd, pen, depth);
 }
 
 }  // namespace vlk

@@ -190,7 +190,8 @@ public:
     // At a field the walker answered (the fill's current item): lays all the field's items out
     // at once, never to be divided by a line break, and leaves the fill on its last item with
     // RightEdge and OwnExtent set. A field shown as a unit with a width of its own (and a ruby)
-    // is laid out by its kind, a field that flows as its shown text as that text. The field is
+    // is laid out by its kind; one whose text is computed when shown, and a field that flows as
+    // its shown text, as that text (a field without text stands as one item). The field is
     // held to the segment's room when it starts the line; elsewhere the line breaks before it.
     // The width the field takes; -1 (nothing changed: the field stands as one item) otherwise.
     int32_t MeasureFieldUnit();
@@ -229,8 +230,9 @@ public:
     // spreads the base by the base's layout flags. -1 for a ruby without base text.
     int32_t LayoutRubyBase(int32_t field, int32_t limit);
     // A field that flows as its shown text: that text as one unit within limit, its first item
-    // standing at the field's start; a text cut at the limit fills it.
-    int32_t LayoutPlainFieldText(int32_t field, int32_t limit);
+    // standing at the field's start; a text cut at the limit fills it. A field shown as a unit
+    // (unit) has every item at the field's start and is one element in an editing load.
+    int32_t LayoutPlainFieldText(int32_t field, int32_t limit, bool unit);
     // Options of LayoutFieldText.
     static constexpr uint32_t kFieldMayOverflow = 0x1;      // the text may pass the limit
     static constexpr uint32_t kFieldRemoveSpacing = 0x2;    // the items' spacing is taken out
@@ -265,6 +267,10 @@ public:
     // The field item itself measured into the fill's current record at pen, then given the
     // width and the space after it (no other spacing); null when there is no record.
     CALineItem* MeasureFieldAsOneItem(int32_t field, int32_t pen, int32_t width, int32_t spaceAfter);
+    // The field's items, laid out from the record first at pen, replaced by the field item alone
+    // as wide as they are: what the editing engine takes of a field (one element). Empty when
+    // there is no record.
+    std::span<CALineItem> AsOneEditingElement(std::span<CALineItem> items, int32_t field, int32_t pen, int32_t first);
     // The field's items laid out from the record first: closes the unit (no break inside), passes
     // the spread accumulator over its width and leaves the fill on its last item; the width.
     int32_t CloseFieldUnit(std::span<CALineItem> items, int32_t first, int32_t field, int32_t fieldEnd,

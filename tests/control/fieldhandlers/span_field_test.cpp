@@ -83,17 +83,17 @@ TEST_F(SpanFieldTest, SetMakesTheSpanOneFieldAsWideAsItsCharacters) {
     EXPECT_EQ(ShownText(), u"ab0000/00/00cd") << "a stored date with no value yet";
     CTextFieldAccess fields(Body(), nullptr);
     EXPECT_EQ(fields.GetFieldKind(2), kDateKind);
-    EXPECT_EQ(fields.GetFieldWord(2), 20) << "two full-width characters: two pitches";
+    EXPECT_EQ(fields.GetFieldWord(2), 40) << "two full-width characters: four pitches of the grid";
     EXPECT_EQ(FlagsAt(2), kEditableAttributes & ~field_rule::kWidthIsAbsolute);
 
-    // Three half-width characters take one and a half pitches: two, rounded half up.
+    // Three half-width characters take three pitches.
     SetBodyText(u"xabcx");
     CCharFieldHandler character(EditRoot(), At(1));
     CTypedFieldSettings merged;
     merged.InsertSpecification = true;
     merged.InsertItem = 3;
     ASSERT_EQ(character.SetOverSpan(merged, 4), 1);
-    EXPECT_EQ(fields.GetFieldWord(1), 20);
+    EXPECT_EQ(fields.GetFieldWord(1), 30);
     EXPECT_EQ(ShownText(), u"x%%x");
     EXPECT_EQ(FlagsAt(1), char_field::kAttributes);
 

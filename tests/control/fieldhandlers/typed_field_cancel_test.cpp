@@ -23,8 +23,9 @@ TEST(TypedFieldHelpersTest, PaddingCountsTheResultOnTheGrid) {
         int32_t spaces;
     };
     const Case cases[] = {
-        {100, u"一二三四", 6}, {100, u"ab", 9}, {100, u"abc", 8}, {30, u"一二三四", 0},
-        {0, u"x", 0},          {45, u"", 4},    {20, u"\U00020000", 1},
+        // A full-width unit takes two pitches, any other unit one.
+        {100, u"一二三四", 2}, {100, u"ab", 8}, {100, u"abc", 7}, {30, u"一二三四", 0},
+        {0, u"x", 0},          {45, u"", 4},    {30, u"\U00020000", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(H::PaddingSpaces(c.width, c.result), c.spaces) << c.width;
 }
@@ -63,7 +64,7 @@ TEST_F(TypedFieldCancelTest, SpacesGoWhereTheAlignmentLeavesRoom) {
     };
     for (const Case& c : cases) {
         SetBodyText(u"ab");
-        ASSERT_GT(AddField(1, 53, u"一二三四", 0, {}, 100, c.align), 0);
+        ASSERT_GT(AddField(1, 53, u"一二三四", 0, {}, 140, c.align), 0);
         EXPECT_EQ(CancelAt(ResultOf(1) + 2), 1);
         EXPECT_EQ(BodyText(), c.shown) << c.align;
     }

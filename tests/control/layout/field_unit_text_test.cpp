@@ -1,5 +1,6 @@
 // A field that is neither shown as a unit nor entered stands in its line as the text of its
-// shown parameter: one unit of items starting at the field, never divided by a line break.
+// shown parameter: one unit of items starting at the field, never divided by a line break. A
+// field shown as a unit without a width of its own shows that text too, as one place.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,13 @@ protected:
         table.BindBuilding(context.get(), &measure, &japanese);
     }
 
+    // The codes of the loaded line's text items.
+    std::u16string TextCodes() {
+        std::u16string codes;
+        for (int32_t i = 0; i < table.ItemArray->TextItemCount; ++i) codes += table.ItemArray->GetItem(i)->Code;
+        return codes;
+    }
+
     CJapaneseBreakRules japanese;
     int32_t fieldEnd = -1;
 };
@@ -45,9 +53,7 @@ TEST_F(ShownFieldTextTest, AFieldAtTheStartStandsAsItsTextBeforeTheRest) {
     ASSERT_EQ(table.LoadLine(0, 2, 0), 1);
     CALineItemArray& items = *table.ItemArray;
     ASSERT_EQ(items.TextItemCount, 5);
-    const std::u16string codes = {items.GetItem(0)->Code, items.GetItem(1)->Code, items.GetItem(2)->Code,
-                                  items.GetItem(3)->Code, items.GetItem(4)->Code};
-    EXPECT_EQ(codes, u"第１章始め");
+    EXPECT_EQ(TextCodes(), u"第１章始め");
     // The unit's first item stands at the field: a place before it is before the field.
     EXPECT_EQ(items.GetItem(0)->Pos, 0);
     EXPECT_EQ(items.GetItem(3)->Pos, fieldEnd);
@@ -72,7 +78,7 @@ TEST_F(ShownFieldTextTest, FieldsWithoutShownTextOrShownAsAUnitKeepTheirOwnPaths
     };
     const Case cases[] = {
         {"a hidden parameter is passed over", kComputedWithParams, 0, u"隠", 2},
-        {"shown as a unit: one item", kComputedWithParams | CTextFieldAccess::kShowsParamText,
+        {"shown as a unit: one element", kComputedWithParams | CTextFieldAccess::kShowsParamText,
          CTextFieldAccess::kVisibleParam, u"単位", 3},
         {"shown text", kComputedWithParams, CTextFieldAccess::kVisibleParam, u"見える", 5},
     };
@@ -85,6 +91,37 @@ TEST_F(ShownFieldTextTest, FieldsWithoutShownTextOrShownAsAUnitKeepTheirOwnPaths
         EXPECT_EQ(table.ItemArray->TextItemCount, c.items);
         EXPECT_EQ(table.ItemArray->GetItem(c.items - 1)->Code, u'い');
     }
+}
+
+TEST_F(ShownFieldTextTest, AFieldShownAsAUnitShowsItsTextAsOnePlaceOfTheText) {
+    // A numbering or a note mark: shown as a unit without a width of its own. A display load
+    // shows its text, every item at the field; the editing engine takes it as one element as
+    // wide as that text, so that the text after it stands where it is drawn.
+    SetText(u"あい");
+    InsertFieldAt(1, u"第１章", kComputedWithParams | CTextFieldAccess::kShowsParamText);
+    ASSERT_EQ(LayOut().size(), 2u);
+    ASSERT_EQ(table.LoadLine(0, 1, 0), 1);
+    CALineItemArray& items = *table.ItemArray;
+    ASSERT_EQ(items.TextItemCount, 5);
+    EXPECT_EQ(TextCodes(), u"あ第１章い");
+    for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(items.GetItem(i)->Pos, 1) << i;
+    EXPECT_EQ(items.GetItem(4)->Pos, fieldEnd);
+    EXPECT_EQ(items.GetItem(4)->X, 4 * kCharSize);
+
+    ASSERT_EQ(table.LoadLine(0, 2, 0), 1);
+    ASSERT_EQ(items.TextItemCount, 3);
+    EXPECT_EQ(items.GetItem(1)->Pos, 1);
+    EXPECT_EQ(items.GetItem(1)->FullAdvance(), 3 * kCharSize);
+    EXPECT_EQ(items.GetItem(2)->Code, u'い');
+    EXPECT_EQ(items.GetItem(2)->X, 4 * kCharSize);
+
+    // A unit whose text is not computed (a frame anchor) stands as one item.
+    SetText(u"あい");
+    InsertFieldAt(1, u"錨", CTextFieldAccess::kHasParams | CTextFieldAccess::kShowsParamText);
+    ASSERT_EQ(LayOut().size(), 2u);
+    ASSERT_EQ(table.LoadLine(0, 1, 0), 1);
+    ASSERT_EQ(table.ItemArray->TextItemCount, 3);
+    EXPECT_NE(table.ItemArray->GetItem(1)->Code, u'錨');
 }
 
 TEST_F(ShownFieldTextTest, ALineBreakNeverDividesTheFieldsText) {
