@@ -70,9 +70,10 @@ test-threads: deps
 # second control and printed with the manuscript grid into display.pdf), the panes demo (an
 # indent dragged on the ruler, the draft view zoomed by Ctrl+wheel, the tile split by its split
 # box, saved and opened by a second control that keeps indent and zoom, the split undone; it
-# saves into the same folder), the formats demo (a paragraph style added and set by automation,
-# taken by the caret's paragraph, saved, opened by a second control and printed into
-# formats.pdf), the vertical-runs demo (a page in vertical writing with the figures
+# saves into the same folder), the formats demo (a paragraph style added and set by automation
+# and taken by the caret's paragraph, a numbered heading, a footnote format, default tab stops and
+# a date field changed through CurrentCharacter.Field.Date; saved, opened by a second control and
+# printed into formats.pdf), the vertical-runs demo (a page in vertical writing with the figures
 # of a date set upright, a line converted to half width and back and its paragraphs spaced to
 # fill a height; saved, opened by a second control and printed into vertical-runs.pdf in the same
 # folder), then the document demo on generated Japanese text (its own text when the generator or python3 is
