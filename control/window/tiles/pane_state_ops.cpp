@@ -229,7 +229,8 @@ int32_t JumpMergeRecord(CVireonControl& control, int32_t index) {
     CMergeItemList* items = manager != nullptr ? MergeItemsOf(&control) : nullptr;
     if (items == nullptr) return 0;
     items->JumpToRecord(index);
-    ShowMergeRecord(*manager, index);
+    // The list ignores an index out of its range: the panes show the record it kept.
+    ShowMergeRecord(*manager, items->GetCurrentNumber());
     return 1;
 }
 

@@ -93,8 +93,15 @@ TEST(PaneStateOps, MergeRecordStepsWrap) {
         EXPECT_EQ(items.GetCurrentNumber(), s.shown) << s.step;
         EXPECT_EQ(doc.Defaults().Aux().value, s.shown) << s.step;
     }
-    EXPECT_EQ(JumpMergeRecord(doc.control, 1), 1);
-    EXPECT_EQ(doc.Defaults().Aux().value, 1);
+    const struct {
+        int32_t index;
+        int32_t shown;
+    } jumps[] = {{1, 1}, {2, 2}, {3, 2}, {-1, 2}, {0, 0}};
+    for (const auto& j : jumps) {
+        EXPECT_EQ(JumpMergeRecord(doc.control, j.index), 1);
+        EXPECT_EQ(items.GetCurrentNumber(), j.shown) << j.index;
+        EXPECT_EQ(doc.Defaults().Aux().value, j.shown) << j.index;
+    }
 }
 
 TEST(PaneStateOps, MergeStepWithoutRecordsChangesNothing) {
