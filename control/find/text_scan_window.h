@@ -14,6 +14,7 @@
 // cannot be right counts as one loose unit (left out of the text), so a damaged text is walked
 // to its end in steps of at least one unit.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -86,6 +87,8 @@ public:
     int32_t WindowEnd() const { return windowEnd_; }  // inclusive
     int32_t NextStart() const { return nextStart_; }
     int32_t EndLimit() const { return endLimit_; }
+    // The position behind the element (a unit, an item whole, a field's code part) at pos.
+    int32_t NextElementStart(int32_t pos) { return pos + std::max(ReadElement(pos).length, 1); }
 
     // The plain text of the window: the count of units. GetWindowTextAndAttrs adds each unit's
     // character-attribute record (a break gets the default record); -1 when the records cannot
