@@ -204,6 +204,24 @@ bool CCodeConvertCursor::OverwriteChanged(int32_t pos, int32_t n) {
     return true;
 }
 
+bool CCodeConvertCursor::ReplaceChanged(int32_t pos, int32_t taken, int32_t targetLength) {
+    // The units (with their records) the source and the target share at their starts and ends
+    // stay; what lies between is replaced.
+    const auto sameAt = [&](int32_t source, int32_t target) {
+        return sourceUnits_[static_cast<size_t>(source)] == targetUnits_[static_cast<size_t>(target)] &&
+               sourceRecords_[static_cast<size_t>(source)] == targetRecords_[static_cast<size_t>(target)];
+    };
+    const int32_t shorter = std::min(taken, targetLength);
+    int32_t head = 0;
+    while (head < shorter - 1 && sameAt(head, head)) ++head;
+    int32_t tail = 0;
+    while (tail < shorter - 1 - head && sameAt(taken - 1 - tail, targetLength - 1 - tail)) ++tail;
+    const int32_t oldCount = taken - head - tail;
+    const int32_t newCount = targetLength - head - tail;
+    return ReplaceCharsAndAttrs(pos + head, oldCount, newCount, targetUnits_.data() + head,
+                                targetRecords_.data() + head, false) == newCount;
+}
+
 bool CCodeConvertCursor::ConvertPiece(int32_t from, int32_t to, bool mayStartInField) {
     // A line that starts inside text kept as it is (a field's result that is not converted)
     // starts behind it.
@@ -231,9 +249,8 @@ bool CCodeConvertCursor::ConvertPiece(int32_t from, int32_t to, bool mayStartInF
         if (!same) {
             // A segment that keeps its length is overwritten where it changed, so that the undo
             // step keeps only the units (and the records) that changed.
-            const bool written = targetLength == taken ? OverwriteChanged(pos, taken)
-                                                       : ReplaceCharsAndAttrs(pos, taken, targetLength, targetUnits_.data(),
-                                                                              targetRecords_.data(), false) == targetLength;
+            const bool written =
+                targetLength == taken ? OverwriteChanged(pos, taken) : ReplaceChanged(pos, taken, targetLength);
             if (!written) return false;
             changed_ = true;
         }
