@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -41,14 +42,22 @@ int32_t TextLength(CEditPublic& root, uint16_t textId) {
 
 }  // namespace
 
-int32_t CIndexTableScanner::Next(const std::u16string& text, int32_t useExpression, uint16_t textId, int32_t from,
-                                 int32_t& start, int32_t& endPlusOne) {
-    int32_t found = 0;
-    if (search_.SearchDocument(text, useExpression, kScanSearchKind, from, -1, textId, found, start, endPlusOne) !=
-        search_code::kDone) {
-        return -1;
+int32_t CIndexTableScanner::ForEachHit(const std::u16string& text, int32_t useExpression, uint16_t textId,
+                                       const std::function<bool(int32_t start)>& hit) {
+    // Each pass moves on behind its hit: the walk ends within the text's length of passes.
+    for (int32_t from = 0, length = TextLength(root_, textId); from < length;) {
+        int32_t found = 0;
+        int32_t start = 0;
+        int32_t endPlusOne = 0;
+        if (search_.SearchDocument(text, useExpression, kScanSearchKind, from, -1, textId, found, start, endPlusOne) !=
+            search_code::kDone) {
+            return -1;
+        }
+        if (found == 0 || endPlusOne <= start) break;
+        if (!hit(start)) return 0;
+        from = std::max(endPlusOne, from + 1);
     }
-    return found != 0 && endPlusOne > start ? 1 : 0;
+    return 1;
 }
 
 int32_t CIndexTableScanner::PageOf(uint16_t textId, int32_t charIndex) {
@@ -68,25 +77,18 @@ int32_t CIndexTableScanner::CreateEntryTable(IIndexPageTable& table, int32_t pag
     CDocTextStores* stores = root_.GetTextStores();
     CTextStore* store = nullptr;
     if (stores == nullptr || !stores->GetStore(kBodyText, store) || store == nullptr) return -1;
-    const std::u16string expression(kIndexEntryExpression);
+    CTextFieldAccess fields(store, nullptr);
     int32_t count = 0;
-    // Each pass moves on behind its hit: the walk ends within the text's length of passes.
-    for (int32_t from = 0, length = TextLength(root_, kBodyText); from < length;) {
-        int32_t start = 0;
-        int32_t endPlusOne = 0;
-        const int32_t hit = Next(expression, 1, kBodyText, from, start, endPlusOne);
-        if (hit < 0) return -1;
-        if (hit == 0) break;
+    const int32_t walked = ForEachHit(std::u16string(kIndexEntryExpression), 1, kBodyText, [&](int32_t start) {
         ++count;
         // The entry's number is the first unit of the item's data.
-        CTextFieldAccess fields(store, nullptr);
         std::array<char16_t, kMaxEntryData> data{};
-        if (fields.GetFieldKind(start) != kIndexEntryKind ||
-            fields.GetFieldData(start, data.data(), static_cast<int32_t>(data.size())) < 1) {
-            return -1;
-        }
-        IIndexPageEntry* entry = table.FindNumber(data[0]);
-        if (entry == nullptr) return -1;
+        IIndexPageEntry* entry =
+            fields.GetFieldKind(start) == kIndexEntryKind &&
+                    fields.GetFieldData(start, data.data(), static_cast<int32_t>(data.size())) >= 1
+                ? table.FindNumber(data[0])
+                : nullptr;
+        if (entry == nullptr) return false;
         entry->MarkUsed();
         if (AsksForPages(*entry, pageModes)) {
             const int32_t page = PageOf(kBodyText, start);
@@ -95,9 +97,9 @@ int32_t CIndexTableScanner::CreateEntryTable(IIndexPageTable& table, int32_t pag
                 entry->AddPage(page + pageOffset);
             }
         }
-        from = std::max(endPlusOne, from + 1);
-    }
-    return count;
+        return true;
+    });
+    return walked == 1 ? count : -1;
 }
 
 int32_t CIndexTableScanner::CreateStringTable(IIndexPageTable& table, int32_t pageOffset, int32_t pageModes) {
@@ -112,19 +114,16 @@ int32_t CIndexTableScanner::CreateStringTable(IIndexPageTable& table, int32_t pa
         const std::u16string word = entry->SearchText();
         if (word.empty()) continue;
         const bool pages = AsksForPages(*entry, pageModes);
-        for (int32_t from = 0, length = TextLength(root_, textId); from < length;) {
-            int32_t start = 0;
-            int32_t endPlusOne = 0;
-            const int32_t hit = Next(word, 0, textId, from, start, endPlusOne);
-            if (hit < 0) return -1;
-            if (hit == 0) break;
+        // Without its page mode asked for, one occurrence marks the entry used.
+        const int32_t walked = ForEachHit(word, 0, textId, [&](int32_t start) {
             entry->MarkUsed();
             ++total;
-            if (!pages) break;
+            if (!pages) return false;
             const int32_t page = PageOf(textId, start);
             if (page >= 0 && int64_t{page} + pageOffset >= 0) entry->AddPage(page + pageOffset);
-            from = std::max(endPlusOne, from + 1);
-        }
+            return true;
+        });
+        if (walked < 0) return -1;
     }
     return total;
 }

@@ -7,6 +7,7 @@
 // which the automation layer hands in through IIndexPageTable.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vlk {
@@ -63,9 +64,11 @@ public:
 private:
     // The page number of the paragraph that holds charIndex in the text; -1 when it has none.
     int32_t PageOf(uint16_t textId, int32_t charIndex);
-    // The next hit of text at or after from: 1 found (start, end set), 0 none, -1 failure.
-    int32_t Next(const std::u16string& text, int32_t useExpression, uint16_t textId, int32_t from, int32_t& start,
-                 int32_t& endPlusOne);
+    // Every hit of the text in the text of the id from its start, in order, each handed to
+    // `hit` (which answers false to stop): 1 when the walk reached the end, 0 when `hit` stopped
+    // it, -1 when a search failed.
+    int32_t ForEachHit(const std::u16string& text, int32_t useExpression, uint16_t textId,
+                       const std::function<bool(int32_t start)>& hit);
 
     CEditPublic& root_;
     CSearchOperation& search_;

@@ -203,6 +203,19 @@ CTextScanWindow::Element CTextScanWindow::ReadElement(int32_t pos) {
     return {Element::kLeftOut, 1, 0};
 }
 
+bool CTextScanWindow::EndsWindowAtOnce(const Element& element) {
+    return element.kind == Element::kCellItem || (element.kind == Element::kUnit && element.unit == kRuledLineBreak);
+}
+
+void CTextScanWindow::CountElement(const Element& element, int32_t pos, int64_t& count, int32_t& lastBreak) {
+    if (element.kind == Element::kUnit && IsBreak(element.unit)) {
+        ++count;
+        lastBreak = pos;
+    } else {
+        count += element.length;
+    }
+}
+
 CTextScanWindow::Element CTextScanWindow::ReadElementBefore(int32_t pos) {
     Element element;
     // Whether the element read forward from `first` ends at pos.
@@ -244,17 +257,12 @@ int16_t CTextScanWindow::StepBackward(int32_t start) {
         }
         const Element element = ReadElementBefore(p);
         const int32_t first = std::max(p - element.length + 1, startLimit_);
-        if (element.kind == Element::kCellItem || (element.kind == Element::kUnit && element.unit == kRuledLineBreak)) {
+        if (EndsWindowAtOnce(element)) {
             windowStart_ = first;
             nextStart_ = first - 1;
             return kLastWindow;
         }
-        if (element.kind == Element::kUnit && IsBreak(element.unit)) {
-            ++count;
-            lastBreak = p;
-        } else {
-            count += element.length;
-        }
+        CountElement(element, p, count, lastBreak);
         p = first - 1;
         if (count >= blockUnits_ && p >= startLimit_) {
             windowStart_ = lastBreak >= 0 ? lastBreak : first;
@@ -280,17 +288,12 @@ int16_t CTextScanWindow::Step(int32_t start) {
         const Element element = ReadElement(p);
         // An item reaching past the limit ends at it.
         const int32_t next = static_cast<int32_t>(std::min<int64_t>(int64_t{p} + element.length, endLimit_));
-        if (element.kind == Element::kCellItem || (element.kind == Element::kUnit && element.unit == kRuledLineBreak)) {
+        if (EndsWindowAtOnce(element)) {
             windowEnd_ = next - 1;
             nextStart_ = next;
             return kLastWindow;
         }
-        if (element.kind == Element::kUnit && IsBreak(element.unit)) {
-            ++count;
-            lastBreak = p;
-        } else {
-            count += element.length;
-        }
+        CountElement(element, p, count, lastBreak);
         p = next;
         if (count >= blockUnits_ && p < endLimit_) {
             windowEnd_ = lastBreak >= 0 ? lastBreak : p - 1;

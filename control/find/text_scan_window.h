@@ -119,6 +119,11 @@ private:
         char16_t unit = 0;
     };
     Element ReadElement(int32_t pos);
+    // Whether the element ends a window with itself: a ruled-line break or a cell item.
+    static bool EndsWindowAtOnce(const Element& element);
+    // The element at pos counted toward a window's block: a break as one unit (and remembered as
+    // the last break), any other element by its length.
+    static void CountElement(const Element& element, int32_t pos, int64_t& count, int32_t& lastBreak);
     // The element whose last unit is at pos, as ReadElement reads it from its start.
     Element ReadElementBefore(int32_t pos);
     int16_t StepBackward(int32_t start);
