@@ -5,7 +5,12 @@
 #include <new>
 #include <vector>
 
+#include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/range_unit.h"
+#include "control/fieldhandlers/field_insert_rules.h"
 #include "control/fieldhandlers/field_text.h"
+#include "control/layout/pages/layout_keys.h"
 #include "control/textstore/text_field_access.h"
 
 namespace vlk {
@@ -77,6 +82,39 @@ int32_t CCharFieldHandler::SetInfo(const CTypedFieldSettings& settings, uint32_t
         return WriteSettings(field.start, field.attributes, written, after.KeyWord, placed, nullptr);
     } catch (const std::bad_alloc&) {
         return 0;
+    }
+}
+
+int32_t CCharFieldHandler::CheckApplyRange(const CRangeUnit& range, bool bodyOnly) {
+    // The piece flags of the typed fields' change and test walks.
+    constexpr uint32_t kTypedFieldPieces = 164;
+    const int32_t type = range.GetRangeType();
+    const bool typeTaken =
+        type == CRangeUnit::kTypeCharacters || type == CRangeUnit::kTypeWords || type == CRangeUnit::kTypeRectangle;
+    try {
+        CTextPos start;
+        CTextPos end;
+        for (int32_t index = -1; (index = range.NextSegment(index, start, end, kTypedFieldPieces)) >= 0;) {
+            if (start.Line == end.Line && start.CharIndex == end.CharIndex && start.Page == end.Page) continue;
+            if (!typeTaken || start.TextId != end.TextId) return field_rule::kRangeNotOnePiece;
+            if (start.CharIndex < 0 || Reach(start) == 0) return field_rule::kGeneralFailure;
+            CParaTable& table = GetCursor()->GetTable();
+            if (table.TestParaBit3(start.Line) != 0) return char_field::kMarkerParagraph;
+            CEditLayoutState& state = GetEdit()->GetLayoutState();
+            const int32_t startKind = start.GetLayoutKey(state).Kind;
+            if (startKind == layout_kind::kLayoutBoxFrame || end.GetLayoutKey(state).Kind == layout_kind::kLayoutBoxFrame) {
+                return char_field::kInLayoutBox;
+            }
+            if (bodyOnly && startKind != layout_kind::kBody) return char_field::kOutsideBody;
+            if (end.CharIndex < 0) return field_rule::kRangeNotCharacters;
+            if (table.GetGroupFirstPara(start.Line) != table.GetGroupFirstPara(end.Line)) {
+                return char_field::kAcrossParagraphs;
+            }
+            if (const int32_t code = CheckRangeNesting(char_field::kKind, start, end.CharIndex, 0); code != 0) return code;
+        }
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return field_rule::kGeneralFailure;
     }
 }
 

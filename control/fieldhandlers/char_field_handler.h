@@ -11,10 +11,17 @@
 
 namespace vlk {
 
+class CRangeUnit;
+
 namespace char_field {
 inline constexpr uint16_t kKind = 49;
 inline constexpr size_t kDataUnits = 2;
 inline constexpr uint32_t kAttributes = 0x80060F;
+// The refusals of the range test.
+inline constexpr int32_t kMarkerParagraph = 0x01010FEE;   // a piece in a marker paragraph
+inline constexpr int32_t kInLayoutBox = 0x01011C24;       // an end in a layout box
+inline constexpr int32_t kOutsideBody = 0x01011C53;       // with the body flag, a start elsewhere
+inline constexpr int32_t kAcrossParagraphs = 0x01010FDC;  // the ends in two paragraph groups
 }  // namespace char_field
 
 class CCharFieldHandler final : public CValueFieldHandler {
@@ -28,6 +35,12 @@ public:
     // The range forms over [position, end), as the other typed kinds have them.
     [[nodiscard]] int32_t SetOverSpan(const CTypedFieldSettings& settings, int32_t end);
     [[nodiscard]] int32_t ChangeInSpan(const CTypedFieldSettings& settings, int32_t end);
+    // Whether every piece of the range may become character fields (IRange IsExecutable 3):
+    // the range of characters, words or a box with both ends in one paragraph, not a marker
+    // paragraph, no end in a layout box (with bodyOnly, the start in the body text), an end at a
+    // character, and fields made there that nest as a field of the kind may. Empty pieces are
+    // passed. 0, else the first refusal.
+    [[nodiscard]] int32_t CheckApplyRange(const CRangeUnit& range, bool bodyOnly);
     // The settings of the character field the position stands for: 1, else 0.
     [[nodiscard]] int32_t GetInfo(CTypedFieldSettings& out);
     // Writes the members the mask selects (typed_info) into the character field the position

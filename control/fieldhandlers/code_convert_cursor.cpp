@@ -4,6 +4,7 @@
 #include "control/fieldhandlers/code_convert_cursor.h"
 
 #include <algorithm>
+#include <utility>
 #include <new>
 #include <string_view>
 
@@ -180,6 +181,47 @@ int32_t CCodeConvertCursor::PastKeptText(int32_t pos) {
     return past;
 }
 
+bool CCodeConvertCursor::OverwriteChanged(int32_t pos, int32_t n) {
+    // The first and last index in [0, n) where the target differs from the source; first > last
+    // when nowhere.
+    const auto changedSpan = [n](const auto& source, const auto& target) {
+        int32_t first = 0;
+        int32_t last = n - 1;
+        while (first < n && source[static_cast<size_t>(first)] == target[static_cast<size_t>(first)]) ++first;
+        while (last > first && source[static_cast<size_t>(last)] == target[static_cast<size_t>(last)]) --last;
+        return std::pair{first, last};
+    };
+    const auto [firstUnit, lastUnit] = changedSpan(sourceUnits_, targetUnits_);
+    if (firstUnit <= lastUnit && firstUnit < n) {
+        const int32_t count = lastUnit - firstUnit + 1;
+        if (OverwriteChars(pos + firstUnit, count, targetUnits_.data() + firstUnit, false) != count) return false;
+    }
+    const auto [firstRecord, lastRecord] = changedSpan(sourceRecords_, targetRecords_);
+    if (firstRecord <= lastRecord && firstRecord < n) {
+        const int32_t count = lastRecord - firstRecord + 1;
+        if (SetCharAttrs(pos + firstRecord, count, targetRecords_.data() + firstRecord, false) != count) return false;
+    }
+    return true;
+}
+
+bool CCodeConvertCursor::ReplaceChanged(int32_t pos, int32_t taken, int32_t targetLength) {
+    // The units (with their records) the source and the target share at their starts and ends
+    // stay; what lies between is replaced.
+    const auto sameAt = [&](int32_t source, int32_t target) {
+        return sourceUnits_[static_cast<size_t>(source)] == targetUnits_[static_cast<size_t>(target)] &&
+               sourceRecords_[static_cast<size_t>(source)] == targetRecords_[static_cast<size_t>(target)];
+    };
+    const int32_t shorter = std::min(taken, targetLength);
+    int32_t head = 0;
+    while (head < shorter - 1 && sameAt(head, head)) ++head;
+    int32_t tail = 0;
+    while (tail < shorter - 1 - head && sameAt(taken - 1 - tail, targetLength - 1 - tail)) ++tail;
+    const int32_t oldCount = taken - head - tail;
+    const int32_t newCount = targetLength - head - tail;
+    return ReplaceCharsAndAttrs(pos + head, oldCount, newCount, targetUnits_.data() + head,
+                                targetRecords_.data() + head, false) == newCount;
+}
+
 bool CCodeConvertCursor::ConvertPiece(int32_t from, int32_t to, bool mayStartInField) {
     // A line that starts inside text kept as it is (a field's result that is not converted)
     // starts behind it.
@@ -205,10 +247,11 @@ bool CCodeConvertCursor::ConvertPiece(int32_t from, int32_t to, bool mayStartInF
         const bool same = targetLength == taken && std::equal(sourceUnits_.begin(), sourceUnits_.begin() + taken, targetUnits_.begin()) &&
                           std::equal(sourceRecords_.begin(), sourceRecords_.begin() + taken, targetRecords_.begin());
         if (!same) {
-            if (ReplaceCharsAndAttrs(pos, taken, targetLength, targetUnits_.data(), targetRecords_.data(), false) !=
-                targetLength) {
-                return false;
-            }
+            // A segment that keeps its length is overwritten where it changed, so that the undo
+            // step keeps only the units (and the records) that changed.
+            const bool written =
+                targetLength == taken ? OverwriteChanged(pos, taken) : ReplaceChanged(pos, taken, targetLength);
+            if (!written) return false;
             changed_ = true;
         }
         pos += targetLength;

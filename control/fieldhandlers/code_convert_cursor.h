@@ -79,6 +79,13 @@ private:
     // first moved past text kept as it is); false when a replacement failed (the rest of the
     // line unconverted).
     bool ConvertPiece(int32_t from, int32_t to, bool mayStartInField);
+    // The n target units and records of a segment as long as its source written at pos, each
+    // over the span where it differs from the source only; false when a write failed.
+    bool OverwriteChanged(int32_t pos, int32_t n);
+    // The segment of `taken` source units at pos replaced by its target of another length, the
+    // units both share at their starts and ends left as they are (at least one unit of each side
+    // is replaced); false when the replacement failed.
+    bool ReplaceChanged(int32_t pos, int32_t taken, int32_t targetLength);
     // Fills the target from the source read at pos (count units, the piece going on to `end`):
     // the source units taken, 0 when the first element lies beyond the segment (its length in
     // skip: an item longer than a segment, carried over as it is).

@@ -5,9 +5,12 @@
 #include <new>
 
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_setup.h"
+#include "control/editing/input_style.h"
 #include "control/editing/para_cursor.h"
 #include "control/fieldhandlers/field_text.h"
 #include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
 
 namespace vlk {
@@ -25,10 +28,25 @@ CTextAttrRecord CNoteFieldHandler::MarkLook() {
     return look;
 }
 
+CTextAttrRecord CNoteFieldHandler::MarkLookAt() {
+    CTextAttrRecord look = MarkLook();
+    // While the document shows its summary highlighted, a new mark is summary text; otherwise it
+    // takes the summary mark the caret's input attributes hold.
+    CTextFieldAccess* fields = FieldsOf(*GetCursor());
+    const ITextDocument* model = fields != nullptr ? fields->GetModel() : nullptr;
+    if (model != nullptr && model->TestSummaryStatus(kSummaryHighlighted)) {
+        look.SetMark(1);
+    } else {
+        const uint32_t pending = GetEdit()->GetEditSetup().GetInputStyle().GetPendingRecord().Flags;
+        look.SetMark(static_cast<int32_t>((pending >> CTextAttrRecord::kMarkShift) & 3U));
+    }
+    return look;
+}
+
 int32_t CNoteFieldHandler::Insert(int32_t noteId) {
     if (noteId < 0 || noteId > 0x7FFF || Reach(position_) == 0 || Check() != 0) return 0;
     try {
-        const CTextAttrRecord look = MarkLook();
+        const CTextAttrRecord look = MarkLookAt();
         return InsertAsTyped(position_, [&](CParaCursor& cursor) {
             const char16_t data[1] = {static_cast<char16_t>(noteId)};
             const int32_t units = cursor.InsertField(position_.CharIndex, kFieldKind, 0, kFieldFlags, data, 1, 0,

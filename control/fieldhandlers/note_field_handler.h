@@ -22,6 +22,9 @@ public:
     // The attribute record of the mark's character: the blank record, underlined (kind 1) and
     // red in its character and decoration colours.
     static CTextAttrRecord MarkLook();
+    // The summary status bit of the document's summary interface under which a new mark is
+    // marked as summary text.
+    static constexpr uint32_t kSummaryHighlighted = 0x200;
 
     // At the position, which the handler copies.
     CNoteFieldHandler(CEditPublic& edit, const CTextPos& position);
@@ -39,6 +42,9 @@ public:
     [[nodiscard]] int32_t Remove();
 
 private:
+    // MarkLook with the summary mark of a mark made here (attached): 1 while the document shows
+    // its summary highlighted (kSummaryHighlighted), else the caret's input attributes' own.
+    CTextAttrRecord MarkLookAt();
     // The start of the note field the position stands for, the cursor attached; -1 when none.
     int32_t FindNoteField();
 

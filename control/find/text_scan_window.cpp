@@ -146,11 +146,24 @@ CTextScanWindow::CTextScanWindow(CTextStore& store, ITextDocument* document)
     : store_(store), document_(document), cursor_(store, CStoreUnitCursor::Direction::kForward), fields_(&store, document) {}
 
 void CTextScanWindow::Setup(int32_t start, int32_t endLimit, int32_t blockUnits) {
+    backward_ = false;
+    startLimit_ = 0;
     const int32_t textEnd = std::max(cursor_.TextLength() - 1, 0);
     endLimit_ = endLimit < 0 || endLimit > textEnd ? textEnd : endLimit;
     nextStart_ = std::max(start, 0);
     windowStart_ = nextStart_;
     windowEnd_ = nextStart_ - 1;
+    SetBlockUnits(blockUnits);
+}
+
+void CTextScanWindow::SetupBackward(int32_t start, int32_t startLimit, int32_t blockUnits) {
+    backward_ = true;
+    const int32_t last = cursor_.TextLength() - 2;  // the unit before the end-of-text unit
+    endLimit_ = std::max(last + 1, 0);
+    startLimit_ = std::max(startLimit, 0);
+    nextStart_ = start < 0 || start > last ? last : start;
+    windowEnd_ = nextStart_;
+    windowStart_ = nextStart_ + 1;
     SetBlockUnits(blockUnits);
 }
 
@@ -190,7 +203,77 @@ CTextScanWindow::Element CTextScanWindow::ReadElement(int32_t pos) {
     return {Element::kLeftOut, 1, 0};
 }
 
+bool CTextScanWindow::EndsWindowAtOnce(const Element& element) {
+    return element.kind == Element::kCellItem || (element.kind == Element::kUnit && element.unit == kRuledLineBreak);
+}
+
+void CTextScanWindow::CountElement(const Element& element, int32_t pos, int64_t& count, int32_t& lastBreak) {
+    if (element.kind == Element::kUnit && IsBreak(element.unit)) {
+        ++count;
+        lastBreak = pos;
+    } else {
+        count += element.length;
+    }
+}
+
+CTextScanWindow::Element CTextScanWindow::ReadElementBefore(int32_t pos) {
+    Element element;
+    // Whether the element read forward from `first` ends at pos.
+    const auto closes = [&](int32_t first) {
+        if (first < startLimit_ || first > pos) return false;
+        element = ReadElement(first);
+        return int64_t{first} + element.length - 1 == pos;
+    };
+    const char16_t unit = cursor_.UnitAt(pos);
+    if (unit == item_unit::kItemEnd) {
+        // An end mark closes a parameter: a hidden one goes whole with its text.
+        if (item_scan::IsEndMarkEnd(cursor_, pos)) {
+            const int32_t param = fields_.ParamStartFromEndMark(pos, startLimit_);
+            if (param >= 0 && closes(param)) return element;
+            if (closes(pos - kEndMarkLength + 1)) return element;
+        }
+        const int32_t length = item_scan::CheckedTrailerLength(cursor_, pos);
+        if (length > 0 && closes(pos - length + 1)) return element;
+    } else if (unit == item_unit::kParamItemEnd) {
+        if (closes(pos - kParamItemLength + 1)) return element;
+    } else if (closes(pos)) {
+        return element;
+    }
+    return {Element::kLeftOut, 1, 0};
+}
+
+int16_t CTextScanWindow::StepBackward(int32_t start) {
+    const int32_t s = start == kContinue ? nextStart_ : std::min(start, endLimit_ - 1);
+    if (s < startLimit_) return kNothingLeft;
+    windowEnd_ = s;
+    int64_t count = 0;
+    int32_t lastBreak = -1;
+    // Each step moves down by at least one unit: the walk ends at the start limit.
+    for (int32_t p = s;;) {
+        if (p < startLimit_) {
+            windowStart_ = startLimit_;
+            nextStart_ = startLimit_ - 1;
+            return kLastWindow;
+        }
+        const Element element = ReadElementBefore(p);
+        const int32_t first = std::max(p - element.length + 1, startLimit_);
+        if (EndsWindowAtOnce(element)) {
+            windowStart_ = first;
+            nextStart_ = first - 1;
+            return kLastWindow;
+        }
+        CountElement(element, p, count, lastBreak);
+        p = first - 1;
+        if (count >= blockUnits_ && p >= startLimit_) {
+            windowStart_ = lastBreak >= 0 ? lastBreak : first;
+            nextStart_ = windowStart_ - 1;
+            return kFullWindow;
+        }
+    }
+}
+
 int16_t CTextScanWindow::Step(int32_t start) {
+    if (backward_) return StepBackward(start);
     const int32_t s = start == kContinue ? nextStart_ : std::max(start, 0);
     if (s >= endLimit_) return kNothingLeft;
     windowStart_ = s;
@@ -205,17 +288,12 @@ int16_t CTextScanWindow::Step(int32_t start) {
         const Element element = ReadElement(p);
         // An item reaching past the limit ends at it.
         const int32_t next = static_cast<int32_t>(std::min<int64_t>(int64_t{p} + element.length, endLimit_));
-        if (element.kind == Element::kCellItem || (element.kind == Element::kUnit && element.unit == kRuledLineBreak)) {
+        if (EndsWindowAtOnce(element)) {
             windowEnd_ = next - 1;
             nextStart_ = next;
             return kLastWindow;
         }
-        if (element.kind == Element::kUnit && IsBreak(element.unit)) {
-            ++count;
-            lastBreak = p;
-        } else {
-            count += element.length;
-        }
+        CountElement(element, p, count, lastBreak);
         p = next;
         if (count >= blockUnits_ && p < endLimit_) {
             windowEnd_ = lastBreak >= 0 ? lastBreak : p - 1;

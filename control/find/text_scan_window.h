@@ -14,6 +14,7 @@
 // cannot be right counts as one loose unit (left out of the text), so a damaged text is walked
 // to its end in steps of at least one unit.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -69,14 +70,25 @@ public:
     // Starts a scan at `start` (negative: 0) that ends before `endLimit` (negative, or past the
     // text: the text's end-of-text unit); windows hold about blockUnits units (at least 1).
     void Setup(int32_t start, int32_t endLimit, int32_t blockUnits = kBlockUnits);
+    // Starts a scan backwards from `start` (its last unit; negative or past the text: the text's
+    // last unit) down to `startLimit` (negative: 0). Each window runs down from where the last
+    // ended; a full one ends at the last break it met (which it holds) and the next goes on
+    // before it. Elements are those of the forward walk (an item whole, a field's code part, a
+    // hidden parameter with its text), found from their last unit and read forward again: a
+    // last unit that does not close the element it names is one loose unit.
+    void SetupBackward(int32_t start, int32_t startLimit, int32_t blockUnits = kBlockUnits);
+    bool IsBackward() const { return backward_; }
     // The block size of the windows that follow.
     void SetBlockUnits(int32_t blockUnits);
-    // The next window from `start` (kContinue: where the last one ended), as StepCode says.
+    // The next window from `start` (kContinue: where the last one ended) in the scan's direction,
+    // as StepCode says.
     [[nodiscard]] int16_t Step(int32_t start = kContinue);
     int32_t WindowStart() const { return windowStart_; }
     int32_t WindowEnd() const { return windowEnd_; }  // inclusive
     int32_t NextStart() const { return nextStart_; }
     int32_t EndLimit() const { return endLimit_; }
+    // The position behind the element (a unit, an item whole, a field's code part) at pos.
+    int32_t NextElementStart(int32_t pos) { return pos + std::max(ReadElement(pos).length, 1); }
 
     // The plain text of the window: the count of units. GetWindowTextAndAttrs adds each unit's
     // character-attribute record (a break gets the default record); -1 when the records cannot
@@ -107,6 +119,14 @@ private:
         char16_t unit = 0;
     };
     Element ReadElement(int32_t pos);
+    // Whether the element ends a window with itself: a ruled-line break or a cell item.
+    static bool EndsWindowAtOnce(const Element& element);
+    // The element at pos counted toward a window's block: a break as one unit (and remembered as
+    // the last break), any other element by its length.
+    static void CountElement(const Element& element, int32_t pos, int64_t& count, int32_t& lastBreak);
+    // The element whose last unit is at pos, as ReadElement reads it from its start.
+    Element ReadElementBefore(int32_t pos);
+    int16_t StepBackward(int32_t start);
     // The names of one item starting at pos (its stored length `length`), appended.
     void NameItem(int32_t pos, int32_t length, uint16_t type, std::vector<ItemName>& names);
     void NameAttributeEntries(int32_t pos, int32_t length, std::vector<ItemName>& names);
@@ -123,6 +143,8 @@ private:
     CStoreUnitCursor cursor_;
     CTextFieldAccess fields_;
     int32_t blockUnits_ = kBlockUnits;
+    bool backward_ = false;
+    int32_t startLimit_ = 0;
     int32_t endLimit_ = 0;
     int32_t windowStart_ = 0;
     int32_t windowEnd_ = -1;

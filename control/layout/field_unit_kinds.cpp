@@ -80,6 +80,8 @@ int32_t CALineTable::LayoutFieldAt(int32_t field, int32_t limit) {
     const bool byKind = header.kind == ruby_field::kKind ||
                         (header.flags & (kShownAsUnit | kOwnWidth)) == (kShownAsUnit | kOwnWidth);
     if (byKind) return LayoutFieldByKind(field, header, limit);
+    // An upright run stands as its group: one item in the other writing direction.
+    if (UprightGroupOfField(field) >= 0) return LayoutPlainFieldText(field, limit, true);
     // A field shown as a unit without a width of its own whose text is computed when shown (a
     // numbering, a note mark, a reference) shows that text as one piece; another such unit (a
     // frame anchor) stands as one item.

@@ -204,9 +204,12 @@ int32_t CALineTable::LayoutPlainFieldText(int32_t field, int32_t limit, bool uni
         items.front().Pos = field;
         return CloseFieldUnit(items, first, field, fieldEnd, pen, depth);
     }
-    // A unit stays one place of the text, and one element for the editing engine.
+    // A unit stays one place of the text, and one element for the editing engine (a group, as
+    // an upright run is, is one already: it keeps its code for its text to be laid out).
     for (CALineItem& item : items) item.Pos = field;
-    const std::span<CALineItem> placed = ModeFlags.Editing ? AsOneEditingElement(items, field, pen, first) : items;
+    const bool oneGroup = items.size() == 1 && items.front().Code == layout_code::kInlineGroup;
+    const std::span<CALineItem> placed =
+        ModeFlags.Editing && !oneGroup ? AsOneEditingElement(items, field, pen, first) : items;
     if (placed.empty()) return -1;
     return CloseFieldUnit(placed, first, field, fieldEnd, pen, depth);
 }

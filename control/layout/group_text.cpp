@@ -1,6 +1,8 @@
 // Inline groups: a code 6, a short run of plain text and an end mark, set in the other writing
 // direction inside the line as one item. The walker passes the inner text with the code 6; the
-// measurement asks for the item's size; the drawing asks for the inner items laid out.
+// measurement asks for the item's size; the drawing asks for the inner items laid out. An
+// upright run of vertical text is such a group inside a field: the code 6 is the whole text of
+// the field's first parameter and the run is the text of the parameter behind it (key 1).
 
 #include <algorithm>
 #include <span>
@@ -10,6 +12,7 @@
 #include "control/layout/line_building_services.h"
 #include "control/layout/line_table.h"
 #include "control/layout/ruby_text_layout.h"
+#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 #include "platform/util/saturate.h"
 
@@ -51,17 +54,52 @@ bool InParameterText(const CALineTable& t, int32_t pos) {
     return false;
 }
 
+// The key of the run parameter of an upright run; the field flag of a field shown as a unit.
+constexpr uint16_t kUprightRunKey = 1;
+constexpr uint32_t kFieldShownAsUnit = 0x1;
+
+// Whether the parameter item 0x1C, 1, 7, 0, key, flags, 0x1D starts at p.
+bool ParamItemAt(const CALineTable& t, int32_t p, uint16_t key) {
+    return t.CodeAt(p) == item_unit::kItemStart && t.CodeAt(p + 1) == item_type::kParam &&
+           t.CodeAt(p + 2) == kParamItemLength && t.CodeAt(p + 3) == 0 && t.CodeAt(p + 4) == key &&
+           t.CodeAt(p + kParamItemLength - 1) == item_unit::kParamItemEnd;
+}
+
 }  // namespace
 
 CALineTable::GroupText CALineTable::FindGroupText(int32_t pos) const {
     if (pos < 0 || pos >= TextEnd() || CodeAt(pos) != layout_code::kInlineGroup) return {};
-    if (InParameterText(*this, pos)) return {};
-    const int32_t limit = std::min(TextEnd(), pos + 1 + kMaxGroupUnits);
-    for (int32_t p = pos + 1; p < limit; ++p) {
-        if (EndMarkAt(*this, p)) return p + kEndMarkLength <= TextEnd() ? GroupText{pos + 1, p, p + kEndMarkLength} : GroupText{};
+    int32_t start = pos + 1;
+    if (InParameterText(*this, pos)) {
+        // In a parameter the code 6 opens a group only as the parameter's whole text, the run
+        // parameter of an upright run behind it.
+        const int32_t run = pos + 1 + kEndMarkLength;
+        if (CodeAt(pos - 1) != item_unit::kParamItemEnd || !EndMarkAt(*this, pos + 1) ||
+            !ParamItemAt(*this, run, kUprightRunKey)) {
+            return {};
+        }
+        start = run + kParamItemLength;
+    }
+    const int32_t limit = std::min(TextEnd(), start + kMaxGroupUnits);
+    for (int32_t p = start; p < limit; ++p) {
+        if (EndMarkAt(*this, p)) return p + kEndMarkLength <= TextEnd() ? GroupText{start, p, p + kEndMarkLength} : GroupText{};
         if (!IsGroupTextUnit(CodeAt(p))) return {};
     }
     return {};
+}
+
+int32_t CALineTable::UprightGroupOfField(int32_t field) {
+    if (fields_ == nullptr || !fields_->IsFieldAt(field)) return -1;
+    FieldHeader header;
+    if (!fields_->ReadFieldHeader(field, header) || !(header.flags & kFieldShownAsUnit)) return -1;
+    const FieldText text = ReadShownFieldText(field);
+    if (text.End - text.Start != 1 || !FindGroupText(text.Start).Valid()) return -1;
+    return text.Start;
+}
+
+int32_t CALineTable::GroupCodeOfItem(const CALineItem& item) {
+    if (CodeAt(item.Pos) == layout_code::kInlineGroup) return item.Pos;
+    return UprightGroupOfField(item.Pos);
 }
 
 int32_t CALineTable::GroupStartBefore(int32_t p) const {
@@ -125,7 +163,7 @@ CALineItemArray* CALineTable::LoadGroupText(int32_t n) {
     const int32_t groupIndex = FindGroupItem(*ItemArray, n);
     if (line == nullptr || groupIndex < 0) return nullptr;
     const CALineItem groupItem = *ItemArray->GetItem(groupIndex);
-    const GroupText group = FindGroupText(groupItem.Pos);
+    const GroupText group = FindGroupText(GroupCodeOfItem(groupItem));
     if (!group.Valid()) return nullptr;
 
     int32_t count = 0;

@@ -290,8 +290,10 @@ public:
     // ---- inline groups (group_text.cpp) ----
     // The inner text of the inline group whose code 6 stands at pos: from the unit after it to
     // its end mark. A group holds plain units only and ends within kMaxGroupUnits; a code 6
-    // without such an end, or in the plain text that opens a parameter (whose end mark closes
-    // the parameter), is no group (Valid false) and stands as one empty item.
+    // without such an end is no group (Valid false) and stands as one empty item. In the plain
+    // text that opens a parameter (whose end mark closes the parameter) a code 6 opens a group
+    // only as that parameter's whole text with a key-1 parameter behind it: the group's text is
+    // that parameter's (an upright run).
     static constexpr int32_t kMaxGroupUnits = 256;
     struct GroupText {
         int32_t Start = -1;
@@ -300,6 +302,12 @@ public:
         bool Valid() const { return Start >= 0; }
     };
     GroupText FindGroupText(int32_t pos) const;
+    // The code 6 of the field at field when the field is shown as a unit and its shown text is
+    // that code opening a group (an upright run); else -1.
+    int32_t UprightGroupOfField(int32_t field);
+    // The code 6 of the group a group item stands for: at its position, or the upright run's of
+    // the field there; -1 when none.
+    int32_t GroupCodeOfItem(const CALineItem& item);
     // The code 6 of the group whose end mark ends just before p; -1 when none does.
     int32_t GroupStartBefore(int32_t p) const;
     // The group at pos measured in the other writing direction: Width the tallest inner item,

@@ -166,8 +166,10 @@ int32_t CALineTable::Step(int32_t p, bool track, bool stopAtHidden) {
                 }
             } else if (code == layout_code::kInlineGroup) {
                 // An inline group is one item: its inner text and end mark are passed with it.
+                // An upright run's group is its field's (laid out with the field as a unit): a
+                // walk into the field's parameters passes its code alone.
                 const GroupText group = FindGroupText(p);
-                p = group.Valid() ? Forward(*this, p, group.After) : p + 1;
+                p = group.Valid() && group.Start == p + 1 ? Forward(*this, p, group.After) : p + 1;
             } else {
                 p += 1;
             }

@@ -2,6 +2,8 @@
 // and replaying a recorded change (which records its own inverse first).
 #include <algorithm>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "control/core/shell/undo_journal.h"
 #include "control/textstore/text_store.h"
@@ -45,15 +47,62 @@ bool SavesRecords(CTextStore::ChangeKind kind) {
     return static_cast<int32_t>(n);
 }
 
-// A chunk of records; with `expected` above 0 the chunk must hold exactly that many.
+// A chunk of records that must hold exactly `expected` of them.
 [[nodiscard]] int32_t PopRecords(CUndoJournal& journal, CTextAttrRecord* records, int32_t expected) {
     uint8_t bytes[kMaxRecordBytes];
     const uint32_t got = journal.PopRecordData(bytes, sizeof bytes);
     if (got == 0 || got > kMaxRecordBytes || got % CTextAttrRecord::kSize != 0) return -1;
     const auto n = static_cast<int32_t>(got / CTextAttrRecord::kSize);
-    if (expected > 0 && n != expected) return -1;
+    if (n != expected) return -1;
     for (int32_t i = 0; i < n; ++i) records[i].ReadBytes(bytes + i * CTextAttrRecord::kSize);
     return n;
+}
+
+// Overwritten records alone are kept as runs of equal records: a run's length (32 bits) and its
+// record, at most kRunsPerChunk runs to a data record.
+constexpr uint32_t kRunBytes = 4 + CTextAttrRecord::kSize;
+constexpr uint32_t kRunsPerChunk = kMaxRecordBytes / kRunBytes;
+
+// The records journaled as runs: the number of data records written, or -1 when a write failed
+// (the journal is then cleared).
+[[nodiscard]] int32_t AddRecordRuns(CUndoJournal& journal, const std::vector<CTextAttrRecord>& records) {
+    uint8_t bytes[kRunsPerChunk * kRunBytes];
+    int32_t chunks = 0;
+    uint32_t used = 0;
+    for (size_t at = 0; at < records.size();) {
+        size_t end = at + 1;
+        while (end < records.size() && records[end] == records[at]) ++end;
+        plat::StoreLittle(bytes + used, static_cast<uint32_t>(end - at));
+        records[at].WriteBytes(bytes + used + 4);
+        used += kRunBytes;
+        at = end;
+        if (used == sizeof bytes || at == records.size()) {
+            if (journal.AddDataRecord(bytes, used) == 0) return -1;
+            ++chunks;
+            used = 0;
+        }
+    }
+    return chunks;
+}
+
+// A data record of runs popped into runs: the units they cover, or -1 when the record is missing,
+// not a whole number of runs, or covers more than `room` units.
+[[nodiscard]] int32_t PopRecordRuns(CUndoJournal& journal, std::vector<std::pair<uint32_t, CTextAttrRecord>>& runs,
+                                    int32_t room) {
+    uint8_t bytes[kRunsPerChunk * kRunBytes];
+    const uint32_t got = journal.PopRecordData(bytes, sizeof bytes);
+    if (got == 0 || got > sizeof bytes || got % kRunBytes != 0) return -1;
+    runs.clear();
+    int64_t covered = 0;
+    for (uint32_t at = 0; at < got; at += kRunBytes) {
+        const auto count = plat::LoadLittle<uint32_t>(bytes + at);
+        covered += count;
+        if (count == 0 || covered > room) return -1;
+        CTextAttrRecord record;
+        record.ReadBytes(bytes + at + 4);
+        runs.emplace_back(count, record);
+    }
+    return static_cast<int32_t>(covered);
 }
 
 }  // namespace
@@ -102,7 +151,10 @@ void CTextStore::JournalChange(ChangeKind kind, int32_t pos, int32_t n, const Jo
     CUndoJournal* journal = entry.journal;
     if (journal == nullptr) return;
     int32_t chunks = 0;
-    if (kind != kChangeInsert) {
+    if (kind == kChangeRecords && !entry.records.empty()) {
+        chunks = AddRecordRuns(*journal, entry.records);
+        if (chunks < 0) return;
+    } else if (kind != kChangeInsert) {
         uint8_t bytes[kMaxRecordBytes];
         for (int32_t done = 0; done < n; ++chunks) {
             const int32_t chunk = std::min(kChunk, n - done);
@@ -203,13 +255,32 @@ bool CTextStore::ReplayOverwrite(CUndoJournal& journal, uint32_t code, const Cha
     CTextAttrRecord records[kChunk];
     // Chunks come back last first: each ends where the one before it began.
     int32_t end = pos + n;
-    for (int32_t chunk = 0; chunk < header.chunks; ++chunk) {
-        const int32_t d = withUnits ? PopUnits(journal, units) : PopRecords(journal, records, 0);
-        if (d <= 0 || d > end - pos || (withUnits && withRecords && PopRecords(journal, records, d) != d)) {
-            return false;
+    if (!withUnits) {
+        std::vector<std::pair<uint32_t, CTextAttrRecord>> runs;
+        for (int32_t chunk = 0; chunk < header.chunks; ++chunk) {
+            const int32_t d = PopRecordRuns(journal, runs, end - pos);
+            if (d <= 0) return false;
+            end -= d;
+            int32_t at = end;
+            for (const auto& [count, record] : runs) {
+                std::fill_n(records, std::min<uint32_t>(count, kChunk), record);
+                for (uint32_t left = count; left > 0;) {
+                    const auto part = static_cast<int32_t>(std::min<uint32_t>(left, kChunk));
+                    if (!RawOverwrite(at, part, nullptr, records)) return false;
+                    at += part;
+                    left -= static_cast<uint32_t>(part);
+                }
+            }
         }
+        if (end != pos) return false;
+        OnOverwriteReplayed(pos, n, header.modified != 0);
+        return true;
+    }
+    for (int32_t chunk = 0; chunk < header.chunks; ++chunk) {
+        const int32_t d = PopUnits(journal, units);
+        if (d <= 0 || d > end - pos || (withRecords && PopRecords(journal, records, d) != d)) return false;
         end -= d;
-        if (!RawOverwrite(end, d, withUnits ? units : nullptr, withRecords ? records : nullptr)) return false;
+        if (!RawOverwrite(end, d, units, withRecords ? records : nullptr)) return false;
     }
     if (end != pos) return false;
     OnOverwriteReplayed(pos, n, header.modified != 0);

@@ -3,7 +3,7 @@
 // the small numbers of item headers, the others for letters), so that damaged items of every
 // kind come up often. Whatever the units, every window moves on and ends inside the text, the
 // plain text's positions rise and lie in their window, and the object names and their value texts
-// can be read.
+// can be read; walked backwards, the windows tile the text down to its start.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -72,6 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     Check(last == store->GetCount() - 2);
+
+    // Backwards the windows tile the text down from its last unit to its first.
+    window.SetupBackward(-1, 0, 1 + data[0] % 64);
+    int32_t low = store->GetCount() - 1;
+    for (int16_t code = window.Step(); code != CTextScanWindow::kNothingLeft; code = window.Step()) {
+        Check(code == CTextScanWindow::kFullWindow || code == CTextScanWindow::kLastWindow);
+        Check(window.WindowEnd() == low - 1 && window.WindowStart() <= window.WindowEnd() && window.WindowStart() >= 0);
+        low = window.WindowStart();
+        window.GetWindowText(plain);
+        Check(plain.units.size() == plain.positions.size());
+    }
+    Check(low == 0 || count == 0);
     control.DestroyEngine();
     return 0;
 }

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "common/macro_string.h"
+#include "control/automation/document/index_page_table.h"
 #include "control/automation/document/search_arguments.h"
+#include "control/find/index_table_scanner.h"
 #include "control/find/ruby_scanner.h"
 #include "control/automation/document/search_result.h"
 #include "control/automation/document/vireon_document.h"
@@ -133,6 +135,33 @@ void CVireonDocument::CallSetRuby(CMacroArgs& args, CMacroValue& result) {
         return CRubyScanner(*root, operation)
             .SetAll(SearchLongArgument(args, 4), SearchTextArgument(args, 1), SearchTextArgument(args, 0),
                     SearchBoolArgument(args, 2), SearchLongArgument(args, 3));
+    });
+}
+
+// xvlCreateIndexEntryTable and xvlCreateIndexStringTable (PageOffset, PageMode): the pages of
+// the document's index entries from the body's index-entry items or from their words; the
+// count, or -1.
+void CVireonDocument::CallXvlCreateIndexEntryTable(CMacroArgs& args, CMacroValue& result) {
+    RunIndexTableScan(args, result, &CIndexTableScanner::CreateEntryTable);
+}
+
+void CVireonDocument::CallXvlCreateIndexStringTable(CMacroArgs& args, CMacroValue& result) {
+    RunIndexTableScan(args, result, &CIndexTableScanner::CreateStringTable);
+}
+
+void CVireonDocument::RunIndexTableScan(CMacroArgs& args, CMacroValue& result,
+                                        int32_t (CIndexTableScanner::*scan)(IIndexPageTable&, int32_t, int32_t)) {
+    CEditPublic* root = GetEditRoot(control_);
+    CIndexEntries* entries = IndexEntries();
+    if (entries == nullptr) {
+        result.SetLong(-1);
+        return;
+    }
+    const int32_t offset = SearchLongArgument(args, 0);
+    const int32_t modes = SearchLongArgument(args, 1);
+    AnswerDocumentSearchOperation(*this, result, -1, [&](CSearchOperation& operation) {
+        CIndexPageTable table(*entries);
+        return (CIndexTableScanner(*root, operation).*scan)(table, offset, modes);
     });
 }
 

@@ -16,6 +16,7 @@
 #include "control/editing/range_unit.h"
 #include "control/editing/rank_op.h"
 #include "control/editing/style_para_cursor.h"
+#include "control/fieldhandlers/char_field_handler.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_item_codes.h"
 
@@ -30,6 +31,7 @@ namespace {
 namespace command_kind {
 inline constexpr int32_t kEvenSpacing = 1;
 inline constexpr int32_t kRuby = 2;
+inline constexpr int32_t kCharacterField = 3;
 inline constexpr int32_t kIndexEntry = 4;
 inline constexpr int32_t kOneParagraphGroup = 250;
 inline constexpr int32_t kNoEvenlySpacedRun = 251;
@@ -44,9 +46,9 @@ inline constexpr int32_t kAlwaysRuns = 263;
 inline constexpr int32_t kRank = 700;
 }  // namespace command_kind
 
-// The kinds whose command objects are not built yet: character fields, numeric attributes,
-// ruled lines and hyperlinks.
-constexpr int32_t kKindsNotBuilt[] = {3, 261, 450, 701};
+// The kinds whose command objects are not built yet: numeric attributes, ruled lines and
+// hyperlinks.
+constexpr int32_t kKindsNotBuilt[] = {261, 450, 701};
 
 // Refusals of the box-row test (253).
 constexpr int32_t kRowsOfOtherParagraphs = 0x01011036;
@@ -64,26 +66,32 @@ int32_t CommandKindOf(const CMacroValue& value) {
     return static_cast<int16_t>(value.ToLong());
 }
 
-// The command kind IsExecutable asks about: a number is the kind; an array holds the kind and
-// then further command words (read only by the kinds not built yet); empty, null, boolean and
-// any other value ask about kind 0.
-int32_t ReadCommandKind(const CMacroArgs& args) {
+// What IsExecutable asks about: a number is the kind; an array holds the kind and then further
+// command words (the first of them the test's flag, 0 when absent); empty, null, boolean and any
+// other value ask about kind 0.
+struct CommandWords {
+    int32_t kind = 0;
+    int32_t flag = 0;
+};
+
+CommandWords ReadCommandWords(const CMacroArgs& args) {
     const CMacroValue* command = args.GetItem(0);
     if (command->GetType() == kelto::macro_type::kValueRef && command->GetValueRef() != nullptr) {
         command = command->GetValueRef();
     }
     const uint32_t type = command->GetType();
-    if (type != kelto::macro_type::kFixedArray && type != kelto::macro_type::kArray) return CommandKindOf(*command);
+    if (type != kelto::macro_type::kFixedArray && type != kelto::macro_type::kArray) return {CommandKindOf(*command)};
     const kelto::MacroArray* array = command->GetArray();
-    int32_t kind = 0;
-    bool first = true;
+    CommandWords words;
+    int32_t seen = 0;
     if (array != nullptr) {
         array->ForEach([&](const auto&, const CMacroValue& element) {
-            if (first) kind = CommandKindOf(element);
-            first = false;
+            if (seen == 0) words.kind = CommandKindOf(element);
+            if (seen == 1) words.flag = CommandKindOf(element);
+            ++seen;
         });
     }
-    return kind;
+    return words;
 }
 
 bool IsKindNotBuilt(int32_t kind) {
@@ -141,7 +149,8 @@ void CRangeObject::IsExecutable(CMacroArgs& args, CMacroValue& result) {
     if (range_ == nullptr || !live_.IsLive()) return;
     CEditPublic* root = GetEditRoot(control_);
     if (root == nullptr) return;
-    const int32_t kind = ReadCommandKind(args);
+    const CommandWords words = ReadCommandWords(args);
+    const int32_t kind = words.kind;
     if (IsKindNotBuilt(kind)) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     const bool box = range_->GetRangeType() == CRangeUnit::kTypeRectangle;
     switch (kind) {
@@ -150,6 +159,11 @@ void CRangeObject::IsExecutable(CMacroArgs& args, CMacroValue& result) {
         case command_kind::kRuby: result.SetLong(TestRuby(*root, 1)); return;
         case command_kind::kRubyBaseText: result.SetLong(TestRuby(*root, 2)); return;
         case command_kind::kIndexEntry: result.SetLong(TestIndexEntry(*root)); return;
+        case command_kind::kCharacterField: {
+            CCharFieldHandler handler(*root, range_->GetStartPos());
+            result.SetLong(handler.CheckApplyRange(*range_, words.flag != 0));
+            return;
+        }
         case command_kind::kCross: result.SetLong(CheckCross(*root)); return;
         case command_kind::kEvenSpacing: result.SetLong(CheckEvenSpacing(*root)); return;
         case command_kind::kBoxRowsAlike: result.SetLong(box ? TestBoxRows(*root, *range_) : 0); return;

@@ -1,4 +1,5 @@
-// IRange's manager of evenly spaced text: the rectangle unit of function mode 13 over the range.
+// IRange's manager of evenly spaced text: the rectangle unit of function mode 13 over the range,
+// for a range whose pieces may be evenly spaced.
 
 #include "control/automation/document/range_object.h"
 #include "control/automation/edit/mode_object.h"
@@ -18,6 +19,8 @@ constexpr int32_t kRectangleFunctionMode = 13;
 void CRangeObject::CreateEvenlySpacingManager(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     CEditPublic* root = IsControlLive() ? GetEditRoot(control_) : nullptr;
     if (range_ == nullptr || root == nullptr) return;
+    // A range that cannot be evenly spaced gets no manager.
+    if (CheckEvenSpacing(*root) != 0) return;
     static_cast<void>(control_.SetFunctionMode(kRectangleFunctionMode));
     CRectUnit* unit = CurrentModeObject<CRectUnit>(*root);
     if (unit == nullptr) return;

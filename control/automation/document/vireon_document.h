@@ -48,6 +48,8 @@ class CHyperlinkAddressTable;
 class CReferPointObject;
 class CContentEntries;
 class CIndexEntries;
+class CIndexTableScanner;
+class IIndexPageTable;
 class CCorrectionSetupObject;
 class CSGMLControl;
 class CKeisenCellContentsObject;
@@ -575,6 +577,8 @@ public:
     void CallReplaceStringAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallXvlSearchString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallSetRuby(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallXvlCreateIndexEntryTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallXvlCreateIndexStringTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallSelectStringAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallSelectStyleAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallReplaceStyleAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -766,6 +770,9 @@ private:
     plat::ComPtr<kelto::CDispatchPart> contentEntriesRef_;
     // The index entries object, made on first use; null when it cannot be made.
     CIndexEntries* IndexEntries();
+    // One index-table scan of the text over the index entries, its count (or -1) the result.
+    void RunIndexTableScan(kelto::CMacroArgs& args, kelto::CMacroValue& result,
+                           int32_t (CIndexTableScanner::*scan)(IIndexPageTable&, int32_t, int32_t));
     CIndexEntries* indexEntries_ = nullptr;  // held through indexEntriesRef_
     plat::ComPtr<kelto::CDispatchPart> indexEntriesRef_;
     // The format and setup objects, made on first use.

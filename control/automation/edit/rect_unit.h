@@ -70,8 +70,8 @@ public:
     [[nodiscard]] int32_t StartAtCaret(int32_t kind);
     // Reflect: the unit's width setting written into its item through the kind's handler, as one
     // undo step (kind 4 takes the relative width, or the width in tenths of half the character
-    // size when the setting is absolute). 1 when it was written, else 0; kind 1 (evenly spaced
-    // text over a range) is not built yet: the runtime's not-implemented error.
+    // size when the setting is absolute; kind 1 makes each piece of the characters it was
+    // started over one evenly spaced run of the setting). 1 when it was written, else 0.
     [[nodiscard]] int32_t Reflect();
 
     // The set-up with a geometry found: the fields stored (the start offset and the width's

@@ -2,14 +2,15 @@
 // for, and its width setting written back into that item.
 
 #include <algorithm>
+#include <memory>
 
-#include "common/runtime/macro_error.h"
 #include "control/automation/edit/rect_unit.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
+#include "control/editing/range_unit.h"
 #include "control/editing/text_pos_geometry.h"
 #include "control/fieldhandlers/even_spacing_handler.h"
 #include "control/fieldhandlers/typed_field_handler.h"
@@ -108,11 +109,22 @@ int32_t CRectUnit::StartAtCaret(int32_t kind) {
 }
 
 int32_t CRectUnit::Reflect() {
-    if (kind_ == kRangeEvenSpacing) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     if (state_ == kNotSetUp) return 0;
     CEditPublic& root = Root();
     if (CUndoJournal* journal = Control().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
     switch (kind_) {
+        case kRangeEvenSpacing: {
+            // The characters the unit was started over, as a range of their own: each piece one
+            // run of the unit's width.
+            const std::unique_ptr<CRangeUnit> range = CRangeUnit::Make(root);
+            if (range == nullptr || startPos_.TextId != endPos_.TextId ||
+                range->BeginSpan(CRangeUnit::kTypeCharacters, startPos_.TextId, startPos_.CharIndex,
+                                 endPos_.CharIndex) == 0) {
+                return 0;
+            }
+            CEvenSpacingHandler handler(root, *range);
+            return handler.ApplyToRange({relWidth_, absWidth_}) != 0 ? 1 : 0;
+        }
         case kEvenSpacing: {
             CEvenSpacingHandler handler(root, startPos_);
             return handler.ApplyRectWidth({relWidth_, absWidth_});

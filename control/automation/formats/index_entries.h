@@ -53,6 +53,9 @@ public:
     void AddPageNumber(int32_t page);
     void ClearPageNumbers() { pages_.clear(); }
     const std::vector<int16_t>& PageNumbers() const { return pages_; }
+    // The used mark is the enabled flag: an entry the text uses goes into the index table.
+    void MarkUsed() { enabled_ = true; }
+    bool IsEnabled() const { return enabled_; }
     // The page numbers in order, separated by commas: width 1 with "," and the digits 0-9, any
     // other width with the full-width comma and digits; a negative number writes nothing.
     std::u16string FormatPageNumbers(int32_t width) const;

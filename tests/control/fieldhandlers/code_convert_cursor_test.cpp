@@ -128,6 +128,34 @@ TEST_F(CodeConvertTest, ARangeOfSeveralParagraphsIsOneUndoStep) {
     EXPECT_EQ(journal.GetUndoCount(), steps + 1);
     ASSERT_EQ(journal.Undo(), 1);
     EXPECT_EQ(BodyText(), u"abc\ndef\nghi");
+    ASSERT_EQ(journal.Redo(), 1);
+    EXPECT_EQ(BodyText(), u"a\uFF42\uFF43\n\uFF44\uFF45\uFF46\n\uFF47\uFF48i");
+}
+
+// Where the length stays, only what changed is written: a kanji taking the half-width ratio
+// changes its record alone, and undo and redo take both the units and the record back and forth.
+TEST_F(CodeConvertTest, UndoAndRedoTakeBackChangedUnitsAndRecords) {
+    SetBodyText(u"ab\u6F22cd");
+    CTextAttrRecord before = CTextAttrRecord::Blank();
+    ASSERT_NE(Body()->GetCharAttr(2, before), 0);
+    CUndoJournal& journal = *Control().GetUndoJournal();
+    ASSERT_EQ(ConvertAll(O{2, 0, 0, 0, 0, 1}), 1);
+    const std::u16string converted = BodyText();
+    CTextAttrRecord after = CTextAttrRecord::Blank();
+    ASSERT_NE(Body()->GetCharAttr(2, after), 0);
+    EXPECT_EQ(converted, u"\uFF41\uFF42\u6F22\uFF43\uFF44");
+    ASSERT_FALSE(after == before) << "the kanji takes the half-width ratio";
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(journal.Undo(), 1);
+        CTextAttrRecord record = CTextAttrRecord::Blank();
+        EXPECT_EQ(BodyText(), u"ab\u6F22cd");
+        ASSERT_NE(Body()->GetCharAttr(2, record), 0);
+        EXPECT_TRUE(record == before);
+        ASSERT_EQ(journal.Redo(), 1);
+        EXPECT_EQ(BodyText(), converted);
+        ASSERT_NE(Body()->GetCharAttr(2, record), 0);
+        EXPECT_TRUE(record == after);
+    }
 }
 
 TEST_F(CodeConvertTest, ALineLongerThanASegmentIsConvertedSegmentBySegment) {

@@ -11,6 +11,9 @@
 #include "control/editing/edit_caret.h"
 #include "control/fieldhandlers/memo_field_handler.h"
 #include "control/fieldhandlers/note_field_handler.h"
+#include "control/search/summary_interface.h"
+#include "control/core/shell/document_model_interface.h"
+#include "control/core/shell/vireon_control.h"
 #include "tests/control/fieldhandlers/field_text_fixture.h"
 
 namespace vlk::testing {
@@ -48,6 +51,28 @@ TEST_F(FieldInsertCaretTest, ACaretAtOrBehindThePlaceKeepsItsCharacterAndOneBefo
         EXPECT_EQ(atPlace, 2 + units) << "a caret in the middle of the text";
         EXPECT_EQ(CaretAfterInsert(insert, 1).first, 1);
         EXPECT_EQ(CaretAfterInsert(insert, 3).first, 3 + units) << "a caret behind the place keeps its character";
+    }
+}
+
+// The comment mark's character is underlined in red and, while the document shows its summary
+// highlighted, marked as summary text.
+TEST_F(FieldInsertCaretTest, ACommentMarkIsSummaryTextUnderSummaryHighlighting) {
+    constexpr int32_t kMarkCharacter = 2 + 20;  // behind the field item and its parameter item
+    for (const bool highlighted : {false, true}) {
+        SCOPED_TRACE(highlighted);
+        if (highlighted) {
+            CSmIFace* summary = Control().GetDocumentModel()->GetSmIFace(1);
+            ASSERT_NE(summary, nullptr);
+            summary->SetStatus(CNoteFieldHandler::kSummaryHighlighted);
+        }
+        SetBodyText(u"abcd");
+        ASSERT_EQ(InsertNote(EditRoot(), At(2)), 1);
+        CTextAttrRecord record = CTextAttrRecord::Blank();
+        ASSERT_NE(Body()->GetCharAttr(kMarkCharacter, record), 0);
+        EXPECT_EQ(BodyText()[kMarkCharacter], CNoteFieldHandler::kMark);
+        EXPECT_EQ(record.CharColor, CNoteFieldHandler::kMarkColor);
+        EXPECT_NE(record.Flags & CTextAttrRecord::kUnderLinePresent, 0u);
+        EXPECT_EQ((record.Flags >> CTextAttrRecord::kMarkShift) & 3u, highlighted ? 1u : 0u);
     }
 }
 

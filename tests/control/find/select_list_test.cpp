@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "control/core/shell/undo_journal.h"
+#include "control/editing/para_cursor.h"
+#include "control/find/found_span.h"
 #include "control/find/select_list.h"
+#include "control/find/text_scan_window.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/links/abstract_range_access.h"
@@ -91,6 +94,36 @@ TEST_F(SelectListTest, EachLevelKeepsOnlyTheParagraphsThatAlsoMatchIt) {
     EXPECT_EQ(Levels().GetLevelCount(), 2);
     EXPECT_EQ(Levels().GetLevelString(3), nullptr);
     EXPECT_EQ(Shown(), (Ranges{{8, 15}, {18, 18}}));
+}
+
+// A found span is taken only when both its ends stand on laid-out lines of shown paragraphs;
+// found places are reported by page, paragraph in the page and line.
+TEST_F(SelectListTest, AFoundSpanIsTakenOnlyBetweenShownParagraphs) {
+    ASSERT_EQ(Add(u"りんご"), 0);  // "みかん" (4-7) and "なし" (16-17) are hidden
+    CTextStore& body = document.Body();
+    CTextScanWindow window(body, &document.Model());
+    window.Setup(0, -1);
+    CParaCursor cursor(root.GetLayoutState());
+    ASSERT_EQ(cursor.SelectText(0), 1);
+    CFoundSpan spans(cursor, window);
+    const struct {
+        int32_t start, end;
+        int32_t code;
+    } cases[] = {
+        {0, 2, kSpanTaken},         {8, 14, kSpanTaken},      {2, 0, kSpanReversed},
+        {4, 6, kSpanStartHidden},   {0, 5, kSpanEndHidden},   {9, 16, kSpanEndHidden},
+        {-1, 2, kSpanStartNotLaidOut},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(spans.CheckMatchSpan(c.start, c.end), c.code) << c.start << "-" << c.end;
+    }
+    FoundPlace place;
+    ASSERT_EQ(spans.GetPagePosition(9, place), 1);
+    EXPECT_EQ(place.page, 0);
+    EXPECT_EQ(place.paragraphInPage, 2);
+    EXPECT_EQ(place.line, 0);
+    EXPECT_EQ(spans.GetPagePosition(-5, place), 0);
+    EXPECT_EQ(spans.SkipToLaidOutPos(9), 9);
 }
 
 TEST_F(SelectListTest, ReplayGoesBackToAStoredLevelAndZeroShowsEverything) {

@@ -167,6 +167,75 @@ TEST_F(TextScanWindowTest, WindowsEndAtBreaksAndNeverCrossARuledLineBreak) {
     EXPECT_EQ(text.positions.back(), 999);
 }
 
+std::vector<Window> BackwardWindowsOf(CTextStore& store, int32_t blockUnits = CTextScanWindow::kBlockUnits) {
+    CTextScanWindow window(store, nullptr);
+    window.SetupBackward(-1, 0, blockUnits);
+    std::vector<Window> windows;
+    for (int16_t code = window.Step(); code != CTextScanWindow::kNothingLeft; code = window.Step()) {
+        windows.push_back({code, window.WindowStart(), window.WindowEnd()});
+        if (windows.size() > 10000) break;
+    }
+    return windows;
+}
+
+// Backwards the windows run down from the text's end: a full one starts at the last break it
+// met, a ruled-line break or a cell item starts one at once.
+TEST_F(TextScanWindowTest, BackwardWindowsMirrorTheForwardOnes) {
+    constexpr int16_t kFull = CTextScanWindow::kFullWindow;
+    constexpr int16_t kLast = CTextScanWindow::kLastWindow;
+    std::u16string lines;
+    for (int32_t n = 0; n < 15; ++n) lines += test::Letters(99) + u"\n";
+    const std::u16string cell = Framed(48, U({0, 0, 0, 0}));
+    const auto cellEnd = static_cast<int32_t>(5 + cell.size() - 1);
+    const struct {
+        const char* what;
+        std::u16string text;
+        std::vector<Window> windows;
+    } cases[] = {
+        {"lines", lines, {{kFull, 499, 1499}, {kLast, 0, 498}}},
+        {"no break", test::Letters(2500), {{kFull, 1476, 2499}, {kFull, 452, 1475}, {kLast, 0, 451}}},
+        {"ruled-line break and cell",
+         u"ab\x0E" u"cd" + cell + u"ef",
+         {{kLast, 5, cellEnd + 2}, {kLast, 2, 4}, {kLast, 0, 1}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BackwardWindowsOf(Text(c.text)), c.windows) << c.what;
+}
+
+// Whatever the items (damaged ones too), the backward windows tile the text from its end to its
+// start and hold, low to high, the plain text of the forward walk: an element is the same seen
+// from either end.
+TEST_F(TextScanWindowTest, BackwardWindowsHoldTheForwardText) {
+    const std::u16string texts[] = {
+        u"x" + Ruby(u"漢字", u"かんじ") + u"y\n" + u"z",
+        u"x" + FieldItem(12, 0x586, u"\x01") + Param(0, 0, u"hidden\n") + u"y",
+        FieldItem(17, 0x3A7) + Param(0, 1, u"a" + Ruby(u"b", u"c") + u"d") + Param(1, 0, u"r\n"),
+        Framed(16, U({36, 1, 1, 0xFFFF, 0})) + u"p" + Framed(32, U({0, 2, 0, 0})) + u"\n",
+        U({'a', 0x1C, 0, 0xFFFF, 0x7FFF, 'b'}),
+        U({'a', 0x1C, 1, 7, 'b', 0x1D, 'c'}),
+        u"a" + FieldItem(5, 0x2000205) + U({0x1C, 1, 7, 0, 0, 1, 0x1D, 'b', 0x1E, 5, 0, 1, 0x1F, 'c'}),
+        U({'a', 5, 0, 1, 0x1F, 'b', 0x1E, 5, 0, 1, 0x1F}),
+    };
+    for (const std::u16string& text : texts) {
+        CTextStore& store = Text(text);
+        const std::u16string forward = Extract(store);
+        for (const int32_t block : {1, 3, 1024}) {
+            SCOPED_TRACE(::testing::Message() << "block " << block);
+            const std::vector<Window> windows = BackwardWindowsOf(store, block);
+            ASSERT_FALSE(windows.empty());
+            EXPECT_EQ(windows.front().end, store.GetCount() - 2);
+            EXPECT_EQ(windows.back().start, 0);
+            CTextScanWindow window(store, nullptr);
+            std::vector<char16_t> units;
+            std::vector<int32_t> positions;
+            for (auto w = windows.rbegin(); w != windows.rend(); ++w) {
+                if (w != windows.rbegin()) EXPECT_EQ(w->start, (w - 1)->end + 1);
+                window.ExtractPlainText(w->start, w->end, units, positions);
+            }
+            EXPECT_EQ(std::u16string(units.begin(), units.end()), forward);
+        }
+    }
+}
+
 TEST_F(TextScanWindowTest, ObjectNamesOfAWindowWithTheirPositionsAndTexts) {
     const std::u16string ruby = Ruby(u"漢", u"かん");
     const std::u16string indents = Framed(16, U({38, 3, 0, 2, 3, 36, 1, 1, 0xFFFF, 0}));

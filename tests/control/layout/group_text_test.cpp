@@ -13,7 +13,16 @@
 namespace vlk::testing {
 namespace {
 
+using item_test::FieldItem;
 using item_test::kEndMark;
+using item_test::Param;
+using item_test::ParamHeader;
+
+// An upright run of vertical text: a field shown as a unit whose first parameter's text is a
+// code 6, the run in the key-1 parameter behind it.
+std::u16string UprightRun(const std::u16string& run, const std::u16string& result = u"\x06", char16_t runKey = 1) {
+    return FieldItem(71, 0x2100005, u"", 0) + Param(0, 1, result) + Param(runKey, 0x101, run);
+}
 
 // Every position the walker answers from -1 to the end of the text.
 std::vector<int32_t> WalkAll(CALineTable& table) {
@@ -114,6 +123,52 @@ TEST_F(GroupLineTest, TheGroupsTextIsLaidOutIntoTheSecondArray) {
     EXPECT_EQ(table.LoadGroupText(1), nullptr);
     EXPECT_EQ(table.GetSecondItemArray()->ItemCount, 0);
     EXPECT_EQ(table.LoadGroupText(-1), nullptr);
+}
+
+TEST_F(GroupLineTest, AnUprightRunStandsAsOneGroupOfItsRun) {
+    SetText(u"あ" + UprightRun(u"12") + u"い");
+    ASSERT_EQ(LayOut().size(), 2u);
+    ASSERT_EQ(table.LoadLine(0, 2, 0), 1);
+    CALineItemArray& items = *table.ItemArray;
+    ASSERT_EQ(items.TextItemCount, 3);
+    EXPECT_EQ(items.InlineObjects, 1);
+    const CALineItem group = *items.GetItem(1);
+    EXPECT_EQ(group.Code, layout_code::kInlineGroup);
+    EXPECT_EQ(group.Pos, 1);                // the field: a caret stands before or after it
+    EXPECT_EQ(group.Width, kCharSize);      // the digits' height along the line
+    EXPECT_EQ(group.Height, kCharSize);     // two half-width digits across it
+    EXPECT_EQ(items.GetItem(2)->Code, u'い');
+    EXPECT_EQ(items.GetItem(2)->X, 2 * kCharSize);
+    CALineItemArray* inner = table.LoadGroupText(0);
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(inner->ItemCount, 2);
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(inner->GetItem(i)->Code, u'1' + i);
+        EXPECT_EQ(inner->GetItem(i)->X, group.X + i * kCharSize / 2) << i;
+    }
+}
+
+TEST_F(LineBuildingTest, ACodeSixInAParameterOpensOnlyAnUprightRun) {
+    struct Case {
+        const char* name;
+        std::u16string field;
+        bool group;
+    };
+    const Case cases[] = {
+        {"upright run", UprightRun(u"12"), true},
+        {"more result text", UprightRun(u"12", u"\x06x"), false},
+        {"run under another key", UprightRun(u"12", u"\x06", 2), false},
+        {"item in the run", UprightRun(u"1\x1C" u"2"), false},
+        {"run without end", FieldItem(71, 0x2100005, u"", 0) + Param(0, 1, u"\x06") + ParamHeader(1, 0x101) + u"12",
+         false},
+        {"run too long", UprightRun(Kana(CALineTable::kMaxGroupUnits)), false},
+    };
+    for (const Case& c : cases) {
+        SetText(c.field);
+        const int32_t code = c.field.find(u'\x06');
+        EXPECT_EQ(table.FindGroupText(code).Valid(), c.group) << c.name;
+        EXPECT_EQ(table.UprightGroupOfField(0), c.group ? code : -1) << c.name;
+    }
 }
 
 TEST_F(LineBuildingTest, AGroupInsideARubyTextOrAnUnendedGroupMeasuresEmpty) {

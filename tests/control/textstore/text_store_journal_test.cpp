@@ -81,6 +81,29 @@ TEST_F(TextStoreJournalTest, DeletedTextIsJournaledInChunksOf128) {
     document.Journal().UnregisterReplayHandler(probe);
 }
 
+// Overwritten records alone are kept as runs of equal records (a count and the record each), so
+// that a change of many units with few distinct records keeps little.
+TEST_F(TextStoreJournalTest, OverwrittenRecordsAreJournaledAsRuns) {
+    CTextStore& store = document.NewStore();
+    const std::u16string text = Letters(300);
+    std::vector<CTextAttrRecord> records(300, CTextAttrRecord::Blank());
+    for (int32_t i = 100; i < 250; ++i) records[static_cast<size_t>(i)].CharSize = 12;
+    ASSERT_EQ(store.InsertCharsWithAttrs(0, 300, text.data(), records.data()), 300);
+    document.Journal().StoreUndoStep();
+    std::vector<CTextAttrRecord> fresh(300, CTextAttrRecord::Blank());
+    for (CTextAttrRecord& record : fresh) record.CharSize = 30;
+    ASSERT_EQ(store.SetCharAttrs(0, 300, fresh.data()), 300);
+    ChunkProbe probe;
+    document.Journal().UnregisterReplayHandler(document.Stores());
+    ASSERT_TRUE(document.Journal().RegisterReplayHandler(CTextStore::kCodeRecordsOverwritten,
+                                                         CTextStore::kCodeRecordsOverwritten, probe));
+    ASSERT_EQ(document.Journal().Undo(), 1);
+    EXPECT_EQ(probe.decoded.count, 300);
+    EXPECT_EQ(probe.decoded.chunks, 1);
+    ASSERT_FALSE(probe.sizes.empty());
+    EXPECT_EQ(probe.sizes.front(), 3u * (4 + CTextAttrRecord::kSize)) << "three runs: 100, 150 and 50";
+}
+
 TEST_F(TextStoreJournalTest, OverwritesAndReplacementsUndoAndRedo) {
     struct Case {
         const char* name;

@@ -543,7 +543,7 @@ TEST_F(RangeObjectTest, IsExecutableAnswersTheParagraphRankAndUnknownKinds) {
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(1)}), 0);
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(253)}), 0);
     // Kinds whose command objects are not built, and the page-style check past its early refusals.
-    for (const int16_t kind : {3, 256, 450, 701}) {
+    for (const int16_t kind : {256, 450, 701}) {
         SCOPED_TRACE(kind);
         EXPECT_TRUE(NotImplemented(*inner, u"IsExecutable", {test::Short(kind)}));
     }
@@ -575,6 +575,41 @@ TEST_F(RangeObjectTest, IsExecutable2257And4TestRubyAndIndexEntriesOverTheRange)
     EXPECT_EQ(Number(*longBase, u"IsExecutable", kMethod, {test::Short(2)}), 0x01011194);
     EXPECT_EQ(Number(*longBase, u"IsExecutable", kMethod, {test::Short(257)}), 0x01011194);
     EXPECT_EQ(Number(*longBase, u"IsExecutable", kMethod, {test::Short(4)}), 0x01011C20);
+}
+
+TEST_F(RangeObjectTest, IsExecutable3TestsCharacterFieldsOverTheRange) {
+    // "ef" made an evenly spaced run (a field of kind 7) starting at 5.
+    CParaCursor cursor(Root().GetLayoutState());
+    ASSERT_EQ(cursor.SelectText(CTextPos::kBodyText), 1);
+    ASSERT_EQ(cursor.SeekPara(1), 1);
+    ASSERT_GT(cursor.WrapInField(5, 2, 7, 0, 0, nullptr, 0, 0, 0, true), 0);
+    const int32_t runEnd = engine_.Body()->GetCount() - 1 - 4;  // before "\rhij"
+    const struct {
+        int32_t start, end;
+        int32_t flag;  // the command's second word; -1 none
+        int32_t answer;
+    } cases[] = {
+        {1, 3, -1, 0},                    // plain characters of one paragraph
+        {1, 3, 1, 0},                     // in the body text
+        {0, runEnd + 2, -1, 0x01010FDC},  // over two paragraph groups
+        {4, runEnd - 1, -1, 0},           // an evenly spaced run inside
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.start << "-" << c.end << " flag " << c.flag);
+        const Object range = ListSpan(c.start, c.end);
+        ASSERT_TRUE(range);
+        kelto::MacroArray command;
+        kelto::CMacroValue index;
+        kelto::CMacroValue element;
+        for (const int32_t value : {3, c.flag}) {
+            if (value < 0) break;
+            index.SetLong(static_cast<int32_t>(command.Count()));
+            element.SetLong(value);
+            command.Store({&index, 1}, element);
+        }
+        EXPECT_EQ(Number(*range, u"IsExecutable", kMethod, {kelto::CMacroArgSpec().SetArray(&command)}), c.answer);
+        EXPECT_NE(Number(*range, u"Release", kMethod).value_or(0), 0);
+    }
 }
 
 TEST_F(RangeObjectTest, IsExecutable251RefusesARangeThatHoldsAnEvenlySpacedRun) {
