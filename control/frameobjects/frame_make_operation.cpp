@@ -110,8 +110,9 @@ int CFrameController::MakeFrameFromTracker(const CFrameTracker& tracker) {
     static_cast<void>(layout_.RefreshFrame(frame));
     // A frame placed by offsets is moved by what its first place misses the rectangle by, as its
     // alignments count them; a character-anchored frame stands in its line.
-    // KeepFrameAt's 0: the frame is not laid out, and stays where its anchor put it.
-    if (record.Type != CFrameTracker::kCharacterAnchor) static_cast<void>(KeepFrameAt(frame, target));
+    if (record.Type != CFrameTracker::kCharacterAnchor && ShiftOffsetsToRect(frame, target) > 0) {
+        static_cast<void>(RelayoutFrame(frame));  // 0: the box waits for the next layout
+    }
     RedrawFrame(frame);
     static_cast<void>(Refresh(0));
     lastCreated_ = frame;
