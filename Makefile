@@ -76,6 +76,9 @@ test-threads: deps
 # printed into formats.pdf), the vertical-runs demo (a page in vertical writing with the figures
 # of a date set upright, a line converted to half width and back and its paragraphs spaced to
 # fill a height; saved, opened by a second control and printed into vertical-runs.pdf in the same
+# folder), the frames demo (layout boxes added at the caret, one duplicated three times, one
+# resized from its top left handle, page-anchored and aligned to the paper's right edge, a box
+# and its copy linked; saved, opened by a second control and printed into frames.pdf in the same
 # folder), then the document demo on generated Japanese text (its own text when the generator or python3 is
 # missing), writing into build/release/demo-out; last the
 # demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf, and
@@ -114,6 +117,7 @@ demo: deps
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/panes.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/formats.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/vertical_runs.kls
+	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/frames.kls
 	if [ -f $(SAMPLE_GEN) ] && command -v python3 >/dev/null 2>&1 && \
 	   python3 $(SAMPLE_GEN) 5 $(DEMO_OUT)/sample.txt; then \
 	  ./build/release/host/kelto_document_demo --text $(DEMO_OUT)/sample.txt $(DEMO_OUT); \

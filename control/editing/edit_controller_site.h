@@ -107,6 +107,10 @@ public:
     // operation object's): the frames go on as a drag of their data to another control or
     // program, and the frame step ends with it.
     virtual void DragFramesOut() {}
+    // The Delete of control function mode 6: the selected frames deleted by the frame-selection
+    // editor as one undo step. Its result: 1 when they were deleted, 0 when they were not (also
+    // without a controller).
+    virtual int32_t DeleteSelectedFrames() { return 0; }
     // Marks the frame on its page in control function mode 6, the mode entered when needed: with
     // toggle a selected frame leaves the selection and another joins it, without it the frame
     // is selected alone. false when the frame is not laid out or there is no controller.

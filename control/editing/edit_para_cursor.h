@@ -250,8 +250,8 @@ public:
     // once the element passed its check. In correction mode they go to DeleteWithCorrection.
     // BackSpace right after a numeric, date or time field (outside function mode 14) deletes
     // inside the field's text instead (DeleteInField).
-    // In function mode 6 (frames selected) Delete refuses with 102 and a beep: the frame
-    // selection does not delete yet.
+    // In function mode 6 (frames selected) Delete deletes the selected frames instead
+    // (DeleteSelectedFrames).
     [[nodiscard]] int DeleteAtCaret(CEditCaret& caret, int32_t count);
     [[nodiscard]] int BackspaceAtCaret(CEditCaret& caret, int32_t count);
     // From the start of the caret's line to the caret; from the caret to the end of its line (its
@@ -327,7 +327,9 @@ private:
     static constexpr int32_t kNotKept = -1;
     // The frame described above around one step.
     [[nodiscard]] int RunCaretEdit(CEditCaret& caret, CaretEditStep step, int32_t value);
-    int RefuseFrameDelete();
+    // The selected frames deleted through the editing controller, unless the document refuses
+    // editing or a frame operation runs (then 0, nothing changed).
+    int DeleteSelectedFrames();
     int DeleteForwardStep(CEditCaret& caret, int32_t count);
     int BackspaceStep(CEditCaret& caret, int32_t count);
     int DeleteElementsAtCaret(CEditCaret& caret, int32_t count, int32_t direction);

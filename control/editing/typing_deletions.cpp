@@ -30,6 +30,11 @@ constexpr int32_t kMoveCharBack = 40;
 
 // Function mode 6 selects frames.
 constexpr int32_t kFrameSelectMode = 6;
+// The frame unit's stages of a running operation (move, resize, zoom, duplicate once or
+// several times) and its sub-mode in which the frame selection takes no command.
+constexpr int32_t kFirstFrameOperationStage = 2;
+constexpr int32_t kLastFrameOperationStage = 6;
+constexpr int32_t kFrameSubMode3 = 3;
 
 constexpr char16_t kSpace = u' ';
 constexpr char16_t kParagraphBreak = u'\n';
@@ -64,15 +69,21 @@ bool HoldsBreak(const std::vector<char16_t>& units) {
 }  // namespace
 
 int CEditParaCursor::DeleteAtCaret(CEditCaret& caret, int32_t count) {
-    if (state_.GetControl().GetFunctionMode() == kFrameSelectMode) return RefuseFrameDelete();
+    if (state_.GetControl().GetFunctionMode() == kFrameSelectMode) return DeleteSelectedFrames();
     return RunCaretEdit(caret, &CEditParaCursor::DeleteForwardStep, count);
 }
 
-int CEditParaCursor::RefuseFrameDelete() {
+int CEditParaCursor::DeleteSelectedFrames() {
     FlushTypeAhead();
-    SetEditError(edit_error::kEditingDisapproved);
-    state_.GetControl().Beep();
-    return 0;
+    // A document that refuses editing, and a frame operation under way, keep the frames.
+    CEditPublic* root = state_.GetEditRoot();
+    if (root == nullptr || IsEditingDisapproved()) return 0;
+    IEditControllerSite& site = root->ControllerSite();
+    const int32_t stage = site.FrameStage();
+    if ((stage >= kFirstFrameOperationStage && stage <= kLastFrameOperationStage) || site.FrameSubMode() == kFrameSubMode3) {
+        return 0;
+    }
+    return site.DeleteSelectedFrames();
 }
 
 int CEditParaCursor::BackspaceAtCaret(CEditCaret& caret, int32_t count) {

@@ -139,9 +139,15 @@ int CFrameController::RelayoutAnchor(int32_t frame, bool rebuild) {
 }
 
 int CFrameController::KeepFrameAt(int32_t frame, const CALayoutRect& target) {
+    const int shifted = ShiftOffsetsToRect(frame, target);
+    if (shifted <= 0) return shifted < 0 ? 1 : 0;
+    return RelayoutAnchor(frame, false);
+}
+
+int CFrameController::ShiftOffsetsToRect(int32_t frame, const CALayoutRect& target) {
     CALayoutRect placed;
     if (layout_.GetFrameRect(frame, placed) == 0) return 0;
-    if (placed == target) return 1;
+    if (placed == target) return -1;
     const int64_t dx = static_cast<int64_t>(target.Left) - placed.Left;
     const int64_t dy = static_cast<int64_t>(target.Top) - placed.Top;
     // A paragraph anchor in vertical writing counts its first component down the lines and its
@@ -152,7 +158,7 @@ int CFrameController::KeepFrameAt(int32_t frame, const CALayoutRect& target) {
     const FramePoint offset{ShiftedOffset(frames_.GetHOffset(frame), frames_.GetHAlign(frame), vertical ? dy : dx),
                             ShiftedOffset(frames_.GetVOffset(frame), across, vertical ? -dx : dy)};
     frames_.SetOffset(frame, offset);
-    return RelayoutAnchor(frame, false);
+    return 1;
 }
 
 const CALayoutObject* CFrameController::FindTextBoxUnder(int32_t frame, int32_t page, const CALayoutPoint& at) const {

@@ -569,6 +569,9 @@ private:
     // The offsets changed by what the frame's box misses the rectangle by, as its alignments
     // count them, and the anchor laid out again: 1, or 0 when it is not laid out.
     int KeepFrameAt(int32_t frame, const CALayoutRect& target);
+    // The offsets of KeepFrameAt without the layout: 1 when they changed, -1 when the frame
+    // stands at the rectangle already, 0 when it is not laid out.
+    int ShiftOffsetsToRect(int32_t frame, const CALayoutRect& target);
     // The frame object of the record's kind (2 or 3) made in the table with the setup's text
     // direction, decoration (and merge field index): 1 with the record's FrameIndex, else 0.
     [[nodiscard]] int CreateFrameObject(CFrameDescriptor& spec);

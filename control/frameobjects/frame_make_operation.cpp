@@ -15,7 +15,6 @@
 #include "control/frames/frame_descriptor.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
-#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -109,15 +108,10 @@ int CFrameController::MakeFrameFromTracker(const CFrameTracker& tracker) {
         return 0;
     }
     static_cast<void>(layout_.RefreshFrame(frame));
-    // A frame placed by offsets is moved by what its first place misses the rectangle by; a
-    // character-anchored frame stands in its line.
-    CALayoutRect placed;
-    if (record.Type != CFrameTracker::kCharacterAnchor && layout_.GetFrameRect(frame, placed) != 0 && !(placed == target)) {
-        const FramePoint offset{
-            plat::SaturateInt32(static_cast<int64_t>(frames_.GetHOffset(frame)) + target.Left - placed.Left),
-            plat::SaturateInt32(static_cast<int64_t>(frames_.GetVOffset(frame)) + target.Top - placed.Top)};
-        frames_.SetOffset(frame, offset);
-        static_cast<void>(RelayoutFrame(frame));
+    // A frame placed by offsets is moved by what its first place misses the rectangle by, as its
+    // alignments count them; a character-anchored frame stands in its line.
+    if (record.Type != CFrameTracker::kCharacterAnchor && ShiftOffsetsToRect(frame, target) > 0) {
+        static_cast<void>(RelayoutFrame(frame));  // 0: the box waits for the next layout
     }
     RedrawFrame(frame);
     static_cast<void>(Refresh(0));

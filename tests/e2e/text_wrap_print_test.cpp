@@ -73,7 +73,7 @@ bool AddAnchoredFrame(CVireonControl& control, int32_t& frame) {
     frames->SetType(frame, 1);
     frames->SetTextAlign(frame, CDocFrame::kWrapBothSides);
     frames->SetSize(frame, kFrameWidth, kFrameHeight);
-    frames->SetHAlign(frame, 2);
+    frames->SetHAlign(frame, 1);  // centred
     CTextFieldAccess fields(body, model);
     const std::array<char16_t, 2> number{static_cast<char16_t>(frame), 0};
     return fields.InsertField(131, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0, 2,

@@ -65,6 +65,8 @@ int32_t CEditController::FrameSubMode() const {
 
 void CEditController::DragFramesOut() { static_cast<void>(DragSelectedFramesOut(root_)); }
 
+int32_t CEditController::DeleteSelectedFrames() { return CFrameSelectionEdit(root_).DeleteSelection() ? 1 : 0; }
+
 bool CEditController::IsFrameOperationRunning() const {
     const CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_);
     return unit != nullptr && unit->IsRunning();

@@ -52,6 +52,8 @@ public:
     bool MarkFrameOnPage(int32_t frame, bool toggle) override;
     // The frames dragged past the sheet go on as a drag of their data (DragSelectedFramesOut).
     void DragFramesOut() override;
+    // The selected frames deleted by the frame-selection editor (CFrameSelectionEdit::DeleteSelection).
+    int32_t DeleteSelectedFrames() override;
     // The caret without a caret of its own placed at a page point: a running frame operation
     // follows the point. 1.
     int32_t PlaceAtPoint(int32_t x, int32_t y) override;

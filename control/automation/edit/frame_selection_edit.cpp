@@ -66,11 +66,18 @@ int32_t CFrameSelectionEdit::Check(int32_t request) const {
 
 int32_t CFrameSelectionEdit::Run(int32_t request) {
     if (const int32_t refused = Check(request); refused != 0) return refused;
-    CFrameController* controller = FrameControllerOf(root_);
-    if (!Transfer(OutermostSelectedFrames(*controller), request)) return kFailed;
-    if (request != CTransferOp::kRequestCopy) EndFrameSelection(root_);
-    return 0;
+    return TransferSelection(request) ? 0 : kFailed;
 }
+
+bool CFrameSelectionEdit::TransferSelection(int32_t request) {
+    CFrameController* controller = FrameControllerOf(root_);
+    if (controller == nullptr || controller->GetFrameSelection().GetCount() == 0) return false;
+    if (!Transfer(OutermostSelectedFrames(*controller), request)) return false;
+    if (request != CTransferOp::kRequestCopy) EndFrameSelection(root_);
+    return true;
+}
+
+bool CFrameSelectionEdit::DeleteSelection() { return TransferSelection(CTransferOp::kRequestDelete); }
 
 bool CFrameSelectionEdit::Transfer(std::span<const int32_t> frames, int32_t request) {
     if (request != CTransferOp::kRequestDelete) return TransferFramesToClipboard(root_, frames, request) == transfer_code::kOk;

@@ -45,6 +45,11 @@ public:
     // failure; a deletion with nothing selected shows nothing). nullopt for other commands.
     std::optional<int32_t> RunKeyCommand(uint32_t command);
 
+    // The selected frames deleted without asking the rules (the Delete of the frame function
+    // mode): true when they were deleted; false with nothing selected or when the deletion
+    // failed (nothing changed then).
+    [[nodiscard]] bool DeleteSelection();
+
     // One frame deleted, cut or copied on its own (its item's Delete, Cut and Copy), the rules
     // not asked: true when done. A frame that was the last one selected ends the frame selection.
     [[nodiscard]] bool DeleteFrame(int32_t frame);
@@ -57,6 +62,9 @@ private:
     // Copies, cuts or deletes (CTransferOp's requests) the selected frames once the rules
     // allow it: 0, the rules' code, or kFailed.
     int32_t Run(int32_t request);
+    // The selected frames copied, cut or deleted (CTransferOp's requests), the frame selection
+    // ended after a cut or deletion: false with nothing selected or when it failed.
+    [[nodiscard]] bool TransferSelection(int32_t request);
     // The frames copied, cut or deleted (CTransferOp's requests), the copies onto the clipboard:
     // whether it was done.
     [[nodiscard]] bool Transfer(std::span<const int32_t> frames, int32_t request);

@@ -14,12 +14,13 @@ int32_t Saturated(int64_t v) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-// The start of an extent of `size` within [start, end) by the alignment, or at the offset.
+// The start of an extent of `size` within [start, end) by the alignment: the offset from the
+// start, centred (the offset ignored; each half rounded toward minus infinity, as the frame
+// commands centre), or the offset back from the end.
 int64_t AlignedStart(int32_t align, int64_t start, int64_t end, int64_t size, int64_t offset) {
     switch (align) {
-        case CFrameGeometry::kStart: return start;
-        case CFrameGeometry::kCentre: return start + (end - start - size) / 2;
-        case CFrameGeometry::kEnd: return end - size;
+        case CFrameGeometry::kCentre: return start + ((end - start) >> 1) - (size >> 1);
+        case CFrameGeometry::kEnd: return end - offset - size;
         default: return start + offset;
     }
 }

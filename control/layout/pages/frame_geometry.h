@@ -13,7 +13,7 @@ namespace vlk {
 struct CFramePlacementSettings {
     int32_t Type = 1;           // 0 in a line, 1 anchored in the text, 2 on its page
     int32_t PageFrameBase = 0;  // type 2: 0 aligned against the body, 1 against the page
-    int32_t HAlign = 0;         // 0 at the offset, 1 start edge, 2 centred, 3 end edge
+    int32_t HAlign = 0;         // 0 offset from the start edge, 1 centred, 2 offset back from the end edge
     int32_t VAlign = 0;         // the same along the vertical axis
     int32_t HOffset = 0;
     int32_t VOffset = 0;
@@ -23,11 +23,10 @@ struct CFramePlacementSettings {
 
 class CFrameGeometry {
 public:
-    // Alignment values.
-    static constexpr int32_t kAtOffset = 0;
-    static constexpr int32_t kStart = 1;
-    static constexpr int32_t kCentre = 2;
-    static constexpr int32_t kEnd = 3;
+    // Alignment values, as the frame table stores them; any other value counts as kStart.
+    static constexpr int32_t kStart = 0;
+    static constexpr int32_t kCentre = 1;
+    static constexpr int32_t kEnd = 2;
     // The largest width or height a frame box takes, so that a box's edges and sizes stay far
     // inside 32 bits whatever size a frame claims.
     static constexpr int32_t kMaxExtent = 1 << 24;

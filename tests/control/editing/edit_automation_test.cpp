@@ -217,12 +217,13 @@ TEST_F(EditAutomationTest, ClearFieldEmptiesTheInputFieldAtTheCaret) {
     EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), 2 + fields.GetFieldCodeLength(2));
 }
 
-TEST_F(EditAutomationTest, DeleteInFrameSelectionIsRefusedUntilTheFrameSelectionDeletes) {
+// In the frame selection Delete deletes frames, never text: without an editing controller to
+// delete them nothing is deleted.
+TEST_F(EditAutomationTest, DeleteInFrameSelectionLeavesTheText) {
     SetBodyText(u"abc");
     ASSERT_EQ(Control().SetFunctionMode(6), 1);
     EXPECT_EQ(EditRoot().GetEditCursor().DeleteAtCaret(EditRoot().GetCaret(), 1), 0);
-    EXPECT_EQ(EditRoot().GetEditCursor().GetError(), 102);
-    EXPECT_EQ(Call(u"Delete", {Long(1)}), 500);
+    EXPECT_EQ(Call(u"Delete", {Long(1)}), kOtherFailure);
     EXPECT_EQ(BodyText().substr(0, 3), u"abc");
     ASSERT_EQ(Control().SetFunctionMode(1), 1);
 }

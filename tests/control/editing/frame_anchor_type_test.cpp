@@ -166,6 +166,31 @@ TEST_F(FrameAnchorTypeTest, AParagraphFrameBecomesPageAnchoredOrCharacterAnchore
     }
 }
 
+// A frame that becomes page-anchored where it stands, measured from the text body, stores the
+// offset its horizontal alignment names: from the body's left, from its right, none when centred.
+TEST_F(FrameAnchorTypeTest, APageAnchorStoresTheOffsetFromTheEdgeItsAlignmentNames) {
+    struct Case {
+        int16_t hAlign;
+        double hOffset;  // millimetres, as the paragraph anchor measures it
+        bool fromRight;
+    };
+    for (const Case& c : {Case{0, 12, false}, Case{1, 0, false}, Case{2, 0.3, true}}) {
+        const int32_t frame = MakeBox(kParagraph, c.hOffset, 5, 2);
+        Frames().SetHAlign(frame, c.hAlign);
+        ASSERT_EQ(Controller().RelayoutAnchor(frame, false), 1);
+        const CALayoutRect rect = RectOf(frame);
+        const CALayoutObject* column = Manager().HitTestPage(0, rect.Left, rect.Top);
+        ASSERT_NE(column, nullptr);
+        const CALayoutRect body = column->GetInnerRect();
+        Frames().SetPageFrameBase(frame, 0);  // measured from the text body once page-anchored
+        ASSERT_EQ(ChangeType(frame, kPage), FrameAlignmentResult::kAligned) << c.hAlign;
+        const int32_t expected = c.hAlign == 1 ? 0 : c.fromRight ? body.Right - rect.Right : rect.Left - body.Left;
+        EXPECT_EQ(Frames().GetHOffset(frame), expected) << "aligned " << c.hAlign;
+        if (c.fromRight) EXPECT_EQ(expected, 30) << "the right edge stood 30 inside the body";
+        if (c.hAlign != 1) EXPECT_EQ(RectOf(frame), rect) << "kept where it stood, aligned " << c.hAlign;
+    }
+}
+
 // A frame is placed within its page when page-anchored, else within the box that holds its
 // anchor: the rectangle that xvlWideSide measures the room in.
 TEST_F(FrameAnchorTypeTest, AFrameIsPlacedInItsPageOrInItsAnchorsBox) {

@@ -12,6 +12,8 @@
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_frame_caret_site.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/para_table.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_descriptor.h"
@@ -236,6 +238,31 @@ TEST_F(FrameCaretTest, ALayoutBoxsTextTakesNoPageAnchor) {
     Controller().GetFrameSetup().SetAnchorType(2);
     EXPECT_EQ(Controller().CanMakeFrameAtCaret(), 0);
     EXPECT_EQ(static_cast<uint32_t>(Control().GetLastError()), CEditFrameCaretSite::kPageAnchorOutOfBody);
+}
+
+TEST_F(FrameCaretTest, AParagraphThatRefusesAnchorsGetsNoNewFrame) {
+    PlaceCaret(2);
+    CEditParaCursor& cursor = root_->GetEditCursor();
+    ASSERT_EQ(cursor.PrepareCaret(root_->GetCaret()), 1);
+    CALayoutLine* line = cursor.GetTable().GetParaLine(root_->GetCaret().GetPosition().Line);
+    ASSERT_NE(line, nullptr);
+    line->Flags |= CParaTable::kNotInPageView;
+    CEditFrameCaretSite site(Control());
+    for (const int32_t type : {0, 1, 2}) {
+        EXPECT_EQ(site.CheckAnchorAtCaret(type), CEditFrameCaretSite::kParagraphRefusesAnchors) << type;
+    }
+    const std::u16string before = BodyText();
+    const int32_t boxes = Frames().GetKindCount(kLayoutBox);
+    Control().SetLastError(0);
+    EXPECT_EQ(Controller().CanMakeFrameAtCaret(), 0);
+    EXPECT_EQ(static_cast<uint32_t>(Control().GetLastError()), CEditFrameCaretSite::kParagraphRefusesAnchors);
+    CFrameDescriptor descriptor;
+    descriptor.Kind = kLayoutBox;
+    descriptor.SetFromAutomation(10, 5, 40, 20);
+    EXPECT_EQ(Controller().CreateFrameFromSpec(descriptor), 0);
+    EXPECT_EQ(descriptor.FrameIndex, -1);
+    EXPECT_EQ(BodyText(), before) << "no anchor went in";
+    EXPECT_EQ(Frames().GetKindCount(kLayoutBox), boxes) << "no frame stays";
 }
 
 }  // namespace

@@ -37,8 +37,10 @@ TEST(FrameGeometryTest, PlacesByTypeAlignmentAndWritingDirection) {
     const Case cases[] = {
         {"page frame at offsets in the body", Frame(2, 0, 0, 0, 50, 60), 0, 0, false, {350, 160, 750, 360}},
         {"page frame at offsets on the page", Frame(2, 1, 0, 0, 50, 60), 0, 0, false, {50, 60, 450, 260}},
-        {"centred in the body", Frame(2, 0, 2, 2), 0, 0, false, {750, 1350, 1150, 1550}},
-        {"end edges of the page", Frame(2, 1, 3, 3), 0, 0, false, {1600, 2800, 2000, 3000}},
+        {"centred in the body", Frame(2, 0, 1, 1, 70, 80), 0, 0, false, {750, 1350, 1150, 1550}},
+        {"end edges of the page", Frame(2, 1, 2, 2), 0, 0, false, {1600, 2800, 2000, 3000}},
+        {"offsets back from the body's end edges", Frame(2, 0, 2, 2, 30, 40), 0, 0, false, {1170, 2560, 1570, 2760}},
+        {"an unknown alignment counts from the start", Frame(2, 0, 3, 7, 50, 60), 0, 0, false, {350, 160, 750, 360}},
         {"anchored below its line", Frame(1, 1, 0, 0, 10, 20), 0, 500, false, {310, 620, 710, 820}},
         {"in a line at its item", Frame(0, 0, 0, 0), 120, 40, false, {420, 140, 820, 340}},
         {"vertical: offsets from the right edge", Frame(2, 0, 0, 0, 50, 60), 0, 0, true, {1150, 160, 1550, 360}},
@@ -48,6 +50,13 @@ TEST(FrameGeometryTest, PlacesByTypeAlignmentAndWritingDirection) {
     for (const Case& c : cases) {
         EXPECT_EQ(CFrameGeometry::Compute(kPage, kBody, c.x, c.y, c.frame, c.vertical), c.expected) << c.name;
     }
+}
+
+TEST(FrameGeometryTest, CentringRoundsEachHalfDown) {
+    // 101 wide in a span of 200: 100 - 50.
+    CFramePlacementSettings frame = Frame(2, 1, 1, 0);
+    frame.Width = 101;
+    EXPECT_EQ(CFrameGeometry::Compute({0, 0, 200, 3000}, kBody, 0, 0, frame, false).Left, 50);
 }
 
 TEST(FrameGeometryTest, HugeOffsetsSaturate) {
