@@ -15,7 +15,6 @@
 #include "control/frames/frame_descriptor.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
-#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -113,10 +112,7 @@ int CFrameController::MakeFrameFromTracker(const CFrameTracker& tracker) {
     // character-anchored frame stands in its line.
     CALayoutRect placed;
     if (record.Type != CFrameTracker::kCharacterAnchor && layout_.GetFrameRect(frame, placed) != 0 && !(placed == target)) {
-        const FramePoint offset{
-            plat::SaturateInt32(static_cast<int64_t>(frames_.GetHOffset(frame)) + target.Left - placed.Left),
-            plat::SaturateInt32(static_cast<int64_t>(frames_.GetVOffset(frame)) + target.Top - placed.Top)};
-        frames_.SetOffset(frame, offset);
+        frames_.SetOffset(frame, OffsetsToPlace(frame, placed, target));
         static_cast<void>(RelayoutFrame(frame));
     }
     RedrawFrame(frame);
