@@ -11,13 +11,16 @@
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/para_table.h"
 #include "control/editing/point_position.h"
+#include "control/editing/text_access.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_field_access.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -176,6 +179,34 @@ uint32_t CEditFrameCaretSite::CheckAnchorAtPoint(int32_t type, int32_t page, con
     if (root == nullptr) return kNoCaret;
     CEditBracket bracket(root);
     return CheckLineAtPoint(root->GetEditCursor(), type, page, point, box);
+}
+
+bool CEditFrameCaretSite::LineBandAtPoint(int32_t page, const CALayoutPoint& point, const CALayoutKey& box,
+                                          CALayoutRect& band) {
+    CEditPublic* root = Root();
+    if (root == nullptr) return false;
+    CEditBracket bracket(root);
+    CEditParaCursor& cursor = root->GetEditCursor();
+    CALayoutPoint local;
+    const int32_t line = LineInBoxAtPagePoint(cursor, page, box, point, local);
+    if (line < 0) return false;
+    CParaTable& table = cursor.GetTable();
+    const int32_t top = table.GetSpanOffset(line, false);
+    const int32_t bottom = plat::SaturateInt32(int64_t{top} + table.GetParaExtent(line, false));
+    // The line's two edges across it, on the page: in vertical writing the box's local frame
+    // turns, so the corners are taken as they come.
+    CTextAccess& access = cursor.GetTextAccess();
+    const CALayoutPoint a = access.LocalToPage(page, box, local.X, top, false);
+    const CALayoutPoint b = access.LocalToPage(page, box, local.X, bottom, false);
+    const CALayoutObject* object = root->GetLayoutManager().FindObjectOnPage(page, box);
+    if (object == nullptr) return false;
+    const CALayoutRect inner = object->GetInnerRect();
+    if (object->IsVerticalWriting() != 0) {
+        band = {std::min(a.X, b.X), inner.Top, std::max(a.X, b.X), inner.Bottom};
+    } else {
+        band = {inner.Left, std::min(a.Y, b.Y), inner.Right, std::max(a.Y, b.Y)};
+    }
+    return true;
 }
 
 bool CEditFrameCaretSite::MoveAnchorToPoint(int32_t frame, int32_t type, int32_t page, const CALayoutPoint& point,

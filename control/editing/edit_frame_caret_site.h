@@ -54,6 +54,10 @@ public:
     [[nodiscard]] bool AnchorAtCaret(int32_t frame, int32_t type) override;
     // The checks of CheckAnchorAtCaret for the line under the point in the box's text.
     uint32_t CheckAnchorAtPoint(int32_t type, int32_t page, const CALayoutPoint& point, const CALayoutKey& box) override;
+    // The line under the point as LineInBoxAtPagePoint finds it, its extent across the box
+    // turned into page coordinates.
+    [[nodiscard]] bool LineBandAtPoint(int32_t page, const CALayoutPoint& point, const CALayoutKey& box,
+                                       CALayoutRect& band) override;
     // The anchor is found where the layout placed the frame from (else by its frame index in
     // that text) and removed with the frame's boxes; the line under the point is then checked for the
     // frame's type and takes the anchor at its start.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/frame_placement.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
@@ -21,9 +22,8 @@ namespace {
 constexpr int16_t kTypeCharacter = CFrameTracker::kCharacterAnchor;
 constexpr int16_t kTypeParagraph = CFrameTracker::kParagraphAnchor;
 constexpr int16_t kTypePage = CFrameTracker::kPageAnchor;
-// The alignments an offset counts from: the near side, the middle (no offset), the far side.
-constexpr int16_t kOffsetFromNear = 0;
-constexpr int16_t kOffsetFromFar = 2;
+// The page-frame base of a page-anchored frame placed against the page (else its body).
+constexpr int16_t kPageFrameBasePage = 1;
 
 // The shift that brings [from, to) inside [low, high); the near edge wins when it is too long.
 int64_t ShiftInside(int64_t from, int64_t to, int64_t low, int64_t high) {
@@ -43,13 +43,6 @@ int32_t Scaled(int32_t v, int64_t num, int64_t den) {
 // vertical writing.
 CALayoutPoint AnchorCorner(const CALayoutRect& rect, bool vertical) {
     return {vertical ? std::max(rect.Left, rect.Right - 1) : rect.Left, rect.Top};
-}
-
-// An offset component moved by a shift of the frame, as its alignment counts it.
-int32_t ShiftedOffset(int32_t offset, int16_t alignment, int64_t shift) {
-    if (alignment == kOffsetFromNear) return plat::SaturateInt32(offset + shift);
-    if (alignment == kOffsetFromFar) return plat::SaturateInt32(offset - shift);
-    return offset;
 }
 
 }  // namespace
@@ -98,6 +91,56 @@ int CFrameController::GetFramePageRect(int32_t frame, CALayoutRect& out) const {
     return 1;
 }
 
+int CFrameController::GetFrameAnchorBox(int32_t frame, CFrameAnchorBox& out) const {
+    const int32_t page = layout_.GetFramePage(frame);
+    if (page < 0) return 0;
+    if (frames_.GetFrameType(frame) == kTypePage) {
+        CALayoutRect rect;
+        if (PageRectOf(page, rect) == 0) return 0;
+        out = {CALayoutKey{}, rect, rect, IsFrameAnchorVertical(frame)};
+        return 1;
+    }
+    const CALayoutObject* box = FindAnchorBoxOnPage(frame, page);
+    if (box == nullptr) return 0;
+    out = {box->GetKey(), box->GetInnerRect(), box->GetInnerRect(), box->IsVerticalWriting() != 0};
+    return 1;
+}
+
+FramePoint CFrameController::OffsetsToPlace(int32_t frame, const CALayoutRect& placed, const CALayoutRect& target) const {
+    const int16_t hAlign = frames_.GetHAlign(frame);
+    const int16_t vAlign = frames_.GetVAlign(frame);
+    const int32_t hOffset = frames_.GetHOffset(frame);
+    const int32_t vOffset = frames_.GetVOffset(frame);
+    const int32_t page = layout_.GetFramePage(frame);
+    if (frames_.GetFrameType(frame) == kTypePage) {
+        // Against the page or its body, as the frame's page-frame base says.
+        CALayoutRect container;
+        CTextAreaContext* style = page >= 0 ? layout_.GetPageStyle(page) : nullptr;
+        const bool onPage = frames_.GetPageFrameBase(frame) == kPageFrameBasePage;
+        if (style != nullptr && (onPage ? layout_.GetPageRect(page, style, container)
+                                        : layout_.GetBodyRect(page, style, container))) {
+            const frame_placement::COffsets offsets = frame_placement::OffsetsFromRect(target, container, hAlign, vAlign);
+            return {offsets.First, offsets.Second};
+        }
+        return {hOffset, vOffset};
+    }
+    const CALayoutObject* box = FindAnchorBoxOnPage(frame, page);
+    if (box == nullptr) return {hOffset, vOffset};
+    // The anchor line stands where the frame's offsets were counted from: in horizontal writing
+    // its top (the frame's top less its second offset), in vertical writing its right edge (the
+    // frame's right plus its offset across the lines), which the layout reads first.
+    if (box->IsVerticalWriting() == 0) {
+        const int32_t lineTop = plat::SaturateInt32(int64_t{placed.Top} - vOffset);
+        const frame_placement::COffsets offsets =
+            frame_placement::OffsetsFromRectAndLine(target, box->GetInnerRect(), 0, lineTop, hAlign, false);
+        return {offsets.First, offsets.Second};
+    }
+    const int32_t lineRight = plat::SaturateInt32(int64_t{placed.Right} + hOffset);
+    const frame_placement::COffsets offsets =
+        frame_placement::OffsetsFromRectAndLine(target, box->GetInnerRect(), lineRight, 0, vAlign, true);
+    return {offsets.Second, offsets.First};
+}
+
 int CFrameController::CanPlaceWithType(int32_t frame, int32_t type) {
     if (type == kTypePage) return 1;
     const int32_t page = layout_.GetFramePage(frame);
@@ -139,26 +182,11 @@ int CFrameController::RelayoutAnchor(int32_t frame, bool rebuild) {
 }
 
 int CFrameController::KeepFrameAt(int32_t frame, const CALayoutRect& target) {
-    const int shifted = ShiftOffsetsToRect(frame, target);
-    if (shifted <= 0) return shifted < 0 ? 1 : 0;
-    return RelayoutAnchor(frame, false);
-}
-
-int CFrameController::ShiftOffsetsToRect(int32_t frame, const CALayoutRect& target) {
     CALayoutRect placed;
     if (layout_.GetFrameRect(frame, placed) == 0) return 0;
-    if (placed == target) return -1;
-    const int64_t dx = static_cast<int64_t>(target.Left) - placed.Left;
-    const int64_t dy = static_cast<int64_t>(target.Top) - placed.Top;
-    // A paragraph anchor in vertical writing counts its first component down the lines and its
-    // second one leftward across them; only a page anchor counts the second by its alignment.
-    const int16_t type = frames_.GetFrameType(frame);
-    const bool vertical = type == kTypeParagraph && IsFrameAnchorVertical(frame);
-    const int16_t across = type == kTypePage ? frames_.GetVAlign(frame) : kOffsetFromNear;
-    const FramePoint offset{ShiftedOffset(frames_.GetHOffset(frame), frames_.GetHAlign(frame), vertical ? dy : dx),
-                            ShiftedOffset(frames_.GetVOffset(frame), across, vertical ? -dx : dy)};
-    frames_.SetOffset(frame, offset);
-    return 1;
+    if (placed == target) return 1;
+    frames_.SetOffset(frame, OffsetsToPlace(frame, placed, target));
+    return RelayoutAnchor(frame, false);
 }
 
 const CALayoutObject* CFrameController::FindTextBoxUnder(int32_t frame, int32_t page, const CALayoutPoint& at) const {

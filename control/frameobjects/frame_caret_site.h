@@ -28,6 +28,11 @@ public:
     // box with the key (the caret stays where it is); else the code that refuses it, the code of
     // an unreachable paragraph when no line lies there.
     virtual uint32_t CheckAnchorAtPoint(int32_t type, int32_t page, const CALayoutPoint& point, const CALayoutKey& box) = 0;
+    // The band of the line under the page point in the text of the box with the key: a page
+    // rectangle across the box from the line's one edge to its other (its top to its bottom;
+    // in vertical writing its left to its right). false when no line lies there.
+    [[nodiscard]] virtual bool LineBandAtPoint(int32_t page, const CALayoutPoint& point, const CALayoutKey& box,
+                                               CALayoutRect& band) = 0;
     // Moves the frame's anchor to the start of the line under the page point in the text of the
     // box with the key, for the anchor type (0-2): the frame's boxes are taken off the layout,
     // the anchor leaves its place and goes in there, the texts are laid out again and the caret

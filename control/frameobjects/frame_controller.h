@@ -252,6 +252,18 @@ public:
     // page-anchored frame, else the inner rectangle of the box on that page that holds its
     // anchor. 1 with it; 0 when the frame is not laid out or that box is not on its page.
     int GetFramePageRect(int32_t frame, CALayoutRect& out) const;
+    // The same with the box: its key (kind 0 for a page-anchored frame's page), inner rectangle,
+    // limit (the rectangle above) and writing direction. 1, or 0 as GetFramePageRect.
+    int GetFrameAnchorBox(int32_t frame, CFrameAnchorBox& out) const;
+    // The offsets that put the frame, placed now at `placed`, at `target` (frame_anchor_type.cpp):
+    // a page-anchored frame's against the body or the page by its page-frame base, a frame in
+    // the text's against its anchor box and the line its offsets count from, each by the
+    // frame's alignments (frame_placement.h).
+    FramePoint OffsetsToPlace(int32_t frame, const CALayoutRect& placed, const CALayoutRect& target) const;
+    // The caret site's anchor check at a point of the box's text (0 accepted; kNoCaret without a
+    // caret site) and the band of the line under the point (1 with it).
+    uint32_t CheckAnchorAtPoint(int32_t type, int32_t page, const CALayoutPoint& point, const CALayoutKey& box) const;
+    int GetLineBandAt(int32_t page, const CALayoutPoint& point, const CALayoutKey& box, CALayoutRect& band) const;
     // A copy of the frame anchored in the box of the key on the page, its top left corner at the
     // rectangle's (frame_copy_to.cpp): one undo step through the item edit site, laid out and the
     // views refreshed. The copy's index; -1 with nothing changed (also without an item edit site).
@@ -569,9 +581,6 @@ private:
     // The offsets changed by what the frame's box misses the rectangle by, as its alignments
     // count them, and the anchor laid out again: 1, or 0 when it is not laid out.
     int KeepFrameAt(int32_t frame, const CALayoutRect& target);
-    // The offsets of KeepFrameAt without the layout: 1 when they changed, -1 when the frame
-    // stands at the rectangle already, 0 when it is not laid out.
-    int ShiftOffsetsToRect(int32_t frame, const CALayoutRect& target);
     // The frame object of the record's kind (2 or 3) made in the table with the setup's text
     // direction, decoration (and merge field index): 1 with the record's FrameIndex, else 0.
     [[nodiscard]] int CreateFrameObject(CFrameDescriptor& spec);

@@ -81,6 +81,16 @@ bool CFrameController::IsBoxVertical(int32_t page, const CALayoutKey& key) const
 
 bool CFrameController::CaretLineHasRoom() const { return caretSite_ != nullptr && caretSite_->CaretLineHasRoom(); }
 
+uint32_t CFrameController::CheckAnchorAtPoint(int32_t type, int32_t page, const CALayoutPoint& point,
+                                             const CALayoutKey& box) const {
+    return caretSite_ != nullptr ? caretSite_->CheckAnchorAtPoint(type, page, point, box) : kNoCaret;
+}
+
+int CFrameController::GetLineBandAt(int32_t page, const CALayoutPoint& point, const CALayoutKey& box,
+                                    CALayoutRect& band) const {
+    return caretSite_ != nullptr && caretSite_->LineBandAtPoint(page, point, box, band) ? 1 : 0;
+}
+
 int CFrameController::CheckZoomRect(int32_t frame, const CALayoutRect& newRect, const CALayoutRect& oldRect) {
     if (!HasTextOverflow(frame)) return 1;
     // The lines run down the box in vertical writing, across it otherwise.

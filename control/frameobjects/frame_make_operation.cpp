@@ -108,10 +108,12 @@ int CFrameController::MakeFrameFromTracker(const CFrameTracker& tracker) {
         return 0;
     }
     static_cast<void>(layout_.RefreshFrame(frame));
-    // A frame placed by offsets is moved by what its first place misses the rectangle by, as its
-    // alignments count them; a character-anchored frame stands in its line.
-    if (record.Type != CFrameTracker::kCharacterAnchor && ShiftOffsetsToRect(frame, target) > 0) {
-        static_cast<void>(RelayoutFrame(frame));  // 0: the box waits for the next layout
+    // A frame placed by offsets is moved by what its first place misses the rectangle by; a
+    // character-anchored frame stands in its line.
+    CALayoutRect placed;
+    if (record.Type != CFrameTracker::kCharacterAnchor && layout_.GetFrameRect(frame, placed) != 0 && !(placed == target)) {
+        frames_.SetOffset(frame, OffsetsToPlace(frame, placed, target));
+        static_cast<void>(RelayoutFrame(frame));
     }
     RedrawFrame(frame);
     static_cast<void>(Refresh(0));

@@ -7,6 +7,9 @@
 #include <cstdlib>
 
 #include "control/frameobjects/frame_controller.h"
+#include "control/layout/line_records.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
 #include "platform/util/saturate.h"
@@ -24,10 +27,14 @@ bool TakesParagraphAnchor(int32_t kind) {
 }
 bool TakesCharacterAnchor(int32_t kind) { return TakesParagraphAnchor(kind) || kind == layout_kind::kHeaderFooter; }
 
-bool Encloses(const CALayoutRect& outer, const CALayoutRect& inner) {
-    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
-           inner.Bottom <= outer.Bottom;
+// Whether the rectangle can stand inside the limit: it is no wider and no higher.
+bool HasRoomFor(const CALayoutRect& limit, const CALayoutRect& rect) {
+    return int64_t{rect.Right} - rect.Left <= int64_t{limit.Right} - limit.Left &&
+           int64_t{rect.Bottom} - rect.Top <= int64_t{limit.Bottom} - limit.Top;
 }
+
+// The line flag of the paragraphs that refuse anchors.
+constexpr uint32_t kMarkedParagraph = 0x8;
 
 }  // namespace
 
@@ -141,14 +148,27 @@ int32_t LocateFrameAnchorBox(CALayoutManager& layout, int16_t anchorType, int32_
     return out.Inner.Holds(at.X, at.Y) ? 0 : CFrameTracker::kOutsideAnchorBox;
 }
 
+bool PageHoldsOnlyMarkedParagraphs(const CALayoutManager& layout, int32_t page) {
+    CAAreaLayout* area = layout.GetMainArea();
+    const int32_t first = layout.FirstLineOfPage(page);
+    const int32_t last = layout.LastLineOfPage(page);
+    if (area == nullptr || first < 0 || last < first) return false;
+    for (int32_t n = first; n <= last; ++n) {
+        const CALayoutLine* line = area->Table().GetLine(n);
+        if (line == nullptr || (line->Flags & kMarkedParagraph) == 0) return false;
+    }
+    return true;
+}
+
 int32_t LocateMovedFramesBox(CFrameController& controller, int16_t anchorType, int32_t page, const CALayoutPoint& at,
                              const std::vector<int32_t>& moved, const CALayoutRect& bounds, CFrameAnchorBox& out) {
     CALayoutManager& layout = controller.GetLayoutManager();
-    if (anchorType != CFrameTracker::kParagraphAnchor) {
+    if (anchorType == CFrameTracker::kPageAnchor) {
         const int32_t refused = LocateFrameAnchorBox(layout, anchorType, page, at, out);
-        if (refused != 0 || anchorType == CFrameTracker::kCharacterAnchor) return refused;
-        return Encloses(out.Limit, bounds) ? 0 : CFrameTracker::kOutsidePage;
+        if (refused != 0) return refused;
+        return HasRoomFor(out.Limit, bounds) ? 0 : CFrameTracker::kOutsidePage;
     }
+    const bool paragraph = anchorType == CFrameTracker::kParagraphAnchor;
     CALayoutObject* root = layout.GetPageRoot(page);
     for (CALayoutObject* hit = root != nullptr ? layout.DeepestObjectAt(*root, at.X, at.Y) : nullptr; hit != nullptr;
          hit = hit->GetParent()) {
@@ -164,18 +184,22 @@ int32_t LocateMovedFramesBox(CFrameController& controller, int16_t anchorType, i
                                             [&](int32_t frame) { return !controller.IsLinkTargetAllowed(frame, number); });
             if (linked) return CFrameTracker::kWrongState;
         }
-        if (TakesParagraphAnchor(kind) && Encloses(hit->GetInnerRect(), bounds)) {
+        const bool takes = paragraph ? TakesParagraphAnchor(kind) : TakesCharacterAnchor(kind);
+        if (takes && HasRoomFor(hit->GetInnerRect(), bounds)) {
             out = {hit->GetKey(), hit->GetInnerRect(), hit->GetInnerRect(), hit->IsVerticalWriting() != 0};
             return 0;
         }
     }
-    return CFrameTracker::kNoParagraphBox;
+    return paragraph ? CFrameTracker::kNoParagraphBox : CFrameTracker::kNoCharacterBox;
 }
 
 int32_t CFrameTracker::LocateAnchorBox() {
     CFrameAnchorBox box;
     const int32_t refused = LocateFrameAnchorBox(controller_.GetLayoutManager(), anchorType_, page_, current_, box);
     if (refused == kOutsidePage || refused == kNoParagraphBox || refused == kNoCharacterBox) return refused;
+    if (box.Key.Kind == layout_kind::kBody && PageHoldsOnlyMarkedParagraphs(controller_.GetLayoutManager(), page_)) {
+        return kNoUsableParagraph;
+    }
     anchorKey_ = box.Key;
     anchorRect_ = box.Inner;
     limit_ = box.Limit;

@@ -38,18 +38,21 @@ struct CFrameAnchorBox {
     CALayoutRect Limit{};
     bool Vertical = false;
 };
+// Whether the body text the page shows holds marked paragraphs only (the line flag of bit 3, the
+// paragraphs that refuse anchors): such a page takes no frame. False for a page not laid out.
+bool PageHoldsOnlyMarkedParagraphs(const CALayoutManager& layout, int32_t page);
 // 0 with the box, or the refusal: kOutsidePage, kNoParagraphBox, kNoCharacterBox, and
 // kOutsideAnchorBox for a paragraph or character anchor at a point outside the box found.
 int32_t LocateFrameAnchorBox(CALayoutManager& layout, int16_t anchorType, int32_t page, const CALayoutPoint& at,
                              CFrameAnchorBox& out);
 
-// The anchor search of a move: the box that takes the moved frames at the point, their bounds
-// (after the move) inside its limit. Page anchors: the page under the point. Paragraph anchors:
-// from the object under the point outward, the first box that takes them and holds the bounds;
-// the boxes of the moved frames (and what lies inside them) are passed over, embedded-object and
-// merge-field boxes stand for their parent, and a layout box that a moved frame reaches through
-// its chain refuses with kWrongState. Character anchors: as LocateFrameAnchorBox. 0 with the
-// box, or the refusal.
+// The anchor search of a move: the box that takes the moved frames at the point, with room for
+// their bounds (the frames are then pushed inside its limit). Page anchors: the page under the
+// point. Paragraph and character anchors: from the object under the point outward, the first
+// box that takes the anchor type and has that room; the boxes of the moved frames (and what lies
+// inside them) are passed over, embedded-object and merge-field boxes stand for their parent,
+// and a layout box that a moved frame reaches through its chain refuses with kWrongState. 0 with
+// the box, or the refusal (kOutsidePage, kNoParagraphBox, kNoCharacterBox).
 int32_t LocateMovedFramesBox(CFrameController& controller, int16_t anchorType, int32_t page, const CALayoutPoint& at,
                              const std::vector<int32_t>& moved, const CALayoutRect& bounds, CFrameAnchorBox& out);
 
@@ -66,6 +69,8 @@ public:
     static constexpr int32_t kOutsidePage = 0x0101138B;
     static constexpr int32_t kNoParagraphBox = 0x0101138C;
     static constexpr int32_t kNoCharacterBox = 0x0101138D;
+    static constexpr int32_t kLineRefusesAnchor = 0x0101138E;
+    static constexpr int32_t kNoUsableParagraph = 0x01011420;
 
     explicit CFrameTracker(CFrameController& controller);
     virtual ~CFrameTracker() = default;
@@ -109,7 +114,8 @@ protected:
     // The union of the rectangles.
     void ComputeBounds();
     // Anchor box search of the anchor type at the current point: sets the anchor key, the
-    // anchor box and limit rectangles and the vertical flag. 0 or a refusal code.
+    // anchor box and limit rectangles and the vertical flag. 0 or a refusal code, also
+    // kNoUsableParagraph for a body box on a page of marked paragraphs only.
     int32_t LocateAnchorBox();
 
     CFrameController& controller_;

@@ -89,17 +89,26 @@ public:
     void Step(uint8_t step, uint8_t small, int32_t a, int32_t b) {
         const CFrameStepPoint at{a, b, small & 1};
         switch (step % 12) {
-            case 0:
-                operation_ = MakeFrameOperation(*controller_, (small & 1) != 0 ? CFrameOperation::kResize
-                                                                              : CFrameOperation::kMove);
+            case 0: {
+                static constexpr int32_t kKinds[] = {CFrameOperation::kMove, CFrameOperation::kResize,
+                                                     CFrameOperation::kDuplicate, CFrameOperation::kDrop};
+                operation_ = MakeFrameOperation(*controller_, kKinds[small % 4]);
+                // A drop holds the first box at a hostile place relative to its point.
+                if (operation_ && operation_->GetKind() == CFrameOperation::kDrop) {
+                    operation_->SetDropFrames({boxes_[0]}, {{a, b, a / 2 + b / 2, b / 2 + a / 2}});
+                }
                 break;
+            }
             case 1: if (operation_) static_cast<void>(operation_->Begin(at, small)); break;
             case 2: if (operation_) static_cast<void>(operation_->Track(at, small)); break;
             case 3: if (operation_) static_cast<void>(operation_->End(at, small)); break;
             case 4: if (operation_) static_cast<void>(operation_->ResizeTo(a, b, (small & 1) != 0)); break;
             case 5: if (operation_) operation_->SetHandle(small); break;
             case 6: if (operation_) operation_->SetMinimumSize(a % 100000, b % 100000); break;
-            case 7: if (operation_) operation_->SetProportional(small & 1); break;
+            case 7:
+                if (operation_) operation_->SetProportional(small & 1);
+                if (operation_) operation_->SetCopyCount(a);
+                break;
             case 8: if (operation_) static_cast<void>(operation_->Apply()); break;
             case 9:
                 // Both boxes selected, or the first alone.

@@ -172,13 +172,15 @@ int32_t MakeCopies(CEditPublic& root, CFrameController& controller, const std::v
 
 }  // namespace
 
-int32_t DuplicateSelectedFrames(CEditPublic& root, const CFrameCopySteps& steps, std::vector<int32_t>* copies) {
+int32_t CheckDuplicateRules(CEditPublic& root) {
     CFrameController* controller = root.IsControlLive() ? FrameControllerOf(root) : nullptr;
     if (controller == nullptr) return code::kFailed;
-    if (const int32_t refused = controller->GetFrameSelection().IsExecutable(kCopyNotCharacterAnchored);
-        refused != 0) {
-        return refused;
-    }
+    return controller->GetFrameSelection().IsExecutable(kCopyNotCharacterAnchored);
+}
+
+int32_t DuplicateSelectedFrames(CEditPublic& root, const CFrameCopySteps& steps, std::vector<int32_t>* copies) {
+    if (const int32_t refused = CheckDuplicateRules(root); refused != 0) return refused;
+    CFrameController* controller = FrameControllerOf(root);
     if (steps.count < 1 || steps.count > kMaxFrameCopies) return code::kCopiesDoNotFit;
     std::vector<CCopiedFrame> frames;
     const CALayoutManager& layout = root.GetLayoutManager();

@@ -31,6 +31,11 @@ inline constexpr int32_t kFailed = 0x0101000A;
 // The most copies one duplicate makes.
 inline constexpr int32_t kMaxFrameCopies = 1000;
 
+// The frame command rules for a duplicate of the selected frames (command 29: no
+// character-anchored frame, the copy rule): 0, or the code that refuses it (kFailed without a
+// frame controller).
+[[nodiscard]] int32_t CheckDuplicateRules(CEditPublic& root);
+
 // Makes the copies of the selected frames: 0, or with the document as it was the code that
 // refuses them: the frame command rules' (command 29: no character-anchored frame, the copy
 // rule), kCopiesDoNotFit, or kFailed. `copies` (when given) receives the new frames that stand

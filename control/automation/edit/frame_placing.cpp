@@ -6,13 +6,13 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/frame_placement.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/item_scan.h"
 #include "control/textstore/store_unit_cursor.h"
 #include "control/textstore/text_store.h"
-#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -52,10 +52,8 @@ std::vector<int32_t> FramesAnchoredBeforeCaret(CEditPublic& root, int32_t start)
 bool PlaceFrameAt(CEditPublic& root, CFrameController& controller, int32_t frame, int32_t left, int32_t top) {
     CALayoutRect now;
     if (root.GetLayoutManager().GetFrameRect(frame, now) == 0) return false;
-    CDocFrameTable& table = controller.GetFrameTable();
-    const FramePoint offset{plat::SaturateInt32(int64_t{table.GetHOffset(frame)} + left - now.Left),
-                            plat::SaturateInt32(int64_t{table.GetVOffset(frame)} + top - now.Top)};
-    table.SetOffset(frame, offset);
+    const CALayoutRect target = frame_placement::PlaceAtPoint(left, top, now.Width(), now.Height());
+    controller.GetFrameTable().SetOffset(frame, controller.OffsetsToPlace(frame, now, target));
     static_cast<void>(controller.RelayoutFrame(frame));  // 0 for a frame without a box
     controller.RedrawFrame(frame);
     return true;

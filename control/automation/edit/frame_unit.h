@@ -137,8 +137,9 @@ public:
     // The frame operation that moves or resizes the marked frames; null between operations.
     CFrameOperation* Operation() const { return operation_.get(); }
     // Begins an operation at the page point. In sub-mode 4 by stage: 2 moves the marked frames,
-    // 3 and 4 resize them by the active handle, 1 records the step only; in sub-mode 2 a resize
-    // by the active handle. 1 when begun or when the host let the error pass (answer 2, or
+    // 3 and 4 resize them by the active handle, 5 and 6 duplicate them (refused, the host told
+    // why, where the frame command rules refuse a duplicate), 1 records the step only; in
+    // sub-mode 2 a resize by the active handle. 1 when begun or when the host let the error pass (answer 2, or
     // the handled error 0x01010001), 0 otherwise.
     int32_t BeginAt(const CALayoutPoint& point, int32_t page, uint32_t keyFlags);
     // In sub-mode 2 with no operation and one frame marked: a press on one of its handles resizes
@@ -160,7 +161,8 @@ public:
     // with Control copy them instead, the copies as far from them as the operation moved them
     // (stage 6: as many copies as the frame setup's duplicate count, copy k k steps away).
     // Nothing to apply records macro command 22 and ends the operation. 1, or 0 in a sub-mode
-    // without operations or when the copies were refused.
+    // without operations, when the operation could not begin, when its end was refused (and the
+    // host did not let it pass) or when the copies were refused.
     int32_t Commit(bool shift, bool control, bool skipEndStep);
     // Shows an operation error to the host (xvlInquireInstruction with the button set) and
     // redraws; the host's answer.

@@ -120,10 +120,18 @@ int32_t CFrameUnit::BeginHandleDragAt(const CALayoutPoint& point, int32_t page, 
 int32_t CFrameUnit::BeginStage(int32_t stage, uint32_t keyFlags) {
     switch (stage) {
         case kMove:
+            if (!RemakeOperation(CFrameOperation::kMove)) return 0;
+            break;
         case kDuplicateOne:
         case kDuplicateSeveral:
-            // A duplicate follows the pointer as a move does; its copies are made at the end.
-            if (!RemakeOperation(CFrameOperation::kMove)) return 0;
+            // Frames the rules do not let be duplicated (frames in a line) begin nothing: the
+            // host hears why. The copies are made at the end, where its End found room for them.
+            if (const int32_t refused = CheckDuplicateRules(root_); refused != 0) {
+                static_cast<void>(ReportError(refused, 1));
+                return 0;
+            }
+            if (!RemakeOperation(CFrameOperation::kDuplicate)) return 0;
+            operation_->SetCopyCount(stage == kDuplicateSeveral ? DuplicateCount() : 1);
             break;
         case kResize:
         case kZoom:
@@ -213,9 +221,12 @@ void CFrameUnit::RecordMacro() {
 }
 
 int32_t CFrameUnit::Commit(bool shift, bool control, bool skipEndStep) {
+    // An operation that could not begin, or whose end the host was told was refused, is
+    // refused.
+    bool refused = false;
     if (operation_ == nullptr || running_ == 0) {
         const CEditCaret& caret = root_.GetCaret();
-        static_cast<void>(BeginAt(caret.GetPoint(), caret.GetPosition().Page, 0));
+        refused = BeginAt(caret.GetPoint(), caret.GetPosition().Page, 0) == 0;
     }
     bool goOn = false;
     if (operation_ != nullptr) {
@@ -225,6 +236,7 @@ int32_t CFrameUnit::Commit(bool shift, bool control, bool skipEndStep) {
         if (error != 0 && error != kHandledError) {
             const int32_t answer = ReportError(error, subMode_ == kPointSelection || subMode_ == kOperation ? 1 : 2);
             goOn = error == kToleratedError && (answer == kAnswerGoOn || answer == kAnswerGoOnQuietly);
+            refused = !goOn;
         } else if (error == 0) {
             goOn = operation_->HasChange();
         }
@@ -232,7 +244,7 @@ int32_t CFrameUnit::Commit(bool shift, bool control, bool skipEndStep) {
     if (!goOn) {
         static_cast<void>(Control().RecordMacroCall(kNothingAppliedMacro));
         static_cast<void>(FinishOperation());
-        return 1;
+        return refused ? 0 : 1;
     }
     // A duplicate, and a move ended with Control held, copy the frames instead of moving them.
     // A layout box's copy leaves its text behind only when a duplicate was asked to.

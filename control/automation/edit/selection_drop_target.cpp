@@ -23,8 +23,8 @@
 #include "control/editing/edit_range.h"
 #include "control/editing/edit_view_site.h"
 #include "control/editing/range_unit.h"
-#include "control/editing/text_access.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/frame_operation.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/sheets/drag_edge_zone.h"
@@ -58,8 +58,9 @@ constexpr int32_t kPasteEndMacro = 1122;
 constexpr int32_t kPasteSettingsMacro = 1228;
 
 // Dropped frames stand where the drag holds them: the union of the frames the drop anchored
-// between `start` and the caret gets its top left corner at the drop point less the hold, kept on
-// the page's paper. Without a hold they stay where their anchors put them.
+// between `start` and the caret gets its top left corner at the drop point less the hold, in the
+// box under the drop point that takes their anchors, pushed inside it at its edges. Without a
+// hold, or where no box takes them, they stay where their anchors put them.
 void PlaceDroppedFrames(CEditPublic& root, plat::IDataObject* data, int32_t start, const CEditMouse::CPagePoint& at) {
     const std::optional<plat::gfx::Point> hold = DroppedFramesHold(data);
     CFrameController* controller = FrameControllerOf(root);
@@ -76,17 +77,17 @@ void PlaceDroppedFrames(CEditPublic& root, plat::IDataObject* data, int32_t star
         rects.push_back(rect);
     }
     if (rects.empty()) return;
-    int64_t left = int64_t{at.point.X} - hold->x;
-    int64_t top = int64_t{at.point.Y} - hold->y;
-    CTextAccess access(root.GetLayoutState());
-    if (const CTextAreaContext* style = access.GetPageStyle(at.page)) {
-        left = std::clamp<int64_t>(left, 0, std::max<int64_t>(0, int64_t{style->GetPaperSize().Width} - bounds.Width()));
-        top = std::clamp<int64_t>(top, 0, std::max<int64_t>(0, int64_t{style->GetPaperSize().Height} - bounds.Height()));
+    // The frames' rectangles relative to the drop point.
+    const int64_t dx = -int64_t{bounds.Left} - hold->x;
+    const int64_t dy = -int64_t{bounds.Top} - hold->y;
+    for (CALayoutRect& rect : rects) {
+        rect = {plat::SaturateInt32(rect.Left + dx), plat::SaturateInt32(rect.Top + dy), plat::SaturateInt32(rect.Right + dx),
+                plat::SaturateInt32(rect.Bottom + dy)};
     }
-    for (size_t i = 0; i < frames.size(); ++i) {
-        static_cast<void>(PlaceFrameAt(root, *controller, frames[i], plat::SaturateInt32(rects[i].Left + left - bounds.Left),
-                                       plat::SaturateInt32(rects[i].Top + top - bounds.Top)));
-    }
+    CFrameOperation drop(*controller, CFrameOperation::kDrop);
+    drop.SetDropFrames(frames, rects);
+    const CFrameStepPoint point{at.point.X, at.point.Y, at.page};
+    if (drop.Begin(point, 0) == 0 && drop.End(point, 0) == 0) static_cast<void>(drop.Apply());
 }
 
 // The effect a drop offers from what the source allows: a move when allowed (else the allowed

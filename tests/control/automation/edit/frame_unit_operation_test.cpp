@@ -24,54 +24,12 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/feedback/frame_tracker.h"
 #include "platform/win/windows.h"
-#include "tests/control/automation/edit/mode_object_fixture.h"
+#include "tests/control/automation/edit/frame_operation_fixture.h"
 
 namespace vlk::testing {
 namespace {
 
-class FrameUnitOperationTest : public ModeObjectFixture {
-protected:
-    // A layout box of 3000 by 2000 on page 0 at (4000, 5000) from the page's origin; its index.
-    int32_t AddPageFrame() {
-        CDocFrameTable& frames = Frames();
-        const int32_t index = frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(-1));
-        frames.SetType(index, 2);
-        frames.SetSize(index, 3000, 2000);
-        frames.SetOffset(index, FramePoint{4000, 5000});
-        EXPECT_EQ(Manager().PlaceTextFrame(index, nullptr, 0, 0, 0, 0, 0), 1);
-        return index;
-    }
-    // A paragraph-anchored layout box of 3000 by 2000 at the offset from the body's first
-    // paragraph, laid out; its index.
-    int32_t AddParagraphBox(FramePoint offset) {
-        CDocFrameTable& frames = Frames();
-        const int32_t index = frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(-1));
-        frames.SetType(index, 1);
-        frames.SetSize(index, 3000, 2000);
-        frames.SetOffset(index, offset);
-        CEditParaCursor cursor(EditRoot().GetLayoutState());
-        EXPECT_NE(cursor.SelectText(CDocTextStores::kBodyStoreId), 0);
-        EXPECT_GT(cursor.InsertFrameAnchor(2, index, false, true), 0);
-        static_cast<void>(Manager().AddFrame(index));
-        return index;
-    }
-    CALayoutRect RectOf(int32_t frame) {
-        CALayoutRect rect;
-        EXPECT_EQ(Manager().GetFrameRect(frame, rect), 1);
-        return rect;
-    }
-    CDocFrameTable& Frames() { return *GetDocumentModel(Control())->GetFrameTable(); }
-    // The frame selected and the unit in its operation sub-mode at the stage.
-    CFrameUnit* StartOn(int32_t frame, int32_t stage) {
-        EXPECT_EQ(FrameOpAtPage(EditRoot(), frame, false), 1);
-        return StartFrameOperation(EditRoot(), stage);
-    }
-    // The frame's place and size in the frame table.
-    std::array<int32_t, 4> Geometry(int32_t frame) {
-        CDocFrameTable& frames = Frames();
-        return {frames.GetHOffset(frame), frames.GetVOffset(frame), frames.GetWidth(frame), frames.GetHeight(frame)};
-    }
-};
+class FrameUnitOperationTest : public FrameOperationFixture {};
 
 TEST_F(FrameUnitOperationTest, ReflectTakesOnlyTheModesThatFitTheStage) {
     const int32_t frame = AddPageFrame();
@@ -400,11 +358,12 @@ TEST_F(FrameUnitOperationTest, AMoveKeepsTheFramesWhereTheyCanBeAnchored) {
 }
 
 TEST_F(FrameUnitOperationTest, AMoveThatNeverFindsAPlaceEndsRefused) {
-    // A page-anchored frame sticking out of its page has no accepted place to go back to.
+    // A page-anchored frame wider than its page has no place to go.
     const int32_t frame = AddPageFrame();
     CALayoutRect page;
     ASSERT_TRUE(Manager().GetPageRect(0, Manager().GetPageStyle(0), page));
-    Frames().SetOffset(frame, FramePoint{page.Right - page.Left - 1000, 5000});
+    Frames().SetSize(frame, page.Width() + 1000, 2000);
+    Frames().SetOffset(frame, FramePoint{0, 5000});
     ASSERT_EQ(Manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
     ASSERT_GT(RectOf(frame).Right, page.Right) << "the frame sticks out";
     CFrameUnit* unit = StartOn(frame, CFrameUnit::kMove);

@@ -160,7 +160,7 @@ TEST_F(MousePaneTest, AFrameDraggedOverTheShownGridMovesByItsSnapSteps) {
     grid.isAdjustMargin = 0;
     constexpr int32_t kMinorStep = 500;
     const plat::gfx::Point press{140, 100};
-    const plat::gfx::Point release{211, 127};
+    const plat::gfx::Point release{181, 127};  // short of the body's right edge, where a move stops
     const CALayoutPoint pointerMove{PagePoint(release).X - PagePoint(press).X, PagePoint(release).Y - PagePoint(press).Y};
     ASSERT_NE(pointerMove.X % kMinorStep, 0);
     ASSERT_NE(pointerMove.Y % kMinorStep, 0);
