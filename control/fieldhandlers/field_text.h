@@ -29,6 +29,13 @@ int32_t ParagraphStartOf(CParaCursor& cursor);
 // FieldAtOrAround in the cursor's current text, when that field is of `kind`; -1 otherwise.
 int32_t FieldOfKindAround(CParaCursor& cursor, int32_t pos, uint16_t kind);
 
+// The data units of the field at start; false when they cannot be read whole.
+[[nodiscard]] bool ReadFieldData(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& units);
+
+// The paragraph of the field at start laid out again after its item (width word, attribute value
+// or parameter values) was written in place.
+void RelayoutFieldPara(CParaCursor& cursor, int32_t start);
+
 // Makes the line that holds pos current and redraws count lines from it.
 void RedrawFrom(CParaCursor& cursor, int32_t pos, int32_t count);
 

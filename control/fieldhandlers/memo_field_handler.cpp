@@ -46,14 +46,6 @@ int32_t CMemoFieldHandler::FindMemoField() {
 
 namespace {
 
-// The field's data units; false when they cannot be read whole.
-bool ReadData(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& units) {
-    const int32_t n = fields.GetFieldDataLength(start);
-    if (n < 0) return false;
-    units.resize(static_cast<size_t>(n));
-    return n == 0 || fields.GetFieldData(start, units.data(), n) == n;
-}
-
 bool ReadCaption(CTextFieldAccess& fields, int32_t start, std::u16string& caption) {
     const int32_t n = fields.GetParamTextLength(start, 0);
     if (n < 0) return false;
@@ -74,7 +66,7 @@ int32_t CMemoFieldHandler::GetMemo(CMemoFieldSettings& out) {
         CTextFieldAccess& fields = *FieldsOf(*GetCursor());
         std::vector<char16_t> data;
         CMemoFieldSettings memo;
-        if (!ReadData(fields, start, data) || !memo_data::Decode(data, memo.kindName, memo.value) ||
+        if (!ReadFieldData(fields, start, data) || !memo_data::Decode(data, memo.kindName, memo.value) ||
             !ReadCaption(fields, start, memo.caption)) {
             return 0;
         }
@@ -94,7 +86,7 @@ int32_t CMemoFieldHandler::SetMemo(const CMemoFieldSettings& memo, uint32_t mask
         CTextFieldAccess& fields = *FieldsOf(cursor);
         std::vector<char16_t> data;
         CMemoFieldSettings stored;
-        if (!ReadData(fields, start, data) || !memo_data::Decode(data, stored.kindName, stored.value)) return 0;
+        if (!ReadFieldData(fields, start, data) || !memo_data::Decode(data, stored.kindName, stored.value)) return 0;
         bool written = false;
         if ((mask & kSetCaption) != 0) {
             int32_t change = 0;
