@@ -100,6 +100,7 @@ int32_t CDocumentButtonHandler::SetInfoAtCaret(const CButtonSettings& settings, 
             fields.GetFieldFlags(start, attributes) == 0) {
             return 0;
         }
+        CCaretBesideField caret(*GetEdit(), fields, start);
         if ((mask & kSetTag) != 0) {
             const int32_t tagType = static_cast<int32_t>(plat::JoinHalves(data[0], data[1]));
             std::u16string tag = settings.tag;
@@ -140,7 +141,7 @@ int32_t CDocumentButtonHandler::SetInfoAtCaret(const CButtonSettings& settings, 
         }
         if (written) {
             RedrawFrom(cursor, start, 1);
-            ReplaceCaret(*GetEdit());
+            caret.Restore();
         }
         return written ? 1 : 0;
     } catch (const std::bad_alloc&) {

@@ -75,6 +75,18 @@ void RelayoutFieldPara(CParaCursor& cursor, int32_t start) {
 
 void ReplaceCaret(CEditPublic& edit) { edit.GetEditCursor().ReplaceCaretAfterEdit(edit.GetCaret()); }
 
+CCaretBesideField::CCaretBesideField(CEditPublic& edit, CTextFieldAccess& fields, int32_t start)
+    : edit_(edit), fields_(fields), start_(start), end_(fields.SkipFieldAndParams(start)),
+      caret_(edit.GetCaret().GetCharIndex()) {}
+
+void CCaretBesideField::Restore() {
+    ReplaceCaret(edit_);
+    const int32_t end = fields_.SkipFieldAndParams(start_);
+    if (end_ < 0 || end < 0 || caret_ <= start_) return;
+    const int32_t index = caret_ >= end_ ? caret_ + (end - end_) : end;
+    static_cast<void>(edit_.GetCaret().MoveToCharIndexQuiet(index));
+}
+
 int32_t CaretIndexIn(CEditPublic& edit, const CTextPos& at) {
     const CEditCaret& caret = edit.GetCaret();
     return caret.GetPosition().TextId == at.TextId ? caret.GetCharIndex() : -1;

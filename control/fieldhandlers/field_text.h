@@ -42,6 +42,22 @@ void RedrawFrom(CParaCursor& cursor, int32_t pos, int32_t count);
 // Re-places the caret on its character index after an edit.
 void ReplaceCaret(CEditPublic& edit);
 
+// Keeps the caret standing for a field that a write is about to change in its length: noted
+// before the write, Restore re-places the caret after it. A caret at or behind the field's end
+// keeps its character; one inside the field goes right behind it; one before it stays.
+class CCaretBesideField {
+public:
+    CCaretBesideField(CEditPublic& edit, CTextFieldAccess& fields, int32_t start);
+    void Restore();
+
+private:
+    CEditPublic& edit_;
+    CTextFieldAccess& fields_;
+    int32_t start_;
+    int32_t end_;
+    int32_t caret_;
+};
+
 // The caret's character index when it is in the text of `at`; -1 when it is in another text.
 int32_t CaretIndexIn(CEditPublic& edit, const CTextPos& at);
 

@@ -262,7 +262,11 @@ int32_t CHyperLinkHandler::GetInfoAtCaret(CHyperLinkSettings& out) {
 int32_t CHyperLinkHandler::SetInfoAtCaret(const CHyperLinkSettings& settings, uint32_t flags) {
     try {
         const int32_t holder = CaretFieldOfKind(*this, kFieldKind, CaretFieldReach::kNearest);
-        return holder >= 0 ? WriteInfo(holder, settings, flags) : 0;
+        if (holder < 0) return 0;
+        CCaretBesideField caret(*GetEdit(), *FieldsOf(*GetCursor()), holder);
+        const int32_t written = WriteInfo(holder, settings, flags);
+        caret.Restore();
+        return written;
     } catch (const std::bad_alloc&) {
         return 0;
     }

@@ -51,10 +51,10 @@ bool WriteData(CFieldHandler& handler, int32_t start, const std::vector<char16_t
     return cursor.GetError() == 0;
 }
 
-// The paragraph of a field changed in place redrawn, the caret re-placed.
-void FinishChange(CFieldHandler& handler, int32_t start) {
+// The paragraph of a field changed in place redrawn, the caret re-placed beside it.
+void FinishChange(CFieldHandler& handler, int32_t start, CCaretBesideField& caret) {
     RedrawFrom(*handler.GetCursor(), start, 1);
-    ReplaceCaret(*handler.GetEdit());
+    caret.Restore();
 }
 
 }  // namespace
@@ -84,6 +84,7 @@ int32_t CLeaderHandler::SetInfoAtCaret(const CLeaderSettings& settings, uint32_t
         std::vector<char16_t> data;
         if (!ReadFieldData(fields, start, data) || data.size() < kDataUnits) return 0;
         const std::vector<char16_t> before = data;
+        CCaretBesideField caret(*GetEdit(), fields, start);
         if ((mask & kSetKind) != 0) {
             data[kKindUnit] = static_cast<char16_t>(settings.kind);
             if (data[kKindUnit] == kCharacterKind) data[kLeaderOptionUnit] = CharacterAt(fields.SkipFieldAndParams(start));
@@ -92,7 +93,7 @@ int32_t CLeaderHandler::SetInfoAtCaret(const CLeaderSettings& settings, uint32_t
         if ((mask & kSetPosition) != 0) data[kPositionUnit] = static_cast<char16_t>(settings.position);
         if ((mask & kSetOptionCode) != 0) data[kLeaderOptionUnit] = static_cast<char16_t>(settings.optionCode);
         if (data == before || !WriteData(*this, start, data)) return 0;
-        FinishChange(*this, start);
+        FinishChange(*this, start, caret);
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;
@@ -138,6 +139,7 @@ int32_t CVariableSpaceHandler::SetInfoAtCaret(const CVariableSpaceSettings& sett
             return 0;
         }
         const std::vector<char16_t> before = data;
+        CCaretBesideField caret(*GetEdit(), fields, start);
         if ((mask & kSetKind) != 0) data[kKindUnit] = static_cast<char16_t>(settings.kind);
         if ((mask & kSetColor) != 0) PutColor(data, settings.color);
         if ((mask & kSetPosition) != 0) data[kPositionUnit] = static_cast<char16_t>(settings.position);
@@ -157,7 +159,7 @@ int32_t CVariableSpaceHandler::SetInfoAtCaret(const CVariableSpaceSettings& sett
             RelayoutFieldPara(*GetCursor(), start);
             written = true;
         }
-        if (written) FinishChange(*this, start);
+        if (written) FinishChange(*this, start, caret);
         return written ? 1 : 0;
     } catch (const std::bad_alloc&) {
         return 0;
@@ -233,6 +235,7 @@ int32_t CRubyHandler::SetInfoAtCaret(const CRubySettings& settings, uint32_t mas
         if (start < 0) return 0;
         CParaCursor& cursor = *GetCursor();
         CTextFieldAccess& fields = *FieldsOf(cursor);
+        CCaretBesideField caret(*GetEdit(), fields, start);
         bool written = false;
         if ((mask & (kSetEvenlySpacing | kSetPosition)) != 0) {
             for (const int32_t key : {kBaseKey, kReadingKey}) {
@@ -253,7 +256,7 @@ int32_t CRubyHandler::SetInfoAtCaret(const CRubySettings& settings, uint32_t mas
                 written = written || cursor.GetError() == 0;
             }
         }
-        if (written) FinishChange(*this, start);
+        if (written) FinishChange(*this, start, caret);
         return written ? 1 : 0;
     } catch (const std::bad_alloc&) {
         return 0;

@@ -4,8 +4,10 @@
 #include "control/fieldhandlers/memo_field_handler.h"
 
 #include <new>
+#include <optional>
 #include <vector>
 
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
@@ -87,6 +89,9 @@ int32_t CMemoFieldHandler::SetMemo(const CMemoFieldSettings& memo, uint32_t mask
         std::vector<char16_t> data;
         CMemoFieldSettings stored;
         if (!ReadFieldData(fields, start, data) || !memo_data::Decode(data, stored.kindName, stored.value)) return 0;
+        // A caret that stands for the field stands for it again after the write.
+        std::optional<CCaretBesideField> caret;
+        if (GetEdit()->GetCaret().GetPosition().TextId == position_.TextId) caret.emplace(*GetEdit(), fields, start);
         bool written = false;
         if ((mask & kSetCaption) != 0) {
             int32_t change = 0;
@@ -101,11 +106,15 @@ int32_t CMemoFieldHandler::SetMemo(const CMemoFieldSettings& memo, uint32_t mask
             const std::vector<uint8_t>& value = (mask & kSetValue) != 0 ? memo.value : stored.value;
             std::vector<char16_t> block;
             // The block only grows: a shorter value keeps the units it had.
-            if (!memo_data::Encode(name, value, data.size(), block)) return written ? 1 : 0;
+            if (!memo_data::Encode(name, value, data.size(), block)) {
+                if (written && caret) caret->Restore();
+                return written ? 1 : 0;
+            }
             static_cast<void>(cursor.SetFieldData(start, static_cast<int32_t>(block.size()), block.data(), true));
             written = true;
         }
         if (written) RedrawFrom(cursor, start, 1);
+        if (written && caret) caret->Restore();
         return written ? 1 : 0;
     } catch (const std::bad_alloc&) {
         return 0;
