@@ -43,6 +43,13 @@ void PutColor(std::vector<char16_t>& data, uint32_t color) {
     data[kColorHighUnit] = plat::HighHalf(color);
 }
 
+// The data and the attribute value of a leader's or a variable space's field; false when they
+// cannot be read or the data are too short for the colour.
+bool ReadColoredField(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& data, uint32_t& attributes) {
+    return ReadFieldData(fields, start, data) && data.size() >= kColoredDataUnits &&
+           fields.GetFieldFlags(start, attributes) != 0;
+}
+
 // The field's data written back, when it changed, and its paragraph laid out and redrawn.
 bool WriteData(CFieldHandler& handler, int32_t start, const std::vector<char16_t>& data) {
     CParaCursor& cursor = *handler.GetCursor();
@@ -105,14 +112,10 @@ int32_t CLeaderHandler::SetInfoAtCaret(const CLeaderSettings& settings, uint32_t
 int32_t CVariableSpaceHandler::GetInfoAtCaret(CVariableSpaceSettings& out) {
     try {
         const int32_t start = CaretFieldOfKind(*this, kFieldKind, CaretFieldReach::kNearest);
-        if (start < 0) return 0;
-        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
         std::vector<char16_t> data;
         uint32_t attributes = 0;
-        if (!ReadFieldData(fields, start, data) || data.size() < kColoredDataUnits ||
-            fields.GetFieldFlags(start, attributes) == 0) {
-            return 0;
-        }
+        if (start < 0 || !ReadColoredField(*FieldsOf(*GetCursor()), start, data, attributes)) return 0;
+        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
         out.kind = static_cast<int16_t>(data[kKindUnit]);
         out.color = ColorOf(data);
         out.position = static_cast<int16_t>(data[kPositionUnit]);
@@ -130,14 +133,10 @@ int32_t CVariableSpaceHandler::SetInfoAtCaret(const CVariableSpaceSettings& sett
     if ((mask & kWidthBits) != 0 && (settings.width < 0 || settings.width > kMaxWidthWord)) return 0;
     try {
         const int32_t start = CaretFieldOfKind(*this, kFieldKind, CaretFieldReach::kNearest);
-        if (start < 0) return 0;
-        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
         std::vector<char16_t> data;
         uint32_t attributes = 0;
-        if (!ReadFieldData(fields, start, data) || data.size() < kColoredDataUnits ||
-            fields.GetFieldFlags(start, attributes) == 0) {
-            return 0;
-        }
+        if (start < 0 || !ReadColoredField(*FieldsOf(*GetCursor()), start, data, attributes)) return 0;
+        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
         const std::vector<char16_t> before = data;
         CCaretBesideField caret(*GetEdit(), fields, start);
         if ((mask & kSetKind) != 0) data[kKindUnit] = static_cast<char16_t>(settings.kind);

@@ -38,20 +38,6 @@ int32_t HandlerAtCaret(CVireonControl& control, Operation operation) {
 
 }  // namespace
 
-namespace current_field {
-
-std::u16string PutText(const kelto::CMacroArgs& args, size_t most) {
-    kelto::CMacroString holder;
-    args.GetPutValue()->ToString(holder);
-    return std::u16string(plat::Utf16Prefix(holder.View(), most));
-}
-
-void SetText(const std::u16string& text, kelto::CMacroValue& result) {
-    result.SetString(kelto::CMacroString::ConstructFromWide(text.c_str()));
-}
-
-}  // namespace current_field
-
 int32_t CharacterFieldKind::Read(CVireonControl& control, Settings& settings) {
     return HandlerAtCaret<CCharFieldHandler>(control, [&](CCharFieldHandler& handler) { return handler.GetInfo(settings); });
 }

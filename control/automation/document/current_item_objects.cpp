@@ -18,16 +18,6 @@ namespace {
 
 constexpr int32_t kNoNumber = -1;
 
-void SetText(const std::u16string& text, kelto::CMacroValue& result) {
-    result.SetString(kelto::CMacroString::ConstructFromWide(text.c_str()));
-}
-
-std::u16string PutText(const kelto::CMacroArgs& args) {
-    kelto::CMacroString holder;
-    args.GetPutValue()->ToString(holder);
-    return std::u16string(holder.View());
-}
-
 int16_t PutShort(const kelto::CMacroArgs& args) { return args.GetPutValue()->ToShort(); }
 uint32_t PutColor(const kelto::CMacroArgs& args) { return static_cast<uint32_t>(args.GetPutValue()->ToLong()); }
 
@@ -172,10 +162,10 @@ void CCurrentRuby::Apply(uint32_t mask) {
 }
 
 void CCurrentRuby::GetString(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (Read()) SetText(record_.reading, result);
+    if (Read()) SetCurrentText(record_.reading, result);
 }
 void CCurrentRuby::PutString(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    record_.reading = PutText(args);
+    record_.reading = PutCurrentText(args);
     Apply(CRubyHandler::kSetReading);
 }
 void CCurrentRuby::GetEvenlySpacing(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -193,7 +183,7 @@ void CCurrentRuby::PutPosition(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     Apply(CRubyHandler::kSetPosition);
 }
 void CCurrentRuby::GetParentString(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (Read()) SetText(record_.baseText, result);
+    if (Read()) SetCurrentText(record_.baseText, result);
 }
 void CCurrentRuby::GetSearched(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     if (Read()) result.SetBool(record_.searched ? 1 : 0);
@@ -247,13 +237,13 @@ void CCurrentFootnote::GetNumber(kelto::CMacroArgs&, kelto::CMacroValue& result)
     result.SetLong(Read() ? record_.number : kNoNumber);
 }
 void CCurrentFootnote::GetString(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (Read()) SetText(record_.markText, result);
+    if (Read()) SetCurrentText(record_.markText, result);
 }
 void CCurrentFootnote::GetSize(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     if (Read()) result.SetLong(record_.size);
 }
 void CCurrentFootnote::GetStyle(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (Read()) SetText(record_.styleName, result);
+    if (Read()) SetCurrentText(record_.styleName, result);
 }
 
 // ---- Index entry ----
@@ -269,7 +259,7 @@ void CCurrentIndexEntry::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result)
                           CIndexEntryHandler handler(edit, nullptr);
                           return handler.GetEntryAtCaret(number);
                       }) != 0;
-    if (read) SetText(MakeEntryName(number), result);
+    if (read) SetCurrentText(MakeEntryName(number), result);
 }
 
 }  // namespace vlk

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <new>
+#include <string>
 
 #include "common/dispatch/automation_object.h"
 #include "common/dispatch/dispatch_part.h"
+#include "common/macro_args.h"
+#include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "control/core/shell/control_document_site.h"
 #include "control/core/shell/undo_journal.h"
@@ -18,6 +21,7 @@
 #include "control/editing/text_pos.h"
 #include "control/fieldhandlers/field_value_source.h"
 #include "platform/com/unknown.h"
+#include "platform/util/utf16_string.h"
 
 namespace vlk {
 
@@ -30,6 +34,18 @@ inline void CurrentApplication(kelto::CMacroValue& result) {
 // The control's IVLKelto object; empty when it has none.
 inline void CurrentParent(CVireonControl& control, kelto::CMacroValue& result) {
     if (kelto::CDispatchPart* parent = control.GetKeltoObject()) parent->MakeSelfValue(result);
+}
+
+// A text answered as a string.
+inline void SetCurrentText(const std::u16string& text, kelto::CMacroValue& result) {
+    result.SetString(kelto::CMacroString::ConstructFromWide(text.c_str()));
+}
+
+// A put's text, cut to at most `most` units (never inside a surrogate pair).
+inline std::u16string PutCurrentText(const kelto::CMacroArgs& args, size_t most = std::u16string::npos) {
+    kelto::CMacroString holder;
+    args.GetPutValue()->ToString(holder);
+    return std::u16string(plat::Utf16Prefix(holder.View(), most));
 }
 
 // Opens the undo step of a change made through an object at the caret.

@@ -26,16 +26,6 @@ namespace {
 // The undo code under which a frame keeps its link records.
 constexpr uint32_t kLinkRecordsUndoCode = 118;
 
-void SetText(const std::u16string& text, kelto::CMacroValue& result) {
-    result.SetString(kelto::CMacroString::ConstructFromWide(text.c_str()));
-}
-
-std::u16string PutText(const kelto::CMacroArgs& args) {
-    kelto::CMacroString holder;
-    args.GetPutValue()->ToString(holder);
-    return std::u16string(holder.View());
-}
-
 CHyperlinkAddressTable* AddressTableOf(CVireonControl& control) {
     CDocumentModel* model = GetDocumentModel(control);
     return model != nullptr ? model->GetHyperlinkAddressTable(1) : nullptr;
@@ -72,7 +62,7 @@ bool CCurrentHyperLink::Read(CHyperLinkSettings& out) {
 
 void CCurrentHyperLink::Write(uint32_t flag, kelto::CMacroArgs& args) {
     CHyperLinkSettings settings;
-    const std::u16string text = PutText(args);
+    const std::u16string text = PutCurrentText(args);
     if (frame_ == kTextLink) {
         settings = {text, text, text};
         StoreCurrentUndoStep(Control());
@@ -96,21 +86,21 @@ void CCurrentHyperLink::Write(uint32_t flag, kelto::CMacroArgs& args) {
 
 void CCurrentHyperLink::GetCaption(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     CHyperLinkSettings link;
-    if (Read(link)) SetText(link.caption, result);
+    if (Read(link)) SetCurrentText(link.caption, result);
 }
 void CCurrentHyperLink::PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     Write(CHyperLinkHandler::kSetCaption, args);
 }
 void CCurrentHyperLink::GetAddress(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     CHyperLinkSettings link;
-    if (Read(link)) SetText(link.address, result);
+    if (Read(link)) SetCurrentText(link.address, result);
 }
 void CCurrentHyperLink::PutAddress(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     Write(CHyperLinkHandler::kSetAddress, args);
 }
 void CCurrentHyperLink::GetSubAddress(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     CHyperLinkSettings link;
-    if (Read(link)) SetText(link.subAddress, result);
+    if (Read(link)) SetCurrentText(link.subAddress, result);
 }
 void CCurrentHyperLink::PutSubAddress(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     Write(CHyperLinkHandler::kSetSubAddress, args);
@@ -148,20 +138,20 @@ void WriteMemo(CVireonControl& control, const CMemoFieldSettings& memo, uint32_t
 
 void CCurrentMemoField::GetCaption(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     CMemoFieldSettings memo;
-    if (ReadMemo(Control(), memo)) SetText(memo.caption, result);
+    if (ReadMemo(Control(), memo)) SetCurrentText(memo.caption, result);
 }
 void CCurrentMemoField::PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     CMemoFieldSettings memo;
-    memo.caption = PutText(args);
+    memo.caption = PutCurrentText(args);
     WriteMemo(Control(), memo, CMemoFieldHandler::kSetCaption);
 }
 void CCurrentMemoField::GetKind(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     CMemoFieldSettings memo;
-    if (ReadMemo(Control(), memo)) SetText(memo.kindName, result);
+    if (ReadMemo(Control(), memo)) SetCurrentText(memo.kindName, result);
 }
 void CCurrentMemoField::PutKind(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     CMemoFieldSettings memo;
-    memo.kindName = PutText(args);
+    memo.kindName = PutCurrentText(args);
     WriteMemo(Control(), memo, CMemoFieldHandler::kSetKindName);
 }
 void CCurrentMemoField::GetValue(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -201,11 +191,11 @@ void WriteButton(CVireonControl& control, const CButtonSettings& button, uint32_
 
 void CCurrentDocumentButton::GetCaption(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     CButtonSettings button;
-    if (ReadButton(Control(), button)) SetText(button.caption, result);
+    if (ReadButton(Control(), button)) SetCurrentText(button.caption, result);
 }
 void CCurrentDocumentButton::PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     CButtonSettings button;
-    button.caption = PutText(args);
+    button.caption = PutCurrentText(args);
     WriteButton(Control(), button, CDocumentButtonHandler::kSetCaption);
 }
 void CCurrentDocumentButton::GetWidth(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -219,11 +209,11 @@ void CCurrentDocumentButton::PutWidth(kelto::CMacroArgs& args, kelto::CMacroValu
 }
 void CCurrentDocumentButton::GetTag(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     CButtonSettings button;
-    if (ReadButton(Control(), button)) SetText(button.tag, result);
+    if (ReadButton(Control(), button)) SetCurrentText(button.tag, result);
 }
 void CCurrentDocumentButton::PutTag(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     CButtonSettings button;
-    button.tag = PutText(args);
+    button.tag = PutCurrentText(args);
     WriteButton(Control(), button, CDocumentButtonHandler::kSetTag);
 }
 void CCurrentDocumentButton::GetTagType(kelto::CMacroArgs&, kelto::CMacroValue& result) {
