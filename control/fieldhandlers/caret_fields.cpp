@@ -37,4 +37,19 @@ std::vector<CaretField> CaretFields(CEditPublic& edit) {
     }
 }
 
+int32_t CaretFieldOfKind(CFieldHandler& handler, uint16_t kind, CaretFieldReach reach) {
+    CEditPublic* edit = handler.GetEdit();
+    if (edit == nullptr) return -1;
+    static_cast<void>(edit->FlushTypeAhead());
+    if (handler.BeginAtCaret() == 0) return -1;
+    CParaCursor& cursor = *handler.GetCursor();
+    CTextFieldAccess* fields = FieldsOf(cursor);
+    if (fields == nullptr) return -1;
+    for (const int32_t start : FieldsAtOrAround(*fields, edit->GetCaret().GetCharIndex(), ParagraphStartOf(cursor))) {
+        if (fields->GetFieldKind(start) == kind) return start;
+        if (reach == CaretFieldReach::kInnermost) break;
+    }
+    return -1;
+}
+
 }  // namespace vlk

@@ -27,8 +27,10 @@ namespace {
 constexpr std::string_view kTagCodeEntry = "#22";
 constexpr size_t kTagCodeUnits = 2;
 
-// The code of a tag through the link-code library; none when the tag has no code page 932
-// form, the library or its entry is missing or it gives nothing.
+}  // namespace
+
+namespace document_button {
+
 std::optional<std::u16string> TagCode(std::u16string_view tag) {
     const std::optional<std::string> bytes = plat::Utf16ToCp932(tag);
     if (!bytes || bytes->size() >= plat::kLinkCodeBufferSize) return std::nullopt;
@@ -38,6 +40,10 @@ std::optional<std::u16string> TagCode(std::u16string_view tag) {
     if (code && code->size() > kTagCodeUnits) code->resize(kTagCodeUnits);
     return code;
 }
+
+}  // namespace document_button
+
+namespace {
 
 // The character index at the end of the cursor's current line: before the unit that ends it
 // (a paragraph end or a break), else behind its last unit; -1 when the line has no start.
@@ -67,7 +73,7 @@ int32_t CDocumentButtonHandler::Insert(const CButtonSettings& button) {
     try {
         std::u16string tag = button.tag;
         if (button.tagType == document_button::kCodedTagType) {
-            std::optional<std::u16string> code = TagCode(button.tag);
+            std::optional<std::u16string> code = document_button::TagCode(button.tag);
             if (!code) return 0;
             tag = std::move(*code);
         }

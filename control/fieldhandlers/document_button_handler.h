@@ -8,7 +8,9 @@
 // parameter text.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "control/editing/text_pos.h"
 #include "control/fields/field_handler.h"
@@ -20,6 +22,7 @@ struct CButtonSettings {
     int32_t width = 0;  // 0: the width follows the caption
     std::u16string tag;
     int32_t tagType = 0;
+    bool variable = false;  // read: the width follows the caption (then computed from it)
 };
 
 namespace document_button {
@@ -30,6 +33,11 @@ inline constexpr uint32_t kVariableWidthAttributes = 0x110417;
 inline constexpr int32_t kCodedTagType = 10;
 // The widest button whose width word (width × 100) fits its 16 bits.
 inline constexpr int32_t kMaxWidth = 0xFFFF / 100;
+// The code of a coded tag through the link-code library, as the button keeps it, and the tag
+// of a kept code; none when the text has no code page 932 form, the library or its entry is
+// missing or it gives nothing.
+[[nodiscard]] std::optional<std::u16string> TagCode(std::u16string_view tag);
+[[nodiscard]] std::optional<std::u16string> TagOfCode(std::u16string_view code);
 }  // namespace document_button
 
 class CDocumentButtonHandler final : public CFieldHandler {
@@ -46,6 +54,22 @@ public:
     [[nodiscard]] int32_t Insert(const CButtonSettings& button);
     // The refusal of the last Insert; 0 when it was not refused.
     int32_t GetRefusal() const { return refusal_; }
+
+    // Bits of SetInfoAtCaret's mask.
+    static constexpr uint32_t kSetCaption = 1u << 0;
+    static constexpr uint32_t kSetWidth = 1u << 1;
+    static constexpr uint32_t kSetTag = 1u << 2;
+    static constexpr uint32_t kSetTagType = 1u << 3;
+    // The button that is the innermost field the caret stands for: 1, else 0. A button whose
+    // width follows its caption reads variable, with the width of the caption at the half
+    // pitch of its paragraph per code-page-932 byte.
+    [[nodiscard]] int32_t GetInfoAtCaret(CButtonSettings& out);
+    // Writes the members of the mask into that button; its paragraph is laid out again. 1 when
+    // anything was written; 0 with nothing changed when there is none, a width does not fit
+    // the width word or a coded tag cannot be made.
+    [[nodiscard]] int32_t SetInfoAtCaret(const CButtonSettings& settings, uint32_t mask);
+    // Removes that button whole: 1 when it went.
+    [[nodiscard]] int32_t DeleteAtCaret();
 
 private:
     CTextPos position_;

@@ -59,7 +59,33 @@ void RedrawFrom(CParaCursor& cursor, int32_t pos, int32_t count) {
     if (cursor.SeekCharIndex(pos) >= 0) cursor.RedrawParas(count, true, 0);
 }
 
+bool ReadFieldData(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& units) {
+    const int32_t n = fields.GetFieldDataLength(start);
+    if (n < 0) return false;
+    units.resize(static_cast<size_t>(n));
+    return n == 0 || fields.GetFieldData(start, units.data(), n) == n;
+}
+
+void RelayoutFieldPara(CParaCursor& cursor, int32_t start) {
+    const int32_t para = cursor.SeekCharIndex(start);
+    if (para < 0) return;
+    cursor.NoteOverwritten(start, para, 1);
+    static_cast<void>(cursor.RelayoutParas(para, -1));
+}
+
 void ReplaceCaret(CEditPublic& edit) { edit.GetEditCursor().ReplaceCaretAfterEdit(edit.GetCaret()); }
+
+CCaretBesideField::CCaretBesideField(CEditPublic& edit, CTextFieldAccess& fields, int32_t start)
+    : edit_(edit), fields_(fields), start_(start), end_(fields.SkipFieldAndParams(start)),
+      caret_(edit.GetCaret().GetCharIndex()) {}
+
+void CCaretBesideField::Restore() {
+    ReplaceCaret(edit_);
+    const int32_t end = fields_.SkipFieldAndParams(start_);
+    if (end_ < 0 || end < 0 || caret_ <= start_) return;
+    const int32_t index = caret_ >= end_ ? caret_ + (end - end_) : end;
+    static_cast<void>(edit_.GetCaret().MoveToCharIndexQuiet(index));
+}
 
 int32_t CaretIndexIn(CEditPublic& edit, const CTextPos& at) {
     const CEditCaret& caret = edit.GetCaret();

@@ -29,11 +29,34 @@ int32_t ParagraphStartOf(CParaCursor& cursor);
 // FieldAtOrAround in the cursor's current text, when that field is of `kind`; -1 otherwise.
 int32_t FieldOfKindAround(CParaCursor& cursor, int32_t pos, uint16_t kind);
 
+// The data units of the field at start; false when they cannot be read whole.
+[[nodiscard]] bool ReadFieldData(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& units);
+
+// The paragraph of the field at start laid out again after its item (width word, attribute value
+// or parameter values) was written in place.
+void RelayoutFieldPara(CParaCursor& cursor, int32_t start);
+
 // Makes the line that holds pos current and redraws count lines from it.
 void RedrawFrom(CParaCursor& cursor, int32_t pos, int32_t count);
 
 // Re-places the caret on its character index after an edit.
 void ReplaceCaret(CEditPublic& edit);
+
+// Keeps the caret standing for a field that a write is about to change in its length: noted
+// before the write, Restore re-places the caret after it. A caret at or behind the field's end
+// keeps its character; one inside the field goes right behind it; one before it stays.
+class CCaretBesideField {
+public:
+    CCaretBesideField(CEditPublic& edit, CTextFieldAccess& fields, int32_t start);
+    void Restore();
+
+private:
+    CEditPublic& edit_;
+    CTextFieldAccess& fields_;
+    int32_t start_;
+    int32_t end_;
+    int32_t caret_;
+};
 
 // The caret's character index when it is in the text of `at`; -1 when it is in another text.
 int32_t CaretIndexIn(CEditPublic& edit, const CTextPos& at);

@@ -59,11 +59,7 @@ int32_t CFieldHandler::WriteWidthSetting(const CTextPos& position, KindTest ofKi
             return 0;
         }
         CParaCursor& cursor = *GetCursor();
-        const int32_t para = cursor.SeekCharIndex(start);
-        if (para >= 0) {
-            cursor.NoteOverwritten(start, para, 1);
-            static_cast<void>(cursor.RelayoutParas(para, -1));
-        }
+        RelayoutFieldPara(cursor, start);
         RedrawFrom(cursor, start, -1);
         const int32_t behind = fields->SkipFieldAndParams(start);
         return behind >= 0 && caret.MoveToCharIndexQuiet(behind) != 0 ? 1 : 0;

@@ -14,6 +14,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/range_unit.h"
+#include "control/fieldhandlers/caret_fields.h"
 #include "control/fieldhandlers/field_insert_rules.h"
 #include "control/fieldhandlers/field_nesting.h"
 #include "control/fieldhandlers/field_text.h"
@@ -227,13 +228,10 @@ int32_t CHyperLinkHandler::GetInfoInRange(CHyperLinkSettings& out) {
         int32_t start = 0, end = 0;
         if (PrepareSpan(start, end) != 0) return 0;
         const int32_t holder = FindHolder(start, end);
-        if (holder < 0) return 0;
-        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
-        std::optional<std::u16string> caption = fields.ReadParamText(holder, kCaptionKey);
-        std::optional<std::u16string> address = fields.ReadParamText(holder, kAddressKey);
-        std::optional<std::u16string> subAddress = fields.ReadParamText(holder, kSubAddressKey);
-        if (!caption || !address || !subAddress) return 0;
-        out = CHyperLinkSettings{std::move(*caption), std::move(*address), std::move(*subAddress)};
+        if (holder < 0 || ReadInfo(holder, out) == 0) {
+            out = {};
+            return 0;
+        }
         return 1;
     } catch (const std::bad_alloc&) {
         out = {};
@@ -246,35 +244,70 @@ int32_t CHyperLinkHandler::SetInfoInRange(const CHyperLinkSettings& settings, ui
         int32_t start = 0, end = 0;
         if (PrepareSpan(start, end) != 0) return 0;
         const int32_t holder = FindHolder(start, end);
-        if (holder < 0) return 0;
-        CParaCursor& cursor = *GetCursor();
-        bool written = true;
-        const auto replace = [&](uint16_t key, uint16_t paramFlags, const std::u16string& text) {
-            int32_t change = 0;
-            cursor.ClearError();
-            static_cast<void>(cursor.SetFieldParamText(holder, text.data(), static_cast<int32_t>(text.size()), key,
-                                                       paramFlags, change, false));
-            written = written && cursor.GetError() == 0;
-        };
-        if ((flags & kSetCaption) != 0) {
-            replace(kCaptionKey, CTextFieldAccess::kVisibleParam, settings.caption);
-            written = written && ApplyLook(holder);
-            CTextFieldAccess* fields = FieldsOf(cursor);
-            if (written && fields != nullptr && !ResultSpan(*fields, holder, newCaptionStart_, newCaptionEnd_)) {
-                newCaptionStart_ = newCaptionEnd_ = -1;
-            }
-        }
-        if ((flags & kSetAddress) != 0) replace(kAddressKey, kHiddenParam, settings.address);
-        if ((flags & kSetSubAddress) != 0) replace(kSubAddressKey, kHiddenParam, settings.subAddress);
-        if ((flags & kSetAddress) != 0 && written && addresses_ != nullptr) {
-            written = addresses_->Register(settings.address) == 1;
-        }
-        RedrawFrom(cursor, holder, 1);
-        ReplaceCaret(*GetEdit());
-        return written ? 1 : 0;
+        return holder >= 0 ? WriteInfo(holder, settings, flags) : 0;
     } catch (const std::bad_alloc&) {
         return 0;
     }
+}
+
+int32_t CHyperLinkHandler::GetInfoAtCaret(CHyperLinkSettings& out) {
+    try {
+        const int32_t holder = CaretFieldOfKind(*this, kFieldKind, CaretFieldReach::kNearest);
+        return holder >= 0 ? ReadInfo(holder, out) : 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CHyperLinkHandler::SetInfoAtCaret(const CHyperLinkSettings& settings, uint32_t flags) {
+    try {
+        const int32_t holder = CaretFieldOfKind(*this, kFieldKind, CaretFieldReach::kNearest);
+        if (holder < 0) return 0;
+        CCaretBesideField caret(*GetEdit(), *FieldsOf(*GetCursor()), holder);
+        const int32_t written = WriteInfo(holder, settings, flags);
+        caret.Restore();
+        return written;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CHyperLinkHandler::ReadInfo(int32_t holder, CHyperLinkSettings& out) {
+    CTextFieldAccess& fields = *FieldsOf(*GetCursor());
+    std::optional<std::u16string> caption = fields.ReadParamText(holder, kCaptionKey);
+    std::optional<std::u16string> address = fields.ReadParamText(holder, kAddressKey);
+    std::optional<std::u16string> subAddress = fields.ReadParamText(holder, kSubAddressKey);
+    if (!caption || !address || !subAddress) return 0;
+    out = CHyperLinkSettings{std::move(*caption), std::move(*address), std::move(*subAddress)};
+    return 1;
+}
+
+int32_t CHyperLinkHandler::WriteInfo(int32_t holder, const CHyperLinkSettings& settings, uint32_t flags) {
+    CParaCursor& cursor = *GetCursor();
+    bool written = true;
+    const auto replace = [&](uint16_t key, uint16_t paramFlags, const std::u16string& text) {
+        int32_t change = 0;
+        cursor.ClearError();
+        static_cast<void>(cursor.SetFieldParamText(holder, text.data(), static_cast<int32_t>(text.size()), key,
+                                                   paramFlags, change, false));
+        written = written && cursor.GetError() == 0;
+    };
+    if ((flags & kSetCaption) != 0) {
+        replace(kCaptionKey, CTextFieldAccess::kVisibleParam, settings.caption);
+        written = written && ApplyLook(holder);
+        CTextFieldAccess* fields = FieldsOf(cursor);
+        if (written && fields != nullptr && !ResultSpan(*fields, holder, newCaptionStart_, newCaptionEnd_)) {
+            newCaptionStart_ = newCaptionEnd_ = -1;
+        }
+    }
+    if ((flags & kSetAddress) != 0) replace(kAddressKey, kHiddenParam, settings.address);
+    if ((flags & kSetSubAddress) != 0) replace(kSubAddressKey, kHiddenParam, settings.subAddress);
+    if ((flags & kSetAddress) != 0 && written && addresses_ != nullptr) {
+        written = addresses_->Register(settings.address) == 1;
+    }
+    RedrawFrom(cursor, holder, 1);
+    ReplaceCaret(*GetEdit());
+    return written ? 1 : 0;
 }
 
 }  // namespace vlk

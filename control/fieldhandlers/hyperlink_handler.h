@@ -72,7 +72,17 @@ public:
         return start >= 0 && end > start;
     }
 
+    // The hyperlink nearest the caret among the fields it stands for, read and written as
+    // GetInfoInRange and SetInfoInRange do for a range's.
+    [[nodiscard]] int32_t GetInfoAtCaret(CHyperLinkSettings& out);
+    [[nodiscard]] int32_t SetInfoAtCaret(const CHyperLinkSettings& settings, uint32_t flags);
+
 private:
+    // The three texts of the hyperlink at holder: 1, or 0 when one cannot be read.
+    int32_t ReadInfo(int32_t holder, CHyperLinkSettings& out);
+    // The texts of the flags written into the hyperlink at holder, its lines redrawn and the
+    // caret re-placed: 1 when all were written.
+    int32_t WriteInfo(int32_t holder, const CHyperLinkSettings& settings, uint32_t flags);
     // The range's units as one span of the current text, trailing breaks left out: 0, or the
     // refusal code.
     int32_t PrepareSpan(int32_t& start, int32_t& end);

@@ -52,6 +52,10 @@ public:
 
     int32_t GetRefusal() const { return refusal_; }
 
+    // The entry number of the nearest index entry among the fields the caret stands for: 1, or
+    // 0 (number untouched) when there is none.
+    [[nodiscard]] int32_t GetEntryAtCaret(uint32_t& number);
+
     // Whether a unit may stand in an index word: no control character but U+0004, no comma and
     // no ideographic comma, half or full width.
     static bool IsWordUnit(char16_t unit);

@@ -47,13 +47,11 @@ int32_t CLeaderHandler::Check() {
     return CheckInsertAt(position_);
 }
 
-char16_t CLeaderHandler::CharacterBehind() {
+char16_t CLeaderHandler::CharacterAt(int32_t index) {
     CTextAccessor* text = GetCursor()->GetTextAccessor();
     // The last element is the text's end mark, which repeats nothing.
-    if (text == nullptr || position_.CharIndex < 0 || position_.CharIndex >= text->GetLength() - 1) {
-        return kFirstPrintableUnit;
-    }
-    const char16_t unit = text->GetChar(position_.CharIndex);
+    if (text == nullptr || index < 0 || index >= text->GetLength() - 1) return kFirstPrintableUnit;
+    const char16_t unit = text->GetChar(index);
     return unit > kFirstPrintableUnit ? unit : kFirstPrintableUnit;
 }
 
@@ -78,7 +76,7 @@ int32_t CLeaderHandler::Insert(const CLeaderArgs& args) {
             applied = &record;
         }
         return InsertAsTyped(position_, [&](CParaCursor& cursor) {
-            const char16_t repeated = args.kind == kCharacterKind ? CharacterBehind() : u'\0';
+            const char16_t repeated = args.kind == kCharacterKind ? CharacterAt(position_.CharIndex) : u'\0';
             const char16_t data[kDataUnits] = {args.kind,
                                                args.position,
                                                0,

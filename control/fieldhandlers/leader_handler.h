@@ -21,6 +21,14 @@ struct CLeaderArgs {
     uint16_t position = 0;
 };
 
+// The leader at the caret as its object shows it.
+struct CLeaderSettings {
+    int16_t kind = 0;
+    uint32_t color = 0;
+    int16_t position = 0;
+    int16_t optionCode = 0;
+};
+
 class CLeaderHandler final : public CFieldHandler {
 public:
     static constexpr uint16_t kFieldKind = 21;
@@ -47,10 +55,22 @@ public:
     [[nodiscard]] int32_t Insert(const CLeaderArgs& args);
     int32_t GetRefusal() const { return refusal_; }
 
+    // Bits of SetInfoAtCaret's mask.
+    static constexpr uint32_t kSetKind = 1u << 0;
+    static constexpr uint32_t kSetColor = 1u << 1;
+    static constexpr uint32_t kSetPosition = 1u << 2;
+    static constexpr uint32_t kSetOptionCode = 1u << 3;
+    // The leader that is the innermost field the caret stands for: 1, else 0 (out untouched).
+    [[nodiscard]] int32_t GetInfoAtCaret(CLeaderSettings& out);
+    // Writes the members of the mask into that leader (a new kind 200 takes the character
+    // behind the leader as its option code); its paragraph is laid out again. 1 when anything
+    // was written.
+    [[nodiscard]] int32_t SetInfoAtCaret(const CLeaderSettings& settings, uint32_t mask);
+
 private:
-    // The character a kind-200 leader repeats: the unit behind the position, a space when there
-    // is none or it is not a printable unit.
-    char16_t CharacterBehind();
+    // The character a kind-200 leader repeats: the unit at index, a space when there is none or
+    // it is not a printable unit.
+    char16_t CharacterAt(int32_t index);
 
     CTextPos position_;
     int32_t refusal_ = 0;

@@ -4,8 +4,10 @@
 #include "control/fieldhandlers/memo_field_handler.h"
 
 #include <new>
+#include <optional>
 #include <vector>
 
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
@@ -46,14 +48,6 @@ int32_t CMemoFieldHandler::FindMemoField() {
 
 namespace {
 
-// The field's data units; false when they cannot be read whole.
-bool ReadData(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& units) {
-    const int32_t n = fields.GetFieldDataLength(start);
-    if (n < 0) return false;
-    units.resize(static_cast<size_t>(n));
-    return n == 0 || fields.GetFieldData(start, units.data(), n) == n;
-}
-
 bool ReadCaption(CTextFieldAccess& fields, int32_t start, std::u16string& caption) {
     const int32_t n = fields.GetParamTextLength(start, 0);
     if (n < 0) return false;
@@ -74,7 +68,7 @@ int32_t CMemoFieldHandler::GetMemo(CMemoFieldSettings& out) {
         CTextFieldAccess& fields = *FieldsOf(*GetCursor());
         std::vector<char16_t> data;
         CMemoFieldSettings memo;
-        if (!ReadData(fields, start, data) || !memo_data::Decode(data, memo.kindName, memo.value) ||
+        if (!ReadFieldData(fields, start, data) || !memo_data::Decode(data, memo.kindName, memo.value) ||
             !ReadCaption(fields, start, memo.caption)) {
             return 0;
         }
@@ -94,7 +88,10 @@ int32_t CMemoFieldHandler::SetMemo(const CMemoFieldSettings& memo, uint32_t mask
         CTextFieldAccess& fields = *FieldsOf(cursor);
         std::vector<char16_t> data;
         CMemoFieldSettings stored;
-        if (!ReadData(fields, start, data) || !memo_data::Decode(data, stored.kindName, stored.value)) return 0;
+        if (!ReadFieldData(fields, start, data) || !memo_data::Decode(data, stored.kindName, stored.value)) return 0;
+        // A caret that stands for the field stands for it again after the write.
+        std::optional<CCaretBesideField> caret;
+        if (GetEdit()->GetCaret().GetPosition().TextId == position_.TextId) caret.emplace(*GetEdit(), fields, start);
         bool written = false;
         if ((mask & kSetCaption) != 0) {
             int32_t change = 0;
@@ -109,11 +106,15 @@ int32_t CMemoFieldHandler::SetMemo(const CMemoFieldSettings& memo, uint32_t mask
             const std::vector<uint8_t>& value = (mask & kSetValue) != 0 ? memo.value : stored.value;
             std::vector<char16_t> block;
             // The block only grows: a shorter value keeps the units it had.
-            if (!memo_data::Encode(name, value, data.size(), block)) return written ? 1 : 0;
+            if (!memo_data::Encode(name, value, data.size(), block)) {
+                if (written && caret) caret->Restore();
+                return written ? 1 : 0;
+            }
             static_cast<void>(cursor.SetFieldData(start, static_cast<int32_t>(block.size()), block.data(), true));
             written = true;
         }
         if (written) RedrawFrom(cursor, start, 1);
+        if (written && caret) caret->Restore();
         return written ? 1 : 0;
     } catch (const std::bad_alloc&) {
         return 0;

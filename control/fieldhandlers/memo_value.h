@@ -5,6 +5,7 @@
 // a fraction, dates, objects, arrays, byte blocks) are not kept: the caller refuses them.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace kelto {
@@ -15,5 +16,8 @@ namespace vlk::memo_value {
 
 // False (bytes cleared) for a kind of value that a memo field does not keep.
 [[nodiscard]] bool Serialize(const kelto::CMacroValue& value, std::vector<uint8_t>& bytes);
+// The value kept in the bytes, of the type it was kept with (no bytes: the empty value). False
+// (value left empty) for a type byte Serialize never writes or a length that does not suit it.
+[[nodiscard]] bool Deserialize(std::span<const uint8_t> bytes, kelto::CMacroValue& value);
 
 }  // namespace vlk::memo_value

@@ -6,6 +6,7 @@
 // value adds 1, the key-1 value 0x80.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "control/fields/field_handler.h"
@@ -25,6 +26,15 @@ inline constexpr uint16_t kReadingValue = 0x80;
 // Set in the attribute value of a ruby that the search has passed.
 inline constexpr uint32_t kSearchedBit = 1u << 12;
 }  // namespace ruby_field
+
+// The ruby at the caret as its object shows it.
+struct CRubySettings {
+    bool evenlySpacing = false;
+    int16_t position = 1;      // 1, 2 centred, 3 at the end
+    std::u16string baseText;   // at most kMaxBase units
+    std::u16string reading;    // at most kMaxReading units
+    bool searched = false;     // the search has not passed it yet
+};
 
 class CRubyHandler final : public CFieldHandler {
 public:
@@ -56,6 +66,18 @@ public:
     [[nodiscard]] int32_t CheckSpan(const CTextPos& start, int32_t end, CheckMode mode);
 
     int32_t GetRefusal() const { return refusal_; }
+
+    // Bits of SetInfoAtCaret's mask.
+    static constexpr uint32_t kSetEvenlySpacing = 1u << 0;
+    static constexpr uint32_t kSetPosition = 1u << 1;
+    static constexpr uint32_t kSetReading = 1u << 3;
+    // The nearest ruby among the fields the caret stands for: 1, else 0.
+    [[nodiscard]] int32_t GetInfoAtCaret(CRubySettings& out);
+    // Writes the members of the mask into that ruby (the reading made full width; one longer
+    // than 64 units leaves the whole call without effect); its paragraph is laid out again. 1
+    // when anything was written.
+    [[nodiscard]] int32_t SetInfoAtCaret(const CRubySettings& settings, uint32_t mask);
+
     // The mode bits of the settings.
     static uint16_t ModeOf(bool evenly, int32_t position);
 

@@ -26,6 +26,17 @@ struct CVariableSpaceArgs {
     int16_t unit = 0;
 };
 
+// The variable space at the caret as its object shows it.
+struct CVariableSpaceSettings {
+    static constexpr int32_t kRelative = 1;  // the width in tenths of the pitch
+    static constexpr int32_t kAbsolute = 2;  // the width in absolute layout units
+    int16_t kind = 0;
+    uint32_t color = 0;
+    int16_t position = 0;
+    int32_t width = 0;
+    int32_t widthMode = kRelative;
+};
+
 class CVariableSpaceHandler final : public CFieldHandler {
 public:
     static constexpr uint16_t kFieldKind = 9;
@@ -75,6 +86,21 @@ public:
     // (WriteWidthSetting; an absolute width above the width word's reach becomes 0xFFFF). 1, or
     // 0 when there is none.
     [[nodiscard]] int32_t ApplyRectWidth(const CRectWidths& widths);
+
+    // Bits of SetInfoAtCaret's mask: the width as it is kept (its unit unchanged), or in tenths
+    // of the pitch, or in absolute units.
+    static constexpr uint32_t kSetKind = 1u << 0;
+    static constexpr uint32_t kSetColor = 1u << 1;
+    static constexpr uint32_t kSetPosition = 1u << 2;
+    static constexpr uint32_t kSetWidth = 1u << 3;
+    static constexpr uint32_t kSetRelativeWidth = 1u << 5;
+    static constexpr uint32_t kSetAbsoluteWidth = 1u << 6;
+    // The nearest variable space among the fields the caret stands for: 1, else 0.
+    [[nodiscard]] int32_t GetInfoAtCaret(CVariableSpaceSettings& out);
+    // Writes the members of the mask into that variable space; its paragraph is laid out
+    // again. 1 when anything was written; 0 with nothing changed when there is none or a width
+    // does not fit the width word (0 to 0xFFFF).
+    [[nodiscard]] int32_t SetInfoAtCaret(const CVariableSpaceSettings& settings, uint32_t mask);
 
 private:
     // The signed distance along the line from the position to the point, kept in distance;

@@ -42,29 +42,19 @@
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 #include "fuzz/support/edit_engine.h"
+#include "fuzz/support/field_items.h"
 
 namespace {
 
 using namespace vlk;
 using fuzz_support::Check;
+using fuzz_support::MakeField;
 
 constexpr uint16_t kKinds[] = {49, 50, 51, 52, 53, 54, 70, 65, 66, 7, 72, 5, 9};
 constexpr uint32_t kFlagBits[] = {1u << 0, 1u << 2, 1u << 4, 1u << 9, 1u << 10, 1u << 14,
                                   1u << 20, 1u << 21, 1u << 23, 1u << 24};
 constexpr size_t kMaxFields = 24;
 constexpr size_t kMaxDataUnits = 64;
-
-class Reader {
-public:
-    Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool Empty() const { return at_ >= size_; }
-    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
 
 // A document printed on 98/1/5 at 13:04:02, named "report.qkd", whose clock reads 2026-12-15.
 class FixedSource final : public IFieldValueSource {
@@ -79,42 +69,11 @@ public:
     plat::DocumentInformation info;
 };
 
-void Append(std::u16string& text, uint32_t value) {
-    text.push_back(static_cast<char16_t>(value & 0xFFFF));
-    text.push_back(static_cast<char16_t>(value >> 16));
-}
-
-// One field: its item, its key-0 parameter holding result, and the text's end mark.
-std::u16string MakeField(uint16_t kind, uint32_t flags, const std::u16string& data, const std::u16string& result) {
-    std::u16string field;
-    const auto length = static_cast<uint32_t>(12 + data.size());
-    field += u'\x1C';
-    field += u'\0';
-    Append(field, length);
-    field += static_cast<char16_t>(kind);
-    field += u'\0';
-    Append(field, flags);
-    field += data;
-    Append(field, length);
-    field += u'\0';
-    field += u'\x1F';
-    field += u"\x1C\x01\x07";
-    field += u'\0';
-    field += u'\0';
-    field += u'\x01';
-    field += u'\x1D';
-    field += result;
-    field += u"\x1E\x05";
-    field += u'\0';
-    field += u"\x01\x1F";
-    return field;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static fuzz_support::EditEngine engine(u"あ");
-    Reader in(bytes, size);
+    fuzz_support::ByteInput in(bytes, size);
     // Each field is built whole; a nested one replaces the previous field's result.
     std::u16string text = u"前";
     std::u16string previousResult;

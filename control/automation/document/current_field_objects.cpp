@@ -21,94 +21,73 @@ namespace vlk {
 
 namespace {
 
-// Runs `operation` on a handler made at the caret: 0 without an edit root object or when memory
-// runs out.
+// Runs `operation` on a handler of the kind made at the caret: 0 without an edit root object or
+// when memory runs out.
 template <class Handler, class Operation>
-int32_t AtCaret(CVireonControl& control, Operation operation) {
-    try {
-        CEditPublic* edit = GetEditRoot(control);
-        if (edit == nullptr) return 0;
-        static_cast<void>(edit->FlushTypeAhead());
-        CTextPos caret;
-        edit->GetCaret().CopyPos(caret);
+int32_t HandlerAtCaret(CVireonControl& control, Operation operation) {
+    return AtCaret(control, [&](CEditPublic& edit, const CTextPos& caret) {
         if constexpr (std::is_constructible_v<Handler, CEditPublic&, const CTextPos&, IFieldValueSource*>) {
-            Handler handler(*edit, caret, DocumentValueSource(control));
+            Handler handler(edit, caret, DocumentValueSource(control));
             return operation(handler);
         } else {
-            Handler handler(*edit, caret);
+            Handler handler(edit, caret);
             return operation(handler);
         }
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
+    });
 }
 
 }  // namespace
 
-namespace current_field {
-
-std::u16string PutText(const kelto::CMacroArgs& args, size_t most) {
-    kelto::CMacroString holder;
-    args.GetPutValue()->ToString(holder);
-    return std::u16string(plat::Utf16Prefix(holder.View(), most));
-}
-
-void SetText(const std::u16string& text, kelto::CMacroValue& result) {
-    result.SetString(kelto::CMacroString::ConstructFromWide(text.c_str()));
-}
-
-}  // namespace current_field
-
 int32_t CharacterFieldKind::Read(CVireonControl& control, Settings& settings) {
-    return AtCaret<CCharFieldHandler>(control, [&](CCharFieldHandler& handler) { return handler.GetInfo(settings); });
+    return HandlerAtCaret<CCharFieldHandler>(control, [&](CCharFieldHandler& handler) { return handler.GetInfo(settings); });
 }
 int32_t CharacterFieldKind::Apply(CVireonControl& control, const Settings& settings, uint32_t mask) {
-    return AtCaret<CCharFieldHandler>(control,
+    return HandlerAtCaret<CCharFieldHandler>(control,
                                       [&](CCharFieldHandler& handler) { return handler.SetInfo(settings, mask); });
 }
 
 int32_t NumeralFieldKind::Read(CVireonControl& control, Settings& settings) {
-    return AtCaret<CNumeralFieldHandler>(control,
+    return HandlerAtCaret<CNumeralFieldHandler>(control,
                                          [&](CNumeralFieldHandler& handler) { return handler.GetInfoAtCaret(settings); });
 }
 int32_t NumeralFieldKind::Apply(CVireonControl& control, const Settings& settings, uint32_t mask) {
-    return AtCaret<CNumeralFieldHandler>(
+    return HandlerAtCaret<CNumeralFieldHandler>(
         control, [&](CNumeralFieldHandler& handler) { return handler.SetInfoAtCaret(settings, mask); });
 }
 
 int32_t DateFieldKind::Read(CVireonControl& control, Settings& settings) {
-    return AtCaret<CDateFieldHandler>(control,
+    return HandlerAtCaret<CDateFieldHandler>(control,
                                       [&](CDateFieldHandler& handler) { return handler.GetInfoAtCaret(settings); });
 }
 int32_t DateFieldKind::Apply(CVireonControl& control, const Settings& settings, uint32_t mask) {
-    return AtCaret<CDateFieldHandler>(control,
+    return HandlerAtCaret<CDateFieldHandler>(control,
                                       [&](CDateFieldHandler& handler) { return handler.SetInfoAtCaret(settings, mask); });
 }
 
 int32_t TimeFieldKind::Read(CVireonControl& control, Settings& settings) {
-    return AtCaret<CTimeFieldHandler>(control,
+    return HandlerAtCaret<CTimeFieldHandler>(control,
                                       [&](CTimeFieldHandler& handler) { return handler.GetInfoAtCaret(settings); });
 }
 int32_t TimeFieldKind::Apply(CVireonControl& control, const Settings& settings, uint32_t mask) {
-    return AtCaret<CTimeFieldHandler>(control,
+    return HandlerAtCaret<CTimeFieldHandler>(control,
                                       [&](CTimeFieldHandler& handler) { return handler.SetInfoAtCaret(settings, mask); });
 }
 
 int32_t PageNumberFieldKind::Read(CVireonControl& control, Settings& settings) {
-    return AtCaret<CPageNumberFieldHandler>(control,
+    return HandlerAtCaret<CPageNumberFieldHandler>(control,
                                             [&](CPageNumberFieldHandler& handler) { return handler.GetInfo(settings); });
 }
 int32_t PageNumberFieldKind::Apply(CVireonControl& control, const Settings& settings, uint32_t mask) {
-    return AtCaret<CPageNumberFieldHandler>(
+    return HandlerAtCaret<CPageNumberFieldHandler>(
         control, [&](CPageNumberFieldHandler& handler) { return handler.SetInfo(settings, mask); });
 }
 
 int32_t DocInfoFieldKind::Read(CVireonControl& control, Settings& settings) {
-    return AtCaret<CDocInfoFieldHandler>(control,
+    return HandlerAtCaret<CDocInfoFieldHandler>(control,
                                          [&](CDocInfoFieldHandler& handler) { return handler.GetInfo(settings); });
 }
 int32_t DocInfoFieldKind::Apply(CVireonControl& control, const Settings& settings, uint32_t mask) {
-    return AtCaret<CDocInfoFieldHandler>(control,
+    return HandlerAtCaret<CDocInfoFieldHandler>(control,
                                          [&](CDocInfoFieldHandler& handler) { return handler.SetInfo(settings, mask); });
 }
 

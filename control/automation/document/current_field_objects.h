@@ -66,9 +66,6 @@ namespace current_field {
 // The longest keyword and document-information name a record keeps.
 inline constexpr size_t kMaxKeyWord = 128;
 inline constexpr size_t kMaxIDName = 254;
-// A put's text, cut to at most `most` units (never inside a surrogate pair).
-std::u16string PutText(const kelto::CMacroArgs& args, size_t most);
-void SetText(const std::u16string& text, kelto::CMacroValue& result);
 }  // namespace current_field
 
 template <class Derived, class Kind>
@@ -84,10 +81,10 @@ public:
     void GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) { CurrentParent(control_, result); }
 
     void GetKeyWord(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-        if (Read()) current_field::SetText(record_.KeyWord, result);
+        if (Read()) SetCurrentText(record_.KeyWord, result);
     }
     void PutKeyWord(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-        record_.KeyWord = current_field::PutText(args, current_field::kMaxKeyWord);
+        record_.KeyWord = PutCurrentText(args, current_field::kMaxKeyWord);
         Apply(typed_info::kKeyWord);
     }
 
@@ -222,10 +219,10 @@ public:
     explicit CCurrentDocInfoField(CVireonControl& control) : CCurrentFieldObject(control) {}
     VLK_CURRENT_FIELD_PLACEMENT
     void GetIDName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-        if (Read()) current_field::SetText(record_.IDName, result);
+        if (Read()) SetCurrentText(record_.IDName, result);
     }
     void PutIDName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-        record_.IDName = current_field::PutText(args, current_field::kMaxIDName);
+        record_.IDName = PutCurrentText(args, current_field::kMaxIDName);
         Apply(CDocInfoFieldHandler::kInfoIDName);
     }
 };

@@ -4,15 +4,22 @@
 #include "control/automation/document/present_object.h"
 
 #include <new>
+#include <vector>
 
 #include "control/automation/document/caret_line_cursor.h"
 #include "control/automation/document/correction_comment_info.h"
+#include "control/automation/document/current_object_parts.h"
 #include "control/automation/document/keisen_cell_object.h"
 #include "control/automation/document/present_character.h"
 #include "control/automation/document/present_line.h"
+#include "control/automation/document/present_link_objects.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
+#include "control/fieldhandlers/caret_fields.h"
+#include "control/fieldhandlers/document_button_handler.h"
+#include "control/fieldhandlers/hyperlink_handler.h"
+#include "control/fieldhandlers/memo_field.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
@@ -28,15 +35,12 @@ namespace {
 
 constexpr int32_t kAnyFrameKind = -1;
 
-// A new child of the control, replacing the one kept; the kept reference is cleared when
-// memory runs out.
-template <class Child>
-void RenewChild(CVireonControl& control, plat::ComPtr<kelto::CDispatchPart>& kept, CMacroValue& result) {
-    kept.Reset();
-    auto* made = new (std::nothrow) Child(control);
-    if (made == nullptr) return;
-    kept = kelto::AdoptDispatch(made);
-    result.SetObject(kept.Get(), kelto::macro_ref::kAddRef);
+// Whether the innermost field the caret stands for is of the kind.
+bool InnermostFieldIs(CVireonControl& control, uint16_t kind) {
+    CEditPublic* edit = GetEditRoot(control);
+    if (edit == nullptr) return false;
+    const std::vector<CaretField> fields = CaretFields(*edit);
+    return !fields.empty() && fields.front().kind == kind;
 }
 
 // The child kept in `kept`, made on the first call that finds the caret at its kind of item;
@@ -60,9 +64,9 @@ CPresent::~CPresent() {
 
 void CPresent::AcceptCall(CMacroArgs&, CMacroValue&) {}
 
-void CPresent::GetCharacter(CMacroArgs&, CMacroValue& result) { RenewChild<CPresentCharacter>(control_, character_, result); }
+void CPresent::GetCharacter(CMacroArgs&, CMacroValue& result) { HandOutChild<CPresentCharacter>(control_, character_, result); }
 
-void CPresent::GetLine(CMacroArgs&, CMacroValue& result) { RenewChild<CPresentLine>(control_, line_, result); }
+void CPresent::GetLine(CMacroArgs&, CMacroValue& result) { HandOutChild<CPresentLine>(control_, line_, result); }
 
 void CPresent::SetFrameItem(int32_t kind, CMacroValue& result) {
     CDocumentModel* model = GetDocumentModel(control_);
@@ -92,6 +96,30 @@ void CPresent::GetCorrection(CMacroArgs&, CMacroValue& result) {
 }
 
 void CPresent::GetComment(CMacroArgs&, CMacroValue& result) { KeepChildAtCaret<CCommentInfo>(control_, comment_, result); }
+
+void CPresent::GetDocumentButton(CMacroArgs&, CMacroValue& result) {
+    if (InnermostFieldIs(control_, document_button::kFieldKind)) {
+        HandOutChild<CCurrentDocumentButton>(control_, documentButton_, result);
+    }
+}
+
+void CPresent::GetMemoField(CMacroArgs&, CMacroValue& result) {
+    if (InnermostFieldIs(control_, memo_data::kFieldKind)) HandOutChild<CCurrentMemoField>(control_, memoField_, result);
+}
+
+void CPresent::GetHyperlink(CMacroArgs&, CMacroValue& result) {
+    if (InnermostFieldIs(control_, CHyperLinkHandler::kFieldKind)) {
+        HandOutChild<CCurrentHyperLink>(control_, hyperlink_, result);
+        return;
+    }
+    CDocumentModel* model = GetDocumentModel(control_);
+    CFrameController* frames = model != nullptr ? model->GetFrameController() : nullptr;
+    int32_t frame = -1;
+    const CHyperlinkRecord* link = nullptr;
+    if (frames == nullptr || frames->GetHyperlinkFrame(frame, link) == 0) return;
+    HandOutChild<CCurrentHyperLink>(control_, hyperlink_, result,
+                                    [frame](CCurrentHyperLink& made) { made.SetFrameIndex(frame); });
+}
 
 void CPresent::CallIsExecutable(CMacroArgs& args, CMacroValue& result) {
     if (args.GetItem(0)->ToShort() != CTableParaCursor::kQueryCaret) return;

@@ -7,8 +7,9 @@
 // read of its Present and keeps it; once the control is gone every member answers nothing.
 //
 // Kept children: the ruled cell object (made once; told of this object's going when a client
-// still holds it), the correction mark's and the comment's objects (made once), and the latest character and line objects (each read of Character or Line
-// releases the one made before and makes a new one; a client keeps what it holds).
+// still holds it), the correction mark's and the comment's objects (made once), and the latest
+// character, line, document-button, memo-field and hyperlink objects (each read releases the one
+// made before and makes a new one; a client keeps what it holds).
 
 #include <cstdint>
 
@@ -53,6 +54,14 @@ public:
     // and kept; empty when the caret is not at a correction mark / a comment.
     void GetCorrection(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetComment(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // A new document-button / memo-field object (present_link_objects.h) when the innermost
+    // field at the caret is a button / memo field; empty otherwise.
+    void GetDocumentButton(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMemoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // A new hyperlink object for the innermost field at the caret when it is a hyperlink, else
+    // for the hyperlink of the frame the frame controller names (an embedded object active in
+    // place, the single selected frame, the frame at the caret); empty when neither has one.
+    void GetHyperlink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // IsExecutable (Command): for 400 the ruled-line answer of the caret (0 on a table line, 1 a
     // text that holds no tables, 2 elsewhere); no value for other commands.
     void CallIsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -90,6 +99,9 @@ private:
     plat::ComPtr<kelto::CDispatchPart> comment_;
     plat::ComPtr<kelto::CDispatchPart> character_;
     plat::ComPtr<kelto::CDispatchPart> line_;
+    plat::ComPtr<kelto::CDispatchPart> documentButton_;
+    plat::ComPtr<kelto::CDispatchPart> memoField_;
+    plat::ComPtr<kelto::CDispatchPart> hyperlink_;
 };
 
 }  // namespace vlk

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "control/fieldhandlers/memo_field.h"
+#include "common/macro_value.h"
 #include "control/fieldhandlers/memo_field_handler.h"
+#include "control/fieldhandlers/memo_value.h"
 #include "tests/control/fieldhandlers/field_text_fixture.h"
 
 namespace vlk::testing {
@@ -65,6 +67,34 @@ TEST(MemoDataTest, DamagedBlocksAreRefused) {
     for (size_t i = 1; i <= 16; ++i) unterminated[i] = u'x';
     ASSERT_TRUE(decode(unterminated));
     EXPECT_EQ(name.size(), 15u);
+}
+
+TEST(MemoValueTest, StoredBytesThatNoValueWouldLeaveAreRefused) {
+    namespace type = kelto::macro_type;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool read;
+        uint32_t type;
+    };
+    const Case cases[] = {
+        {"no bytes: the empty value", {}, true, type::kEmpty},
+        {"a long", {type::kLong, 0xFE, 0xFF, 0xFF, 0xFF}, true, type::kLong},
+        {"a string of one unit", {type::kString, 0x42, 0x30}, true, type::kString},
+        {"a long cut short", {type::kLong, 1, 2}, false, type::kEmpty},
+        {"a long with a byte more", {type::kLong, 1, 2, 3, 4, 5}, false, type::kEmpty},
+        {"a string of half a unit", {type::kString, 0x42}, false, type::kEmpty},
+        {"a number with a fraction", {type::kDouble, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}, false, type::kEmpty},
+        {"an object", {type::kObject, 0, 0, 0, 0}, false, type::kEmpty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kelto::CMacroValue value;
+        value.SetLong(7);
+        EXPECT_EQ(memo_value::Deserialize(c.bytes, value), c.read);
+        EXPECT_EQ(value.GetType(), c.type);
+        if (c.type == type::kLong) EXPECT_EQ(value.ToLong(), -2);
+    }
 }
 
 class MemoFieldHandlerTest : public FieldTextFixture {};

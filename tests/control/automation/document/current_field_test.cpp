@@ -23,7 +23,7 @@
 #include "control/fieldhandlers/numeral_field_handler.h"
 #include "control/fieldhandlers/value_field_data.h"
 #include "platform/util/utf16_string.h"
-#include "tests/control/fieldhandlers/field_text_fixture.h"
+#include "tests/control/automation/document/current_object_fixture.h"
 #include "tests/control/fileio/file_argument_frame.h"
 
 namespace vlk::testing {
@@ -35,9 +35,6 @@ using test::Long;
 using test::Short;
 using namespace value_field;
 
-constexpr uint32_t kGet = 2;
-constexpr uint32_t kPut = 4;
-
 // 1998/12/31 kept in the field, the year in four places.
 CDateFieldSettings StoredDate(uint16_t yearType) {
     CDateFieldSettings settings;
@@ -48,57 +45,8 @@ CDateFieldSettings StoredDate(uint16_t yearType) {
     return settings;
 }
 
-class CurrentFieldTest : public FieldTextFixture {
+class CurrentFieldTest : public CurrentObjectFixture {
 protected:
-    void SetUp() override {
-        FieldTextFixture::SetUp();
-        document_ = std::make_unique<CVireonDocument>(Control());
-    }
-    void TearDown() override { document_.reset(); }
-
-    static void Call(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags,
-                     std::initializer_list<kelto::CMacroArgSpec> arguments, kelto::CMacroValue& result) {
-        const auto frame = test::MakeFrame(arguments);
-        part.InvokeByDispid(part.GetDispidOfName(name), name, flags, *frame, result);
-    }
-    static kelto::CDispatchPart* PartOf(const kelto::CMacroValue& value) {
-        return value.GetType() == kelto::macro_type::kObject ? dynamic_cast<kelto::CDispatchPart*>(value.GetObject())
-                                                             : nullptr;
-    }
-    // The object a property answers, kept in `holder`; null when it answers empty.
-    static kelto::CDispatchPart* ObjectOf(kelto::CDispatchPart& part, const char16_t* name, kelto::CMacroValue& holder) {
-        holder.Clear();
-        Call(part, name, kGet, {}, holder);
-        return PartOf(holder);
-    }
-    static std::optional<double> Number(kelto::CDispatchPart& part, const char16_t* name) {
-        kelto::CMacroValue result;
-        Call(part, name, kGet, {}, result);
-        if (kelto::IsEmptyValue(result)) return std::nullopt;
-        return result.ToDouble();
-    }
-    static std::u16string Text(kelto::CDispatchPart& part, const char16_t* name) {
-        kelto::CMacroValue result;
-        Call(part, name, kGet, {}, result);
-        kelto::CMacroString holder;
-        result.ToString(holder);
-        return std::u16string(holder.View());
-    }
-    static void Put(kelto::CDispatchPart& part, const char16_t* name, const kelto::CMacroArgSpec& value) {
-        kelto::CMacroValue result;
-        Call(part, name, kPut, {value}, result);
-    }
-
-    kelto::CDispatchPart& CurrentCharacter() {
-        character_.Clear();
-        Call(document_->DispatchPart(), u"CurrentCharacter", kGet, {}, character_);
-        return *PartOf(character_);
-    }
-    void PlaceCaret(int32_t index) {
-        ASSERT_EQ(EditRoot().GetCaret().MoveToCharIndexQuiet(index), 1);
-        ASSERT_EQ(EditRoot().GetCaret().GetCharIndex(), index);
-    }
-    int32_t UndoSteps() { return Control().GetUndoJournal()->GetChangedStepCount(); }
     // A typed field of the kind over [start, end) with the settings, made by its handler.
     template <class Handler, class Settings>
     void SetOverSpan(int32_t start, int32_t end, const Settings& settings) {
@@ -112,8 +60,6 @@ protected:
         ASSERT_EQ(value.SetValueFromText(u"1998 12 31"), 1);
     }
 
-    std::unique_ptr<CVireonDocument> document_;
-    kelto::CMacroValue character_;
 };
 
 TEST_F(CurrentFieldTest, TheFieldAtTheCaretHandsOutTheObjectOfItsKindAtEachRead) {
