@@ -69,6 +69,10 @@ RulerColours SystemRulerColours() {
             plat::win::GetSysColor(plat::win::COLOR_3DDKSHADOW)};
 }
 
+void FillRects(plat::gfx::Device& device, const std::vector<plat::gfx::Rect>& rects, plat::gfx::Colour colour) {
+    for (const plat::gfx::Rect& rect : rects) static_cast<void>(device.FillRect(rect, colour));
+}
+
 void FillLine(plat::gfx::Device& device, plat::gfx::Point from, plat::gfx::Point to, plat::gfx::Colour colour) {
     const plat::gfx::Rect rect{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
                                std::max(from.y, to.y) + 1};

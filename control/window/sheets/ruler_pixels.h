@@ -26,6 +26,8 @@ struct RulerColours {
 };
 RulerColours SystemRulerColours();
 
+// Fills each rectangle in the colour.
+void FillRects(plat::gfx::Device& device, const std::vector<plat::gfx::Rect>& rects, plat::gfx::Colour colour);
 // A line of pixels from one point to another along one axis (both ends drawn as a rectangle
 // of one pixel across).
 void FillLine(plat::gfx::Device& device, plat::gfx::Point from, plat::gfx::Point to, plat::gfx::Colour colour);

@@ -61,11 +61,14 @@ void CVireRulerGauge::PaintLineColumn(plat::gfx::Device& device, const RulerColo
     CTileSheet* sheet = FollowedSheet();
     CEditPublic* edit = EditRoot();
     const CViewSettings* settings = GetViewSettings();
-    if (sheet == nullptr || edit == nullptr || settings == nullptr) return;
+    uint16_t text = 0;
+    int32_t first = 0;
+    int32_t lastShown = 0;
+    if (sheet == nullptr || edit == nullptr || settings == nullptr || !LineColumnLines(text, first, lastShown)) return;
     const bool footnotes = GetPartnerId() == kPaneDraftFootnote;
     CParaCursor cursor(edit->GetLayoutState());
-    if (cursor.SelectText(footnotes ? kFootnoteTextId : CTextPos::kBodyText) == 0) return;
-    // The draft column's y at the ruler's pixel and back.
+    if (cursor.SelectText(text) == 0) return;
+    // The draft column's y at the ruler's pixel.
     const DrawHint hint = FollowedHint(*sheet);
     const auto pixelOf = [&](int32_t y) -> std::optional<int32_t> {
         plat::gfx::Point device;
@@ -74,22 +77,12 @@ void CVireRulerGauge::PaintLineColumn(plat::gfx::Device& device, const RulerColo
         const std::optional<plat::gfx::Point> own = screen ? win::ScreenToClient(GetHandle(), *screen) : std::nullopt;
         return own ? std::optional<int32_t>(own->y) : std::nullopt;
     };
-    plat::gfx::Point top;
-    plat::gfx::Point bottom;
-    const std::optional<Rect> sheetClient = win::GetClientRect(sheet->GetHandle());
-    if (!sheetClient || sheet->DeviceToPagePoint(&hint, 0, 0, top) == 0 ||
-        sheet->DeviceToPagePoint(&hint, 0, sheetClient->bottom, bottom) == 0) {
-        return;
-    }
-    const int32_t first = cursor.SeekAtOffset(0, top.y);
     const bool pageLines = !footnotes && (settings->Draft().draftFlags & kDraftPageDivideLine) == 0;
-    for (int32_t line = std::max(first - 1, 0), painted = 0; painted < kMostLinesPainted; ++line, ++painted) {
+    for (int32_t line = first; line <= lastShown; ++line) {
         if (cursor.SeekPara(line) != line) break;
-        const int32_t lineTop = cursor.GetParaLayoutValue(line, 0);
-        if (lineTop > bottom.y) break;
         // Folded and hidden lines take no room and carry no marks.
         if (cursor.IsParaShown(line) == 0) continue;
-        const std::optional<int32_t> from = pixelOf(lineTop);
+        const std::optional<int32_t> from = pixelOf(cursor.GetParaLayoutValue(line, 0));
         const std::optional<int32_t> to = pixelOf(cursor.GetParaLayoutValue(line, 1));
         if (!from || !to) continue;
         const int32_t y = *to - 1;
@@ -118,6 +111,45 @@ void CVireRulerGauge::PaintLineColumn(plat::gfx::Device& device, const RulerColo
             static_cast<void>(device.FillRect({kMarkLineLeft, y, kMarkLineLeft + kChainMarkWidth, y + 1}, kMarkBlue));
         }
     }
+    // The row edges of the tables shown, in the character colour.
+    const Colour character = settings->GetCharColor(kTargetCurrent);
+    for (const CRulerMarker* marker : markers_.OfKind(ruler_marker::kColumn)) {
+        if (!marker->rect.IsEmpty()) FillRects(device, MarkerPixels(ruler_marker::kColumn, marker->rect, true), character);
+    }
+}
+
+bool CVireRulerGauge::LineColumnLines(uint16_t& textId, int32_t& first, int32_t& last) const {
+    CTileSheet* sheet = FollowedSheet();
+    CEditPublic* edit = EditRoot();
+    if (sheet == nullptr || edit == nullptr) return false;
+    textId = GetPartnerId() == kPaneDraftFootnote ? kFootnoteTextId : CTextPos::kBodyText;
+    CParaCursor cursor(edit->GetLayoutState());
+    if (cursor.SelectText(textId) == 0) return false;
+    const DrawHint hint = FollowedHint(*sheet);
+    plat::gfx::Point top;
+    plat::gfx::Point bottom;
+    const std::optional<Rect> sheetClient = win::GetClientRect(sheet->GetHandle());
+    if (!sheetClient || sheet->DeviceToPagePoint(&hint, 0, 0, top) == 0 ||
+        sheet->DeviceToPagePoint(&hint, 0, sheetClient->bottom, bottom) == 0) {
+        return false;
+    }
+    // From the line before the one at the top, to the last that starts within the window.
+    first = std::max(cursor.SeekAtOffset(0, top.y) - 1, 0);
+    last = first - 1;
+    for (int32_t line = first; line - first < kMostLinesPainted; ++line) {
+        if (cursor.SeekPara(line) != line || cursor.GetParaLayoutValue(line, 0) > bottom.y) break;
+        last = line;
+    }
+    return last >= first;
+}
+
+std::vector<CRulerMarker> CVireRulerGauge::LineColumnRowEdges() const {
+    uint16_t text = 0;
+    int32_t first = 0;
+    int32_t last = 0;
+    CEditPublic* edit = EditRoot();
+    if (edit == nullptr || !LineColumnLines(text, first, last)) return {};
+    return ReadDraftRowEdges(*edit, text, first, last);
 }
 
 }  // namespace vlk
