@@ -21,6 +21,7 @@
 #include "control/view/panes/pane_ids.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/tiles/ruler_element.h"
+#include "platform/win/input_state.h"
 #include "platform/win/windows.h"
 #include "tests/control/tablerows/grid_position.h"
 #include "tests/support/pane_fixture.h"

@@ -16,6 +16,8 @@
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
+#include "control/view/panes/draw_hint.h"
+#include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/tiles/pane_state_ops.h"
@@ -170,6 +172,35 @@ TEST_F(RulerDraftTest, RightOfItsMarksTheVerticalRulerSelectsWholeLines) {
     send(win::WM_LBUTTONDOWN, {10, middleOf(6)}, win::MK_LBUTTON);
     EXPECT_EQ(win::GetCapture(), 0U);
     send(win::WM_LBUTTONUP, {10, middleOf(6)}, 0);
+}
+
+TEST_F(RulerDraftTest, AChangedBandOfTheTextRepaintsThatBandOfTheLineColumn) {
+    CVireRulerGauge& ruler = Gauge(kPaneVRuler);
+    static_cast<void>(win::InvalidateRect(ruler.GetHandle(), nullptr));
+    PumpMessages();
+    ASSERT_FALSE(win::GetUpdateRect(ruler.GetHandle()));
+    CParaCursor cursor(EditRoot().GetLayoutState());
+    ASSERT_EQ(cursor.SeekPara(3), 3);
+    const int32_t top = cursor.GetParaLayoutValue(3, 0);
+    const int32_t bottom = cursor.GetParaLayoutValue(3, 1);
+    const gfx::Rect changed{0, top, 1000, bottom};
+    const DrawHint hint{CADSheetBase::kKindMainText, 0};
+    ruler.InvalidateLogical(&changed, &hint, false);
+    const std::optional<gfx::Rect> update = win::GetUpdateRect(ruler.GetHandle());
+    ASSERT_TRUE(update);
+    const gfx::Rect client = *win::GetClientRect(ruler.GetHandle());
+    EXPECT_EQ(update->left, 0);
+    EXPECT_EQ(update->right, client.right);
+    EXPECT_LE(update->top, RulerY(top));
+    EXPECT_GE(update->bottom, RulerY(bottom));
+    EXPECT_LT(update->Height(), RulerY(bottom) - RulerY(top) + 8) << "the band alone";
+    // Without a rectangle the whole column; the horizontal ruler, which shows no lines, not at all.
+    PumpMessages();
+    ruler.InvalidateLogical(nullptr, nullptr, false);
+    EXPECT_EQ(win::GetUpdateRect(ruler.GetHandle()), client);
+    PumpMessages();
+    Gauge(kPaneHRuler).InvalidateLogical(&changed, &hint, false);
+    EXPECT_FALSE(win::GetUpdateRect(Gauge(kPaneHRuler).GetHandle()));
 }
 
 }  // namespace
