@@ -235,9 +235,12 @@ private:
     // ---- painting (vire_ruler_gauge_paint.cpp) ----
     void OnPaint();
     // The background, the scale and the markers (the draft view's vertical ruler: its column of
-    // lines) over the client area, or over `rect` alone (PaintPart); the caret mark is not drawn.
-    void PaintRuler(plat::gfx::Device& device);
+    // lines) over the client area, or over `part` alone (PaintPart, whose device is clipped to
+    // it); the caret mark is not drawn.
+    void PaintRuler(plat::gfx::Device& device, const plat::gfx::Rect* part);
     void PaintPart(const plat::gfx::Rect& rect);
+    // The ruler titles beside the horizontal ruler repaint their right ends at once.
+    void RefreshTitleEdges() const;
     // The caret mark is inverted where it stands (Show) or inverted back (Hide); it is shown at
     // most once.
     void HideCaretMark();

@@ -7,10 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/view_settings_blocks.h"
 #include "control/window/sheets/ruler_pixels.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/region.h"
 #include "platform/util/saturate.h"
@@ -39,6 +41,8 @@ constexpr int32_t kCaretMarkTo = 16;
 // from their tick along it.
 constexpr int32_t kNumberAcross = 7;
 constexpr int32_t kNumberReach = 16;
+// The ruler titles' strip at their right end that a marker of the draft view may cover.
+constexpr int32_t kTitleEdge = 6;
 
 // Coordinates along and across a ruler turned into a point of its window.
 class RulerAxes {
@@ -68,7 +72,7 @@ void CVireRulerGauge::OnPaint() {
     if (redrawImages) InvertDragImages();
     // The paint covers the caret mark: it is inverted anew over the new picture.
     caretShown_.reset();
-    PaintRuler(dc->GetDevice());
+    PaintRuler(dc->GetDevice(), nullptr);
     ShowCaretMark();
     if (redrawImages) InvertDragImages();
     painted_ = true;
@@ -81,7 +85,7 @@ void CVireRulerGauge::PaintPart(const Rect& rect) {
     if (dc == nullptr) return;
     const plat::gfx::Region clip(rect);
     dc->SelectClipRegion(&clip);
-    PaintRuler(dc->GetDevice());
+    PaintRuler(dc->GetDevice(), &rect);
     dc->SelectClipRegion(nullptr);
 }
 
@@ -104,7 +108,7 @@ Rect CVireRulerGauge::CaretMarkRect(int32_t along, const Rect& client) const {
     return RulerAxes(vertical_, client).Span(along, kCaretMarkFrom, along + 1, kCaretMarkTo);
 }
 
-void CVireRulerGauge::PaintRuler(plat::gfx::Device& device) {
+void CVireRulerGauge::PaintRuler(plat::gfx::Device& device, const Rect* part) {
     const CViewSettings* settings = GetViewSettings();
     const std::optional<Rect> client = win::GetClientRect(GetHandle());
     if (!client) return;
@@ -169,16 +173,55 @@ void CVireRulerGauge::PaintRuler(plat::gfx::Device& device) {
         }
     }
 
-    // The markers (the margins show as the strip's edges).
+    // The markers (the margins show as the strip's edges). In the draft view the indent markers
+    // go on the tile child's pixels, where a marker may reach over the ruler's neighbours: the
+    // ruler titles beside the horizontal ruler first repaint the strip such a marker may have
+    // covered.
+    std::unique_ptr<win::WindowDC> tileDC;
+    Point toTile;
+    Rect tileClient;
+    if (IsDraftView() && GetTile() != nullptr) {
+        const win::WindowHandle tile = GetTile()->GetHandle();
+        const std::optional<Point> screen = win::ClientToScreen(GetHandle(), {0, 0});
+        const std::optional<Point> inTile = screen ? win::ScreenToClient(tile, *screen) : std::nullopt;
+        const std::optional<Rect> tileRect = win::GetClientRect(tile);
+        if (inTile && tileRect) {
+            toTile = *inTile;
+            tileClient = *tileRect;
+            tileDC = win::WindowDC::Get(tile);
+        }
+        if (tileDC != nullptr && part != nullptr) {
+            const plat::gfx::Region clip(part->Moved(toTile.x, toTile.y));
+            tileDC->SelectClipRegion(&clip);
+        }
+        if (!vertical_) RefreshTitleEdges();
+    }
     for (int32_t kind = ruler_marker::kLowerStart; kind <= ruler_marker::kLast; ++kind) {
         if (kind == ruler_marker::kAreaStart || kind == ruler_marker::kAreaEnd || CountMarkers(kind) == 0) continue;
+        const bool onTile = tileDC != nullptr && kind != ruler_marker::kColumn && kind != ruler_marker::kTab;
+        // A marker reaching past the end of the area it goes on (the ruler less the unit button,
+        // or the tile child) ends the kind; one starting before it is left out.
+        const Rect area = onTile ? tileClient : axes.Span(0, 0, length, across);
         for (const CRulerMarker* marker : markers_.OfKind(kind)) {
-            const Rect& r = marker->rect;
-            if (r.IsEmpty()) continue;
-            if ((vertical_ ? r.bottom : r.right) > length) break;
-            if ((vertical_ ? r.top : r.left) < 0) continue;
-            FillRects(device, MarkerPixels(kind, r, vertical_), character);
+            if (marker->rect.IsEmpty()) continue;
+            const Rect r = onTile ? marker->rect.Moved(toTile.x, toTile.y) : marker->rect;
+            if ((vertical_ ? r.bottom > area.bottom : r.right > area.right)) break;
+            if ((vertical_ ? r.top < area.top : r.left < area.left)) continue;
+            FillRects(onTile ? tileDC->GetDevice() : device, MarkerPixels(kind, r, vertical_), character);
         }
+    }
+}
+
+void CVireRulerGauge::RefreshTitleEdges() const {
+    const CTileChild* tile = GetTile();
+    if (tile == nullptr) return;
+    for (const int32_t id : {kPaneLineNumberTitle, kPaneLineFeedTitle, kPaneSpaceTitle}) {
+        const CTilePane* title = tile->GetPane(id);
+        const std::optional<Rect> client = title != nullptr ? win::GetClientRect(title->GetHandle()) : std::nullopt;
+        if (!client) continue;
+        const Rect edge{std::max(client->right - kTitleEdge, 0), 0, client->right, client->bottom};
+        static_cast<void>(win::InvalidateRect(title->GetHandle(), &edge));
+        static_cast<void>(win::UpdateWindow(title->GetHandle()));
     }
 }
 
