@@ -80,6 +80,12 @@ public:
     // Shift went down or up during a drag: a column drag switches between moving the edges
     // after the grabbed one along and moving the grabbed edge alone.
     void SetShiftState(bool down);
+    // The editing controller starts a column drag from a ruled-line border of the sheet: at the
+    // point (screen coordinates) along the ruler, the column marker there is grabbed as by a
+    // press on it (with Shift the edge moves alone), the border's cursor (285 on the horizontal
+    // ruler, 286 on a vertical one) showing. 0 when no column marker stands there, a drag runs or
+    // the drag is refused.
+    int32_t StartColumnDrag(bool shift, plat::gfx::Point screen);
 
     // ---- pane operations ----
     // The ruler unit, the scale or the mark flags changed: recompute and repaint.
