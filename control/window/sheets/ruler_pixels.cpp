@@ -120,6 +120,26 @@ std::vector<plat::gfx::Rect> MarkerPixels(int32_t kind, const plat::gfx::Rect& r
     return rows;
 }
 
+std::vector<plat::gfx::Rect> CommentMarkPixels(const plat::gfx::Rect& rect) {
+    constexpr int32_t kWidth = 7;
+    constexpr int32_t kHeight = 11;
+    const int32_t lineHeight = static_cast<int32_t>(std::max<int64_t>(rect.Height(), 0));
+    const int32_t height = std::min(kHeight, lineHeight);
+    const int32_t width = lineHeight < kHeight ? std::min(kWidth, height) : kWidth;
+    if (height < 3 || width < 3) return {};
+    const int32_t left = rect.left + (static_cast<int32_t>(rect.Width()) - width) / 2;
+    const int32_t top = rect.top + (lineHeight - height) / 2;
+    // A note: its outline, with a line of writing inside.
+    const int32_t right = left + width;
+    const int32_t bottom = top + height;
+    std::vector<plat::gfx::Rect> pixels{{left, top, right, top + 1},
+                                        {left, bottom - 1, right, bottom},
+                                        {left, top, left + 1, bottom},
+                                        {right - 1, top, right, bottom}};
+    if (height >= 7 && width >= 5) pixels.push_back({left + 2, top + height / 2, right - 2, top + height / 2 + 1});
+    return pixels;
+}
+
 void InvertWindowPixels(plat::win::WindowHandle window, const std::vector<plat::gfx::Rect>& rects) {
     const std::unique_ptr<plat::win::WindowDC> dc = plat::win::WindowDC::Get(window);
     const std::optional<plat::gfx::Rect> client = plat::win::GetClientRect(window);

@@ -3,8 +3,9 @@
 // background; each shown line gets a tick at its bottom and, in blue, the marks the layout gives
 // it: a bar beside a line that runs on into the next one (with a wedge above it when the line was
 // moved on to stay with the lines after it), a long line under the last line of a page of the
-// main text (unless the draft view draws page-divide lines itself), and a short one under a line
-// that carries a chained box's pagination mark.
+// main text (unless the draft view draws page-divide lines itself), a short one under a line
+// that carries a chained box's pagination mark, and the comment mark beside a comment line (a
+// comment line shows nothing while the view hides comment lines).
 
 #include <algorithm>
 #include <optional>
@@ -42,6 +43,9 @@ constexpr int32_t kMarkLineLeft = 21;
 constexpr int32_t kPageEndWidth = 16;
 constexpr int32_t kChainMarkWidth = 8;
 constexpr Colour kMarkBlue = 0xFF0000;
+// A line's glyph mark (a comment line's) stands in this column, centred on the line.
+constexpr int32_t kGlyphLeft = 11;
+constexpr int32_t kGlyphWidth = 7;
 // No more lines are walked for one paint than a window could show.
 constexpr int32_t kMostLinesPainted = 4096;
 
@@ -78,6 +82,7 @@ void CVireRulerGauge::PaintLineColumn(plat::gfx::Device& device, const RulerColo
         return own ? std::optional<int32_t>(own->y) : std::nullopt;
     };
     const bool pageLines = !footnotes && (settings->Draft().draftFlags & kDraftPageDivideLine) == 0;
+    const Colour character = settings->GetCharColor(kTargetCurrent);
     for (int32_t line = first; line <= lastShown; ++line) {
         if (cursor.SeekPara(line) != line) break;
         // Folded and hidden lines take no room and carry no marks.
@@ -85,13 +90,29 @@ void CVireRulerGauge::PaintLineColumn(plat::gfx::Device& device, const RulerColo
         const std::optional<int32_t> from = pixelOf(cursor.GetParaLayoutValue(line, 0));
         const std::optional<int32_t> to = pixelOf(cursor.GetParaLayoutValue(line, 1));
         if (!from || !to) continue;
-        const int32_t y = *to - 1;
-        static_cast<void>(device.FillRect({kTickLeft, y, kTickRight, y + 1}, colours.shadow));
-        static_cast<void>(device.FillRect({kTickLeft + 1, y + 1, kTickRight + 1, y + 2}, colours.highlight));
         const CAAreaLayout* area = cursor.GetAreaLayoutOf(line);
         const CALayoutLine* record = area != nullptr ? area->GetLine(line) : nullptr;
         const CALayoutLine* next = area != nullptr ? area->GetLine(line + 1) : nullptr;
+        // A comment line shows nothing while the view hides comment lines, else its mark.
+        const bool comment = record != nullptr && (record->Flags & line_flag::kCommentParagraph) != 0;
+        if (comment && (settings->Current().markFlags & kMarkCommentLine) == 0) continue;
+        const int32_t y = *to - 1;
+        static_cast<void>(device.FillRect({kTickLeft, y, kTickRight, y + 1}, colours.shadow));
+        static_cast<void>(device.FillRect({kTickLeft + 1, y + 1, kTickRight + 1, y + 2}, colours.highlight));
         if (record == nullptr) continue;
+        if (comment && (record->Flags & line_flag::kParagraphStart) != 0 && (record->Flags & line_flag::kLastLine) == 0) {
+            // Centred on the paragraph: from its first line to the line before the next paragraph.
+            int32_t end = line;
+            for (const CALayoutLine* after = area->GetLine(end + 1);
+                 after != nullptr && (after->Flags & line_flag::kParagraphStart) == 0 && end - line < kMostLinesPainted;
+                 after = area->GetLine(end + 1)) {
+                ++end;
+            }
+            const std::optional<int32_t> paragraphEnd = end == line ? to : pixelOf(cursor.GetParaLayoutValue(end, 1));
+            if (paragraphEnd) {
+                FillRects(device, CommentMarkPixels({kGlyphLeft, *from, kGlyphLeft + kGlyphWidth, *paragraphEnd}), character);
+            }
+        }
         // The line runs on into the next one: a bar beside it.
         if (next != nullptr && (next->Flags & line_flag::kParagraphStart) == 0 &&
             (record->Flags & line_flag::kLastLine) == 0) {
@@ -112,7 +133,6 @@ void CVireRulerGauge::PaintLineColumn(plat::gfx::Device& device, const RulerColo
         }
     }
     // The row edges of the tables shown, in the character colour.
-    const Colour character = settings->GetCharColor(kTargetCurrent);
     for (const CRulerMarker* marker : markers_.OfKind(ruler_marker::kColumn)) {
         if (!marker->rect.IsEmpty()) FillRects(device, MarkerPixels(ruler_marker::kColumn, marker->rect, true), character);
     }

@@ -12,9 +12,11 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/range_unit.h"
+#include "control/editing/para_attr_commands.h"
 #include "control/editing/para_cursor.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
+#include "control/view/panes/view_settings_blocks.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/view/panes/draw_hint.h"
 #include "control/window/sheets/draft_sheet_base.h"
@@ -201,6 +203,42 @@ TEST_F(RulerDraftTest, AChangedBandOfTheTextRepaintsThatBandOfTheLineColumn) {
     PumpMessages();
     Gauge(kPaneHRuler).InvalidateLogical(&changed, &hint, false);
     EXPECT_FALSE(win::GetUpdateRect(Gauge(kPaneHRuler).GetHandle()));
+}
+
+TEST_F(RulerDraftTest, ACommentLineShowsItsMarkOnlyWhileCommentLinesAreShown) {
+    const int32_t line = 5;  // a short line, a paragraph of its own
+    {
+        CParaCursor cursor(EditRoot().GetLayoutState());
+        ASSERT_EQ(cursor.SeekPara(line), line);
+        const char16_t on = 1;
+        ASSERT_EQ(cursor.SetParaAttrValue(para_key::kCommentLine, 1, &on, true), 1);
+    }
+    ASSERT_EQ(Layout().ResetLayout(0), 1);
+    ASSERT_EQ(Layout().LayoutAll(), 1);
+    const win::WindowHandle ruler = Gauge(kPaneVRuler).GetHandle();
+    const gfx::Colour character = FirstTile().GetViewPacket()->GetViewSettings()->GetCharColor(kTargetCurrent) & 0xFFFFFF;
+    const gfx::Colour shadow = win::GetSysColor(win::COLOR_3DSHADOW) & 0xFFFFFF;
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        CViewSettings settings = *FirstTile().GetViewPacket()->GetViewSettings();
+        settings.Current().markFlags = shown ? settings.Current().markFlags | kMarkCommentLine
+                                             : settings.Current().markFlags & ~kMarkCommentLine;
+        ASSERT_EQ(SetTileViewSettings(&FirstTile(), settings), 1);
+        static_cast<void>(win::InvalidateRect(ruler, nullptr));
+        PumpMessages();
+        CParaCursor cursor(EditRoot().GetLayoutState());
+        ASSERT_EQ(cursor.SeekPara(line), line);
+        const int32_t top = RulerY(cursor.GetParaLayoutValue(line, 0));
+        const int32_t bottom = RulerY(cursor.GetParaLayoutValue(line, 1));
+        ASSERT_GT(bottom, top + 4);
+        int32_t glyph = 0;
+        for (int32_t x = 11; x < 18; ++x) {
+            for (int32_t y = top; y < bottom; ++y) glyph += PixelAt(ruler, {x, y}) == character ? 1 : 0;
+        }
+        EXPECT_EQ(glyph > 8, shown);
+        // Hidden, the line shows nothing at all, not even its tick.
+        EXPECT_EQ(PixelAt(ruler, {8, bottom - 1}) == shadow, shown);
+    }
 }
 
 }  // namespace
