@@ -107,11 +107,13 @@ std::optional<int32_t> CVireRulerGauge::PagePointToPixel(int32_t along) const {
     const DrawHint hint = FollowedHint(*sheet);
     // Across the ruler any coordinate of the area does (the draft column's start in the draft).
     const int32_t across = IsDraftView() ? 0 : vertical_ ? place_.area.Left : place_.area.Top;
-    const int32_t x = vertical_ ? across : along;
-    const int32_t y = vertical_ ? along : across;
+    return SheetPointToPixel(*sheet, hint, vertical_ ? across : along, vertical_ ? along : across);
+}
+
+std::optional<int32_t> CVireRulerGauge::SheetPointToPixel(CTileSheet& sheet, const DrawHint& hint, int32_t x, int32_t y) const {
     plat::gfx::Point device;
-    if (sheet->PageToDevicePoint(&hint, x, y, device) == 0) return std::nullopt;
-    const std::optional<plat::gfx::Point> screen = win::ClientToScreen(sheet->GetHandle(), device);
+    if (sheet.PageToDevicePoint(&hint, x, y, device) == 0) return std::nullopt;
+    const std::optional<plat::gfx::Point> screen = win::ClientToScreen(sheet.GetHandle(), device);
     const std::optional<plat::gfx::Point> own = screen ? win::ScreenToClient(GetHandle(), *screen) : std::nullopt;
     if (!own) return std::nullopt;
     return vertical_ ? own->y : own->x;
@@ -334,17 +336,9 @@ std::optional<plat::gfx::Rect> CVireRulerGauge::LogicalBand(const plat::gfx::Rec
     const std::optional<plat::gfx::Rect> client = win::GetClientRect(GetHandle());
     if (sheet == nullptr || !client) return std::nullopt;
     const DrawHint followed = hint != nullptr ? *hint : FollowedHint(*sheet);
-    const auto along = [&](int32_t x, int32_t y) -> std::optional<int32_t> {
-        plat::gfx::Point device;
-        if (sheet->PageToDevicePoint(&followed, x, y, device) == 0) return std::nullopt;
-        const std::optional<plat::gfx::Point> screen = win::ClientToScreen(sheet->GetHandle(), device);
-        const std::optional<plat::gfx::Point> own = screen ? win::ScreenToClient(GetHandle(), *screen) : std::nullopt;
-        if (!own) return std::nullopt;
-        return vertical_ ? own->y : own->x;
-    };
     const plat::gfx::Rect logical = rect.Normalised();
-    const std::optional<int32_t> from = along(logical.left, logical.top);
-    const std::optional<int32_t> to = along(logical.right, logical.bottom);
+    const std::optional<int32_t> from = SheetPointToPixel(*sheet, followed, logical.left, logical.top);
+    const std::optional<int32_t> to = SheetPointToPixel(*sheet, followed, logical.right, logical.bottom);
     if (!from || !to) return std::nullopt;
     // A pixel more on each side for the ticks at the band's edges.
     const int32_t low = plat::SaturateInt32(int64_t{std::min(*from, *to)} - 1);

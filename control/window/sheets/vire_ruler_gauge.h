@@ -179,6 +179,9 @@ private:
     void PlaceMarkers();
     void PlaceMarker(CRulerMarker& marker) const;
     std::optional<int32_t> PagePointToPixel(int32_t along) const;
+    // The ruler pixel along it of a point of the sheet's page `hint`; none when the sheet
+    // cannot convert it.
+    std::optional<int32_t> SheetPointToPixel(CTileSheet& sheet, const DrawHint& hint, int32_t x, int32_t y) const;
     // The page of the followed sheet that the gauge's conversions go through.
     DrawHint FollowedHint(CTileSheet& sheet) const;
     void CreateUnitButton();

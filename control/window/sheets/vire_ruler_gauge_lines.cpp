@@ -74,13 +74,7 @@ void CVireRulerGauge::PaintLineColumn(plat::gfx::Device& device, const RulerColo
     if (cursor.SelectText(text) == 0) return;
     // The draft column's y at the ruler's pixel.
     const DrawHint hint = FollowedHint(*sheet);
-    const auto pixelOf = [&](int32_t y) -> std::optional<int32_t> {
-        plat::gfx::Point device;
-        if (sheet->PageToDevicePoint(&hint, 0, y, device) == 0) return std::nullopt;
-        const std::optional<plat::gfx::Point> screen = win::ClientToScreen(sheet->GetHandle(), device);
-        const std::optional<plat::gfx::Point> own = screen ? win::ScreenToClient(GetHandle(), *screen) : std::nullopt;
-        return own ? std::optional<int32_t>(own->y) : std::nullopt;
-    };
+    const auto pixelOf = [&](int32_t y) { return SheetPointToPixel(*sheet, hint, 0, y); };
     const bool pageLines = !footnotes && (settings->Draft().draftFlags & kDraftPageDivideLine) == 0;
     const Colour character = settings->GetCharColor(kTargetCurrent);
     for (int32_t line = first; line <= lastShown; ++line) {

@@ -62,8 +62,9 @@ void PrintTo(const RowShape& shape, std::ostream* os) {
 class KeisenModifyDrawerTest : public RuledRowFixture {
 protected:
     // Lines 1-3 become a drawn table of two columns between the vertical lines at half columns
-    // 1, 9 and 21 (columns 0-3 and 4-9); its top line is line 0's bottom edge.
-    void SetBodyWithTable() {
+    // 1, 9 and 21 (columns 0-3 and 4-9, or up to the right column given); its top line is line
+    // 0's bottom edge.
+    void SetBodyWithTable(int32_t rightColumn = 10) {
         SetBodyText(u"before\n\n\n\nafter\n");
         CKeisenMakeOperation make;
         make.Init(Control());
@@ -71,7 +72,7 @@ protected:
         ASSERT_EQ(make.StartStep(At(0, 1, 0, 0), 0, 0, 0, 0, traced), 1);
         ASSERT_EQ(make.AddPoint(At(0, 1, 4, 0), 0), 1);
         int32_t moved = 0;
-        ASSERT_TRUE(make.MoveCurrent(At(3, 1, 10, 0), false, moved));
+        ASSERT_TRUE(make.MoveCurrent(At(3, 1, rightColumn, 0), false, moved));
         CKeisenBoxDrawer box;
         ASSERT_EQ(box.Execute(Control(), &make), 1) << box.GetError();
         Relayout();
@@ -171,17 +172,7 @@ protected:
     // A table as wide as its lines: no free space at the rows' ends, and no line run right of
     // the right line. Answers the half column of its right line (2 x column + 1).
     int32_t SetBodyWithFullWidthTable() {
-        SetBodyText(u"before\n\n\n\nafter\n");
-        CKeisenMakeOperation make;
-        make.Init(Control());
-        int32_t traced = 0;
-        EXPECT_EQ(make.StartStep(At(0, 1, 0, 0), 0, 0, 0, 0, traced), 1);
-        EXPECT_EQ(make.AddPoint(At(0, 1, 4, 0), 0), 1);
-        int32_t moved = 0;
-        EXPECT_TRUE(make.MoveCurrent(At(3, 1, 1000, 0), false, moved));
-        CKeisenBoxDrawer box;
-        EXPECT_EQ(box.Execute(Control(), &make), 1) << box.GetError();
-        Relayout();
+        SetBodyWithTable(1000);
         const std::vector<int32_t> verticals = Shape(2).verticals;
         return verticals.empty() ? -1 : verticals.back();
     }
