@@ -57,6 +57,11 @@ void FinishColumnLimits(KeisenLimitVariant variant, const KeisenLimitMeasures& m
     hi.x = Clamp32(high);
 }
 
+void KeepStartInside(const CKeisenHalfPoint& p, CKeisenHalfPoint& lo, CKeisenHalfPoint& hi) {
+    lo.x = std::min(lo.x, p.x);
+    hi.x = std::max(hi.x, p.x);
+}
+
 bool CKeisenColumnLimits::SearchBand(const CKeisenHalfPoint& p, int32_t& lo, int32_t& hi, bool narrowing,
                                      KeisenLimitMeasures& m) {
     CKeisenLineGrid grid;
@@ -319,6 +324,7 @@ int CKeisenColumnLimits::FindColumnLimitsAt(CVireonControl& control, const CText
         lo.y = hi.y = -1;
         // A failed search leaves the position itself as both limits.
         if (!FindLimits(flag == 0 ? KeisenLimitVariant::kBand : KeisenLimitVariant::kBlock, p, lo, hi)) lo = hi = p;
+        KeepStartInside(p, lo, hi);
     }
     low = position;
     high = position;

@@ -31,6 +31,11 @@ enum class KeisenLimitVariant { kWiden, kNarrow, kBand, kBlock };
 void FinishColumnLimits(KeisenLimitVariant variant, const KeisenLimitMeasures& m, const CKeisenHalfPoint& p,
                         CKeisenHalfPoint& lo, CKeisenHalfPoint& hi);
 
+// The boundary's own place lies inside its limits: a limit that the row's end or a line put
+// before it on the wrong side leaves it where it stands on that side (no move that way), and a
+// move the other way keeps its whole length.
+void KeepStartInside(const CKeisenHalfPoint& p, CKeisenHalfPoint& lo, CKeisenHalfPoint& hi);
+
 class CKeisenColumnLimits : public CKeisenDrawer {
 public:
     // The limits the editing engine asks for at a position of the text at the key and page:

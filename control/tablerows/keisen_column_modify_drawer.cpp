@@ -118,6 +118,8 @@ bool CKeisenColumnModifyDrawer::ComputeRange(CKeisenHalfPoint& p, CKeisenHalfPoi
         if (error_ == 0) error_ = kErrorNotTableLine;
         return false;
     }
+    // The service's move ends where the ruler's limits let it (FindColumnLimitsAt).
+    if (modify_ == nullptr) KeepStartInside(p, lo, hi);
     const CKeisenHalfPoint from = p;
     // Narrowing from a vertical line towards the left moves that line to the gesture's end: the
     // half columns between them go, and the line is no part of them.

@@ -361,6 +361,32 @@ bool ScrollWindow(WindowHandle window, int32_t dx, int32_t dy) {
     return true;
 }
 
+std::optional<gfx::Rect> ScrollDC(WindowHandle window, int32_t dx, int32_t dy, const gfx::Rect& rect) {
+    dx = std::clamp(dx, -gfx::kMaxSurfaceSide, gfx::kMaxSurfaceSide);
+    dy = std::clamp(dy, -gfx::kMaxSurfaceSide, gfx::kMaxSurfaceSide);
+    if (!IsWindow(window)) return std::nullopt;
+    const gfx::SurfaceView view = GetWindowSurface(window);
+    // The part of the rectangle that is on the pixels, in client coordinates.
+    gfx::Rect area;
+    if (view.surface && !view.bounds.IsEmpty()) {
+        const gfx::Rect visible{view.bounds.left - view.offset.x, view.bounds.top - view.offset.y,
+                                view.bounds.right - view.offset.x, view.bounds.bottom - view.offset.y};
+        area = rect.Normalised().Intersect(visible);
+    }
+    if (area.IsEmpty()) return gfx::Rect{};
+    view.surface->Scroll({area.left + view.offset.x, area.top + view.offset.y, area.right + view.offset.x,
+                          area.bottom + view.offset.y},
+                         dx, dy);
+    if (dx != 0 && dy != 0) return area;
+    gfx::Rect uncovered = area;
+    if (dx > 0) uncovered.right = std::min(area.right, area.left + dx);
+    if (dx < 0) uncovered.left = std::max(area.left, area.right + dx);
+    if (dy > 0) uncovered.bottom = std::min(area.bottom, area.top + dy);
+    if (dy < 0) uncovered.top = std::max(area.top, area.bottom + dy);
+    if (dx == 0 && dy == 0) return gfx::Rect{};
+    return uncovered;
+}
+
 void ResetWindows() {
     std::vector<WindowHandle> topLevel;
     {

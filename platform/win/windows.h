@@ -94,6 +94,10 @@ bool IsWindowVisible(WindowHandle window);
 gfx::SurfaceView GetWindowSurface(WindowHandle window);
 // Moves the client pixels by (dx, dy) and invalidates the part left uncovered.
 [[nodiscard]] bool ScrollWindow(WindowHandle window, int32_t dx, int32_t dy);
+// Moves the pixels of `rect` (client coordinates, as far as the window is visible) by (dx, dy)
+// inside it, leaving the update region alone, and answers the part of it left uncovered (the
+// whole of it when it moved along both axes); none for an unknown window.
+std::optional<gfx::Rect> ScrollDC(WindowHandle window, int32_t dx, int32_t dy, const gfx::Rect& rect);
 
 // The queue. Posting works from any thread; false for an unknown window (0 is the thread).
 [[nodiscard]] bool PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);

@@ -55,7 +55,33 @@ void SwitchOffClasses(CViewSettings& copy, uint32_t classes, bool textOnly) {
     }
 }
 
+void SwitchOffDraftClasses(CViewSettings& copy, uint32_t classes, bool textOnly) {
+    CPaneSettingsBlock& block = copy.Current();
+    if (classes & kDrawClassText) {
+        block.lineFlags &= ~kLineText;
+        if (!textOnly) {
+            block.lineFlags &= ~kLineBetweenLine;
+            copy.Image().markFlags &= ~kMarkBackground;
+            copy.Draft().draftFlags &= ~kDraftPageDivideLine;
+        }
+    }
+    if (classes & kDrawClassDraftObjects) block.lineFlags &= ~kLineDraftObjects;
+    if (classes & kDrawClassRuledLines) block.lineFlags &= ~kLineRuledLines;
+    if (classes & kDrawClassFrameContents) copy.Draft().draftFlags &= ~kDraftFigureMark;
+}
+
 }  // namespace
+
+bool AdjustDraftPaintSettings(CViewSettings& copy, int32_t delayState, uint32_t requestMask) {
+    if ((requestMask & kDelayPaintClasses) == 0) return false;
+    const bool textShown = (copy.Current().lineFlags & kLineText) != 0;
+    if (delayState == kDelayedPass) {
+        SwitchOffDraftClasses(copy, ~requestMask, false);
+    } else if (delayState == kDelayIdle) {
+        SwitchOffDraftClasses(copy, requestMask, true);
+    }
+    return textShown && (copy.Current().lineFlags & kLineText) == 0;
+}
 
 bool PaintDraws(const CViewSettings& settings, int32_t delayState, uint32_t requestMask) {
     if (settings.Current().markFlags & kMarkNoPainting) {

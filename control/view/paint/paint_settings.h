@@ -47,4 +47,13 @@ bool PaintDraws(const CViewSettings& settings, int32_t delayState, uint32_t requ
 // Applies the adjustments to the copy (the block is the copy's current block).
 void AdjustPaintSettings(CViewSettings& copy, const PaintSettingsFacts& facts);
 
+// The draft drawers' classes of a request's mask (any of kDelayPaintClasses) switched off in the
+// copy: in the delayed pass (state 2) every class the mask does not hold, so that only the held
+// ones are drawn; in the normal state (0) every class it holds, which waits for the delayed pass
+// (of the text class only the text itself, so that the area's background is not left stale
+// meanwhile). The text class is the text, the lines between lines, the background and the
+// page-divide line; 0x8 the ruled-line objects, 0x40 the ruled lines, 0x10 the figure marks.
+// Answers whether the request took the text away, where the band's other classes still draw.
+bool AdjustDraftPaintSettings(CViewSettings& copy, int32_t delayState, uint32_t requestMask);
+
 }  // namespace vlk

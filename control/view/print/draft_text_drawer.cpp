@@ -47,8 +47,8 @@ CDraftPaintResult CDraftTextDrawer::Paint(const CALayoutRect& rect, int16_t area
     const plat::gfx::Point corner = draw_.corner;
     const plat::gfx::Rect clip = Moved(rect, corner);
     FillDraftBackground(draw_, clip);
-    const uint32_t lineFlags = settings.Current().lineFlags;
-    if ((lineFlags & kLineText) == 0) return result;
+    const bool textShown = (settings.Current().lineFlags & kLineText) != 0;
+    if (!textShown && !textPassed_) return result;
     const CRirMode copy{plat::gfx::kRopCopy, 1, 0, plat::gfx::kWhite};
     const CanvasModeScope mode(canvas, copy, false);
     const CanvasModeScope forcedMode(canvas, copy, true);
@@ -76,7 +76,7 @@ CDraftPaintResult CDraftTextDrawer::Paint(const CALayoutRect& rect, int16_t area
         int32_t markValue = 0;
         if (walk.GetRegionMark(markKind, markValue) != 0) {
             rows.Flush(canvas, settings);
-            if ((parts & draft_line_part::kText) != 0 && !IsDraftHiddenParagraph(walk.LineFlags(), settings) &&
+            if ((parts & draft_line_part::kText) != 0 && textShown && !IsDraftHiddenParagraph(walk.LineFlags(), settings) &&
                 DrawMarkBand(draw_, markRow_, markKind, markValue, walk.DraftY(), walk.DraftLineHeight())) {
                 result.bands.push_back(walk.LineIndex());
             }

@@ -38,12 +38,16 @@ public:
 
     // The row of panes the mark bands run across; none by default (bands of no width).
     void SetMarkRow(const CDraftMarkRow& row) { markRow_ = row; }
+    // The text (and the mark bands) of the band is drawn by another pass of the same paint
+    // request: while the current block hides text the band's other classes draw all the same.
+    void SetTextPassed(bool passed) { textPassed_ = passed; }
 
     // Paints the band `rect` (draft coordinates; a line whose draft y is the band's bottom is
     // still drawn, the next one not) of area 0 (main text) or 1 (footnotes). In the main text
     // the papers of the pages the band meets are laid out first, the search starting at
-    // startPage. Nothing is drawn while the current block hides text (lineFlags bit 0x8);
-    // ruled-line objects only while it shows them (lineFlags bit 0x20).
+    // startPage. Nothing is drawn while the current block hides text (lineFlags bit 0x8), unless
+    // the text was passed to another pass; ruled-line objects only while the block shows them
+    // (lineFlags bit 0x20).
     CDraftPaintResult Paint(const CALayoutRect& rect, int16_t areaId, int32_t startPage);
     // Draws again, with the request's colours, line and knobs switches, the ruled-line objects
     // whose text lies in the band (as Paint finds them, nothing while the current block hides
@@ -64,6 +68,7 @@ private:
     CALayoutManager& manager_;
     const CDraftBlockCanvas& draw_;
     CDraftMarkRow markRow_;
+    bool textPassed_ = false;
 };
 
 }  // namespace vlk

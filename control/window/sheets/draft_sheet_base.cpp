@@ -28,6 +28,7 @@
 #include "control/window/sheets/sheet_paint_context.h"
 #include "control/window/sheets/sheet_paint_marks.h"
 #include "control/window/sheets/sheet_paint_overlays.h"
+#include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/gfx/region.h"
@@ -120,11 +121,20 @@ int32_t CADSheetBase::Paint(const DeviceContext* dc, const plat::gfx::Rect* rect
     HideSheetCaret();
     std::optional<CSheetPaintOverlays> overlays;
     if (IsTextSheet()) overlays.emplace(*this, true);
+    // A text sheet's paint may hold classes of drawing back for its delayed pass, which draws
+    // only those (DrawBand).
+    CADelayObject* delay = IsTextSheet() ? GetDelayObject() : nullptr;
+    const DelayRequest* request = delay != nullptr ? delay->Current() : nullptr;
+    const bool draws = request == nullptr || PaintDraws(*tileSettings, delay->GetState(), request->mask);
     plat::gfx::Rect logical;
     plat::gfx::Rect device;
-    if (!tileSettings->IsPaintSuspended() && PaintRects(rect, grow, logical, device) && !logical.IsEmpty()) {
+    // The area is worked out even when nothing is drawn: a held paint records it for its pass.
+    const bool area = PaintRects(rect, grow, logical, device) && !logical.IsEmpty();
+    if (!tileSettings->IsPaintSuspended() && draws && area) {
         PaintBand(dc, *tileSettings, logical, device, offscreen, overlays ? &*overlays : nullptr);
     }
+    const DelayRequest* after = delay != nullptr ? delay->Current() : nullptr;
+    if (after != nullptr && after->mask != 0 && area) (void)AfterPaintHold(logical);
     if (overlays) overlays->PutBack();
     ShowSheetCaret();
     return 1;
@@ -132,8 +142,10 @@ int32_t CADSheetBase::Paint(const DeviceContext* dc, const plat::gfx::Rect* rect
 
 void CADSheetBase::PaintBand(const DeviceContext* dc, const CViewSettings& settings, const plat::gfx::Rect& logical,
                              const plat::gfx::Rect& device, int32_t offscreen, CSheetPaintOverlays* overlays) {
-    ReleasePaintContext();
-    CSheetPaintContext* context = CreatePaintContext(dc, offscreen, &device, 1);
+    // The kept paint context serves the active tile's main text when no context is given.
+    const CActiveTileInfo* info = GetActiveTileInfo();
+    const bool fresh = dc != nullptr || IsFootnoteSide() != 0 || info == nullptr || info->GetActiveTile() != GetTile();
+    CSheetPaintContext* context = PaintContextFor(dc, offscreen, device, fresh);
     plat::gfx::Device* drawing = context != nullptr ? context->GetDrawingDC().device : nullptr;
     if (drawing != nullptr) {
         // The lines draw inside the area only, where the feedback marks are drawn again afterwards.
@@ -186,6 +198,12 @@ int32_t CADSheetBase::DrawBand(const CDraftBlockCanvas& target, const plat::gfx:
     if (layout == nullptr) return 0;
     CDraftTextDrawer drawer(*layout, target);
     drawer.SetMarkRow(MarkRow());
+    // The classes the sheet's current delay request holds back: the normal paint leaves them to
+    // the delayed pass, which draws them alone (with the text only when it was held too).
+    CADelayObject* delay = IsTextSheet() ? GetDelayObject() : nullptr;
+    if (const DelayRequest* request = delay != nullptr ? delay->Current() : nullptr; request != nullptr && target.settings != nullptr) {
+        drawer.SetTextPassed(AdjustDraftPaintSettings(*target.settings, delay->GetState(), request->mask));
+    }
     const CALayoutRect rect{band.left, band.top, band.right, band.bottom};
     return drawer.Paint(rect, static_cast<int16_t>(IsFootnoteSide()), CaretPage()).widestRight;
 }

@@ -30,6 +30,8 @@ constexpr uint16_t kBottomSide = 2;
 // Row edges of a marker across the rows.
 constexpr int32_t kUpperEdge = 0;
 constexpr int32_t kLowerEdge = 1;
+// No more rows are read for the draft view's line column than a window could show.
+constexpr int32_t kMostDraftRows = 4096;
 // Half rows that the row limits leave open (the block runs on into lines not laid out).
 constexpr int32_t kOpenLine = INT32_MAX / 2;
 
@@ -91,6 +93,32 @@ std::vector<CRulerMarker> RowColumns(CEditPublic& edit, const RulerCaretPlace& p
     return markers;
 }
 
+// Which edges of a table row carry a horizontal line (the grid stands on the row after this);
+// false when the line is no row the grid can stand on.
+bool RowEdgeLines(CParaCursor& cursor, CKeisenLineGrid& grid, int32_t line, bool& top, bool& bottom) {
+    top = false;
+    bottom = false;
+    if (!IsTableRow(cursor, line) || grid.SetRowWhole(line, true, false) == 0 || grid.LoadFlags() == 0) return false;
+    for (int32_t x = 0; x < grid.GetCount() && !(top && bottom); ++x) {
+        top = top || grid.HasHorizontal(x, kTopSide);
+        bottom = bottom || grid.HasHorizontal(x, kBottomSide);
+    }
+    return true;
+}
+
+// Appends the markers of a row's edges that carry lines; the lower edge of a row and the upper
+// edge of the next are one edge.
+template <typename OffsetOf>
+void AddRowEdges(std::vector<CRulerMarker>& markers, int32_t line, bool top, bool bottom, bool vertical, bool draft,
+                 const OffsetOf& offsetOf) {
+    for (const int32_t edge : {kUpperEdge, kLowerEdge}) {
+        if (!(edge == kUpperEdge ? top : bottom)) continue;
+        const int32_t offset = offsetOf(line, edge);
+        if (!markers.empty() && markers.back().ruledOffset == offset) continue;
+        markers.push_back(ColumnMarker(vertical, draft, line, edge, offset));
+    }
+}
+
 std::vector<CRulerMarker> RowEdges(CEditPublic& edit, const RulerCaretPlace& place, bool vertical, bool draft) {
     std::vector<CRulerMarker> markers;
     CParaCursor cursor(edit.GetLayoutState());
@@ -99,21 +127,11 @@ std::vector<CRulerMarker> RowEdges(CEditPublic& edit, const RulerCaretPlace& pla
     const int32_t last = cursor.GetBlockLastPara();
     CKeisenLineGrid grid(&edit);
     if (first < 0 || last < first || grid.BindAtCaret(&place.key, place.page) == 0) return markers;
+    const auto offsetOf = [&](int32_t line, int32_t edge) { return RowEdgeOffset(cursor, place, line, edge); };
     for (int32_t line = first; line <= last; ++line) {
-        if (!IsTableRow(cursor, line) || grid.SetRowWhole(line, true, false) == 0 || grid.LoadFlags() == 0) continue;
         bool top = false;
         bool bottom = false;
-        for (int32_t x = 0; x < grid.GetCount() && !(top && bottom); ++x) {
-            top = top || grid.HasHorizontal(x, kTopSide);
-            bottom = bottom || grid.HasHorizontal(x, kBottomSide);
-        }
-        for (const int32_t edge : {kUpperEdge, kLowerEdge}) {
-            if (!(edge == kUpperEdge ? top : bottom)) continue;
-            const int32_t offset = RowEdgeOffset(cursor, place, line, edge);
-            // The lower edge of a row and the upper edge of the next are one edge.
-            if (!markers.empty() && markers.back().ruledOffset == offset) continue;
-            markers.push_back(ColumnMarker(vertical, draft, line, edge, offset));
-        }
+        if (RowEdgeLines(cursor, grid, line, top, bottom)) AddRowEdges(markers, line, top, bottom, vertical, draft, offsetOf);
     }
     return markers;
 }
@@ -134,6 +152,36 @@ std::vector<CRulerMarker> ReadColumnMarkers(CEditPublic& edit, const RulerCaretP
                                             bool vertical, bool draft) {
     return axis == RulerTableAxis::kAlongRow ? RowColumns(edit, place, vertical, draft)
                                              : RowEdges(edit, place, vertical, draft);
+}
+
+std::vector<CRulerMarker> ReadDraftRowEdges(CEditPublic& edit, uint16_t textId, int32_t first, int32_t last) {
+    std::vector<CRulerMarker> markers;
+    CParaCursor cursor(edit.GetLayoutState());
+    if (first < 0 || last < first || cursor.SelectText(textId) == 0) return markers;
+    CKeisenLineGrid grid(&edit);
+    bool bound = false;
+    CALayoutKey boundKey;
+    const auto offsetOf = [&](int32_t line, int32_t edge) { return cursor.GetParaLayoutValue(line, edge); };
+    for (int32_t line = first; line <= last && line - first < kMostDraftRows; ++line) {
+        if (cursor.SeekPara(line) != line) break;
+        // A folded or hidden line shows no marks.
+        if (cursor.IsParaShown(line) == 0 || cursor.IsKeisenPara() == 0) continue;
+        // The grid stands in the layout box of the row.
+        CTextPos pos;
+        pos.TextId = textId;
+        pos.Line = line;
+        pos.Page = cursor.GetParaPage(line);
+        const CALayoutKey key = pos.GetLayoutKey(edit.GetLayoutState());
+        if (!bound || !(key == boundKey)) {
+            bound = grid.BindAtCaret(&key, pos.Page) != 0;
+            boundKey = key;
+            if (!bound) continue;
+        }
+        bool top = false;
+        bool bottom = false;
+        if (RowEdgeLines(cursor, grid, line, top, bottom)) AddRowEdges(markers, line, top, bottom, true, true, offsetOf);
+    }
+    return markers;
 }
 
 bool SnapColumnMarker(CEditPublic& edit, const RulerCaretPlace& place, RulerTableAxis axis, int32_t offset,

@@ -31,6 +31,10 @@ enum class RulerTableAxis {
 std::vector<CRulerMarker> ReadColumnMarkers(CEditPublic& edit, const RulerCaretPlace& place, RulerTableAxis axis,
                                             bool vertical, bool draft);
 
+// The draft view's line column: the row edges that carry lines of the table rows among lines
+// `first` to `last` of the text (shown lines only), their offsets the lines' draft y.
+std::vector<CRulerMarker> ReadDraftRowEdges(CEditPublic& edit, uint16_t textId, int32_t first, int32_t last);
+
 // The place a dragged marker takes for an offset (from the area's origin) along the ruler: along
 // a row the edge of the column under the offset, the marker's edge kept; across the rows the
 // marker's edge of the row under the offset, or of the row before when the offset lies in the

@@ -69,6 +69,10 @@ RulerColours SystemRulerColours() {
             plat::win::GetSysColor(plat::win::COLOR_3DDKSHADOW)};
 }
 
+void FillRects(plat::gfx::Device& device, const std::vector<plat::gfx::Rect>& rects, plat::gfx::Colour colour) {
+    for (const plat::gfx::Rect& rect : rects) static_cast<void>(device.FillRect(rect, colour));
+}
+
 void FillLine(plat::gfx::Device& device, plat::gfx::Point from, plat::gfx::Point to, plat::gfx::Colour colour) {
     const plat::gfx::Rect rect{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
                                std::max(from.y, to.y) + 1};
@@ -114,6 +118,26 @@ std::vector<plat::gfx::Rect> MarkerPixels(int32_t kind, const plat::gfx::Rect& r
     std::vector<plat::gfx::Rect> rows = UprightMarkerPixels(kind, turned);
     for (plat::gfx::Rect& r : rows) r = {r.top, r.left, r.bottom, r.right};
     return rows;
+}
+
+std::vector<plat::gfx::Rect> CommentMarkPixels(const plat::gfx::Rect& rect) {
+    constexpr int32_t kWidth = 7;
+    constexpr int32_t kHeight = 11;
+    const int32_t lineHeight = static_cast<int32_t>(std::max<int64_t>(rect.Height(), 0));
+    const int32_t height = std::min(kHeight, lineHeight);
+    const int32_t width = lineHeight < kHeight ? std::min(kWidth, height) : kWidth;
+    if (height < 3 || width < 3) return {};
+    const int32_t left = rect.left + (static_cast<int32_t>(rect.Width()) - width) / 2;
+    const int32_t top = rect.top + (lineHeight - height) / 2;
+    // A note: its outline, with a line of writing inside.
+    const int32_t right = left + width;
+    const int32_t bottom = top + height;
+    std::vector<plat::gfx::Rect> pixels{{left, top, right, top + 1},
+                                        {left, bottom - 1, right, bottom},
+                                        {left, top, left + 1, bottom},
+                                        {right - 1, top, right, bottom}};
+    if (height >= 7 && width >= 5) pixels.push_back({left + 2, top + height / 2, right - 2, top + height / 2 + 1});
+    return pixels;
 }
 
 void InvertWindowPixels(plat::win::WindowHandle window, const std::vector<plat::gfx::Rect>& rects) {

@@ -26,6 +26,8 @@ struct RulerColours {
 };
 RulerColours SystemRulerColours();
 
+// Fills each rectangle in the colour.
+void FillRects(plat::gfx::Device& device, const std::vector<plat::gfx::Rect>& rects, plat::gfx::Colour colour);
 // A line of pixels from one point to another along one axis (both ends drawn as a rectangle
 // of one pixel across).
 void FillLine(plat::gfx::Device& device, plat::gfx::Point from, plat::gfx::Point to, plat::gfx::Colour colour);
@@ -44,6 +46,10 @@ std::vector<plat::gfx::Rect> DigitPixels(int32_t digit, plat::gfx::Point at, boo
 std::vector<plat::gfx::Rect> LabelPixels(int64_t value, int32_t tick, int32_t across, bool vertical);
 // The pixels of a marker's picture inside its rectangle (rows of its shape).
 std::vector<plat::gfx::Rect> MarkerPixels(int32_t kind, const plat::gfx::Rect& rect, bool vertical);
+
+// The pixels of the comment line's glyph mark (7 x 11), centred in `rect` (its column across
+// the ruler, the line along it), shrunk to a square of the line's height on a lower line.
+std::vector<plat::gfx::Rect> CommentMarkPixels(const plat::gfx::Rect& rect);
 
 // Inverts the pixels of the rectangles in the window's client area (clipped to it).
 void InvertWindowPixels(plat::win::WindowHandle window, const std::vector<plat::gfx::Rect>& rects);

@@ -161,17 +161,8 @@ void CVireSheet::PaintArea(const DeviceContext* dc, CViewSettings& copy, const g
     CVireonControl* control = GetControl();
     // The paint context: a new one for a given context or while paper pictures are cached,
     // else the kept one when it draws the same way.
-    CSheetPaintContext* context = GetPaintContext();
+    CSheetPaintContext* context = PaintContextFor(dc, offscreen, device, dc != nullptr || !bitmapCache_.empty());
     std::optional<gfx::Region> clip;
-    if (dc != nullptr || !bitmapCache_.empty()) {
-        ReleasePaintContext();
-        context = CreatePaintContext(dc, offscreen, &device, 1);
-    } else {
-        if (context == nullptr || context->IsOffscreen() != (offscreen != 0)) {
-            ReleasePaintContext();
-            context = CreatePaintContext(nullptr, offscreen, nullptr, 1);
-        }
-    }
     // The papers draw inside the area only, where the feedback marks are drawn again afterwards.
     if (context != nullptr && context->GetDrawingDC().device != nullptr) {
         clip.emplace(device);

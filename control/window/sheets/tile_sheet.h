@@ -165,6 +165,13 @@ public:
     // is attached to the canvas. Null when a context exists or the bitmap cannot be made.
     virtual CSheetPaintContext* CreatePaintContext(const DeviceContext* dc, int32_t offscreen,
                                                    const plat::gfx::Rect* rect, int32_t attach);
+    // The paint context a paint draws through: with `fresh` (a given `dc`, or a paint the kept
+    // context may not serve) a new one over `dc` and the device rectangle; else the kept one,
+    // made again (on a client DC, over the client area) when there is none, when its off-screen
+    // choice differs or when the window's pixels moved since it was made. Null when none can be
+    // made.
+    CSheetPaintContext* PaintContextFor(const DeviceContext* dc, int32_t offscreen, const plat::gfx::Rect& device,
+                                        bool fresh);
     // Detaches and destroys the paint context.
     virtual void ReleasePaintContext();
     virtual bool IsPaintContextAttached();

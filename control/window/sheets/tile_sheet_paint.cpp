@@ -22,6 +22,23 @@ CSheetPaintContext* CTileSheet::CreatePaintContext(const DeviceContext* dc, int3
     return paintContext_.get();
 }
 
+CSheetPaintContext* CTileSheet::PaintContextFor(const DeviceContext* dc, int32_t offscreen, const plat::gfx::Rect& device,
+                                                bool fresh) {
+    if (fresh) {
+        ReleasePaintContext();
+        return CreatePaintContext(dc, offscreen, &device, 1);
+    }
+    CSheetPaintContext* kept = GetPaintContext();
+    // A kept client context draws where the window's pixels lay when it was got.
+    const plat::gfx::SurfaceView target = kept != nullptr ? kept->GetTargetDC().surface : plat::gfx::SurfaceView{};
+    const plat::gfx::SurfaceView now = plat::win::GetWindowSurface(GetHandle());
+    const bool moved = kept != nullptr && kept->GetTargetDC().device != nullptr &&
+                       (target.surface != now.surface || target.offset != now.offset || target.bounds != now.bounds);
+    if (kept != nullptr && kept->IsOffscreen() == (offscreen != 0) && !moved) return kept;
+    ReleasePaintContext();
+    return CreatePaintContext(nullptr, offscreen, nullptr, 1);
+}
+
 void CTileSheet::ReleasePaintContext() {
     if (paintContextAttached_ != 0 && canvas_ != nullptr) (void)canvas_->DetachDC();
     paintContextAttached_ = 0;

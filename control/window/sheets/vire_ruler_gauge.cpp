@@ -107,11 +107,13 @@ std::optional<int32_t> CVireRulerGauge::PagePointToPixel(int32_t along) const {
     const DrawHint hint = FollowedHint(*sheet);
     // Across the ruler any coordinate of the area does (the draft column's start in the draft).
     const int32_t across = IsDraftView() ? 0 : vertical_ ? place_.area.Left : place_.area.Top;
-    const int32_t x = vertical_ ? across : along;
-    const int32_t y = vertical_ ? along : across;
+    return SheetPointToPixel(*sheet, hint, vertical_ ? across : along, vertical_ ? along : across);
+}
+
+std::optional<int32_t> CVireRulerGauge::SheetPointToPixel(CTileSheet& sheet, const DrawHint& hint, int32_t x, int32_t y) const {
     plat::gfx::Point device;
-    if (sheet->PageToDevicePoint(&hint, x, y, device) == 0) return std::nullopt;
-    const std::optional<plat::gfx::Point> screen = win::ClientToScreen(sheet->GetHandle(), device);
+    if (sheet.PageToDevicePoint(&hint, x, y, device) == 0) return std::nullopt;
+    const std::optional<plat::gfx::Point> screen = win::ClientToScreen(sheet.GetHandle(), device);
     const std::optional<plat::gfx::Point> own = screen ? win::ScreenToClient(GetHandle(), *screen) : std::nullopt;
     if (!own) return std::nullopt;
     return vertical_ ? own->y : own->x;
@@ -152,10 +154,13 @@ bool CVireRulerGauge::UpdateScale() {
 bool CVireRulerGauge::UpdateBands() {
     RulerBands bands;
     const int32_t length = ClientLength();
+    bands.pageEnd = length;
     bands.visibleEnd = length;
     bands.bodyEnd = length;
     bands.areaEnd = length;
     CTileSheet* sheet = FollowedSheet();
+    if (sheet != nullptr) bands.page = FollowedHint(*sheet);
+    if (const std::optional<int32_t> start = hasCaret_ ? PagePointToPixel(0) : std::nullopt) bands.pageStart = *start;
     if (!IsDraftView() && sheet != nullptr && hasCaret_) {
         DrawHint hint;
         sheet->GetCurrentPage(hint);
@@ -168,6 +173,8 @@ bool CVireRulerGauge::UpdateBands() {
         const std::optional<int32_t> bodyStart = PagePointToPixel(bodyFrom);
         const std::optional<int32_t> bodyEnd = PagePointToPixel(bodyTo);
         if (pageStart && pageEnd && areaStart && areaEnd && bodyStart && bodyEnd) {
+            bands.pageStart = *pageStart;
+            bands.pageEnd = std::max(*pageEnd, *pageStart);
             bands.visibleStart = std::clamp(*pageStart, 0, length);
             bands.visibleEnd = std::clamp(*pageEnd, bands.visibleStart, length);
             bands.areaStart = *areaStart;
@@ -178,8 +185,11 @@ bool CVireRulerGauge::UpdateBands() {
         }
     } else if (!vertical_ && sheet != nullptr && hasCaret_) {
         // The draft view: the client area, on the horizontal ruler as far as the draft column.
-        if (const std::optional<int32_t> end = OffsetToPixel(AreaExtent())) {
+        const std::optional<int32_t> start = OffsetToPixel(0);
+        if (const std::optional<int32_t> end = OffsetToPixel(AreaExtent()); start && end) {
             bands.visibleEnd = bands.bodyEnd = bands.areaEnd = std::clamp(*end, 0, length);
+            bands.pageStart = *start;
+            bands.pageEnd = std::max(*end, *start);
         }
     }
     const bool changed = !(bands == bands_);
@@ -257,9 +267,11 @@ bool CVireRulerGauge::UpdateModel() {
     paragraph_ = hasCaret_ ? std::move(paragraph) : RulerParagraph{};
     frame_.reset();
     tableColumns_.clear();
-    // The tables' markers: along the caret's row in both views, across the rows in the
-    // print-image view (the draft view's vertical ruler is its lines' column).
-    if (hasCaret_ && (!IsDraftView() || TableAxis() == RulerTableAxis::kAlongRow)) {
+    // The tables' markers: along the caret's row in both views, across the rows of the caret's
+    // layout box in the print-image view and of the shown lines on the draft view's line column.
+    if (hasCaret_ && IsDraftView() && vertical_) {
+        tableColumns_ = LineColumnRowEdges();
+    } else if (hasCaret_) {
         tableColumns_ = ReadColumnMarkers(*edit, place_, TableAxis(), vertical_, IsDraftView());
     }
     const int32_t kind = place_.key.Kind;
@@ -305,13 +317,36 @@ void CVireRulerGauge::Refresh(int32_t /*hint*/, int32_t /*offset*/, int32_t /*wh
     InvalidateLogical(nullptr, nullptr, false);
 }
 
-void CVireRulerGauge::InvalidateLogical(const plat::gfx::Rect* /*rect*/, const DrawHint* /*hint*/, bool update) {
+void CVireRulerGauge::InvalidateLogical(const plat::gfx::Rect* rect, const DrawHint* hint, bool update) {
     if (GetHandle() == 0) return;
     // The model is read again; the ruler repaints when anything it shows changed (always
-    // before its first paint, and while a drag's images stand on it).
-    if (!IsDragging() && !UpdateModel() && painted_) return;
-    static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
+    // before its first paint, and while a drag's images stand on it). The draft view's vertical
+    // ruler shows the followed text's lines: a changed band of them repaints at least there.
+    const bool changed = UpdateModel() || !painted_ || IsDragging();
+    const bool lineColumn = vertical_ && IsDraftView();
+    if (!changed && !lineColumn) return;
+    const std::optional<plat::gfx::Rect> band = !changed && rect != nullptr ? LogicalBand(*rect, hint) : std::nullopt;
+    if (!changed && rect != nullptr && !band) return;  // a band off the ruler
+    static_cast<void>(win::InvalidateRect(GetHandle(), band ? &*band : nullptr));
     if (update) static_cast<void>(win::UpdateWindow(GetHandle()));
+}
+
+std::optional<plat::gfx::Rect> CVireRulerGauge::LogicalBand(const plat::gfx::Rect& rect, const DrawHint* hint) const {
+    CTileSheet* sheet = FollowedSheet();
+    const std::optional<plat::gfx::Rect> client = win::GetClientRect(GetHandle());
+    if (sheet == nullptr || !client) return std::nullopt;
+    const DrawHint followed = hint != nullptr ? *hint : FollowedHint(*sheet);
+    const plat::gfx::Rect logical = rect.Normalised();
+    const std::optional<int32_t> from = SheetPointToPixel(*sheet, followed, logical.left, logical.top);
+    const std::optional<int32_t> to = SheetPointToPixel(*sheet, followed, logical.right, logical.bottom);
+    if (!from || !to) return std::nullopt;
+    // A pixel more on each side for the ticks at the band's edges.
+    const int32_t low = plat::SaturateInt32(int64_t{std::min(*from, *to)} - 1);
+    const int32_t high = plat::SaturateInt32(int64_t{std::max(*from, *to)} + 2);
+    const plat::gfx::Rect band = vertical_ ? plat::gfx::Rect{0, low, client->right, high} : plat::gfx::Rect{low, 0, high, client->bottom};
+    const plat::gfx::Rect shown = band.Intersect(*client);
+    if (shown.IsEmpty()) return std::nullopt;
+    return shown;
 }
 
 int32_t CVireRulerGauge::OnSettingsChanged(const CTilePacket& /*old*/) {
@@ -326,16 +361,63 @@ int32_t CVireRulerGauge::OnSettingsChanged(const CTilePacket& /*old*/) {
 void CVireRulerGauge::ScrollTo(int32_t x, int32_t y, int32_t flag) {
     CTilePane::ScrollTo(x, y, flag);
     if (GetHandle() == 0) return;
-    HideDragImages();
-    // What the ruler shows follows from its bands, markers and caret mark alone: a scroll across
-    // the ruler, which moves none of them, repaints nothing.
+    const RulerCaretPlace placeBefore = place_;
     const RulerMarkerSet markersBefore = markers_;
-    const bool bandsMoved = UpdateBands();
-    PlaceMarkers();
-    const bool markMoved = UpdateCaretMark();
-    if (bandsMoved || markMoved || !(markersBefore == markers_) || IsDragging()) {
-        static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
+    const RulerBands bandsBefore = bands_;
+    const bool wasPainted = painted_;
+    // A ruler with a repaint pending, or one the tile is about to size anew, is painted whole.
+    const std::optional<plat::gfx::Rect> pending = win::GetUpdateRect(GetHandle());
+    const std::optional<plat::gfx::Rect> client = win::GetClientRect(GetHandle());
+    plat::gfx::Rect assigned;
+    const CTileChild* tile = GetTile();
+    const bool sized = client && tile != nullptr && tile->GetPaneRect(win::GetDlgCtrlID(GetHandle()), assigned) == 0 &&
+                       assigned.Width() == client->Width() && assigned.Height() == client->Height();
+    const CViewSettings* settings = GetViewSettings();
+    const bool suspended = settings != nullptr && settings->IsPaintSuspended();
+    if ((pending && !pending->IsEmpty()) || !sized || suspended || !wasPainted || !client) {
+        if (UpdateModel() || !suspended) static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
+        return;
     }
+    // How far the page moved along the ruler: its start's pixel before and now.
+    CTileSheet* sheet = FollowedSheet();
+    const DrawHint page = sheet != nullptr ? FollowedHint(*sheet) : DrawHint{};
+    const std::optional<int32_t> start = PagePointToPixel(0);
+    const bool samePage = bandsBefore.page == page && start &&
+                          (IsDraftView() || (placeBefore.key == place_.key && placeBefore.page == place_.page));
+    const int32_t shift = samePage ? plat::SaturateInt32(int64_t{*start} - bandsBefore.pageStart) : 0;
+    if (samePage && shift == 0) {
+        // What the ruler shows follows from its bands, markers and caret mark alone: a scroll
+        // across the ruler, which moves none of them, repaints nothing.
+        const bool bandsMoved = UpdateBands();
+        PlaceMarkers();
+        const bool markMoved = UpdateCaretMark();
+        if (bandsMoved || markMoved || !(markersBefore == markers_)) static_cast<void>(win::InvalidateRect(GetHandle(), nullptr));
+        return;
+    }
+    // The ruler's pixels move with the sheet's; only the strip they uncover is painted.
+    HideDragImages();
+    HideCaretMark();
+    static_cast<void>(UpdateModel());
+    const plat::gfx::Rect scrolled = vertical_ ? *client : plat::gfx::Rect{0, 0, ClientLength(), client->bottom};
+    const std::optional<plat::gfx::Rect> uncovered =
+        samePage ? win::ScrollDC(GetHandle(), vertical_ ? 0 : shift, vertical_ ? shift : 0, scrolled) : std::optional(scrolled);
+    if (uncovered && !uncovered->IsEmpty()) PaintPart(*uncovered);
+    // A marker that did not move with the pixels is drawn again where it was and where it is.
+    if (samePage) {
+        for (int32_t kind = ruler_marker::kLowerStart; kind <= ruler_marker::kLast; ++kind) {
+            const std::vector<const CRulerMarker*> was = markersBefore.OfKind(kind);
+            const std::vector<const CRulerMarker*> now = markers_.OfKind(kind);
+            for (size_t i = 0; i < std::max(was.size(), now.size()); ++i) {
+                const plat::gfx::Rect old = i < was.size() ? was[i]->rect.Moved(vertical_ ? 0 : shift, vertical_ ? shift : 0) : plat::gfx::Rect{};
+                const plat::gfx::Rect rect = i < now.size() ? now[i]->rect : plat::gfx::Rect{};
+                if ((old == rect || (old.IsEmpty() && rect.IsEmpty())) && (i < was.size()) == (i < now.size())) continue;
+                if (!old.IsEmpty()) static_cast<void>(win::InvalidateRect(GetHandle(), &old));
+                if (!rect.IsEmpty()) static_cast<void>(win::InvalidateRect(GetHandle(), &rect));
+            }
+        }
+    }
+    ShowCaretMark();
+    RedrawDragImages();
 }
 
 int32_t CVireRulerGauge::CountMarkers(int32_t kind) const {

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "control/view/panes/draw_hint.h"
 #include "control/window/sheets/ruler_caret_paragraph.h"
 #include "control/window/sheets/line_selection_strip.h"
 #include "control/window/sheets/ruler_columns.h"
@@ -30,11 +31,13 @@ namespace vlk {
 
 class CEditPublic;
 class CRulerUnitButton;
-class DrawHint;
 class CTileSheet;
 
 // Where the ruler's pixels and the page meet: bands along the ruler in ruler client pixels.
 struct RulerBands {
+    DrawHint page;             // the followed sheet's page the bands were read through
+    int32_t pageStart = 0;     // the page (the draft column), where the window does not cut it
+    int32_t pageEnd = 0;
     int32_t visibleStart = 0;  // the visible part of the page
     int32_t visibleEnd = 0;
     int32_t bodyStart = 0;     // the page body (the scale's zero point lies at its start)
@@ -77,13 +80,25 @@ public:
     // Shift went down or up during a drag: a column drag switches between moving the edges
     // after the grabbed one along and moving the grabbed edge alone.
     void SetShiftState(bool down);
+    // The editing controller starts a column drag from a ruled-line border of the sheet: at the
+    // point (screen coordinates) along the ruler, the column marker there is grabbed as by a
+    // press on it (with Shift the edge moves alone), the border's cursor (285 on the horizontal
+    // ruler, 286 on a vertical one) showing. 0 when no column marker stands there, a drag runs or
+    // the drag is refused.
+    int32_t StartColumnDrag(bool shift, plat::gfx::Point screen);
 
     // ---- pane operations ----
     // The ruler unit, the scale or the mark flags changed: recompute and repaint.
     int32_t OnSettingsChanged(const CTilePacket& old) override;
-    // The model is read again; the whole ruler is invalidated (updated at once with `update`).
+    // The model is read again; when anything it shows changed (or before the first paint) the
+    // whole ruler is invalidated, else on the draft view's vertical ruler the band of `rect`
+    // (layout units of the followed sheet's page `hint`, null: the sheet's own), the whole
+    // ruler without one. Updated at once with `update`.
     void InvalidateLogical(const plat::gfx::Rect* rect, const DrawHint* hint, bool update) override;
-    // The followed sheet scrolled: the bands move with it.
+    // The followed sheet scrolled: a shift along the ruler moves the ruler's pixels (less the
+    // unit button) with the sheet's and paints only the strip they uncover, or all of them when
+    // the caret's page changed; a marker that did not move with them is drawn again. A ruler with
+    // a repaint pending, not yet painted or about to be sized anew is invalidated whole.
     void ScrollTo(int32_t x, int32_t y, int32_t flag) override;
 
     // The caret moved: the model follows it, repainting what changed. 1 when anything changed.
@@ -164,6 +179,9 @@ private:
     void PlaceMarkers();
     void PlaceMarker(CRulerMarker& marker) const;
     std::optional<int32_t> PagePointToPixel(int32_t along) const;
+    // The ruler pixel along it of a point of the sheet's page `hint`; none when the sheet
+    // cannot convert it.
+    std::optional<int32_t> SheetPointToPixel(CTileSheet& sheet, const DrawHint& hint, int32_t x, int32_t y) const;
     // The page of the followed sheet that the gauge's conversions go through.
     DrawHint FollowedHint(CTileSheet& sheet) const;
     void CreateUnitButton();
@@ -219,11 +237,31 @@ private:
     void InvertDragImages();
     void InvertImagesOf(const DragState& drag) const;
 
+    // The band along the ruler of a layout rectangle (full width across), cut to the client
+    // area; none off the ruler or when the followed sheet cannot convert it.
+    std::optional<plat::gfx::Rect> LogicalBand(const plat::gfx::Rect& rect, const DrawHint* hint) const;
+
     // ---- painting (vire_ruler_gauge_paint.cpp) ----
     void OnPaint();
+    // The background, the scale and the markers (the draft view's vertical ruler: its column of
+    // lines) over the client area, or over `part` alone (PaintPart, whose device is clipped to
+    // it); the caret mark is not drawn.
+    void PaintRuler(plat::gfx::Device& device, const plat::gfx::Rect* part);
+    void PaintPart(const plat::gfx::Rect& rect);
+    // The ruler titles beside the horizontal ruler repaint their right ends at once.
+    void RefreshTitleEdges() const;
+    // The caret mark is inverted where it stands (Show) or inverted back (Hide); it is shown at
+    // most once.
+    void HideCaretMark();
+    void ShowCaretMark();
+    plat::gfx::Rect CaretMarkRect(int32_t along, const plat::gfx::Rect& client) const;
     // The draft view's vertical ruler: the column of the followed text's lines, a tick at each
     // line's bottom and the marks of its lines (vire_ruler_gauge_lines.cpp).
     void PaintLineColumn(plat::gfx::Device& device, const RulerColours& colours, plat::gfx::Colour strip);
+    // The followed text and the lines of it the followed draft sheet shows; false without.
+    bool LineColumnLines(uint16_t& textId, int32_t& first, int32_t& last) const;
+    // The row edges of the tables among those lines (ruler_columns.h).
+    std::vector<CRulerMarker> LineColumnRowEdges() const;
 
     bool vertical_;
     CRulerScale scale_;
@@ -237,6 +275,7 @@ private:
     RulerMarkerSet markers_;
     DragState drag_;
     std::optional<int32_t> caretMark_;
+    std::optional<int32_t> caretShown_;  // where the caret mark stands inverted on the pixels
     std::pair<int32_t, int32_t> zoomPair_{0, 0};  // the followed sheet's scale pair last given
     bool painted_ = false;
     CLineSelectionStrip selectionBar_;

@@ -3,8 +3,9 @@
 // background; each shown line gets a tick at its bottom and, in blue, the marks the layout gives
 // it: a bar beside a line that runs on into the next one (with a wedge above it when the line was
 // moved on to stay with the lines after it), a long line under the last line of a page of the
-// main text (unless the draft view draws page-divide lines itself), and a short one under a line
-// that carries a chained box's pagination mark.
+// main text (unless the draft view draws page-divide lines itself), a short one under a line
+// that carries a chained box's pagination mark, and the comment mark beside a comment line (a
+// comment line shows nothing while the view hides comment lines).
 
 #include <algorithm>
 #include <optional>
@@ -42,6 +43,9 @@ constexpr int32_t kMarkLineLeft = 21;
 constexpr int32_t kPageEndWidth = 16;
 constexpr int32_t kChainMarkWidth = 8;
 constexpr Colour kMarkBlue = 0xFF0000;
+// A line's glyph mark (a comment line's) stands in this column, centred on the line.
+constexpr int32_t kGlyphLeft = 11;
+constexpr int32_t kGlyphWidth = 7;
 // No more lines are walked for one paint than a window could show.
 constexpr int32_t kMostLinesPainted = 4096;
 
@@ -61,44 +65,48 @@ void CVireRulerGauge::PaintLineColumn(plat::gfx::Device& device, const RulerColo
     CTileSheet* sheet = FollowedSheet();
     CEditPublic* edit = EditRoot();
     const CViewSettings* settings = GetViewSettings();
-    if (sheet == nullptr || edit == nullptr || settings == nullptr) return;
+    uint16_t text = 0;
+    int32_t first = 0;
+    int32_t lastShown = 0;
+    if (sheet == nullptr || edit == nullptr || settings == nullptr || !LineColumnLines(text, first, lastShown)) return;
     const bool footnotes = GetPartnerId() == kPaneDraftFootnote;
     CParaCursor cursor(edit->GetLayoutState());
-    if (cursor.SelectText(footnotes ? kFootnoteTextId : CTextPos::kBodyText) == 0) return;
-    // The draft column's y at the ruler's pixel and back.
+    if (cursor.SelectText(text) == 0) return;
+    // The draft column's y at the ruler's pixel.
     const DrawHint hint = FollowedHint(*sheet);
-    const auto pixelOf = [&](int32_t y) -> std::optional<int32_t> {
-        plat::gfx::Point device;
-        if (sheet->PageToDevicePoint(&hint, 0, y, device) == 0) return std::nullopt;
-        const std::optional<plat::gfx::Point> screen = win::ClientToScreen(sheet->GetHandle(), device);
-        const std::optional<plat::gfx::Point> own = screen ? win::ScreenToClient(GetHandle(), *screen) : std::nullopt;
-        return own ? std::optional<int32_t>(own->y) : std::nullopt;
-    };
-    plat::gfx::Point top;
-    plat::gfx::Point bottom;
-    const std::optional<Rect> sheetClient = win::GetClientRect(sheet->GetHandle());
-    if (!sheetClient || sheet->DeviceToPagePoint(&hint, 0, 0, top) == 0 ||
-        sheet->DeviceToPagePoint(&hint, 0, sheetClient->bottom, bottom) == 0) {
-        return;
-    }
-    const int32_t first = cursor.SeekAtOffset(0, top.y);
+    const auto pixelOf = [&](int32_t y) { return SheetPointToPixel(*sheet, hint, 0, y); };
     const bool pageLines = !footnotes && (settings->Draft().draftFlags & kDraftPageDivideLine) == 0;
-    for (int32_t line = std::max(first - 1, 0), painted = 0; painted < kMostLinesPainted; ++line, ++painted) {
+    const Colour character = settings->GetCharColor(kTargetCurrent);
+    for (int32_t line = first; line <= lastShown; ++line) {
         if (cursor.SeekPara(line) != line) break;
-        const int32_t lineTop = cursor.GetParaLayoutValue(line, 0);
-        if (lineTop > bottom.y) break;
         // Folded and hidden lines take no room and carry no marks.
         if (cursor.IsParaShown(line) == 0) continue;
-        const std::optional<int32_t> from = pixelOf(lineTop);
+        const std::optional<int32_t> from = pixelOf(cursor.GetParaLayoutValue(line, 0));
         const std::optional<int32_t> to = pixelOf(cursor.GetParaLayoutValue(line, 1));
         if (!from || !to) continue;
-        const int32_t y = *to - 1;
-        static_cast<void>(device.FillRect({kTickLeft, y, kTickRight, y + 1}, colours.shadow));
-        static_cast<void>(device.FillRect({kTickLeft + 1, y + 1, kTickRight + 1, y + 2}, colours.highlight));
         const CAAreaLayout* area = cursor.GetAreaLayoutOf(line);
         const CALayoutLine* record = area != nullptr ? area->GetLine(line) : nullptr;
         const CALayoutLine* next = area != nullptr ? area->GetLine(line + 1) : nullptr;
+        // A comment line shows nothing while the view hides comment lines, else its mark.
+        const bool comment = record != nullptr && (record->Flags & line_flag::kCommentParagraph) != 0;
+        if (comment && (settings->Current().markFlags & kMarkCommentLine) == 0) continue;
+        const int32_t y = *to - 1;
+        static_cast<void>(device.FillRect({kTickLeft, y, kTickRight, y + 1}, colours.shadow));
+        static_cast<void>(device.FillRect({kTickLeft + 1, y + 1, kTickRight + 1, y + 2}, colours.highlight));
         if (record == nullptr) continue;
+        if (comment && (record->Flags & line_flag::kParagraphStart) != 0 && (record->Flags & line_flag::kLastLine) == 0) {
+            // Centred on the paragraph: from its first line to the line before the next paragraph.
+            int32_t end = line;
+            for (const CALayoutLine* after = area->GetLine(end + 1);
+                 after != nullptr && (after->Flags & line_flag::kParagraphStart) == 0 && end - line < kMostLinesPainted;
+                 after = area->GetLine(end + 1)) {
+                ++end;
+            }
+            const std::optional<int32_t> paragraphEnd = end == line ? to : pixelOf(cursor.GetParaLayoutValue(end, 1));
+            if (paragraphEnd) {
+                FillRects(device, CommentMarkPixels({kGlyphLeft, *from, kGlyphLeft + kGlyphWidth, *paragraphEnd}), character);
+            }
+        }
         // The line runs on into the next one: a bar beside it.
         if (next != nullptr && (next->Flags & line_flag::kParagraphStart) == 0 &&
             (record->Flags & line_flag::kLastLine) == 0) {
@@ -118,6 +126,44 @@ void CVireRulerGauge::PaintLineColumn(plat::gfx::Device& device, const RulerColo
             static_cast<void>(device.FillRect({kMarkLineLeft, y, kMarkLineLeft + kChainMarkWidth, y + 1}, kMarkBlue));
         }
     }
+    // The row edges of the tables shown, in the character colour.
+    for (const CRulerMarker* marker : markers_.OfKind(ruler_marker::kColumn)) {
+        if (!marker->rect.IsEmpty()) FillRects(device, MarkerPixels(ruler_marker::kColumn, marker->rect, true), character);
+    }
+}
+
+bool CVireRulerGauge::LineColumnLines(uint16_t& textId, int32_t& first, int32_t& last) const {
+    CTileSheet* sheet = FollowedSheet();
+    CEditPublic* edit = EditRoot();
+    if (sheet == nullptr || edit == nullptr) return false;
+    textId = GetPartnerId() == kPaneDraftFootnote ? kFootnoteTextId : CTextPos::kBodyText;
+    CParaCursor cursor(edit->GetLayoutState());
+    if (cursor.SelectText(textId) == 0) return false;
+    const DrawHint hint = FollowedHint(*sheet);
+    plat::gfx::Point top;
+    plat::gfx::Point bottom;
+    const std::optional<Rect> sheetClient = win::GetClientRect(sheet->GetHandle());
+    if (!sheetClient || sheet->DeviceToPagePoint(&hint, 0, 0, top) == 0 ||
+        sheet->DeviceToPagePoint(&hint, 0, sheetClient->bottom, bottom) == 0) {
+        return false;
+    }
+    // From the line before the one at the top, to the last that starts within the window.
+    first = std::max(cursor.SeekAtOffset(0, top.y) - 1, 0);
+    last = first - 1;
+    for (int32_t line = first; line - first < kMostLinesPainted; ++line) {
+        if (cursor.SeekPara(line) != line || cursor.GetParaLayoutValue(line, 0) > bottom.y) break;
+        last = line;
+    }
+    return last >= first;
+}
+
+std::vector<CRulerMarker> CVireRulerGauge::LineColumnRowEdges() const {
+    uint16_t text = 0;
+    int32_t first = 0;
+    int32_t last = 0;
+    CEditPublic* edit = EditRoot();
+    if (edit == nullptr || !LineColumnLines(text, first, last)) return {};
+    return ReadDraftRowEdges(*edit, text, first, last);
 }
 
 }  // namespace vlk

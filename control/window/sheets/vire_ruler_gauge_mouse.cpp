@@ -34,6 +34,7 @@
 #include "control/window/sheets/ruler_margin_drop.h"
 #include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/sheets/ruler_pixels.h"
+#include "control/window/sheets/sheet_cursor.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/sheets/vire_sheet.h"
@@ -87,6 +88,11 @@ constexpr int32_t kSelectionBarRefusingFlags[] = {3, 12, 24, 129};
 // Range selection, and its report to the host.
 constexpr int32_t kRangeSelectionMode = 4;
 constexpr int32_t kRangeSelectionStatus = 2;
+// Where across the ruler a column drag started from the sheet grabs the column marker: the
+// pictures' place on the horizontal and the print-image vertical ruler, on the draft view's line
+// column.
+constexpr int32_t kColumnMarkerAcross = 1;
+constexpr int32_t kDraftColumnMarkerAcross = 21;
 // Within this many pixels of the ruler's ends along it, a drag scrolls the followed sheet.
 constexpr int32_t kDragScrollInset = 5;
 
@@ -300,6 +306,24 @@ void CVireRulerGauge::StartDrag(const RulerHit& hit, plat::gfx::Point point, uin
         if (CVireonControl* control = GetControl()) control->FireEventValues(event_id::kOperationGuidance, {kColumnDragGuidance});
     }
     ShowCursor(win::IDC_ARROW);
+}
+
+int32_t CVireRulerGauge::StartColumnDrag(bool shift, plat::gfx::Point screen) {
+    if (GetHandle() == 0 || IsDragging() || selectionBar_.IsSelecting()) return 0;
+    const std::optional<plat::gfx::Point> client = win::ScreenToClient(GetHandle(), screen);
+    if (!client) return 0;
+    // Across the ruler the point stands on the column markers' pictures.
+    plat::gfx::Point point = *client;
+    if (vertical_) {
+        point.x = IsDraftView() ? kDraftColumnMarkerAcross : kColumnMarkerAcross;
+    } else {
+        point.y = kColumnMarkerAcross;
+    }
+    const RulerHit hit = HoverAt(point);
+    if (hit.kind != ruler_marker::kColumn || DragRefused(hit.kind)) return 0;
+    StartDrag(hit, point, shift ? win::MK_SHIFT : 0);
+    static_cast<void>(ShowSheetCursor(vertical_ ? sheet_cursor::kHorizontalBorder : sheet_cursor::kVerticalBorder));
+    return 1;
 }
 
 void CVireRulerGauge::OnLButtonDown(plat::gfx::Point point, uintptr_t keys) {

@@ -7,11 +7,15 @@
 #include <memory>
 #include <vector>
 
+#include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/view_settings_blocks.h"
 #include "control/window/sheets/ruler_pixels.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/gfx/device.h"
+#include "platform/gfx/region.h"
+#include "platform/util/saturate.h"
 #include "platform/win/system_settings.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/windows.h"
@@ -33,8 +37,12 @@ constexpr int32_t kTickNear = 6;
 // The caret mark spans these pixels across the ruler.
 constexpr int32_t kCaretMarkFrom = 5;
 constexpr int32_t kCaretMarkTo = 16;
-// Numbers stand this far from the ruler's near edge across it.
+// Numbers stand this far from the ruler's near edge across it, and reach no further than this
+// from their tick along it.
 constexpr int32_t kNumberAcross = 7;
+constexpr int32_t kNumberReach = 16;
+// The ruler titles' strip at their right end that a marker of the draft view may cover.
+constexpr int32_t kTitleEdge = 6;
 
 // Coordinates along and across a ruler turned into a point of its window.
 class RulerAxes {
@@ -52,10 +60,6 @@ private:
     Rect client_;
 };
 
-void FillRects(plat::gfx::Device& device, const std::vector<Rect>& rects, Colour colour) {
-    for (const Rect& rect : rects) static_cast<void>(device.FillRect(rect, colour));
-}
-
 }  // namespace
 
 void CVireRulerGauge::OnPaint() {
@@ -63,11 +67,51 @@ void CVireRulerGauge::OnPaint() {
     const CViewSettings* settings = GetViewSettings();
     if (settings != nullptr && settings->IsPaintSuspended()) return;
     const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(GetHandle());
-    const std::optional<Rect> client = win::GetClientRect(GetHandle());
-    if (dc == nullptr || !client) return;
+    if (dc == nullptr) return;
     const bool redrawImages = IsDragging() && drag_.imagesShown;
     if (redrawImages) InvertDragImages();
-    plat::gfx::Device& device = dc->GetDevice();
+    // The paint covers the caret mark: it is inverted anew over the new picture.
+    caretShown_.reset();
+    PaintRuler(dc->GetDevice(), nullptr);
+    ShowCaretMark();
+    if (redrawImages) InvertDragImages();
+    painted_ = true;
+}
+
+void CVireRulerGauge::PaintPart(const Rect& rect) {
+    const CViewSettings* settings = GetViewSettings();
+    if (settings != nullptr && settings->IsPaintSuspended()) return;
+    const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(GetHandle());
+    if (dc == nullptr) return;
+    const plat::gfx::Region clip(rect);
+    dc->SelectClipRegion(&clip);
+    PaintRuler(dc->GetDevice(), &rect);
+    dc->SelectClipRegion(nullptr);
+}
+
+void CVireRulerGauge::HideCaretMark() {
+    if (!caretShown_) return;
+    const std::optional<Rect> client = win::GetClientRect(GetHandle());
+    if (client) InvertWindowPixels(GetHandle(), {CaretMarkRect(*caretShown_, *client)});
+    caretShown_.reset();
+}
+
+void CVireRulerGauge::ShowCaretMark() {
+    const std::optional<Rect> client = win::GetClientRect(GetHandle());
+    // The unit button's place is not the ruler's.
+    if (caretShown_ || !caretMark_ || !client || *caretMark_ < 0 || *caretMark_ >= ClientLength()) return;
+    InvertWindowPixels(GetHandle(), {CaretMarkRect(*caretMark_, *client)});
+    caretShown_ = caretMark_;
+}
+
+Rect CVireRulerGauge::CaretMarkRect(int32_t along, const Rect& client) const {
+    return RulerAxes(vertical_, client).Span(along, kCaretMarkFrom, along + 1, kCaretMarkTo);
+}
+
+void CVireRulerGauge::PaintRuler(plat::gfx::Device& device, const Rect* part) {
+    const CViewSettings* settings = GetViewSettings();
+    const std::optional<Rect> client = win::GetClientRect(GetHandle());
+    if (!client) return;
     const RulerColours colours = SystemRulerColours();
     const Colour strip = settings == nullptr ? win::GetSysColor(win::COLOR_WINDOW)
                          : IsDraftView()     ? settings->GetDraftBackColor(kTargetCurrent)
@@ -80,8 +124,6 @@ void CVireRulerGauge::OnPaint() {
     if (vertical_ && IsDraftView()) {
         // The draft view's vertical ruler is the column of its text's lines.
         PaintLineColumn(device, colours, strip);
-        if (redrawImages) InvertDragImages();
-        painted_ = true;
         return;
     }
 
@@ -104,41 +146,83 @@ void CVireRulerGauge::OnPaint() {
     // from the draft column's start on.
     const int64_t minor = scale_.MinorLength();
     const std::vector<int32_t> sides = IsDraftView() ? std::vector<int32_t>{1} : std::vector<int32_t>{1, -1};
+    // Numbers whose tick lies just outside the window reach into it: the walk goes as far as a
+    // number reaches (not past the page), so that the picture is the same wherever the window
+    // cuts the scale; the ruler's own part (less the unit button) takes their pixels.
+    const int32_t low = std::max(bands_.pageStart, -kNumberReach);
+    const int32_t high = std::min(bands_.pageEnd, plat::SaturateInt32(int64_t{length} + kNumberReach));
+    const Rect own = axes.Span(0, 0, length, across);
     if (minor > 0 && hasCaret_) {
         for (const int32_t side : sides) {
-            for (int64_t step = side > 0 ? 0 : 1; step <= length; ++step) {
+            for (int64_t step = side > 0 ? 0 : 1; step <= length + 2 * kNumberReach; ++step) {
                 const int64_t micrometres = step * minor;
                 const std::optional<int32_t> tick = OffsetToPixel(static_cast<int32_t>(side * micrometres / 10));
-                if (!tick || (side > 0 ? *tick >= bands_.visibleEnd : *tick < bands_.visibleStart)) break;
-                if (side > 0 ? *tick < bands_.visibleStart : *tick >= bands_.visibleEnd) continue;
-                const bool middle = scale_.MiddleLength() > 0 && micrometres % scale_.MiddleLength() == 0;
-                static_cast<void>(device.FillRect(axes.Span(*tick, across - kTickFar, *tick + 1, across - kTickNear),
-                                                  middle ? character : colours.shadow));
+                if (!tick || (side > 0 ? *tick >= high : *tick < low)) break;
+                if (side > 0 ? *tick < low : *tick >= high) continue;
+                if (*tick >= bands_.visibleStart && *tick < bands_.visibleEnd) {
+                    const bool middle = scale_.MiddleLength() > 0 && micrometres % scale_.MiddleLength() == 0;
+                    static_cast<void>(device.FillRect(axes.Span(*tick, across - kTickFar, *tick + 1, across - kTickNear),
+                                                      middle ? character : colours.shadow));
+                }
                 if (scale_.LabelLength() > 0 && micrometres % scale_.LabelLength() == 0) {
-                    FillRects(device, LabelPixels(scale_.LabelValue(micrometres), *tick, kNumberAcross, vertical_),
-                              character);
+                    std::vector<Rect> digits = LabelPixels(scale_.LabelValue(micrometres), *tick, kNumberAcross, vertical_);
+                    for (Rect& digit : digits) digit = digit.Intersect(own);
+                    FillRects(device, digits, character);
                 }
             }
         }
     }
 
-    // The markers (the margins show as the strip's edges).
+    // The markers (the margins show as the strip's edges). In the draft view the indent markers
+    // go on the tile child's pixels, where a marker may reach over the ruler's neighbours: the
+    // ruler titles beside the horizontal ruler first repaint the strip such a marker may have
+    // covered.
+    std::unique_ptr<win::WindowDC> tileDC;
+    Point toTile;
+    Rect tileClient;
+    if (IsDraftView() && GetTile() != nullptr) {
+        const win::WindowHandle tile = GetTile()->GetHandle();
+        const std::optional<Point> screen = win::ClientToScreen(GetHandle(), {0, 0});
+        const std::optional<Point> inTile = screen ? win::ScreenToClient(tile, *screen) : std::nullopt;
+        const std::optional<Rect> tileRect = win::GetClientRect(tile);
+        if (inTile && tileRect) {
+            toTile = *inTile;
+            tileClient = *tileRect;
+            tileDC = win::WindowDC::Get(tile);
+        }
+        if (tileDC != nullptr && part != nullptr) {
+            const plat::gfx::Region clip(part->Moved(toTile.x, toTile.y));
+            tileDC->SelectClipRegion(&clip);
+        }
+        if (!vertical_) RefreshTitleEdges();
+    }
     for (int32_t kind = ruler_marker::kLowerStart; kind <= ruler_marker::kLast; ++kind) {
         if (kind == ruler_marker::kAreaStart || kind == ruler_marker::kAreaEnd || CountMarkers(kind) == 0) continue;
+        const bool onTile = tileDC != nullptr && kind != ruler_marker::kColumn && kind != ruler_marker::kTab;
+        // A marker reaching past the end of the area it goes on (the ruler less the unit button,
+        // or the tile child) ends the kind; one starting before it is left out.
+        const Rect area = onTile ? tileClient : axes.Span(0, 0, length, across);
         for (const CRulerMarker* marker : markers_.OfKind(kind)) {
-            const Rect& r = marker->rect;
-            if (r.IsEmpty()) continue;
-            if ((vertical_ ? r.bottom : r.right) > length) break;
-            if ((vertical_ ? r.top : r.left) < 0) continue;
-            FillRects(device, MarkerPixels(kind, r, vertical_), character);
+            if (marker->rect.IsEmpty()) continue;
+            const Rect r = onTile ? marker->rect.Moved(toTile.x, toTile.y) : marker->rect;
+            if ((vertical_ ? r.bottom > area.bottom : r.right > area.right)) break;
+            if ((vertical_ ? r.top < area.top : r.left < area.left)) continue;
+            FillRects(onTile ? tileDC->GetDevice() : device, MarkerPixels(kind, r, vertical_), character);
         }
     }
-    // The caret mark: a one-pixel line inverted across the middle of the ruler.
-    if (caretMark_) {
-        InvertWindowPixels(GetHandle(), {axes.Span(*caretMark_, kCaretMarkFrom, *caretMark_ + 1, kCaretMarkTo)});
+}
+
+void CVireRulerGauge::RefreshTitleEdges() const {
+    const CTileChild* tile = GetTile();
+    if (tile == nullptr) return;
+    for (const int32_t id : {kPaneLineNumberTitle, kPaneLineFeedTitle, kPaneSpaceTitle}) {
+        const CTilePane* title = tile->GetPane(id);
+        const std::optional<Rect> client = title != nullptr ? win::GetClientRect(title->GetHandle()) : std::nullopt;
+        if (!client) continue;
+        const Rect edge{std::max(client->right - kTitleEdge, 0), 0, client->right, client->bottom};
+        static_cast<void>(win::InvalidateRect(title->GetHandle(), &edge));
+        static_cast<void>(win::UpdateWindow(title->GetHandle()));
     }
-    if (redrawImages) InvertDragImages();
-    painted_ = true;
 }
 
 }  // namespace vlk

@@ -18,6 +18,7 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/tablerows/keisen_box_drawer.h"
 #include "control/tablerows/keisen_column_cells.h"
+#include "control/tablerows/keisen_column_limits.h"
 #include "control/tablerows/keisen_column_modify_drawer.h"
 #include "control/tablerows/keisen_line_modify_drawer.h"
 #include "control/tablerows/keisen_make_operation.h"
@@ -61,8 +62,9 @@ void PrintTo(const RowShape& shape, std::ostream* os) {
 class KeisenModifyDrawerTest : public RuledRowFixture {
 protected:
     // Lines 1-3 become a drawn table of two columns between the vertical lines at half columns
-    // 1, 9 and 21 (columns 0-3 and 4-9); its top line is line 0's bottom edge.
-    void SetBodyWithTable() {
+    // 1, 9 and 21 (columns 0-3 and 4-9, or up to the right column given); its top line is line
+    // 0's bottom edge.
+    void SetBodyWithTable(int32_t rightColumn = 10) {
         SetBodyText(u"before\n\n\n\nafter\n");
         CKeisenMakeOperation make;
         make.Init(Control());
@@ -70,7 +72,7 @@ protected:
         ASSERT_EQ(make.StartStep(At(0, 1, 0, 0), 0, 0, 0, 0, traced), 1);
         ASSERT_EQ(make.AddPoint(At(0, 1, 4, 0), 0), 1);
         int32_t moved = 0;
-        ASSERT_TRUE(make.MoveCurrent(At(3, 1, 10, 0), false, moved));
+        ASSERT_TRUE(make.MoveCurrent(At(3, 1, rightColumn, 0), false, moved));
         CKeisenBoxDrawer box;
         ASSERT_EQ(box.Execute(Control(), &make), 1) << box.GetError();
         Relayout();
@@ -166,6 +168,13 @@ protected:
             lines.push_back(std::move(shape));
         }
         return lines;
+    }
+    // A table as wide as its lines: no free space at the rows' ends, and no line run right of
+    // the right line. Answers the half column of its right line (2 x column + 1).
+    int32_t SetBodyWithFullWidthTable() {
+        SetBodyWithTable(1000);
+        const std::vector<int32_t> verticals = Shape(2).verticals;
+        return verticals.empty() ? -1 : verticals.back();
     }
 };
 
@@ -285,23 +294,11 @@ TEST_F(KeisenModifyDrawerTest, TheServiceMovesAColumnEdgeInTheBandOrOnlyBetweenI
     for (int32_t row = 1; row <= 3; ++row) EXPECT_EQ(Shape(row).verticals, (std::vector<int32_t>{1, 13, 25})) << row;
 }
 
+
 TEST_F(KeisenModifyDrawerTest, TheServiceRefusesAMoveTheLimitsLeaveNoRoomFor) {
-    // A table as wide as its lines: no free space at the rows' ends, and no line run right of
-    // the right line.
-    SetBodyText(u"before\n\n\n\nafter\n");
-    CKeisenMakeOperation make;
-    make.Init(Control());
-    int32_t traced = 0;
-    ASSERT_EQ(make.StartStep(At(0, 1, 0, 0), 0, 0, 0, 0, traced), 1);
-    ASSERT_EQ(make.AddPoint(At(0, 1, 4, 0), 0), 1);
-    int32_t moved = 0;
-    ASSERT_TRUE(make.MoveCurrent(At(3, 1, 1000, 0), false, moved));
-    CKeisenBoxDrawer box;
-    ASSERT_EQ(box.Execute(Control(), &make), 1) << box.GetError();
-    Relayout();
-    const std::vector<int32_t> verticals = Shape(2).verticals;
-    ASSERT_FALSE(verticals.empty());
-    const int32_t column = (verticals.back() - 1) / 2;
+    const int32_t right = SetBodyWithFullWidthTable();
+    ASSERT_GT(right, 0);
+    const int32_t column = (right - 1) / 2;
     const CALayoutKey key = At(0, 0, 0, 0).GetLayoutKey(State());
     const std::u16string before = BodyUnits();
     // The right line dragged two columns on: error 7 (the host is told), not 1 for nothing.
@@ -310,6 +307,36 @@ TEST_F(KeisenModifyDrawerTest, TheServiceRefusesAMoveTheLimitsLeaveNoRoomFor) {
         EXPECT_EQ(blocked.MoveColumnEdge(Control(), At(2, 0, column, 0), At(2, 0, column + 2, 0), key, 0, false, flag), 0) << flag;
         EXPECT_EQ(blocked.GetError(), CKeisenColumnModifyDrawer::kErrorNoRoom) << flag;
         EXPECT_EQ(BodyUnits(), before) << flag;
+    }
+}
+
+TEST_F(KeisenModifyDrawerTest, TheRightLinesLimitsHoldItsPlaceAndAMoveWithinThemMovesItSoFar) {
+    const int32_t right = SetBodyWithFullWidthTable();
+    ASSERT_GT(right, 4);
+    const int32_t column = (right - 1) / 2;
+    const CALayoutKey key = At(0, 0, 0, 0).GetLayoutKey(State());
+    for (const int32_t flag : {0, 1}) {
+        SCOPED_TRACE(flag);
+        // The line cannot go right; its own place lies inside the limits.
+        CTextPos low;
+        CTextPos high;
+        CKeisenColumnLimits limits;
+        ASSERT_EQ(limits.FindColumnLimitsAt(Control(), At(2, 0, column, 0), low, high, key, 0, flag), 1);
+        CKeisenHalfPoint lo;
+        CKeisenHalfPoint hi;
+        ASSERT_TRUE(CKeisenHalfPoint::FromPos(low, lo));
+        ASSERT_TRUE(CKeisenHalfPoint::FromPos(high, hi));
+        EXPECT_EQ(hi.x, right);
+        ASSERT_LE(lo.x, right - 2);
+        // One column to the left moves it one column, in every row of the table.
+        CKeisenColumnModifyDrawer move;
+        ASSERT_EQ(move.MoveColumnEdge(Control(), At(2, 0, column, 0), At(2, 0, column - 1, 0), key, 0, false, flag), 1)
+            << move.GetError();
+        Relayout();
+        for (int32_t row = 1; row <= 3; ++row) EXPECT_EQ(Shape(row).verticals.back(), right - 2) << row;
+        ASSERT_EQ(Control().GetUndoJournal()->Undo(), 1);
+        Relayout();
+        ASSERT_EQ(Shape(2).verticals.back(), right);
     }
 }
 

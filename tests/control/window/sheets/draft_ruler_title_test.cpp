@@ -11,6 +11,7 @@
 #include "control/view/panes/vire_view_packet.h"
 #include "control/view/print/draft_column_labels.h"
 #include "control/window/sheets/draft_ruler_title.h"
+#include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/tiles/pane_state_ops.h"
 #include "platform/win/system_settings.h"
 #include "platform/win/window_dc.h"
@@ -122,6 +123,44 @@ TEST_F(DraftRulerTitleTest, ThePitchTitleFollowsTheUnitAndTitlesRepaintWhenPaint
         const std::optional<gfx::Rect> update = win::GetUpdateRect(title->GetHandle());
         EXPECT_EQ(update.has_value() && !update->IsEmpty(), c.repaints);
     }
+}
+
+TEST_F(DraftRulerTitleTest, TheHorizontalRulersMarkersGoOnTheTileWithTheTitlesEdgesRepaintedFirst) {
+    auto& ruler = *dynamic_cast<CVireRulerGauge*>(FirstTile().GetPane(kPaneHRuler));
+    const win::WindowHandle title = Title(kPaneLineNumberTitle);
+    ASSERT_NE(title, 0U);
+    // What a marker that stood over the title's right end left there goes when the ruler paints.
+    const gfx::Rect client = *win::GetClientRect(title);
+    {
+        auto dc = win::WindowDC::Get(title);
+        ASSERT_TRUE(dc->GetDevice().FillRect({client.right - 6, 0, client.right, client.bottom}, kUnpainted));
+    }
+    ASSERT_GT(Count(title).unpainted, 0);
+    static_cast<void>(win::InvalidateRect(ruler.GetHandle(), nullptr));
+    PumpMessages();
+    EXPECT_EQ(Count(title).unpainted, 0);
+    // The start indent's picture stands where the marker is, in the character colour, reaching
+    // over the ruler's left neighbour.
+    ruler.Refresh(0, 0, 1);
+    PumpMessages();
+    CRulerMarker lower;
+    ASSERT_TRUE(ruler.GetMarker(ruler_marker::kLowerStart, 0, lower));
+    ASSERT_LT(lower.rect.left, 0) << "the marker overhangs the ruler";
+    const gfx::Colour character = FirstTile().GetViewPacket()->GetViewSettings()->GetCharColor(kTargetCurrent) & 0xFFFFFF;
+    const gfx::Point corner = *win::ScreenToClient(FirstTile().GetHandle(), *win::ClientToScreen(ruler.GetHandle(), {0, 0}));
+    auto dc = win::WindowDC::Get(FirstTile().GetHandle());
+    const gfx::SurfaceView view = dc->GetSurface();
+    view.surface->Flush();
+    int32_t inside = 0;
+    int32_t outside = 0;
+    for (int32_t x = lower.rect.left; x < lower.rect.right; ++x) {
+        for (int32_t y = lower.rect.top; y < lower.rect.bottom; ++y) {
+            const gfx::Point at{view.offset.x + corner.x + x, view.offset.y + corner.y + y};
+            if ((view.surface->ColourAt(at) & 0xFFFFFF) == character) ++(x < 0 ? outside : inside);
+        }
+    }
+    EXPECT_GT(inside, 5);
+    EXPECT_GT(outside, 5);
 }
 
 }  // namespace

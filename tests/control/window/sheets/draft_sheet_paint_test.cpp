@@ -15,7 +15,10 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/view/panes/draw_hint.h"
 #include "control/view/panes/view_settings.h"
+#include "control/view/paint/paint_delay.h"
+#include "control/window/sheets/delay_object.h"
 #include "control/window/sheets/draft_sheet_base.h"
+#include "control/window/sheets/sheet_paint_context.h"
 #include "control/window/tiles/pane_state_ops.h"
 #include "platform/win/window_dc.h"
 #include "tests/support/pane_fixture.h"
@@ -187,6 +190,66 @@ TEST_F(DraftSheetPaintTest, TheEnginesLineRedrawInvalidatesTheLinesBand) {
     EXPECT_FALSE(plat::win::GetUpdateRect(sheet_->GetHandle()));
     EditRoot().ViewSite().RedrawDraftText(true);
     EXPECT_EQ(plat::win::GetUpdateRect(sheet_->GetHandle()), plat::win::GetClientRect(sheet_->GetHandle()));
+}
+
+}  // namespace
+}  // namespace vlk
+
+namespace vlk {
+namespace {
+
+TEST_F(DraftSheetPaintTest, AHeldClassWaitsForTheDelayedPassWhichDrawsItAlone) {
+    CADelayObject& delay = *sheet_->GetDelayObject();
+    const auto client = plat::win::GetClientRect(sheet_->GetHandle());
+    ASSERT_TRUE(client);
+    gfx::Rect area;
+    ASSERT_TRUE(sheet_->DeviceToLogicalRect(*client, area));
+    struct Case {
+        const char* name;
+        int32_t type;       // the request: 3 holds every class, 2 the ruled lines, objects and marks
+        bool firstDrawn;    // the normal paint draws the background and the text
+        bool delayedDrawn;  // the delayed pass draws them
+    };
+    for (const Case& c : {Case{"everything held", 3, false, true}, Case{"text not held", 2, true, false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(delay.StopTimer(true), 1);
+        ASSERT_EQ(sheet_->AddDelayRequestNow(c.type, &area, 0), 1);
+        FillClient(kDraftUnpainted);
+        ASSERT_EQ(sheet_->Paint(nullptr, nullptr, 1, 0), 1);
+        Counts counts = Count();
+        EXPECT_EQ(counts.unpainted == 0, c.firstDrawn);
+        EXPECT_EQ(counts.other > 100, c.firstDrawn);
+        EXPECT_TRUE(delay.IsTimerRunning()) << "the held classes wait for the delayed pass";
+
+        // The delayed pass draws the held classes only: with everything held the text over its
+        // background; else nothing of the text class (the text stays as the first pass left it).
+        FillClient(kDraftUnpainted);
+        delay.SetState(kDelayedPass);
+        ASSERT_EQ(sheet_->Paint(nullptr, nullptr, 1, 0), 1);
+        delay.SetState(kDelayIdle);
+        counts = Count();
+        EXPECT_EQ(counts.other > 100, c.delayedDrawn);
+        EXPECT_EQ(counts.unpainted == 0, c.delayedDrawn);
+    }
+    ASSERT_EQ(delay.StopTimer(true), 1);
+}
+
+TEST_F(DraftSheetPaintTest, APaintKeepsItsContextWhileTheWindowsPixelsStayPut) {
+    ASSERT_EQ(sheet_->Paint(nullptr, nullptr, 1, 0), 1);
+    const CSheetPaintContext* kept = sheet_->GetPaintContext();
+    ASSERT_NE(kept, nullptr) << "a paint without a context keeps the one it made";
+    ASSERT_EQ(sheet_->Paint(nullptr, nullptr, 1, 0), 1);
+    EXPECT_EQ(sheet_->GetPaintContext(), kept);
+    // The tile moved: the kept context would draw where the window was.
+    const auto tile = plat::win::GetWindowRect(FirstTile().GetHandle());
+    ASSERT_TRUE(tile);
+    ASSERT_TRUE(plat::win::MoveWindow(FirstTile().GetHandle(), tile->Moved(3, 0)));
+    FillClient(kDraftUnpainted);
+    ASSERT_EQ(sheet_->Paint(nullptr, nullptr, 1, 0), 1);
+    EXPECT_NE(sheet_->GetPaintContext(), kept);
+    const Counts counts = Count();
+    EXPECT_EQ(counts.unpainted, 0);
+    EXPECT_GT(counts.other, 100);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "control/view/panes/pane_ids.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/tiles/ruler_element.h"
+#include "platform/win/cursors.h"
+#include "platform/win/input_state.h"
 #include "platform/win/windows.h"
 #include "tests/control/tablerows/grid_position.h"
 #include "tests/support/pane_fixture.h"
@@ -169,6 +171,28 @@ TEST_F(RulerColumnTest, AColumnDragStaysInsideItsLimitsAndTheRightButtonCancelsI
     EXPECT_EQ(FirstTile().GetPositionTip(), nullptr);
     Mouse(win::WM_LBUTTONUP, {5, 5});
     EXPECT_EQ(ColumnPositions(), before);
+}
+
+TEST_F(RulerColumnTest, AColumnDragStartedFromTheSheetGrabsTheMarkerAlongTheRuler) {
+    // A point over the sheet below the second line: only its place along the ruler counts.
+    const Point marker = Middle(Columns()[1]);
+    const Point screen{win::ClientToScreen(Gauge().GetHandle(), marker)->x, 300};
+    const std::optional<Point> besides = win::ClientToScreen(Gauge().GetHandle(), {marker.x + 20, marker.y});
+    EXPECT_EQ(Gauge().StartColumnDrag(false, {besides->x, 300}), 0) << "no line there";
+    EXPECT_FALSE(Gauge().IsDragging());
+    ASSERT_EQ(Gauge().StartColumnDrag(true, screen), 1);
+    EXPECT_EQ(Gauge().GetDragKind(), ruler_marker::kColumn);
+    EXPECT_EQ(win::CursorId(win::GetCursor()), 285U);
+    EXPECT_EQ(win::GetCapture(), Gauge().GetHandle());
+    EXPECT_EQ(Gauge().StartColumnDrag(false, screen), 0) << "one drag at a time";
+    // It goes on as a drag from the ruler: with Shift the edge moves alone.
+    Mouse(win::WM_MOUSEMOVE, {PixelOfHalf(15), 5}, win::MK_LBUTTON | win::MK_SHIFT);
+    Mouse(win::WM_LBUTTONUP, {PixelOfHalf(15), 5}, win::MK_SHIFT);
+    EXPECT_EQ(ColumnPositions(), (std::vector<int32_t>{1, 15, 21}));
+    // While a macro records the ruler shows no markers, and none is grabbed.
+    Control().SetMacroRecording(true);
+    EXPECT_EQ(Gauge().StartColumnDrag(false, screen), 0);
+    Control().SetMacroRecording(false);
 }
 
 }  // namespace

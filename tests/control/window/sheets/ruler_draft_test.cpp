@@ -12,10 +12,14 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/range_unit.h"
+#include "control/editing/para_attr_commands.h"
 #include "control/editing/para_cursor.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
+#include "control/view/panes/view_settings_blocks.h"
 #include "control/view/panes/vire_view_packet.h"
+#include "control/view/panes/draw_hint.h"
+#include "control/window/sheets/draft_sheet_base.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/sheets/vire_ruler_gauge.h"
 #include "control/window/tiles/pane_state_ops.h"
@@ -170,6 +174,71 @@ TEST_F(RulerDraftTest, RightOfItsMarksTheVerticalRulerSelectsWholeLines) {
     send(win::WM_LBUTTONDOWN, {10, middleOf(6)}, win::MK_LBUTTON);
     EXPECT_EQ(win::GetCapture(), 0U);
     send(win::WM_LBUTTONUP, {10, middleOf(6)}, 0);
+}
+
+TEST_F(RulerDraftTest, AChangedBandOfTheTextRepaintsThatBandOfTheLineColumn) {
+    CVireRulerGauge& ruler = Gauge(kPaneVRuler);
+    static_cast<void>(win::InvalidateRect(ruler.GetHandle(), nullptr));
+    PumpMessages();
+    ASSERT_FALSE(win::GetUpdateRect(ruler.GetHandle()));
+    CParaCursor cursor(EditRoot().GetLayoutState());
+    ASSERT_EQ(cursor.SeekPara(3), 3);
+    const int32_t top = cursor.GetParaLayoutValue(3, 0);
+    const int32_t bottom = cursor.GetParaLayoutValue(3, 1);
+    const gfx::Rect changed{0, top, 1000, bottom};
+    const DrawHint hint{CADSheetBase::kKindMainText, 0};
+    ruler.InvalidateLogical(&changed, &hint, false);
+    const std::optional<gfx::Rect> update = win::GetUpdateRect(ruler.GetHandle());
+    ASSERT_TRUE(update);
+    const gfx::Rect client = *win::GetClientRect(ruler.GetHandle());
+    EXPECT_EQ(update->left, 0);
+    EXPECT_EQ(update->right, client.right);
+    EXPECT_LE(update->top, RulerY(top));
+    EXPECT_GE(update->bottom, RulerY(bottom));
+    EXPECT_LT(update->Height(), RulerY(bottom) - RulerY(top) + 8) << "the band alone";
+    // Without a rectangle the whole column; the horizontal ruler, which shows no lines, not at all.
+    PumpMessages();
+    ruler.InvalidateLogical(nullptr, nullptr, false);
+    EXPECT_EQ(win::GetUpdateRect(ruler.GetHandle()), client);
+    PumpMessages();
+    Gauge(kPaneHRuler).InvalidateLogical(&changed, &hint, false);
+    EXPECT_FALSE(win::GetUpdateRect(Gauge(kPaneHRuler).GetHandle()));
+}
+
+TEST_F(RulerDraftTest, ACommentLineShowsItsMarkOnlyWhileCommentLinesAreShown) {
+    const int32_t line = 5;  // a short line, a paragraph of its own
+    {
+        CParaCursor cursor(EditRoot().GetLayoutState());
+        ASSERT_EQ(cursor.SeekPara(line), line);
+        const char16_t on = 1;
+        ASSERT_EQ(cursor.SetParaAttrValue(para_key::kCommentLine, 1, &on, true), 1);
+    }
+    ASSERT_EQ(Layout().ResetLayout(0), 1);
+    ASSERT_EQ(Layout().LayoutAll(), 1);
+    const win::WindowHandle ruler = Gauge(kPaneVRuler).GetHandle();
+    const gfx::Colour character = FirstTile().GetViewPacket()->GetViewSettings()->GetCharColor(kTargetCurrent) & 0xFFFFFF;
+    const gfx::Colour shadow = win::GetSysColor(win::COLOR_3DSHADOW) & 0xFFFFFF;
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        CViewSettings settings = *FirstTile().GetViewPacket()->GetViewSettings();
+        settings.Current().markFlags = shown ? settings.Current().markFlags | kMarkCommentLine
+                                             : settings.Current().markFlags & ~kMarkCommentLine;
+        ASSERT_EQ(SetTileViewSettings(&FirstTile(), settings), 1);
+        static_cast<void>(win::InvalidateRect(ruler, nullptr));
+        PumpMessages();
+        CParaCursor cursor(EditRoot().GetLayoutState());
+        ASSERT_EQ(cursor.SeekPara(line), line);
+        const int32_t top = RulerY(cursor.GetParaLayoutValue(line, 0));
+        const int32_t bottom = RulerY(cursor.GetParaLayoutValue(line, 1));
+        ASSERT_GT(bottom, top + 4);
+        int32_t glyph = 0;
+        for (int32_t x = 11; x < 18; ++x) {
+            for (int32_t y = top; y < bottom; ++y) glyph += PixelAt(ruler, {x, y}) == character ? 1 : 0;
+        }
+        EXPECT_EQ(glyph > 8, shown);
+        // Hidden, the line shows nothing at all, not even its tick.
+        EXPECT_EQ(PixelAt(ruler, {8, bottom - 1}) == shadow, shown);
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "control/view/panes/page_arrangement.h"
 #include "control/view/panes/pane_ids.h"
 #include "control/view/panes/view_settings.h"
+#include "control/window/tiles/pane_state_ops.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/ruler_margin_drop.h"
 #include "control/window/sheets/ruler_unit_button.h"
@@ -106,10 +107,20 @@ protected:
     std::vector<plat::gfx::Colour> SheetPixels() {
         auto* sheet = dynamic_cast<CTileSheet*>(FirstTile().GetPane(Gauge().GetPartnerId()));
         EXPECT_NE(sheet, nullptr);
+        return sheet != nullptr ? WindowPixels(sheet->GetHandle()) : std::vector<plat::gfx::Colour>{};
+    }
+    // Every pixel of a gauge's own part (less the unit button), row by row.
+    std::vector<plat::gfx::Colour> RulerPixels(int32_t id) {
+        const win::WindowHandle window = Gauge(id).GetHandle();
+        const int32_t button = Gauge(id).GetUnitButton() != nullptr ? CVireRulerGauge::kUnitButtonWidth : 0;
+        return WindowPixels(window, static_cast<int32_t>(win::GetClientRect(window)->right) - button);
+    }
+    // Every pixel of a window's client area (up to `width` across), row by row.
+    static std::vector<plat::gfx::Colour> WindowPixels(win::WindowHandle window, int32_t width = INT32_MAX) {
         std::vector<plat::gfx::Colour> pixels;
-        if (sheet == nullptr) return pixels;
-        const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(sheet->GetHandle());
-        const std::optional<plat::gfx::Rect> client = win::GetClientRect(sheet->GetHandle());
+        const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(window);
+        std::optional<plat::gfx::Rect> client = win::GetClientRect(window);
+        if (client) client->right = std::min(client->right, width);
         if (dc == nullptr || !client) return pixels;
         const plat::gfx::SurfaceView view = dc->GetSurface();
         for (int32_t y = 0; y < client->bottom; ++y) {
@@ -374,24 +385,41 @@ TEST_F(RulerGaugeTest, AMarginTheSheetHidesIsGrabbedOnlyWhileEveryMarginMayBe) {
     ASSERT_EQ(sheet->GetPageArrangement()->SetKeptSides(kKeepAll), 1);
 }
 
-TEST_F(RulerGaugeTest, AScrollAcrossTheRulerLeavesItAloneAndOneAlongItRepaintsIt) {
+TEST_F(RulerGaugeTest, AScrollMovesTheRulersPixelsAlongItAndLeavesTheOtherRulerAlone) {
     auto* sheet = dynamic_cast<CTileSheet*>(FirstTile().GetPane(Gauge().GetPartnerId()));
     ASSERT_NE(sheet, nullptr);
+    CViewSettings settings = *FirstTile().GetViewPacket()->GetViewSettings();
+    settings.Current().markFlags |= 0x800;  // the caret's place on the rulers
+    ASSERT_EQ(SetTileViewSettings(&FirstTile(), settings), 1);
     PumpMessages();
     Gauge().Refresh(0, 0, 1);
     Gauge(kPaneVRuler).Refresh(0, 0, 1);
     PumpMessages();
-    ASSERT_FALSE(win::GetUpdateRect(Gauge().GetHandle()));
     const Point origin = sheet->GetOrigin();
-    sheet->ScrollToSynced(origin.x, origin.y + 120, 0, 1);
-    ASSERT_EQ(sheet->GetOrigin().y, origin.y + 120);
-    EXPECT_FALSE(win::GetUpdateRect(Gauge().GetHandle())) << "a vertical scroll leaves the horizontal ruler";
-    EXPECT_TRUE(win::GetUpdateRect(Gauge(kPaneVRuler).GetHandle()));
-    PumpMessages();
-    sheet->ScrollToSynced(origin.x + 40, origin.y + 120, 0, 1);
-    ASSERT_EQ(sheet->GetOrigin().x, origin.x + 40);
-    EXPECT_TRUE(win::GetUpdateRect(Gauge().GetHandle()));
-    EXPECT_FALSE(win::GetUpdateRect(Gauge(kPaneVRuler).GetHandle()));
+    struct Case {
+        const char* name;
+        Point to;
+        int32_t moved;  // the gauge whose pixels move; the other one is left alone
+    };
+    for (const Case& c : {Case{"down", {origin.x, origin.y + 120}, kPaneVRuler},
+                          Case{"right", {origin.x + 40, origin.y + 120}, kPaneHRuler},
+                          Case{"back up a little", {origin.x + 40, origin.y + 117}, kPaneVRuler}}) {
+        SCOPED_TRACE(c.name);
+        const int32_t other = c.moved == kPaneVRuler ? kPaneHRuler : kPaneVRuler;
+        ASSERT_FALSE(win::GetUpdateRect(Gauge(c.moved).GetHandle()));
+        const std::vector<plat::gfx::Colour> otherBefore = RulerPixels(other);
+        sheet->ScrollToSynced(c.to.x, c.to.y, 0, 1);
+        ASSERT_EQ(sheet->GetOrigin(), c.to);
+        // Nothing waits for a paint: the uncovered strip was painted at once, and the picture is
+        // the one a whole repaint gives (the caret mark inverted once).
+        EXPECT_FALSE(win::GetUpdateRect(Gauge(c.moved).GetHandle()));
+        EXPECT_FALSE(win::GetUpdateRect(Gauge(other).GetHandle()));
+        EXPECT_EQ(RulerPixels(other), otherBefore);
+        const std::vector<plat::gfx::Colour> scrolled = RulerPixels(c.moved);
+        static_cast<void>(win::InvalidateRect(Gauge(c.moved).GetHandle(), nullptr));
+        PumpMessages();
+        EXPECT_EQ(scrolled, RulerPixels(c.moved));
+    }
 }
 
 TEST_F(RulerGaugeTest, ADragAtTheRulersEndScrollsTheSheetAndTheMarkerFollows) {
