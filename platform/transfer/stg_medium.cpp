@@ -6,6 +6,7 @@
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
+#include "platform/transfer/metafile_picture.h"
 
 namespace plat {
 
@@ -59,6 +60,7 @@ void ReleaseStgMedium(StgMedium* medium) {
         medium->releaseObject->Release();
     } else {
         if (medium->tymed == TYMED_HGLOBAL && medium->hGlobal != 0) static_cast<void>(GlobalFree(medium->hGlobal));
+        if (medium->tymed == TYMED_MFPICT && medium->hGlobal != 0) FreeMetafilePict(medium->hGlobal);
         if (medium->stream != nullptr) medium->stream->Release();
         if (medium->storage != nullptr) medium->storage->Release();
     }
@@ -86,6 +88,13 @@ HRESULT DuplicateStgMedium(const StgMedium& source, StgMedium* copy) {
             }
             copy->tymed = TYMED_ISTREAM;
             copy->stream = clone;
+            return S_OK;
+        }
+        case TYMED_MFPICT: {
+            GlobalBlock picture = DuplicateMetafilePict(source.hGlobal);
+            if (!picture) return E_OUTOFMEMORY;
+            copy->tymed = TYMED_MFPICT;
+            copy->hGlobal = picture.Release();
             return S_OK;
         }
         case TYMED_ISTORAGE:

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/base/ole_document.h"
+#include "control/core/olebase/item_presentation.h"
 #include "platform/com/hresult.h"
 #include "platform/com/ole_interfaces.h"
 #include "platform/com/unknown.h"
@@ -45,6 +46,17 @@ public:
     void SetAutoActivate(int32_t value) { autoActivate_ = value; }
     bool IsHidden() const { return hidden_; }
 
+    // The item's picture for when its object is not running; replacing it makes the item dirty.
+    const ItemPresentation& GetPresentation() const { return presentation_; }
+    void SetPresentation(const plat::FormatEtc& format, const plat::StgMedium& owned) {
+        presentation_.Set(format, owned);
+        dirty_ = true;
+    }
+    // Whether the item's object or picture changed since its storage was last written to a file
+    // by an incremental save; set at construction.
+    bool IsDirty() const { return dirty_; }
+    void SetDirty(bool on) { dirty_ = on; }
+
     // Whether the item is counted in the item information the document writes.
     virtual bool IsCounted() const { return !IsBlank(); }
 
@@ -83,6 +95,8 @@ private:
     bool busy_ = false;
     int32_t autoActivate_ = 0;
     bool hidden_ = false;
+    ItemPresentation presentation_;
+    bool dirty_ = true;
 };
 
 }  // namespace vlk
