@@ -147,8 +147,8 @@ public:
     bool FocusActiveItem();
     CVlClientDoc* GetClientDoc() const { return clientDoc_.get(); }
 
-    // The store that measures and converts snapshots; null (the default) measures nothing and
-    // converts nothing. Not owned.
+    // The store that measures and converts snapshots: the control's own until another is set
+    // (not owned); null measures nothing and converts nothing.
     void SetSnapShotStore(ISnapShotStore* store) { snapShotStore_ = store; }
 
     // --- fields ---
@@ -215,7 +215,8 @@ private:
     ClipboardFormats formats_;
     plat::GlobalBlock snapshot_;
     std::vector<plat::FormatEtc> offered_;
-    ISnapShotStore* snapShotStore_ = nullptr;
+    CSnapShotStore ownSnapShotStore_;
+    ISnapShotStore* snapShotStore_ = &ownSnapShotStore_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Parts> parts_;
 };
