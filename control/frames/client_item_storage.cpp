@@ -23,7 +23,6 @@ namespace {
 // The container document's names: its item storage and the stream of item information.
 constexpr const char16_t* kItemsStorageName = CVlClientDoc::kItemStorageName.data();
 constexpr const char16_t* kItemsInfoName = CVlClientDoc::kItemInfoStreamName.data();
-constexpr char16_t kPressStreamName[] = u"\x0003" u"EmbeddedPress";
 // The new item storage is built under this name and the old one set aside under the other
 // until the new one has taken its place.
 constexpr char16_t kItemsBuildName[] = u"EmbedItemsSave";

@@ -9,6 +9,9 @@
 
 namespace vlk {
 
+// The stream of an item's storage that holds its picture.
+inline constexpr char16_t kPressStreamName[] = u"\x0003" u"EmbeddedPress";
+
 class ItemPresentation {
 public:
     ItemPresentation() = default;
