@@ -7,13 +7,6 @@
 namespace plat {
 namespace {
 
-template <class Interface>
-ComPtr<Interface> Query(IUnknown* object, const IID& iid) {
-    void* out = nullptr;
-    if (!object || Failed(object->QueryInterface(iid, &out))) return {};
-    return ComPtr<Interface>::Attach(static_cast<Interface*>(out));
-}
-
 bool SetsClientSiteFirst(const CLSID& clsid) {
     uint32_t status = 0;
     return Succeeded(OleRegGetMiscStatus(clsid, DVASPECT_CONTENT, status)) && (status & OLEMISC_SETCLIENTSITEFIRST) != 0;
@@ -33,9 +26,9 @@ HRESULT CreateAndInit(const CLSID& requested, const IID& iid, IOleClientSite* si
         return hr;
     }
     const auto object = ComPtr<IUnknown>::Attach(created);
-    const auto persist = Query<IPersistStorage>(object.Get(), IID_IPersistStorage);
+    const auto persist = QueryInterfaceOrNull<IPersistStorage>(object.Get(), IID_IPersistStorage);
     if (!persist) return E_NOINTERFACE;
-    const auto oleObject = Query<IOleObject>(object.Get(), IID_IOleObject);
+    const auto oleObject = QueryInterfaceOrNull<IOleObject>(object.Get(), IID_IOleObject);
     const bool siteFirst = SetsClientSiteFirst(clsid);
     if (site && oleObject && siteFirst) {
         if (const HRESULT hr = oleObject->SetClientSite(site); Failed(hr)) return hr;
@@ -79,18 +72,18 @@ HRESULT OleCreate(const CLSID& clsid, const IID& iid, uint32_t /*render*/, const
 
 HRESULT OleRun(IUnknown* object) {
     if (!object) return E_INVALIDARG;
-    const auto runnable = Query<IRunnableObject>(object, IID_IRunnableObject);
+    const auto runnable = QueryInterfaceOrNull<IRunnableObject>(object, IID_IRunnableObject);
     return runnable ? runnable->Run() : S_OK;
 }
 
 bool OleIsRunning(IUnknown* object) {
     if (!object) return false;
-    const auto runnable = Query<IRunnableObject>(object, IID_IRunnableObject);
+    const auto runnable = QueryInterfaceOrNull<IRunnableObject>(object, IID_IRunnableObject);
     return !runnable || runnable->IsRunning();
 }
 
 HRESULT OleDraw(IUnknown* object, uint32_t aspect, gfx::Device& device, const gfx::Rect& bounds) {
-    const auto view = Query<IViewObject>(object, IID_IViewObject);
+    const auto view = QueryInterfaceOrNull<IViewObject>(object, IID_IViewObject);
     if (!view) return OLE_E_BLANK;
     return view->Draw(aspect, -1, device, bounds);
 }

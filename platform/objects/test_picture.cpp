@@ -15,13 +15,6 @@ constexpr std::array<gfx::Colour, 4> kColourCycle{gfx::MakeColour(0x3C, 0x78, 0x
                                                   gfx::MakeColour(0x3C, 0xA0, 0x50), gfx::MakeColour(0xE6, 0xB4, 0x28)};
 constexpr char16_t kObjectName[] = u"Kelto Test Picture";
 
-template <class Interface>
-ComPtr<Interface> Query(IUnknown* object, const IID& iid) {
-    void* out = nullptr;
-    if (!object || Failed(object->QueryInterface(iid, &out))) return {};
-    return ComPtr<Interface>::Attach(static_cast<Interface*>(out));
-}
-
 bool IsFormatOffered(const FormatEtc& format) {
     return (format.format == CF_METAFILEPICT && (format.tymed & TYMED_MFPICT) != 0) ||
            (format.format == CF_DIB && (format.tymed & TYMED_HGLOBAL) != 0);
@@ -371,7 +364,7 @@ HRESULT CTestPicture::GetExtent(uint32_t aspect, int32_t, gfx::Size* size) {
 
 HRESULT CTestPicture::ActivateInPlace(IOleClientSite* site, bool withUserInterface) {
     if (!inPlace_) {
-        const auto inPlaceSite = Query<IOleInPlaceSite>(site, IID_IOleInPlaceSite);
+        const auto inPlaceSite = QueryInterfaceOrNull<IOleInPlaceSite>(site, IID_IOleInPlaceSite);
         if (!inPlaceSite) return E_NOINTERFACE;
         if (inPlaceSite->CanInPlaceActivate() != S_OK) return E_FAIL;
         if (const HRESULT hr = inPlaceSite->OnInPlaceActivate(); Failed(hr)) return hr;
