@@ -10,8 +10,8 @@ namespace {
 
 class PictureFactory final : public IClassFactory {
 public:
-    static ComPtr<PictureFactory> Create(const CLSID& clsid, PictureKind kind) {
-        return ComPtr<PictureFactory>::Attach(new PictureFactory(clsid, kind));
+    static ComPtr<PictureFactory> Create(const StandInClass& standIn) {
+        return ComPtr<PictureFactory>::Attach(new PictureFactory(standIn));
     }
     HRESULT QueryInterface(const IID& iid, void** out) override {
         if (!out) return E_POINTER;
@@ -29,18 +29,20 @@ public:
         if (!out) return E_POINTER;
         *out = nullptr;
         if (outer) return CLASS_E_NOAGGREGATION;
-        const ComPtr<CTestPicture> picture = CTestPicture::Create(clsid_, kind_);
+        const ComPtr<CTestPicture> picture = CTestPicture::Create(clsid_, kind_, initialExtent_);
         return picture->QueryInterface(iid, out);
     }
     HRESULT LockServer(bool) override { return S_OK; }
 
 private:
-    PictureFactory(const CLSID& clsid, PictureKind kind) : clsid_(clsid), kind_(kind) {}
+    explicit PictureFactory(const StandInClass& standIn)
+        : clsid_(standIn.clsid), kind_(standIn.kind), initialExtent_(standIn.initialExtent) {}
     ~PictureFactory() = default;
 
     CRefCount refs_;
     CLSID clsid_;
     PictureKind kind_;
+    gfx::Size initialExtent_;
 };
 
 const std::array<StandInClass, 4>& Standard() {
@@ -48,7 +50,7 @@ const std::array<StandInClass, 4>& Standard() {
         StandInClass{kTestPictureClsid, kTestPictureProgId, u"Kelto Test Picture", PictureKind::kEmbedded,
                      OLEMISC_RECOMPOSEONRESIZE},
         StandInClass{kRefusingPictureClsid, u"Kelto.RefusingPicture.1", u"Kelto Refusing Picture",
-                     PictureKind::kRefusing, 0},
+                     PictureKind::kRefusing},
         StandInClass{kPictureLinkClsid, u"Kelto.PictureLink.1", u"Kelto Picture Link", PictureKind::kLink,
                      OLEMISC_ISLINKOBJECT},
         StandInClass{kStaticPictureClsid, u"Kelto.StaticPicture.1", u"Kelto Static Picture", PictureKind::kStatic,
@@ -65,7 +67,7 @@ HRESULT RegisterStandInClass(ClassRegistry& registry, const StandInClass& standI
     ClassDescription description;
     description.userType = standIn.userType;
     description.miscStatus = standIn.miscStatus;
-    const ComPtr<PictureFactory> factory = PictureFactory::Create(standIn.clsid, standIn.kind);
+    const ComPtr<PictureFactory> factory = PictureFactory::Create(standIn);
     return registry.RegisterClass(standIn.clsid, standIn.progId, factory.Get(), description);
 }
 

@@ -23,6 +23,7 @@ struct StandInClass {
     std::u16string userType;
     PictureKind kind = PictureKind::kEmbedded;
     uint32_t miscStatus = 0;
+    gfx::Size initialExtent = PictureContents{}.extent;  // of new objects
 };
 
 // {4B454C54-0001-4F42-8A00-0000000000nn}: the standard classes' identifiers.

@@ -28,8 +28,8 @@ void FreeRendered(const StgMedium& medium) {
 
 }  // namespace
 
-ComPtr<CTestPicture> CTestPicture::Create(const CLSID& clsid, PictureKind kind) {
-    return ComPtr<CTestPicture>::Attach(new CTestPicture(clsid, kind));
+ComPtr<CTestPicture> CTestPicture::Create(const CLSID& clsid, PictureKind kind, gfx::Size initialExtent) {
+    return ComPtr<CTestPicture>::Attach(new CTestPicture(clsid, kind, initialExtent));
 }
 
 CTestPicture::~CTestPicture() = default;
@@ -117,6 +117,7 @@ HRESULT CTestPicture::GetClipboardData(uint32_t, IDataObject** out) {
 
 HRESULT CTestPicture::DoVerb(int32_t verb, const OleMessage*, IOleClientSite* site, int32_t, OleWindow,
                              const gfx::Rect* position) {
+    lastVerb_ = verb;
     if (kind_ == PictureKind::kStatic) return OLEOBJ_E_NOVERBS;
     if (site) site_ = ComPtr<IOleClientSite>(site);
     if (verb == OLEIVERB_HIDE) {

@@ -45,7 +45,8 @@ class CTestPicture final : public IOleObject,
                            public IOleLink {
 public:
     // A new object of the class (one reference, the caller's).
-    static ComPtr<CTestPicture> Create(const CLSID& clsid, PictureKind kind);
+    // A new object of the class with the extent new objects take (one reference, the caller's).
+    static ComPtr<CTestPicture> Create(const CLSID& clsid, PictureKind kind, gfx::Size initialExtent);
     // The object behind an interface of one; null for any other object (no reference added).
     static CTestPicture* FromUnknown(IUnknown* object);
 
@@ -136,12 +137,16 @@ public:
     const gfx::Rect& ClipRect() const { return clip_; }
     const std::u16string& HostApplication() const { return hostApplication_; }
     const std::u16string& HostObject() const { return hostObject_; }
+    // The verb of the last DoVerb call (0 before any).
+    int32_t LastVerb() const { return lastVerb_; }
     // The edit of verb 1: the next colour of the cycle; the object is dirty and tells its
     // advises.
     void Recolour();
 
 private:
-    CTestPicture(const CLSID& clsid, PictureKind kind) : clsid_(clsid), kind_(kind) {}
+    CTestPicture(const CLSID& clsid, PictureKind kind, gfx::Size initialExtent) : clsid_(clsid), kind_(kind) {
+        contents_.extent = initialExtent;
+    }
     ~CTestPicture();
 
     bool DrawPanel(gfx::Device& device, const gfx::Rect& bounds) const;
@@ -169,6 +174,7 @@ private:
     gfx::Rect clip_;
     std::u16string hostApplication_;
     std::u16string hostObject_;
+    int32_t lastVerb_ = 0;
     ComPtr<CRecordingAdviseHolder> adviseHolder_ = CRecordingAdviseHolder::Create();
     struct DataAdvise {
         FormatEtc format;
