@@ -115,9 +115,10 @@ HRESULT CTestPicture::GetClipboardData(uint32_t, IDataObject** out) {
     return E_NOTIMPL;
 }
 
-HRESULT CTestPicture::DoVerb(int32_t verb, const OleMessage*, IOleClientSite* site, int32_t, OleWindow,
+HRESULT CTestPicture::DoVerb(int32_t verb, const OleMessage*, IOleClientSite* site, int32_t, OleWindow parent,
                              const gfx::Rect* position) {
     lastVerb_ = verb;
+    verbParent_ = parent;
     if (kind_ == PictureKind::kStatic) return OLEOBJ_E_NOVERBS;
     if (site) site_ = ComPtr<IOleClientSite>(site);
     if (verb == OLEIVERB_HIDE) {
@@ -370,7 +371,7 @@ HRESULT CTestPicture::ActivateInPlace(IOleClientSite* site, bool withUserInterfa
         if (inPlaceSite->CanInPlaceActivate() != S_OK) return E_FAIL;
         if (const HRESULT hr = inPlaceSite->OnInPlaceActivate(); Failed(hr)) return hr;
         OleWindow parent = 0;
-        static_cast<void>(inPlaceSite->GetWindow(&parent));
+        if (Failed(inPlaceSite->GetWindow(&parent)) || parent == 0) parent = verbParent_;
         IOleInPlaceFrame* frame = nullptr;
         IOleInPlaceUIWindow* document = nullptr;
         OleInPlaceFrameInfo info;

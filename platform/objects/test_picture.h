@@ -131,7 +131,8 @@ public:
     bool IsInPlaceActive() const { return inPlace_; }
     bool IsUIActive() const { return uiActive_; }
     bool IsOpen() const { return open_; }
-    // The window of the container that the object is active in (0 when not in place).
+    // The window of the container that the object is active in: its in-place site's, else the
+    // one its verb named (0 when not in place).
     OleWindow InPlaceParent() const { return parent_; }
     const gfx::Rect& PositionRect() const { return position_; }
     const gfx::Rect& ClipRect() const { return clip_; }
@@ -170,6 +171,7 @@ private:
     ComPtr<IOleInPlaceFrame> frame_;
     ComPtr<IOleInPlaceUIWindow> document_;
     OleWindow parent_ = 0;
+    OleWindow verbParent_ = 0;  // the window DoVerb named, for a site that gives none
     gfx::Rect position_;
     gfx::Rect clip_;
     std::u16string hostApplication_;
