@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/ole_client_site.h"
 #include "platform/gfx/devices.h"
+#include "platform/gfx/metafile.h"
 #include "platform/gfx/pixel_surface.h"
 #include "platform/objects/stand_in_servers.h"
 #include "platform/storage/memory_storage.h"
@@ -269,6 +271,66 @@ TEST_F(ClientItemTest, SaveWhileForbiddenAnswersOkAndWritesNothing) {
     EXPECT_EQ(item->GetClientSite()->SaveObject(), S_OK);
     ASSERT_EQ(item->GetItemStorage()->EnumElements(&elements), S_OK);
     EXPECT_EQ(elements.size(), 1u);  // "CONTENTS"
+}
+
+// A data object that offers metafile pictures of the aspects it is given, and nothing else.
+class PictureOffer final : public IDataObject {
+public:
+    explicit PictureOffer(std::vector<uint32_t> aspects) : aspects_(std::move(aspects)) {}
+    HRESULT QueryInterface(const IID&, void** out) override {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 2; }
+    uint32_t Release() override { return 1; }
+    HRESULT GetData(const FormatEtc& format, StgMedium* medium) override {
+        if (QueryGetData(format) != S_OK) return DV_E_FORMATETC;
+        medium->tymed = TYMED_MFPICT;
+        medium->hGlobal = gfx::MakeMetafilePictBlock({gfx::kMappingAnisotropic, 1000, 1000, 0});
+        return S_OK;
+    }
+    HRESULT GetDataHere(const FormatEtc&, StgMedium*) override { return E_NOTIMPL; }
+    HRESULT QueryGetData(const FormatEtc& format) override {
+        const bool offered = format.format == CF_METAFILEPICT &&
+                             std::find(aspects_.begin(), aspects_.end(), format.aspect) != aspects_.end();
+        return offered ? S_OK : DV_E_FORMATETC;
+    }
+    HRESULT EnumFormats(std::vector<FormatEtc>*) override { return E_NOTIMPL; }
+    HRESULT SetData(const FormatEtc&, StgMedium*, bool) override { return E_NOTIMPL; }
+
+private:
+    std::vector<uint32_t> aspects_;
+};
+
+TEST_F(ClientItemTest, CreationFromDataFallsBackToTheMetafileThenToTheIcon) {
+    const FormatEtc dib{CF_DIB, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    struct Case {
+        std::vector<uint32_t> offered;
+        HRESULT result;
+        uint32_t presentationAspect;  // 0: none taken
+    };
+    const Case cases[] = {
+        {{DVASPECT_CONTENT, DVASPECT_ICON}, E_NOTIMPL, DVASPECT_CONTENT},
+        {{DVASPECT_ICON}, E_NOTIMPL, DVASPECT_ICON},
+        {{}, OLE_E_BLANK, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offered.size());
+        PictureOffer offer(c.offered);
+        CVlClientItem* item = NewItem();
+        EXPECT_EQ(item->CreateFromData(&offer, &dib), c.result);
+        EXPECT_FALSE(item->HasObject());
+        if (c.presentationAspect == 0) {
+            EXPECT_EQ(item->GetPresentation().tymed, TYMED_NULL);
+            continue;
+        }
+        EXPECT_EQ(item->GetPresentation().tymed, TYMED_MFPICT);
+        EXPECT_EQ(item->GetPresentationFormat().aspect, c.presentationAspect);
+        EXPECT_EQ(item->GetDrawAspect(), c.presentationAspect);
+        EXPECT_EQ(item->GetItemExtent(), (gfx::Size{1000, 1000}));
+    }
+    CVlClientItem* item = NewItem();
+    EXPECT_EQ(item->CreateFromData(nullptr, nullptr), E_INVALIDARG);
 }
 
 }  // namespace
