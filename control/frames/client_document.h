@@ -44,9 +44,6 @@ public:
     bool HasInsertedMark() const { return inserted_; }
     void SetInsertedMark(bool on) { inserted_ = on; }
 
-    // The number that names the item's storage in the item storage (0 before it has one).
-    uint32_t GetItemNumber() const { return number_; }
-    void SetItemNumber(uint32_t number) { number_ = number; }
     // The number of the item's storage in the file the document came from (0: none). An item
     // read without its object keeps it, so that a save can copy that storage; an item whose
     // storage was read later keeps it too, so that a save copies it while the item is unchanged.
@@ -66,7 +63,6 @@ private:
     int32_t frameIndex_;
     bool pendingFrame_ = false;
     bool inserted_ = false;
-    uint32_t number_ = 0;
     uint32_t sourceNumber_ = 0;
 };
 

@@ -62,7 +62,7 @@ void WriteItemRecord(std::vector<uint8_t>& out, size_t at, const CVireClientItem
     const auto* frameItem = dynamic_cast<const CVadFrameInfo*>(&item);
     const plat::gfx::Size extent = frameItem != nullptr ? frameItem->GetSavedExtent() : plat::gfx::Size{};
     const plat::gfx::Point offset = frameItem != nullptr ? frameItem->GetStoredOffset() : plat::gfx::Point{};
-    const plat::FormatEtc& press = item.GetPresentation().Format();
+    const plat::FormatEtc& press = item.GetPresentationFormat();
     uint32_t pressFormat = press.format;
     if (pressFormat != 0 && pressFormat == store.SnapShotFormat()) pressFormat = kStoredSnapShot;
     if (pressFormat != 0 && pressFormat == store.SnapShot32Format()) pressFormat = kStoredSnapShot32;
@@ -128,22 +128,24 @@ std::unique_ptr<CVadFrameInfo> ReadItemRecord(const uint8_t* record) {
 // none or it does not read (the item then shows no picture until its object gives one).
 void ReadPresentation(plat::IStorage* embedding, CVireClientItem& item) {
     plat::ComPtr<plat::IStream> stream;
-    if (plat::Failed(embedding->OpenStream(kPressStreamName, kReadMode, stream.Out()))) return;
+    if (plat::Failed(embedding->OpenStream(item.GetPressStreamName().c_str(), kReadMode, stream.Out()))) return;
     const CSnapShotStore store;
     plat::FormatEtc format;
     plat::StgMedium medium;
-    if (store.ReadSnapShot(stream.Get(), &format, &medium)) item.SetPresentation(store.DescriptionOf(format.format), medium);
+    if (!store.ReadSnapShot(stream.Get(), &format, &medium)) return;
+    item.SetPresentationFormat(store.DescriptionOf(format.format));
+    item.SetPresentation(medium);
 }
 
 // Writes the item's picture; a picture that does not write leaves no stream behind.
 void WritePresentation(plat::IStorage* embedding, const CVireClientItem& item) {
-    const ItemPresentation& press = item.GetPresentation();
-    if (!press.HasData()) return;
+    if (item.GetPresentation().tymed == plat::TYMED_NULL) return;
+    const std::u16string name = item.GetPressStreamName();
     plat::ComPtr<plat::IStream> stream;
-    if (plat::Failed(embedding->CreateStream(kPressStreamName, kCreateMode, stream.Out()))) return;
-    if (!CSnapShotStore().WriteSnapShot(&press.Format(), &press.Medium(), stream.Get())) {
+    if (plat::Failed(embedding->CreateStream(name.c_str(), kCreateMode, stream.Out()))) return;
+    if (!CSnapShotStore().WriteSnapShot(&item.GetPresentationFormat(), &item.GetPresentation(), stream.Get())) {
         stream.Reset();
-        static_cast<void>(embedding->DestroyElement(kPressStreamName));
+        static_cast<void>(embedding->DestroyElement(name.c_str()));
     }
 }
 
@@ -151,7 +153,7 @@ void WritePresentation(plat::IStorage* embedding, const CVireClientItem& item) {
 [[nodiscard]] bool ReadItemStorage(plat::IStorage* items, CVireClientItem& item) {
     plat::ComPtr<plat::IStorage> embedding;
     plat::ComPtr<plat::IStorage> own;
-    const std::u16string press(kPressStreamName);
+    const std::u16string press = item.GetPressStreamName();
     if (plat::Failed(items->OpenStorage(EmbeddingName(item.GetSourceNumber()).c_str(), kReadMode, embedding.Out())) ||
         plat::Failed(plat::CreateMemoryStorage(own.Out())) || plat::Failed(embedding->CopyTo({&press, 1}, own.Get())) ||
         plat::Failed(own->Commit(0))) {

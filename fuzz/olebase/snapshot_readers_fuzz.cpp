@@ -10,7 +10,7 @@
 #include "control/core/olebase/snapshot_store.h"
 #include "fuzz/common/fuzz_stream.h"
 #include "platform/base/global_block.h"
-#include "platform/transfer/metafile_picture.h"
+#include "platform/gfx/metafile.h"
 #include "platform/transfer/stg_medium.h"
 
 namespace {
@@ -75,10 +75,10 @@ void CheckDib(std::span<const uint8_t> bytes) {
 }
 
 void CheckMetafileBits(std::span<const uint8_t> bytes) {
-    plat::GlobalBlock picture = plat::MakeMetafilePict({plat::MM_ANISOTROPIC, 0, 0, 0}, plat::SetMetafileBits(bytes));
-    if (!picture) return;
-    static_cast<void>(vlk::MetafilePictToDib(picture.Get()));
-    plat::FreeMetafilePict(picture.Release());
+    const plat::GlobalHandle picture = vlk::MakeMetafilePictOf(vlk::SetMetafileBits(bytes), {0, 0});
+    if (picture == 0) return;
+    static_cast<void>(vlk::MetafilePictToDib(picture));
+    static_cast<void>(plat::gfx::FreeMetafilePictBlock(picture));
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <limits>
 
 #include "platform/base/global_block.h"
+#include "platform/gfx/metafile.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
-#include "platform/transfer/metafile_picture.h"
 
 namespace plat {
 
@@ -60,7 +60,9 @@ void ReleaseStgMedium(StgMedium* medium) {
         medium->releaseObject->Release();
     } else {
         if (medium->tymed == TYMED_HGLOBAL && medium->hGlobal != 0) static_cast<void>(GlobalFree(medium->hGlobal));
-        if (medium->tymed == TYMED_MFPICT && medium->hGlobal != 0) FreeMetafilePict(medium->hGlobal);
+        if (medium->tymed == TYMED_MFPICT && medium->hGlobal != 0) {
+            static_cast<void>(gfx::FreeMetafilePictBlock(medium->hGlobal));
+        }
         if (medium->stream != nullptr) medium->stream->Release();
         if (medium->storage != nullptr) medium->storage->Release();
     }
@@ -77,6 +79,23 @@ HRESULT DuplicateStgMedium(const StgMedium& source, StgMedium* copy) {
             copy->hGlobal = block.Release();
             return S_OK;
         }
+        case TYMED_MFPICT: {
+            // The copy names the same picture under a handle of its own, so that each receiver
+            // frees what it holds.
+            auto pict = gfx::ReadMetafilePictBlock(source.hGlobal);
+            if (!pict) return DV_E_TYMED;
+            const auto picture = gfx::GetMetafile(pict->metafile);
+            if (!picture) return DV_E_TYMED;
+            pict->metafile = gfx::AddMetafile(picture);
+            if (pict->metafile == 0) return E_OUTOFMEMORY;
+            copy->hGlobal = gfx::MakeMetafilePictBlock(*pict);
+            if (copy->hGlobal == 0) {
+                gfx::DeleteMetafile(pict->metafile);
+                return E_OUTOFMEMORY;
+            }
+            copy->tymed = TYMED_MFPICT;
+            return S_OK;
+        }
         case TYMED_ISTREAM: {
             if (source.stream == nullptr) return DV_E_TYMED;
             // A clone keeps its own position, so the receiver's reads do not move the source's.
@@ -88,13 +107,6 @@ HRESULT DuplicateStgMedium(const StgMedium& source, StgMedium* copy) {
             }
             copy->tymed = TYMED_ISTREAM;
             copy->stream = clone;
-            return S_OK;
-        }
-        case TYMED_MFPICT: {
-            GlobalBlock picture = DuplicateMetafilePict(source.hGlobal);
-            if (!picture) return E_OUTOFMEMORY;
-            copy->tymed = TYMED_MFPICT;
-            copy->hGlobal = picture.Release();
             return S_OK;
         }
         case TYMED_ISTORAGE:

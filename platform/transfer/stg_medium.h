@@ -1,7 +1,7 @@
 #pragma once
 // Transfer media: releasing one, duplicating one for a second receiver, and turning one into the
 // bytes the process clipboard keeps and back. Media here are global memory, streams, storages
-// and metafile pictures (metafile_picture.h); GDI handles do not exist in this layer.
+// and metafile pictures (a block naming a recorded picture, platform/gfx/metafile.h).
 
 #include <cstdint>
 #include <span>
@@ -19,12 +19,13 @@ inline constexpr uint32_t kAnyMediumKind = TYMED_HGLOBAL | TYMED_FILE | TYMED_IS
 // not a live block.
 std::vector<uint8_t> GlobalBytes(GlobalHandle block);
 
-// Frees what the medium holds (a metafile picture with its metafile; its release object, when it
-// has one, instead) and leaves it empty (TYMED_NULL).
+// Frees what the medium holds (its release object, when it has one, instead) and leaves it
+// empty (TYMED_NULL).
 void ReleaseStgMedium(StgMedium* medium);
 
-// A second medium for the same data: a copy of global memory or of a metafile picture with its
-// metafile, one more reference to a stream or storage (a stream's copy reads from the start). E_OUTOFMEMORY, or DV_E_TYMED for a kind that
+// A second medium for the same data: a copy of global memory, one more reference to a stream or
+// storage (a stream's copy reads from the start), a metafile picture naming the same picture
+// under a handle of its own. E_OUTOFMEMORY, or DV_E_TYMED for a kind that
 // cannot be copied; `copy` is left empty on failure.
 [[nodiscard]] HRESULT DuplicateStgMedium(const StgMedium& source, StgMedium* copy);
 

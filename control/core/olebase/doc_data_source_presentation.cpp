@@ -12,7 +12,6 @@ namespace vlk {
 
 namespace {
 
-constexpr uint32_t kIconAspect = 4;
 
 void SetMedium(plat::StgMedium* medium, plat::GlobalBlock block, uint32_t tymed) {
     *medium = {};
@@ -29,9 +28,10 @@ bool CDocDataSource::SetItem(CVlClientItem* item) {
         plat::ComPtr<plat::IStorage> copy = plat::ComPtr<plat::IStorage>::Attach(NewGlobalStorage());
         if (!copy || !CopyStorageInto(item->GetItemStorage(), copy.Get())) return false;
         plat::ComPtr<plat::IStream> press;
-        if (plat::Succeeded(copy->OpenStream(kPressStreamName, plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, press.Out()))) {
+        const std::u16string pressName = item->GetPressStreamName();
+        if (plat::Succeeded(copy->OpenStream(pressName.c_str(), plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, press.Out()))) {
             press.Reset();
-            static_cast<void>(copy->DestroyElement(kPressStreamName));
+            static_cast<void>(copy->DestroyElement(pressName.c_str()));
         }
         if (plat::Failed(copy->Commit(0))) return false;
         plat::StgMedium medium;
@@ -39,17 +39,17 @@ bool CDocDataSource::SetItem(CVlClientItem* item) {
         medium.storage = copy.Detach();
         CacheData(embeddedObject_, &medium);
     }
-    const ItemPresentation& press = item->GetPresentation();
-    if (!press.HasData()) return true;
+    if (item->GetPresentation().tymed == plat::TYMED_NULL) return true;
+    const plat::FormatEtc& pressFormat = item->GetPresentationFormat();
     plat::StgMedium copy;
-    if (plat::Failed(plat::DuplicateStgMedium(press.Medium(), &copy))) return true;
-    if (press.Format().aspect == kIconAspect) {
-        CacheData(press.Format().format, &copy, &press.Format());
+    if (plat::Failed(plat::DuplicateStgMedium(item->GetPresentation(), &copy))) return true;
+    if (pressFormat.aspect == plat::DVASPECT_ICON) {
+        CacheData(pressFormat.format, &copy, &pressFormat);
         return true;
     }
-    stored_.Set(press.Format(), copy);
+    stored_.Set(pressFormat, copy);
     const CSnapShotStore store;
-    const uint32_t format = press.Format().format;
+    const uint32_t format = pressFormat.format;
     const plat::FormatEtc description = store.DescriptionOf(format);
     DelayRenderData(format, &description);
     if (format == snapShot32_) {

@@ -1,6 +1,6 @@
 #pragma once
-// An item's presentation: the format it is kept in and the medium that holds it (owned, freed
-// when replaced or when the presentation goes).
+// A kept picture: the format it is kept in and the medium that holds it (owned, freed when
+// replaced or when the picture goes).
 
 #include <utility>
 
@@ -8,9 +8,6 @@
 #include "platform/transfer/stg_medium.h"
 
 namespace vlk {
-
-// The stream of an item's storage that holds its picture.
-inline constexpr char16_t kPressStreamName[] = u"\x0003" u"EmbeddedPress";
 
 class ItemPresentation {
 public:

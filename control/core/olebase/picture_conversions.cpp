@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 #include "platform/gfx/devices.h"
-#include "platform/transfer/metafile_picture.h"
+#include "platform/gfx/picture_image.h"
 #include "platform/transfer/stg_medium.h"
 #include "platform/util/byte_order.h"
 
@@ -279,35 +280,62 @@ plat::GlobalBlock SnapShot32ToDib(std::span<const uint8_t> picture) {
     }
 }
 
+std::vector<uint8_t> GetMetafileBits(gfx::MetafileHandle metafile, gfx::Size extent) {
+    const std::shared_ptr<const gfx::Picture> picture = gfx::GetMetafile(metafile);
+    if (!picture || extent.width < 1 || extent.height < 1) return {};
+    const auto side = [&extent](int32_t himetric) {
+        const int64_t longer = std::max(extent.width, extent.height);
+        const int64_t pixels = std::max<int64_t>(1, HimetricToPixels(himetric));
+        const int64_t longest = std::max<int64_t>(1, HimetricToPixels(static_cast<int32_t>(longer)));
+        // Scaled down in proportion so that no side exceeds the limit.
+        return static_cast<int32_t>(longest <= kMaxMetafileImageSide ? pixels
+                                                                     : std::max<int64_t>(1, pixels * kMaxMetafileImageSide / longest));
+    };
+    try {
+        const std::vector<uint8_t> png = gfx::EncodePicturePng(*picture, {side(extent.width), side(extent.height)}, gfx::kWhite);
+        if (png.empty()) return {};
+        return gfx::MakePictureBlock(extent, png);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+gfx::MetafileHandle SetMetafileBits(std::span<const uint8_t> bits) {
+    std::unique_ptr<gfx::Picture> picture = gfx::PictureOfBlock(bits);
+    return picture ? gfx::AddMetafile(std::move(picture)) : 0;
+}
+
+plat::GlobalHandle MakeMetafilePictOf(gfx::MetafileHandle metafile, gfx::Size extent) {
+    if (metafile == 0) return 0;
+    const plat::GlobalHandle block = gfx::MakeMetafilePictBlock({gfx::kMappingAnisotropic, extent.width, extent.height, metafile});
+    if (block == 0) static_cast<void>(gfx::DeleteMetafile(metafile));
+    return block;
+}
+
 plat::GlobalBlock SnapShot32ToMetafilePict(std::span<const uint8_t> picture) {
     try {
         const std::optional<SnapShot32Parts> parts = ReadParts(picture);
         if (!parts) return {};
         const gfx::Size extent = parts->extent.value_or(gfx::Size{kUnmeasuredPictureExtent, kUnmeasuredPictureExtent});
-        plat::GlobalBlock metafile = plat::SetMetafileBits(gfx::MakePictureBlock(extent, parts->image));
-        if (!metafile) return {};
-        return plat::MakeMetafilePict({plat::MM_ANISOTROPIC, extent.width, extent.height, 0}, std::move(metafile));
+        return plat::GlobalBlock(MakeMetafilePictOf(SetMetafileBits(gfx::MakePictureBlock(extent, parts->image)), extent));
     } catch (const std::bad_alloc&) {
         return {};
     }
 }
 
 plat::GlobalBlock MetafilePictToSnapShot32(plat::GlobalHandle metafilePict) {
-    try {
-        const std::optional<plat::MetafilePict> fields = plat::ReadMetafilePict(metafilePict);
-        if (!fields) return {};
-        const std::vector<uint8_t> bits = plat::GetMetafileBits(fields->metafile);
-        const std::optional<SnapShot32Parts> parts = ReadParts(bits);
-        if (!parts) return {};
-        gfx::Size extent{fields->xExtent, fields->yExtent};
-        if (extent.width < 1 || extent.height < 1) {
-            if (!parts->extent) return {};
-            extent = *parts->extent;
+    const std::optional<gfx::MetafilePict> fields = gfx::ReadMetafilePictBlock(metafilePict);
+    if (!fields) return {};
+    gfx::Size extent{fields->xExt, fields->yExt};
+    if (extent.width < 1 || extent.height < 1) {
+        const std::shared_ptr<const gfx::Picture> picture = gfx::GetMetafile(fields->metafile);
+        if (!picture || picture->Extent().Width() < 1 || picture->Extent().Height() < 1 ||
+            picture->Extent().Width() > INT32_MAX || picture->Extent().Height() > INT32_MAX) {
+            return {};
         }
-        return BlockOf(gfx::MakePictureBlock(extent, parts->image));
-    } catch (const std::bad_alloc&) {
-        return {};
+        extent = {static_cast<int32_t>(picture->Extent().Width()), static_cast<int32_t>(picture->Extent().Height())};
     }
+    return BlockOf(GetMetafileBits(fields->metafile, extent));
 }
 
 plat::GlobalBlock DibToMetafilePict(std::span<const uint8_t> dib) {

@@ -1,7 +1,7 @@
 #pragma once
 // Conversions between the picture forms of an embedded object's presentation: packed DIBs
 // (a 40-byte info header or a 12-byte core header, the colour table and the bits), metafile
-// pictures (platform/transfer/metafile_picture.h), "VLSnapShot32" pictures (picture blocks of
+// pictures (platform/gfx/metafile.h; their bits are picture blocks), "VLSnapShot32" pictures (picture blocks of
 // platform/gfx/picture_block.h, extents in hundredths of a millimetre) and the older picture
 // form inside a "VLSnapShot" block (a picture block whose extent is in 1/40 mm). Every
 // converter answers a new block the caller owns, or a null block; none changes its source.
@@ -14,6 +14,7 @@
 
 #include "platform/base/global_block.h"
 #include "platform/gfx/geometry.h"
+#include "platform/gfx/metafile.h"
 #include "platform/gfx/picture_block.h"
 
 namespace vlk {
@@ -47,6 +48,17 @@ int32_t HimetricToPixels(int32_t himetric);
 // The extent a "VLSnapShot32" picture gives; nothing when its header is damaged or gives a side
 // below 1.
 [[nodiscard]] std::optional<plat::gfx::Size> SnapShot32Extent(std::span<const uint8_t> picture);
+
+// The bits of a metafile: its picture at the extent given (hundredths of a millimetre), as a
+// picture block whose image has the extent's pixels at 96 per inch (at most
+// kMaxMetafileImageSide a side); empty for a handle that is not live or an extent below 1.
+inline constexpr int32_t kMaxMetafileImageSide = 2048;
+[[nodiscard]] std::vector<uint8_t> GetMetafileBits(plat::gfx::MetafileHandle metafile, plat::gfx::Size extent);
+// A metafile of bits (a picture block); 0 when they are not one or memory runs out.
+[[nodiscard]] plat::gfx::MetafileHandle SetMetafileBits(std::span<const uint8_t> bits);
+// A metafile picture block of mapping mode 8 naming the metafile; 0 (the metafile deleted) when
+// memory runs out.
+[[nodiscard]] plat::GlobalHandle MakeMetafilePictOf(plat::gfx::MetafileHandle metafile, plat::gfx::Size extent);
 
 [[nodiscard]] plat::GlobalBlock DibToSnapShot32(std::span<const uint8_t> dib);
 [[nodiscard]] plat::GlobalBlock SnapShot32ToDib(std::span<const uint8_t> picture);

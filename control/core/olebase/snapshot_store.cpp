@@ -10,7 +10,7 @@
 #include "control/core/olebase/picture_conversions.h"
 #include "control/core/olebase/snapshot_block.h"
 #include "platform/com/clipboard_formats.h"
-#include "platform/transfer/metafile_picture.h"
+#include "platform/gfx/metafile.h"
 #include "platform/transfer/stg_medium.h"
 #include "platform/util/byte_order.h"
 
@@ -27,7 +27,7 @@ constexpr std::string_view kMetafileName = "METAFILE";
 constexpr std::string_view kBitmapName = "BITMAP";
 constexpr std::string_view kDibName = "DIB";
 // Where the bits of a "METAFILE" snapshot begin: the name and the 16-byte picture.
-constexpr uint32_t kMetafileBitsOffset = kSnapShotNameSize + plat::kMetafilePictSize;
+constexpr uint32_t kMetafileBitsOffset = kSnapShotNameSize + gfx::kMetafilePictSize;
 // A "VLSnapShot" extent taken as stored only when both sides exceed this.
 constexpr int32_t kLeastStoredExtent = 200;
 
@@ -82,6 +82,12 @@ std::optional<gfx::Size> SnapShotExtent(plat::GlobalHandle block) {
     const std::optional<gfx::Size> measured = picture ? OldPictureExtent(picture.Bytes()) : std::nullopt;
     if (!measured) return std::nullopt;
     return gfx::Size{measured->width / 40 * 100, measured->height / 40 * 100};
+}
+
+// A metafile picture's extents when both are at least 1, else 10000 x 10000.
+gfx::Size MetafileExtent(const gfx::MetafilePict& picture) {
+    return picture.xExt >= 1 && picture.yExt >= 1 ? gfx::Size{picture.xExt, picture.yExt}
+                                                  : gfx::Size{kUnsizedMetafileExtent, kUnsizedMetafileExtent};
 }
 
 // The "VLSnapShot32" picture of a "VLSnapShot" block, at the frame its header gives.
@@ -181,14 +187,14 @@ bool CSnapShotStore::WriteSnapShot(const plat::FormatEtc* format, const plat::St
         }
         case SnapShotKind::kMetafile: {
             if (medium->tymed != plat::TYMED_MFPICT) return false;
-            const std::optional<plat::MetafilePict> picture = plat::ReadMetafilePict(medium->hGlobal);
+            const std::optional<gfx::MetafilePict> picture = gfx::ReadMetafilePictBlock(medium->hGlobal);
             if (!picture) return false;
-            const std::vector<uint8_t> bits = plat::GetMetafileBits(picture->metafile);
+            const std::vector<uint8_t> bits = GetMetafileBits(picture->metafile, MetafileExtent(*picture));
             if (bits.empty()) return false;
-            uint8_t fields[plat::kMetafilePictSize] = {};
+            uint8_t fields[gfx::kMetafilePictSize] = {};
             plat::StoreLittle<int32_t>(fields, picture->mappingMode);
-            plat::StoreLittle<int32_t>(fields + 4, picture->xExtent);
-            plat::StoreLittle<int32_t>(fields + 8, picture->yExtent);
+            plat::StoreLittle<int32_t>(fields + 4, picture->xExt);
+            plat::StoreLittle<int32_t>(fields + 8, picture->yExt);
             plat::StoreLittle<uint32_t>(fields + 12, static_cast<uint32_t>(picture->metafile));
             return WriteFormatName(stream, format->format) && WriteAll(stream, fields) && WriteAll(stream, bits);
         }
@@ -213,17 +219,20 @@ bool CSnapShotStore::ReadSnapShot(plat::IStream* stream, plat::FormatEtc* format
         case SnapShotKind::kMetafile: {
             const uint64_t size = GetStreamSize(stream);
             if (size < start + kMetafileBitsOffset) return false;
-            uint8_t fields[plat::kMetafilePictSize] = {};
+            uint8_t fields[gfx::kMetafilePictSize] = {};
             if (!ReadAll(stream, fields)) return false;
             try {
                 std::vector<uint8_t> bits(static_cast<size_t>(size - start - kMetafileBitsOffset));
                 if (!ReadAll(stream, bits)) return false;
-                plat::GlobalBlock metafile = plat::SetMetafileBits(bits);
-                if (!metafile) return false;
-                plat::GlobalBlock picture = plat::MakeMetafilePict(
-                    {plat::LoadLittle<int32_t>(fields), plat::LoadLittle<int32_t>(fields + 4), plat::LoadLittle<int32_t>(fields + 8), 0},
-                    std::move(metafile));
-                if (!picture) return false;
+                const gfx::MetafileHandle metafile = SetMetafileBits(bits);
+                if (metafile == 0) return false;
+                const gfx::MetafilePict fieldValues{plat::LoadLittle<int32_t>(fields), plat::LoadLittle<int32_t>(fields + 4),
+                                                    plat::LoadLittle<int32_t>(fields + 8), metafile};
+                plat::GlobalBlock picture(gfx::MakeMetafilePictBlock(fieldValues));
+                if (!picture) {
+                    static_cast<void>(gfx::DeleteMetafile(metafile));
+                    return false;
+                }
                 SetGlobal(medium, std::move(picture), plat::TYMED_MFPICT);
                 return true;
             } catch (const std::bad_alloc&) {
@@ -242,10 +251,8 @@ bool CSnapShotStore::GetExtent(const plat::FormatEtc& format, const plat::StgMed
         case SnapShotKind::kSnapShot: extent = SnapShotExtent(medium.hGlobal); break;
         case SnapShotKind::kSnapShot32: extent = SnapShot32Extent(plat::GlobalBytes(medium.hGlobal)); break;
         case SnapShotKind::kMetafile:
-            if (const std::optional<plat::MetafilePict> picture = plat::ReadMetafilePict(medium.hGlobal)) {
-                extent = picture->xExtent >= 1 && picture->yExtent >= 1
-                             ? gfx::Size{picture->xExtent, picture->yExtent}
-                             : gfx::Size{kUnsizedMetafileExtent, kUnsizedMetafileExtent};
+            if (const std::optional<gfx::MetafilePict> picture = gfx::ReadMetafilePictBlock(medium.hGlobal)) {
+                extent = MetafileExtent(*picture);
             }
             break;
         case SnapShotKind::kDib:
@@ -278,7 +285,11 @@ bool CSnapShotStore::RenderAsMetafilePict(const plat::FormatEtc& format, const p
     *outMedium = {};
     plat::GlobalBlock picture;
     switch (KindOf(format.format)) {
-        case SnapShotKind::kMetafile: picture = plat::DuplicateMetafilePict(medium.hGlobal); break;
+        case SnapShotKind::kMetafile: {
+            plat::StgMedium copy;
+            if (plat::Succeeded(plat::DuplicateStgMedium(medium, &copy))) picture = plat::GlobalBlock(copy.hGlobal);
+            break;
+        }
         case SnapShotKind::kDib: picture = DibToMetafilePict(plat::GlobalBytes(medium.hGlobal)); break;
         case SnapShotKind::kSnapShot32: picture = SnapShot32ToMetafilePict(plat::GlobalBytes(medium.hGlobal)); break;
         case SnapShotKind::kSnapShot:

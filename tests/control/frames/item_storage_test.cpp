@@ -46,7 +46,8 @@ std::unique_ptr<CVadFrameInfo> Item(uint32_t number, const std::string& contents
     plat::StgMedium medium;
     medium.tymed = plat::TYMED_HGLOBAL;
     medium.hGlobal = plat::GlobalBlock::CopyOf(Picture()).Release();
-    item->SetPresentation(store.DescriptionOf(store.SnapShot32Format()), medium);
+    item->SetPresentationFormat(store.DescriptionOf(store.SnapShot32Format()));
+    item->SetPresentation(medium);
     return item;
 }
 
@@ -124,8 +125,8 @@ TEST(ItemStorageTest, ASaveWritesRecordsAndACopyOfEachItemsStorageWithItsPicture
     EXPECT_EQ(first->GetItemNumber(), 12u);
     ASSERT_TRUE(first->HasStorage());
     EXPECT_EQ(Names(first->GetItemStorage()), (std::vector<std::u16string>{u"CONTENTS"}));
-    EXPECT_EQ(first->GetPresentation().Format().format, CSnapShotStore().SnapShot32Format());
-    EXPECT_EQ(plat::GlobalBytes(first->GetPresentation().Medium().hGlobal), Picture());
+    EXPECT_EQ(first->GetPresentationFormat().format, CSnapShotStore().SnapShot32Format());
+    EXPECT_EQ(plat::GlobalBytes(first->GetPresentation().hGlobal), Picture());
 }
 
 TEST(ItemStorageTest, ARecordWithAnotherMarkFailsTheLoadAndACountOfNoneReadsNoRecord) {

@@ -14,7 +14,7 @@
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/ole_moniker.h"
 #include "tests/control/core/olebase/memory_stream.h"
-#include "platform/transfer/metafile_picture.h"
+#include "platform/gfx/metafile.h"
 #include "platform/transfer/stg_medium.h"
 #include "platform/util/byte_order.h"
 
@@ -76,8 +76,7 @@ plat::StgMedium Global(const std::vector<uint8_t>& bytes) {
 plat::StgMedium MetafileMedium(int32_t xExtent, int32_t yExtent) {
     plat::StgMedium medium;
     medium.tymed = plat::TYMED_MFPICT;
-    medium.hGlobal = plat::MakeMetafilePict({plat::MM_ANISOTROPIC, xExtent, yExtent, 0}, plat::SetMetafileBits(Recorded(500, 250)))
-                         .Release();
+    medium.hGlobal = MakeMetafilePictOf(SetMetafileBits(Recorded(500, 250)), {xExtent, yExtent});
     return medium;
 }
 
@@ -89,7 +88,7 @@ TEST(SnapShotStoreTest, StreamsReadOnlyWithAKnownNameAndAPayload) {
         bool reads;
         uint32_t format;
     };
-    const std::vector<uint8_t> metafileHead(plat::kMetafilePictSize, 0);
+    const std::vector<uint8_t> metafileHead(plat::gfx::kMetafilePictSize, 0);
     std::vector<uint8_t> metafile = metafileHead;
     const std::vector<uint8_t> bits = Recorded(500, 250);
     metafile.insert(metafile.end(), bits.begin(), bits.end());
@@ -143,12 +142,12 @@ TEST(SnapShotStoreTest, WrittenSnapshotsReadBackAsTheyWere) {
         EXPECT_EQ(readFormat.format, c.format);
         EXPECT_EQ(read.tymed, c.medium.tymed);
         if (c.medium.tymed == plat::TYMED_MFPICT) {
-            const auto original = plat::ReadMetafilePict(c.medium.hGlobal);
-            const auto back = plat::ReadMetafilePict(read.hGlobal);
+            const auto original = plat::gfx::ReadMetafilePictBlock(c.medium.hGlobal);
+            const auto back = plat::gfx::ReadMetafilePictBlock(read.hGlobal);
             ASSERT_TRUE(back.has_value());
-            EXPECT_EQ(back->xExtent, 700);
-            EXPECT_EQ(back->yExtent, 350);
-            EXPECT_EQ(plat::GetMetafileBits(back->metafile), plat::GetMetafileBits(original->metafile));
+            EXPECT_EQ(back->xExt, 700);
+            EXPECT_EQ(back->yExt, 350);
+            EXPECT_EQ(GetMetafileBits(back->metafile, {700, 350}), GetMetafileBits(original->metafile, {700, 350}));
         } else {
             EXPECT_EQ(plat::GlobalBytes(read.hGlobal), plat::GlobalBytes(c.medium.hGlobal));
         }
@@ -321,21 +320,25 @@ TEST(PictureConversionsTest, PixelsSurviveTheConversionsAndKeepTheirOrientation)
     plat::GlobalBlock up = DibToMetafilePict(Dib(40, 24, 30));
     plat::GlobalBlock down = DibToMetafilePict(Dib(40, 24, -30));
     ASSERT_TRUE(up && down);
-    EXPECT_EQ(plat::ReadMetafilePict(up.Get())->yExtent, 793);
-    EXPECT_EQ(plat::ReadMetafilePict(down.Get())->yExtent, 793);
-    plat::FreeMetafilePict(up.Release());
-    plat::FreeMetafilePict(down.Release());
+    EXPECT_EQ(plat::gfx::ReadMetafilePictBlock(up.Get())->yExt, 793);
+    EXPECT_EQ(plat::gfx::ReadMetafilePictBlock(down.Get())->yExt, 793);
+    plat::gfx::FreeMetafilePictBlock(up.Release());
+    plat::gfx::FreeMetafilePictBlock(down.Release());
 
-    // A DIB through "VLSnapShot32" and a metafile picture comes back with its pixels.
+    // A DIB through "VLSnapShot32" comes back with its pixels; through a metafile picture it is
+    // drawn again at the picture's extent (4 x 2 pixels are 105 x 52 hundredths: 3 x 1 pixels).
     const plat::GlobalBlock recorded = DibToSnapShot32(Dib(40, 1, -2));
     ASSERT_TRUE(recorded);
-    plat::GlobalBlock metafile = SnapShot32ToMetafilePict(recorded.Bytes());
-    ASSERT_TRUE(metafile);
-    const plat::GlobalBlock back = MetafilePictToDib(metafile.Get());
-    plat::FreeMetafilePict(metafile.Release());
-    const std::optional<gfx::ImagePixels> pixels = ReadDib(back.Bytes());
+    const std::optional<gfx::ImagePixels> pixels = ReadDib(SnapShot32ToDib(recorded.Bytes()).Bytes());
     ASSERT_TRUE(pixels.has_value());
     EXPECT_EQ(pixels->rgb, topDown->rgb);
+    plat::GlobalBlock metafile = SnapShot32ToMetafilePict(recorded.Bytes());
+    ASSERT_TRUE(metafile);
+    const std::optional<gfx::ImagePixels> drawn = ReadDib(MetafilePictToDib(metafile.Get()).Bytes());
+    static_cast<void>(plat::gfx::FreeMetafilePictBlock(metafile.Release()));
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_EQ(drawn->width, 3);
+    EXPECT_EQ(drawn->height, 1);
 }
 
 TEST(PictureConversionsTest, RecordedPicturesGiveMetafilesAndOlderPicturesAtTheirExtent) {
@@ -347,10 +350,10 @@ TEST(PictureConversionsTest, RecordedPicturesGiveMetafilesAndOlderPicturesAtThei
     for (const Case& c : {Case{{0, 0}, {1000, 1000}}, Case{{-5, 30}, {1000, 1000}}, Case{{2540, 1270}, {2540, 1270}}}) {
         plat::GlobalBlock picture = SnapShot32ToMetafilePict(Recorded(c.stored.width, c.stored.height));
         ASSERT_TRUE(picture);
-        const std::optional<plat::MetafilePict> fields = plat::ReadMetafilePict(picture.Get());
-        EXPECT_EQ(fields->mappingMode, plat::MM_ANISOTROPIC);
-        EXPECT_EQ((gfx::Size{fields->xExtent, fields->yExtent}), c.metafile);
-        plat::FreeMetafilePict(picture.Release());
+        const std::optional<plat::gfx::MetafilePict> fields = plat::gfx::ReadMetafilePictBlock(picture.Get());
+        EXPECT_EQ(fields->mappingMode, plat::gfx::kMappingAnisotropic);
+        EXPECT_EQ((gfx::Size{fields->xExt, fields->yExt}), c.metafile);
+        plat::gfx::FreeMetafilePictBlock(picture.Release());
     }
     EXPECT_FALSE(SnapShot32ToMetafilePict(std::vector<uint8_t>(20, 0)));
 

@@ -18,7 +18,7 @@
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/ole_moniker.h"
 #include "platform/storage/storage_class.h"
-#include "platform/transfer/metafile_picture.h"
+#include "platform/gfx/metafile.h"
 #include "platform/transfer/stg_medium.h"
 #include "platform/win/windows.h"
 #include "tests/platform/com/ole_test_doubles.h"
@@ -427,10 +427,10 @@ TEST_F(VlControlTest, ThePagePictureIsRenderedInEveryPictureFormButDeviceBitmaps
             ASSERT_TRUE(read.has_value());
             EXPECT_EQ(read->rgb, pixels.rgb);
         } else if (c.format == CF_METAFILEPICT) {
-            const std::optional<plat::MetafilePict> picture = plat::ReadMetafilePict(medium.hGlobal);
+            const std::optional<plat::gfx::MetafilePict> picture = plat::gfx::ReadMetafilePictBlock(medium.hGlobal);
             ASSERT_TRUE(picture.has_value());
-            EXPECT_EQ(picture->xExtent, 21000);
-            EXPECT_EQ(picture->yExtent, 14000);
+            EXPECT_EQ(picture->xExt, 21000);
+            EXPECT_EQ(picture->yExt, 14000);
         } else {
             GlobalBlock block(medium.hGlobal);
             medium = {};
