@@ -1,10 +1,11 @@
 // Presentation pictures from a file or another program: snapshot streams, older snapshot
-// blocks, packed DIBs and metafile bits. The first byte picks the reader; none may read past
+// blocks, packed DIBs, metafile bits and the first OLE's metafile records. The first byte picks the reader; none may read past
 // the bytes, and what reads must convert and write back as it read.
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "control/core/olebase/ole1_picture_record.h"
 #include "control/core/olebase/picture_conversions.h"
 #include "control/core/olebase/snapshot_block.h"
 #include "control/core/olebase/snapshot_store.h"
@@ -81,16 +82,30 @@ void CheckMetafileBits(std::span<const uint8_t> bytes) {
     static_cast<void>(plat::gfx::FreeMetafilePictBlock(picture));
 }
 
+// An OLE1 metafile record: what reads writes again as a record of its own.
+void CheckOle1Record(std::span<const uint8_t> bytes) {
+    plat::ComPtr<plat::IStorage> storage;
+    if (plat::Failed(plat::CreateMemoryStorage(storage.Out()))) return;
+    const plat::ComPtr<plat::IStream> stream = kelto::fuzz::StreamOf(storage.Get(), u"Ole10Native", bytes);
+    if (!stream) return;
+    plat::GlobalBlock picture = vlk::ReadOle1MetafileRecord(stream.Get());
+    if (!picture) return;
+    const plat::ComPtr<plat::IStream> again = kelto::fuzz::StreamOf(storage.Get(), u"Again");
+    Check(again && vlk::WriteOle1MetafileRecord(again.Get(), picture.Get()));
+    static_cast<void>(plat::gfx::FreeMetafilePictBlock(picture.Release()));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::span<const uint8_t> bytes(data + 1, size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
         case 0: CheckSnapShotStream(bytes); break;
         case 1: CheckBlock(bytes); break;
         case 2: CheckDib(bytes); break;
-        default: CheckMetafileBits(bytes); break;
+        case 3: CheckMetafileBits(bytes); break;
+        default: CheckOle1Record(bytes); break;
     }
     return 0;
 }

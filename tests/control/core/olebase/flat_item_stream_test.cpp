@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "control/core/olebase/flat_item_stream.h"
+#include "control/core/olebase/ole1_picture_record.h"
+#include "control/core/olebase/picture_conversions.h"
+#include "platform/gfx/metafile.h"
+#include "platform/gfx/picture_block.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/ole_moniker.h"
 #include "tests/control/core/olebase/memory_stream.h"
@@ -146,6 +150,67 @@ TEST(FlatItemStreamTest, RecordStreamNamesHaveFixedDigitPlaces) {
         EXPECT_EQ(MakeRecordStreamName(c.a, c.b, c.c, c.d), c.name);
         EXPECT_EQ(MakeRecordStreamName(c.a, c.b, c.c, c.d).size(), 18u);
     }
+}
+
+// A metafile picture of 300 x 200 whose picture is a 2 x 2 image.
+plat::GlobalHandle Metafile() {
+    const plat::gfx::ImagePixels pixels{2, 2, {0x102030, 0x102030, 0x102030, 0x102030}};
+    return MakeMetafilePictOf(SetMetafileBits(plat::gfx::MakePictureBlock({300, 200}, plat::gfx::EncodePng(pixels))), {300, 200});
+}
+
+TEST(Ole1PictureRecordTest, AMetafileRecordReadsBackAndDamagedOnesDoNot) {
+    const plat::GlobalHandle picture = Metafile();
+    ASSERT_NE(picture, 0u);
+    plat::ComPtr<plat::IStream> written = test::StreamOf({});
+    ASSERT_TRUE(WriteOle1MetafileRecord(written.Get(), picture));
+    static_cast<void>(plat::gfx::FreeMetafilePictBlock(picture));
+    const std::vector<uint8_t> record = test::AllBytes(written.Get());
+    ASSERT_GE(record.size(), 37u + 26u);
+    EXPECT_EQ(plat::LoadLittle<uint32_t>(record.data()), 0x0501u);
+    EXPECT_EQ(plat::LoadLittle<uint32_t>(record.data() + 8), 13u);
+    EXPECT_EQ(plat::LoadLittle<uint32_t>(record.data() + 33), record.size() - 37) << "the data size";
+
+    const auto with = [&record](size_t offset, uint32_t value) {
+        std::vector<uint8_t> bytes = record;
+        plat::StoreLittle<uint32_t>(bytes.data() + offset, value);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"as written", record, true},
+        {"another version", with(0, 0x0500), false},
+        {"another format", with(4, 2), false},
+        {"another name length", with(8, 12), false},
+        {"data below 26 bytes", with(33, 25), false},
+        {"data beyond the stream", with(33, static_cast<uint32_t>(record.size())), false},
+        {"without its trailer", std::vector<uint8_t>(record.begin(), record.end() - 18), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::GlobalBlock read = ReadOle1MetafileRecord(test::StreamOf(c.bytes).Get());
+        EXPECT_EQ(static_cast<bool>(read), c.reads);
+        if (!read) continue;
+        const std::optional<plat::gfx::MetafilePict> fields = plat::gfx::ReadMetafilePictBlock(read.Get());
+        ASSERT_TRUE(fields.has_value());
+        EXPECT_EQ(fields->mappingMode, plat::gfx::kMappingAnisotropic);
+        EXPECT_EQ(fields->xExt, 300);
+        EXPECT_EQ(fields->yExt, 200);
+        EXPECT_NE(plat::gfx::GetMetafile(fields->metafile), nullptr);
+        static_cast<void>(plat::gfx::FreeMetafilePictBlock(read.Release()));
+    }
+
+    // A DIB record carries the item's width and negated height.
+    plat::ComPtr<plat::IStream> dib = test::StreamOf({});
+    ASSERT_TRUE(WriteOle1DibRecord(dib.Get(), std::vector<uint8_t>(52, 1), {400, 300}));
+    const std::vector<uint8_t> dibRecord = test::AllBytes(dib.Get());
+    ASSERT_EQ(dibRecord.size(), 28u + 52u);
+    EXPECT_EQ(plat::LoadLittle<uint32_t>(dibRecord.data() + 8), 4u);
+    EXPECT_EQ(plat::LoadLittle<int32_t>(dibRecord.data() + 16), 400);
+    EXPECT_EQ(plat::LoadLittle<int32_t>(dibRecord.data() + 20), -300);
 }
 
 }  // namespace
