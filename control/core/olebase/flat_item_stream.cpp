@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "control/core/olebase/global_transfer.h"
 #include "platform/text/code_page_932.h"
 #include "platform/util/byte_order.h"
 
@@ -18,27 +19,15 @@ constexpr uint32_t kCreateMode = plat::STGM_CREATE | plat::STGM_READWRITE | plat
 constexpr size_t kCopyChunk = 64 * 1024;
 constexpr size_t kClassOffset = 48;
 
-bool WriteAll(plat::IStream* stream, std::span<const uint8_t> bytes) {
-    uint32_t written = 0;
-    return bytes.empty() ||
-           (plat::Succeeded(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written)) && written == bytes.size());
-}
-
-bool ReadAll(plat::IStream* stream, std::span<uint8_t> bytes) {
-    uint32_t read = 0;
-    return bytes.empty() ||
-           (plat::Succeeded(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read)) && read == bytes.size());
-}
-
 bool WriteMark(plat::IStream* stream, uint32_t mark) {
     uint8_t bytes[4];
     plat::StoreLittle(bytes, mark);
-    return WriteAll(stream, bytes);
+    return WriteStreamBytes(stream, bytes);
 }
 
 std::optional<uint32_t> ReadMark(plat::IStream* stream) {
     uint8_t bytes[4];
-    if (!ReadAll(stream, bytes)) return std::nullopt;
+    if (!ReadStreamBytes(stream, bytes)) return std::nullopt;
     return plat::LoadLittle<uint32_t>(bytes);
 }
 
@@ -81,14 +70,14 @@ bool WriteElementHead(plat::IStream* out, uint32_t mark, const plat::StatStg& st
     const std::optional<std::string> name = plat::Utf16ToCp932(stat.name);
     if (!name || name->size() >= kFlatNameSize) return false;
     std::copy(name->begin(), name->end(), head.begin() + kFlatDescriptionSize);
-    return WriteMark(out, mark) && WriteAll(out, head);
+    return WriteMark(out, mark) && WriteStreamBytes(out, head);
 }
 
 bool CopyStreamBytes(plat::IStream* from, plat::IStream* to, uint64_t size) {
     std::vector<uint8_t> buffer(static_cast<size_t>(std::min<uint64_t>(size, kCopyChunk)));
     while (size > 0) {
         const auto count = static_cast<size_t>(std::min<uint64_t>(size, buffer.size()));
-        if (!ReadAll(from, {buffer.data(), count}) || !WriteAll(to, {buffer.data(), count})) return false;
+        if (!ReadStreamBytes(from, {buffer.data(), count}) || !WriteStreamBytes(to, {buffer.data(), count})) return false;
         size -= count;
     }
     return true;
@@ -128,7 +117,7 @@ struct ElementHead {
 
 std::optional<ElementHead> ReadElementHead(plat::IStream* in) {
     std::array<uint8_t, kFlatDescriptionSize + kFlatNameSize> head{};
-    if (!ReadAll(in, head)) return std::nullopt;
+    if (!ReadStreamBytes(in, head)) return std::nullopt;
     const auto* nameStart = reinterpret_cast<const char*>(head.data() + kFlatDescriptionSize);
     const size_t length = static_cast<size_t>(std::find(nameStart, nameStart + kFlatNameSize, '\0') - nameStart);
     std::optional<std::u16string> name = plat::Cp932ToUtf16({nameStart, length});
@@ -170,7 +159,7 @@ bool WriteFlatStream(plat::IStorage* storage, const FlatFormatRecord& format, pl
     PutRecord(header.data(), format);
     PutRecord(header.data() + kFlatFormatRecordSize, format);
     try {
-        return WriteAll(stream, header) && WriteStorageElement(storage, stream);
+        return WriteStreamBytes(stream, header) && WriteStorageElement(storage, stream);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -179,7 +168,7 @@ bool WriteFlatStream(plat::IStorage* storage, const FlatFormatRecord& format, pl
 bool ReadFlatStream(plat::IStream* stream, plat::IStorage* storage, FlatFormatRecord (*formats)[2]) {
     if (stream == nullptr || storage == nullptr) return false;
     std::array<uint8_t, kFlatHeaderSize> header{};
-    if (!ReadAll(stream, header)) return false;
+    if (!ReadStreamBytes(stream, header)) return false;
     if (formats != nullptr) {
         (*formats)[0] = TakeRecord(header.data());
         (*formats)[1] = TakeRecord(header.data() + kFlatFormatRecordSize);

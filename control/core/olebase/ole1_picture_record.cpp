@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "control/core/olebase/global_transfer.h"
 #include "control/core/olebase/picture_conversions.h"
 #include "control/core/olebase/snapshot_store.h"
 #include "platform/gfx/metafile.h"
@@ -20,22 +21,9 @@ constexpr std::string_view kMetafileClass{"METAFILEPICT", 13};  // with its NUL
 constexpr std::string_view kDibClass{"DIB", 4};
 constexpr size_t kMetafileTrailer = 18;
 
-bool WriteAll(plat::IStream* stream, std::span<const uint8_t> bytes) {
-    if (bytes.size() > plat::kMaxStreamSize) return false;
-    uint32_t written = 0;
-    return bytes.empty() ||
-           (plat::Succeeded(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written)) && written == bytes.size());
-}
-
-bool ReadAll(plat::IStream* stream, std::span<uint8_t> bytes) {
-    uint32_t read = 0;
-    return bytes.empty() ||
-           (plat::Succeeded(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read)) && read == bytes.size());
-}
-
 std::optional<uint32_t> ReadU32(plat::IStream* stream) {
     uint8_t bytes[4];
-    if (!ReadAll(stream, bytes)) return std::nullopt;
+    if (!ReadStreamBytes(stream, bytes)) return std::nullopt;
     return plat::LoadLittle<uint32_t>(bytes);
 }
 
@@ -77,7 +65,7 @@ bool WriteOle1MetafileRecord(plat::IStream* stream, plat::GlobalHandle metafileP
         out.Append(uint16_t{0});
         out.AppendBytes(bits);
         data.resize(data.size() + kMetafileTrailer, 0);
-        return WriteAll(stream, Head(kMetafileClass, picture->xExt, picture->yExt, data.size())) && WriteAll(stream, data);
+        return WriteStreamBytes(stream, Head(kMetafileClass, picture->xExt, picture->yExt, data.size())) && WriteStreamBytes(stream, data);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -86,7 +74,7 @@ bool WriteOle1MetafileRecord(plat::IStream* stream, plat::GlobalHandle metafileP
 bool WriteOle1DibRecord(plat::IStream* stream, std::span<const uint8_t> dib, plat::gfx::Size extent) {
     if (stream == nullptr || dib.empty() || dib.size() > UINT32_MAX) return false;
     try {
-        return WriteAll(stream, Head(kDibClass, extent.width, -extent.height, dib.size())) && WriteAll(stream, dib);
+        return WriteStreamBytes(stream, Head(kDibClass, extent.width, -extent.height, dib.size())) && WriteStreamBytes(stream, dib);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -99,16 +87,16 @@ plat::GlobalBlock ReadOle1MetafileRecord(plat::IStream* stream) {
     const std::optional<uint32_t> nameLength = format ? ReadU32(stream) : std::nullopt;
     if (version != kOle1Version || format != kOle1PresentationFormat || nameLength != kMetafileClass.size()) return {};
     std::array<uint8_t, kMetafileClass.size() + 12> nameAndSizes{};  // the name, width, height, data size
-    if (!ReadAll(stream, nameAndSizes)) return {};
+    if (!ReadStreamBytes(stream, nameAndSizes)) return {};
     const uint32_t dataSize = plat::LoadLittle<uint32_t>(nameAndSizes.data() + kMetafileClass.size() + 8);
     if (dataSize < kOle1MetafileExtra || dataSize > Remaining(stream)) return {};
     uint8_t fields[8];
-    if (!ReadAll(stream, fields)) return {};
+    if (!ReadStreamBytes(stream, fields)) return {};
     try {
         std::vector<uint8_t> bits(dataSize - kOle1MetafileExtra);
-        if (!ReadAll(stream, bits)) return {};
+        if (!ReadStreamBytes(stream, bits)) return {};
         uint8_t trailer[kMetafileTrailer];
-        if (!ReadAll(stream, trailer)) return {};
+        if (!ReadStreamBytes(stream, trailer)) return {};
         const plat::gfx::Size extent{plat::LoadLittle<int16_t>(fields + 2), plat::LoadLittle<int16_t>(fields + 4)};
         plat::gfx::MetafilePict picture{plat::LoadLittle<int16_t>(fields), extent.width, extent.height, SetMetafileBits(bits)};
         if (picture.metafile == 0) return {};

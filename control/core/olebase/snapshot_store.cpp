@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "control/core/olebase/global_transfer.h"
 #include "control/core/olebase/picture_conversions.h"
 #include "control/core/olebase/snapshot_block.h"
 #include "platform/com/clipboard_formats.h"
@@ -41,19 +42,6 @@ std::string_view NameOf(SnapShotKind kind) {
         case SnapShotKind::kDib: return kDibName;
         default: return {};
     }
-}
-
-bool WriteAll(plat::IStream* stream, std::span<const uint8_t> bytes) {
-    if (bytes.size() > plat::kMaxStreamSize) return false;
-    uint32_t written = 0;
-    return bytes.empty() ||
-           (plat::Succeeded(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written)) && written == bytes.size());
-}
-
-bool ReadAll(plat::IStream* stream, std::span<uint8_t> bytes) {
-    uint32_t read = 0;
-    return bytes.empty() ||
-           (plat::Succeeded(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read)) && read == bytes.size());
 }
 
 // The position of a stream; 0 when it cannot be asked.
@@ -138,12 +126,12 @@ bool CSnapShotStore::WriteFormatName(plat::IStream* stream, uint32_t clipboardFo
     if (stream == nullptr || name.empty()) return false;
     std::array<uint8_t, kSnapShotNameSize> field{};
     std::copy(name.begin(), name.end(), field.begin());
-    return WriteAll(stream, field);
+    return WriteStreamBytes(stream, field);
 }
 
 bool CSnapShotStore::ReadFormatName(plat::IStream* stream, uint32_t* clipboardFormat) const {
     std::array<uint8_t, kSnapShotNameSize> field{};
-    if (stream == nullptr || clipboardFormat == nullptr || !ReadAll(stream, field)) return false;
+    if (stream == nullptr || clipboardFormat == nullptr || !ReadStreamBytes(stream, field)) return false;
     const auto end = std::find(field.begin(), field.end(), uint8_t{0});
     const std::string_view name(reinterpret_cast<const char*>(field.data()), static_cast<size_t>(end - field.begin()));
     const std::pair<std::string_view, uint32_t> names[] = {
@@ -161,15 +149,8 @@ bool CSnapShotStore::ReadFormatName(plat::IStream* stream, uint32_t* clipboardFo
 bool CSnapShotStore::ReadRestAsGlobal(plat::IStream* stream, plat::StgMedium* out) {
     if (stream == nullptr || out == nullptr) return false;
     *out = {};
-    const uint64_t size = GetStreamSize(stream);
-    const uint64_t at = Position(stream);
-    if (size <= at) return false;
-    plat::GlobalBlock block = plat::GlobalBlock::Allocate(static_cast<size_t>(size - at));
-    auto* bytes = static_cast<uint8_t*>(plat::GlobalLock(block.Get()));
-    if (bytes == nullptr) return false;
-    const bool whole = ReadAll(stream, {bytes, static_cast<size_t>(size - at)});
-    static_cast<void>(plat::GlobalUnlock(block.Get()));
-    if (!whole) return false;
+    plat::GlobalBlock block = ReadStreamAsGlobal(stream);
+    if (!block) return false;
     SetGlobal(out, std::move(block), plat::TYMED_HGLOBAL);
     return true;
 }
@@ -183,7 +164,7 @@ bool CSnapShotStore::WriteSnapShot(const plat::FormatEtc* format, const plat::St
         case SnapShotKind::kDib: {
             if (medium->tymed != plat::TYMED_HGLOBAL) return false;
             const std::vector<uint8_t> bytes = plat::GlobalBytes(medium->hGlobal);
-            return !bytes.empty() && WriteFormatName(stream, format->format) && WriteAll(stream, bytes);
+            return !bytes.empty() && WriteFormatName(stream, format->format) && WriteStreamBytes(stream, bytes);
         }
         case SnapShotKind::kMetafile: {
             if (medium->tymed != plat::TYMED_MFPICT) return false;
@@ -196,7 +177,7 @@ bool CSnapShotStore::WriteSnapShot(const plat::FormatEtc* format, const plat::St
             plat::StoreLittle<int32_t>(fields + 4, picture->xExt);
             plat::StoreLittle<int32_t>(fields + 8, picture->yExt);
             plat::StoreLittle<uint32_t>(fields + 12, static_cast<uint32_t>(picture->metafile));
-            return WriteFormatName(stream, format->format) && WriteAll(stream, fields) && WriteAll(stream, bits);
+            return WriteFormatName(stream, format->format) && WriteStreamBytes(stream, fields) && WriteStreamBytes(stream, bits);
         }
         default:
             return false;  // no device bitmaps or enhanced metafiles here
@@ -220,10 +201,10 @@ bool CSnapShotStore::ReadSnapShot(plat::IStream* stream, plat::FormatEtc* format
             const uint64_t size = GetStreamSize(stream);
             if (size < start + kMetafileBitsOffset) return false;
             uint8_t fields[gfx::kMetafilePictSize] = {};
-            if (!ReadAll(stream, fields)) return false;
+            if (!ReadStreamBytes(stream, fields)) return false;
             try {
                 std::vector<uint8_t> bits(static_cast<size_t>(size - start - kMetafileBitsOffset));
-                if (!ReadAll(stream, bits)) return false;
+                if (!ReadStreamBytes(stream, bits)) return false;
                 const gfx::MetafileHandle metafile = SetMetafileBits(bits);
                 if (metafile == 0) return false;
                 const gfx::MetafilePict fieldValues{plat::LoadLittle<int32_t>(fields), plat::LoadLittle<int32_t>(fields + 4),
