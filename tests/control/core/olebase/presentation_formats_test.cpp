@@ -15,19 +15,19 @@
 namespace vlk {
 namespace {
 
-constexpr plat::CLSID kClass{0x51AB0001, 7, 8, {1, 2, 3, 4, 5, 6, 7, 9}};
+constexpr plat::CLSID kFormatTestClass{0x51AB0001, 7, 8, {1, 2, 3, 4, 5, 6, 7, 9}};
 constexpr char16_t kProgId[] = u"Kelto.FormatTest.1";
 
 class PresentationFormatsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = plat::InstallRegistry(&registry_);
-        ASSERT_EQ(plat::TheClassRegistry().RegisterClass(kClass, kProgId, &factory_), plat::S_OK);
-        const std::string braced = kClass.ToString();
+        ASSERT_EQ(plat::TheClassRegistry().RegisterClass(kFormatTestClass, kProgId, &factory_), plat::S_OK);
+        const std::string braced = kFormatTestClass.ToString();
         classKey_ = u"CLSID\\" + std::u16string(braced.begin(), braced.end());
     }
     void TearDown() override {
-        static_cast<void>(plat::TheClassRegistry().UnregisterClass(kClass));
+        static_cast<void>(plat::TheClassRegistry().UnregisterClass(kFormatTestClass));
         plat::InstallRegistry(previous_);
     }
     void Set(const std::u16string& path, const std::u16string& text) {
@@ -68,8 +68,8 @@ TEST_F(PresentationFormatsTest, TheFirstOlesRequestListChoosesTheFormat) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.list.begin(), c.list.end()));
         Ole1Requests(c.list);
-        EXPECT_TRUE(IsOle1Class(kClass));
-        const plat::FormatEtc chosen = formats.ChooseFormat(kClass);
+        EXPECT_TRUE(IsOle1Class(kFormatTestClass));
+        const plat::FormatEtc chosen = formats.ChooseFormat(kFormatTestClass);
         EXPECT_EQ(chosen.format, c.format);
         EXPECT_EQ(chosen.aspect, plat::DVASPECT_CONTENT);
         EXPECT_EQ(chosen.index, -1);
@@ -78,14 +78,14 @@ TEST_F(PresentationFormatsTest, TheFirstOlesRequestListChoosesTheFormat) {
 
 TEST_F(PresentationFormatsTest, TheSecondOlesRegisteredGetFormatsChooseTheFormat) {
     const CPresentationFormats formats;
-    EXPECT_TRUE(CPresentationFormats::IsOle2Class(kClass));
-    EXPECT_EQ(formats.ChooseFormat(kClass).format, plat::CF_METAFILEPICT) << "nothing registered";
+    EXPECT_TRUE(CPresentationFormats::IsOle2Class(kFormatTestClass));
+    EXPECT_EQ(formats.ChooseFormat(kFormatTestClass).format, plat::CF_METAFILEPICT) << "nothing registered";
     Ole2Registers({u"1,1,1,3"});  // text only
-    EXPECT_EQ(formats.ChooseFormat(kClass).format, plat::CF_METAFILEPICT);
+    EXPECT_EQ(formats.ChooseFormat(kFormatTestClass).format, plat::CF_METAFILEPICT);
     Ole2Registers({u"1,1,1,3", u"8,1,1,2", u"VLSnapShot32,1,1,1", u"3,1,32,1"});  // a DIB only set
-    EXPECT_EQ(formats.ChooseFormat(kClass).format, plat::RegisterClipboardFormat(u"VLSnapShot32"));
+    EXPECT_EQ(formats.ChooseFormat(kFormatTestClass).format, plat::RegisterClipboardFormat(u"VLSnapShot32"));
     Ole2Registers({u"1,1,1,3", u"8,1,1,3"});
-    const plat::FormatEtc dib = formats.ChooseFormat(kClass);
+    const plat::FormatEtc dib = formats.ChooseFormat(kFormatTestClass);
     EXPECT_EQ(dib.format, plat::CF_DIB);
     EXPECT_EQ(dib.tymed, plat::TYMED_HGLOBAL);
 }
