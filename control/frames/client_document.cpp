@@ -38,16 +38,9 @@ CVireClientDoc* CVireClientItem::GetVireClientDoc() const {
     return dynamic_cast<CVireClientDoc*>(GetDocument());
 }
 
-void CVireClientItem::SetObjectData(std::vector<uint8_t> data) {
-    data_ = std::move(data);
-    hasData_ = true;
-    changed_ = true;
-}
-
 void CVireClientItem::SetDataDeferred() {
-    data_.clear();
-    hasData_ = false;
-    changed_ = false;
+    SetItemStorage(nullptr);
+    SetDirty(false);
 }
 
 void CVireClientDoc::DeleteItemsFrom(int32_t first, bool keepDetached) {

@@ -44,22 +44,15 @@ public:
     bool HasInsertedMark() const { return inserted_; }
     void SetInsertedMark(bool on) { inserted_ = on; }
 
-    // The number that names the item's storage in the item storage (0 before it has one).
-    uint32_t GetItemNumber() const { return number_; }
-    void SetItemNumber(uint32_t number) { number_ = number; }
     // The number of the item's storage in the file the document came from (0: none). An item
-    // read without its object data keeps it, so that a save can copy that storage.
+    // read without its object keeps it, so that a save can copy that storage; an item whose
+    // storage was read later keeps it too, so that a save copies it while the item is unchanged.
     uint32_t GetSourceNumber() const { return sourceNumber_; }
     void SetSourceNumber(uint32_t number) { sourceNumber_ = number; }
-    // Whether the item holds its object's data (a new item, or one whose data was read).
-    bool HasStorage() const { return hasData_; }
-    // The object's data: opaque bytes kept with the item and written back unchanged.
-    const std::vector<uint8_t>& GetObjectData() const { return data_; }
-    // Gives the item its object's data (a changed item is written, never copied).
-    void SetObjectData(std::vector<uint8_t> data);
-    // Marks the item's storage as not read: its data comes from the source storage.
+    // Whether the item holds its own storage (a new item, or one whose storage was read).
+    bool HasStorage() const { return GetItemStorage() != nullptr; }
+    // Marks the item's storage as not read: it stays in the source storage, unchanged.
     void SetDataDeferred();
-    bool IsChanged() const { return changed_; }
     // The document that holds the item; null before it is added.
     CVireClientDoc* GetVireClientDoc() const;
 
@@ -70,11 +63,7 @@ private:
     int32_t frameIndex_;
     bool pendingFrame_ = false;
     bool inserted_ = false;
-    uint32_t number_ = 0;
     uint32_t sourceNumber_ = 0;
-    bool hasData_ = true;
-    bool changed_ = false;
-    std::vector<uint8_t> data_;
 };
 
 // The OLE item behind an embedded frame: its state, its extents as the document stores them,
@@ -235,23 +224,28 @@ public:
     // and cannot be destroyed.
     [[nodiscard]] bool RemoveItemsStorage(plat::IStorage* documentStorage);
     // Writes the items into the item storage of a document storage: the item information and
-    // one "Embedding %lu" storage per item, from the item's data or, for an item that does not
-    // hold it, copied from the source storage. The new item storage is built beside the old one
-    // and replaces it only when complete, so that a failed save leaves the old one. Without
-    // items the item storage is removed. False when an item's storage cannot be written or
-    // copied (nothing is then changed).
+    // one "Embedding %lu" storage per item (a copy of the item's own storage with its picture in
+    // the stream "\3EmbeddedPress"; a static picture has only that stream). An item unchanged
+    // since it was read from the source file (also one never read) is copied from the source;
+    // any other is written from its own storage, a running object saving itself first. The new
+    // item storage is built beside the old one and replaces it only when complete, so that a
+    // failed save leaves the old one; saved over the source, the old one's streams other than
+    // the item information are kept and the items count as unchanged afterwards. Without items
+    // the item storage is removed. False when an item's storage cannot be written or copied
+    // (nothing is then changed).
     [[nodiscard]] bool SaveItemsFrom(plat::IStorage* documentStorage, plat::IStorage* source,
                                      const std::vector<CVireClientItem*>& items);
     // SaveItemsFrom without a source: every item must hold its data.
     [[nodiscard]] bool SaveItems(plat::IStorage* documentStorage, const std::vector<CVireClientItem*>& items);
     // Reads the items of a document storage's item storage and adds them with the pending-frame
-    // mark; with readData each item's data is read at once (a transfer storage that goes away),
-    // else it stays in the storage (the document's source). All or nothing: false when the item
-    // information or an item's storage is damaged, and no item is added. True without an item
-    // storage.
+    // mark; with readData each item's storage and picture are read at once (a transfer storage
+    // that goes away), else they stay in the storage (the document's source). An item whose
+    // stored number another item has gets the smallest free number (its storage is still found
+    // by the stored one). All or nothing: false when the item information or an item's storage
+    // is damaged, and no item is added. True without an item storage.
     [[nodiscard]] bool LoadItems(plat::IStorage* documentStorage, bool readData);
-    // Reads the object data of an item that does not hold it from the source storage's item
-    // storage; false when it cannot.
+    // Reads the storage and picture of an item that does not hold them from the source
+    // storage's item storage; false when it cannot.
     [[nodiscard]] bool ReadItemData(CVireClientItem& item, plat::IStorage* source) const;
 
     // The storage of the file the document came from (an owned reference; null: none).
@@ -265,7 +259,8 @@ public:
     IEmbeddedObjectLoader* GetObjectLoader() const { return objectLoader_; }
 
 private:
-    // Numbers every item that has none, and any that repeats another's, after the highest.
+    // Numbers every item that has none, and any that repeats another's, with the smallest
+    // number no item of the document has.
     void AssignItemNumbers(const std::vector<CVireClientItem*>& items) const;
 
     IFrameItemSource* frameItemSource_ = nullptr;

@@ -1,7 +1,8 @@
 // The client document's item storage: "EmbedItems" in a document storage, holding the item
-// information stream "EmbeddingInfo" and one "Embedding %lu" storage per item with the item's
-// object data. Every count, number and size read from it is checked against what the storage
-// holds before anything is made.
+// information stream "EmbeddingInfo" and one "Embedding %lu" storage per item: a copy of the
+// item's own storage (what its object saved) and its picture in the stream "\3EmbeddedPress".
+// Every count, number and size read from it is checked against what the storage holds before
+// anything is made.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -10,7 +11,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "control/core/olebase/snapshot_store.h"
 #include "control/frames/client_document.h"
+#include "platform/storage/memory_storage.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -20,7 +23,6 @@ namespace {
 // The container document's names: its item storage and the stream of item information.
 constexpr const char16_t* kItemsStorageName = CVlClientDoc::kItemStorageName.data();
 constexpr const char16_t* kItemsInfoName = CVlClientDoc::kItemInfoStreamName.data();
-constexpr char16_t kObjectDataName[] = u"ObjectData";
 // The new item storage is built under this name and the old one set aside under the other
 // until the new one has taken its place.
 constexpr char16_t kItemsBuildName[] = u"EmbedItemsSave";
@@ -32,10 +34,13 @@ constexpr uint32_t kCreateMode = plat::STGM_CREATE | plat::STGM_READWRITE | plat
 // The count and reserved bytes that the container document reads and writes.
 constexpr size_t kInfoHeaderSize = CVlClientDoc::kItemInfoSize;
 // The client item's 64 bytes and the frame item's 16 after them.
-constexpr size_t kItemRecordSize = 80;
+constexpr size_t kClientRecordSize = 64;
+constexpr size_t kItemRecordSize = kClientRecordSize + 16;
 constexpr uint32_t kRecordMark = 0x100;
-constexpr uint32_t kEmbeddedItemType = 2;
 constexpr uint32_t kContentAspect = 1;
+// How the record names the two snapshot formats, whose registered numbers vary.
+constexpr uint32_t kStoredSnapShot = 23;
+constexpr uint32_t kStoredSnapShot32 = 25;
 
 std::u16string EmbeddingName(uint32_t number) {
     std::u16string name = u"Embedding ";
@@ -53,18 +58,25 @@ Value Take(const uint8_t* record, size_t offset) {
     return plat::LoadLittle<Value>(record + offset);
 }
 
-void WriteItemRecord(std::vector<uint8_t>& out, size_t at, const CVireClientItem& item) {
+void WriteItemRecord(std::vector<uint8_t>& out, size_t at, const CVireClientItem& item, const CSnapShotStore& store) {
     const auto* frameItem = dynamic_cast<const CVadFrameInfo*>(&item);
     const plat::gfx::Size extent = frameItem != nullptr ? frameItem->GetSavedExtent() : plat::gfx::Size{};
     const plat::gfx::Point offset = frameItem != nullptr ? frameItem->GetStoredOffset() : plat::gfx::Point{};
+    const plat::FormatEtc& press = item.GetPresentationFormat();
+    uint32_t pressFormat = press.format;
+    if (pressFormat != 0 && pressFormat == store.SnapShotFormat()) pressFormat = kStoredSnapShot;
+    if (pressFormat != 0 && pressFormat == store.SnapShot32Format()) pressFormat = kStoredSnapShot32;
+    const int32_t type = item.GetItemType() != 0 ? item.GetItemType() : CVlClientItem::kEmbeddedType;
     Put<uint32_t>(out, at + 0, kRecordMark);
-    Put<uint32_t>(out, at + 4, kEmbeddedItemType);
+    Put<int32_t>(out, at + 4, type);
     Put<uint32_t>(out, at + 8, item.GetItemNumber());
-    Put<uint32_t>(out, at + 14, kContentAspect);
+    Put<uint32_t>(out, at + 14, press.aspect != 0 ? press.aspect : kContentAspect);
     Put<int32_t>(out, at + 18, extent.width);
     Put<int32_t>(out, at + 22, extent.height);
-    Put<uint32_t>(out, at + 34, kContentAspect);
-    Put<int32_t>(out, at + 38, -1);
+    Put<uint32_t>(out, at + 26, pressFormat);
+    Put<uint32_t>(out, at + 34, press.aspect != 0 ? press.aspect : kContentAspect);
+    Put<int32_t>(out, at + 38, press.index);
+    Put<uint32_t>(out, at + 42, press.tymed);
     Put<int32_t>(out, at + 64, item.GetFrameIndex());
     Put<int32_t>(out, at + 68, offset.x);
     Put<int32_t>(out, at + 72, offset.y);
@@ -77,6 +89,7 @@ std::unique_ptr<CVadFrameInfo> ReadItemRecord(const uint8_t* record) {
     const uint32_t number = Take<uint32_t>(record, 8);
     if (number == 0) return nullptr;  // an item without a number has no storage to read
     auto item = std::make_unique<CVadFrameInfo>(Take<int32_t>(record, 64));
+    item->SetItemType(Take<int32_t>(record, 4));
     item->SetItemNumber(number);
     item->SetSourceNumber(number);
     item->SetExtents({Take<int32_t>(record, 18), Take<int32_t>(record, 22)},
@@ -106,39 +119,110 @@ std::unique_ptr<CVadFrameInfo> ReadItemRecord(const uint8_t* record) {
     }
     // The size is that of a stream that exists, so the buffer is backed by the data.
     const uint64_t size = std::min({stat.size, limit, plat::kMaxStreamSize});
-    try {
-        out.assign(static_cast<size_t>(size), 0);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    out.assign(static_cast<size_t>(size), 0);
     uint32_t read = 0;
     return size == 0 || (plat::Succeeded(stream->Read(out.data(), static_cast<uint32_t>(size), &read)) && read == size);
 }
 
-[[nodiscard]] bool WriteItemStorage(plat::IStorage* items, const CVireClientItem& item) {
+// The item's picture from its "Embedding %lu" storage; nothing happens when the storage has
+// none or it does not read (the item then shows no picture until its object gives one).
+void ReadPresentation(plat::IStorage* embedding, CVireClientItem& item) {
+    plat::ComPtr<plat::IStream> stream;
+    if (plat::Failed(embedding->OpenStream(item.GetPressStreamName().c_str(), kReadMode, stream.Out()))) return;
+    const CSnapShotStore store;
+    plat::FormatEtc format;
+    plat::StgMedium medium;
+    if (!store.ReadSnapShot(stream.Get(), &format, &medium)) return;
+    item.SetPresentationFormat(store.DescriptionOf(format.format));
+    item.SetPresentation(medium);
+}
+
+// Writes the item's picture; a picture that does not write leaves no stream behind.
+void WritePresentation(plat::IStorage* embedding, const CVireClientItem& item) {
+    if (item.GetPresentation().tymed == plat::TYMED_NULL) return;
+    const std::u16string name = item.GetPressStreamName();
+    plat::ComPtr<plat::IStream> stream;
+    if (plat::Failed(embedding->CreateStream(name.c_str(), kCreateMode, stream.Out()))) return;
+    if (!CSnapShotStore().WriteSnapShot(&item.GetPresentationFormat(), &item.GetPresentation(), stream.Get())) {
+        stream.Reset();
+        static_cast<void>(embedding->DestroyElement(name.c_str()));
+    }
+}
+
+// The item's own storage and picture from the "Embedding %lu" of its source number.
+[[nodiscard]] bool ReadItemStorage(plat::IStorage* items, CVireClientItem& item) {
+    plat::ComPtr<plat::IStorage> embedding;
+    plat::ComPtr<plat::IStorage> own;
+    const std::u16string press = item.GetPressStreamName();
+    if (plat::Failed(items->OpenStorage(EmbeddingName(item.GetSourceNumber()).c_str(), kReadMode, embedding.Out())) ||
+        plat::Failed(plat::CreateMemoryStorage(own.Out())) || plat::Failed(embedding->CopyTo({&press, 1}, own.Get())) ||
+        plat::Failed(own->Commit(0))) {
+        return false;
+    }
+    item.SetItemStorage(own.Get());
+    ReadPresentation(embedding.Get(), item);
+    return true;
+}
+
+// Whether the item's object runs, so that its storage may have changed since it was read.
+bool IsRunning(const CVireClientItem& item) {
+    const int32_t state = item.GetItemState();
+    return item.HasObject() && (state == CVlClientItem::kActiveState || state == CVlClientItem::kActiveUIState);
+}
+
+// Writes the item into a new "Embedding %lu" of its number: a copy of its own storage (none for
+// a static picture) and its picture.
+[[nodiscard]] bool WriteItemStorage(plat::IStorage* items, CVireClientItem& item) {
+    const bool isStatic = item.GetItemType() == CVlClientItem::kStaticType;
+    if (!isStatic && !item.HasStorage()) return false;
+    // A running object saves itself first, so that the copy holds what it shows.
+    if (!isStatic && IsRunning(item)) {
+        static_cast<void>(item.UpdatePresentation(0));
+        static_cast<void>(item.SaveObject());
+    }
     plat::ComPtr<plat::IStorage> embedding;
     if (plat::Failed(items->CreateStorage(EmbeddingName(item.GetItemNumber()).c_str(), kCreateMode, embedding.Out()))) {
         return false;
     }
-    return WriteBytes(embedding.Get(), kObjectDataName, item.GetObjectData());
+    if (!isStatic && plat::Failed(item.GetItemStorage()->CopyTo({}, embedding.Get()))) return false;
+    WritePresentation(embedding.Get(), item);
+    return true;
 }
 
-[[nodiscard]] bool CopyItemStorage(plat::IStorage* items, const CVireClientItem& item, plat::IStorage* sourceItems) {
-    if (sourceItems == nullptr || item.GetSourceNumber() == 0) return false;
+[[nodiscard]] bool CopyItemStorage(plat::IStorage* fromItems, uint32_t fromNumber, plat::IStorage* items, uint32_t number) {
+    if (fromItems == nullptr || fromNumber == 0) return false;
     plat::ComPtr<plat::IStorage> from;
     plat::ComPtr<plat::IStorage> to;
-    if (plat::Failed(sourceItems->OpenStorage(EmbeddingName(item.GetSourceNumber()).c_str(), kReadMode, from.Out())) ||
-        plat::Failed(items->CreateStorage(EmbeddingName(item.GetItemNumber()).c_str(), kCreateMode, to.Out()))) {
+    if (plat::Failed(fromItems->OpenStorage(EmbeddingName(fromNumber).c_str(), kReadMode, from.Out())) ||
+        plat::Failed(items->CreateStorage(EmbeddingName(number).c_str(), kCreateMode, to.Out()))) {
         return false;
     }
     return plat::Succeeded(from->CopyTo({}, to.Get()));
 }
 
 [[nodiscard]] bool WriteItemsInfo(plat::IStorage* items, const std::vector<CVireClientItem*>& list) {
+    const CSnapShotStore store;
     std::vector<uint8_t> info(kInfoHeaderSize + kItemRecordSize * list.size(), 0);
     Put<uint32_t>(info, 0, static_cast<uint32_t>(list.size()));
-    for (size_t i = 0; i < list.size(); ++i) WriteItemRecord(info, kInfoHeaderSize + kItemRecordSize * i, *list[i]);
+    for (size_t i = 0; i < list.size(); ++i) WriteItemRecord(info, kInfoHeaderSize + kItemRecordSize * i, *list[i], store);
     return WriteBytes(items, kItemsInfoName, info);
+}
+
+// Copies the streams of the old item storage (other than the item information, which is
+// written anew) into the new one.
+[[nodiscard]] bool KeepOldStreams(plat::IStorage* old, plat::IStorage* built) {
+    std::vector<plat::StatStg> elements;
+    if (plat::Failed(old->EnumElements(&elements))) return false;
+    for (const plat::StatStg& element : elements) {
+        if (element.type == plat::STGTY_STREAM && element.name != kItemsInfoName) {
+            std::vector<uint8_t> bytes;
+            if (!ReadBytes(old, element.name.c_str(), plat::kMaxStreamSize, bytes) ||
+                !WriteBytes(built, element.name.c_str(), bytes)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // Puts the storage built under kItemsBuildName in the place of the item storage, keeping the
@@ -155,20 +239,36 @@ std::unique_ptr<CVadFrameInfo> ReadItemRecord(const uint8_t* record) {
     return true;
 }
 
+// The smallest positive numbers that no one of a set has, in rising order.
+class FreeNumbers {
+public:
+    explicit FreeNumbers(std::unordered_set<uint32_t>& used) : used_(used) {}
+    uint32_t Next() {
+        while (used_.contains(candidate_)) ++candidate_;
+        used_.insert(candidate_);
+        return candidate_;
+    }
+
+private:
+    std::unordered_set<uint32_t>& used_;
+    uint32_t candidate_ = 1;
+};
+
 }  // namespace
 
 void CVireClientDoc::AssignItemNumbers(const std::vector<CVireClientItem*>& items) const {
-    uint32_t highest = 0;
-    for (int32_t position = 0; position < GetItemCount(); ++position) {
-        if (const CVireClientItem* held = GetItem(position)) highest = std::max(highest, held->GetItemNumber());
-    }
+    const std::unordered_set<CVireClientItem*> saved(items.begin(), items.end());
     std::unordered_set<uint32_t> used;
-    for (CVireClientItem* item : items) {
-        if (item->GetItemNumber() == 0 || !used.insert(item->GetItemNumber()).second) {
-            item->SetItemNumber(++highest);
-            used.insert(highest);
-        }
+    for (int32_t position = 0; position < GetItemCount(); ++position) {
+        const CVireClientItem* held = GetItem(position);
+        if (held != nullptr && !saved.contains(const_cast<CVireClientItem*>(held))) used.insert(held->GetItemNumber());
     }
+    std::vector<CVireClientItem*> renumber;
+    for (CVireClientItem* item : items) {
+        if (item->GetItemNumber() == 0 || !used.insert(item->GetItemNumber()).second) renumber.push_back(item);
+    }
+    FreeNumbers free(used);
+    for (CVireClientItem* item : renumber) item->SetItemNumber(free.Next());
 }
 
 bool CVireClientDoc::RemoveItemsStorage(plat::IStorage* documentStorage) {
@@ -185,36 +285,41 @@ bool CVireClientDoc::SaveItemsFrom(plat::IStorage* documentStorage, plat::IStora
                                    const std::vector<CVireClientItem*>& items) {
     if (documentStorage == nullptr) return false;
     if (items.empty()) return RemoveItemsStorage(documentStorage);
+    // The UI-active item's object saves itself first.
+    if (CVlClientItem* active = GetUIActiveItem()) static_cast<void>(active->SaveObject());
     try {
         AssignItemNumbers(items);
         static_cast<void>(documentStorage->DestroyElement(kItemsBuildName));  // a leftover of an earlier failed save
         bool written = false;
+        // Saved over the file the document came from: its item storage is the source of the
+        // unchanged items, and its streams other than the item information are kept.
+        plat::ComPtr<plat::IStorage> sourceItems;
+        const bool overSource = source != nullptr && source == documentStorage;
+        if (source != nullptr) static_cast<void>(source->OpenStorage(kItemsStorageName, kReadMode, sourceItems.Out()));
         {
             plat::ComPtr<plat::IStorage> built;
             if (plat::Failed(documentStorage->CreateStorage(kItemsBuildName, kCreateMode, built.Out()))) return false;
-            // The source's item storage, opened when the first item needs it.
-            plat::ComPtr<plat::IStorage> sourceItems;
-            bool sourceOpened = false;
-            written = WriteItemsInfo(built.Get(), items);
+            written = WriteItemsInfo(built.Get(), items) && (!overSource || !sourceItems || KeepOldStreams(sourceItems.Get(), built.Get()));
             for (size_t i = 0; written && i < items.size(); ++i) {
-                const CVireClientItem& item = *items[i];
-                if (item.HasStorage()) {
+                CVireClientItem& item = *items[i];
+                // An unchanged item of the source file is copied from it (also one never read);
+                // any other is written from its own storage.
+                if (item.GetSourceNumber() != 0 && !item.IsDirty() && !IsRunning(item) &&
+                    !(item.GetItemType() == CVlClientItem::kStaticType && item.HasStorage())) {
+                    written = CopyItemStorage(sourceItems.Get(), item.GetSourceNumber(), built.Get(), item.GetItemNumber());
+                } else {
                     written = WriteItemStorage(built.Get(), item);
-                    continue;
                 }
-                if (!sourceOpened && source != nullptr) {
-                    static_cast<void>(source->OpenStorage(kItemsStorageName, kReadMode, sourceItems.Out()));
-                    sourceOpened = true;
-                }
-                written = CopyItemStorage(built.Get(), item, sourceItems.Get());
             }
         }
+        sourceItems.Reset();
         if (written && ReplaceItemsStorage(documentStorage)) {
-            // Saved over the source itself: the items still to be read are now under their
-            // own numbers.
-            if (documentStorage == source) {
+            // Saved over the source itself: the items' storages there are now under their own
+            // numbers and as the items hold them.
+            if (overSource) {
                 for (CVireClientItem* item : items) {
-                    if (!item->HasStorage()) item->SetSourceNumber(item->GetItemNumber());
+                    item->SetSourceNumber(item->GetItemNumber());
+                    item->SetDirty(false);
                 }
             }
             return true;
@@ -231,15 +336,14 @@ bool CVireClientDoc::ReadItemData(CVireClientItem& item, plat::IStorage* source)
     if (item.HasStorage()) return true;
     if (source == nullptr || item.GetSourceNumber() == 0) return false;
     plat::ComPtr<plat::IStorage> items;
-    plat::ComPtr<plat::IStorage> embedding;
-    if (plat::Failed(source->OpenStorage(kItemsStorageName, kReadMode, items.Out())) ||
-        plat::Failed(items->OpenStorage(EmbeddingName(item.GetSourceNumber()).c_str(), kReadMode, embedding.Out()))) {
+    if (plat::Failed(source->OpenStorage(kItemsStorageName, kReadMode, items.Out()))) return false;
+    try {
+        if (!ReadItemStorage(items.Get(), item)) return false;
+    } catch (const std::bad_alloc&) {
         return false;
     }
-    std::vector<uint8_t> data;
-    if (!ReadBytes(embedding.Get(), kObjectDataName, plat::kMaxStreamSize, data)) return false;
-    item.SetObjectData(std::move(data));
-    item.SetSourceNumber(0);
+    // Read as it stands in the file: unchanged until its object or picture changes.
+    item.SetDirty(false);
     return true;
 }
 
@@ -253,12 +357,18 @@ bool CVireClientDoc::LoadItems(plat::IStorage* documentStorage, bool readData) {
         std::vector<uint8_t> header;
         if (!ReadBytes(items.Get(), kItemsInfoName, kInfoHeaderSize, header) || header.size() < kInfoHeaderSize) return false;
         const uint32_t count = Take<uint32_t>(header.data(), 0);
+        if (count == 0) return true;
         std::vector<uint8_t> info;
         const uint64_t needed = kInfoHeaderSize + static_cast<uint64_t>(kItemRecordSize) * count;
         // The count must be backed by the stream's records before any is read.
         if (!ReadBytes(items.Get(), kItemsInfoName, needed, info) || info.size() < needed) return false;
 
+        std::unordered_set<uint32_t> used;
+        for (int32_t position = 0; position < GetItemCount(); ++position) {
+            if (const CVireClientItem* item = GetItem(position)) used.insert(item->GetItemNumber());
+        }
         std::vector<std::unique_ptr<CVadFrameInfo>> read;
+        std::vector<CVadFrameInfo*> renumber;
         read.reserve(count);
         for (uint32_t i = 0; i < count; ++i) {
             std::unique_ptr<CVadFrameInfo> item = ReadItemRecord(info.data() + kInfoHeaderSize + kItemRecordSize * i);
@@ -267,24 +377,20 @@ bool CVireClientDoc::LoadItems(plat::IStorage* documentStorage, bool readData) {
             if (plat::Failed(items->OpenStorage(EmbeddingName(item->GetSourceNumber()).c_str(), kReadMode, embedding.Out()))) {
                 return false;
             }
+            embedding.Reset();
             if (readData) {
-                std::vector<uint8_t> data;
-                if (!ReadBytes(embedding.Get(), kObjectDataName, plat::kMaxStreamSize, data)) return false;
-                item->SetObjectData(std::move(data));
+                if (!ReadItemStorage(items.Get(), *item)) return false;
                 item->SetSourceNumber(0);
             } else {
                 item->SetDataDeferred();
             }
+            if (!used.insert(item->GetItemNumber()).second) renumber.push_back(item.get());
             read.push_back(std::move(item));
         }
-        // Numbers already held, or repeated in the storage, are given new ones at the next save.
+        FreeNumbers free(used);
+        for (CVadFrameInfo* item : renumber) item->SetItemNumber(free.Next());
         const int32_t first = GetItemCount();
-        std::unordered_set<uint32_t> held;
-        for (int32_t position = 0; position < GetItemCount(); ++position) {
-            if (const CVireClientItem* item = GetItem(position)) held.insert(item->GetItemNumber());
-        }
         for (std::unique_ptr<CVadFrameInfo>& item : read) {
-            if (!held.insert(item->GetItemNumber()).second) item->SetItemNumber(0);
             if (!AddItem(std::move(item))) {
                 DeleteItemsFrom(first);
                 return false;

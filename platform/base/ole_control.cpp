@@ -11,8 +11,6 @@ namespace {
 
 // The size the container is told the frame information has.
 constexpr uint32_t kFrameInfoSize = 20;
-// The user type and misc status come from the registry.
-constexpr HRESULT OLE_S_USEREG = MakeHResult(0x00040000);
 
 // The two property-set formats, registered from the text of their class identifiers.
 bool IsPropertySetFormat(uint32_t format) {

@@ -1,5 +1,7 @@
 #include "platform/com/class_registry.h"
 
+#include <set>
+
 #include "platform/util/process_wide.h"
 
 namespace plat {
@@ -98,6 +100,31 @@ HRESULT ClassRegistry::CreateInstance(std::u16string_view progId, IUnknown* oute
 
 // Process-wide also because the class objects it holds are static objects of the deliverables,
 // which may already be gone when static destruction would release them.
+HRESULT ClassRegistry::SetTreatAs(const CLSID& clsid, const CLSID& treatAs) {
+    if (clsid == GUID_NULL || clsid == treatAs) return E_INVALIDARG;
+    std::lock_guard lock(mutex_);
+    if (treatAs == GUID_NULL) {
+        treatAs_.erase(clsid);
+    } else {
+        treatAs_.insert_or_assign(clsid, treatAs);
+    }
+    return S_OK;
+}
+
+HRESULT ClassRegistry::GetTreatAs(const CLSID& clsid, CLSID* out) const {
+    if (!out) return E_INVALIDARG;
+    std::lock_guard lock(mutex_);
+    CLSID current = clsid;
+    // Each step moves to a class not seen yet, so the walk ends within the map's size.
+    std::set<CLSID> seen{clsid};
+    for (auto it = treatAs_.find(current); it != treatAs_.end(); it = treatAs_.find(current)) {
+        if (!seen.insert(it->second).second) break;
+        current = it->second;
+    }
+    *out = current;
+    return current == clsid ? S_FALSE : S_OK;
+}
+
 ClassRegistry& TheClassRegistry() {
     static plat::ProcessWide<ClassRegistry> registry;
     return *registry;

@@ -50,6 +50,14 @@ public:
     // registered, REGDB_E_READREGDB when it registered none.
     [[nodiscard]] HRESULT GetDescription(const CLSID& clsid, ClassDescription& out) const;
 
+    // Makes objects of `clsid` be created as `treatAs` (the emulation a class's TreatAs key
+    // names); GUID_NULL as treatAs removes it. The class need not be registered. E_INVALIDARG
+    // for GUID_NULL as clsid or a class treated as itself.
+    [[nodiscard]] HRESULT SetTreatAs(const CLSID& clsid, const CLSID& treatAs);
+    // The class that emulates `clsid`, followed through chains of emulations (a cycle stops at
+    // the class that closes it): S_OK with it; S_FALSE with clsid itself when none does.
+    [[nodiscard]] HRESULT GetTreatAs(const CLSID& clsid, CLSID* out) const;
+
     // The class object queried for iid; REGDB_E_CLASSNOTREG when the class is not registered.
     [[nodiscard]] HRESULT GetClassObject(const CLSID& clsid, const IID& iid, void** out) const;
     [[nodiscard]] HRESULT CreateInstance(const CLSID& clsid, IUnknown* outer, const IID& iid, void** out) const;
@@ -70,6 +78,7 @@ private:
     mutable std::mutex mutex_;
     std::map<CLSID, Registration> classes_;
     std::map<std::u16string, CLSID, LessNoCaseAscii<char16_t>> progIds_;
+    std::map<CLSID, CLSID> treatAs_;
 };
 
 // The process's class registry.

@@ -19,6 +19,7 @@ namespace plat {
 
 class IStorage;
 class IStream;
+class IAdviseSink;
 
 // A window handle as the window layer numbers its windows (plat::win::WindowHandle).
 using OleWindow = uint32_t;
@@ -48,6 +49,9 @@ struct OleMenuGroupWidths {
 
 // Format of a data transfer: the aspect, the medium kinds (bits) and the standard formats.
 inline constexpr uint32_t DVASPECT_CONTENT = 1;
+inline constexpr uint32_t DVASPECT_THUMBNAIL = 2;
+inline constexpr uint32_t DVASPECT_ICON = 4;
+inline constexpr uint32_t DVASPECT_DOCPRINT = 8;
 inline constexpr uint32_t TYMED_NULL = 0;
 inline constexpr uint32_t TYMED_HGLOBAL = 1;
 inline constexpr uint32_t TYMED_FILE = 2;
@@ -94,6 +98,18 @@ inline constexpr int32_t OLEIVERB_INPLACEACTIVATE = -5;
 inline constexpr uint32_t OLECLOSE_SAVEIFDIRTY = 0;
 inline constexpr uint32_t OLECLOSE_NOSAVE = 1;
 inline constexpr uint32_t OLECLOSE_PROMPTSAVE = 2;
+// Miscellaneous status bits of a class (what its objects need of their container).
+inline constexpr uint32_t OLEMISC_RECOMPOSEONRESIZE = 0x1;
+inline constexpr uint32_t OLEMISC_ONLYICONIC = 0x2;
+inline constexpr uint32_t OLEMISC_STATIC = 0x8;
+inline constexpr uint32_t OLEMISC_ISLINKOBJECT = 0x40;
+inline constexpr uint32_t OLEMISC_INSIDEOUT = 0x80;
+inline constexpr uint32_t OLEMISC_ACTIVATEWHENVISIBLE = 0x100;
+inline constexpr uint32_t OLEMISC_NOUIACTIVATE = 0x4000;
+inline constexpr uint32_t OLEMISC_SETCLIENTSITEFIRST = 0x20000;
+// Data advise flags.
+inline constexpr uint32_t ADVF_NODATA = 1;
+inline constexpr uint32_t ADVF_PRIMEFIRST = 2;
 inline constexpr uint32_t OLEWHICHMK_CONTAINER = 1;
 inline constexpr uint32_t OLEWHICHMK_OBJREL = 2;
 inline constexpr uint32_t OLEWHICHMK_OBJFULL = 3;
@@ -119,6 +135,8 @@ PLAT_OLE_IID(IID_IOleInPlaceActiveObject, 0x00000117);
 PLAT_OLE_IID(IID_IOleClientSite, 0x00000118);
 PLAT_OLE_IID(IID_IOleInPlaceSite, 0x00000119);
 PLAT_OLE_IID(IID_IDropTarget, 0x00000122);
+PLAT_OLE_IID(IID_IRunnableObject, 0x00000126);
+PLAT_OLE_IID(IID_IOleLink, 0x0000011D);
 #undef PLAT_OLE_IID
 // {7FD52380-4E07-101B-AE2D-08002B2EC713}
 inline constexpr IID IID_IPersistStreamInit{0x7FD52380, 0x4E07, 0x101B, {0xAE, 0x2D, 0x08, 0x00, 0x2B, 0x2E, 0xC7, 0x13}};
@@ -158,6 +176,13 @@ public:
     [[nodiscard]] virtual HRESULT EnumFormats(std::vector<FormatEtc>* out) = 0;
     // Gives the object data of a format; with `release` the object owns the medium on success.
     [[nodiscard]] virtual HRESULT SetData(const FormatEtc& format, StgMedium* medium, bool release) = 0;
+    // Tells sink of every change of the data in format (with ADVF_PRIMEFIRST at once, too);
+    // connections are numbered from 1. An offerer that tells no one answers
+    // OLE_E_ADVISENOTSUPPORTED (the default).
+    [[nodiscard]] virtual HRESULT DAdvise(const FormatEtc& format, uint32_t advf, IAdviseSink* sink,
+                                          uint32_t* connection);
+    // OLE_E_NOCONNECTION for a connection it does not know (every one, by default).
+    [[nodiscard]] virtual HRESULT DUnadvise(uint32_t connection);
 
 protected:
     ~IDataObject() = default;
@@ -177,7 +202,9 @@ protected:
 
 class IAdviseSink : public IUnknown {
 public:
-    virtual void OnDataChange() = 0;
+    // The data in format changed; medium holds the new data (TYMED_NULL for an advise made
+    // with ADVF_NODATA) and stays the sender's: a sink that keeps it duplicates it.
+    virtual void OnDataChange(const FormatEtc& format, const StgMedium& medium) = 0;
     virtual void OnViewChange(uint32_t aspect, int32_t index) = 0;
     virtual void OnRename(IMoniker* moniker) = 0;
     virtual void OnSave() = 0;
@@ -201,10 +228,25 @@ protected:
     ~IOleAdviseHolder() = default;
 };
 
+inline constexpr HRESULT OLE_S_USEREG = MakeHResult(0x00040000);
+inline constexpr HRESULT OLE_E_ADVISENOTSUPPORTED = MakeHResult(0x80040003);
 inline constexpr HRESULT OLE_E_NOCONNECTION = MakeHResult(0x80040004);
+inline constexpr HRESULT OLE_E_NOTRUNNING = MakeHResult(0x80040005);
+inline constexpr HRESULT OLE_E_BLANK = MakeHResult(0x80040007);
+inline constexpr HRESULT OLE_E_STATIC = MakeHResult(0x8004000B);
+inline constexpr HRESULT OLE_E_CANT_BINDTOSOURCE = MakeHResult(0x8004000A);
+inline constexpr HRESULT OLEOBJ_E_NOVERBS = MakeHResult(0x80040180);
+inline constexpr HRESULT CO_E_APPNOTFOUND = MakeHResult(0x800401F5);
+inline constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = MakeHResult(0x80080005);
 inline constexpr HRESULT OLE_E_NOT_INPLACEACTIVE = MakeHResult(0x80040010);
 inline constexpr HRESULT OLEOBJ_S_INVALIDVERB = MakeHResult(0x00040180);
 inline constexpr HRESULT DRAGDROP_S_DROP = MakeHResult(0x00040100);
+
+inline HRESULT IDataObject::DAdvise(const FormatEtc&, uint32_t, IAdviseSink*, uint32_t* connection) {
+    if (connection) *connection = 0;
+    return OLE_E_ADVISENOTSUPPORTED;
+}
+inline HRESULT IDataObject::DUnadvise(uint32_t) { return OLE_E_NOCONNECTION; }
 
 class IOleClientSite : public IUnknown {
 public:
@@ -395,6 +437,27 @@ public:
 
 protected:
     ~IPersistStorage() = default;
+};
+
+// An object whose server may be started and stopped apart from its loading (OleRun).
+class IRunnableObject : public IUnknown {
+public:
+    // Starts the server; its failure when the server cannot run.
+    [[nodiscard]] virtual HRESULT Run() = 0;
+    virtual bool IsRunning() = 0;
+
+protected:
+    ~IRunnableObject() = default;
+};
+
+// A linked object: the display name of the source it shows.
+class IOleLink : public IUnknown {
+public:
+    [[nodiscard]] virtual HRESULT SetSourceDisplayName(const char16_t* name) = 0;
+    [[nodiscard]] virtual HRESULT GetSourceDisplayName(std::u16string* out) = 0;
+
+protected:
+    ~IOleLink() = default;
 };
 
 class IDropTarget : public IUnknown {

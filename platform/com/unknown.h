@@ -68,4 +68,13 @@ private:
     T* p_ = nullptr;
 };
 
+// The object's interface of the given kind (an owned reference); null for a null object or when
+// it has none.
+template <class Interface>
+ComPtr<Interface> QueryInterfaceOrNull(IUnknown* object, const IID& iid) {
+    void* out = nullptr;
+    if (object == nullptr || Failed(object->QueryInterface(iid, &out)) || out == nullptr) return {};
+    return ComPtr<Interface>::Attach(static_cast<Interface*>(out));
+}
+
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/base/global_block.h"
+#include "platform/gfx/metafile.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
@@ -59,6 +60,9 @@ void ReleaseStgMedium(StgMedium* medium) {
         medium->releaseObject->Release();
     } else {
         if (medium->tymed == TYMED_HGLOBAL && medium->hGlobal != 0) static_cast<void>(GlobalFree(medium->hGlobal));
+        if (medium->tymed == TYMED_MFPICT && medium->hGlobal != 0) {
+            static_cast<void>(gfx::FreeMetafilePictBlock(medium->hGlobal));
+        }
         if (medium->stream != nullptr) medium->stream->Release();
         if (medium->storage != nullptr) medium->storage->Release();
     }
@@ -73,6 +77,23 @@ HRESULT DuplicateStgMedium(const StgMedium& source, StgMedium* copy) {
             if (!block) return E_OUTOFMEMORY;
             copy->tymed = TYMED_HGLOBAL;
             copy->hGlobal = block.Release();
+            return S_OK;
+        }
+        case TYMED_MFPICT: {
+            // The copy names the same picture under a handle of its own, so that each receiver
+            // frees what it holds.
+            auto pict = gfx::ReadMetafilePictBlock(source.hGlobal);
+            if (!pict) return DV_E_TYMED;
+            const auto picture = gfx::GetMetafile(pict->metafile);
+            if (!picture) return DV_E_TYMED;
+            pict->metafile = gfx::AddMetafile(picture);
+            if (pict->metafile == 0) return E_OUTOFMEMORY;
+            copy->hGlobal = gfx::MakeMetafilePictBlock(*pict);
+            if (copy->hGlobal == 0) {
+                gfx::DeleteMetafile(pict->metafile);
+                return E_OUTOFMEMORY;
+            }
+            copy->tymed = TYMED_MFPICT;
             return S_OK;
         }
         case TYMED_ISTREAM: {

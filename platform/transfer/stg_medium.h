@@ -1,7 +1,7 @@
 #pragma once
 // Transfer media: releasing one, duplicating one for a second receiver, and turning one into the
-// bytes the process clipboard keeps and back. Media here are global memory, streams and
-// storages; picture handles (GDI, metafile pictures) do not exist in this layer.
+// bytes the process clipboard keeps and back. Media here are global memory, streams, storages
+// and metafile pictures (a block naming a recorded picture, platform/gfx/metafile.h).
 
 #include <cstdint>
 #include <span>
@@ -24,7 +24,8 @@ std::vector<uint8_t> GlobalBytes(GlobalHandle block);
 void ReleaseStgMedium(StgMedium* medium);
 
 // A second medium for the same data: a copy of global memory, one more reference to a stream or
-// storage (a stream's copy reads from the start). E_OUTOFMEMORY, or DV_E_TYMED for a kind that
+// storage (a stream's copy reads from the start), a metafile picture naming the same picture
+// under a handle of its own. E_OUTOFMEMORY, or DV_E_TYMED for a kind that
 // cannot be copied; `copy` is left empty on failure.
 [[nodiscard]] HRESULT DuplicateStgMedium(const StgMedium& source, StgMedium* copy);
 

@@ -19,7 +19,6 @@
 #include "platform/gfx/colour.h"
 #include "platform/gfx/devices.h"
 #include "platform/gfx/picture_image.h"
-#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -100,19 +99,6 @@ std::unique_ptr<gfx::Picture> RecordFirstPaper(CVireonControl& control, CALayout
     return std::move(record.picture);
 }
 
-std::vector<uint8_t> PictureBytes(gfx::Size page, const std::vector<uint8_t>& image) {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(kPagePictureHeaderSize + image.size());
-    plat::LittleEndianAppender out(bytes);
-    out.Append(kPagePictureTag);
-    out.Append(kPagePictureVersion);
-    out.Append(page.width);
-    out.Append(page.height);
-    out.Append(static_cast<uint32_t>(image.size()));
-    out.AppendBytes(image);
-    return bytes;
-}
-
 }  // namespace
 
 plat::GlobalBlock DrawFirstPagePicture(CVireonControl& control) {
@@ -130,7 +116,7 @@ plat::GlobalBlock DrawFirstPagePicture(CVireonControl& control) {
         if (picture == nullptr) return {};
         const std::vector<uint8_t> image = gfx::EncodePicturePng(*picture, ImageSize(recorded), gfx::kWhite);
         if (image.empty()) return {};
-        return plat::GlobalBlock::CopyOf(PictureBytes(page, image));
+        return plat::GlobalBlock::CopyOf(gfx::MakePictureBlock(page, image));
     } catch (const plat::CMemoryException&) {
         return {};
     } catch (const std::bad_alloc&) {
@@ -139,17 +125,9 @@ plat::GlobalBlock DrawFirstPagePicture(CVireonControl& control) {
 }
 
 std::optional<PagePicture> ReadPagePicture(std::span<const uint8_t> bytes) {
-    plat::LittleEndianReader in(bytes);
-    const uint32_t tag = in.U32();
-    const uint32_t version = in.U32();
-    const int32_t width = in.I32();
-    const int32_t height = in.I32();
-    const uint32_t length = in.U32();
-    if (!in.Ok() || tag != kPagePictureTag || version != kPagePictureVersion || width < 1 || height < 1 ||
-        length > in.Remaining()) {
-        return std::nullopt;
-    }
-    return PagePicture{{width, height}, bytes.subspan(in.Position(), length)};
+    const std::optional<gfx::PictureBlockView> block = gfx::ReadPictureBlock(bytes);
+    if (!block) return std::nullopt;
+    return PagePicture{block->extent, block->image};
 }
 
 }  // namespace vlk

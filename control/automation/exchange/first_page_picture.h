@@ -3,9 +3,8 @@
 // drawn as it prints, with every display mark, screen guide, grid and ruler switched off, recorded
 // as a picture and kept as a PNG image behind a small header that gives the page's size.
 //
-// Block layout, little-endian: the tag "PGPC", u32 version 1, i32 page width and i32 page height
-// in hundredths of a millimetre, u32 image length n, then the n bytes of the PNG image. The
-// image shows the page at screen resolution, scaled down so that no side exceeds
+// The block is a picture block of platform/gfx/picture_block.h whose extent is the page's size.
+// The image shows the page at screen resolution, scaled down so that no side exceeds
 // kPagePictureMaxSide pixels.
 
 #include <cstdint>
@@ -14,14 +13,15 @@
 
 #include "platform/base/global_block.h"
 #include "platform/gfx/geometry.h"
+#include "platform/gfx/picture_block.h"
 
 namespace vlk {
 
 class CVireonControl;
 
-inline constexpr uint32_t kPagePictureTag = 0x43504750;  // "PGPC"
-inline constexpr uint32_t kPagePictureVersion = 1;
-inline constexpr size_t kPagePictureHeaderSize = 20;
+inline constexpr uint32_t kPagePictureTag = plat::gfx::kPictureBlockTag;
+inline constexpr uint32_t kPagePictureVersion = plat::gfx::kPictureBlockVersion;
+inline constexpr size_t kPagePictureHeaderSize = plat::gfx::kPictureBlockHeaderSize;
 inline constexpr int32_t kPagePictureMaxSide = 2048;
 
 // What a picture block holds: the page size (hundredths of a millimetre) and the PNG image.

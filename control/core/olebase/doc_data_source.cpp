@@ -70,8 +70,6 @@ bool CDocDataSource::RenderOleData(const plat::FormatEtc* format, plat::StgMediu
     return RenderPresentation(*format, medium) || COleDataSource::OnRenderData(*format, medium);
 }
 
-bool CDocDataSource::RenderPresentation(const plat::FormatEtc&, plat::StgMedium*) { return false; }
-
 bool CDocDataSource::RenderObjectDescriptor(const plat::gfx::Point* position, const plat::gfx::Size* size,
                                             plat::StgMedium* medium) {
     if (medium == nullptr) return false;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "control/core/olebase/item_presentation.h"
 #include "platform/base/global_block.h"
 #include "platform/com/guid.h"
 #include "platform/gfx/geometry.h"
@@ -14,6 +15,8 @@
 #include "platform/transfer/ole_data_source.h"
 
 namespace vlk {
+
+class CVlClientItem;
 
 class CDocDataSource : public plat::COleDataSource {
 public:
@@ -46,6 +49,16 @@ public:
     // memory that becomes the medium.
     [[nodiscard]] bool RenderEmbedSource(plat::IStorage* storage, plat::StgMedium* medium);
 
+    // Offers a client item (not owned; it must outlive the offer): unless it is a static
+    // picture, a copy of its storage without its picture stream as "Embedded Object"; then its
+    // picture: for an item shown as an icon a copy under its own format, else a copy kept here
+    // and offered in its format for rendering on request, a "VLSnapShot32" also as
+    // "VLSnapShot", and a snapshot also as metafile picture and DIB. False when the item's
+    // storage cannot be copied.
+    [[nodiscard]] bool SetItem(CVlClientItem* item);
+    // The picture kept by SetItem.
+    const ItemPresentation& GetStoredPresentation() const { return stored_; }
+
     // The source's class identifier; none in the base.
     [[nodiscard]] virtual bool GetClassId(plat::CLSID* classId);
     // The clipboard format written into an embedding's storage; the base leaves it as it is and
@@ -62,7 +75,9 @@ protected:
     ~CDocDataSource() override = default;
 
     bool OnRenderData(const plat::FormatEtc& format, plat::StgMedium* medium) override;
-    // The presentation of the offered item in a snapshot or picture format; not built: nothing.
+    // The kept picture in the format asked for: the snapshot formats only from a snapshot, a
+    // metafile picture or DIB from any picture; device bitmaps and palettes do not exist here.
+    // False when the picture cannot be given in that format.
     [[nodiscard]] virtual bool RenderPresentation(const plat::FormatEtc& format, plat::StgMedium* medium);
 
     uint16_t EmbeddedObjectFormat() const { return embeddedObject_; }
@@ -84,6 +99,8 @@ private:
     plat::ComPtr<plat::IStorage> offeredStorage_;
     std::optional<plat::gfx::Point> position_;
     std::optional<plat::gfx::Size> size_;
+    CVlClientItem* item_ = nullptr;
+    ItemPresentation stored_;
 };
 
 }  // namespace vlk

@@ -43,15 +43,32 @@ plat::GlobalBlock OpenStreamAsGlobal(plat::IStorage* storage, std::string_view n
 plat::GlobalBlock ReadStreamAsGlobal(plat::IStream* stream) {
     if (stream == nullptr) return {};
     plat::StatStg stat;
-    if (plat::Failed(stream->Stat(&stat, plat::STATFLAG_NONAME)) || stat.size > plat::kMaxStreamSize) return {};
-    plat::GlobalBlock block = plat::GlobalBlock::Allocate(static_cast<size_t>(stat.size));
+    uint64_t position = 0;
+    if (plat::Failed(stream->Stat(&stat, plat::STATFLAG_NONAME)) || stat.size > plat::kMaxStreamSize ||
+        plat::Failed(stream->Seek(0, plat::STREAM_SEEK_CUR, &position)) || position >= stat.size) {
+        return {};
+    }
+    const auto length = static_cast<size_t>(stat.size - position);
+    plat::GlobalBlock block = plat::GlobalBlock::Allocate(length);
     if (!block) return {};
-    void* data = plat::GlobalLock(block.Get());
-    uint32_t read = 0;
-    const plat::HRESULT hr = stream->Read(data, static_cast<uint32_t>(stat.size), &read);
+    auto* data = static_cast<uint8_t*>(plat::GlobalLock(block.Get()));
+    const bool whole = ReadStreamBytes(stream, {data, length});
     static_cast<void>(plat::GlobalUnlock(block.Get()));  // locked just above
-    if (plat::Failed(hr) || read != stat.size) return {};
-    return block;
+    return whole ? std::move(block) : plat::GlobalBlock();
+}
+
+bool WriteStreamBytes(plat::IStream* stream, std::span<const uint8_t> bytes) {
+    if (stream == nullptr || bytes.size() > plat::kMaxStreamSize) return false;
+    uint32_t written = 0;
+    return bytes.empty() ||
+           (plat::Succeeded(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written)) && written == bytes.size());
+}
+
+bool ReadStreamBytes(plat::IStream* stream, std::span<uint8_t> bytes) {
+    if (stream == nullptr || bytes.size() > plat::kMaxStreamSize) return false;
+    uint32_t read = 0;
+    return bytes.empty() ||
+           (plat::Succeeded(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read)) && read == bytes.size());
 }
 
 bool WriteGlobalToNamedStream(plat::IStorage* storage, std::string_view name, plat::GlobalHandle block) {

@@ -23,6 +23,10 @@ namespace vlk {
 // Writes the block into the existing named stream (it is not created); false when it does not
 // exist or not all of the block was written.
 [[nodiscard]] bool WriteGlobalToNamedStream(plat::IStorage* storage, std::string_view name, plat::GlobalHandle block);
+// Writes every byte at the stream's position; false unless all were written.
+[[nodiscard]] bool WriteStreamBytes(plat::IStream* stream, std::span<const uint8_t> bytes);
+// Fills the bytes from the stream's position; false unless all were read.
+[[nodiscard]] bool ReadStreamBytes(plat::IStream* stream, std::span<uint8_t> bytes);
 // Writes the whole block at the stream's position; false unless all of it was written.
 [[nodiscard]] bool WriteGlobalToStream(plat::IStream* stream, plat::GlobalHandle block);
 

@@ -1,40 +1,319 @@
+// The client item's life, creation, storage, verbs and saving.
 #include "control/core/olebase/vl_client_item.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
 
 #include "control/core/olebase/ole_query.h"
 #include "control/core/olebase/vl_client_doc.h"
+#include "control/core/olebase/vl_client_item_sites.h"
+#include "platform/base/exceptions.h"
+#include "platform/com/ole_registration.h"
+#include "platform/objects/ole_persistence.h"
+#include "platform/storage/memory_storage.h"
 
 namespace vlk {
+namespace {
 
-CVlClientItem::~CVlClientItem() = default;
-
-CVlClientDoc* CVlClientItem::GetClientDoc() const {
-    return dynamic_cast<CVlClientDoc*>(GetDocument());
+// The metafile picture of an aspect: the presentation a creation falls back to.
+plat::FormatEtc MetafilePicture(uint32_t aspect) {
+    return plat::FormatEtc{plat::CF_METAFILEPICT, aspect, -1, plat::TYMED_MFPICT};
 }
 
-plat::HRESULT CVlClientItem::ExecuteVerb(int32_t verb) {
-    if (!object_ || GetDocument() == nullptr) return plat::E_UNEXPECTED;
-    const plat::HRESULT hr = object_->DoVerb(verb, nullptr, nullptr, 0, 0, nullptr);
+// "Embedding %lu": the item's storage below the document's item storage.
+std::u16string ItemStorageName(uint32_t number) {
+    std::u16string name = u"Embedding ";
+    for (const char digit : std::to_string(number)) name.push_back(static_cast<char16_t>(digit));
+    return name;
+}
+
+}  // namespace
+
+CVlClientItem::CVlClientItem() : presentationFormat_(MetafilePicture(plat::DVASPECT_CONTENT)),
+                                 sites_(std::make_unique<Sites>(*this)) {}
+
+CVlClientItem::~CVlClientItem() {
+    DisconnectObject();
+    ReleasePresentation();
+}
+
+CVlClientDoc* CVlClientItem::GetClientDoc() const { return dynamic_cast<CVlClientDoc*>(GetDocument()); }
+
+IItemContainer* CVlClientItem::GetContainer() const {
+    const CVlClientDoc* document = GetClientDoc();
+    return document != nullptr ? dynamic_cast<IItemContainer*>(document->GetOwnerControl()) : nullptr;
+}
+
+IItemContainer& CVlClientItem::RequireContainer() const {
+    IItemContainer* container = GetContainer();
+    if (container == nullptr || container->GetContainerSite() == nullptr) throw plat::COleException(plat::E_UNEXPECTED);
+    return *container;
+}
+
+void CVlClientItem::SetDeleted(bool deleted) {
+    deleted_ = deleted;
+    if (deleted && object_ && plat::OleIsRunning(object_.Get())) static_cast<void>(Close(plat::OLECLOSE_NOSAVE));
+}
+
+uint32_t CVlClientItem::NewItemNumber() const {
+    const CVlClientDoc* document = GetClientDoc();
+    if (document == nullptr) return 1;
+    std::set<uint32_t> taken;
+    for (size_t i = 0; i < document->GetItemCount(); ++i) {
+        if (const CVlClientItem* item = document->GetClientItemAt(i); item != nullptr && item != this) {
+            taken.insert(item->GetItemNumber());
+        }
+    }
+    uint32_t number = 1;
+    while (taken.count(number) != 0) ++number;  // at most one step per item
+    return number;
+}
+
+plat::ComPtr<plat::IStorage> CVlClientItem::CreateItemStorage() {
+    plat::ComPtr<plat::IStorage> storage;
+    if (plat::Failed(plat::CreateMemoryStorage(storage.Out()))) return {};
+    return storage;
+}
+
+void CVlClientItem::SetObjectHostNames() {
+    if (object_) static_cast<void>(object_->SetHostNames(kHostApplicationName, kHostObjectName));
+}
+
+uint32_t CVlClientItem::GetMiscStatus() const {
+    if (!object_) return 0;
+    uint32_t status = 0;
+    const plat::HRESULT hr = object_->GetMiscStatus(plat::DVASPECT_CONTENT, &status);
+    if (hr == plat::OLE_S_USEREG) {
+        plat::CLSID clsid{};
+        if (plat::Failed(object_->GetUserClassID(&clsid)) ||
+            plat::Failed(plat::OleRegGetMiscStatus(clsid, plat::DVASPECT_CONTENT, status))) {
+            return 0;
+        }
+        return status;
+    }
+    return plat::Succeeded(hr) ? status : 0;
+}
+
+// ---- creation ----
+
+plat::HRESULT CVlClientItem::CreateFromClass(const plat::CLSID& clsid, bool activate) {
+    if (clsid == plat::GUID_NULL) return plat::S_OK;
+    presentationFormat_ = MetafilePicture(plat::DVASPECT_CONTENT);
+    SetItemNumber(NewItemNumber());
+    storage_ = CreateItemStorage();
+    if (!storage_) return plat::E_OUTOFMEMORY;
+    plat::IOleObject* created = nullptr;
+    const plat::HRESULT hr = plat::OleCreate(clsid, plat::IID_IOleObject, plat::OLERENDER_DRAW, &presentationFormat_,
+                                             GetClientSite(), storage_.Get(), reinterpret_cast<void**>(&created));
+    if (plat::Failed(hr)) return hr == plat::E_NOINTERFACE ? plat::E_OUTOFMEMORY : hr;
+    object_ = plat::ComPtr<plat::IOleObject>::Attach(created);
+    itemType_ = kEmbeddedType;
+    if (!FinishCreate(plat::S_OK)) return plat::E_OUTOFMEMORY;
+    static_cast<void>(UpdatePresentation(false, true, plat::OLECLOSE_NOSAVE));
+    UpdateExtentsFromObject();
+    if (!activate) return plat::S_OK;
+    const bool noUserInterface = (GetMiscStatus() & plat::OLEMISC_NOUIACTIVATE) != 0;
+    return RunVerb(noUserInterface ? plat::OLEIVERB_INPLACEACTIVATE : plat::OLEIVERB_UIACTIVATE);
+}
+
+plat::HRESULT CVlClientItem::CreateNewItem(const plat::CLSID& clsid, const plat::FormatEtc* format, bool activate) {
+    if (clsid == plat::GUID_NULL) return plat::E_INVALIDARG;
+    presentationFormat_ = format != nullptr ? *format : MetafilePicture(plat::DVASPECT_CONTENT);
+    SetItemNumber(NewItemNumber());
+    storage_ = CreateItemStorage();
+    if (!storage_) return plat::E_OUTOFMEMORY;
+    plat::IOleObject* created = nullptr;
+    const plat::HRESULT hr = plat::OleCreate(clsid, plat::IID_IOleObject, plat::OLERENDER_NONE, &presentationFormat_,
+                                             GetClientSite(), storage_.Get(), reinterpret_cast<void**>(&created));
+    if (plat::Succeeded(hr)) {
+        object_ = plat::ComPtr<plat::IOleObject>::Attach(created);
+        itemType_ = kEmbeddedType;
+    }
+    if (!FinishCreate(hr)) return plat::Failed(hr) ? hr : plat::E_OUTOFMEMORY;
+    if (const plat::HRESULT update = UpdatePresentation(false, true, plat::OLECLOSE_NOSAVE);
+        plat::Failed(update) && update != plat::OLE_E_BLANK) {
+        return update;
+    }
+    if (extent_.width < kSmallExtent || extent_.height < kSmallExtent) {
+        static_cast<void>(UpdateExtentFromObject(true, false, true));
+    }
+    if (activate && plat::Succeeded(RunVerb(plat::OLEIVERB_SHOW))) {
+        static_cast<void>(UpdateExtentFromObject(true, false, true));
+    }
+    changed_ = true;
+    return plat::S_OK;
+}
+
+plat::HRESULT CVlClientItem::CreateFromData(plat::IDataObject* data, const plat::FormatEtc* format) {
+    if (data == nullptr) return plat::E_INVALIDARG;
+    presentationFormat_ = format != nullptr ? *format : MetafilePicture(plat::DVASPECT_CONTENT);
+    if (presentationFormat_.aspect == plat::DVASPECT_ICON) drawAspect_ = plat::DVASPECT_ICON;
+    bool found = TakePresentationFrom(data, presentationFormat_);
+    if (!found && presentationFormat_.format != plat::CF_METAFILEPICT) {
+        found = TakePresentationFrom(data, MetafilePicture(plat::DVASPECT_CONTENT));
+    }
+    if (!found && TakePresentationFrom(data, MetafilePicture(plat::DVASPECT_ICON))) {
+        found = true;
+        drawAspect_ = plat::DVASPECT_ICON;
+    }
+    if (!found) return plat::OLE_E_BLANK;
+    // The object itself comes from the data object's embedding formats, which the container's
+    // transfer code reads; until it does, the item keeps only the presentation it found.
+    return plat::E_NOTIMPL;
+}
+
+bool CVlClientItem::FinishCreate(plat::HRESULT result) {
+    if (plat::Failed(result) || !object_) return false;
+    const auto oleObject = QueryInterfaceOrNull<plat::IOleObject>(object_.Get(), plat::IID_IOleObject);
+    if (!oleObject) return false;
+    object_ = oleObject;
+    if (QueryInterfaceOrNull<plat::IOleLink>(object_.Get(), plat::IID_IOleLink)) {
+        itemType_ = kLinkType;
+    } else if (itemType_ == 0) {
+        itemType_ = kEmbeddedType;
+    }
+    if (itemType_ != kStaticType) {
+        if (drawAspect_ != plat::DVASPECT_ICON) {
+            static_cast<void>(SetViewAdvise());
+            if (itemType_ == kLinkType) static_cast<void>(SetDataAdvise());
+        }
+        static_cast<void>(object_->SetClientSite(GetClientSite()));
+        static_cast<void>(object_->Advise(GetAdviseSink(), &objectConnection_));
+        try {
+            SetObjectHostNames();
+        } catch (const plat::CException&) {
+            // Host names are a courtesy to the object's window title; their failure is not the item's.
+        }
+    }
+    SetItemState(kLoadedState);
+    return true;
+}
+
+// ---- storage ----
+
+void CVlClientItem::CommitItemStorage() {
+    if (GetClientDoc() == nullptr) throw plat::COleException(plat::E_UNEXPECTED);
+    if (!storage_) return;
+    saving_ = true;
+    if (object_ && itemType_ != kStaticType) {
+        const auto persist = QueryInterfaceOrNull<plat::IPersistStorage>(object_.Get(), plat::IID_IPersistStorage);
+        if (!persist) {
+            saving_ = false;
+            throw plat::COleException(plat::E_FAIL);
+        }
+        plat::HRESULT hr = plat::OleSave(persist.Get(), storage_.Get(), true);
+        if (plat::Failed(hr)) hr = persist->Save(storage_.Get(), true);
+        const plat::HRESULT completed = persist->SaveCompleted(nullptr);
+        if (plat::Succeeded(hr)) hr = completed;
+        if (plat::Failed(hr)) {
+            saving_ = false;
+            throw plat::COleException(hr);
+        }
+    }
+    const plat::HRESULT committed = storage_->Commit(0);
+    saving_ = false;
+    changed_ = false;
+    if (plat::Failed(committed)) throw plat::COleException(committed);
+}
+
+void CVlClientItem::LoadObject() {
+    CVlClientDoc* document = GetClientDoc();
+    if (document == nullptr) return;
+    if (!storage_) {
+        plat::IStorage* items = document->GetItemStorage();
+        if (items == nullptr) throw plat::COleException(plat::E_UNEXPECTED);
+        const std::u16string name = ItemStorageName(GetItemNumber());
+        plat::ComPtr<plat::IStorage> opened;
+        const plat::HRESULT hr =
+            items->OpenStorage(name.c_str(), plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, opened.Out());
+        if (plat::Failed(hr)) throw plat::COleException(hr);
+        storage_ = opened;
+    }
+    if (itemType_ == kStaticType) return;
+    plat::IOleObject* loaded = nullptr;
+    const plat::HRESULT hr =
+        plat::OleLoad(storage_.Get(), plat::IID_IOleObject, GetClientSite(), reinterpret_cast<void**>(&loaded));
+    if (plat::Failed(hr)) throw plat::COleException(hr);
+    object_ = plat::ComPtr<plat::IOleObject>::Attach(loaded);
+    if (!FinishCreate(plat::S_OK)) throw plat::CArchiveException();
+    dirty_ = false;
+    UpdateExtentsFromObject();
+}
+
+// ---- verbs ----
+
+plat::HRESULT CVlClientItem::RunVerb(int32_t verb) {
+    CVlClientDoc* document = GetClientDoc();
+    if (!object_ || document == nullptr) return plat::E_UNEXPECTED;
+    if (CVlClientItem* active = document->GetUIActiveItem(); active != nullptr && active != this) {
+        static_cast<void>(document->DeactivateUIItem());
+    }
+    return DoVerbCore(verb);
+}
+
+plat::HRESULT CVlClientItem::DoVerbCore(int32_t verb) {
+    if (!object_) return plat::E_UNEXPECTED;
+    if (dataConnection_ == 0) static_cast<void>(SetDataAdvise());
+    const plat::gfx::Rect* position = position_.Width() > 0 && position_.Height() > 0 ? &position_ : nullptr;
+    const CVlClientDoc* document = GetClientDoc();
+    const plat::OleWindow window =
+        document != nullptr && document->GetOwnerControl() != nullptr ? document->GetOwnerControl()->GetOwnerWindow() : 0;
+    SetObjectHostNames();
+    if (verb == plat::OLEIVERB_SHOW) {
+        const uint32_t status = GetMiscStatus();
+        if ((status & plat::OLEMISC_INSIDEOUT) != 0) {
+            verb = (status & plat::OLEMISC_NOUIACTIVATE) != 0 ? plat::OLEIVERB_INPLACEACTIVATE : plat::OLEIVERB_UIACTIVATE;
+        }
+    }
+    if (verb == plat::OLEIVERB_HIDE) hidden_ = true;
+    const plat::HRESULT hr = object_->DoVerb(verb, nullptr, GetClientSite(), -1, window, position);
+    linkUnavailable_ = plat::Failed(hr);
     if (plat::Succeeded(hr)) hidden_ = verb == plat::OLEIVERB_HIDE;
+    closing_ = false;
     return hr;
 }
 
-plat::HRESULT CVlClientItem::UpdatePresentation(uint32_t /*flags*/) {
-    if (!object_ || GetDocument() == nullptr) return plat::E_UNEXPECTED;
-    if (!dataObject_) dataObject_ = QueryInterfaceOrNull<plat::IDataObject>(object_.Get(), plat::IID_IDataObject);
-    if (!dataObject_) return plat::E_NOINTERFACE;
-    return object_->Update();
+bool CVlClientItem::SetObjectExtent(const plat::gfx::Rect& rect) {
+    if (!object_) return false;
+    if (!plat::OleIsRunning(object_.Get()) && plat::Failed(plat::OleRun(object_.Get()))) return false;
+    const plat::gfx::Size size{static_cast<int32_t>(rect.Width()), static_cast<int32_t>(rect.Height())};
+    return plat::Succeeded(object_->SetExtent(presentationFormat_.aspect, &size));
+}
+
+void CVlClientItem::CloseActive() {
+    const int32_t state = GetItemState();
+    if (!object_ || (state != kActiveState && state != kActiveUIState)) return;
+    changed_ = false;
+    closing_ = true;
+    static_cast<void>(UpdatePresentation(false, true, plat::OLECLOSE_NOSAVE));
+    CommitItemStorage();
+    static_cast<void>(Close(plat::OLECLOSE_NOSAVE));
+    closing_ = false;
+}
+
+// ---- saving and closing ----
+
+plat::HRESULT CVlClientItem::SaveEmbedded() {
+    if (saveForbidden_) return plat::S_OK;
+    if (!object_) return plat::E_UNEXPECTED;
+    const auto persist = QueryInterfaceOrNull<plat::IPersistStorage>(object_.Get(), plat::IID_IPersistStorage);
+    if (!persist) return plat::E_FAIL;
+    plat::HRESULT hr = plat::OleSave(persist.Get(), storage_.Get(), true);
+    if (plat::Failed(hr)) hr = persist->Save(storage_.Get(), true);
+    // The object waits for the completion after every save, failed or not.
+    static_cast<void>(persist->SaveCompleted(nullptr));
+    if (storage_) static_cast<void>(storage_->Commit(0));
+    saved_ = true;
+    OnChange(kSaved, 0);
+    return hr;
 }
 
 plat::HRESULT CVlClientItem::SaveObject() {
     if (!storage_) return plat::S_OK;
     if (GetDocument() == nullptr || !object_) return plat::E_UNEXPECTED;
     if (itemType_ == kStaticType) return plat::S_OK;
-    const auto persist = QueryInterfaceOrNull<plat::IPersistStorage>(object_.Get(), plat::IID_IPersistStorage);
-    if (!persist) return plat::E_FAIL;
-    const plat::HRESULT hr = persist->Save(storage_.Get(), true);
-    // The object waits for the completion after every save, failed or not.
-    static_cast<void>(persist->SaveCompleted(nullptr));
-    return hr;
+    return SaveEmbedded();
 }
 
 plat::HRESULT CVlClientItem::Close(uint32_t saveOption) {
@@ -57,13 +336,38 @@ bool CVlClientItem::SetItemRects(const plat::gfx::Rect& position, const plat::gf
     return inPlace && plat::Succeeded(inPlace->SetObjectRects(&position, &clip));
 }
 
+void CVlClientItem::DisconnectObject() {
+    if (dataObject_ && dataConnection_ != 0) static_cast<void>(dataObject_->DUnadvise(dataConnection_));
+    dataConnection_ = 0;
+    dataObject_.Reset();
+    if (object_ && objectConnection_ != 0) static_cast<void>(object_->Unadvise(objectConnection_));
+    objectConnection_ = 0;
+    if (object_) {
+        if (const auto view = QueryInterfaceOrNull<plat::IViewObject>(object_.Get(), plat::IID_IViewObject)) {
+            static_cast<void>(view->SetAdvise(plat::DVASPECT_CONTENT, 0, nullptr));
+        }
+        static_cast<void>(object_->SetClientSite(nullptr));
+    }
+}
+
 void CVlClientItem::Release(uint32_t saveOption) {
     if (!object_) return;
     const int32_t state = GetItemState();
     const bool running = state == kOpenState || state == kActiveState || state == kActiveUIState;
     static_cast<void>(Close(running ? plat::OLECLOSE_NOSAVE : saveOption));
-    static_cast<void>(object_->SetClientSite(nullptr));
-    dataObject_.Reset();
+    DisconnectObject();
+    object_.Reset();
+    SetItemState(kEmptyState);
+}
+
+void CVlClientItem::ReleaseObject(uint32_t closeOption) {
+    if (!object_) return;
+    const int32_t state = GetItemState();
+    if (state == kOpenState || state == kActiveState || state == kActiveUIState) {
+        static_cast<void>(Close(plat::OLECLOSE_NOSAVE));
+    }
+    DisconnectObject();
+    static_cast<void>(Close(closeOption));
     object_.Reset();
     SetItemState(kEmptyState);
 }

@@ -1,14 +1,26 @@
 #pragma once
-// The control's OLE client item: the framework's client item with the fields and operations
-// the control's container document works with (its object, its storage, the update, busy,
-// auto-activate and hidden marks, and the rectangles of an object active in place).
+// The control's OLE client item: one embedded object, linked object or static picture of the
+// control's container document. The item keeps its object in a storage of its own in memory,
+// keeps its own presentation (one picture of the object in one clipboard format, with its
+// extent in hundredths of a millimetre), numbers itself, creates objects by class through the
+// class registry, and is the object's site: the client site, advise sink and in-place site that
+// lead the object's in-place activation into the control that owns the document
+// (vl_item_container.h), the control acting as the object's frame.
+//
+// Operations with an OLE result answer 0 on success. The in-place hooks raise the class
+// library's COleException (E_UNEXPECTED when the control or its site is missing); the site
+// interfaces turn it into their results.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
+#include "control/core/olebase/vl_item_container.h"
 #include "platform/base/ole_document.h"
 #include "platform/com/hresult.h"
 #include "platform/com/ole_interfaces.h"
 #include "platform/com/unknown.h"
+#include "platform/gfx/device.h"
 #include "platform/gfx/geometry.h"
 #include "platform/storage/storage.h"
 
@@ -19,9 +31,19 @@ class CVlClientDoc;
 class CVlClientItem : public plat::COleClientItem {
 public:
     // Item types of the class library; a static item holds only a picture.
+    static constexpr int32_t kLinkType = 1;
     static constexpr int32_t kEmbeddedType = 2;
     static constexpr int32_t kStaticType = 3;
-    CVlClientItem() = default;
+    // The notices of OnChange.
+    enum ChangeCode : int32_t { kChanged = 0, kSaved = 1, kClosed = 2, kRenamed = 3, kStateChanged = 4 };
+    // Extents below this (20 mm) of a new object are taken from the object, not its picture.
+    static constexpr int32_t kSmallExtent = 2000;
+    // The names every object is given as its container's.
+    static constexpr char16_t kHostApplicationName[] = u"AAA";
+    static constexpr char16_t kHostObjectName[] = u"BBB";
+
+    CVlClientItem();
+    // Frees the draw cache and the presentation, then lets the object go.
     ~CVlClientItem() override;
 
     // The container document that holds the item; null when none (or not a CVlClientDoc).
@@ -33,9 +55,14 @@ public:
     plat::IOleObject* GetObject() const { return object_.Get(); }
     bool HasObject() const { return object_.Get() != nullptr; }
     void AttachObject(plat::IOleObject* object) { object_ = plat::ComPtr<plat::IOleObject>(object); }
-    // The item's own storage ("Embedding %lu" below the document's item storage); null: none.
+    // The item's own storage (in memory, or "Embedding %lu" below the document's item storage);
+    // null: none.
     plat::IStorage* GetItemStorage() const { return storage_.Get(); }
     void SetItemStorage(plat::IStorage* storage) { storage_ = plat::ComPtr<plat::IStorage>(storage); }
+    // The number that names the item's storage ("Embedding %lu"); 0 before it has one.
+    uint32_t GetItemNumber() const { return itemNumber_; }
+    void SetItemNumber(uint32_t number) { itemNumber_ = number; }
+    uint32_t GetDrawAspect() const { return drawAspect_; }
 
     bool GetUpdateFlag() const { return update_; }
     void SetUpdateFlag(bool on) { update_ = on; }
@@ -44,21 +71,136 @@ public:
     int32_t GetAutoActivate() const { return autoActivate_; }
     void SetAutoActivate(int32_t value) { autoActivate_ = value; }
     bool IsHidden() const { return hidden_; }
+    // 1 when the presentation or object changed since the item's storage was last written.
+    bool IsDirty() const { return dirty_; }
+    void SetDirty(bool on) { dirty_ = on; }
+    bool IsChangedSinceCreation() const { return changed_; }
+    bool IsSaving() const { return saving_; }
+    bool IsDeleted() const { return deleted_; }
+    // Sets the deleted flag (a deleted item's frame is kept for undo); a running object is
+    // closed without saving.
+    void SetDeleted(bool deleted);
+    // Set while the object may not save itself (SaveEmbedded then writes nothing).
+    void SetSaveForbidden(bool on) { saveForbidden_ = on; }
+    // The window of the object active in place (0 when it has none).
+    plat::OleWindow GetServerWindow() const { return serverWindow_; }
+    // The rectangles of the object in the control's window (client coordinates); set by the
+    // frame layer above, empty until then.
+    const plat::gfx::Rect& GetPositionRect() const { return position_; }
+    const plat::gfx::Rect& GetClipRect() const { return clip_; }
+    void SetItemPosition(const plat::gfx::Rect& position, const plat::gfx::Rect& clip) {
+        position_ = position;
+        clip_ = clip;
+    }
 
     // Whether the item is counted in the item information the document writes.
     virtual bool IsCounted() const { return !IsBlank(); }
+    // Not deleted.
+    virtual bool IsLiveItem() const { return !deleted_; }
+    // The byte 3 followed by "EmbeddedPress".
+    virtual std::u16string GetPressStreamName() const { return std::u16string(u"\u0003EmbeddedPress"); }
+    // The smallest positive number that no item of the document has; 1 without a document.
+    virtual uint32_t NewItemNumber() const;
+    // A new read-write storage in memory for the item; null when memory runs out.
+    [[nodiscard]] virtual plat::ComPtr<plat::IStorage> CreateItemStorage();
+    // Called after the item took a new extent and after loading; nothing here.
+    virtual void UpdateExtentsFromObject() {}
+    // Gives the object the container names "AAA" and "BBB".
+    virtual void SetObjectHostNames();
+    // The object's miscellaneous status for the content aspect; the registry's status of its
+    // class when the object answers OLE_S_USEREG; 0 without an object.
+    uint32_t GetMiscStatus() const;
 
-    // Executes a verb (plat::OLEIVERB_*) on the object: E_UNEXPECTED without an object or
-    // without a document, else the object's answer; on success the hidden flag becomes 1 for
-    // the hide verb and 0 for any other.
-    [[nodiscard]] virtual plat::HRESULT ExecuteVerb(int32_t verb);
-    // Brings the item's picture up to date from the object (its data interface is asked once
-    // and kept): E_UNEXPECTED without a document or object, E_NOINTERFACE when the object has
-    // no data, else the object's update result.
+    // ---- creation (each on a new item, without an object) ----
+    // An object of the class, initialised in a new storage: E_OUTOFMEMORY without a storage or
+    // when the object cannot live in one; with activate, verb -5 runs when the class's status has
+    // OLEMISC_NOUIACTIVATE, else -4. The null class creates nothing and answers 0.
+    [[nodiscard]] plat::HRESULT CreateFromClass(const plat::CLSID& clsid, bool activate);
+    // A new object of the class (E_INVALIDARG for the null class) with its presentation in the
+    // given format (null: the metafile picture of the content); an extent below kSmallExtent
+    // either way comes from the object; with activate, verb -1 runs and the extent is taken
+    // from the object again. The changed flag is set.
+    [[nodiscard]] plat::HRESULT CreateNewItem(const plat::CLSID& clsid, const plat::FormatEtc* format, bool activate);
+    // Creation from a data object takes its presentation in the format given (null: the metafile
+    // picture), falling back to the metafile picture and then to the icon; OLE_E_BLANK when none
+    // is offered, and no object is made. E_INVALIDARG for a null data object. The object's own
+    // creation from data waits for the transfer formats of embedded objects: E_NOTIMPL once a
+    // presentation is found.
+    [[nodiscard]] plat::HRESULT CreateFromData(plat::IDataObject* data, const plat::FormatEtc* format);
+    // Makes the object this item's: its object interface, type, client site, advise, host names;
+    // the item becomes loaded. False for a failed result or an object without IOleObject.
+    [[nodiscard]] virtual bool FinishCreate(plat::HRESULT result);
+
+    // ---- storage ----
+    // Saves the object into the item's storage (OleSave, else the object's own Save), completes
+    // the save and commits the storage. Raises COleException: E_UNEXPECTED without a document,
+    // E_FAIL for an object that cannot save into a storage, else the failure. Nothing without a
+    // storage.
+    void CommitItemStorage();
+    // Loads the object from the item's storage (the document's "Embedding %lu" when the item has
+    // none yet) through the class registry. Raises COleException with the failure; a static item
+    // loads no object.
+    void LoadObject();
+
+    // ---- presentation ----
+    // The presentation format (its clipboard format, aspect and medium kinds).
+    const plat::FormatEtc& GetPresentationFormat() const { return presentationFormat_; }
+    void SetPresentationFormat(const plat::FormatEtc& format) { presentationFormat_ = format; }
+    // The presentation medium (TYMED_NULL when there is none); owned by the item.
+    const plat::StgMedium& GetPresentation() const { return presentation_; }
+    // Takes the medium as the presentation (the old one is released) and its extent.
+    void SetPresentation(const plat::StgMedium& medium);
+    plat::gfx::Size GetItemExtent() const { return extent_; }
+    void SetItemExtent(plat::gfx::Size extent) { extent_ = extent; }
+    // Fetches the presentation from the object (running it when needed): E_UNEXPECTED without a
+    // document or object or when it offers no data, the run's failure, OLE_E_BLANK when the data
+    // cannot be had; else 0. The extent follows (see the body).
+    [[nodiscard]] virtual plat::HRESULT UpdatePresentation(bool closeAfter, bool preferPresentationExtent,
+                                                           uint32_t closeOption);
+    // The document's update: the object updates itself, then the presentation is fetched while
+    // it keeps running. The object's update result.
     [[nodiscard]] virtual plat::HRESULT UpdatePresentation(uint32_t flags);
-    // Saves the object into the item's storage and completes the save: S_OK with nothing done
-    // without a storage (or for a static item); E_UNEXPECTED without a document or object;
-    // E_FAIL when the object cannot save itself into a storage; else the save's result.
+    // The extent from the object: OLE_E_STATIC for a static item, 0 for the icon aspect,
+    // E_UNEXPECTED without an object; 0 (nothing done) for an object not running without run.
+    [[nodiscard]] plat::HRESULT UpdateExtentFromObject(bool run, bool closeAfter, bool notify);
+    // The extent of the presentation (a metafile picture's extent, a DIB's pixels at 96 dots an
+    // inch); whether one was obtained.
+    bool UpdateExtentFromPresentation(bool notify);
+    // Makes a metafile picture of the icon aspect the presentation (the caller's medium is
+    // taken; null keeps the present one); the draw aspect becomes icon. Answers 1.
+    int32_t SetIconPresentation(const plat::StgMedium* iconPicture);
+    // Draws the presentation stretched into bounds: a metafile picture is replayed; without one
+    // a loaded object draws itself through its view. False when nothing could be drawn.
+    bool Draw(plat::gfx::Device& device, const plat::gfx::Rect& bounds) const;
+
+    // ---- notices (the advise sink and the framework) ----
+    virtual void OnDataChange(const plat::FormatEtc& format, const plat::StgMedium& medium);
+    virtual void OnChange(int32_t code, uint32_t parameter);
+
+    // ---- verbs ----
+    // Closes the document's UI-active item first, then DoVerbCore. E_UNEXPECTED without an
+    // object or document.
+    [[nodiscard]] plat::HRESULT RunVerb(int32_t verb);
+    // Runs a verb on the object through the item's client site, in the control's window: -1
+    // becomes -5 for an inside-out object with OLEMISC_NOUIACTIVATE and -4 for one without; the
+    // hidden flag follows the hide verb. E_UNEXPECTED without an object.
+    [[nodiscard]] plat::HRESULT DoVerbCore(int32_t verb);
+    // The document's verb call (DoVerbCore).
+    [[nodiscard]] virtual plat::HRESULT ExecuteVerb(int32_t verb) { return DoVerbCore(verb); }
+    // Runs the object when it is not running and sets its extent for the presentation's aspect;
+    // false when it cannot.
+    bool SetObjectExtent(const plat::gfx::Rect& rect);
+    // For an active or UI-active item: presentation updated, storage committed, object closed
+    // without saving.
+    void CloseActive();
+
+    // ---- saving ----
+    // Saves the object into the item's storage: S_OK without saving while saving is forbidden;
+    // OleSave, else the object's Save; SaveCompleted, commit; the saved notice. E_UNEXPECTED
+    // without an object, E_FAIL for one that cannot save into a storage.
+    [[nodiscard]] virtual plat::HRESULT SaveEmbedded();
+    // The document's save of the object: S_OK with nothing done without a storage or for a
+    // static item; E_UNEXPECTED without a document or object; else SaveEmbedded.
     [[nodiscard]] virtual plat::HRESULT SaveObject();
     // Closes the object with the save option (plat::OLECLOSE_*); the item is loaded afterwards.
     // S_OK without an object.
@@ -71,18 +213,89 @@ public:
     // when the item is not active in place, the object has no in-place interface or refuses.
     [[nodiscard]] bool SetItemRects(const plat::gfx::Rect& position, const plat::gfx::Rect& clip);
     // Lets the object go: an open or active item is closed without saving first, any other
-    // with the save option; the object loses its client site and the item becomes empty.
+    // with the save option; advises are undone, the object loses its client site and the item
+    // becomes empty.
     virtual void Release(uint32_t saveOption);
+    // The same, but the item keeps its storage and presentation (before an object is replaced).
+    void ReleaseObject(uint32_t closeOption);
+
+    // ---- the site (advises, in-place activation) ----
+    // Asks the object's view for change notifications of the content; true for a static item.
+    bool SetViewAdvise();
+    // Sets up the data advise on the presentation format (ADVF_PRIMEFIRST); true at once for a
+    // static item or the icon aspect; false without an object or data.
+    bool SetDataAdvise();
+    // The site interfaces the object is given (no reference added).
+    plat::IOleClientSite* GetClientSite();
+    plat::IAdviseSink* GetAdviseSink();
+    // The framework's in-place hooks (the in-place site calls them).
+    virtual bool CanActivate();
+    virtual void OnActivate();
+    virtual void OnActivateUI();
+    virtual void OnDeactivateUI(bool undoable);
+    virtual void OnDeactivate();
+    virtual bool OnChangeItemPosition(const plat::gfx::Rect& position);
+    virtual void OnDiscardUndoState();
+    virtual void OnDeactivateAndUndo();
+    virtual bool OnContextHelp(bool enter);
+    // The window of the object active in place; 0 in this class (the in-place site's GetWindow
+    // then fails).
+    virtual plat::OleWindow GetInPlaceWindow() const { return 0; }
+    // The frame, document window and rectangles the object activates with. Raises
+    // COleException: E_UNEXPECTED for an empty rectangle or a control without a host frame,
+    // E_FAIL when the control's frame part cannot be had.
+    virtual void GetInPlaceContext(plat::IOleInPlaceFrame** frame, plat::IOleInPlaceUIWindow** document,
+                                   plat::gfx::Rect* position, plat::gfx::Rect* clip, plat::OleInPlaceFrameInfo* info);
+
+protected:
+    const plat::InterfaceMap& GetInterfaceMap() const override;
+    // The control that owns the document (null when none); the hooks that need it raise
+    // COleException(E_UNEXPECTED) through RequireContainer.
+    IItemContainer* GetContainer() const;
+    IItemContainer& RequireContainer() const;
+
+public:
+    // The nested site interfaces (internal to the item's sources).
+    class Sites;
 
 private:
+    friend class Sites;
+
+    void ReleasePresentation();
+    // Undoes the data and object advises, drops the data object, the client site and the draw
+    // state: what Release and ReleaseObject share.
+    void DisconnectObject();
+    // Takes the presentation from a data object in one format; false when it offers none.
+    bool TakePresentationFrom(plat::IDataObject* data, const plat::FormatEtc& format);
+
     plat::ComPtr<plat::IOleObject> object_;
     plat::ComPtr<plat::IDataObject> dataObject_;
     plat::ComPtr<plat::IStorage> storage_;
     int32_t itemType_ = 0;
+    uint32_t itemNumber_ = 0;
+    uint32_t drawAspect_ = plat::DVASPECT_CONTENT;
+    uint32_t objectConnection_ = 0;
+    uint32_t dataConnection_ = 0;
     bool update_ = false;
     bool busy_ = false;
     int32_t autoActivate_ = 0;
     bool hidden_ = false;
+    bool saving_ = false;
+    bool deleted_ = false;
+    bool dirty_ = true;
+    bool changed_ = false;
+    bool closing_ = false;
+    bool saveForbidden_ = false;
+    bool saved_ = false;
+    bool linkUnavailable_ = false;
+    bool deactivatingUI_ = false;
+    plat::gfx::Size extent_;
+    plat::FormatEtc presentationFormat_;
+    plat::StgMedium presentation_;
+    plat::OleWindow serverWindow_ = 0;
+    plat::gfx::Rect position_;
+    plat::gfx::Rect clip_;
+    std::unique_ptr<Sites> sites_;
 };
 
 }  // namespace vlk

@@ -51,6 +51,9 @@ CVlControl::CVlControl() : COleControl(ControlAppLock()), parts_(std::make_uniqu
 
 CVlControl::~CVlControl() {
     innerActiveObject_.Reset();
+    // An object holds its item through the item's site: the items let their objects go first,
+    // or neither would ever be freed.
+    if (clientDoc_) clientDoc_->CloseAllItems(plat::OLECLOSE_NOSAVE);
     clientDoc_.reset();
     FreeHostNames();
     storage_.Reset();

@@ -18,6 +18,7 @@
 
 #include "control/core/olebase/snapshot_store.h"
 #include "control/core/olebase/vl_client_doc.h"
+#include "control/core/olebase/vl_item_container.h"
 #include "platform/base/global_block.h"
 #include "platform/base/ole_control.h"
 #include "platform/com/ole_interfaces.h"
@@ -34,7 +35,7 @@ inline constexpr char16_t kOle1NativeStreamName[] = u"\u0001Ole10Native";
 // The ambient property that allows the storage persistence protocol.
 inline constexpr int32_t kAmbientPersistence = 10;
 
-class CVlControl : public plat::COleControl, public IClientDocOwner {
+class CVlControl : public plat::COleControl, public IClientDocOwner, public IItemContainer {
     PLAT_DECLARE_DYNAMIC(CVlControl)
 
 public:
@@ -80,6 +81,28 @@ public:
     ItemClipboardFormats GetItemClipboardFormats() const override;
     plat::win::WindowHandle GetOwnerWindow() const override { return GetControlWindow(); }
     void SetOwnerModified() override { SetModifiedFlag(true); }
+
+    // --- what the items of the container document ask while they activate in place ---
+    plat::IOleInPlaceSite* GetContainerSite() const override { return GetInPlaceSite(); }
+    plat::IOleInPlaceFrame* GetHostFrame() const override { return GetInPlaceFrame(); }
+    plat::IOleInPlaceUIWindow* GetHostDocWindow() const override { return GetInPlaceDocWindow(); }
+    plat::OleInPlaceFrameInfo GetHostFrameInfo() const override { return GetFrameInfo(); }
+    plat::IOleInPlaceFrame* GetOwnFramePart() override;
+    // The allowing flag is set, the control is not open in its own window, it has a container
+    // site and a window.
+    bool AllowsItemsInPlace() const override;
+    bool IsEndingInPlace() const override { return inPlaceDeactivated_; }
+    bool IsContainerClosing() const override { return closing_; }
+    bool IsContainerWindowVisible() const override;
+    // Leaves the control's own UI-active state: its UI deactivation runs without telling the
+    // host's site, and the active object it keeps is dropped.
+    void LeaveOwnUIActive() override;
+    // OnActivateInPlace with the user interface.
+    [[nodiscard]] plat::HRESULT TakeBackUI() override;
+    // Border space and menus set to none on the host's frame.
+    void WithdrawFrameUI() override;
+    // Whether objects of the document may activate in place (on from construction).
+    void SetAllowsItemsInPlace(bool on) { allowsItemsInPlace_ = on; }
 
     // --- operations introduced for the derived control ---
     // The OLE miscellaneous status bits the control registers with; none in the base.
@@ -147,8 +170,8 @@ public:
     bool FocusActiveItem();
     CVlClientDoc* GetClientDoc() const { return clientDoc_.get(); }
 
-    // The store that measures and converts snapshots; null (the default) measures nothing and
-    // converts nothing. Not owned.
+    // The store that measures and converts snapshots: the control's own until another is set
+    // (not owned); null measures nothing and converts nothing.
     void SetSnapShotStore(ISnapShotStore* store) { snapShotStore_ = store; }
 
     // --- fields ---
@@ -211,11 +234,13 @@ private:
     bool hidden_ = false;
     bool inPlaceDeactivated_ = false;
     bool saveSameAsLoad_ = false;
+    bool allowsItemsInPlace_ = true;
     plat::ComPtr<plat::IStorage> storage_;
     ClipboardFormats formats_;
     plat::GlobalBlock snapshot_;
     std::vector<plat::FormatEtc> offered_;
-    ISnapShotStore* snapShotStore_ = nullptr;
+    CSnapShotStore ownSnapShotStore_;
+    ISnapShotStore* snapShotStore_ = &ownSnapShotStore_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Parts> parts_;
 };

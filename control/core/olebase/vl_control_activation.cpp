@@ -30,6 +30,35 @@ void CVlControl::DeactivateUI() {
     if (plat::IOleInPlaceSite* site = GetInPlaceSite()) (void)site->OnUIDeactivate(false);
 }
 
+// --- the items of the container document in place ---
+
+plat::IOleInPlaceFrame* CVlControl::GetOwnFramePart() { return &parts_->inPlaceFrame; }
+
+bool CVlControl::AllowsItemsInPlace() const {
+    return allowsItemsInPlace_ && !IsOpen() && GetInPlaceSite() != nullptr && GetControlWindow() != 0;
+}
+
+bool CVlControl::IsContainerWindowVisible() const {
+    const plat::OleWindow window = GetControlWindow();
+    return window != 0 && plat::win::IsWindowVisible(window);
+}
+
+void CVlControl::LeaveOwnUIActive() {
+    if (!IsUIActive()) return;
+    HideTracker();
+    SetUIActiveFlag(false);
+    RemoveFrameLevelUI();
+}
+
+plat::HRESULT CVlControl::TakeBackUI() { return OnActivateInPlace(true, nullptr); }
+
+void CVlControl::WithdrawFrameUI() {
+    if (plat::IOleInPlaceFrame* frame = GetInPlaceFrame()) {
+        (void)frame->SetBorderSpace(nullptr);
+        (void)frame->SetMenu(0, 0, 0);
+    }
+}
+
 // --- window ---
 
 intptr_t CVlControl::WindowProc(const plat::win::Message& message) {

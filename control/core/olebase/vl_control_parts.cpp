@@ -381,8 +381,12 @@ HRESULT P::InPlaceObject::ReactivateAndUndo() { return control_.FrameworkInPlace
 // --- in-place frame: the container's frame, as the control's embedded items see it ---
 
 HRESULT P::InPlaceFrame::GetWindow(plat::OleWindow* out) {
+    if (!out) return plat::E_POINTER;
     auto* frame = control_.GetInPlaceFrame();
-    return frame ? frame->GetWindow(out) : plat::S_OK;
+    if (frame) return frame->GetWindow(out);
+    // Not in place: no frame window to give.
+    *out = 0;
+    return plat::S_OK;
 }
 HRESULT P::InPlaceFrame::ContextSensitiveHelp(bool enter) {
     auto* frame = control_.GetInPlaceFrame();
@@ -432,6 +436,8 @@ HRESULT P::InPlaceFrame::EnableModeless(bool enable) {
     return frame ? frame->EnableModeless(enable) : plat::S_OK;
 }
 HRESULT P::InPlaceFrame::TranslateAccelerator(const plat::OleMessage* message, uint16_t id) {
+    // The control's own accelerators come first; what they leave goes to the host's frame.
+    if (control_.FrameworkInPlaceActiveObject().TranslateAccelerator(message) == plat::S_OK) return plat::S_OK;
     auto* frame = control_.GetInPlaceFrame();
     return frame ? frame->TranslateAccelerator(message, id) : plat::S_OK;
 }

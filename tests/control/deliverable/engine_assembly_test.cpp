@@ -164,7 +164,7 @@ public:
     plat::HRESULT QueryInterface(const plat::IID&, void**) override { return plat::E_NOINTERFACE; }
     uint32_t AddRef() override { return 2; }
     uint32_t Release() override { return 1; }
-    void OnDataChange() override {}
+    void OnDataChange(const plat::FormatEtc&, const plat::StgMedium&) override {}
     void OnViewChange(uint32_t, int32_t) override {}
     void OnRename(plat::IMoniker*) override {}
     void OnSave() override { ++saves; }

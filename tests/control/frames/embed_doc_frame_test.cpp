@@ -115,6 +115,10 @@ protected:
         EXPECT_GE(index, 0);
         auto item = std::make_unique<CVadFrameInfo>(index);
         item->SetExtents({1000, 1000}, {0, 0});
+        // A new item has its own storage, empty while its object has saved nothing.
+        plat::ComPtr<plat::IStorage> storage;
+        EXPECT_TRUE(plat::Succeeded(plat::CreateMemoryStorage(storage.Out())));
+        item->SetItemStorage(storage.Get());
         if (object) item->AttachObject(std::move(object));
         CVadFrameInfo* held = item.get();
         EXPECT_TRUE(clientDoc.AddItem(std::move(item)));

@@ -41,10 +41,22 @@ public:
     std::vector<plat::gfx::Size> extents;
 };
 
+// The bytes of the stream "CONTENTS" of an item's own storage; empty without one.
+std::vector<uint8_t> ItemContents(const CVireClientItem& item) {
+    return item.GetItemStorage() != nullptr ? test::StreamBytes(item.GetItemStorage(), u"CONTENTS") : std::vector<uint8_t>{};
+}
+
+// An item storage whose object saved `bytes` into "CONTENTS".
+plat::ComPtr<plat::IStorage> ContentsStorage(const std::vector<uint8_t>& bytes) {
+    plat::ComPtr<plat::IStorage> storage = test::NewMemoryStorage();
+    test::PutStream(storage.Get(), u"CONTENTS", bytes);
+    return storage;
+}
+
 class DataLoader final : public IEmbeddedObjectLoader {
 public:
     std::unique_ptr<IEmbeddedObject> LoadObject(const CVadFrameInfo& item) override {
-        return std::make_unique<DataObject>(item.GetObjectData());
+        return std::make_unique<DataObject>(ItemContents(item));
     }
 };
 
@@ -79,7 +91,7 @@ struct Document {
         EXPECT_GE(index, 0);
         auto item = std::make_unique<CVadFrameInfo>(index);
         item->SetExtents({1000, 800}, {5, 6});
-        item->SetObjectData(kObjectData);
+        item->SetItemStorage(ContentsStorage(kObjectData).Get());
         item->AttachObject(std::make_unique<DataObject>(kObjectData));
         CVadFrameInfo* held = item.get();
         EXPECT_TRUE(items.AddItem(std::move(item)));
@@ -102,7 +114,7 @@ std::vector<uint8_t> ItemData(plat::IStorage* document, uint32_t number) {
     if (plat::Failed(document->OpenStorage(u"EmbedItems", mode, items.Out()))) return {};
     const std::u16string name = u"Embedding " + std::u16string(1, static_cast<char16_t>(u'0' + number));
     if (plat::Failed(items->OpenStorage(name.c_str(), mode, embedding.Out()))) return {};
-    return test::StreamBytes(embedding.Get(), u"ObjectData");
+    return test::StreamBytes(embedding.Get(), u"CONTENTS");
 }
 
 class OleItemsTest : public ::testing::Test {
@@ -138,7 +150,7 @@ TEST_F(OleItemsTest, AnEmbeddedFrameRoundTripsWithItsDataUnchanged) {
     // The object's data stays in the file until the object is needed.
     EXPECT_FALSE(item->IsObjectLoaded());
     ASSERT_EQ(frame->GetOleItem(true), item);
-    EXPECT_EQ(item->GetObjectData(), kObjectData);
+    EXPECT_EQ(ItemContents(*item), kObjectData);
 }
 
 TEST_F(OleItemsTest, ALoadWithoutAKeptFileReadsTheItemDataAtOnce) {
@@ -146,7 +158,7 @@ TEST_F(OleItemsTest, ALoadWithoutAKeptFileReadsTheItemDataAtOnce) {
     Document loaded;
     ASSERT_EQ(loaded.table->LoadFrames(saved.Get(), true), 1);
     ASSERT_EQ(loaded.items.GetItemCount(), 1);
-    EXPECT_EQ(loaded.items.GetItem(0)->GetObjectData(), kObjectData);
+    EXPECT_EQ(ItemContents(*loaded.items.GetItem(0)), kObjectData);
     auto target = test::NewMemoryStorage();
     ASSERT_EQ(loaded.table->SaveFrames(target.Get(), 1, info), 1);
     EXPECT_EQ(ItemData(target.Get(), 1), kObjectData);
@@ -176,7 +188,7 @@ TEST_F(OleItemsTest, AnUnloadedItemIsCopiedFromTheSourceAndNeverDropped) {
         ASSERT_EQ(again.table->LoadFrames(into, true), 1);
         ASSERT_EQ(again.items.GetItemCount(), 1);
         ASSERT_EQ(static_cast<CVadFrameInfo*>(again.items.GetItem(0))->LoadObject(), 1);
-        EXPECT_EQ(again.items.GetItem(0)->GetObjectData(), kObjectData);
+        EXPECT_EQ(ItemContents(*again.items.GetItem(0)), kObjectData);
     }
 }
 
@@ -198,7 +210,7 @@ TEST_F(OleItemsTest, APastedEmbeddedFrameBringsItsItemWithItsData) {
     ASSERT_EQ(item, target.items.GetItem(1));
     EXPECT_EQ(item->GetFrameIndex(), 1);
     EXPECT_TRUE(item->HasInsertedMark());
-    EXPECT_EQ(item->GetObjectData(), kObjectData);
+    EXPECT_EQ(ItemContents(*item), kObjectData);
     EXPECT_NE(target.Embedded(0)->GetOleItem(false), item);
 }
 

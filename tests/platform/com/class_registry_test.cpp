@@ -85,4 +85,25 @@ TEST(ClassRegistry, AProgIdTakenOverByAnotherClassSurvivesTheFirstClassUnregiste
     EXPECT_EQ(second.references, 1u);
 }
 
+TEST(ClassRegistry, TreatAsFollowsEmulationsAndStopsAtACycle) {
+    constexpr plat::CLSID kClassC{0xC0C0C0C0, 0x1, 0x2, {0, 0, 0, 0, 0, 0, 0, 3}};
+    plat::ClassRegistry registry;
+    plat::CLSID got;
+    EXPECT_EQ(registry.GetTreatAs(kClassA, &got), plat::S_FALSE);
+    EXPECT_EQ(got, kClassA);
+    ASSERT_EQ(registry.SetTreatAs(kClassA, kClassB), plat::S_OK);
+    ASSERT_EQ(registry.SetTreatAs(kClassB, kClassC), plat::S_OK);
+    EXPECT_EQ(registry.GetTreatAs(kClassA, &got), plat::S_OK);
+    EXPECT_EQ(got, kClassC);
+    // A cycle ends at the class that would close it.
+    ASSERT_EQ(registry.SetTreatAs(kClassC, kClassA), plat::S_OK);
+    EXPECT_EQ(registry.GetTreatAs(kClassA, &got), plat::S_OK);
+    EXPECT_EQ(got, kClassC);
+    EXPECT_EQ(registry.SetTreatAs(kClassA, kClassA), plat::E_INVALIDARG);
+    EXPECT_EQ(registry.SetTreatAs(plat::GUID_NULL, kClassA), plat::E_INVALIDARG);
+    ASSERT_EQ(registry.SetTreatAs(kClassA, plat::GUID_NULL), plat::S_OK);
+    EXPECT_EQ(registry.GetTreatAs(kClassA, &got), plat::S_FALSE);
+    EXPECT_EQ(got, kClassA);
+}
+
 }  // namespace class_registry_test

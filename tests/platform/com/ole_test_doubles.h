@@ -87,7 +87,7 @@ public:
     }
     uint32_t AddRef() override { return 2; }
     uint32_t Release() override { return 1; }
-    void OnDataChange() override { notices.emplace_back("data"); }
+    void OnDataChange(const FormatEtc&, const StgMedium&) override { notices.emplace_back("data"); }
     void OnViewChange(uint32_t, int32_t) override { notices.emplace_back("view"); }
     void OnRename(IMoniker*) override { notices.emplace_back("rename"); }
     void OnSave() override { notices.emplace_back("save"); }

@@ -2,6 +2,10 @@
 // with its object descriptor and "Embed Source" renderings.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "control/core/olebase/clip_data_object.h"
@@ -9,6 +13,11 @@
 #include "control/core/olebase/format_etc.h"
 #include "control/core/olebase/global_transfer.h"
 #include "control/core/olebase/object_descriptor.h"
+#include "control/core/olebase/picture_conversions.h"
+#include "control/core/olebase/snapshot_store.h"
+#include "control/core/olebase/vl_client_item.h"
+#include "platform/com/clipboard_formats.h"
+#include "platform/gfx/picture_block.h"
 #include "platform/com/class_registry.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/storage_class.h"
@@ -152,6 +161,120 @@ TEST(ClipDataObjectTest, HalfAnOfferBecomesNothing) {
     CClipDataObject data;
     data.Attach(bitmap.Get());
     EXPECT_EQ(data.CanCreateFrom(CClipDataObject::kStaticPicture), 1);
+}
+
+}  // namespace
+}  // namespace vlk
+
+namespace vlk {
+namespace {
+
+// A picture of 2 x 1 pixels, red then blue, at 2000 x 1000 hundredths of a millimetre.
+std::vector<uint8_t> ItemPicture() {
+    const plat::gfx::ImagePixels pixels{2, 1, {0xFF0000, 0x0000FF}};
+    return plat::gfx::MakePictureBlock({2000, 1000}, plat::gfx::EncodePng(pixels));
+}
+
+// An item whose storage holds "Contents" and the picture stream, shown by a picture of `format`.
+std::unique_ptr<CVlClientItem> PicturedItem(uint32_t format) {
+    const CSnapShotStore store;
+    auto item = std::make_unique<CVlClientItem>();
+    item->SetItemType(CVlClientItem::kEmbeddedType);
+    plat::ComPtr<plat::IStorage> storage;
+    EXPECT_EQ(plat::CreateMemoryStorage(storage.Out()), plat::S_OK);
+    for (const char16_t* name : {u"Contents", u"\x0003" u"EmbeddedPress"}) {
+        plat::ComPtr<plat::IStream> stream;
+        EXPECT_EQ(storage->CreateStream(name, plat::STGM_CREATE | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, stream.Out()),
+                  plat::S_OK);
+    }
+    item->SetItemStorage(storage.Get());
+    const plat::FormatEtc recordedFormat = store.DescriptionOf(store.SnapShot32Format());
+    plat::StgMedium recorded{plat::TYMED_HGLOBAL};
+    recorded.hGlobal = plat::GlobalBlock::CopyOf(ItemPicture()).Release();
+    plat::FormatEtc description;
+    plat::StgMedium medium;
+    if (format == store.SnapShot32Format()) {
+        item->SetPresentationFormat(recordedFormat);
+        item->SetPresentation(recorded);
+        return item;
+    }
+    const bool made = format == plat::CF_METAFILEPICT ? store.RenderAsMetafilePict(recordedFormat, recorded, &description, &medium)
+                      : format == plat::CF_DIB        ? [&] {
+                            description = store.DescriptionOf(plat::CF_DIB);
+                            medium = {plat::TYMED_HGLOBAL};
+                            medium.hGlobal = SnapShot32ToDib(ItemPicture()).Release();
+                            return medium.hGlobal != 0;
+                        }()
+                                                      : store.ToOle1Presentation(recordedFormat, recorded, &description, &medium);
+    EXPECT_TRUE(made);
+    plat::ReleaseStgMedium(&recorded);
+    item->SetPresentationFormat(description);
+    item->SetPresentation(medium);
+    return item;
+}
+
+class PictureSource final : public CDocDataSource {
+public:
+    using CDocDataSource::RenderPresentation;
+};
+
+// Each kept picture renders in the formats it can become: the snapshot forms only from a
+// snapshot, metafile pictures and DIBs from any; device bitmaps from none.
+TEST(DocDataSourcePictureTest, TheKeptPictureRendersByTheTableOfFormats) {
+    const CSnapShotStore store;
+    const uint32_t s32 = store.SnapShot32Format();
+    const uint32_t s = store.SnapShotFormat();
+    const uint32_t requested[] = {s32, s, plat::CF_METAFILEPICT, plat::CF_DIB, plat::CF_BITMAP};
+    struct Row {
+        uint32_t held;
+        std::vector<bool> renders;  // in the order of `requested`
+    };
+    const Row rows[] = {
+        {s32, {true, true, true, true, false}},
+        {s, {true, true, true, true, false}},
+        {plat::CF_METAFILEPICT, {false, false, true, true, false}},
+        {plat::CF_DIB, {false, false, true, true, false}},
+    };
+    for (const Row& row : rows) {
+        std::unique_ptr<CVlClientItem> item = PicturedItem(row.held);
+        plat::ComPtr<PictureSource> source = plat::ComPtr<PictureSource>::Attach(new PictureSource);
+        ASSERT_TRUE(source->SetItem(item.get()));
+        for (size_t i = 0; i < std::size(requested); ++i) {
+            SCOPED_TRACE(std::to_string(row.held) + " as " + std::to_string(requested[i]));
+            plat::StgMedium medium;
+            ASSERT_EQ(source->RenderPresentation(store.DescriptionOf(requested[i]), &medium), row.renders[i]);
+            if (!row.renders[i]) continue;
+            EXPECT_EQ(medium.releaseObject, nullptr);
+            if (requested[i] == plat::CF_DIB) {
+                const std::optional<plat::gfx::ImagePixels> pixels = ReadDib(plat::GlobalBytes(medium.hGlobal));
+                ASSERT_TRUE(pixels.has_value());
+                // A metafile is drawn again at its extent's pixels; the other forms keep the image's.
+                if (row.held != plat::CF_METAFILEPICT) EXPECT_EQ(pixels->rgb, (std::vector<uint32_t>{0xFF0000, 0x0000FF}));
+            }
+            plat::ReleaseStgMedium(&medium);
+        }
+    }
+}
+
+TEST(DocDataSourcePictureTest, AnOfferedItemBringsItsStorageWithoutItsPictureStream) {
+    const CSnapShotStore store;
+    std::unique_ptr<CVlClientItem> item = PicturedItem(store.SnapShot32Format());
+    plat::ComPtr<PictureSource> source = plat::ComPtr<PictureSource>::Attach(new PictureSource);
+    ASSERT_TRUE(source->SetItem(item.get()));
+    std::vector<uint32_t> offered;
+    for (const plat::FormatEtc& format : source->OfferedFormats()) offered.push_back(format.format);
+    const uint32_t embedded = plat::RegisterClipboardFormat(u"Embedded Object");
+    EXPECT_EQ(offered, (std::vector<uint32_t>{embedded, store.SnapShot32Format(), store.SnapShotFormat(),
+                                              plat::CF_METAFILEPICT, plat::CF_DIB}));
+    plat::StgMedium medium;
+    const plat::FormatEtc asked{embedded, plat::DVASPECT_CONTENT, -1, plat::TYMED_ISTORAGE};
+    ASSERT_EQ(source->GetData(asked, &medium), plat::S_OK);
+    ASSERT_NE(medium.storage, nullptr);
+    std::vector<plat::StatStg> elements;
+    ASSERT_EQ(medium.storage->EnumElements(&elements), plat::S_OK);
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(elements[0].name, u"Contents");
+    plat::ReleaseStgMedium(&medium);
 }
 
 }  // namespace

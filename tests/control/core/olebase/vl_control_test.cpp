@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "control/core/olebase/picture_conversions.h"
+#include "control/core/olebase/snapshot_block.h"
 #include "platform/base/exceptions.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/clipboard_formats.h"
@@ -16,6 +18,8 @@
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/ole_moniker.h"
 #include "platform/storage/storage_class.h"
+#include "platform/gfx/metafile.h"
+#include "platform/transfer/stg_medium.h"
 #include "platform/win/windows.h"
 #include "tests/platform/com/ole_test_doubles.h"
 #include "tests/support/null_class_factory.h"
@@ -386,12 +390,56 @@ TEST_F(VlControlTest, SnapshotIsRenderedOnceUntilTheControlIsModified) {
     GlobalBlock copy(medium.hGlobal);
     EXPECT_EQ(control->pageRenders, 2);
 
-    // Without a page there is nothing to render; without a store nothing to convert.
+    // Without a page there is nothing to render; a page that is no picture converts to nothing,
+    // and without a store nothing converts.
     control->page.clear();
     EXPECT_FALSE(control->OnRenderData(format, &medium));
     control->page = {1};
     control->SetModifiedFlag(false);
     EXPECT_FALSE(control->OnRenderData({CF_DIB, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, &medium));
+    control->SetSnapShotStore(nullptr);
+    EXPECT_FALSE(control->OnRenderData({CF_DIB, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, &medium));
+}
+
+TEST_F(VlControlTest, ThePagePictureIsRenderedInEveryPictureFormButDeviceBitmaps) {
+    control->InitEngine();
+    const plat::gfx::ImagePixels pixels{3, 2, {0xFF0000, 0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF, 0x0000FF}};
+    control->page = plat::gfx::MakePictureBlock({21000, 14000}, plat::gfx::EncodePng(pixels));
+    struct Case {
+        uint32_t format;
+        uint32_t tymed;
+        bool renders;
+    };
+    const Case cases[] = {
+        {CF_DIB, TYMED_HGLOBAL, true},
+        {CF_METAFILEPICT, TYMED_MFPICT, true},
+        {control->Formats().snapShot, TYMED_HGLOBAL, true},
+        {CF_BITMAP, TYMED_GDI, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        StgMedium medium;
+        ASSERT_EQ(control->OnRenderData({c.format, DVASPECT_CONTENT, -1, c.tymed}, &medium), c.renders);
+        if (!c.renders) continue;
+        EXPECT_EQ(medium.tymed, c.tymed);
+        if (c.format == CF_DIB) {
+            const std::optional<plat::gfx::ImagePixels> read = vlk::ReadDib(GlobalBytes(medium.hGlobal));
+            ASSERT_TRUE(read.has_value());
+            EXPECT_EQ(read->rgb, pixels.rgb);
+        } else if (c.format == CF_METAFILEPICT) {
+            const std::optional<plat::gfx::MetafilePict> picture = plat::gfx::ReadMetafilePictBlock(medium.hGlobal);
+            ASSERT_TRUE(picture.has_value());
+            EXPECT_EQ(picture->xExt, 21000);
+            EXPECT_EQ(picture->yExt, 14000);
+        } else {
+            GlobalBlock block(medium.hGlobal);
+            medium = {};
+            plat::gfx::Rect frame;
+            EXPECT_TRUE(vlk::UnwrapPicture(block.Get(), &frame));
+            EXPECT_EQ(frame, (plat::gfx::Rect{0, 0, 8400, 5600})) << "1/40 mm";
+        }
+        ReleaseStgMedium(&medium);
+    }
 }
 
 TEST_F(VlControlTest, NotificationsDropAStaleSnapshotAndRenameThroughTheAdviseHolder) {

@@ -1,0 +1,89 @@
+// The document data source's side of an offered item's picture: what it offers and how it
+// renders the kept picture in each format asked for.
+#include "control/core/olebase/doc_data_source.h"
+
+#include "control/core/olebase/global_transfer.h"
+#include "control/core/olebase/picture_conversions.h"
+#include "control/core/olebase/snapshot_store.h"
+#include "control/core/olebase/vl_client_item.h"
+#include "platform/transfer/stg_medium.h"
+
+namespace vlk {
+
+namespace {
+
+
+void SetMedium(plat::StgMedium* medium, plat::GlobalBlock block, uint32_t tymed) {
+    *medium = {};
+    medium->tymed = tymed;
+    medium->hGlobal = block.Release();
+}
+
+}  // namespace
+
+bool CDocDataSource::SetItem(CVlClientItem* item) {
+    if (item == nullptr) return false;
+    item_ = item;
+    if (item->GetItemType() != CVlClientItem::kStaticType && item->GetItemStorage() != nullptr) {
+        plat::ComPtr<plat::IStorage> copy = plat::ComPtr<plat::IStorage>::Attach(NewGlobalStorage());
+        if (!copy || !CopyStorageInto(item->GetItemStorage(), copy.Get())) return false;
+        plat::ComPtr<plat::IStream> press;
+        const std::u16string pressName = item->GetPressStreamName();
+        if (plat::Succeeded(copy->OpenStream(pressName.c_str(), plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, press.Out()))) {
+            press.Reset();
+            static_cast<void>(copy->DestroyElement(pressName.c_str()));
+        }
+        if (plat::Failed(copy->Commit(0))) return false;
+        plat::StgMedium medium;
+        medium.tymed = plat::TYMED_ISTORAGE;
+        medium.storage = copy.Detach();
+        CacheData(embeddedObject_, &medium);
+    }
+    if (item->GetPresentation().tymed == plat::TYMED_NULL) return true;
+    const plat::FormatEtc& pressFormat = item->GetPresentationFormat();
+    plat::StgMedium copy;
+    if (plat::Failed(plat::DuplicateStgMedium(item->GetPresentation(), &copy))) return true;
+    if (pressFormat.aspect == plat::DVASPECT_ICON) {
+        CacheData(pressFormat.format, &copy, &pressFormat);
+        return true;
+    }
+    stored_.Set(pressFormat, copy);
+    const CSnapShotStore store;
+    const uint32_t format = pressFormat.format;
+    const plat::FormatEtc description = store.DescriptionOf(format);
+    DelayRenderData(format, &description);
+    if (format == snapShot32_) {
+        const plat::FormatEtc older = store.DescriptionOf(snapShot_);
+        DelayRenderData(snapShot_, &older);
+    }
+    if (format == snapShot32_ || format == snapShot_) {
+        const plat::FormatEtc metafile = store.DescriptionOf(plat::CF_METAFILEPICT);
+        const plat::FormatEtc dib = store.DescriptionOf(plat::CF_DIB);
+        DelayRenderData(plat::CF_METAFILEPICT, &metafile);
+        DelayRenderData(plat::CF_DIB, &dib);
+    }
+    return true;
+}
+
+bool CDocDataSource::RenderPresentation(const plat::FormatEtc& format, plat::StgMedium* medium) {
+    if (medium == nullptr || !stored_.HasData()) return false;
+    const CSnapShotStore store;
+    const plat::FormatEtc& held = stored_.Format();
+    const plat::StgMedium& source = stored_.Medium();
+    const bool heldSnapShot = held.format == snapShot_ || held.format == snapShot32_;
+    plat::FormatEtc out;
+    if (format.format == held.format) return plat::Succeeded(plat::DuplicateStgMedium(source, medium));
+    if (format.format == snapShot32_) return heldSnapShot && store.RenderAsSnapShot32(held, source, &out, medium);
+    if (format.format == snapShot_) return held.format == snapShot32_ && store.ToOle1Presentation(held, source, &out, medium);
+    if (format.format == plat::CF_METAFILEPICT) return store.RenderAsMetafilePict(held, source, &out, medium);
+    if (format.format != plat::CF_DIB) return false;
+    plat::StgMedium recorded;
+    if (!store.RenderAsSnapShot32(held, source, &out, &recorded)) return false;
+    plat::GlobalBlock dib = SnapShot32ToDib(plat::GlobalBytes(recorded.hGlobal));
+    plat::ReleaseStgMedium(&recorded);
+    if (!dib) return false;
+    SetMedium(medium, std::move(dib), plat::TYMED_HGLOBAL);
+    return true;
+}
+
+}  // namespace vlk

@@ -1,0 +1,344 @@
+// The client item as its object's site: the client site, advise sink and in-place site, the
+// in-place hooks behind them, and the advises the item sets up on its object.
+#include "control/core/olebase/vl_client_item_sites.h"
+
+#include <array>
+#include <new>
+
+#include "control/core/olebase/ole_query.h"
+#include "control/core/olebase/vl_client_doc.h"
+#include "platform/base/exceptions.h"
+#include "platform/objects/view_object.h"
+
+namespace vlk {
+namespace {
+
+using plat::HRESULT;
+using Sites = CVlClientItem::Sites;
+
+// The status of the exception being handled (inside a catch block), or `other` for one that
+// carries none.
+HRESULT CaughtCode(HRESULT other) {
+    try {
+        throw;
+    } catch (const plat::COleException& e) {
+        return e.GetCode();
+    } catch (const plat::CMemoryException&) {
+        return plat::E_OUTOFMEMORY;
+    } catch (const std::bad_alloc&) {
+        return plat::E_OUTOFMEMORY;
+    } catch (...) {
+        return other;
+    }
+}
+
+}  // namespace
+
+// ---- the interface map ----
+
+const plat::InterfaceMap& Sites::Map() {
+    static const std::array<plat::InterfaceMapEntry, 4> entries{{
+        {&plat::IID_IOleClientSite, &Sites::Locate<&Sites::clientSite>},
+        {&plat::IID_IAdviseSink, &Sites::Locate<&Sites::adviseSink>},
+        {&plat::IID_IOleWindow, &Sites::Locate<&Sites::inPlaceSite>},
+        {&plat::IID_IOleInPlaceSite, &Sites::Locate<&Sites::inPlaceSite>},
+    }};
+    static const plat::InterfaceMap map{&plat::CCmdTarget::BaseInterfaceMap(), entries};
+    return map;
+}
+
+const plat::InterfaceMap& CVlClientItem::GetInterfaceMap() const { return Sites::Map(); }
+
+plat::IOleClientSite* CVlClientItem::GetClientSite() { return &sites_->clientSite; }
+
+plat::IAdviseSink* CVlClientItem::GetAdviseSink() { return &sites_->adviseSink; }
+
+// ---- client site ----
+
+HRESULT Sites::ClientSite::SaveObject() { return item_.SaveEmbedded(); }
+
+HRESULT Sites::ClientSite::GetMoniker(uint32_t, uint32_t, plat::IMoniker** out) {
+    if (out) *out = nullptr;
+    return plat::E_NOTIMPL;
+}
+
+HRESULT Sites::ClientSite::ShowObject() { return plat::S_OK; }
+
+HRESULT Sites::ClientSite::OnShowWindow(bool show) {
+    // The framework's answer: an object shown in a window of its own is open.
+    if (show) {
+        item_.SetItemState(plat::COleClientItem::kOpenState);
+    } else if (item_.GetItemState() == plat::COleClientItem::kOpenState) {
+        item_.SetItemState(plat::COleClientItem::kLoadedState);
+    }
+    item_.OnChange(CVlClientItem::kStateChanged, static_cast<uint32_t>(item_.GetItemState()));
+    return plat::S_OK;
+}
+
+HRESULT Sites::ClientSite::RequestNewObjectLayout() { return plat::E_NOTIMPL; }
+
+// ---- advise sink ----
+
+void Sites::AdviseSink::OnDataChange(const plat::FormatEtc& format, const plat::StgMedium& medium) {
+    item_.OnDataChange(format, medium);
+}
+
+void Sites::AdviseSink::OnViewChange(uint32_t aspect, int32_t) { item_.OnChange(CVlClientItem::kChanged, aspect); }
+
+void Sites::AdviseSink::OnRename(plat::IMoniker*) {
+    item_.saved_ = true;
+    item_.OnChange(CVlClientItem::kRenamed, 0);
+}
+
+void Sites::AdviseSink::OnSave() {
+    item_.saved_ = true;
+    item_.OnChange(CVlClientItem::kSaved, 0);
+}
+
+void Sites::AdviseSink::OnClose() { item_.OnChange(CVlClientItem::kClosed, 0); }
+
+// ---- in-place site ----
+
+HRESULT Sites::InPlaceSite::GetWindow(plat::OleWindow* out) {
+    if (!out) return plat::E_POINTER;
+    *out = item_.GetInPlaceWindow();
+    return *out != 0 ? plat::S_OK : plat::E_FAIL;
+}
+
+HRESULT Sites::InPlaceSite::ContextSensitiveHelp(bool enter) {
+    try {
+        return item_.OnContextHelp(enter) ? plat::S_OK : plat::E_UNEXPECTED;
+    } catch (...) {
+        return plat::E_UNEXPECTED;
+    }
+}
+
+HRESULT Sites::InPlaceSite::CanInPlaceActivate() {
+    try {
+        return item_.CanActivate() ? plat::S_OK : plat::S_FALSE;
+    } catch (...) {
+        return plat::S_FALSE;
+    }
+}
+
+HRESULT Sites::InPlaceSite::OnInPlaceActivate() {
+    try {
+        item_.OnActivate();
+        return plat::S_OK;
+    } catch (...) {
+        return CaughtCode(plat::E_UNEXPECTED);
+    }
+}
+
+HRESULT Sites::InPlaceSite::OnUIActivate() {
+    try {
+        item_.OnActivateUI();
+        return plat::S_OK;
+    } catch (...) {
+        return CaughtCode(plat::E_UNEXPECTED);
+    }
+}
+
+HRESULT Sites::InPlaceSite::GetWindowContext(plat::IOleInPlaceFrame** frame, plat::IOleInPlaceUIWindow** document,
+                                             plat::gfx::Rect* position, plat::gfx::Rect* clip,
+                                             plat::OleInPlaceFrameInfo* info) {
+    if (!frame || !document || !position || !clip || !info) return plat::E_POINTER;
+    *frame = nullptr;
+    *document = nullptr;
+    try {
+        item_.GetInPlaceContext(frame, document, position, clip, info);
+        return plat::S_OK;
+    } catch (...) {
+        if (*frame) (*frame)->Release();
+        if (*document) (*document)->Release();
+        *frame = nullptr;
+        *document = nullptr;
+        return plat::E_FAIL;
+    }
+}
+
+HRESULT Sites::InPlaceSite::Scroll(plat::gfx::Size) { return plat::S_FALSE; }
+
+HRESULT Sites::InPlaceSite::OnUIDeactivate(bool undoable) {
+    try {
+        item_.OnDeactivateUI(undoable);
+        return plat::S_OK;
+    } catch (...) {
+        return CaughtCode(plat::E_UNEXPECTED);
+    }
+}
+
+HRESULT Sites::InPlaceSite::OnInPlaceDeactivate() {
+    try {
+        item_.OnDeactivate();
+        return plat::S_OK;
+    } catch (...) {
+        return CaughtCode(plat::E_UNEXPECTED);
+    }
+}
+
+HRESULT Sites::InPlaceSite::DiscardUndoState() {
+    try {
+        item_.OnDiscardUndoState();
+        return plat::S_OK;
+    } catch (...) {
+        return CaughtCode(plat::E_UNEXPECTED);
+    }
+}
+
+HRESULT Sites::InPlaceSite::DeactivateAndUndo() {
+    try {
+        item_.OnDeactivateAndUndo();
+        return plat::S_OK;
+    } catch (...) {
+        return CaughtCode(plat::E_UNEXPECTED);
+    }
+}
+
+HRESULT Sites::InPlaceSite::OnPosRectChange(const plat::gfx::Rect* position) {
+    if (!position) return plat::E_POINTER;
+    try {
+        return item_.OnChangeItemPosition(*position) ? plat::S_OK : plat::E_FAIL;
+    } catch (...) {
+        return plat::E_FAIL;
+    }
+}
+
+// ---- the in-place hooks ----
+
+void CVlClientItem::OnDiscardUndoState() {
+    if (const HRESULT hr = RequireContainer().GetContainerSite()->DiscardUndoState(); plat::Failed(hr)) {
+        throw plat::COleException(hr);
+    }
+}
+
+void CVlClientItem::OnDeactivateAndUndo() {
+    if (const HRESULT hr = RequireContainer().GetContainerSite()->DeactivateAndUndo(); plat::Failed(hr)) {
+        throw plat::COleException(hr);
+    }
+}
+
+bool CVlClientItem::OnContextHelp(bool enter) {
+    const IItemContainer* container = GetContainer();
+    plat::IOleInPlaceSite* site = container != nullptr ? container->GetContainerSite() : nullptr;
+    return site != nullptr && site->ContextSensitiveHelp(enter) == plat::S_OK;
+}
+
+bool CVlClientItem::CanActivate() {
+    if (itemType_ == kLinkType || drawAspect_ == plat::DVASPECT_ICON) return false;
+    if (position_.Width() <= 0 || position_.Height() <= 0) return false;
+    const IItemContainer* container = GetContainer();
+    return container != nullptr && container->AllowsItemsInPlace();
+}
+
+void CVlClientItem::OnActivate() {
+    static_cast<void>(RequireContainer());
+    if (GetItemState() != kActiveState) {
+        SetItemState(kActiveState);
+        OnChange(kStateChanged, kActiveState);
+    }
+}
+
+void CVlClientItem::OnActivateUI() {
+    IItemContainer& container = RequireContainer();
+    container.LeaveOwnUIActive();
+    if (GetItemState() != kActiveUIState) {
+        SetItemState(kActiveUIState);
+        OnChange(kStateChanged, kActiveUIState);
+    }
+    const auto inPlace = QueryInterfaceOrNull<plat::IOleInPlaceObject>(object_.Get(), plat::IID_IOleInPlaceObject);
+    serverWindow_ = 0;
+    if (inPlace && plat::Failed(inPlace->GetWindow(&serverWindow_))) serverWindow_ = 0;
+}
+
+void CVlClientItem::OnDeactivateUI(bool /*undoable*/) {
+    if (GetItemState() != kActiveState) {
+        SetItemState(kActiveState);
+        OnChange(kStateChanged, kActiveState);
+    }
+    serverWindow_ = 0;
+    if (IItemContainer* container = GetContainer()) {
+        if (container->IsContainerWindowVisible()) {
+            static_cast<void>(container->TakeBackUI());
+        } else {
+            container->WithdrawFrameUI();
+        }
+    }
+    // An item that loses its user interface leaves in-place activation too.
+    if (deactivatingUI_) return;
+    deactivatingUI_ = true;
+    const auto inPlace = QueryInterfaceOrNull<plat::IOleInPlaceObject>(object_.Get(), plat::IID_IOleInPlaceObject);
+    if (inPlace) static_cast<void>(inPlace->InPlaceDeactivate());
+    deactivatingUI_ = false;
+}
+
+void CVlClientItem::OnDeactivate() {
+    if (GetItemState() != kLoadedState) {
+        SetItemState(kLoadedState);
+        OnChange(kStateChanged, kLoadedState);
+    }
+    IItemContainer* container = GetContainer();
+    const CVlClientDoc* document = GetClientDoc();
+    if (container == nullptr || document == nullptr) return;
+    if (container->IsContainerWindowVisible() && !container->IsContainerClosing() && document->GetUIActiveItem() == nullptr) {
+        if (const HRESULT hr = container->TakeBackUI(); plat::Failed(hr)) throw plat::COleException(hr);
+    }
+}
+
+bool CVlClientItem::OnChangeItemPosition(const plat::gfx::Rect& position) {
+    const int32_t state = GetItemState();
+    if (state != kActiveState && state != kActiveUIState) return false;
+    const bool meetsClip = position.left < clip_.right && clip_.left < position.right && position.top < clip_.bottom &&
+                           clip_.top < position.bottom;
+    if (!meetsClip) return false;
+    if (!SetItemRects(position, clip_)) return false;
+    position_ = position;
+    return true;
+}
+
+void CVlClientItem::GetInPlaceContext(plat::IOleInPlaceFrame** frame, plat::IOleInPlaceUIWindow** document,
+                                      plat::gfx::Rect* position, plat::gfx::Rect* clip,
+                                      plat::OleInPlaceFrameInfo* info) {
+    if (position_.Width() <= 0 || position_.Height() <= 0 || clip_.Width() <= 0 || clip_.Height() <= 0) {
+        throw plat::COleException(plat::E_UNEXPECTED);
+    }
+    *position = position_;
+    *clip = clip_;
+    IItemContainer* container = GetContainer();
+    if (container == nullptr) throw plat::COleException(plat::E_UNEXPECTED);
+    *info = container->GetHostFrameInfo();
+    if (container->GetHostFrame() == nullptr) throw plat::COleException(plat::E_UNEXPECTED);
+    plat::IOleInPlaceFrame* own = container->GetOwnFramePart();
+    if (own == nullptr) throw plat::COleException(plat::E_FAIL);
+    own->AddRef();
+    *frame = own;
+    if (plat::IOleInPlaceUIWindow* window = container->GetHostDocWindow()) {
+        window->AddRef();
+        *document = window;
+    }
+}
+
+// ---- advises ----
+
+bool CVlClientItem::SetViewAdvise() {
+    if (itemType_ == kStaticType) return true;
+    if (!object_) return false;
+    const auto view = QueryInterfaceOrNull<plat::IViewObject2>(object_.Get(), plat::IID_IViewObject2);
+    return view && view->SetAdvise(plat::DVASPECT_CONTENT, 0, GetAdviseSink()) == plat::S_OK;
+}
+
+bool CVlClientItem::SetDataAdvise() {
+    if (itemType_ == kStaticType || drawAspect_ == plat::DVASPECT_ICON) return true;
+    if (!object_) return false;
+    if (!dataObject_) dataObject_ = QueryInterfaceOrNull<plat::IDataObject>(object_.Get(), plat::IID_IDataObject);
+    if (!dataObject_) return false;
+    uint32_t connection = 0;
+    if (plat::Failed(dataObject_->DAdvise(presentationFormat_, plat::ADVF_PRIMEFIRST, GetAdviseSink(), &connection))) {
+        return false;
+    }
+    if (dataConnection_ != 0) static_cast<void>(dataObject_->DUnadvise(dataConnection_));
+    dataConnection_ = connection;
+    return true;
+}
+
+}  // namespace vlk

@@ -1,0 +1,193 @@
+#pragma once
+// The stand-in picture server's object: an embedded picture (a coloured panel with a white
+// inset) that keeps its native data in "CONTENTS" (picture_contents.h), draws through its view
+// on any device, offers itself as a metafile picture and as a DIB, activates in place in its
+// container's window (windowless: it draws where the container paints it) and takes its
+// container's frame and document window for its user interface. Its kind makes it one that
+// refuses to run, a link (with a source name, never in place) or a static picture (no verbs).
+//
+// Verbs: 0 "Edit" and -1 show activate in place with the user interface (opening in a window
+// of its own where the container cannot have it in place); 1 "Recolour" changes its colour, an
+// edit its container hears of through its data and view advises; -2 opens it; -3 hides it; -4
+// and -5 activate it in place with and without its user interface.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/com/ole_advise_holder.h"
+#include "platform/com/ole_interfaces.h"
+#include "platform/com/ref_count.h"
+#include "platform/objects/picture_contents.h"
+#include "platform/objects/view_object.h"
+#include "platform/storage/storage.h"
+
+namespace plat::objects {
+
+enum class PictureKind : int32_t {
+    kEmbedded,  // an ordinary embedded picture
+    kRefusing,  // loads and saves, but its server never runs
+    kLink,      // a link to a picture file: answers IOleLink, opens in its own window
+    kStatic,    // a picture without a server: no verbs, no in-place activation
+};
+
+// {4B454C54-0000-4F42-8A00-00000000000n}: the private interface that hands out the object
+// itself, for hosts and tests that look into it.
+inline constexpr IID IID_KeltoTestPicture{0x4B454C54, 0x0000, 0x4F42, {0x8A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF}};
+
+class CTestPicture final : public IOleObject,
+                           public IPersistStorage,
+                           public IDataObject,
+                           public IViewObject2,
+                           public IOleInPlaceObject,
+                           public IOleInPlaceActiveObject,
+                           public IRunnableObject,
+                           public IOleLink {
+public:
+    // A new object of the class (one reference, the caller's).
+    // A new object of the class with the extent new objects take (one reference, the caller's).
+    static ComPtr<CTestPicture> Create(const CLSID& clsid, PictureKind kind, gfx::Size initialExtent);
+    // The object behind an interface of one; null for any other object (no reference added).
+    static CTestPicture* FromUnknown(IUnknown* object);
+
+    [[nodiscard]] HRESULT QueryInterface(const IID& iid, void** out) override;
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+
+    // IOleObject
+    [[nodiscard]] HRESULT SetClientSite(IOleClientSite* site) override;
+    [[nodiscard]] HRESULT GetClientSite(IOleClientSite** out) override;
+    [[nodiscard]] HRESULT SetHostNames(const char16_t* application, const char16_t* object) override;
+    [[nodiscard]] HRESULT Close(uint32_t saveOption) override;
+    [[nodiscard]] HRESULT SetMoniker(uint32_t which, IMoniker* moniker) override;
+    [[nodiscard]] HRESULT GetMoniker(uint32_t assign, uint32_t which, IMoniker** out) override;
+    [[nodiscard]] HRESULT InitFromData(IDataObject* data, bool creation, uint32_t reserved) override;
+    [[nodiscard]] HRESULT GetClipboardData(uint32_t reserved, IDataObject** out) override;
+    [[nodiscard]] HRESULT DoVerb(int32_t verb, const OleMessage* message, IOleClientSite* site, int32_t index,
+                                 OleWindow parent, const gfx::Rect* position) override;
+    [[nodiscard]] HRESULT EnumVerbs(std::vector<std::pair<int32_t, std::u16string>>* out) override;
+    [[nodiscard]] HRESULT Update() override;
+    [[nodiscard]] HRESULT IsUpToDate() override;
+    [[nodiscard]] HRESULT GetUserClassID(CLSID* out) override;
+    [[nodiscard]] HRESULT GetUserType(uint32_t form, std::u16string* out) override;
+    [[nodiscard]] HRESULT SetExtent(uint32_t aspect, const gfx::Size* size) override;
+    [[nodiscard]] HRESULT GetExtent(uint32_t aspect, gfx::Size* size) override;
+    [[nodiscard]] HRESULT Advise(IAdviseSink* sink, uint32_t* connection) override;
+    [[nodiscard]] HRESULT Unadvise(uint32_t connection) override;
+    // OLE_S_USEREG: the class's registered status holds.
+    [[nodiscard]] HRESULT GetMiscStatus(uint32_t aspect, uint32_t* status) override;
+    [[nodiscard]] HRESULT SetColorScheme(const void* palette) override;
+
+    // IPersistStorage
+    [[nodiscard]] HRESULT GetClassID(CLSID* out) override;
+    [[nodiscard]] HRESULT IsDirty() override;
+    [[nodiscard]] HRESULT InitNew(IStorage* storage) override;
+    // STG_E_DOCFILECORRUPT (and nothing changed) for damaged native data.
+    [[nodiscard]] HRESULT Load(IStorage* storage) override;
+    [[nodiscard]] HRESULT Save(IStorage* storage, bool sameAsLoad) override;
+    [[nodiscard]] HRESULT SaveCompleted(IStorage* storage) override;
+    [[nodiscard]] HRESULT HandsOffStorage() override;
+
+    // IDataObject: CF_METAFILEPICT in TYMED_MFPICT and CF_DIB in TYMED_HGLOBAL, content aspect.
+    [[nodiscard]] HRESULT GetData(const FormatEtc& format, StgMedium* medium) override;
+    [[nodiscard]] HRESULT GetDataHere(const FormatEtc& format, StgMedium* medium) override;
+    [[nodiscard]] HRESULT QueryGetData(const FormatEtc& format) override;
+    [[nodiscard]] HRESULT EnumFormats(std::vector<FormatEtc>* out) override;
+    [[nodiscard]] HRESULT SetData(const FormatEtc& format, StgMedium* medium, bool release) override;
+    [[nodiscard]] HRESULT DAdvise(const FormatEtc& format, uint32_t advf, IAdviseSink* sink,
+                                  uint32_t* connection) override;
+    [[nodiscard]] HRESULT DUnadvise(uint32_t connection) override;
+
+    // IViewObject2
+    [[nodiscard]] HRESULT Draw(uint32_t aspect, int32_t index, gfx::Device& device, const gfx::Rect& bounds) override;
+    [[nodiscard]] HRESULT SetAdvise(uint32_t aspects, uint32_t advf, IAdviseSink* sink) override;
+    [[nodiscard]] HRESULT GetAdvise(uint32_t* aspects, uint32_t* advf, IAdviseSink** sink) override;
+    [[nodiscard]] HRESULT GetExtent(uint32_t aspect, int32_t index, gfx::Size* size) override;
+
+    // IOleWindow of the in-place parts: windowless, so E_FAIL.
+    [[nodiscard]] HRESULT GetWindow(OleWindow* out) override;
+    [[nodiscard]] HRESULT ContextSensitiveHelp(bool enter) override;
+    // IOleInPlaceObject
+    [[nodiscard]] HRESULT InPlaceDeactivate() override;
+    [[nodiscard]] HRESULT UIDeactivate() override;
+    [[nodiscard]] HRESULT SetObjectRects(const gfx::Rect* position, const gfx::Rect* clip) override;
+    [[nodiscard]] HRESULT ReactivateAndUndo() override;
+    // IOleInPlaceActiveObject: no accelerators of its own (S_FALSE).
+    [[nodiscard]] HRESULT TranslateAccelerator(const OleMessage* message) override;
+    [[nodiscard]] HRESULT OnFrameWindowActivate(bool activate) override;
+    [[nodiscard]] HRESULT OnDocWindowActivate(bool activate) override;
+    [[nodiscard]] HRESULT ResizeBorder(const gfx::Rect* border, IOleInPlaceUIWindow* window, bool frameWindow) override;
+    [[nodiscard]] HRESULT EnableModeless(bool enable) override;
+    // IRunnableObject: CO_E_SERVER_EXEC_FAILURE for the refusing kind.
+    [[nodiscard]] HRESULT Run() override;
+    bool IsRunning() override { return running_; }
+    // IOleLink (the link kind only)
+    [[nodiscard]] HRESULT SetSourceDisplayName(const char16_t* name) override;
+    [[nodiscard]] HRESULT GetSourceDisplayName(std::u16string* out) override;
+
+    // ---- what hosts and tests look at ----
+    PictureKind Kind() const { return kind_; }
+    const PictureContents& Contents() const { return contents_; }
+    bool IsInPlaceActive() const { return inPlace_; }
+    bool IsUIActive() const { return uiActive_; }
+    bool IsOpen() const { return open_; }
+    // The window of the container that the object is active in: its in-place site's, else the
+    // one its verb named (0 when not in place).
+    OleWindow InPlaceParent() const { return parent_; }
+    const gfx::Rect& PositionRect() const { return position_; }
+    const gfx::Rect& ClipRect() const { return clip_; }
+    const std::u16string& HostApplication() const { return hostApplication_; }
+    const std::u16string& HostObject() const { return hostObject_; }
+    // The verb of the last DoVerb call (0 before any).
+    int32_t LastVerb() const { return lastVerb_; }
+    // The edit of verb 1: the next colour of the cycle; the object is dirty and tells its
+    // advises.
+    void Recolour();
+
+private:
+    CTestPicture(const CLSID& clsid, PictureKind kind, gfx::Size initialExtent) : clsid_(clsid), kind_(kind) {
+        contents_.extent = initialExtent;
+    }
+    ~CTestPicture();
+
+    bool DrawPanel(gfx::Device& device, const gfx::Rect& bounds) const;
+    HRESULT Render(const FormatEtc& format, StgMedium* medium) const;
+    HRESULT ActivateInPlace(IOleClientSite* site, bool withUserInterface);
+    void NotifyChanged();
+
+    CRefCount refs_;
+    CLSID clsid_;
+    PictureKind kind_;
+    PictureContents contents_;
+    bool initialised_ = false;
+    bool dirty_ = false;
+    bool running_ = false;
+    bool inPlace_ = false;
+    bool uiActive_ = false;
+    bool open_ = false;
+    ComPtr<IStorage> storage_;
+    ComPtr<IOleClientSite> site_;
+    ComPtr<IOleInPlaceSite> inPlaceSite_;
+    ComPtr<IOleInPlaceFrame> frame_;
+    ComPtr<IOleInPlaceUIWindow> document_;
+    OleWindow parent_ = 0;
+    OleWindow verbParent_ = 0;  // the window DoVerb named, for a site that gives none
+    gfx::Rect position_;
+    gfx::Rect clip_;
+    std::u16string hostApplication_;
+    std::u16string hostObject_;
+    int32_t lastVerb_ = 0;
+    ComPtr<CRecordingAdviseHolder> adviseHolder_ = CRecordingAdviseHolder::Create();
+    struct DataAdvise {
+        FormatEtc format;
+        uint32_t advf = 0;
+        ComPtr<IAdviseSink> sink;
+    };
+    std::map<uint32_t, DataAdvise> dataAdvises_;
+    uint32_t lastDataAdvise_ = 0;
+    ComPtr<IAdviseSink> viewSink_;
+    uint32_t viewAspects_ = 0;
+    uint32_t viewAdvf_ = 0;
+};
+
+}  // namespace plat::objects

@@ -1,0 +1,103 @@
+// An object of the stand-in picture server embedded in a container document, saved into the
+// document's item storage and opened again in a second document: the object loads by its class
+// from the copied storage and its picture, read back from the item's picture stream, draws as
+// the object drew it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/core/olebase/snapshot_store.h"
+#include "control/frames/client_document.h"
+#include "platform/com/class_registry.h"
+#include "platform/gfx/devices.h"
+#include "platform/gfx/pixel_surface.h"
+#include "platform/objects/stand_in_servers.h"
+#include "platform/storage/memory_storage.h"
+#include "tests/control/frames/storage_bytes.h"
+
+namespace vlk {
+namespace {
+
+constexpr uint32_t kRead = plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE;
+
+std::vector<std::u16string> Names(plat::IStorage* storage) {
+    std::vector<plat::StatStg> elements;
+    EXPECT_TRUE(plat::Succeeded(storage->EnumElements(&elements)));
+    std::vector<std::u16string> names;
+    for (const plat::StatStg& element : elements) names.push_back(element.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The colour the item's picture shows in the middle of a 40 x 40 bitmap.
+plat::gfx::Colour DrawnColour(const CVlClientItem& item) {
+    auto bitmap = plat::gfx::CreateBitmapDevice({0, 0, 40, 40}, 24, plat::gfx::kBlack);
+    EXPECT_TRUE(item.Draw(*bitmap, {0, 0, 40, 40}));
+    bitmap->Pixels()->Flush();
+    return bitmap->Pixels()->ColourAt({20, 20});
+}
+
+class EmbeddedObjectStorageTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(plat::objects::RegisterStandInServers(plat::TheClassRegistry()), plat::S_OK); }
+    void TearDown() override { plat::objects::UnregisterStandInServers(plat::TheClassRegistry()); }
+};
+
+TEST_F(EmbeddedObjectStorageTest, AnObjectSavedWithItsPictureOpensAgainInASecondDocument) {
+    plat::ComPtr<plat::IStorage> file = test::NewMemoryStorage();
+    plat::gfx::Colour shown{};
+    {
+        CVireClientDoc document;
+        auto created = std::make_unique<CVadFrameInfo>(0);
+        CVadFrameInfo* item = created.get();
+        ASSERT_TRUE(document.AddItem(std::move(created)));
+        ASSERT_EQ(item->CreateNewItem(plat::objects::kTestPictureClsid, nullptr, false), plat::S_OK);
+        item->CommitItemStorage();
+        item->SetExtents(item->GetItemExtent(), {});
+        shown = DrawnColour(*item);
+        std::vector<CVireClientItem*> items{item};
+        ASSERT_TRUE(document.SaveItems(file.Get(), items));
+        document.CloseAllItems(plat::OLECLOSE_NOSAVE);
+    }
+    {
+        plat::ComPtr<plat::IStorage> embedItems;
+        ASSERT_TRUE(plat::Succeeded(file->OpenStorage(u"EmbedItems", kRead, embedItems.Out())));
+        EXPECT_EQ(Names(embedItems.Get()), (std::vector<std::u16string>{u"Embedding 1", u"EmbeddingInfo"}));
+        plat::ComPtr<plat::IStorage> embedding;
+        ASSERT_TRUE(plat::Succeeded(embedItems->OpenStorage(u"Embedding 1", kRead, embedding.Out())));
+        const std::vector<std::u16string> names = Names(embedding.Get());
+        EXPECT_NE(std::find(names.begin(), names.end(), u"\x0003" u"EmbeddedPress"), names.end());
+        EXPECT_NE(std::find(names.begin(), names.end(), u"CONTENTS"), names.end());
+        plat::StatStg stat;
+        ASSERT_TRUE(plat::Succeeded(embedding->Stat(&stat, plat::STATFLAG_NONAME)));
+        EXPECT_EQ(stat.clsid, plat::objects::kTestPictureClsid);
+    }
+
+    CVireClientDoc reopened;
+    reopened.SetSourceStorage(file.Get());
+    ASSERT_TRUE(reopened.LoadItems(file.Get(), false));
+    ASSERT_EQ(reopened.GetItemCount(), 1);
+    CVireClientItem* item = reopened.GetItem(0);
+    ASSERT_TRUE(reopened.ReadItemData(*item, file.Get()));
+    // The picture comes from the file, before and without the object.
+    EXPECT_EQ(item->GetPresentationFormat().format, plat::CF_METAFILEPICT);
+    EXPECT_EQ(DrawnColour(*item), shown);
+    item->SetItemType(CVlClientItem::kEmbeddedType);
+    item->LoadObject();
+    ASSERT_TRUE(item->HasObject());
+    plat::CLSID clsid{};
+    ASSERT_EQ(item->GetObject()->GetUserClassID(&clsid), plat::S_OK);
+    EXPECT_EQ(clsid, plat::objects::kTestPictureClsid);
+
+    // Saved over its file without a live item, the document leaves no item storage.
+    ASSERT_TRUE(reopened.SaveItemsFrom(file.Get(), file.Get(), {}));
+    plat::ComPtr<plat::IStorage> gone;
+    EXPECT_EQ(file->OpenStorage(u"EmbedItems", kRead, gone.Out()), plat::STG_E_FILENOTFOUND);
+    reopened.CloseAllItems(plat::OLECLOSE_NOSAVE);
+}
+
+}  // namespace
+}  // namespace vlk
