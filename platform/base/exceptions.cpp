@@ -1,6 +1,7 @@
 #include "platform/base/exceptions.h"
 
 #include <cerrno>
+#include <new>
 
 namespace plat {
 
@@ -25,6 +26,20 @@ CFileException::Cause CFileException::CauseFromErrno(int error) {
         case EINVAL: return badSeek;
         case EIO: return hardIO;
         default: return genericException;
+    }
+}
+
+HRESULT StatusOfCaughtException(HRESULT other) {
+    try {
+        throw;
+    } catch (const COleException& e) {
+        return e.GetCode();
+    } catch (const CMemoryException&) {
+        return E_OUTOFMEMORY;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return other;
     }
 }
 

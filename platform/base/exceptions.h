@@ -97,4 +97,9 @@ private:
     HRESULT code_;
 };
 
+// The status of the exception being handled, for an interface boundary that turns exceptions
+// into results (call only inside a catch block): an OLE exception's code, E_OUTOFMEMORY for
+// exhausted memory, `other` for anything else.
+HRESULT StatusOfCaughtException(HRESULT other);
+
 }  // namespace plat

@@ -12,10 +12,12 @@ bool SetsClientSiteFirst(const CLSID& clsid) {
     return Succeeded(OleRegGetMiscStatus(clsid, DVASPECT_CONTENT, status)) && (status & OLEMISC_SETCLIENTSITEFIRST) != 0;
 }
 
-// Creates the class's emulation and runs `init` on its storage interface, with the client site
-// given before or after as the class asks; the object answering iid on success.
-template <class Init>
-HRESULT CreateAndInit(const CLSID& requested, const IID& iid, IOleClientSite* site, void** out, Init init) {
+enum class Start { kInitNew, kLoad };
+
+// Creates the class's emulation and starts it in storage (new, or loaded from it), with the
+// client site given before or after as the class asks; the object answering iid on success.
+HRESULT CreateAndStart(const CLSID& requested, Start start, IStorage* storage, const IID& iid, IOleClientSite* site,
+                       void** out) {
     if (!out) return E_INVALIDARG;
     *out = nullptr;
     CLSID clsid{};
@@ -33,9 +35,10 @@ HRESULT CreateAndInit(const CLSID& requested, const IID& iid, IOleClientSite* si
     if (site && oleObject && siteFirst) {
         if (const HRESULT hr = oleObject->SetClientSite(site); Failed(hr)) return hr;
     }
-    if (const HRESULT hr = init(*persist); Failed(hr)) {
+    const HRESULT started = start == Start::kInitNew ? persist->InitNew(storage) : persist->Load(storage);
+    if (Failed(started)) {
         if (site && oleObject && siteFirst) static_cast<void>(oleObject->SetClientSite(nullptr));
-        return hr;
+        return started;
     }
     if (site && oleObject && !siteFirst) {
         if (const HRESULT hr = oleObject->SetClientSite(site); Failed(hr)) return hr;
@@ -59,7 +62,7 @@ HRESULT OleLoad(IStorage* storage, const IID& iid, IOleClientSite* site, void** 
     if (!storage) return E_INVALIDARG;
     CLSID clsid{};
     if (const HRESULT hr = ReadClassStg(storage, &clsid); Failed(hr)) return hr;
-    return CreateAndInit(clsid, iid, site, out, [storage](IPersistStorage& persist) { return persist.Load(storage); });
+    return CreateAndStart(clsid, Start::kLoad, storage, iid, site, out);
 }
 
 HRESULT OleCreate(const CLSID& clsid, const IID& iid, uint32_t /*render*/, const FormatEtc* /*format*/,
@@ -67,7 +70,7 @@ HRESULT OleCreate(const CLSID& clsid, const IID& iid, uint32_t /*render*/, const
     if (!out) return E_INVALIDARG;
     *out = nullptr;
     if (!storage) return E_INVALIDARG;
-    return CreateAndInit(clsid, iid, site, out, [storage](IPersistStorage& persist) { return persist.InitNew(storage); });
+    return CreateAndStart(clsid, Start::kInitNew, storage, iid, site, out);
 }
 
 HRESULT OleRun(IUnknown* object) {

@@ -6,7 +6,7 @@
 //   "Kelto.RefusingPicture.1" one whose server never runs (it loads, saves and draws)
 //   "Kelto.PictureLink.1"     a link to a picture file (ISLINKOBJECT)
 //   "Kelto.StaticPicture.1"   a static picture (STATIC)
-// Tests register further classes of a kind with their own status bits.
+// Tests register further classes of a kind with their own status bits and extents.
 
 #include <cstdint>
 #include <span>

@@ -97,18 +97,25 @@ uint32_t CVlClientItem::GetMiscStatus() const {
 
 // ---- creation ----
 
-plat::HRESULT CVlClientItem::CreateFromClass(const plat::CLSID& clsid, bool activate) {
-    if (clsid == plat::GUID_NULL) return plat::S_OK;
-    presentationFormat_ = MetafilePicture(plat::DVASPECT_CONTENT);
+plat::HRESULT CVlClientItem::CreateInNewStorage(const plat::CLSID& clsid, uint32_t render) {
     SetItemNumber(NewItemNumber());
     storage_ = CreateItemStorage();
     if (!storage_) return plat::E_OUTOFMEMORY;
     plat::IOleObject* created = nullptr;
-    const plat::HRESULT hr = plat::OleCreate(clsid, plat::IID_IOleObject, plat::OLERENDER_DRAW, &presentationFormat_,
-                                             GetClientSite(), storage_.Get(), reinterpret_cast<void**>(&created));
-    if (plat::Failed(hr)) return hr == plat::E_NOINTERFACE ? plat::E_OUTOFMEMORY : hr;
+    const plat::HRESULT hr = plat::OleCreate(clsid, plat::IID_IOleObject, render, &presentationFormat_, GetClientSite(),
+                                             storage_.Get(), reinterpret_cast<void**>(&created));
+    if (plat::Failed(hr)) return hr;
     object_ = plat::ComPtr<plat::IOleObject>::Attach(created);
     itemType_ = kEmbeddedType;
+    return plat::S_OK;
+}
+
+plat::HRESULT CVlClientItem::CreateFromClass(const plat::CLSID& clsid, bool activate) {
+    if (clsid == plat::GUID_NULL) return plat::S_OK;
+    presentationFormat_ = MetafilePicture(plat::DVASPECT_CONTENT);
+    if (const plat::HRESULT hr = CreateInNewStorage(clsid, plat::OLERENDER_DRAW); plat::Failed(hr)) {
+        return hr == plat::E_NOINTERFACE ? plat::E_OUTOFMEMORY : hr;
+    }
     if (!FinishCreate(plat::S_OK)) return plat::E_OUTOFMEMORY;
     static_cast<void>(UpdatePresentation(false, true, plat::OLECLOSE_NOSAVE));
     UpdateExtentsFromObject();
@@ -120,16 +127,7 @@ plat::HRESULT CVlClientItem::CreateFromClass(const plat::CLSID& clsid, bool acti
 plat::HRESULT CVlClientItem::CreateNewItem(const plat::CLSID& clsid, const plat::FormatEtc* format, bool activate) {
     if (clsid == plat::GUID_NULL) return plat::E_INVALIDARG;
     presentationFormat_ = format != nullptr ? *format : MetafilePicture(plat::DVASPECT_CONTENT);
-    SetItemNumber(NewItemNumber());
-    storage_ = CreateItemStorage();
-    if (!storage_) return plat::E_OUTOFMEMORY;
-    plat::IOleObject* created = nullptr;
-    const plat::HRESULT hr = plat::OleCreate(clsid, plat::IID_IOleObject, plat::OLERENDER_NONE, &presentationFormat_,
-                                             GetClientSite(), storage_.Get(), reinterpret_cast<void**>(&created));
-    if (plat::Succeeded(hr)) {
-        object_ = plat::ComPtr<plat::IOleObject>::Attach(created);
-        itemType_ = kEmbeddedType;
-    }
+    const plat::HRESULT hr = CreateInNewStorage(clsid, plat::OLERENDER_NONE);
     if (!FinishCreate(hr)) return plat::Failed(hr) ? hr : plat::E_OUTOFMEMORY;
     if (const plat::HRESULT update = UpdatePresentation(false, true, plat::OLECLOSE_NOSAVE);
         plat::Failed(update) && update != plat::OLE_E_BLANK) {

@@ -261,6 +261,8 @@ public:
 private:
     friend class Sites;
 
+    // Numbers the item, gives it a new storage and makes an object of the class in it.
+    [[nodiscard]] plat::HRESULT CreateInNewStorage(const plat::CLSID& clsid, uint32_t render);
     void ReleasePresentation();
     // Undoes the data and object advises, drops the data object, the client site and the draw
     // state: what Release and ReleaseObject share.

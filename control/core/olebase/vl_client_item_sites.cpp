@@ -3,7 +3,6 @@
 #include "control/core/olebase/vl_client_item_sites.h"
 
 #include <array>
-#include <new>
 
 #include "control/core/olebase/ole_query.h"
 #include "control/core/olebase/vl_client_doc.h"
@@ -16,19 +15,14 @@ namespace {
 using plat::HRESULT;
 using Sites = CVlClientItem::Sites;
 
-// The status of the exception being handled (inside a catch block), or `other` for one that
-// carries none.
-HRESULT CaughtCode(HRESULT other) {
+// Runs a hook, turning an exception that passes into its status.
+template <class Hook>
+HRESULT Guarded(Hook&& hook) {
     try {
-        throw;
-    } catch (const plat::COleException& e) {
-        return e.GetCode();
-    } catch (const plat::CMemoryException&) {
-        return plat::E_OUTOFMEMORY;
-    } catch (const std::bad_alloc&) {
-        return plat::E_OUTOFMEMORY;
+        hook();
+        return plat::S_OK;
     } catch (...) {
-        return other;
+        return plat::StatusOfCaughtException(plat::E_UNEXPECTED);
     }
 }
 
@@ -122,21 +116,11 @@ HRESULT Sites::InPlaceSite::CanInPlaceActivate() {
 }
 
 HRESULT Sites::InPlaceSite::OnInPlaceActivate() {
-    try {
-        item_.OnActivate();
-        return plat::S_OK;
-    } catch (...) {
-        return CaughtCode(plat::E_UNEXPECTED);
-    }
+    return Guarded([&] { item_.OnActivate(); });
 }
 
 HRESULT Sites::InPlaceSite::OnUIActivate() {
-    try {
-        item_.OnActivateUI();
-        return plat::S_OK;
-    } catch (...) {
-        return CaughtCode(plat::E_UNEXPECTED);
-    }
+    return Guarded([&] { item_.OnActivateUI(); });
 }
 
 HRESULT Sites::InPlaceSite::GetWindowContext(plat::IOleInPlaceFrame** frame, plat::IOleInPlaceUIWindow** document,
@@ -160,39 +144,19 @@ HRESULT Sites::InPlaceSite::GetWindowContext(plat::IOleInPlaceFrame** frame, pla
 HRESULT Sites::InPlaceSite::Scroll(plat::gfx::Size) { return plat::S_FALSE; }
 
 HRESULT Sites::InPlaceSite::OnUIDeactivate(bool undoable) {
-    try {
-        item_.OnDeactivateUI(undoable);
-        return plat::S_OK;
-    } catch (...) {
-        return CaughtCode(plat::E_UNEXPECTED);
-    }
+    return Guarded([&] { item_.OnDeactivateUI(undoable); });
 }
 
 HRESULT Sites::InPlaceSite::OnInPlaceDeactivate() {
-    try {
-        item_.OnDeactivate();
-        return plat::S_OK;
-    } catch (...) {
-        return CaughtCode(plat::E_UNEXPECTED);
-    }
+    return Guarded([&] { item_.OnDeactivate(); });
 }
 
 HRESULT Sites::InPlaceSite::DiscardUndoState() {
-    try {
-        item_.OnDiscardUndoState();
-        return plat::S_OK;
-    } catch (...) {
-        return CaughtCode(plat::E_UNEXPECTED);
-    }
+    return Guarded([&] { item_.OnDiscardUndoState(); });
 }
 
 HRESULT Sites::InPlaceSite::DeactivateAndUndo() {
-    try {
-        item_.OnDeactivateAndUndo();
-        return plat::S_OK;
-    } catch (...) {
-        return CaughtCode(plat::E_UNEXPECTED);
-    }
+    return Guarded([&] { item_.OnDeactivateAndUndo(); });
 }
 
 HRESULT Sites::InPlaceSite::OnPosRectChange(const plat::gfx::Rect* position) {

@@ -41,19 +41,7 @@ const plat::InterfaceMap& CVlControl::Parts::Map() {
     return map;
 }
 
-HRESULT CVlControl::Parts::CaughtStatus() {
-    try {
-        throw;
-    } catch (const plat::COleException& e) {
-        return e.GetCode();
-    } catch (const plat::CMemoryException&) {
-        return plat::E_OUTOFMEMORY;
-    } catch (const std::bad_alloc&) {
-        return plat::E_OUTOFMEMORY;
-    } catch (...) {
-        return plat::E_UNEXPECTED;
-    }
-}
+HRESULT CVlControl::Parts::CaughtStatus() { return plat::StatusOfCaughtException(plat::E_UNEXPECTED); }
 
 void CVlControl::Parts::CloseQuietly(CVlControl& control) {
     try {
