@@ -74,6 +74,7 @@ public:
 
     // The boxes where they were, laid out, the first one selected alone.
     void Reset() {
+        minimumChangedMidway_ = false;
         operation_.reset();
         tracker_.reset();
         for (const int32_t box : boxes_) static_cast<void>(controller_->GetFrameSelection().Remove(box));
@@ -93,6 +94,7 @@ public:
                 static constexpr int32_t kKinds[] = {CFrameOperation::kMove, CFrameOperation::kResize,
                                                      CFrameOperation::kDuplicate, CFrameOperation::kDrop};
                 operation_ = MakeFrameOperation(*controller_, kKinds[small % 4]);
+                minimumChangedMidway_ = false;
                 // A drop holds the first box at a hostile place relative to its point.
                 if (operation_ && operation_->GetKind() == CFrameOperation::kDrop) {
                     operation_->SetDropFrames({boxes_[0]}, {{a, b, a / 2 + b / 2, b / 2 + a / 2}});
@@ -104,7 +106,12 @@ public:
             case 3: if (operation_) static_cast<void>(operation_->End(at, small)); break;
             case 4: if (operation_) static_cast<void>(operation_->ResizeTo(a, b, (small & 1) != 0)); break;
             case 5: if (operation_) operation_->SetHandle(small); break;
-            case 6: if (operation_) operation_->SetMinimumSize(a % 100000, b % 100000); break;
+            case 6:
+                // A minimum changed while the operation runs holds only for the steps after it: a
+                // place already taken (or refused at End) may be smaller.
+                if (operation_ && operation_->HasBegun()) minimumChangedMidway_ = true;
+                if (operation_) operation_->SetMinimumSize(a % 100000, b % 100000);
+                break;
             case 7:
                 if (operation_) operation_->SetProportional(small & 1);
                 if (operation_) operation_->SetCopyCount(a);
@@ -138,7 +145,8 @@ public:
         if (operation_) {
             for (const CFrameOperation::Item& item : operation_->Items()) {
                 Check(Upright(item.To));
-                if (operation_->GetKind() == CFrameOperation::kResize && operation_->HasBegun() && item.Width == 0) {
+                if (operation_->GetKind() == CFrameOperation::kResize && operation_->HasBegun() && item.Width == 0 &&
+                    !minimumChangedMidway_) {
                     Check(int64_t{item.To.Right} - item.To.Left >=
                               std::min<int64_t>(operation_->GetMinWidth(), int64_t{item.From.Right} - item.From.Left) &&
                           int64_t{item.To.Bottom} - item.To.Top >=
@@ -161,6 +169,7 @@ private:
     int32_t boxes_[2] = {-1, -1};
     std::unique_ptr<CFrameOperation> operation_;
     std::unique_ptr<CFrameTracker> tracker_;
+    bool minimumChangedMidway_ = false;
 };
 
 }  // namespace
