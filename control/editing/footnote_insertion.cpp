@@ -134,9 +134,15 @@ int CFootnoteInsertion::Insert(const CTextPos& position, int32_t initValue, int3
                                         static_cast<int16_t>(std::clamp(position.Page, 0, 0x7FFF))) != 1) {
         return 0;
     }
-    // The note first: the mark's number is rendered once its note is there.
+    // The note first: the mark's number is rendered once its note is there. A caret at or
+    // behind the place ends up behind the mark, so that what is typed next follows it.
+    CCaretKeeper caret(edit_);
     if (!InsertNote(notes, notePlace, id, *footnotes) || !InsertMark(t, position.Line, id, *footnotes)) return 0;
-    static_cast<void>(edit_.GetCaret().Reposition());
+    // InsertMark left the cursor on the body.
+    if (CTextFieldAccess* marked = SelectedTextFields(*this); marked != nullptr) {
+        caret.Shift(CTextPos::kBodyText, t, marked->SkipFieldAndParams(t) - t);
+    }
+    caret.Restore();
     edit_.RedrawView(0);
     refusal = 0;
     return 1;

@@ -89,13 +89,17 @@ TEST_F(FootnoteInsertionTest, NotesFollowTheOrderOfTheirMarksAndEachInsertionIsO
     const std::vector<Field> marks = FieldsOfKind(*Body(), CFootnoteManager::kMarkKind);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0].pos, 2);
+    CTextFieldAccess body(Body(), &Model());
+    EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), body.SkipFieldAndParams(2)) << "what is typed next follows the mark";
     const int16_t first = marks[0].id;
     EXPECT_EQ(NoteOrder(), std::vector<int16_t>({first}));
     EXPECT_EQ(Footnotes().GetCount(), 1);
 
     // A mark after the first: its note after the first note; one before both: its note first.
-    PlaceCaretAt(Find(u'g'));
+    const int32_t g = Find(u'g');
+    PlaceCaretAt(g);
     ASSERT_TRUE(InsertFootnote());
+    EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), body.SkipFieldAndParams(g));
     PlaceCaretAt(0);
     ASSERT_TRUE(InsertFootnote(5));
     const std::vector<Field> all = FieldsOfKind(*Body(), CFootnoteManager::kMarkKind);
