@@ -179,9 +179,12 @@ TEST_F(FrameTrackersTest, AFrameInALineMovesToTheLineUnderThePointer) {
     int32_t line = -1;
     ASSERT_NE(Manager().GetFrameAnchorBox(frame, line, key), 0);
     // The band of the fourth line: each band found below the one before.
-    CALayoutRect band;
-    ASSERT_EQ(Controller().GetLineBandAt(0, {body.Left + 10, body.Top + 10}, key, band), 1);
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(Controller().GetLineBandAt(0, {body.Left + 10, band.Bottom + 10}, key, band), 1);
+    CFrameLineBand fourth;
+    ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, body.Top + 10}, key, false, fourth), 1);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, fourth.Band.Bottom + 10}, key, false, fourth), 1);
+    }
+    const CALayoutRect band = fourth.Band;
     ASSERT_GT(band.Top, from.Top);
     const CALayoutPoint grip{from.Left + 10, from.Top + 10};
     const CALayoutPoint target{body.Left + 2000, band.Top + 10};
@@ -275,6 +278,42 @@ TEST_F(FrameTrackersTest, AResizeStaysInItsBoxGrowsAboutItsCentreAndMustFitAtThe
     EXPECT_EQ(resize->ResizeTo(page.Width() + 100, 100, false), CFrameOperation::kResizeDoesNotFit);
     EXPECT_FALSE(resize->HasChange());
     EXPECT_EQ(resize->ResizeTo(5000, 100, false), 0);
+}
+
+TEST_F(FrameTrackersTest, AProportionalCornerResizeFollowsTheAxisTheKeysMovedMore) {
+    struct Case {
+        int32_t handle;
+        int32_t keys;           // the drag word: 1 stepped by keys
+        CALayoutPoint by;       // the pointer from the origin
+        int32_t width, height;  // of a 3000 by 2000 frame
+    } cases[] = {
+        {11, 0, {120, 100}, 3150, 2100},   // by the pointer: the larger change for its size leads
+        {11, 1, {120, 100}, 3120, 2080},   // by keys: the axis moved the more leads
+        {11, 1, {0, 100}, 3150, 2100},
+        {11, 1, {100, 0}, 3100, 2066},
+        {8, 1, {-120, -100}, 3120, 2080},  // from the fixed bottom right corner
+        {8, 0, {-120, -100}, 3150, 2100},
+    };
+    const int32_t frame = AddPageFrame();
+    for (const Case& c : cases) {
+        Frames().SetSize(frame, 3000, 2000);
+        Frames().SetOffset(frame, FramePoint{4000, 5000});
+        ASSERT_EQ(Manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+        const CALayoutRect from = RectOf(frame);
+        std::unique_ptr<CFrameOperation> resize = OperationOn(frame, CFrameOperation::kResize);
+        ASSERT_NE(resize, nullptr);
+        resize->SetHandle(c.handle);
+        resize->SetProportional(1);
+        resize->SetDrag(c.keys);
+        ASSERT_EQ(resize->Begin({0, 0, 0}, 0), 0);
+        ASSERT_EQ(resize->End({c.by.X, c.by.Y, 0}, 0), 0);
+        const CALayoutRect& to = resize->Items().front().To;
+        EXPECT_EQ(to.Width(), c.width) << c.handle << " " << c.keys << " " << c.by.X;
+        EXPECT_EQ(to.Height(), c.height) << c.handle << " " << c.keys << " " << c.by.X;
+        // The corner opposite the handle stays.
+        if (c.handle == 8) EXPECT_EQ((CALayoutPoint{to.Right, to.Bottom}), (CALayoutPoint{from.Right, from.Bottom}));
+        if (c.handle == 11) EXPECT_EQ((CALayoutPoint{to.Left, to.Top}), (CALayoutPoint{from.Left, from.Top}));
+    }
 }
 
 }  // namespace
