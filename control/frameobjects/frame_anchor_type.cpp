@@ -156,7 +156,9 @@ void CFrameController::PlaceFrameAtRect(int32_t frame, const CALayoutRect& place
         const bool vertical = box->IsVerticalWriting() != 0;
         const int32_t line = AnchorLineOf(frame, placed, vertical);
         const bool beforeLine = vertical ? target.Right > line : target.Top < line;
-        if (beforeLine && AnchorFrameAt(frame, box->GetKey(), page, target) != 0 && KeepFrameAt(frame, target) != 0) return;
+        // A copy: moving the anchor lays the page out again, which may make its boxes anew.
+        const CALayoutKey key = box->GetKey();
+        if (beforeLine && AnchorFrameAt(frame, key, page, target) != 0 && KeepFrameAt(frame, target) != 0) return;
     }
     frames_.SetOffset(frame, OffsetsToPlace(frame, placed, target));
     static_cast<void>(RelayoutFrame(frame));  // 0 for a frame without a box

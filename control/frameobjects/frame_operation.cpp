@@ -265,12 +265,14 @@ int32_t CFrameOperation::PlaceOverBoxes(const CFrameStepPoint& at) {
 }
 
 bool CFrameOperation::PlaceInLine(const CFrameStepPoint& at, const CFrameAnchorBox& box) {
-    // The line is sought under the point held in the box's text; a point at or past the box's
-    // far edge along the lines takes the frame to its paragraph's last line, after its text.
+    // The line is sought under the point held in the box's text; a point on the box's far edge
+    // along the lines (its last unit) or past it takes the frame to its paragraph's last line,
+    // after its text.
     const CALayoutPoint onText = InsideOf({at.X, at.Y}, box.Inner);
     CFrameLineBand line;
     if (controller_.GetLineAt(at.Page, onText, box.Key, false, line) == 0) return false;
-    const bool pastEnd = box.Vertical ? at.Y >= box.Inner.Bottom : at.X >= box.Inner.Right;
+    const bool pastEnd = box.Vertical ? int64_t{at.Y} >= int64_t{box.Inner.Bottom} - 1
+                                      : int64_t{at.X} >= int64_t{box.Inner.Right} - 1;
     bool toEnd = false;
     CFrameLineBand last;
     if (pastEnd && controller_.GetLineAt(at.Page, onText, box.Key, true, last) != 0 && !(last.Band == line.Band)) {

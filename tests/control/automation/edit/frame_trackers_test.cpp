@@ -208,6 +208,132 @@ TEST_F(FrameTrackersTest, AFrameInALineMovesToTheLineUnderThePointer) {
     EXPECT_EQ(move->End({onFirst.X, onFirst.Y, 0}, 0), CFrameOperation::kCharacterAnchorRefused);
 }
 
+TEST_F(FrameTrackersTest, AFrameMovedAboveItsLineStandsWhereItWasDroppedAndStaysThere) {
+    CALayoutRect body;
+    ASSERT_TRUE(Manager().GetBodyRect(0, Manager().GetPageStyle(0), body));
+    CALayoutKey key;
+    int32_t anchorLine = -1;
+    struct Case {
+        const char* name;
+        int32_t dy;  // the pointer's movement, in halves of a line; 0: to the body's top
+    } cases[] = {
+        {"into the line above", -1},
+        {"to the body's top", 0},
+        {"down within its line", 1},
+        {"down two lines", 4},
+    };
+    for (const Case& c : cases) {
+        SetBodyText(u"\u4E00\r\u4E8C\r\u4E09\r\u56DB\r\u4E94\r");
+        // Anchored at the second paragraph: its top stands on the second line.
+        const int32_t frame = AddParagraphBox({500, 0});
+        ASSERT_NE(Manager().GetFrameAnchorBox(frame, anchorLine, key), 0);
+        CFrameLineBand first;
+        ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, body.Top + 10}, key, false, first), 1);
+        const int32_t half = first.Band.Height() / 2;
+        const CALayoutRect from = RectOf(frame);
+        ASSERT_GT(from.Top, first.Band.Top) << c.name;
+        const CALayoutPoint grip{from.Left + 10, from.Top + 10};
+        std::unique_ptr<CFrameOperation> move = OperationOn(frame, CFrameOperation::kMove);
+        ASSERT_NE(move, nullptr);
+        ASSERT_EQ(move->Begin({grip.X, grip.Y, 0}, 0), 0);
+        const int32_t dy = c.dy != 0 ? c.dy * half : body.Top - from.Top;
+        ASSERT_EQ(move->End({grip.X, grip.Y + dy, 0}, 0), 0) << c.name;
+        const CALayoutRect dropped = move->Items().front().To;
+        ASSERT_EQ(dropped.Top - from.Top, dy) << c.name;
+        ASSERT_EQ(move->Apply(), 1);
+        EXPECT_EQ(RectOf(frame), dropped) << c.name;
+        // Placed again from what the frame table keeps, as a load of the document does.
+        ASSERT_EQ(Manager().RefreshFrame(frame), 1);
+        EXPECT_EQ(RectOf(frame), dropped) << c.name;
+        EXPECT_GE(Frames().GetVOffset(frame), 0) << c.name;
+        EXPECT_EQ(Frames().GetHOffset(frame), 500) << c.name;
+    }
+}
+
+TEST_F(FrameTrackersTest, AFrameInALineStandsAcrossItByItsBaseOrTheLinesBaseLine) {
+    SetBodyText(u"\u4E00\r\u4E8C\r\u4E09\r\u56DB\r\u4E94\r");
+    const int32_t frame = AddLineFrame();
+    CALayoutRect body;
+    ASSERT_EQ(Controller().GetFramePageRect(frame, body), 1);
+    CALayoutKey key;
+    int32_t anchorLine = -1;
+    ASSERT_NE(Manager().GetFrameAnchorBox(frame, anchorLine, key), 0);
+    CFrameLineBand line;
+    ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, body.Top + 10}, key, false, line), 1);
+    ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, line.Band.Bottom + 10}, key, false, line), 1);
+    ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, line.Band.Bottom + 10}, key, false, line), 1);
+    const CALayoutRect band = line.Band;  // the third line's
+    CALayoutLine* record = Manager().GetMainArea()->Table().GetLine(Manager().FirstLineOfPage(0) + 2);
+    ASSERT_NE(record, nullptr);
+    const int32_t centred = band.Top + band.Height() / 2 - 250;
+    struct Case {
+        int16_t base;
+        uint16_t baselineMode;
+        int32_t top;
+    } cases[] = {
+        {0, 0, band.Bottom - 500},  // the line's base line at its bottom
+        {0, 1, centred},
+        {0, 2, band.Top},
+        {1, 1, band.Top},  // the frame's own base wins
+        {2, 2, centred},
+        {3, 2, band.Bottom - 500},
+    };
+    const CALayoutRect from = RectOf(frame);
+    for (const Case& c : cases) {
+        Frames().SetCharFrameBase(frame, c.base);
+        record->BaselineMode = c.baselineMode;
+        std::unique_ptr<CFrameOperation> move = OperationOn(frame, CFrameOperation::kMove);
+        ASSERT_EQ(move->Begin({from.Left + 10, from.Top + 10, 0}, 0), 0);
+        ASSERT_EQ(move->Track({body.Left + 2000, band.Top + 10, 0}, 0), 0);
+        EXPECT_EQ(move->Items().front().To.Top, c.top) << c.base << " " << c.baselineMode;
+        EXPECT_EQ(move->Items().front().To.Left, body.Left) << c.base << " " << c.baselineMode;
+    }
+}
+
+TEST_F(FrameTrackersTest, AFrameInALineMovedPastTheBoxsEndGoesToItsParagraphsLastLine) {
+    SetBodyText(u"\u4E00\r" + std::u16string(150, u'\u4E8C') + u"\r\u4E09\r");
+    const int32_t frame = AddLineFrame();
+    CALayoutRect body;
+    ASSERT_EQ(Controller().GetFramePageRect(frame, body), 1);
+    CALayoutKey key;
+    int32_t anchorLine = -1;
+    ASSERT_NE(Manager().GetFrameAnchorBox(frame, anchorLine, key), 0);
+    // The second paragraph's first and last lines.
+    CFrameLineBand first;
+    ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, body.Top + 10}, key, false, first), 1);
+    ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, first.Band.Bottom + 10}, key, false, first), 1);
+    CFrameLineBand last;
+    ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, first.Band.Bottom - 10}, key, true, last), 1);
+    ASSERT_GT(last.Band.Top, first.Band.Bottom) << "the paragraph runs over three lines at least";
+    struct Case {
+        const char* name;
+        CALayoutPoint at;
+        CALayoutRect to;
+    } cases[] = {
+        {"before the end: the line's start", {body.Right - 2, first.Band.Top + 10},
+         {body.Left, first.Band.Bottom - 500, body.Left + 1000, first.Band.Bottom}},
+        {"at the end: after the last line's text", {body.Right - 1, first.Band.Top + 10},
+         {body.Right, last.Band.Bottom - 500, body.Right + 1000, last.Band.Bottom}},
+        {"at the end of the last line: its start", {body.Right - 1, last.Band.Top + 10},
+         {body.Left, last.Band.Bottom - 500, body.Left + 1000, last.Band.Bottom}},
+    };
+    const CALayoutRect from = RectOf(frame);
+    for (const Case& c : cases) {
+        std::unique_ptr<CFrameOperation> move = OperationOn(frame, CFrameOperation::kMove);
+        ASSERT_EQ(move->Begin({from.Left + 10, from.Top + 10, 0}, 0), 0);
+        ASSERT_EQ(move->Track({c.at.X, c.at.Y, 0}, 0), 0) << c.name;
+        EXPECT_EQ(move->Items().front().To, c.to) << c.name;
+    }
+    // Ended there, the anchor goes into the last line.
+    std::unique_ptr<CFrameOperation> move = OperationOn(frame, CFrameOperation::kMove);
+    ASSERT_EQ(move->Begin({from.Left + 10, from.Top + 10, 0}, 0), 0);
+    ASSERT_EQ(move->End({body.Right - 1, first.Band.Top + 10, 0}, 0), 0);
+    ASSERT_EQ(move->Apply(), 1);
+    const CALayoutRect moved = RectOf(frame);
+    EXPECT_GE(moved.Top, last.Band.Top);
+    EXPECT_LE(moved.Bottom, last.Band.Bottom);
+}
+
 TEST_F(FrameTrackersTest, ADropTakesItsFirstPlaceInABoxAndGuidesNothing) {
     const int32_t frame = AddPageFrame();
     const CALayoutRect from = RectOf(frame);
