@@ -564,9 +564,10 @@ int32_t CFrameOperation::Apply() {
         const int64_t height = item.Height > 0
                                    ? item.Height
                                    : frames.GetHeight(index) + HeightOf(item.To) - HeightOf(item.From);
+        frames.SetOffset(index, controller_.OffsetsToPlace(index, item.From, item.To));
         frames.SetSize(index, plat::SaturateInt32(std::max<int64_t>(width, 1)),
                        plat::SaturateInt32(std::max<int64_t>(height, 1)));
-        controller_.PlaceFrameAtRect(index, item.From, item.To);
+        static_cast<void>(controller_.RelayoutFrame(index));  // 0 for a frame without a box
         controller_.RedrawFrame(index);
     }
     items_.clear();

@@ -53,7 +53,8 @@ bool PlaceFrameAt(CEditPublic& root, CFrameController& controller, int32_t frame
     CALayoutRect now;
     if (root.GetLayoutManager().GetFrameRect(frame, now) == 0) return false;
     const CALayoutRect target = frame_placement::PlaceAtPoint(left, top, now.Width(), now.Height());
-    controller.PlaceFrameAtRect(frame, now, target);
+    controller.GetFrameTable().SetOffset(frame, controller.OffsetsToPlace(frame, now, target));
+    static_cast<void>(controller.RelayoutFrame(frame));  // 0 for a frame without a box
     controller.RedrawFrame(frame);
     return true;
 }
