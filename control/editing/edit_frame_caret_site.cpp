@@ -15,6 +15,7 @@
 #include "control/editing/point_position.h"
 #include "control/editing/text_access.h"
 #include "control/editing/text_pos.h"
+#include "control/layout/line_records.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
@@ -182,15 +183,24 @@ uint32_t CEditFrameCaretSite::CheckAnchorAtPoint(int32_t type, int32_t page, con
 }
 
 bool CEditFrameCaretSite::LineBandAtPoint(int32_t page, const CALayoutPoint& point, const CALayoutKey& box,
-                                          CALayoutRect& band) {
+                                          bool paragraphEnd, CFrameLineBand& out) {
     CEditPublic* root = Root();
     if (root == nullptr) return false;
     CEditBracket bracket(root);
     CEditParaCursor& cursor = root->GetEditCursor();
     CALayoutPoint local;
-    const int32_t line = LineInBoxAtPagePoint(cursor, page, box, point, local);
+    int32_t line = LineInBoxAtPagePoint(cursor, page, box, point, local);
     if (line < 0) return false;
+    if (paragraphEnd) {
+        // A paragraph that runs on into another box or page ends where this box does.
+        const int32_t last = cursor.GetGroupLastPara();
+        if (last > line && cursor.GetParaLayoutKey(last) == box && cursor.GetParaPage(last) == page) line = last;
+    }
     CParaTable& table = cursor.GetTable();
+    const CALayoutLine* record = table.GetParaLine(line);
+    if (record == nullptr) return false;
+    out.BaselineMode = record->BaselineMode;
+    CALayoutRect& band = out.Band;
     const int32_t top = table.GetSpanOffset(line, false);
     const int32_t bottom = plat::SaturateInt32(int64_t{top} + table.GetParaExtent(line, false));
     // The line's two edges across it, on the page: in vertical writing the box's local frame

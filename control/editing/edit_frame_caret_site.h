@@ -57,7 +57,7 @@ public:
     // The line under the point as LineInBoxAtPagePoint finds it, its extent across the box
     // turned into page coordinates.
     [[nodiscard]] bool LineBandAtPoint(int32_t page, const CALayoutPoint& point, const CALayoutKey& box,
-                                       CALayoutRect& band) override;
+                                       bool paragraphEnd, CFrameLineBand& out) override;
     // The anchor is found where the layout placed the frame from (else by its frame index in
     // that text) and removed with the frame's boxes; the line under the point is then checked for the
     // frame's type and takes the anchor at its start.

@@ -11,6 +11,14 @@
 
 namespace vlk {
 
+// A line of a box's text as a frame standing in it sees it.
+struct CFrameLineBand {
+    CALayoutRect Band;
+    // Where the line's base line lies across it: 0 at its end edge (bottom), 1 centred, 2 at its
+    // start edge (top).
+    int32_t BaselineMode = 0;
+};
+
 class IFrameCaretSite {
 public:
     virtual ~IFrameCaretSite() = default;
@@ -28,11 +36,13 @@ public:
     // box with the key (the caret stays where it is); else the code that refuses it, the code of
     // an unreachable paragraph when no line lies there.
     virtual uint32_t CheckAnchorAtPoint(int32_t type, int32_t page, const CALayoutPoint& point, const CALayoutKey& box) = 0;
-    // The band of the line under the page point in the text of the box with the key: a page
-    // rectangle across the box from the line's one edge to its other (its top to its bottom;
-    // in vertical writing its left to its right). false when no line lies there.
+    // The line under the page point in the text of the box with the key (with `paragraphEnd`
+    // the last line of its paragraph instead, when that line stands in the same box on the
+    // page): its band, a page rectangle across the box from the line's one edge to its other
+    // (its top to its bottom; in vertical writing its left to its right), and its base line
+    // mode. false when no line lies there.
     [[nodiscard]] virtual bool LineBandAtPoint(int32_t page, const CALayoutPoint& point, const CALayoutKey& box,
-                                               CALayoutRect& band) = 0;
+                                               bool paragraphEnd, CFrameLineBand& out) = 0;
     // Moves the frame's anchor to the start of the line under the page point in the text of the
     // box with the key, for the anchor type (0-2): the frame's boxes are taken off the layout,
     // the anchor leaves its place and goes in there, the texts are laid out again and the caret

@@ -261,9 +261,11 @@ public:
     // frame's alignments (frame_placement.h).
     FramePoint OffsetsToPlace(int32_t frame, const CALayoutRect& placed, const CALayoutRect& target) const;
     // The caret site's anchor check at a point of the box's text (0 accepted; kNoCaret without a
-    // caret site) and the band of the line under the point (1 with it).
+    // caret site) and the line under the point (with `paragraphEnd` the last line of its
+    // paragraph in the box): 1 with it.
     uint32_t CheckAnchorAtPoint(int32_t type, int32_t page, const CALayoutPoint& point, const CALayoutKey& box) const;
-    int GetLineBandAt(int32_t page, const CALayoutPoint& point, const CALayoutKey& box, CALayoutRect& band) const;
+    int GetLineAt(int32_t page, const CALayoutPoint& point, const CALayoutKey& box, bool paragraphEnd,
+                  CFrameLineBand& out) const;
     // A copy of the frame anchored in the box of the key on the page, its top left corner at the
     // rectangle's (frame_copy_to.cpp): one undo step through the item edit site, laid out and the
     // views refreshed. The copy's index; -1 with nothing changed (also without an item edit site).

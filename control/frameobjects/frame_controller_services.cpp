@@ -86,9 +86,9 @@ uint32_t CFrameController::CheckAnchorAtPoint(int32_t type, int32_t page, const 
     return caretSite_ != nullptr ? caretSite_->CheckAnchorAtPoint(type, page, point, box) : kNoCaret;
 }
 
-int CFrameController::GetLineBandAt(int32_t page, const CALayoutPoint& point, const CALayoutKey& box,
-                                    CALayoutRect& band) const {
-    return caretSite_ != nullptr && caretSite_->LineBandAtPoint(page, point, box, band) ? 1 : 0;
+int CFrameController::GetLineAt(int32_t page, const CALayoutPoint& point, const CALayoutKey& box, bool paragraphEnd,
+                                CFrameLineBand& out) const {
+    return caretSite_ != nullptr && caretSite_->LineBandAtPoint(page, point, box, paragraphEnd, out) ? 1 : 0;
 }
 
 int CFrameController::CheckZoomRect(int32_t frame, const CALayoutRect& newRect, const CALayoutRect& oldRect) {

@@ -71,12 +71,23 @@ constexpr int16_t kPageAnchor = CFrameTracker::kPageAnchor;
 
 // The place of a character-anchored frame across its line by its character-frame base position:
 // 1 the line's start edge (its top, its right in vertical writing), 2 centred, 3 its end edge;
-// any other base the end edge, where the text stands on its line.
+// 0 where the line's base line lies (its base line mode: 0 the end edge, 1 centred, 2 the start
+// edge); any other base the end edge, where the text stands on its line.
 enum class LinePlace { kStart, kCentre, kEnd };
-LinePlace LinePlaceOf(int16_t base) {
+LinePlace LinePlaceOf(int16_t base, int32_t baselineMode) {
+    if (base == 0) {
+        if (baselineMode == 1) return LinePlace::kCentre;
+        return baselineMode == 2 ? LinePlace::kStart : LinePlace::kEnd;
+    }
     if (base == 1) return LinePlace::kStart;
     if (base == 2) return LinePlace::kCentre;
     return LinePlace::kEnd;
+}
+
+// The point held inside the rectangle's last unit along both axes.
+CALayoutPoint InsideOf(const CALayoutPoint& at, const CALayoutRect& rect) {
+    return {std::clamp(at.X, rect.Left, std::max(rect.Left, rect.Right - 1)),
+            std::clamp(at.Y, rect.Top, std::max(rect.Top, rect.Bottom - 1))};
 }
 
 }  // namespace
@@ -254,27 +265,41 @@ int32_t CFrameOperation::PlaceOverBoxes(const CFrameStepPoint& at) {
 }
 
 bool CFrameOperation::PlaceInLine(const CFrameStepPoint& at, const CFrameAnchorBox& box) {
-    CALayoutRect band;
-    if (controller_.GetLineBandAt(at.Page, {at.X, at.Y}, box.Key, band) == 0 ||
-        controller_.CheckAnchorAtPoint(kCharacterAnchor, at.Page, {at.X, at.Y}, box.Key) != 0) {
-        return false;
+    // The line is sought under the point held in the box's text; a point on the box's far edge
+    // along the lines (its last unit) or past it takes the frame to its paragraph's last line,
+    // after its text.
+    const CALayoutPoint onText = InsideOf({at.X, at.Y}, box.Inner);
+    CFrameLineBand line;
+    if (controller_.GetLineAt(at.Page, onText, box.Key, false, line) == 0) return false;
+    const bool pastEnd = box.Vertical ? int64_t{at.Y} >= int64_t{box.Inner.Bottom} - 1
+                                      : int64_t{at.X} >= int64_t{box.Inner.Right} - 1;
+    bool toEnd = false;
+    CFrameLineBand last;
+    if (pastEnd && controller_.GetLineAt(at.Page, onText, box.Key, true, last) != 0 && !(last.Band == line.Band)) {
+        line = last;
+        toEnd = true;
     }
+    const CALayoutRect& band = line.Band;
+    // The anchor goes to the line's start: its corner is where the line is checked and found.
+    linePoint_ = box.Vertical ? CALayoutPoint{std::max(band.Left, band.Right - 1), box.Inner.Top}
+                              : CALayoutPoint{box.Inner.Left, band.Top};
+    if (controller_.CheckAnchorAtPoint(kCharacterAnchor, at.Page, linePoint_, box.Key) != 0) return false;
     Item& item = items_.front();
     const int64_t width = WidthOf(item.Start);
     const int64_t height = HeightOf(item.Start);
-    const LinePlace place = LinePlaceOf(charFrameBase_);
+    const LinePlace place = LinePlaceOf(charFrameBase_, line.BaselineMode);
     int64_t left = 0;
     int64_t top = 0;
     box_ = box;
     if (box.Vertical) {
         // Lines run down the box from its top; across them the start edge is the right one.
-        top = box.Inner.Top;
+        top = toEnd ? box.Inner.Bottom : box.Inner.Top;
         left = place == LinePlace::kStart   ? int64_t{band.Right} - width
                : place == LinePlace::kEnd   ? int64_t{band.Left}
                                             : int64_t{band.Left} + Half(WidthOf(band)) - Half(width);
         box_.Limit = {band.Left, box.Inner.Top, band.Right, box.Inner.Bottom};
     } else {
-        left = box.Inner.Left;
+        left = toEnd ? box.Inner.Right : box.Inner.Left;
         top = place == LinePlace::kStart ? int64_t{band.Top}
               : place == LinePlace::kEnd ? int64_t{band.Bottom} - height
                                          : int64_t{band.Top} + Half(HeightOf(band)) - Half(height);
@@ -296,7 +321,7 @@ int32_t CFrameOperation::FollowMove(const CFrameStepPoint& at) {
         acceptedDx_ = dx_;
         acceptedDy_ = dy_;
         acceptedBox_ = box_;
-        acceptedPoint_ = {at.X, at.Y};
+        acceptedPoint_ = anchorType_ == kCharacterAnchor ? linePoint_ : CALayoutPoint{at.X, at.Y};
         return 0;
     }
     // The frames go back to the last place they could stand.
@@ -424,7 +449,11 @@ CALayoutRect CFrameOperation::Resized(const CALayoutRect& from, int32_t dx, int3
     const int64_t height = HeightOf(to);
     const int64_t widthChange = std::llabs((width - from.Width()) * from.Height());
     const int64_t heightChange = std::llabs((height - from.Height()) * from.Width());
-    const bool widthLeads = across && (!down || widthChange >= heightChange);
+    // Stepped by keys, a corner follows the axis the keys moved it along the more: the other
+    // counts as drawn in to its least extent, whatever the proportions of the steps.
+    const bool keysLead = drag_ != 0 && across && down;
+    const bool widthLeads =
+        across && (!down || (keysLead ? std::abs(int64_t{dx}) >= std::abs(int64_t{dy}) : widthChange >= heightChange));
     const auto held = [](int64_t extent, int32_t minimum) {
         return static_cast<int32_t>(std::max<int64_t>(minimum, std::min<int64_t>(extent, INT32_MAX / 2)));
     };

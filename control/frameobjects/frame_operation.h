@@ -159,7 +159,9 @@ private:
     int32_t FollowMove(const CFrameStepPoint& at);
     // Tries the boxes under the point for the frames at the offset; 0 with the frames placed.
     int32_t PlaceOverBoxes(const CFrameStepPoint& at);
-    // A character-anchored frame in the line under the point of the box: its rectangle there.
+    // A character-anchored frame in the line under the point of the box: its rectangle there,
+    // across the line by its base position; past the box's far edge along the lines, after the
+    // text on its paragraph's last line.
     bool PlaceInLine(const CFrameStepPoint& at, const CFrameAnchorBox& box);
     int32_t FollowDuplicate(const CFrameStepPoint& at);
     // The end checks of a move, drop or duplicate at the accepted place.
@@ -204,6 +206,8 @@ private:
     int64_t acceptedDy_ = 0;
     CFrameAnchorBox acceptedBox_;
     CALayoutPoint acceptedPoint_{};
+    // A frame in a line: the start of the line the last step put it in.
+    CALayoutPoint linePoint_{};
 };
 
 // A new operation of the kind for the controller's selection: moves, duplicates, drops and

@@ -94,7 +94,7 @@ public:
     bool MoveAnchorToPoint(int32_t, int32_t, int32_t, const CALayoutPoint&, const CALayoutKey&) override { return false; }
     bool RelayoutAnchor(int32_t, bool) override { return false; }
     bool CaretLineHasRoom() override { return false; }
-    bool LineBandAtPoint(int32_t, const CALayoutPoint&, const CALayoutKey&, CALayoutRect&) override { return false; }
+    bool LineBandAtPoint(int32_t, const CALayoutPoint&, const CALayoutKey&, bool, CFrameLineBand&) override { return false; }
 
     struct PointCheck {
         int32_t type;

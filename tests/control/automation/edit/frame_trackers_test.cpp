@@ -179,9 +179,12 @@ TEST_F(FrameTrackersTest, AFrameInALineMovesToTheLineUnderThePointer) {
     int32_t line = -1;
     ASSERT_NE(Manager().GetFrameAnchorBox(frame, line, key), 0);
     // The band of the fourth line: each band found below the one before.
-    CALayoutRect band;
-    ASSERT_EQ(Controller().GetLineBandAt(0, {body.Left + 10, body.Top + 10}, key, band), 1);
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(Controller().GetLineBandAt(0, {body.Left + 10, band.Bottom + 10}, key, band), 1);
+    CFrameLineBand fourth;
+    ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, body.Top + 10}, key, false, fourth), 1);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, fourth.Band.Bottom + 10}, key, false, fourth), 1);
+    }
+    const CALayoutRect band = fourth.Band;
     ASSERT_GT(band.Top, from.Top);
     const CALayoutPoint grip{from.Left + 10, from.Top + 10};
     const CALayoutPoint target{body.Left + 2000, band.Top + 10};
@@ -203,6 +206,90 @@ TEST_F(FrameTrackersTest, AFrameInALineMovesToTheLineUnderThePointer) {
     move = OperationOn(frame, CFrameOperation::kMove);
     ASSERT_EQ(move->Begin({onFirst.X, onFirst.Y, 0}, 0), 0);
     EXPECT_EQ(move->End({onFirst.X, onFirst.Y, 0}, 0), CFrameOperation::kCharacterAnchorRefused);
+}
+
+TEST_F(FrameTrackersTest, AFrameInALineStandsAcrossItByItsBaseOrTheLinesBaseLine) {
+    SetBodyText(u"\u4E00\r\u4E8C\r\u4E09\r\u56DB\r\u4E94\r");
+    const int32_t frame = AddLineFrame();
+    CALayoutRect body;
+    ASSERT_EQ(Controller().GetFramePageRect(frame, body), 1);
+    CALayoutKey key;
+    int32_t anchorLine = -1;
+    ASSERT_NE(Manager().GetFrameAnchorBox(frame, anchorLine, key), 0);
+    CFrameLineBand line;
+    ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, body.Top + 10}, key, false, line), 1);
+    ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, line.Band.Bottom + 10}, key, false, line), 1);
+    ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, line.Band.Bottom + 10}, key, false, line), 1);
+    const CALayoutRect band = line.Band;  // the third line's
+    CALayoutLine* record = Manager().GetMainArea()->Table().GetLine(Manager().FirstLineOfPage(0) + 2);
+    ASSERT_NE(record, nullptr);
+    const int32_t centred = band.Top + band.Height() / 2 - 250;
+    struct Case {
+        int16_t base;
+        uint16_t baselineMode;
+        int32_t top;
+    } cases[] = {
+        {0, 0, band.Bottom - 500},  // the line's base line at its bottom
+        {0, 1, centred},
+        {0, 2, band.Top},
+        {1, 1, band.Top},  // the frame's own base wins
+        {2, 2, centred},
+        {3, 2, band.Bottom - 500},
+    };
+    const CALayoutRect from = RectOf(frame);
+    for (const Case& c : cases) {
+        Frames().SetCharFrameBase(frame, c.base);
+        record->BaselineMode = c.baselineMode;
+        std::unique_ptr<CFrameOperation> move = OperationOn(frame, CFrameOperation::kMove);
+        ASSERT_EQ(move->Begin({from.Left + 10, from.Top + 10, 0}, 0), 0);
+        ASSERT_EQ(move->Track({body.Left + 2000, band.Top + 10, 0}, 0), 0);
+        EXPECT_EQ(move->Items().front().To.Top, c.top) << c.base << " " << c.baselineMode;
+        EXPECT_EQ(move->Items().front().To.Left, body.Left) << c.base << " " << c.baselineMode;
+    }
+}
+
+TEST_F(FrameTrackersTest, AFrameInALineMovedPastTheBoxsEndGoesToItsParagraphsLastLine) {
+    SetBodyText(u"\u4E00\r" + std::u16string(150, u'\u4E8C') + u"\r\u4E09\r");
+    const int32_t frame = AddLineFrame();
+    CALayoutRect body;
+    ASSERT_EQ(Controller().GetFramePageRect(frame, body), 1);
+    CALayoutKey key;
+    int32_t anchorLine = -1;
+    ASSERT_NE(Manager().GetFrameAnchorBox(frame, anchorLine, key), 0);
+    // The second paragraph's first and last lines.
+    CFrameLineBand first;
+    ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, body.Top + 10}, key, false, first), 1);
+    ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, first.Band.Bottom + 10}, key, false, first), 1);
+    CFrameLineBand last;
+    ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, first.Band.Bottom - 10}, key, true, last), 1);
+    ASSERT_GT(last.Band.Top, first.Band.Bottom) << "the paragraph runs over three lines at least";
+    struct Case {
+        const char* name;
+        CALayoutPoint at;
+        CALayoutRect to;
+    } cases[] = {
+        {"before the end: the line's start", {body.Right - 2, first.Band.Top + 10},
+         {body.Left, first.Band.Bottom - 500, body.Left + 1000, first.Band.Bottom}},
+        {"at the end: after the last line's text", {body.Right - 1, first.Band.Top + 10},
+         {body.Right, last.Band.Bottom - 500, body.Right + 1000, last.Band.Bottom}},
+        {"at the end of the last line: its start", {body.Right - 1, last.Band.Top + 10},
+         {body.Left, last.Band.Bottom - 500, body.Left + 1000, last.Band.Bottom}},
+    };
+    const CALayoutRect from = RectOf(frame);
+    for (const Case& c : cases) {
+        std::unique_ptr<CFrameOperation> move = OperationOn(frame, CFrameOperation::kMove);
+        ASSERT_EQ(move->Begin({from.Left + 10, from.Top + 10, 0}, 0), 0);
+        ASSERT_EQ(move->Track({c.at.X, c.at.Y, 0}, 0), 0) << c.name;
+        EXPECT_EQ(move->Items().front().To, c.to) << c.name;
+    }
+    // Ended there, the anchor goes into the last line.
+    std::unique_ptr<CFrameOperation> move = OperationOn(frame, CFrameOperation::kMove);
+    ASSERT_EQ(move->Begin({from.Left + 10, from.Top + 10, 0}, 0), 0);
+    ASSERT_EQ(move->End({body.Right - 1, first.Band.Top + 10, 0}, 0), 0);
+    ASSERT_EQ(move->Apply(), 1);
+    const CALayoutRect moved = RectOf(frame);
+    EXPECT_GE(moved.Top, last.Band.Top);
+    EXPECT_LE(moved.Bottom, last.Band.Bottom);
 }
 
 TEST_F(FrameTrackersTest, ADropTakesItsFirstPlaceInABoxAndGuidesNothing) {
@@ -275,6 +362,42 @@ TEST_F(FrameTrackersTest, AResizeStaysInItsBoxGrowsAboutItsCentreAndMustFitAtThe
     EXPECT_EQ(resize->ResizeTo(page.Width() + 100, 100, false), CFrameOperation::kResizeDoesNotFit);
     EXPECT_FALSE(resize->HasChange());
     EXPECT_EQ(resize->ResizeTo(5000, 100, false), 0);
+}
+
+TEST_F(FrameTrackersTest, AProportionalCornerResizeFollowsTheAxisTheKeysMovedMore) {
+    struct Case {
+        int32_t handle;
+        int32_t keys;           // the drag word: 1 stepped by keys
+        CALayoutPoint by;       // the pointer from the origin
+        int32_t width, height;  // of a 3000 by 2000 frame
+    } cases[] = {
+        {11, 0, {120, 100}, 3150, 2100},   // by the pointer: the larger change for its size leads
+        {11, 1, {120, 100}, 3120, 2080},   // by keys: the axis moved the more leads
+        {11, 1, {0, 100}, 3150, 2100},
+        {11, 1, {100, 0}, 3100, 2066},
+        {8, 1, {-120, -100}, 3120, 2080},  // from the fixed bottom right corner
+        {8, 0, {-120, -100}, 3150, 2100},
+    };
+    const int32_t frame = AddPageFrame();
+    for (const Case& c : cases) {
+        Frames().SetSize(frame, 3000, 2000);
+        Frames().SetOffset(frame, FramePoint{4000, 5000});
+        ASSERT_EQ(Manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+        const CALayoutRect from = RectOf(frame);
+        std::unique_ptr<CFrameOperation> resize = OperationOn(frame, CFrameOperation::kResize);
+        ASSERT_NE(resize, nullptr);
+        resize->SetHandle(c.handle);
+        resize->SetProportional(1);
+        resize->SetDrag(c.keys);
+        ASSERT_EQ(resize->Begin({0, 0, 0}, 0), 0);
+        ASSERT_EQ(resize->End({c.by.X, c.by.Y, 0}, 0), 0);
+        const CALayoutRect& to = resize->Items().front().To;
+        EXPECT_EQ(to.Width(), c.width) << c.handle << " " << c.keys << " " << c.by.X;
+        EXPECT_EQ(to.Height(), c.height) << c.handle << " " << c.keys << " " << c.by.X;
+        // The corner opposite the handle stays.
+        if (c.handle == 8) EXPECT_EQ((CALayoutPoint{to.Right, to.Bottom}), (CALayoutPoint{from.Right, from.Bottom}));
+        if (c.handle == 11) EXPECT_EQ((CALayoutPoint{to.Left, to.Top}), (CALayoutPoint{from.Left, from.Top}));
+    }
 }
 
 }  // namespace
