@@ -140,6 +140,11 @@ protected:
         Get(*document_, u"EditSetup", setupHolder_);
         setup_ = dynamic_cast<kelto::CDispatchPart*>(setupHolder_.GetObject());
         ASSERT_NE(setup_, nullptr);
+        Insert(text);
+    }
+
+    // Types `text` at the caret through IEdit.Insert.
+    void Insert(std::u16string_view text) {
         kelto::CMacroArgs args(1);
         kelto::CMacroString holder;
         holder.AssignWide(std::u16string(text).c_str());
