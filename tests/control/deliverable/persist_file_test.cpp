@@ -30,7 +30,7 @@ TEST_F(PersistFileTest, EditMarksDirtyAndAnUnreadableFileFailsTheLoad) {
 }
 
 TEST_F(PersistFileTest, SavedFileLoadsBackCleanAndAnEditMakesItDirty) {
-    Open(u"OLE");
+    Open(u"OLE", false);
     const std::u16string body = State().body;
     test_support::TempFolder folder("persist-file");
     const std::u16string path = plat::Utf8ToUtf16((folder.Path() / "saved.qkd").string());
