@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/gfx/device.h"
 #include "platform/gfx/picture.h"
+#include "platform/gfx/picture_block.h"
 #include "platform/util/global_memory.h"
 
 namespace plat::objects {
@@ -34,6 +36,9 @@ std::unique_ptr<gfx::Picture> RecordPicture(gfx::Size himetric, const PictureDra
 // A metafile picture block (anisotropic, the extent) naming the picture under a new metafile
 // handle; 0 when memory runs out or the picture is null.
 [[nodiscard]] GlobalHandle MakeMetafilePict(std::shared_ptr<const gfx::Picture> picture, gfx::Size himetric);
+// A bottom-up 24-bit DIB of the pixels; empty when a side is below 1 or the pixel count does not
+// match the sides. May throw std::bad_alloc.
+[[nodiscard]] std::vector<uint8_t> MakeDib(const gfx::ImagePixels& pixels);
 // The picture replayed on a white bitmap of `pixels` and stored as a DIB block; 0 when the
 // size cannot be backed.
 [[nodiscard]] GlobalHandle MakeDib(const gfx::Picture& picture, gfx::Size pixels);

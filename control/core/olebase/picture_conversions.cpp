@@ -214,36 +214,6 @@ std::optional<gfx::ImagePixels> ReadDib(std::span<const uint8_t> dib) {
     return pixels;
 }
 
-std::vector<uint8_t> MakeDib(const gfx::ImagePixels& pixels) {
-    if (pixels.width < 1 || pixels.height < 1 ||
-        pixels.rgb.size() != static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height)) {
-        return {};
-    }
-    const size_t stride = ((size_t{24} * static_cast<size_t>(pixels.width) + 31) / 32) * 4;
-    std::vector<uint8_t> dib(kDibInfoHeaderSize + stride * static_cast<size_t>(pixels.height), 0);
-    plat::LittleEndianWriter out(dib);
-    out.Write(kDibInfoHeaderSize);
-    out.Write(pixels.width);
-    out.Write(pixels.height);
-    out.Write(uint16_t{1});
-    out.Write(uint16_t{24});
-    out.Write(kBiRgb);
-    out.Write(static_cast<uint32_t>(stride * static_cast<size_t>(pixels.height)));
-    const int32_t perMetre = static_cast<int32_t>(gfx::kScreenDotsPerInch * 10000 / 254);
-    out.Write(perMetre);
-    out.Write(perMetre);
-    for (int32_t y = 0; y < pixels.height; ++y) {
-        uint8_t* line = dib.data() + kDibInfoHeaderSize + stride * static_cast<size_t>(pixels.height - 1 - y);
-        for (int32_t x = 0; x < pixels.width; ++x) {
-            const uint32_t rgb = pixels.rgb[static_cast<size_t>(y) * static_cast<size_t>(pixels.width) + static_cast<size_t>(x)];
-            line[3 * x] = static_cast<uint8_t>(rgb);
-            line[3 * x + 1] = static_cast<uint8_t>(rgb >> 8);
-            line[3 * x + 2] = static_cast<uint8_t>(rgb >> 16);
-        }
-    }
-    return dib;
-}
-
 int32_t PixelsToHimetric(int32_t pixels) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{pixels} * kHimetricPerInch / gfx::kScreenDotsPerInch, INT32_MIN, INT32_MAX));
 }
@@ -274,7 +244,7 @@ plat::GlobalBlock SnapShot32ToDib(std::span<const uint8_t> picture) {
         const std::optional<SnapShot32Parts> parts = ReadParts(picture);
         if (!parts) return {};
         const std::optional<gfx::ImagePixels> pixels = gfx::DecodePng(parts->image);
-        return pixels ? BlockOf(MakeDib(*pixels)) : plat::GlobalBlock();
+        return pixels ? BlockOf(plat::objects::MakeDib(*pixels)) : plat::GlobalBlock();
     } catch (const std::bad_alloc&) {
         return {};
     }

@@ -16,10 +16,11 @@
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/metafile.h"
 #include "platform/gfx/picture_block.h"
+#include "platform/objects/picture_media.h"
 
 namespace vlk {
 
-inline constexpr uint32_t kDibInfoHeaderSize = 40;
+inline constexpr uint32_t kDibInfoHeaderSize = plat::objects::kDibHeaderSize;
 inline constexpr uint32_t kDibCoreHeaderSize = 12;
 inline constexpr uint32_t kBiRgb = 0;
 inline constexpr uint32_t kBiBitfields = 3;
@@ -35,9 +36,6 @@ uint32_t DibColorTableSize(std::span<const uint8_t> dib);
 // nothing for a header of another size, another depth or compression, sides below 1 or above
 // kMaxPictureImageSide, or bits shorter than the sides need.
 [[nodiscard]] std::optional<plat::gfx::ImagePixels> ReadDib(std::span<const uint8_t> dib);
-// A bottom-up 24-bit DIB of the pixels with an info header; empty when they are empty. May
-// throw std::bad_alloc.
-[[nodiscard]] std::vector<uint8_t> MakeDib(const plat::gfx::ImagePixels& pixels);
 // The DIB's size in pixels (the height's absolute value); nothing for a header of another size.
 [[nodiscard]] std::optional<plat::gfx::Size> DibPixelSize(std::span<const uint8_t> dib);
 

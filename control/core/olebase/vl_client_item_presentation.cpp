@@ -1,46 +1,15 @@
 // The client item's presentation: fetched from the object, kept with its extent, changed by the
 // object's data notices, drawn.
-#include <algorithm>
 
 #include "control/core/olebase/ole_query.h"
+#include "control/core/olebase/snapshot_store.h"
 #include "control/core/olebase/vl_client_doc.h"
 #include "control/core/olebase/vl_client_item.h"
 #include "platform/gfx/metafile.h"
 #include "platform/objects/ole_persistence.h"
-#include "platform/objects/picture_media.h"
 #include "platform/transfer/stg_medium.h"
-#include "platform/util/byte_order.h"
 
 namespace vlk {
-namespace {
-
-// The extent a presentation shows: a metafile picture's own, a DIB's pixels at 96 dots an inch
-// (its header checked against the block); none for anything else.
-std::optional<plat::gfx::Size> ExtentOfMedium(const plat::FormatEtc& format, const plat::StgMedium& medium) {
-    if (medium.tymed == plat::TYMED_MFPICT) {
-        const auto pict = plat::gfx::ReadMetafilePictBlock(medium.hGlobal);
-        if (!pict || pict->xExt == 0 || pict->yExt == 0) return std::nullopt;
-        return plat::gfx::Size{std::abs(pict->xExt), std::abs(pict->yExt)};
-    }
-    if (format.format == plat::CF_DIB && medium.tymed == plat::TYMED_HGLOBAL) {
-        const std::vector<uint8_t> header = plat::GlobalBytes(medium.hGlobal);
-        if (header.size() < plat::objects::kDibHeaderSize ||
-            plat::LoadLittle<uint32_t>(header.data()) != plat::objects::kDibHeaderSize) {
-            return std::nullopt;
-        }
-        const int64_t width = plat::LoadLittle<int32_t>(header.data() + 4);
-        const int64_t height = std::abs(int64_t{plat::LoadLittle<int32_t>(header.data() + 8)});
-        if (width <= 0 || height == 0 || width > INT32_MAX / plat::objects::kHiMetricPerInch) return std::nullopt;
-        const auto toHiMetric = [](int64_t pixels) {
-            return static_cast<int32_t>(
-                std::min<int64_t>(INT32_MAX, pixels * plat::objects::kHiMetricPerInch / plat::objects::kPixelsPerInch));
-        };
-        return plat::gfx::Size{toHiMetric(width), toHiMetric(height)};
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 void CVlClientItem::ReleasePresentation() { plat::ReleaseStgMedium(&presentation_); }
 
@@ -114,10 +83,10 @@ plat::HRESULT CVlClientItem::UpdateExtentFromObject(bool run, bool closeAfter, b
 }
 
 bool CVlClientItem::UpdateExtentFromPresentation(bool notify) {
-    const auto extent = ExtentOfMedium(presentationFormat_, presentation_);
-    if (!extent) return false;
-    if (*extent != extent_) {
-        extent_ = *extent;
+    plat::gfx::Size extent;
+    if (!CSnapShotStore().GetExtent(presentationFormat_, presentation_, &extent)) return false;
+    if (extent != extent_) {
+        extent_ = extent;
         if (notify) UpdateExtentsFromObject();
     }
     return true;

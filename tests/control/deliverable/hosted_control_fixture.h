@@ -71,8 +71,10 @@ struct ControlState {
 
 class HostedControlTest : public DeliverableAssemblyTest {
 protected:
-    // The control's window and objects, with `text` typed through IEdit.Insert.
-    void Open(std::u16string_view text) {
+    // The control's window and objects, with `text` typed through IEdit.Insert. Without
+    // withFrames the document gets none of the test's own frames (its embedded frame has no item,
+    // which a document load refuses as a damaged file).
+    void Open(std::u16string_view text, bool withFrames = true) {
         CreateWindow(control_);
         kelto_ = control_.GetKeltoObject();
         ASSERT_NE(kelto_, nullptr);
@@ -125,6 +127,17 @@ protected:
         ASSERT_TRUE(layoutBoxes_ != nullptr && oleObjects_ != nullptr && mergeFields_ != nullptr);
         frameSetup_ = DispatchOf(*document_, u"FrameSetup");
         ASSERT_NE(frameSetup_, nullptr);
+        if (withFrames) AddFrames();
+        ASSERT_FALSE(HasFatalFailure());
+        // The edit setup object is made for the call: the test keeps it.
+        Get(*document_, u"EditSetup", setupHolder_);
+        setup_ = dynamic_cast<kelto::CDispatchPart*>(setupHolder_.GetObject());
+        ASSERT_NE(setup_, nullptr);
+        Insert(text);
+    }
+
+    // A frame of each kind and the box's style object, made for the test.
+    void AddFrames() {
         CDocumentModel* model = GetDocumentModel(control_);
         CDocFrameTable& frames = *model->GetFrameTable();
         CFrameController& controller = *model->GetFrameController();
@@ -136,10 +149,10 @@ protected:
         Get(*layoutBox_, u"Style", frameStyleHolder_);
         frameStyle_ = dynamic_cast<kelto::CDispatchPart*>(frameStyleHolder_.GetObject());
         ASSERT_NE(frameStyle_, nullptr);
-        // The edit setup object is made for the call: the test keeps it.
-        Get(*document_, u"EditSetup", setupHolder_);
-        setup_ = dynamic_cast<kelto::CDispatchPart*>(setupHolder_.GetObject());
-        ASSERT_NE(setup_, nullptr);
+    }
+
+    // Types `text` at the caret through IEdit.Insert.
+    void Insert(std::u16string_view text) {
         kelto::CMacroArgs args(1);
         kelto::CMacroString holder;
         holder.AssignWide(std::u16string(text).c_str());

@@ -1,5 +1,5 @@
-// The assembled control's file object: an edit makes the document dirty, and a load of a file
-// the control cannot read is answered as a failure.
+// The assembled control's file object: an edit makes the document dirty, a saved file loads back
+// clean, and a load of a file the control cannot read is answered as a failure.
 
 #include <string>
 
@@ -27,6 +27,19 @@ TEST_F(PersistFileTest, EditMarksDirtyAndAnUnreadableFileFailsTheLoad) {
     const std::string missing = (folder.Path() / "missing.qkd").string();
     EXPECT_TRUE(plat::Failed(File().Load(plat::Utf8ToUtf16(missing).c_str(), kLoadRequested)));
     EXPECT_EQ(State().body, body);  // nothing of the document is lost
+}
+
+TEST_F(PersistFileTest, SavedFileLoadsBackCleanAndAnEditMakesItDirty) {
+    Open(u"OLE", false);
+    const std::u16string body = State().body;
+    test_support::TempFolder folder("persist-file");
+    const std::u16string path = plat::Utf8ToUtf16((folder.Path() / "saved.qkd").string());
+    ASSERT_EQ(File().Save(path.c_str(), true), plat::S_OK);
+    ASSERT_EQ(File().Load(path.c_str(), kLoadRequested), plat::S_OK);
+    EXPECT_EQ(State().body, body);
+    EXPECT_EQ(File().IsDirty(), plat::S_FALSE);
+    Insert(u"!");
+    EXPECT_EQ(File().IsDirty(), plat::S_OK);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/gfx/devices.h"
 #include "platform/gfx/metafile.h"
 #include "platform/gfx/pixel_surface.h"
+#include "platform/objects/picture_media.h"
 #include "platform/objects/stand_in_servers.h"
 #include "platform/storage/memory_storage.h"
 
@@ -257,6 +258,34 @@ TEST_F(ClientItemTest, DataNoticesChangeThePresentationUnlessTheItemIgnoresThem)
     ASSERT_EQ(item->DoVerbCore(1), S_OK);
     EXPECT_EQ(item->GetPresentation().hGlobal, kept);
     EXPECT_FALSE(item->IsDirty());
+}
+
+TEST_F(ClientItemTest, PresentationsGiveTheItemTheirExtent) {
+    const FormatEtc metafile{CF_METAFILEPICT, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+    const FormatEtc dib{CF_DIB, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    const auto pict = [](int32_t width, int32_t height) {
+        return StgMedium{TYMED_MFPICT, gfx::MakeMetafilePictBlock({gfx::kMappingAnisotropic, width, height, 0})};
+    };
+    gfx::ImagePixels pixels{96, 48, std::vector<uint32_t>(96 * 48, 0xFF0000)};
+    const std::vector<uint8_t> dibBytes = objects::MakeDib(pixels);
+    struct Case {
+        FormatEtc format;
+        StgMedium medium;
+        gfx::Size extent;
+    };
+    const Case cases[] = {
+        {metafile, pict(700, 300), {700, 300}},
+        {metafile, pict(0, 0), {10000, 10000}},   // a metafile that gives no extent
+        {metafile, pict(-3, -4), {10000, 10000}},
+        {dib, StgMedium{TYMED_HGLOBAL, GlobalBlock::CopyOf(dibBytes).Release()}, {2540, 1270}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extent.width);
+        CVlClientItem* item = NewItem();
+        item->SetPresentationFormat(c.format);
+        item->SetPresentation(c.medium);
+        EXPECT_EQ(item->GetItemExtent(), c.extent);
+    }
 }
 
 TEST_F(ClientItemTest, SaveWhileForbiddenAnswersOkAndWritesNothing) {
