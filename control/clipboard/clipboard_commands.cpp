@@ -59,12 +59,14 @@ std::optional<uint32_t> NegotiatedFormat(uint32_t documentStateFlags) {
 }
 
 // Pastes one clipboard format at the caret: the engine's transfer status. The system's document,
-// block and frame objects and text go in; the other formats are not pasted yet (-100).
+// block and frame objects and text go in; the other formats are not pasted yet (-100). A document
+// object's text goes in as many times as the control's paste count says (once for a count below
+// 1); a block and a frame list go in once.
 int32_t PasteFormat(CEditPublic& edit, uint32_t format) {
     if (IsObjectFormat(format)) {
         std::vector<uint8_t> bytes;
         if (!ReadClipboardStorage(format, bytes)) return code::kCannotPaste;
-        return PasteTransferDocument(&edit, bytes);
+        return PasteTransferDocument(&edit, bytes, edit.GetControl().GetPasteTimes());
     }
     if (format == plat::CF_UNICODETEXT || format == plat::CF_TEXT) {
         std::u16string units;

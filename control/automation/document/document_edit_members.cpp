@@ -71,7 +71,7 @@ void CVireonDocument::GetPresent(kelto::CMacroArgs&, kelto::CMacroValue& result)
 }
 
 void CVireonDocument::GetPasteSetup(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    SetKeptChild(pasteSetup_, result, [] { return new (std::nothrow) CPasteSetup(); });
+    SetKeptChild(pasteSetup_, result, [this] { return new (std::nothrow) CPasteSetup(control_); });
 }
 
 void CVireonDocument::GetKeisenCellContents(kelto::CMacroArgs&, kelto::CMacroValue& result) {

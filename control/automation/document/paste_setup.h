@@ -2,21 +2,25 @@
 // The paste settings object (interface IPasteSetup) of a document: how many times a paste
 // inserts the pasted contents, its direction and its overwrite switch. The document object makes
 // it on the first read of its PasteSetup and keeps it for its own life. The values are stored as
-// given; no value is tested against a range.
+// given; no value is tested against a range. Times is written through to the control, whose
+// pastes of its own formats read it, while the control lives.
 
 #include <cstdint>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "control/core/shell/live_control.h"
 
 namespace vlk {
+
+class CVireonControl;
 
 class CPasteSetup final : public kelto::CAutomationObject<CPasteSetup> {
 public:
     static const kelto::MemberTableDesc kMembers;  // generated from paste_setup.members
 
-    CPasteSetup() = default;
+    explicit CPasteSetup(CVireonControl& control) : control_(control) {}
     CPasteSetup(const CPasteSetup&) = delete;
     CPasteSetup& operator=(const CPasteSetup&) = delete;
 
@@ -32,6 +36,7 @@ public:
     void PutOverWrite(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    CLiveControlRef control_;
     int32_t times_ = 1;
     int32_t direction_ = 0;
     int32_t overWrite_ = 0;

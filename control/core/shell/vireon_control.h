@@ -237,6 +237,11 @@ public:
     void ClearModified();
     uint32_t GetDocumentStateFlags() const { return documentStateFlags_; }
     void SetDocumentStateFlags(uint32_t flags) { documentStateFlags_ = flags; }
+    // How many times a paste of the control's own document and block formats inserts the
+    // clipboard contents in a row; the document's paste settings object writes it (1 until then).
+    // Stored as given: the paste reads a count below 1 as 1.
+    int32_t GetPasteTimes() const { return pasteTimes_; }
+    void SetPasteTimes(int32_t times) { pasteTimes_ = times; }
 
     // The owners and the kept records of the document's view and edit style streams.
     CStyleStreamState& StyleStreams() { return styleStreams_; }
@@ -755,6 +760,7 @@ private:
     int32_t loadedKeyTable_ = 0;
     int32_t selectionEdit_ = 1;
     uint32_t documentStateFlags_ = 0;
+    int32_t pasteTimes_ = 1;
     CStyleStreamState styleStreams_;
     IControlDocumentSite* documentSite_ = nullptr;
     IControlEventSink* eventSink_ = nullptr;

@@ -10,6 +10,7 @@
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/paste_text.h"
 #include "control/clipboard/transfer_content.h"
+#include "control/clipboard/transfer_copy.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/clipboard/transfer_op_temp_text.h"
@@ -573,6 +574,28 @@ TEST_F(TransferReaderTest, RepeatedPasteInsertsEveryCopy) {
     EXPECT_EQ(FootnoteLinks(target).GetCount(), 3);
     const std::u16string notes = UnitsOf(Footnotes(target));
     for (char16_t id : ids) EXPECT_NE(notes.find(FootnoteAnchor(id) + u"x"), std::u16string::npos) << int(id);
+}
+
+// A paste of the clipboard's document object inserts it as many times in a row as the control's
+// paste count says, a count below 1 once, all in one undo step.
+TEST_F(TransferReaderTest, ClipboardPasteRepeatsByThePasteCount) {
+    source.SetBodyText(u"ab\nc");
+    ASSERT_EQ(CopyRangesToClipboard(Root(source), std::vector<CTransferRange>{{0, 0, 0, 2}}), code::kOk);
+    const struct {
+        int32_t times;
+        std::u16string body;
+    } cases[] = {{3, u"XabababY"}, {1, u"XabY"}, {0, u"XabY"}, {-4, u"XabY"}};
+    for (const auto& c : cases) {
+        target.SetBodyText(u"XY");
+        target.Control().GetUndoJournal()->StoreUndoStep();
+        PlaceCaret(target, 1);
+        target.Control().SetPasteTimes(c.times);
+        ASSERT_EQ(CClipboardCommands().Paste(Root(target)), 0) << c.times;
+        EXPECT_EQ(UnitsOf(*target.Body()), c.body) << c.times;
+        EXPECT_EQ(Root(target).GetCaret().GetCharIndex(), static_cast<int32_t>(c.body.size()) - 1) << c.times;
+        ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1) << c.times;
+        EXPECT_EQ(UnitsOf(*target.Body()), u"XY") << c.times;
+    }
 }
 
 // Bytes that are no transfer document, or whose streams do not hold what they claim, are refused
