@@ -126,7 +126,10 @@ int32_t InsertionIndex(CTextStore& text, int32_t caretIndex, uint16_t type) {
 // more memory than the data backs.
 void CheckCopiesFit(size_t units, int32_t copies) {
     constexpr int64_t kMaxUnits = std::numeric_limits<int32_t>::max() / 2;
-    if (static_cast<int64_t>(units) * copies > kMaxUnits) throw CpErrorCode(code::kNoMemory);
+    // Each copy also costs its own pass (links, frames, its record), counted as so many units,
+    // so that a great many copies of next to nothing are refused too.
+    constexpr int64_t kCopyOverhead = 4096;
+    if ((static_cast<int64_t>(units) + kCopyOverhead) * copies > kMaxUnits) throw CpErrorCode(code::kNoMemory);
 }
 
 // A ruled-line table in line units whose lines (both measures, doubled) are longer than the

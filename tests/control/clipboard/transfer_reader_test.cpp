@@ -596,6 +596,12 @@ TEST_F(TransferReaderTest, ClipboardPasteRepeatsByThePasteCount) {
         ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1) << c.times;
         EXPECT_EQ(UnitsOf(*target.Body()), u"XY") << c.times;
     }
+    // A great many copies of a short text are refused at once, the target unchanged.
+    target.SetBodyText(u"XY");
+    PlaceCaret(target, 1);
+    target.Control().SetPasteTimes(1 << 20);
+    EXPECT_NE(CClipboardCommands().Paste(Root(target)), 0);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
 }
 
 // Bytes that are no transfer document, or whose streams do not hold what they claim, are refused
