@@ -146,7 +146,9 @@ public:
     // Writes the new places and sizes into the frame table (one undo step; a drop's in the
     // paste's) and lays the frames
     // out again: the offsets that put each frame at its rectangle (a character-anchored frame's
-    // anchor moved into the line it was moved to). 1 when a frame changed, 0 when nothing did; a
+    // anchor moved into the line it was moved to; a paragraph-anchored frame's into the line
+    // under its corner when it was taken above its own, CFrameController::PlaceFrameAtRect). No
+    // step is taken while it applies. 1 when a frame changed, 0 when nothing did; a
     // resize that would change the extent along the lines of a layout box whose text overflows
     // changes nothing (the controller's CheckZoomRect tells the host).
     int32_t Apply();
