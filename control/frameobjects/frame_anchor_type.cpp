@@ -148,8 +148,8 @@ int32_t CFrameController::AnchorLineOf(int32_t frame, const CALayoutRect& placed
 void CFrameController::PlaceFrameAtRect(int32_t frame, CALayoutRect placed, const CALayoutRect target, CALayoutKey box) {
     // The layout counts a paragraph-anchored frame's offset across the lines from its anchor
     // line on: one taken before that line (above it; right of it in vertical writing) gets its
-    // anchor in the paragraph under its corner, in the box it was taken to, so that its offsets
-    // count from a line it stands at or past.
+    // anchor in the line under its corner, in the box it was taken to, so that its offsets count
+    // from a line it stands at or past.
     const int32_t page = layout_.GetFramePage(frame);
     const CALayoutObject* own = frames_.GetFrameType(frame) == kTypeParagraph ? FindAnchorBoxOnPage(frame, page) : nullptr;
     if (own != nullptr) {

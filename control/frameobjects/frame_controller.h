@@ -263,7 +263,7 @@ public:
     // The frame, placed now at `placed`, put at `target` (its size already set): its offsets by
     // OffsetsToPlace and its box placed again. A paragraph-anchored frame taken before the line
     // its offsets count from (above it; right of it in vertical writing) first has its anchor
-    // moved to the paragraph under the target's corner in the box of the key (kind 0: its own
+    // moved to the line under the target's corner in the box of the key (kind 0: its own
     // anchor box), where the layout puts it back; where that line refuses the anchor it keeps
     // the old one. Takes copies: moving an anchor lays the text out again.
     void PlaceFrameAtRect(int32_t frame, CALayoutRect placed, CALayoutRect target, CALayoutKey box = {});
