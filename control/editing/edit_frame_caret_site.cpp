@@ -230,15 +230,27 @@ bool CEditFrameCaretSite::MoveAnchorToPoint(int32_t frame, int32_t type, int32_t
     if (CheckLineAtPoint(cursor, type, page, point, box) != 0) return false;
     const int32_t old = SeekFrameAnchor(*root, frame);
     if (old < 0) return false;
+    const CALayoutKey oldBox = cursor.GetCurParaLayoutKey();
+    const int32_t oldPage = cursor.GetCurParaPage();
     static_cast<void>(root->GetLayoutManager().RemoveFrame(frame));  // 0: no box left to take off
     const int32_t removed = cursor.RemoveFrameAnchor(old, true);
     if (removed <= 0) return false;
     KeepCaretText(cursor, caret, old, -removed);
     // The lines are found anew: the removal laid the old anchor's text out again.
-    if (CheckLineAtPoint(cursor, type, page, point, box) != 0) return false;
-    const int32_t index = ParagraphAnchorIndex(cursor);
-    const int32_t length = index >= 0 ? cursor.InsertFrameAnchor(index, frame, false, true) : 0;
-    if (length <= 0) return false;
+    int32_t length = 0;
+    int32_t index = -1;
+    if (CheckLineAtPoint(cursor, type, page, point, box) == 0) {
+        index = ParagraphAnchorIndex(cursor);
+        length = index >= 0 ? cursor.InsertFrameAnchor(index, frame, false, true) : 0;
+    }
+    if (length <= 0) {
+        // Refused there after all: the anchor goes back where it was, so the frame keeps one.
+        index = old;
+        length = cursor.SeekLayoutKey(oldBox, oldPage) != 0 ? cursor.InsertFrameAnchor(old, frame, false, true) : 0;
+        if (length > 0) KeepCaretText(cursor, caret, index, length);
+        cursor.ReplaceCaretAfterEdit(caret);
+        return false;
+    }
     KeepCaretText(cursor, caret, index, length);
     cursor.ReplaceCaretAfterEdit(caret);
     return true;

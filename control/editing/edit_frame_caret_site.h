@@ -59,8 +59,9 @@ public:
     [[nodiscard]] bool LineBandAtPoint(int32_t page, const CALayoutPoint& point, const CALayoutKey& box,
                                        bool paragraphEnd, CFrameLineBand& out) override;
     // The anchor is found where the layout placed the frame from (else by its frame index in
-    // that text) and removed with the frame's boxes; the line under the point is then checked for the
-    // frame's type and takes the anchor at its start.
+    // that text) and removed with the frame's boxes; the line under the point is then checked for
+    // the frame's type and takes the anchor at its start; refused there, the anchor goes back to
+    // its index.
     [[nodiscard]] bool MoveAnchorToPoint(int32_t frame, int32_t type, int32_t page, const CALayoutPoint& point,
                                          const CALayoutKey& box) override;
     // Lays out from the anchor line to the end of the text.

@@ -126,19 +126,43 @@ FramePoint CFrameController::OffsetsToPlace(int32_t frame, const CALayoutRect& p
     }
     const CALayoutObject* box = FindAnchorBoxOnPage(frame, page);
     if (box == nullptr) return {hOffset, vOffset};
+    const int32_t line = AnchorLineOf(frame, placed, box->IsVerticalWriting() != 0);
+    if (box->IsVerticalWriting() == 0) {
+        const frame_placement::COffsets offsets =
+            frame_placement::OffsetsFromRectAndLine(target, box->GetInnerRect(), 0, line, hAlign, false);
+        return {offsets.First, offsets.Second};
+    }
+    const frame_placement::COffsets offsets =
+        frame_placement::OffsetsFromRectAndLine(target, box->GetInnerRect(), line, 0, vAlign, true);
+    return {offsets.Second, offsets.First};
+}
+
+int32_t CFrameController::AnchorLineOf(int32_t frame, const CALayoutRect& placed, bool vertical) const {
     // The anchor line stands where the frame's offsets were counted from: in horizontal writing
     // its top (the frame's top less its second offset), in vertical writing its right edge (the
     // frame's right plus its offset across the lines), which the layout reads first.
-    if (box->IsVerticalWriting() == 0) {
-        const int32_t lineTop = plat::SaturateInt32(int64_t{placed.Top} - vOffset);
-        const frame_placement::COffsets offsets =
-            frame_placement::OffsetsFromRectAndLine(target, box->GetInnerRect(), 0, lineTop, hAlign, false);
-        return {offsets.First, offsets.Second};
+    if (!vertical) return plat::SaturateInt32(int64_t{placed.Top} - frames_.GetVOffset(frame));
+    return plat::SaturateInt32(int64_t{placed.Right} + frames_.GetHOffset(frame));
+}
+
+void CFrameController::PlaceFrameAtRect(int32_t frame, CALayoutRect placed, const CALayoutRect target, CALayoutKey box) {
+    // The layout counts a paragraph-anchored frame's offset across the lines from its anchor
+    // line on: one taken before that line (above it; right of it in vertical writing) gets its
+    // anchor in the line under its corner, in the box it was taken to, so that its offsets count
+    // from a line it stands at or past.
+    const int32_t page = layout_.GetFramePage(frame);
+    const CALayoutObject* own = frames_.GetFrameType(frame) == kTypeParagraph ? FindAnchorBoxOnPage(frame, page) : nullptr;
+    if (own != nullptr) {
+        const bool vertical = own->IsVerticalWriting() != 0;
+        const int32_t line = AnchorLineOf(frame, placed, vertical);
+        const bool beforeLine = vertical ? target.Right > line : target.Top < line;
+        if (box.Kind == 0) box = own->GetKey();
+        if (beforeLine && AnchorFrameAt(frame, box, page, target) != 0 && KeepFrameAt(frame, target) != 0) return;
+        // Refused there: the anchor stayed (or went back), its boxes perhaps made anew.
+        static_cast<void>(layout_.GetFrameRect(frame, placed));  // 0: the rectangle it had
     }
-    const int32_t lineRight = plat::SaturateInt32(int64_t{placed.Right} + hOffset);
-    const frame_placement::COffsets offsets =
-        frame_placement::OffsetsFromRectAndLine(target, box->GetInnerRect(), lineRight, 0, vAlign, true);
-    return {offsets.Second, offsets.First};
+    frames_.SetOffset(frame, OffsetsToPlace(frame, placed, target));
+    static_cast<void>(RelayoutFrame(frame));  // 0 for a frame without a box
 }
 
 int CFrameController::CanPlaceWithType(int32_t frame, int32_t type) {

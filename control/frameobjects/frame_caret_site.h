@@ -46,8 +46,8 @@ public:
     // Moves the frame's anchor to the start of the line under the page point in the text of the
     // box with the key, for the anchor type (0-2): the frame's boxes are taken off the layout,
     // the anchor leaves its place and goes in there, the texts are laid out again and the caret
-    // keeps its place in its text. false when the anchor cannot be found or the line refuses it
-    // (then the anchor may be gone: the caller's undo step puts it back).
+    // keeps its place in its text. false when the anchor cannot be found or the line refuses
+    // it; the anchor then stays (or goes back) where it was.
     [[nodiscard]] virtual bool MoveAnchorToPoint(int32_t frame, int32_t type, int32_t page, const CALayoutPoint& point,
                                                  const CALayoutKey& box) = 0;
     // Lays the text out again from the line that holds the frame's anchor, the frame's boxes

@@ -260,6 +260,13 @@ public:
     // the text's against its anchor box and the line its offsets count from, each by the
     // frame's alignments (frame_placement.h).
     FramePoint OffsetsToPlace(int32_t frame, const CALayoutRect& placed, const CALayoutRect& target) const;
+    // The frame, placed now at `placed`, put at `target` (its size already set): its offsets by
+    // OffsetsToPlace and its box placed again. A paragraph-anchored frame taken before the line
+    // its offsets count from (above it; right of it in vertical writing) first has its anchor
+    // moved to the line under the target's corner in the box of the key (kind 0: its own
+    // anchor box), where the layout puts it back; where that line refuses the anchor it keeps
+    // the old one. Takes copies: moving an anchor lays the text out again.
+    void PlaceFrameAtRect(int32_t frame, CALayoutRect placed, CALayoutRect target, CALayoutKey box = {});
     // The caret site's anchor check at a point of the box's text (0 accepted; kNoCaret without a
     // caret site) and the line under the point (with `paragraphEnd` the last line of its
     // paragraph in the box): 1 with it.
@@ -583,6 +590,9 @@ private:
     // The offsets changed by what the frame's box misses the rectangle by, as its alignments
     // count them, and the anchor laid out again: 1, or 0 when it is not laid out.
     int KeepFrameAt(int32_t frame, const CALayoutRect& target);
+    // The place of the line a text frame placed at `placed` counts its offsets from: its top,
+    // or its right edge in vertical writing.
+    int32_t AnchorLineOf(int32_t frame, const CALayoutRect& placed, bool vertical) const;
     // The frame object of the record's kind (2 or 3) made in the table with the setup's text
     // direction, decoration (and merge field index): 1 with the record's FrameIndex, else 0.
     [[nodiscard]] int CreateFrameObject(CFrameDescriptor& spec);

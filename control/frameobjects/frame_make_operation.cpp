@@ -112,8 +112,7 @@ int CFrameController::MakeFrameFromTracker(const CFrameTracker& tracker) {
     // character-anchored frame stands in its line.
     CALayoutRect placed;
     if (record.Type != CFrameTracker::kCharacterAnchor && layout_.GetFrameRect(frame, placed) != 0 && !(placed == target)) {
-        frames_.SetOffset(frame, OffsetsToPlace(frame, placed, target));
-        static_cast<void>(RelayoutFrame(frame));
+        PlaceFrameAtRect(frame, placed, target);
     }
     RedrawFrame(frame);
     static_cast<void>(Refresh(0));

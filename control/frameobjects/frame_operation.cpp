@@ -550,12 +550,18 @@ int32_t CFrameOperation::Apply() {
     // Dropped frames came in with the paste's undo step.
     CUndoJournal* journal = kind_ != kDrop ? controller_.GetControl().GetUndoJournal() : nullptr;
     if (journal != nullptr) static_cast<void>(journal->StoreUndoStep());
-    for (const Item& item : items_) {
+    // Moving an anchor places the caret again, which steps the frame unit's feedback: the
+    // operation takes no more steps from here on, and works on what it had.
+    begun_ = false;
+    const std::vector<Item> items = items_;
+    const CFrameAnchorBox box = acceptedBox_;
+    const int32_t page = anchor_.Page;
+    for (const Item& item : items) {
         if (item.To == item.From) continue;
         const int32_t index = item.Frame;
         if (kind_ != kResize && frames.GetFrameType(index) == kCharacterAnchor) {
             // A frame in a line goes with its anchor into the line it was moved to.
-            static_cast<void>(controller_.AnchorFrameAt(index, acceptedBox_.Key, anchor_.Page, acceptedBox_.Limit));
+            static_cast<void>(controller_.AnchorFrameAt(index, box.Key, page, box.Limit));
             controller_.RedrawFrame(index);
             continue;
         }
@@ -564,14 +570,12 @@ int32_t CFrameOperation::Apply() {
         const int64_t height = item.Height > 0
                                    ? item.Height
                                    : frames.GetHeight(index) + HeightOf(item.To) - HeightOf(item.From);
-        frames.SetOffset(index, controller_.OffsetsToPlace(index, item.From, item.To));
         frames.SetSize(index, plat::SaturateInt32(std::max<int64_t>(width, 1)),
                        plat::SaturateInt32(std::max<int64_t>(height, 1)));
-        static_cast<void>(controller_.RelayoutFrame(index));  // 0 for a frame without a box
+        controller_.PlaceFrameAtRect(index, item.From, item.To, box.Key);
         controller_.RedrawFrame(index);
     }
     items_.clear();
-    begun_ = false;
     return 1;
 }
 

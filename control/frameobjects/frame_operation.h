@@ -32,7 +32,9 @@ public:
     static constexpr int32_t kFirstHandle = 4;
     static constexpr int32_t kLastHandle = 11;
     // The keys of a step (the frame unit's key flags): Shift keeps a move's or duplicate's larger
-    // component only; Control held grows a resized frame about its centre.
+    // component only; Control held grows a resized frame about its centre. Whether a resize keeps
+    // the frame's proportions is its proportional word, which the frame unit sets when Shift
+    // begins the resize of an embedded object; no key frees the proportions on the way.
     static constexpr uint32_t kAxisKey = 4;
     static constexpr uint32_t kCentreKey = 8;
     // A step with no selected frame that is laid out, or a size below one layout unit.
@@ -146,7 +148,9 @@ public:
     // Writes the new places and sizes into the frame table (one undo step; a drop's in the
     // paste's) and lays the frames
     // out again: the offsets that put each frame at its rectangle (a character-anchored frame's
-    // anchor moved into the line it was moved to). 1 when a frame changed, 0 when nothing did; a
+    // anchor moved into the line it was moved to; a paragraph-anchored frame's into the line
+    // under its corner when it was taken above its own, CFrameController::PlaceFrameAtRect). No
+    // step is taken while it applies. 1 when a frame changed, 0 when nothing did; a
     // resize that would change the extent along the lines of a layout box whose text overflows
     // changes nothing (the controller's CheckZoomRect tells the host).
     int32_t Apply();

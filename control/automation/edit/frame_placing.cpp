@@ -53,8 +53,7 @@ bool PlaceFrameAt(CEditPublic& root, CFrameController& controller, int32_t frame
     CALayoutRect now;
     if (root.GetLayoutManager().GetFrameRect(frame, now) == 0) return false;
     const CALayoutRect target = frame_placement::PlaceAtPoint(left, top, now.Width(), now.Height());
-    controller.GetFrameTable().SetOffset(frame, controller.OffsetsToPlace(frame, now, target));
-    static_cast<void>(controller.RelayoutFrame(frame));  // 0 for a frame without a box
+    controller.PlaceFrameAtRect(frame, now, target);
     controller.RedrawFrame(frame);
     return true;
 }

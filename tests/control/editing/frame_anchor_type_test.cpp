@@ -131,6 +131,48 @@ TEST_F(FrameAnchorTypeTest, APageFrameTakesAParagraphAnchorUnderItsCornerAndStay
     EXPECT_EQ(BodyText(), text) << "the anchor is back at its place";
 }
 
+TEST_F(FrameAnchorTypeTest, AnAnchorIsFoundBeforeTheLineTheLayoutRecordedAndMovesFromThere) {
+    const int32_t frame = MakeBox(kParagraph, 20, 5);  // anchored in the first paragraph
+    const std::u16string text = BodyText();
+    // The layout recorded the anchor two paragraphs on, at no index: it is sought in the text.
+    CALayoutObject* box = Manager().FindFrameObject(frame);
+    ASSERT_NE(box, nullptr);
+    int32_t line = -1;
+    CALayoutKey key;
+    ASSERT_NE(Manager().GetFrameAnchorBox(frame, line, key), 0);
+    const int32_t last = Manager().LastLineOfPage(0);
+    ASSERT_GT(last, line + 2);
+    box->SetAnchorLine(last);
+    box->SetAnchorValue(-1);
+    CEditFrameCaretSite site(Control());
+    EXPECT_TRUE(site.RelayoutAnchor(frame, false));
+    EXPECT_EQ(BodyText(), text);
+
+    // Moved from there: to the text's last line, which the anchor's own characters make (without
+    // them the first paragraph takes a line less), the move is refused and the anchor goes back;
+    // to the line above it, the anchor leaves the first paragraph, one undo step.
+    const CALayoutObject* body = Manager().FindObjectOnPage(0, key);
+    ASSERT_NE(body, nullptr);
+    const auto pointOnLine = [&](int32_t n) {
+        const CALayoutLine* record = Manager().GetMainArea()->Table().GetLine(n);
+        EXPECT_NE(record, nullptr);
+        return CALayoutPoint{body->GetInnerRect().Left + 10, body->GetInnerRect().Top + (record ? record->Y : 0) + 1};
+    };
+    const CALayoutPoint onLast = pointOnLine(last);
+    const CALayoutPoint aboveLast = pointOnLine(last - 2);
+    ASSERT_TRUE(Journal().StoreUndoStep());
+    EXPECT_FALSE(site.MoveAnchorToPoint(frame, kParagraph, 0, onLast, key));
+    EXPECT_EQ(BodyText(), text) << "the anchor is back at its place";
+    ASSERT_NE(Manager().GetFrameAnchorBox(frame, line, key), 0) << "and the frame laid out from it";
+    ASSERT_TRUE(site.MoveAnchorToPoint(frame, kParagraph, 0, aboveLast, key));
+    const std::u16string moved = BodyText();
+    EXPECT_EQ(moved.size(), text.size());
+    EXPECT_NE(moved, text);
+    EXPECT_EQ(moved.substr(0, 4), u"字字字字") << "the first paragraph lost it";
+    ASSERT_EQ(Journal().Undo(), 1);
+    EXPECT_EQ(BodyText(), text);
+}
+
 TEST_F(FrameAnchorTypeTest, AFrameOutsideItsNewAnchorBoxIsMovedInside) {
     const int32_t frame = MakeBox(kPage, 20, 25);  // its corner in the page's margin
     const CALayoutRect rect = RectOf(frame);

@@ -208,6 +208,55 @@ TEST_F(FrameTrackersTest, AFrameInALineMovesToTheLineUnderThePointer) {
     EXPECT_EQ(move->End({onFirst.X, onFirst.Y, 0}, 0), CFrameOperation::kCharacterAnchorRefused);
 }
 
+TEST_F(FrameTrackersTest, AParagraphFrameTakenAboveOrBelowItsLineStandsWhereItWasLeftAndStaysThere) {
+    CALayoutRect body;
+    ASSERT_TRUE(Manager().GetBodyRect(0, Manager().GetPageStyle(0), body));
+    CALayoutKey key;
+    int32_t line = -1;
+    struct Case {
+        const char* name;
+        int32_t kind;
+        int32_t dy;  // the pointer's movement, in halves of a line; 0: to the body's top
+        int32_t anchorLine;  // the body line the anchor stands on afterwards (from the page's first)
+    } cases[] = {
+        {"moved into the line above", CFrameOperation::kMove, -2, 0},
+        {"moved to the body's top", CFrameOperation::kMove, 0, 0},
+        {"moved down within its line", CFrameOperation::kMove, 1, 1},
+        {"moved down two lines", CFrameOperation::kMove, 4, 1},
+        {"its top edge taken above its line", CFrameOperation::kResize, -2, 0},
+    };
+    for (const Case& c : cases) {
+        SetBodyText(u"\u4E00\r\u4E8C\r\u4E09\r\u56DB\r\u4E94\r");
+        // Anchored at the second paragraph: its top stands on the second line.
+        const int32_t frame = AddParagraphBox({500, 0});
+        ASSERT_NE(Manager().GetFrameAnchorBox(frame, line, key), 0);
+        ASSERT_EQ(line, Manager().FirstLineOfPage(0) + 1) << c.name;
+        CFrameLineBand first;
+        ASSERT_EQ(Controller().GetLineAt(0, {body.Left + 10, body.Top + 10}, key, false, first), 1);
+        const int32_t half = first.Band.Height() / 2;
+        const CALayoutRect from = RectOf(frame);
+        ASSERT_GT(from.Top, first.Band.Top) << c.name;
+        const CALayoutPoint grip{from.Left + 10, from.Top + 10};
+        std::unique_ptr<CFrameOperation> operation = OperationOn(frame, c.kind);
+        ASSERT_NE(operation, nullptr);
+        operation->SetHandle(8);  // a resize's top left corner
+        ASSERT_EQ(operation->Begin({grip.X, grip.Y, 0}, 0), 0);
+        const int32_t dy = c.dy != 0 ? c.dy * half : body.Top - from.Top;
+        ASSERT_EQ(operation->End({grip.X, grip.Y + dy, 0}, 0), 0) << c.name;
+        const CALayoutRect dropped = operation->Items().front().To;
+        ASSERT_EQ(dropped.Top - from.Top, dy) << c.name;
+        ASSERT_EQ(operation->Apply(), 1);
+        EXPECT_EQ(RectOf(frame), dropped) << c.name;
+        ASSERT_NE(Manager().GetFrameAnchorBox(frame, line, key), 0);
+        EXPECT_EQ(line, Manager().FirstLineOfPage(0) + c.anchorLine) << c.name;
+        // Placed again from what the frame table keeps, as a load of the document does.
+        ASSERT_EQ(Manager().RefreshFrame(frame), 1);
+        EXPECT_EQ(RectOf(frame), dropped) << c.name;
+        EXPECT_GE(Frames().GetVOffset(frame), 0) << c.name;
+        EXPECT_EQ(Frames().GetHOffset(frame), 500) << c.name;
+    }
+}
+
 TEST_F(FrameTrackersTest, AFrameInALineStandsAcrossItByItsBaseOrTheLinesBaseLine) {
     SetBodyText(u"\u4E00\r\u4E8C\r\u4E09\r\u56DB\r\u4E94\r");
     const int32_t frame = AddLineFrame();
