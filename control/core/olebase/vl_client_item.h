@@ -22,6 +22,7 @@
 #include "platform/com/unknown.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/geometry.h"
+#include "platform/gfx/picture.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {
@@ -169,9 +170,15 @@ public:
     // Makes a metafile picture of the icon aspect the presentation (the caller's medium is
     // taken; null keeps the present one); the draw aspect becomes icon. Answers 1.
     int32_t SetIconPresentation(const plat::StgMedium* iconPicture);
-    // Draws the presentation stretched into bounds: a metafile picture is replayed; without one
-    // a loaded object draws itself through its view. False when nothing could be drawn.
+    // Draws the presentation stretched into bounds: a metafile picture is replayed, any other
+    // presentation through the draw cache (its "VLSnapShot32" picture, made on first drawing);
+    // without a presentation that draws, a loaded object draws itself through its view. False
+    // when nothing could be drawn.
     bool Draw(plat::gfx::Device& device, const plat::gfx::Rect& bounds) const;
+    // Frees the draw cache; every change of the presentation does so.
+    void ReleaseDrawCache() const;
+    // Whether the draw cache holds a picture (made by Draw).
+    bool HasDrawCache() const { return drawCache_.tymed != plat::TYMED_NULL; }
 
     // ---- notices (the advise sink and the framework) ----
     virtual void OnDataChange(const plat::FormatEtc& format, const plat::StgMedium& medium);
@@ -264,6 +271,9 @@ private:
     // Numbers the item, gives it a new storage and makes an object of the class in it.
     [[nodiscard]] plat::HRESULT CreateInNewStorage(const plat::CLSID& clsid, uint32_t render);
     void ReleasePresentation();
+    // The draw cache's picture, made from the presentation when the cache is empty; null when
+    // the presentation has no "VLSnapShot32" form.
+    const plat::gfx::Picture* DrawCachePicture() const;
     // Undoes the data and object advises, drops the data object, the client site and the draw
     // state: what Release and ReleaseObject share.
     void DisconnectObject();
@@ -294,6 +304,10 @@ private:
     plat::gfx::Size extent_;
     plat::FormatEtc presentationFormat_;
     plat::StgMedium presentation_;
+    // The draw cache: the presentation as a "VLSnapShot32" block, and its picture ready to replay.
+    mutable plat::FormatEtc drawCacheFormat_;
+    mutable plat::StgMedium drawCache_;
+    mutable std::shared_ptr<const plat::gfx::Picture> drawPicture_;
     plat::OleWindow serverWindow_ = 0;
     plat::gfx::Rect position_;
     plat::gfx::Rect clip_;
