@@ -16,7 +16,7 @@ HandleTable<std::shared_ptr<const EnhMetafile>>& Metafiles() {
 }  // namespace
 
 EnhMetafileHandle AddEnhMetafile(EnhMetafile metafile) {
-    if (!metafile.picture || metafile.frame.Width() < 1 || metafile.frame.Height() < 1) return 0;
+    if (!ReadPictureBlock(metafile.recording) || metafile.frame.Width() < 1 || metafile.frame.Height() < 1) return 0;
     try {
         return Metafiles().Add(std::make_shared<const EnhMetafile>(std::move(metafile)));
     } catch (const std::bad_alloc&) {

@@ -135,8 +135,7 @@ std::vector<uint8_t> GetEnhMetafileBits(gfx::EnhMetafileHandle metafile) {
     const std::optional<gfx::Size> extent = EnhMetafileExtent(metafile);
     if (!held || !extent) return {};
     try {
-        const std::vector<uint8_t> picture = GetPictureBits(*held->picture, *extent);
-        if (picture.empty()) return {};
+        const std::vector<uint8_t>& picture = held->recording;
         const uint64_t payload = picture.size() + uint64_t{kPaletteEntryBytes} * held->palette.size();
         if (payload > UINT32_MAX - kEnhMetafileHeaderSize) return {};
         std::vector<uint8_t> bits(kEnhMetafileHeaderSize, 0);
@@ -176,8 +175,7 @@ gfx::EnhMetafileHandle SetEnhMetafileBits(std::span<const uint8_t> bits) {
     }
     try {
         const std::span<const uint8_t> picture = bits.subspan(kEnhMetafileHeaderSize, static_cast<size_t>(pictureLength));
-        metafile.picture = gfx::PictureOfBlock(picture);
-        if (!metafile.picture) return 0;
+        metafile.recording.assign(picture.begin(), picture.end());
         const uint8_t* entry = picture.data() + picture.size();
         metafile.palette.resize(static_cast<size_t>(paletteCount));
         for (gfx::PaletteEntry& out : metafile.palette) {
@@ -200,15 +198,17 @@ plat::GlobalBlock EnhMetafileToMetafilePict(gfx::EnhMetafileHandle metafile) {
     const std::shared_ptr<const gfx::EnhMetafile> held = gfx::GetEnhMetafile(metafile);
     const std::optional<gfx::Size> extent = EnhMetafileExtent(metafile);
     if (!held || !extent) return {};
-    return plat::GlobalBlock(MakeMetafilePictOf(gfx::AddMetafile(held->picture), *extent));
+    return plat::GlobalBlock(MakeMetafilePictOf(SetMetafileBits(held->recording), *extent));
 }
 
 plat::GlobalBlock EnhMetafileToSnapShot32(gfx::EnhMetafileHandle metafile) {
     const std::shared_ptr<const gfx::EnhMetafile> held = gfx::GetEnhMetafile(metafile);
     const std::optional<gfx::Size> extent = EnhMetafileExtent(metafile);
     if (!held || !extent) return {};
+    const std::optional<gfx::PictureBlockView> view = gfx::ReadPictureBlock(held->recording);
+    if (!view) return {};
     try {
-        return plat::GlobalBlock::CopyOf(GetPictureBits(*held->picture, *extent));
+        return plat::GlobalBlock::CopyOf(gfx::MakePictureBlock(*extent, view->image));
     } catch (const std::bad_alloc&) {
         return {};
     }
@@ -235,11 +235,15 @@ gfx::GdiPictureHandle EnhMetafileToPalette(gfx::EnhMetafileHandle metafile) {
 
 gfx::EnhMetafileHandle MetafilePictToEnhMetafile(plat::GlobalHandle metafilePict) {
     const std::optional<gfx::MetafilePict> fields = gfx::ReadMetafilePictBlock(metafilePict);
-    std::shared_ptr<const gfx::Picture> picture = fields ? gfx::GetMetafile(fields->metafile) : nullptr;
-    if (!picture) return 0;
+    if (!fields) return 0;
     const bool sized = fields->xExt >= 1 && fields->yExt >= 1;
     const gfx::Rect frame{0, 0, sized ? fields->xExt : kUnsizedMetafileExtent, sized ? fields->yExt : kUnsizedMetafileExtent};
-    return gfx::AddEnhMetafile({std::move(picture), frame, {}});
+    try {
+        std::vector<uint8_t> recording = GetMetafileBits(fields->metafile, {frame.right, frame.bottom});
+        return recording.empty() ? 0 : gfx::AddEnhMetafile({std::move(recording), frame, {}});
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
 }
 
 gfx::EnhMetafileHandle DibToEnhMetafile(std::span<const uint8_t> dib, gfx::GdiPictureHandle palette) {
@@ -255,7 +259,7 @@ gfx::EnhMetafileHandle DibToEnhMetafile(std::span<const uint8_t> dib, gfx::GdiPi
     // The palette the picture was drawn with travels in the metafile.
     static_cast<void>(gfx::DeleteEnhMetafile(converted));
     try {
-        return gfx::AddEnhMetafile({held->picture, held->frame, *entries});
+        return gfx::AddEnhMetafile({held->recording, held->frame, *entries});
     } catch (const std::bad_alloc&) {
         return 0;
     }

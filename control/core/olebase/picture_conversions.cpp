@@ -219,7 +219,9 @@ int32_t PixelsToHimetric(int32_t pixels) {
 }
 
 int32_t HimetricToPixels(int32_t himetric) {
-    return static_cast<int32_t>(int64_t{himetric} * gfx::kScreenDotsPerInch / kHimetricPerInch);
+    // Rounded to nearest: pixels measured in hundredths (rounded down) come back as they were.
+    const int64_t scaled = int64_t{himetric} * gfx::kScreenDotsPerInch;
+    return static_cast<int32_t>((scaled + (scaled >= 0 ? kHimetricPerInch / 2 : -kHimetricPerInch / 2)) / kHimetricPerInch);
 }
 
 std::optional<gfx::Size> SnapShot32Extent(std::span<const uint8_t> picture) {

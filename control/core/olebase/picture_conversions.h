@@ -39,7 +39,8 @@ uint32_t DibColorTableSize(std::span<const uint8_t> dib);
 // The DIB's size in pixels (the height's absolute value); nothing for a header of another size.
 [[nodiscard]] std::optional<plat::gfx::Size> DibPixelSize(std::span<const uint8_t> dib);
 
-// Pixels at the screen's 96 per inch as hundredths of a millimetre, and back.
+// Pixels at the screen's 96 per inch as hundredths of a millimetre (rounded down), and back
+// (rounded to nearest, so that a pixel count survives the round trip).
 int32_t PixelsToHimetric(int32_t pixels);
 int32_t HimetricToPixels(int32_t himetric);
 
