@@ -1,5 +1,6 @@
 #include "control/core/olebase/gdi_picture_conversions.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <new>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr uint32_t kEnhMetafileType = 1;
 constexpr uint32_t kPaletteEntryBytes = 4;
+constexpr uint32_t kEnhMetafileUsedHeader = 36;  // the rest of the header is zero
 
 // The 20 static colours of a 16-colour device.
 constexpr std::array<gfx::PaletteEntry, 20> kStaticColours{{
@@ -163,7 +165,8 @@ gfx::EnhMetafileHandle SetEnhMetafileBits(std::span<const uint8_t> bits) {
     const uint64_t paletteCount = plat::LoadLittle<uint32_t>(head + 28);
     const uint64_t pictureLength = plat::LoadLittle<uint32_t>(head + 32);
     if (plat::LoadLittle<uint32_t>(head) != kEnhMetafileType || plat::LoadLittle<uint32_t>(head + 24) != kEnhMetafileSignature ||
-        payload != bits.size() - kEnhMetafileHeaderSize || pictureLength + kPaletteEntryBytes * paletteCount != payload) {
+        payload != bits.size() - kEnhMetafileHeaderSize || pictureLength + kPaletteEntryBytes * paletteCount != payload ||
+        std::any_of(head + kEnhMetafileUsedHeader, head + kEnhMetafileHeaderSize, [](uint8_t byte) { return byte != 0; })) {
         return 0;
     }
     gfx::EnhMetafile metafile;

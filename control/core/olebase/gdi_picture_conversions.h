@@ -53,7 +53,8 @@ inline constexpr uint32_t kEnhMetafileSignature = 0x464D4520;  // " EMF"
 // ---- enhanced metafiles ----
 // The bits (layout above); empty for a handle that is not live.
 [[nodiscard]] std::vector<uint8_t> GetEnhMetafileBits(plat::gfx::EnhMetafileHandle metafile);
-// An enhanced metafile of bits; 0 when the header, the lengths or the picture bits do not hold.
+// An enhanced metafile of bits; 0 when the header (its zeros included), the lengths or the
+// picture bits do not hold.
 [[nodiscard]] plat::gfx::EnhMetafileHandle SetEnhMetafileBits(std::span<const uint8_t> bits);
 // The frame's width and height; nothing for a handle that is not live.
 [[nodiscard]] std::optional<plat::gfx::Size> EnhMetafileExtent(plat::gfx::EnhMetafileHandle metafile);

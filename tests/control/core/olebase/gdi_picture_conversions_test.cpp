@@ -143,7 +143,7 @@ TEST(GdiPictureConversionsTest, EnhancedMetafilesConvertAtTheirFrameAndTheirBits
         uint32_t value;
     };
     for (const Damage d : {Damage{"type", 0, 2}, Damage{"count", 4, 1}, Damage{"signature", 24, 0}, Damage{"palette", 28, 9},
-                           Damage{"empty frame", 16, 0}}) {
+                           Damage{"empty frame", 16, 0}, Damage{"a byte past the fields", 40, 1}}) {
         SCOPED_TRACE(d.what);
         std::vector<uint8_t> damaged = bits;
         plat::StoreLittle<uint32_t>(damaged.data() + d.offset, d.value);
