@@ -226,6 +226,28 @@ public:
     // The same, but the item keeps its storage and presentation (before an object is replaced).
     void ReleaseObject(uint32_t closeOption);
 
+    // ---- single streams (vl_client_item_streams.cpp) ----
+    // Each answers true on success, false otherwise (a null stream included); nothing throws. A
+    // partly written stream is left for the caller to discard.
+    // The item's storage in the flat layout (flat_item_stream.h): a copy without the picture
+    // stream, headed by the presentation format. False for a static item or an item without a
+    // storage. (Embedded controls are not told apart from other objects here.)
+    [[nodiscard]] bool SaveToFlatStream(plat::IStream* stream);
+    // A static item's picture as a static object in the flat layout: not built (no static object
+    // can be made from data here); false.
+    [[nodiscard]] bool SaveStaticToFlatStream(plat::IStream* stream);
+    // Reads the flat layout into the item's storage (numbering the item and making the storage
+    // first when it has none), loads the object through the class registry and takes its
+    // presentation from it. False when the layout does not read or the object does not load.
+    [[nodiscard]] bool LoadFromFlatStream(plat::IStream* stream);
+    // The first OLE's stream of the item: not built (no conversion between storages and the
+    // first OLE's streams here); false.
+    [[nodiscard]] bool SaveToOle1Stream(plat::IStream* stream);
+    // A static item whose presentation is a metafile picture reads the first OLE's metafile record
+    // into its presentation (ole1_picture_record.h); any other item needs the conversion of the
+    // first OLE's streams, which is not built: false.
+    [[nodiscard]] bool LoadFromOle1Stream(plat::IStream* stream);
+
     // ---- the site (advises, in-place activation) ----
     // Asks the object's view for change notifications of the content; true for a static item.
     bool SetViewAdvise();
