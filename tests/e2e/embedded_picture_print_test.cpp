@@ -16,12 +16,9 @@
 #include "control/document/document_model.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
-#include "control/frames/embed_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
-#include "control/textstore/text_field_access.h"
-#include "control/textstore/text_store.h"
 #include "control/view/canvas/prn_canvas.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/units/view_draw_context.h"
@@ -32,6 +29,7 @@
 #include "platform/print/virtual_printer.h"
 #include "platform/registry/registry.h"
 #include "tests/control/document/filed_document.h"
+#include "tests/support/embedded_picture_frame.h"
 #include "tests/support/paper_walk.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_print.h"
@@ -41,37 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint16_t kFrameAnchorKind = 48;
 constexpr plat::gfx::Size kPictureExtent{4000, 3000};
-
-// An embedded-object frame anchored at the start of the body, showing a new object of the
-// stand-in picture server at kPictureExtent; false on a refusal.
-bool AddEmbeddedPicture(CVireonControl& control) {
-    CDocumentModel* model = GetDocumentModel(control);
-    CDocFrameTable* frames = model != nullptr ? model->GetFrameTable() : nullptr;
-    CTextStore* body = model != nullptr ? model->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}) : nullptr;
-    CVireClientDoc* items = frames != nullptr ? frames->GetClientDocument() : nullptr;
-    if (body == nullptr || items == nullptr) return false;
-    auto owned = std::make_unique<CEmbedDocFrame>();
-    CEmbedDocFrame* frame = owned.get();
-    const int32_t index = frames->RegisterFrame(std::move(owned));
-    if (index < 0) return false;
-    frames->SetType(index, 1);
-    frames->SetSize(index, kPictureExtent.width, kPictureExtent.height);
-    auto created = std::make_unique<CVadFrameInfo>(index);
-    CVadFrameInfo* item = created.get();
-    if (!items->AddItem(std::move(created)) ||
-        item->CreateNewItem(plat::objects::kTestPictureClsid, nullptr, false) != plat::S_OK) {
-        return false;
-    }
-    item->CommitItemStorage();
-    item->SetExtents(kPictureExtent, {});
-    frame->SetOleItem(item);
-    CTextFieldAccess fields(body, model);
-    const std::array<char16_t, 2> number{static_cast<char16_t>(index), 0};
-    return fields.InsertField(0, kFrameAnchorKind, CTextFieldAccess::kHasParams, 0xFFFF, nullptr, 0, 0, 0, 2, number.data(),
-                              nullptr, nullptr) > 0;
-}
 
 // Draws the first paper into a PDF through a printer canvas; false when the printer or a page
 // fails.
@@ -135,7 +103,7 @@ TEST(EmbeddedPicturePrint, TheStoredPictureOfAnEmbeddedObjectPrintsAtItsExtentAf
     {
         document_test::FiledDocument writer;
         writer.InsertIntoBody(u"一行目の本文です\n二行目\n");
-        ASSERT_TRUE(AddEmbeddedPicture(*writer.GetControl()));
+        ASSERT_GE(test_support::AddEmbeddedPicture(*writer.GetControl(), kPictureExtent), 0);
         ASSERT_EQ(writer.SaveAsVersion8(file), file_result::kOk);
     }
     document_test::FiledDocument reader;
@@ -149,7 +117,7 @@ TEST(EmbeddedPicturePrint, TheStoredPictureOfAnEmbeddedObjectPrintsAtItsExtentAf
     settings.SetPrintPreview(0);
     const fs::path shown = folder.Path() / "shown.pdf";
     ASSERT_TRUE(DrawFirstPaper(*reader.GetControl(), settings, shown));
-    const plat::gfx::Colour panel = plat::gfx::MakeColour(0x3C, 0x78, 0xD2);
+    const plat::gfx::Colour panel = plat::gfx::ColourOfPixel(test_support::kPicturePanelRgb);
     const ColourPatch patch = PixelsNear(shown, panel);
     if (patch.count < 0) GTEST_SKIP() << "pdftoppm is not installed";
     // 40 x 30 mm at 72 dots an inch: 113 x 85 dots, the panel's ring three quarters of it.
