@@ -21,6 +21,7 @@
 #include "platform/gfx/picture_block.h"
 #include "platform/com/class_registry.h"
 #include "platform/storage/memory_storage.h"
+#include "platform/storage/ole_moniker.h"
 #include "platform/storage/storage_class.h"
 #include "platform/transfer/stg_medium.h"
 #include "platform/util/byte_order.h"
@@ -114,6 +115,37 @@ TEST_F(DocDataSourceTest, EmbeddingOfferGivesTheStorageAndADescriptorOnRequest) 
 
     // The moniker of a link is not saved here: "Link Source" is not available.
     EXPECT_FALSE(data.GetData(data.LinkSourceFormat(), &medium));
+}
+
+// A source whose object is a file moniker: "Link Source" is the moniker saved into a stream,
+// followed by the source's class.
+class LinkedSource final : public CDocDataSource {
+public:
+    bool GetClassId(plat::CLSID* classId) override {
+        *classId = kDocClass;
+        return true;
+    }
+    bool GetSaveObject(plat::ComPtr<plat::IMoniker>* object) override {
+        return plat::Succeeded(plat::CreateFileMoniker(u"C:\\docs\\linked.qkd", object->Out()));
+    }
+};
+
+TEST_F(DocDataSourceTest, LinkSourceIsTheObjectsMonikerFollowedByTheClass) {
+    plat::ComPtr<LinkedSource> source = plat::ComPtr<LinkedSource>::Attach(new LinkedSource());
+    const CClipDataObject formats;
+    plat::StgMedium medium;
+    const plat::FormatEtc linkSource{formats.LinkSourceFormat(), plat::DVASPECT_CONTENT, -1, plat::TYMED_ISTREAM};
+    ASSERT_TRUE(source->RenderOleData(&linkSource, &medium));
+    ASSERT_EQ(medium.tymed, plat::TYMED_ISTREAM);
+    EXPECT_EQ(medium.releaseObject, nullptr);
+    plat::StatStg stat;
+    ASSERT_EQ(medium.stream->Stat(&stat, plat::STATFLAG_NONAME), plat::S_OK);
+    ASSERT_GT(stat.size, 32u) << "the moniker's class and data, then the source's class";
+    ASSERT_EQ(medium.stream->Seek(static_cast<int64_t>(stat.size) - 16, plat::STREAM_SEEK_SET, nullptr), plat::S_OK);
+    plat::CLSID written{};
+    ASSERT_EQ(plat::ReadClassStm(medium.stream, &written), plat::S_OK);
+    EXPECT_EQ(written, kDocClass);
+    plat::ReleaseStgMedium(&medium);
 }
 
 TEST_F(DocDataSourceTest, EmbedSourceFillsAGivenStorageAndLeavesTheMediumAsItWas) {
