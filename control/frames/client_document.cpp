@@ -43,6 +43,15 @@ void CVireClientItem::SetDataDeferred() {
     SetDirty(false);
 }
 
+void CVireClientDoc::LetGo(plat::COleClientItem* item) {
+    // A loaded object holds its item's site: it goes first, without saving, so that the item and
+    // its object do not keep each other alive.
+    if (auto* clientItem = dynamic_cast<CVlClientItem*>(item); clientItem != nullptr && clientItem->HasObject()) {
+        clientItem->Release(plat::OLECLOSE_NOSAVE);
+    }
+    item->ExternalRelease();
+}
+
 void CVireClientDoc::DeleteItemsFrom(int32_t first, bool keepDetached) {
     std::vector<plat::COleClientItem*> going;
     const auto items = Items();
@@ -56,7 +65,7 @@ void CVireClientDoc::DeleteItemsFrom(int32_t first, bool keepDetached) {
     while (!going.empty()) {
         plat::COleClientItem* item = going.back();
         going.pop_back();
-        item->ExternalRelease();
+        LetGo(item);
     }
 }
 
@@ -66,7 +75,7 @@ void CVireClientDoc::DeleteAllItems() {
     while (CVlClientDoc::GetItemCount() > 0) {
         plat::COleClientItem* item = GetItemAt(CVlClientDoc::GetItemCount() - 1);
         static_cast<void>(RemoveItem(item));
-        item->ExternalRelease();
+        LetGo(item);
     }
 }
 

@@ -213,7 +213,8 @@ public:
     // Borrowed; null while there is none.
     void SetFrameItemSource(IFrameItemSource* source) { frameItemSource_ = source; }
     IFrameItemSource* GetFrameItemSource() const { return frameItemSource_; }
-    // Deletes the items one by one, the last first, until none is left.
+    // Deletes the items one by one, the last first, until none is left; a loaded object is let
+    // go without saving first (here and in DeleteItemsFrom).
     void DeleteAllItems();
     // Deletes the items at positions from `first` on (the items a failed load added); with
     // keepDetached a detached item stays, as the undo journal still names it.
@@ -259,6 +260,9 @@ public:
     IEmbeddedObjectLoader* GetObjectLoader() const { return objectLoader_; }
 
 private:
+    // Lets go of an item the document no longer holds: its object without saving, then the
+    // document's reference.
+    static void LetGo(plat::COleClientItem* item);
     // Numbers every item that has none, and any that repeats another's, with the smallest
     // number no item of the document has.
     void AssignItemNumbers(const std::vector<CVireClientItem*>& items) const;

@@ -1,5 +1,6 @@
 // An item's storage laid out flat in one stream, as the older document format keeps it: what
-// reads must write flat again and read back to the same tree.
+// reads must write flat again and read back to the same tree, and a "CONTENTS" stream it brings
+// is trimmed by its header, never grown.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -46,5 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Describe(read.Get(), first);
     Describe(back.Get(), second);
     Check(first == second);
+
+    plat::ComPtr<plat::IStream> contents;
+    if (plat::Failed(read->OpenStream(u"CONTENTS", plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, contents.Out()))) return 0;
+    plat::StatStg before;
+    Check(plat::Succeeded(contents->Stat(&before, plat::STATFLAG_NONAME)));
+    contents.Reset();
+    static_cast<void>(vlk::FixContentsStream(read.Get()));
+    Check(plat::Succeeded(read->OpenStream(u"CONTENTS", plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, contents.Out())));
+    plat::StatStg after;
+    Check(plat::Succeeded(contents->Stat(&after, plat::STATFLAG_NONAME)) && after.size <= before.size);
     return 0;
 }

@@ -1,10 +1,12 @@
-// Presentation pictures from a file or another program: snapshot streams, older snapshot
-// blocks, packed DIBs, metafile bits and the first OLE's metafile records. The first byte picks the reader; none may read past
+// Presentation pictures from a file or another program: snapshot streams (device bitmaps and
+// enhanced metafiles among them), older snapshot blocks, packed DIBs with their palettes,
+// metafile bits, enhanced metafile bits and the first OLE's metafile records. The first byte picks the reader; none may read past
 // the bytes, and what reads must convert and write back as it read.
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "control/core/olebase/gdi_picture_conversions.h"
 #include "control/core/olebase/ole1_picture_record.h"
 #include "control/core/olebase/picture_conversions.h"
 #include "control/core/olebase/snapshot_block.h"
@@ -73,6 +75,22 @@ void CheckDib(std::span<const uint8_t> bytes) {
     Check(pixels->rgb.size() == static_cast<size_t>(pixels->width) * static_cast<size_t>(pixels->height));
     const plat::GlobalBlock recorded = vlk::DibToSnapShot32(bytes);
     if (recorded) Check(vlk::ReadDib(vlk::SnapShot32ToDib(recorded.Bytes()).Bytes()).has_value());
+    const plat::gfx::GdiPictureHandle palette = vlk::DibToPalette(bytes);
+    if (palette != 0) Check(plat::gfx::GetPalette(palette)->size() == vlk::DibColorCount(bytes));
+    const plat::gfx::GdiPictureHandle bitmap = vlk::DibToBitmap(bytes);
+    Check(bitmap != 0 && plat::gfx::GetBitmap(bitmap)->rgb == pixels->rgb);
+    for (const plat::gfx::GdiPictureHandle handle : {palette, bitmap}) static_cast<void>(plat::gfx::DeleteGdiPicture(handle));
+}
+
+// Enhanced metafile bits: what reads writes back byte for byte and converts.
+void CheckEnhMetafileBits(std::span<const uint8_t> bytes) {
+    const plat::gfx::EnhMetafileHandle metafile = vlk::SetEnhMetafileBits(bytes);
+    if (metafile == 0) return;
+    const std::vector<uint8_t> again = vlk::GetEnhMetafileBits(metafile);
+    Check(std::vector<uint8_t>(bytes.begin(), bytes.end()) == again);
+    static_cast<void>(vlk::EnhMetafileToDib(metafile));
+    static_cast<void>(plat::gfx::DeleteGdiPicture(vlk::EnhMetafileToPalette(metafile)));
+    static_cast<void>(plat::gfx::DeleteEnhMetafile(metafile));
 }
 
 void CheckMetafileBits(std::span<const uint8_t> bytes) {
@@ -100,12 +118,13 @@ void CheckOle1Record(std::span<const uint8_t> bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::span<const uint8_t> bytes(data + 1, size - 1);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
         case 0: CheckSnapShotStream(bytes); break;
         case 1: CheckBlock(bytes); break;
         case 2: CheckDib(bytes); break;
         case 3: CheckMetafileBits(bytes); break;
-        default: CheckOle1Record(bytes); break;
+        case 4: CheckOle1Record(bytes); break;
+        default: CheckEnhMetafileBits(bytes); break;
     }
     return 0;
 }

@@ -82,7 +82,7 @@ struct FormatEtc {
 struct StgMedium {
     uint32_t tymed = 0;
     GlobalHandle hGlobal = 0;   // TYMED_HGLOBAL and TYMED_MFPICT
-    uintptr_t gdiObject = 0;    // TYMED_GDI
+    uintptr_t gdiObject = 0;    // TYMED_GDI and TYMED_ENHMF
     IStream* stream = nullptr;  // TYMED_ISTREAM, one reference
     IStorage* storage = nullptr;  // TYMED_ISTORAGE, one reference
     IUnknown* releaseObject = nullptr;

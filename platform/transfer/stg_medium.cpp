@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "platform/base/global_block.h"
+#include "platform/gfx/device_bitmap.h"
+#include "platform/gfx/enh_metafile.h"
 #include "platform/gfx/metafile.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/storage.h"
@@ -63,6 +65,8 @@ void ReleaseStgMedium(StgMedium* medium) {
         if (medium->tymed == TYMED_MFPICT && medium->hGlobal != 0) {
             static_cast<void>(gfx::FreeMetafilePictBlock(medium->hGlobal));
         }
+        if (medium->tymed == TYMED_GDI && medium->gdiObject != 0) static_cast<void>(gfx::DeleteGdiPicture(medium->gdiObject));
+        if (medium->tymed == TYMED_ENHMF && medium->gdiObject != 0) static_cast<void>(gfx::DeleteEnhMetafile(medium->gdiObject));
         if (medium->stream != nullptr) medium->stream->Release();
         if (medium->storage != nullptr) medium->storage->Release();
     }
@@ -94,6 +98,17 @@ HRESULT DuplicateStgMedium(const StgMedium& source, StgMedium* copy) {
                 return E_OUTOFMEMORY;
             }
             copy->tymed = TYMED_MFPICT;
+            return S_OK;
+        }
+        case TYMED_GDI:
+        case TYMED_ENHMF: {
+            // Bitmaps, palettes and enhanced metafiles do not change: the copy names the same
+            // object under a handle of its own.
+            const uintptr_t handle = source.tymed == TYMED_GDI ? gfx::DuplicateGdiPicture(source.gdiObject)
+                                                               : gfx::DuplicateEnhMetafile(source.gdiObject);
+            if (handle == 0) return DV_E_TYMED;
+            copy->tymed = source.tymed;
+            copy->gdiObject = handle;
             return S_OK;
         }
         case TYMED_ISTREAM: {

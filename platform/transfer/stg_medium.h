@@ -1,7 +1,9 @@
 #pragma once
 // Transfer media: releasing one, duplicating one for a second receiver, and turning one into the
 // bytes the process clipboard keeps and back. Media here are global memory, streams, storages
-// and metafile pictures (a block naming a recorded picture, platform/gfx/metafile.h).
+// and metafile pictures (a block naming a recorded picture, platform/gfx/metafile.h), device
+// bitmaps and palettes (platform/gfx/device_bitmap.h) and enhanced metafiles
+// (platform/gfx/enh_metafile.h), the last three by handle in the GDI-object slot.
 
 #include <cstdint>
 #include <span>
@@ -24,8 +26,8 @@ std::vector<uint8_t> GlobalBytes(GlobalHandle block);
 void ReleaseStgMedium(StgMedium* medium);
 
 // A second medium for the same data: a copy of global memory, one more reference to a stream or
-// storage (a stream's copy reads from the start), a metafile picture naming the same picture
-// under a handle of its own. E_OUTOFMEMORY, or DV_E_TYMED for a kind that
+// storage (a stream's copy reads from the start), a metafile picture, bitmap, palette or
+// enhanced metafile naming the same object under a handle of its own. E_OUTOFMEMORY, or DV_E_TYMED for a kind that
 // cannot be copied; `copy` is left empty on failure.
 [[nodiscard]] HRESULT DuplicateStgMedium(const StgMedium& source, StgMedium* copy);
 

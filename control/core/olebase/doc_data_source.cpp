@@ -62,8 +62,7 @@ bool CDocDataSource::OnRenderData(const plat::FormatEtc& format, plat::StgMedium
 bool CDocDataSource::RenderOleData(const plat::FormatEtc* format, plat::StgMedium* medium) {
     if (format == nullptr || medium == nullptr) return false;
     if (format->format == embedSource_) return RenderEmbedSource(offeredStorage_.Get(), medium);
-    // Saving the object's moniker into a stream belongs to the presentation layer, not built.
-    if (format->format == linkSource_) return false;
+    if (format->format == linkSource_) return SaveObjectToStream(medium);
     if (format->format == objectDescriptor_ || format->format == linkSourceDescriptor_) {
         return RenderObjectDescriptor(position_ ? &*position_ : nullptr, size_ ? &*size_ : nullptr, medium);
     }

@@ -70,15 +70,27 @@ public:
     [[nodiscard]] virtual bool GetSourceOfCopy(std::u16string* name);
     // The name of the contents stream: "Contents".
     virtual void GetContentsName(std::u16string* name);
+    // The object "Link Source" saves (its moniker); none in the base: the output is cleared and
+    // the answer false.
+    [[nodiscard]] virtual bool GetSaveObject(plat::ComPtr<plat::IMoniker>* object);
+    // Saves GetSaveObject's object, then this source's class identifier, into the medium's
+    // stream, or into a new stream in memory that becomes the medium {stream, no release
+    // object}. False without an object or class identifier, or when a write fails (a stream made
+    // here is then let go).
+    [[nodiscard]] bool SaveObjectToStream(plat::StgMedium* medium);
 
 protected:
     ~CDocDataSource() override = default;
 
     bool OnRenderData(const plat::FormatEtc& format, plat::StgMedium* medium) override;
-    // The kept picture in the format asked for: the snapshot formats only from a snapshot, a
-    // metafile picture or DIB from any picture; device bitmaps and palettes do not exist here.
-    // False when the picture cannot be given in that format.
+    // The kept picture in the format asked for: the snapshot formats only from a snapshot; a
+    // metafile picture, DIB or device bitmap from any picture; a palette (RenderPalette). False
+    // when the picture cannot be given in that format.
     [[nodiscard]] virtual bool RenderPresentation(const plat::FormatEtc& format, plat::StgMedium* medium);
+
+    // The palette of the kept picture: the one of its DIB (snapshots and DIBs) or of its
+    // enhanced metafile, else the screen's default palette; false when there is none.
+    [[nodiscard]] bool RenderPalette(plat::StgMedium* medium) const;
 
     uint16_t EmbeddedObjectFormat() const { return embeddedObject_; }
     uint16_t ObjectDescriptorFormat() const { return objectDescriptor_; }

@@ -2,21 +2,31 @@
 // renders the kept picture in each format asked for.
 #include "control/core/olebase/doc_data_source.h"
 
+#include "control/core/olebase/gdi_picture_conversions.h"
 #include "control/core/olebase/global_transfer.h"
 #include "control/core/olebase/picture_conversions.h"
 #include "control/core/olebase/snapshot_store.h"
 #include "control/core/olebase/vl_client_item.h"
+#include "platform/storage/ole_moniker.h"
+#include "platform/storage/storage_class.h"
 #include "platform/transfer/stg_medium.h"
 
 namespace vlk {
 
 namespace {
 
-
 void SetMedium(plat::StgMedium* medium, plat::GlobalBlock block, uint32_t tymed) {
     *medium = {};
     medium->tymed = tymed;
     medium->hGlobal = block.Release();
+}
+
+bool SetObjectMedium(plat::StgMedium* medium, uintptr_t handle) {
+    *medium = {};
+    if (handle == 0) return false;
+    medium->tymed = plat::TYMED_GDI;
+    medium->gdiObject = handle;
+    return true;
 }
 
 }  // namespace
@@ -76,13 +86,66 @@ bool CDocDataSource::RenderPresentation(const plat::FormatEtc& format, plat::Stg
     if (format.format == snapShot32_) return heldSnapShot && store.RenderAsSnapShot32(held, source, &out, medium);
     if (format.format == snapShot_) return held.format == snapShot32_ && store.ToOle1Presentation(held, source, &out, medium);
     if (format.format == plat::CF_METAFILEPICT) return store.RenderAsMetafilePict(held, source, &out, medium);
-    if (format.format != plat::CF_DIB) return false;
+    if (format.format == plat::CF_PALETTE) return RenderPalette(medium);
+    if (format.format != plat::CF_DIB && format.format != plat::CF_BITMAP) return false;
+    // A DIB and a device bitmap are made from the picture in its recorded form.
     plat::StgMedium recorded;
     if (!store.RenderAsSnapShot32(held, source, &out, &recorded)) return false;
     plat::GlobalBlock dib = SnapShot32ToDib(plat::GlobalBytes(recorded.hGlobal));
     plat::ReleaseStgMedium(&recorded);
     if (!dib) return false;
+    if (format.format == plat::CF_BITMAP) return SetObjectMedium(medium, DibToBitmap(dib.Bytes()));
     SetMedium(medium, std::move(dib), plat::TYMED_HGLOBAL);
+    return true;
+}
+
+bool CDocDataSource::RenderPalette(plat::StgMedium* medium) const {
+    if (medium == nullptr) return false;
+    const plat::FormatEtc& held = stored_.Format();
+    const plat::StgMedium& source = stored_.Medium();
+    plat::gfx::GdiPictureHandle palette = 0;
+    if (stored_.HasData()) {
+        if (held.format == plat::CF_DIB) {
+            palette = DibToPalette(plat::GlobalBytes(source.hGlobal));
+        } else if (held.format == plat::CF_ENHMETAFILE) {
+            palette = EnhMetafileToPalette(source.gdiObject);
+        } else if (held.format == snapShot_ || held.format == snapShot32_) {
+            const CSnapShotStore store;
+            plat::FormatEtc out;
+            plat::StgMedium recorded;
+            if (store.RenderAsSnapShot32(held, source, &out, &recorded)) {
+                palette = DibToPalette(SnapShot32ToDib(plat::GlobalBytes(recorded.hGlobal)).Bytes());
+                plat::ReleaseStgMedium(&recorded);
+            }
+        }
+    }
+    if (palette == 0) palette = CreateDefaultScreenPalette();
+    return SetObjectMedium(medium, palette);
+}
+
+bool CDocDataSource::GetSaveObject(plat::ComPtr<plat::IMoniker>* object) {
+    if (object != nullptr) object->Reset();
+    return false;
+}
+
+bool CDocDataSource::SaveObjectToStream(plat::StgMedium* medium) {
+    plat::ComPtr<plat::IMoniker> object;
+    plat::CLSID classId{};
+    if (medium == nullptr || !GetSaveObject(&object) || !object || !GetClassId(&classId)) return false;
+    plat::ComPtr<plat::IStream> made;
+    plat::IStream* stream = medium->tymed == plat::TYMED_ISTREAM ? medium->stream : nullptr;
+    if (stream == nullptr) {
+        if (plat::Failed(plat::CreateMemoryStream(made.Out()))) return false;
+        stream = made.Get();
+    }
+    if (plat::Failed(plat::OleSaveToStream(object.Get(), stream)) || plat::Failed(plat::WriteClassStm(stream, classId))) {
+        return false;
+    }
+    if (made) {
+        *medium = {};
+        medium->tymed = plat::TYMED_ISTREAM;
+        medium->stream = made.Detach();
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/core/olebase/global_transfer.h"
+#include "platform/storage/storage_result.h"
 #include "platform/text/code_page_932.h"
 #include "platform/util/byte_order.h"
 
@@ -196,6 +197,25 @@ std::u16string MakeRecordStreamName(uint32_t a, uint32_t b, uint32_t c, uint32_t
     hex(c, 4);
     hex(d, 1);
     return name;
+}
+
+plat::HRESULT FixContentsStream(plat::IStorage* storage) {
+    if (storage == nullptr) return plat::E_INVALIDARG;
+    plat::ComPtr<plat::IStream> contents;
+    const plat::HRESULT opened =
+        storage->OpenStream(u"CONTENTS", plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, contents.Out());
+    if (opened == plat::STG_E_FILENOTFOUND) return plat::S_OK;
+    if (plat::Failed(opened)) return opened;
+    plat::StatStg stat;
+    if (const plat::HRESULT hr = contents->Stat(&stat, plat::STATFLAG_NONAME); plat::Failed(hr)) return hr;
+    std::array<uint8_t, 22> first{};
+    std::array<uint8_t, 18> second{};
+    if (!ReadStreamBytes(contents.Get(), first) || !ReadStreamBytes(contents.Get(), second)) return plat::STG_E_READFAULT;
+    const uint64_t words = plat::LoadLittle<uint32_t>(second.data() + (28 - first.size()));
+    // Counted without wrapping: a forged count cannot come round to a small size.
+    const uint64_t size = 40 + 2 * words;
+    if (size > stat.size) return plat::STG_E_DOCFILECORRUPT;
+    return contents->SetSize(size);
 }
 
 }  // namespace vlk

@@ -44,6 +44,13 @@ struct FlatFormatRecord {
 // element that cannot be made, or a stream element shorter than its description says.
 [[nodiscard]] bool ReadFlatStream(plat::IStream* stream, plat::IStorage* storage, FlatFormatRecord (*formats)[2]);
 
+// Trims the stream "CONTENTS" of a static metafile object's storage to what its header says it
+// holds: 40 bytes plus twice the 32-bit value at offset 28, counted without wrapping. S_OK when
+// the storage has no such stream; STG_E_READFAULT when its 40 header bytes do not read;
+// STG_E_DOCFILECORRUPT, with nothing changed, when the header asks for more than the stream
+// holds (a trim never grows the stream).
+[[nodiscard]] plat::HRESULT FixContentsStream(plat::IStorage* storage);
+
 // The name of a record stream of the older format: "VLSG_", then a, b and c as four hex digits
 // and d as one (each taken modulo its digits), e.g. (32, 12, 1, 0) gives "VLSG_0020000C00010".
 std::u16string MakeRecordStreamName(uint32_t a, uint32_t b, uint32_t c, uint32_t d);

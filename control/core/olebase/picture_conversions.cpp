@@ -219,7 +219,9 @@ int32_t PixelsToHimetric(int32_t pixels) {
 }
 
 int32_t HimetricToPixels(int32_t himetric) {
-    return static_cast<int32_t>(int64_t{himetric} * gfx::kScreenDotsPerInch / kHimetricPerInch);
+    // Rounded to nearest: pixels measured in hundredths (rounded down) come back as they were.
+    const int64_t scaled = int64_t{himetric} * gfx::kScreenDotsPerInch;
+    return static_cast<int32_t>((scaled + (scaled >= 0 ? kHimetricPerInch / 2 : -kHimetricPerInch / 2)) / kHimetricPerInch);
 }
 
 std::optional<gfx::Size> SnapShot32Extent(std::span<const uint8_t> picture) {
@@ -252,7 +254,11 @@ plat::GlobalBlock SnapShot32ToDib(std::span<const uint8_t> picture) {
 
 std::vector<uint8_t> GetMetafileBits(gfx::MetafileHandle metafile, gfx::Size extent) {
     const std::shared_ptr<const gfx::Picture> picture = gfx::GetMetafile(metafile);
-    if (!picture || extent.width < 1 || extent.height < 1) return {};
+    return picture ? GetPictureBits(*picture, extent) : std::vector<uint8_t>();
+}
+
+std::vector<uint8_t> GetPictureBits(const gfx::Picture& picture, gfx::Size extent) {
+    if (extent.width < 1 || extent.height < 1) return {};
     const auto side = [&extent](int32_t himetric) {
         const int64_t longer = std::max(extent.width, extent.height);
         const int64_t pixels = std::max<int64_t>(1, HimetricToPixels(himetric));
@@ -262,7 +268,7 @@ std::vector<uint8_t> GetMetafileBits(gfx::MetafileHandle metafile, gfx::Size ext
                                                                      : std::max<int64_t>(1, pixels * kMaxMetafileImageSide / longest));
     };
     try {
-        const std::vector<uint8_t> png = gfx::EncodePicturePng(*picture, {side(extent.width), side(extent.height)}, gfx::kWhite);
+        const std::vector<uint8_t> png = gfx::EncodePicturePng(picture, {side(extent.width), side(extent.height)}, gfx::kWhite);
         if (png.empty()) return {};
         return gfx::MakePictureBlock(extent, png);
     } catch (const std::bad_alloc&) {

@@ -5,7 +5,7 @@
 // platform/gfx/picture_block.h, extents in hundredths of a millimetre) and the older picture
 // form inside a "VLSnapShot" block (a picture block whose extent is in 1/40 mm). Every
 // converter answers a new block the caller owns, or a null block; none changes its source.
-// Device bitmaps and enhanced metafiles do not exist here: no converter makes or reads them.
+// Device bitmaps, palettes and enhanced metafiles: gdi_picture_conversions.h.
 
 #include <cstdint>
 #include <optional>
@@ -39,7 +39,8 @@ uint32_t DibColorTableSize(std::span<const uint8_t> dib);
 // The DIB's size in pixels (the height's absolute value); nothing for a header of another size.
 [[nodiscard]] std::optional<plat::gfx::Size> DibPixelSize(std::span<const uint8_t> dib);
 
-// Pixels at the screen's 96 per inch as hundredths of a millimetre, and back.
+// Pixels at the screen's 96 per inch as hundredths of a millimetre (rounded down), and back
+// (rounded to nearest, so that a pixel count survives the round trip).
 int32_t PixelsToHimetric(int32_t pixels);
 int32_t HimetricToPixels(int32_t himetric);
 
@@ -52,6 +53,8 @@ int32_t HimetricToPixels(int32_t himetric);
 // kMaxMetafileImageSide a side); empty for a handle that is not live or an extent below 1.
 inline constexpr int32_t kMaxMetafileImageSide = 2048;
 [[nodiscard]] std::vector<uint8_t> GetMetafileBits(plat::gfx::MetafileHandle metafile, plat::gfx::Size extent);
+// The same bits of any recorded picture; empty for an extent below 1.
+[[nodiscard]] std::vector<uint8_t> GetPictureBits(const plat::gfx::Picture& picture, plat::gfx::Size extent);
 // A metafile of bits (a picture block); 0 when they are not one or memory runs out.
 [[nodiscard]] plat::gfx::MetafileHandle SetMetafileBits(std::span<const uint8_t> bits);
 // A metafile picture block of mapping mode 8 naming the metafile; 0 (the metafile deleted) when

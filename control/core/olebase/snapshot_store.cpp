@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "control/core/olebase/gdi_picture_conversions.h"
 #include "control/core/olebase/global_transfer.h"
 #include "control/core/olebase/picture_conversions.h"
 #include "control/core/olebase/snapshot_block.h"
@@ -54,6 +55,25 @@ void SetGlobal(plat::StgMedium* out, plat::GlobalBlock block, uint32_t tymed) {
     *out = {};
     out->tymed = tymed;
     out->hGlobal = block.Release();
+}
+
+// A medium holding a bitmap or an enhanced metafile by handle.
+void SetObject(plat::StgMedium* out, uintptr_t handle, uint32_t tymed) {
+    *out = {};
+    out->tymed = tymed;
+    out->gdiObject = handle;
+}
+
+// The handle a medium holds in the slot of its kind.
+uintptr_t HandleOf(const plat::StgMedium& medium) {
+    return medium.tymed == plat::TYMED_GDI || medium.tymed == plat::TYMED_ENHMF ? medium.gdiObject : medium.hGlobal;
+}
+
+// The bitmap's size in pixels at 96 dots an inch, in hundredths of a millimetre.
+std::optional<gfx::Size> BitmapExtent(uintptr_t bitmap) {
+    const std::shared_ptr<const gfx::ImagePixels> pixels = gfx::GetBitmap(bitmap);
+    if (!pixels) return std::nullopt;
+    return gfx::Size{PixelsToHimetric(pixels->width), PixelsToHimetric(pixels->height)};
 }
 
 // A stored "VLSnapShot" extent (1/40 mm) in hundredths, or the older picture's measured one.
@@ -156,9 +176,19 @@ bool CSnapShotStore::ReadRestAsGlobal(plat::IStream* stream, plat::StgMedium* ou
 }
 
 bool CSnapShotStore::WriteSnapShot(const plat::FormatEtc* format, const plat::StgMedium* medium, plat::IStream* stream) const {
-    if (format == nullptr || medium == nullptr || medium->hGlobal == 0 || stream == nullptr) return false;
+    if (format == nullptr || medium == nullptr || HandleOf(*medium) == 0 || stream == nullptr) return false;
     const SnapShotKind kind = KindOf(format->format);
     switch (kind) {
+        case SnapShotKind::kBitmap: {
+            if (medium->tymed != plat::TYMED_GDI) return false;
+            const plat::GlobalBlock dib = BitmapToDib(medium->gdiObject);
+            return dib && WriteFormatName(stream, format->format) && WriteStreamBytes(stream, dib.Bytes());
+        }
+        case SnapShotKind::kEnhMetafile: {
+            if (medium->tymed != plat::TYMED_ENHMF) return false;
+            const std::vector<uint8_t> bits = GetEnhMetafileBits(medium->gdiObject);
+            return !bits.empty() && WriteFormatName(stream, format->format) && WriteStreamBytes(stream, bits);
+        }
         case SnapShotKind::kSnapShot32:
         case SnapShotKind::kSnapShot:
         case SnapShotKind::kDib: {
@@ -180,13 +210,15 @@ bool CSnapShotStore::WriteSnapShot(const plat::FormatEtc* format, const plat::St
             return WriteFormatName(stream, format->format) && WriteStreamBytes(stream, fields) && WriteStreamBytes(stream, bits);
         }
         default:
-            return false;  // no device bitmaps or enhanced metafiles here
+            return false;
     }
 }
 
-bool CSnapShotStore::ReadSnapShot(plat::IStream* stream, plat::FormatEtc* format, plat::StgMedium* medium) const {
+bool CSnapShotStore::ReadSnapShot(plat::IStream* stream, plat::FormatEtc* format, plat::StgMedium* medium,
+                                  plat::gfx::GdiPictureHandle* palette) const {
     if (stream == nullptr || format == nullptr || medium == nullptr) return false;
     *medium = {};
+    if (palette != nullptr) *palette = 0;
     uint32_t clipboardFormat = 0;
     const uint64_t start = Position(stream);
     if (!ReadFormatName(stream, &clipboardFormat)) return false;
@@ -220,15 +252,44 @@ bool CSnapShotStore::ReadSnapShot(plat::IStream* stream, plat::FormatEtc* format
                 return false;
             }
         }
+        case SnapShotKind::kBitmap: {
+            const plat::GlobalBlock dib = ReadStreamAsGlobal(stream);
+            const gfx::GdiPictureHandle bitmap = dib ? DibToBitmap(dib.Bytes()) : 0;
+            if (bitmap == 0) return false;
+            if (palette != nullptr) *palette = DibToPalette(dib.Bytes());
+            SetObject(medium, bitmap, plat::TYMED_GDI);
+            return true;
+        }
+        case SnapShotKind::kEnhMetafile: {
+            const uint64_t size = GetStreamSize(stream);
+            std::array<uint8_t, kEnhMetafileHeaderSize> header{};
+            if (size < start + kSnapShotNameSize + header.size() || !ReadStreamBytes(stream, header)) return false;
+            // The header's count must be backed by the bytes that follow it.
+            const uint64_t count = plat::LoadLittle<uint32_t>(header.data() + 4);
+            if (count > size - start - kSnapShotNameSize - header.size()) return false;
+            try {
+                std::vector<uint8_t> bits(header.begin(), header.end());
+                bits.resize(header.size() + static_cast<size_t>(count));
+                if (!ReadStreamBytes(stream, std::span(bits).subspan(header.size()))) return false;
+                const gfx::EnhMetafileHandle metafile = SetEnhMetafileBits(bits);
+                if (metafile == 0) return false;
+                SetObject(medium, metafile, plat::TYMED_ENHMF);
+                return true;
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
+        }
         default:
-            return false;  // no device bitmaps or enhanced metafiles here
+            return false;
     }
 }
 
 bool CSnapShotStore::GetExtent(const plat::FormatEtc& format, const plat::StgMedium& medium, gfx::Size* out) const {
-    if (out == nullptr || medium.hGlobal == 0) return false;
+    if (out == nullptr || HandleOf(medium) == 0) return false;
     std::optional<gfx::Size> extent;
     switch (KindOf(format.format)) {
+        case SnapShotKind::kBitmap: extent = BitmapExtent(medium.gdiObject); break;
+        case SnapShotKind::kEnhMetafile: extent = EnhMetafileExtent(medium.gdiObject); break;
         case SnapShotKind::kSnapShot: extent = SnapShotExtent(medium.hGlobal); break;
         case SnapShotKind::kSnapShot32: extent = SnapShot32Extent(plat::GlobalBytes(medium.hGlobal)); break;
         case SnapShotKind::kMetafile:
@@ -256,6 +317,8 @@ plat::GlobalBlock CSnapShotStore::SnapShot32Of(const plat::FormatEtc& format, co
         case SnapShotKind::kSnapShot: return SnapShotToSnapShot32(medium.hGlobal);
         case SnapShotKind::kMetafile: return MetafilePictToSnapShot32(medium.hGlobal);
         case SnapShotKind::kDib: return DibToSnapShot32(plat::GlobalBytes(medium.hGlobal));
+        case SnapShotKind::kBitmap: return BitmapToSnapShot32(medium.gdiObject);
+        case SnapShotKind::kEnhMetafile: return EnhMetafileToSnapShot32(medium.gdiObject);
         default: return {};
     }
 }
@@ -272,6 +335,8 @@ bool CSnapShotStore::RenderAsMetafilePict(const plat::FormatEtc& format, const p
             break;
         }
         case SnapShotKind::kDib: picture = DibToMetafilePict(plat::GlobalBytes(medium.hGlobal)); break;
+        case SnapShotKind::kBitmap: picture = BitmapToMetafilePict(medium.gdiObject); break;
+        case SnapShotKind::kEnhMetafile: picture = EnhMetafileToMetafilePict(medium.gdiObject); break;
         case SnapShotKind::kSnapShot32: picture = SnapShot32ToMetafilePict(plat::GlobalBytes(medium.hGlobal)); break;
         case SnapShotKind::kSnapShot:
             if (const plat::GlobalBlock recorded = SnapShotToSnapShot32(medium.hGlobal)) {
@@ -309,6 +374,7 @@ bool CSnapShotStore::ToOle1Presentation(const plat::FormatEtc& format, const pla
         SetGlobal(outMedium, std::move(block), plat::TYMED_HGLOBAL);
         return true;
     }
+    if (KindOf(format.format) == SnapShotKind::kEnhMetafile) return RenderAsMetafilePict(format, medium, outFormat, outMedium);
     if (plat::Failed(plat::DuplicateStgMedium(medium, outMedium))) return false;
     *outFormat = format;
     return true;
@@ -326,7 +392,7 @@ plat::GlobalBlock CSnapShotStore::ToSnapShotForm(const plat::GlobalBlock& interm
     return WrapPicture(intermediate.Bytes(), nullptr);
 }
 
-uintptr_t CSnapShotStore::ToBitmap(const plat::GlobalBlock& /*snapshot*/) { return 0; }
+uintptr_t CSnapShotStore::ToBitmap(const plat::GlobalBlock& snapshot) { return SnapShot32ToBitmap(snapshot.Bytes()); }
 
 plat::GlobalBlock CSnapShotStore::ToDib(const plat::GlobalBlock& snapshot) { return SnapShot32ToDib(snapshot.Bytes()); }
 

@@ -7,8 +7,9 @@
 // Snapshot stream: a 32-byte NUL-terminated format name ("VLSnapShot32", "VLSnapShot",
 // "ENHMETA", "METAFILE", "BITMAP" or "DIB", compared case-sensitively), then the payload: the
 // whole global block for "VLSnapShot32", "VLSnapShot" and "DIB"; for "METAFILE" the 16 bytes of
-// the metafile picture and the metafile's bits. Device bitmaps and enhanced metafiles do not
-// exist here: snapshots of "BITMAP" and "ENHMETA" neither read nor write.
+// the metafile picture and the metafile's bits; for "BITMAP" the bitmap as a packed DIB; for
+// "ENHMETA" the enhanced metafile's bits (gdi_picture_conversions.h: an 88-byte header whose
+// second word counts the bytes after it).
 //
 // Media handed out carry no release object: the receiver owns them. Output media are cleared
 // first and hold nothing after a failure.
@@ -18,6 +19,7 @@
 
 #include "platform/base/global_block.h"
 #include "platform/com/ole_interfaces.h"
+#include "platform/gfx/device_bitmap.h"
 #include "platform/gfx/geometry.h"
 #include "platform/storage/storage.h"
 
@@ -68,8 +70,10 @@ public:
     // format's kind, and a stream; true only when every byte was written.
     [[nodiscard]] bool WriteSnapShot(const plat::FormatEtc* format, const plat::StgMedium* medium, plat::IStream* stream) const;
     // One snapshot from the stream's position (the start of a snapshot stream); sets only the
-    // format's clipboard format (and its medium kind).
-    [[nodiscard]] bool ReadSnapShot(plat::IStream* stream, plat::FormatEtc* format, plat::StgMedium* medium) const;
+    // format's clipboard format (and its medium kind). For "BITMAP", palette (optional) receives
+    // the palette of the DIB's colour table (0 when it has none), which the caller owns.
+    [[nodiscard]] bool ReadSnapShot(plat::IStream* stream, plat::FormatEtc* format, plat::StgMedium* medium,
+                                    plat::gfx::GdiPictureHandle* palette = nullptr) const;
 
     // The snapshot's extent in hundredths of a millimetre.
     [[nodiscard]] bool GetExtent(const plat::FormatEtc& format, const plat::StgMedium& medium, plat::gfx::Size* out) const;
@@ -77,7 +81,8 @@ public:
                                             plat::FormatEtc* outFormat, plat::StgMedium* outMedium) const;
     [[nodiscard]] bool RenderAsSnapShot32(const plat::FormatEtc& format, const plat::StgMedium& medium,
                                           plat::FormatEtc* outFormat, plat::StgMedium* outMedium) const;
-    // A "VLSnapShot32" as a "VLSnapShot" block of its older picture; any other a duplicate.
+    // A "VLSnapShot32" as a "VLSnapShot" block of its older picture, an enhanced metafile as a
+    // metafile picture; any other a duplicate.
     [[nodiscard]] bool ToOle1Presentation(const plat::FormatEtc& format, const plat::StgMedium& medium,
                                           plat::FormatEtc* outFormat, plat::StgMedium* outMedium) const;
     // The description of a format as this store hands it out: content aspect, whole content, the
@@ -88,7 +93,6 @@ public:
     std::optional<plat::gfx::Size> Measure(const plat::GlobalBlock& snapshot) override;
     plat::GlobalBlock ToIntermediate(const plat::GlobalBlock& snapshot) override;
     plat::GlobalBlock ToSnapShotForm(const plat::GlobalBlock& intermediate) override;
-    // No device bitmaps exist here: always 0.
     uintptr_t ToBitmap(const plat::GlobalBlock& snapshot) override;
     plat::GlobalBlock ToDib(const plat::GlobalBlock& snapshot) override;
     plat::GlobalBlock ToMetafilePicture(const plat::GlobalBlock& snapshot) override;

@@ -22,6 +22,7 @@
 #include "platform/com/unknown.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/geometry.h"
+#include "platform/gfx/picture.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {
@@ -169,9 +170,15 @@ public:
     // Makes a metafile picture of the icon aspect the presentation (the caller's medium is
     // taken; null keeps the present one); the draw aspect becomes icon. Answers 1.
     int32_t SetIconPresentation(const plat::StgMedium* iconPicture);
-    // Draws the presentation stretched into bounds: a metafile picture is replayed; without one
-    // a loaded object draws itself through its view. False when nothing could be drawn.
+    // Draws the presentation stretched into bounds: a metafile picture is replayed, any other
+    // presentation through the draw cache (its "VLSnapShot32" picture, made on first drawing);
+    // without a presentation that draws, a loaded object draws itself through its view. False
+    // when nothing could be drawn.
     bool Draw(plat::gfx::Device& device, const plat::gfx::Rect& bounds) const;
+    // Frees the draw cache; every change of the presentation does so.
+    void ReleaseDrawCache() const;
+    // Whether the draw cache holds a picture (made by Draw).
+    bool HasDrawCache() const { return drawCache_.tymed != plat::TYMED_NULL; }
 
     // ---- notices (the advise sink and the framework) ----
     virtual void OnDataChange(const plat::FormatEtc& format, const plat::StgMedium& medium);
@@ -219,6 +226,28 @@ public:
     // The same, but the item keeps its storage and presentation (before an object is replaced).
     void ReleaseObject(uint32_t closeOption);
 
+    // ---- single streams (vl_client_item_streams.cpp) ----
+    // Each answers true on success, false otherwise (a null stream included); nothing throws. A
+    // partly written stream is left for the caller to discard.
+    // The item's storage in the flat layout (flat_item_stream.h): a copy without the picture
+    // stream, headed by the presentation format. False for a static item or an item without a
+    // storage. (Embedded controls are not told apart from other objects here.)
+    [[nodiscard]] bool SaveToFlatStream(plat::IStream* stream);
+    // A static item's picture as a static object in the flat layout: not built (no static object
+    // can be made from data here); false.
+    [[nodiscard]] bool SaveStaticToFlatStream(plat::IStream* stream);
+    // Reads the flat layout into the item's storage (numbering the item and making the storage
+    // first when it has none), loads the object through the class registry and takes its
+    // presentation from it. False when the layout does not read or the object does not load.
+    [[nodiscard]] bool LoadFromFlatStream(plat::IStream* stream);
+    // The first OLE's stream of the item: not built (no conversion between storages and the
+    // first OLE's streams here); false.
+    [[nodiscard]] bool SaveToOle1Stream(plat::IStream* stream);
+    // A static item whose presentation is a metafile picture reads the first OLE's metafile record
+    // into its presentation (ole1_picture_record.h); any other item needs the conversion of the
+    // first OLE's streams, which is not built: false.
+    [[nodiscard]] bool LoadFromOle1Stream(plat::IStream* stream);
+
     // ---- the site (advises, in-place activation) ----
     // Asks the object's view for change notifications of the content; true for a static item.
     bool SetViewAdvise();
@@ -264,6 +293,9 @@ private:
     // Numbers the item, gives it a new storage and makes an object of the class in it.
     [[nodiscard]] plat::HRESULT CreateInNewStorage(const plat::CLSID& clsid, uint32_t render);
     void ReleasePresentation();
+    // The draw cache's picture, made from the presentation when the cache is empty; null when
+    // the presentation has no "VLSnapShot32" form.
+    const plat::gfx::Picture* DrawCachePicture() const;
     // Undoes the data and object advises, drops the data object, the client site and the draw
     // state: what Release and ReleaseObject share.
     void DisconnectObject();
@@ -294,6 +326,10 @@ private:
     plat::gfx::Size extent_;
     plat::FormatEtc presentationFormat_;
     plat::StgMedium presentation_;
+    // The draw cache: the presentation as a "VLSnapShot32" block, and its picture ready to replay.
+    mutable plat::FormatEtc drawCacheFormat_;
+    mutable plat::StgMedium drawCache_;
+    mutable std::shared_ptr<const plat::gfx::Picture> drawPicture_;
     plat::OleWindow serverWindow_ = 0;
     plat::gfx::Rect position_;
     plat::gfx::Rect clip_;

@@ -1,17 +1,47 @@
 // The client item's presentation: fetched from the object, kept with its extent, changed by the
 // object's data notices, drawn.
 
+#include <new>
+
 #include "control/core/olebase/ole_query.h"
 #include "control/core/olebase/snapshot_store.h"
 #include "control/core/olebase/vl_client_doc.h"
 #include "control/core/olebase/vl_client_item.h"
 #include "platform/gfx/metafile.h"
+#include "platform/gfx/picture_block.h"
 #include "platform/objects/ole_persistence.h"
 #include "platform/transfer/stg_medium.h"
 
 namespace vlk {
 
-void CVlClientItem::ReleasePresentation() { plat::ReleaseStgMedium(&presentation_); }
+void CVlClientItem::ReleasePresentation() {
+    ReleaseDrawCache();
+    plat::ReleaseStgMedium(&presentation_);
+}
+
+void CVlClientItem::ReleaseDrawCache() const {
+    drawPicture_.reset();
+    plat::ReleaseStgMedium(&drawCache_);
+    drawCache_ = {};
+}
+
+const plat::gfx::Picture* CVlClientItem::DrawCachePicture() const {
+    if (drawPicture_) return drawPicture_.get();
+    if (presentation_.tymed == plat::TYMED_NULL) return nullptr;
+    if (drawCache_.tymed == plat::TYMED_NULL) {
+        plat::FormatEtc format;
+        plat::StgMedium medium;
+        if (!CSnapShotStore().RenderAsSnapShot32(presentationFormat_, presentation_, &format, &medium)) return nullptr;
+        drawCacheFormat_ = format;
+        drawCache_ = medium;
+    }
+    try {
+        drawPicture_ = plat::gfx::PictureOfBlock(plat::GlobalBytes(drawCache_.hGlobal));
+    } catch (const std::bad_alloc&) {
+        drawPicture_.reset();
+    }
+    return drawPicture_.get();
+}
 
 void CVlClientItem::SetPresentation(const plat::StgMedium& medium) {
     ReleasePresentation();
@@ -113,6 +143,8 @@ bool CVlClientItem::Draw(plat::gfx::Device& device, const plat::gfx::Rect& bound
         const auto pict = plat::gfx::ReadMetafilePictBlock(presentation_.hGlobal);
         const auto picture = pict ? plat::gfx::GetMetafile(pict->metafile) : nullptr;
         if (picture) return device.DrawPicture(bounds, *picture);
+    } else if (const plat::gfx::Picture* picture = DrawCachePicture()) {
+        return device.DrawPicture(bounds, *picture);
     }
     return object_ && plat::Succeeded(plat::OleDraw(object_.Get(), drawAspect_, device, bounds));
 }

@@ -78,12 +78,6 @@ bool IsSelectedFrame(const CVireonControl* control, int32_t frameIndex) {
     return controller != nullptr && controller->GetFrameSelection().IsSelected(frameIndex);
 }
 
-const CDocFrameTable* FrameTableOf(const CVireonControl* control) {
-    if (control == nullptr) return nullptr;
-    const auto* model = static_cast<const CDocumentModel*>(control->GetDocumentModel());
-    return model != nullptr ? model->GetFrameTable() : nullptr;
-}
-
 // Sets lineFlags bits for a scope and puts the former value back.
 class LineFlagsScope {
 public:
@@ -100,6 +94,12 @@ private:
 };
 
 }  // namespace
+
+const CDocFrameTable* FrameTableOf(const CVireonControl* control) {
+    if (control == nullptr) return nullptr;
+    const auto* model = static_cast<const CDocumentModel*>(control->GetDocumentModel());
+    return model != nullptr ? model->GetFrameTable() : nullptr;
+}
 
 CAUFrame::CAUFrame(CViewDrawContext& context, CAVUnit* parent, const plat::gfx::Rect& rect)
     : CAUStage(context, parent, rect) {

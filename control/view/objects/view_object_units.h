@@ -3,7 +3,7 @@
 // pictures of embedded objects, ruled-line objects, figures and drawn lines. The factory of
 // the view units (CAVUnit::CreateChild) makes them. Frames walk their contents and keep the
 // display record that decides whether they show, then draw their outline and marks; frame
-// decorations, the pictures of embedded objects and figures are not drawn yet.
+// decorations and figures are not drawn yet.
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +14,8 @@
 namespace vlk {
 
 class CDocFrameTable;
+class CVadFrameInfo;
+class CVireonControl;
 struct CFrameDisplayRecord;
 struct CFrameMarkPlace;
 
@@ -47,14 +49,33 @@ private:
     plat::gfx::Rect textRect_;
 };
 
-// The picture of an embedded object; not drawn yet: the items keep no presentation, so only
-// the frame's outline, when shown, stands for the object.
+// The picture of an embedded object, drawn from its client item's presentation
+// (object_unit.cpp). Without a presentation only the frame's outline, when shown, stands for
+// the object.
 class CAUObject final : public CAVUnit {
 public:
-    using CAVUnit::CAVUnit;
-    int32_t Draw() override { return 0; }
-    void DrawSelf() override {}
+    // Takes the frame's index from the layout cursor standing on the object (or its frame).
+    CAUObject(CViewDrawContext& context, CAVUnit* parent, const plat::gfx::Rect& rect);
+    // Nothing when the OLE-frame record hides frames, without a frame table, for a frame marked
+    // not printed in the print screen type without preview, for a frame of another kind or
+    // without an item, and in a window for an item active in place (its own window shows it
+    // there); else the walk, which draws the picture.
+    int32_t Draw() override;
+    // The item's picture into the unit's top-left corner less the item's stored offset, at the
+    // item's saved extent (the unit's rectangle while it has none), clipped to the unit and its
+    // ancestors. An item whose data is still in the document's file reads it first, so that its
+    // stored picture shows without its object.
+    void DrawSelf() override;
+
+private:
+    // The frame's item; null when there is none.
+    CVadFrameInfo* Item() const;
+
+    int32_t frameIndex_ = -1;
 };
+
+// The document's frame table; null without a control or document.
+const CDocFrameTable* FrameTableOf(const CVireonControl* control);
 
 // A ruled-line object (a diagonal or a connector) over its ruled-line box (diagram_unit.cpp).
 class CAUDiagram final : public CAVUnit {

@@ -11,6 +11,7 @@
 #include "control/core/olebase/clip_data_object.h"
 #include "control/core/olebase/doc_data_source.h"
 #include "control/core/olebase/format_etc.h"
+#include "control/core/olebase/gdi_picture_conversions.h"
 #include "control/core/olebase/global_transfer.h"
 #include "control/core/olebase/object_descriptor.h"
 #include "control/core/olebase/picture_conversions.h"
@@ -20,8 +21,10 @@
 #include "platform/gfx/picture_block.h"
 #include "platform/com/class_registry.h"
 #include "platform/storage/memory_storage.h"
+#include "platform/storage/ole_moniker.h"
 #include "platform/storage/storage_class.h"
 #include "platform/transfer/stg_medium.h"
+#include "platform/util/byte_order.h"
 #include "tests/support/null_class_factory.h"
 
 namespace vlk {
@@ -114,6 +117,37 @@ TEST_F(DocDataSourceTest, EmbeddingOfferGivesTheStorageAndADescriptorOnRequest) 
     EXPECT_FALSE(data.GetData(data.LinkSourceFormat(), &medium));
 }
 
+// A source whose object is a file moniker: "Link Source" is the moniker saved into a stream,
+// followed by the source's class.
+class LinkedSource final : public CDocDataSource {
+public:
+    bool GetClassId(plat::CLSID* classId) override {
+        *classId = kDocClass;
+        return true;
+    }
+    bool GetSaveObject(plat::ComPtr<plat::IMoniker>* object) override {
+        return plat::Succeeded(plat::CreateFileMoniker(u"C:\\docs\\linked.qkd", object->Out()));
+    }
+};
+
+TEST_F(DocDataSourceTest, LinkSourceIsTheObjectsMonikerFollowedByTheClass) {
+    plat::ComPtr<LinkedSource> source = plat::ComPtr<LinkedSource>::Attach(new LinkedSource());
+    const CClipDataObject formats;
+    plat::StgMedium medium;
+    const plat::FormatEtc linkSource{formats.LinkSourceFormat(), plat::DVASPECT_CONTENT, -1, plat::TYMED_ISTREAM};
+    ASSERT_TRUE(source->RenderOleData(&linkSource, &medium));
+    ASSERT_EQ(medium.tymed, plat::TYMED_ISTREAM);
+    EXPECT_EQ(medium.releaseObject, nullptr);
+    plat::StatStg stat;
+    ASSERT_EQ(medium.stream->Stat(&stat, plat::STATFLAG_NONAME), plat::S_OK);
+    ASSERT_GT(stat.size, 32u) << "the moniker's class and data, then the source's class";
+    ASSERT_EQ(medium.stream->Seek(static_cast<int64_t>(stat.size) - 16, plat::STREAM_SEEK_SET, nullptr), plat::S_OK);
+    plat::CLSID written{};
+    ASSERT_EQ(plat::ReadClassStm(medium.stream, &written), plat::S_OK);
+    EXPECT_EQ(written, kDocClass);
+    plat::ReleaseStgMedium(&medium);
+}
+
 TEST_F(DocDataSourceTest, EmbedSourceFillsAGivenStorageAndLeavesTheMediumAsItWas) {
     plat::ComPtr<ClassSource> source = plat::ComPtr<ClassSource>::Attach(new ClassSource());
     plat::ComPtr<plat::IStorage> item = ItemStorage();
@@ -193,6 +227,16 @@ std::unique_ptr<CVlClientItem> PicturedItem(uint32_t format) {
     recorded.hGlobal = plat::GlobalBlock::CopyOf(ItemPicture()).Release();
     plat::FormatEtc description;
     plat::StgMedium medium;
+    if (format == plat::CF_BITMAP || format == plat::CF_ENHMETAFILE) {
+        const plat::GlobalBlock dib = SnapShot32ToDib(ItemPicture());
+        medium = {format == plat::CF_BITMAP ? plat::TYMED_GDI : plat::TYMED_ENHMF};
+        medium.gdiObject = format == plat::CF_BITMAP ? DibToBitmap(dib.Bytes()) : DibToEnhMetafile(dib.Bytes(), 0);
+        EXPECT_NE(medium.gdiObject, 0u);
+        plat::ReleaseStgMedium(&recorded);
+        item->SetPresentationFormat(store.DescriptionOf(format));
+        item->SetPresentation(medium);
+        return item;
+    }
     if (format == store.SnapShot32Format()) {
         item->SetPresentationFormat(recordedFormat);
         item->SetPresentation(recorded);
@@ -219,7 +263,7 @@ public:
 };
 
 // Each kept picture renders in the formats it can become: the snapshot forms only from a
-// snapshot, metafile pictures and DIBs from any; device bitmaps from none.
+// snapshot, metafile pictures, DIBs and device bitmaps from any.
 TEST(DocDataSourcePictureTest, TheKeptPictureRendersByTheTableOfFormats) {
     const CSnapShotStore store;
     const uint32_t s32 = store.SnapShot32Format();
@@ -230,10 +274,12 @@ TEST(DocDataSourcePictureTest, TheKeptPictureRendersByTheTableOfFormats) {
         std::vector<bool> renders;  // in the order of `requested`
     };
     const Row rows[] = {
-        {s32, {true, true, true, true, false}},
-        {s, {true, true, true, true, false}},
-        {plat::CF_METAFILEPICT, {false, false, true, true, false}},
-        {plat::CF_DIB, {false, false, true, true, false}},
+        {s32, {true, true, true, true, true}},
+        {s, {true, true, true, true, true}},
+        {plat::CF_METAFILEPICT, {false, false, true, true, true}},
+        {plat::CF_DIB, {false, false, true, true, true}},
+        {plat::CF_BITMAP, {false, false, true, true, true}},
+        {plat::CF_ENHMETAFILE, {false, false, true, true, true}},
     };
     for (const Row& row : rows) {
         std::unique_ptr<CVlClientItem> item = PicturedItem(row.held);
@@ -245,14 +291,66 @@ TEST(DocDataSourcePictureTest, TheKeptPictureRendersByTheTableOfFormats) {
             ASSERT_EQ(source->RenderPresentation(store.DescriptionOf(requested[i]), &medium), row.renders[i]);
             if (!row.renders[i]) continue;
             EXPECT_EQ(medium.releaseObject, nullptr);
+            // A metafile is drawn again at its extent's pixels; the other forms keep the image's.
+            const bool redrawn = row.held == plat::CF_METAFILEPICT || row.held == plat::CF_ENHMETAFILE;
             if (requested[i] == plat::CF_DIB) {
                 const std::optional<plat::gfx::ImagePixels> pixels = ReadDib(plat::GlobalBytes(medium.hGlobal));
                 ASSERT_TRUE(pixels.has_value());
-                // A metafile is drawn again at its extent's pixels; the other forms keep the image's.
-                if (row.held != plat::CF_METAFILEPICT) EXPECT_EQ(pixels->rgb, (std::vector<uint32_t>{0xFF0000, 0x0000FF}));
+                if (!redrawn) EXPECT_EQ(pixels->rgb, (std::vector<uint32_t>{0xFF0000, 0x0000FF}));
+            } else if (requested[i] == plat::CF_BITMAP) {
+                EXPECT_EQ(medium.tymed, plat::TYMED_GDI);
+                ASSERT_NE(plat::gfx::GetBitmap(medium.gdiObject), nullptr);
+                if (!redrawn) EXPECT_EQ(plat::gfx::GetBitmap(medium.gdiObject)->rgb, (std::vector<uint32_t>{0xFF0000, 0x0000FF}));
             }
             plat::ReleaseStgMedium(&medium);
         }
+    }
+}
+
+// The palette of the kept picture: a DIB's colour table, an enhanced metafile's own entries; a
+// picture without one falls back on the screen's default palette, which a screen of 24 bits
+// does not have.
+TEST(DocDataSourcePictureTest, ThePaletteComesFromThePictureOrTheScreen) {
+    const CSnapShotStore store;
+    std::vector<uint8_t> indexed(kDibInfoHeaderSize, 0);
+    plat::StoreLittle<uint32_t>(indexed.data(), kDibInfoHeaderSize);
+    plat::StoreLittle<int32_t>(indexed.data() + 4, 1);
+    plat::StoreLittle<int32_t>(indexed.data() + 8, 1);
+    plat::StoreLittle<uint16_t>(indexed.data() + 12, 1);
+    plat::StoreLittle<uint16_t>(indexed.data() + 14, 8);
+    indexed.resize(indexed.size() + 256 * 4 + 4, 0x40);
+    const plat::gfx::GdiPictureHandle given = CreateDefaultPalette(4);
+    struct Case {
+        const char* what;
+        plat::FormatEtc format;
+        plat::StgMedium medium;
+        size_t entries;  // 0: no palette rendered
+    };
+    plat::StgMedium dib{plat::TYMED_HGLOBAL};
+    dib.hGlobal = plat::GlobalBlock::CopyOf(indexed).Release();
+    plat::StgMedium withPalette{plat::TYMED_ENHMF};
+    withPalette.gdiObject = DibToEnhMetafile(indexed, given);
+    plat::StgMedium withoutPalette{plat::TYMED_ENHMF};
+    withoutPalette.gdiObject = DibToEnhMetafile(SnapShot32ToDib(ItemPicture()).Bytes(), 0);
+    const Case cases[] = {
+        {"DIB of 256 colours", store.DescriptionOf(plat::CF_DIB), dib, 256},
+        {"enhanced metafile with a palette", store.DescriptionOf(plat::CF_ENHMETAFILE), withPalette, 20},
+        {"enhanced metafile without", store.DescriptionOf(plat::CF_ENHMETAFILE), withoutPalette, 0},
+    };
+    static_cast<void>(plat::gfx::DeleteGdiPicture(given));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto item = std::make_unique<CVlClientItem>();
+        item->SetItemType(CVlClientItem::kStaticType);
+        item->SetPresentationFormat(c.format);
+        item->SetPresentation(c.medium);
+        plat::ComPtr<PictureSource> source = plat::ComPtr<PictureSource>::Attach(new PictureSource);
+        ASSERT_TRUE(source->SetItem(item.get()));
+        plat::StgMedium medium;
+        ASSERT_EQ(source->RenderPresentation({plat::CF_PALETTE, plat::DVASPECT_CONTENT, -1, plat::TYMED_GDI}, &medium),
+                  c.entries != 0);
+        if (c.entries != 0) EXPECT_EQ(plat::gfx::GetPalette(medium.gdiObject)->size(), c.entries);
+        plat::ReleaseStgMedium(&medium);
     }
 }
 

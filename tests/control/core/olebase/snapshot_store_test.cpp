@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "control/core/olebase/gdi_picture_conversions.h"
 #include "control/core/olebase/picture_conversions.h"
 #include "control/core/olebase/snapshot_block.h"
 #include "control/core/olebase/snapshot_store.h"
@@ -73,6 +74,28 @@ plat::StgMedium Global(const std::vector<uint8_t>& bytes) {
     return medium;
 }
 
+// A device bitmap of a DIB's pixels, or an enhanced metafile of a recorded picture framed by the
+// rectangle (with the palette given), as media.
+plat::StgMedium BitmapMedium(const std::vector<uint8_t>& dib) {
+    plat::StgMedium medium;
+    medium.tymed = plat::TYMED_GDI;
+    medium.gdiObject = DibToBitmap(dib);
+    return medium;
+}
+plat::StgMedium EnhMetafileMedium(const gfx::Rect& frame, gfx::PaletteEntries palette = {}) {
+    plat::StgMedium medium;
+    medium.tymed = plat::TYMED_ENHMF;
+    medium.gdiObject = gfx::AddEnhMetafile({Recorded(500, 250), frame, std::move(palette)});
+    return medium;
+}
+// The bytes of an "ENHMETA" stream's payload for the enhanced metafile.
+std::vector<uint8_t> EnhBits(const gfx::Rect& frame) {
+    plat::StgMedium medium = EnhMetafileMedium(frame);
+    std::vector<uint8_t> bits = GetEnhMetafileBits(medium.gdiObject);
+    plat::ReleaseStgMedium(&medium);
+    return bits;
+}
+
 plat::StgMedium MetafileMedium(int32_t xExtent, int32_t yExtent) {
     plat::StgMedium medium;
     medium.tymed = plat::TYMED_MFPICT;
@@ -92,6 +115,11 @@ TEST(SnapShotStoreTest, StreamsReadOnlyWithAKnownNameAndAPayload) {
     std::vector<uint8_t> metafile = metafileHead;
     const std::vector<uint8_t> bits = Recorded(500, 250);
     metafile.insert(metafile.end(), bits.begin(), bits.end());
+    const std::vector<uint8_t> enh = EnhBits({0, 0, 800, 600});
+    std::vector<uint8_t> enhOverCount = enh;
+    plat::StoreLittle<uint32_t>(enhOverCount.data() + 4, static_cast<uint32_t>(enh.size()));  // beyond the stream
+    std::vector<uint8_t> enhShortPicture = enh;
+    plat::StoreLittle<uint32_t>(enhShortPicture.data() + 32, 10);  // the lengths disagree
     const Case cases[] = {
         {"DIB without payload", Named("DIB", {}), false, plat::CF_DIB},
         {"VLSnapShot without payload", Named("VLSnapShot", {}), false, store.SnapShotFormat()},
@@ -101,7 +129,14 @@ TEST(SnapShotStoreTest, StreamsReadOnlyWithAKnownNameAndAPayload) {
         {"short name field", std::vector<uint8_t>(31, 'D'), false, 0},
         {"METAFILE of 47 bytes", Named("METAFILE", std::vector<uint8_t>(15, 0)), false, plat::CF_METAFILEPICT},
         {"METAFILE without a picture", Named("METAFILE", metafileHead), false, plat::CF_METAFILEPICT},
-        {"BITMAP: no device bitmaps", Named("BITMAP", Dib(40, 24, 2)), false, plat::CF_BITMAP},
+        {"BITMAP without payload", Named("BITMAP", {}), false, plat::CF_BITMAP},
+        {"BITMAP of a DIB of another header", Named("BITMAP", Dib(64, 24, 2)), false, plat::CF_BITMAP},
+        {"BITMAP", Named("BITMAP", Dib(40, 24, 2)), true, plat::CF_BITMAP},
+        {"ENHMETA shorter than its header", Named("ENHMETA", std::vector<uint8_t>(enh.begin(), enh.begin() + 87)), false,
+         plat::CF_ENHMETAFILE},
+        {"ENHMETA counting more than the stream", Named("ENHMETA", enhOverCount), false, plat::CF_ENHMETAFILE},
+        {"ENHMETA whose lengths disagree", Named("ENHMETA", enhShortPicture), false, plat::CF_ENHMETAFILE},
+        {"ENHMETA", Named("ENHMETA", enh), true, plat::CF_ENHMETAFILE},
         {"DIB", Named("DIB", Dib(40, 24, 2)), true, plat::CF_DIB},
         {"METAFILE", Named("METAFILE", metafile), true, plat::CF_METAFILEPICT},
         {"VLSnapShot32", Named("VLSnapShot32", Recorded(100, 50)), true, store.SnapShot32Format()},
@@ -129,6 +164,8 @@ TEST(SnapShotStoreTest, WrittenSnapshotsReadBackAsTheyWere) {
         {plat::CF_DIB, Global(Dib(40, 8, -3))},
         {store.SnapShotFormat(), Global(std::vector<uint8_t>(600, 7))},
         {plat::CF_METAFILEPICT, MetafileMedium(700, 350)},
+        {plat::CF_BITMAP, BitmapMedium(Dib(40, 24, 3))},
+        {plat::CF_ENHMETAFILE, EnhMetafileMedium({10, 20, 810, 620}, {{1, 2, 3, 0}, {4, 5, 6, 0}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
@@ -148,6 +185,13 @@ TEST(SnapShotStoreTest, WrittenSnapshotsReadBackAsTheyWere) {
             EXPECT_EQ(back->xExt, 700);
             EXPECT_EQ(back->yExt, 350);
             EXPECT_EQ(GetMetafileBits(back->metafile, {700, 350}), GetMetafileBits(original->metafile, {700, 350}));
+        } else if (c.medium.tymed == plat::TYMED_GDI) {
+            ASSERT_NE(gfx::GetBitmap(read.gdiObject), nullptr);
+            EXPECT_EQ(gfx::GetBitmap(read.gdiObject)->rgb, gfx::GetBitmap(c.medium.gdiObject)->rgb);
+        } else if (c.medium.tymed == plat::TYMED_ENHMF) {
+            ASSERT_NE(gfx::GetEnhMetafile(read.gdiObject), nullptr);
+            EXPECT_EQ(gfx::GetEnhMetafile(read.gdiObject)->frame, (gfx::Rect{10, 20, 810, 620}));
+            EXPECT_EQ(GetEnhMetafileBits(read.gdiObject), GetEnhMetafileBits(c.medium.gdiObject));
         } else {
             EXPECT_EQ(plat::GlobalBytes(read.hGlobal), plat::GlobalBytes(c.medium.hGlobal));
         }
@@ -155,16 +199,50 @@ TEST(SnapShotStoreTest, WrittenSnapshotsReadBackAsTheyWere) {
         plat::StgMedium owned = c.medium;
         plat::ReleaseStgMedium(&owned);
     }
-    // Nothing is written without a handle or for a form that does not exist here.
+    // Nothing is written without a handle, for a handle that is not live or one of another kind.
     plat::ComPtr<plat::IStream> stream = test::StreamOf({});
     const plat::FormatEtc dib = store.DescriptionOf(plat::CF_DIB);
     const plat::StgMedium empty{plat::TYMED_HGLOBAL};
     EXPECT_FALSE(store.WriteSnapShot(&dib, &empty, stream.Get()));
     plat::StgMedium bitmap{plat::TYMED_GDI};
-    bitmap.hGlobal = 1;
+    bitmap.gdiObject = 0x7FFFFFFF;
     const plat::FormatEtc bitmapFormat = store.DescriptionOf(plat::CF_BITMAP);
     EXPECT_FALSE(store.WriteSnapShot(&bitmapFormat, &bitmap, stream.Get()));
+    plat::StgMedium palette{plat::TYMED_GDI};
+    palette.gdiObject = CreateDefaultPalette(1);
+    EXPECT_FALSE(store.WriteSnapShot(&bitmapFormat, &palette, stream.Get())) << "a palette is not a bitmap";
+    plat::ReleaseStgMedium(&palette);
+    plat::StgMedium enh = EnhMetafileMedium({0, 0, 100, 100});
+    EXPECT_FALSE(store.WriteSnapShot(&bitmapFormat, &enh, stream.Get())) << "an enhanced metafile is not a bitmap";
+    plat::ReleaseStgMedium(&enh);
     EXPECT_EQ(GetStreamSize(stream.Get()), 0u);
+}
+
+TEST(SnapShotStoreTest, ABitmapSnapshotGivesThePaletteOfItsColourTableOnRequest) {
+    const CSnapShotStore store;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> dib;
+        size_t entries;
+    };
+    const Case cases[] = {
+        {"1 bit", Dib(40, 1, 2), 2},
+        {"8 bits, 3 colours used", Dib(40, 8, 2, 3), 3},
+        {"24 bits", Dib(40, 24, 2), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::FormatEtc format;
+        plat::StgMedium medium;
+        gfx::GdiPictureHandle palette = 0;
+        ASSERT_TRUE(store.ReadSnapShot(test::StreamOf(Named("BITMAP", c.dib)).Get(), &format, &medium, &palette));
+        EXPECT_EQ(medium.tymed, plat::TYMED_GDI);
+        const auto entries = gfx::GetPalette(palette);
+        EXPECT_EQ(entries ? entries->size() : 0u, c.entries);
+        if (c.entries == 2) EXPECT_EQ((*entries)[1], (gfx::PaletteEntry{0xFF, 0xFF, 0xFF, 0})) << "entry 1 is white";
+        static_cast<void>(gfx::DeleteGdiPicture(palette));
+        plat::ReleaseStgMedium(&medium);
+    }
 }
 
 TEST(SnapShotStoreTest, ExtentsAreMeasuredByFormat) {
@@ -197,6 +275,8 @@ TEST(SnapShotStoreTest, ExtentsAreMeasuredByFormat) {
         {"VLSnapShot stored", store.SnapShotFormat(),
          Global(BuildOldSnapShot(std::vector<uint8_t>(8, 1), header(4000, 2000)).Bytes()), gfx::Size{10000, 5000}},
         {"VLSnapShot stored 200 or less", store.SnapShotFormat(), Global(smallStored.Bytes()), gfx::Size{1000, 2000}},
+        {"BITMAP 4 x 48 pixels", plat::CF_BITMAP, BitmapMedium(Dib(40, 24, -48)), gfx::Size{105, 1270}},
+        {"ENHMETA frame", plat::CF_ENHMETAFILE, EnhMetafileMedium({-100, 50, 2900, 1050}), gfx::Size{3000, 1000}},
         {"VLSnapShot without a picture", store.SnapShotFormat(),
          Global(BuildOldSnapShot(std::vector<uint8_t>(8, 1), tiny).Bytes()), std::nullopt},
     };
@@ -326,7 +406,8 @@ TEST(PictureConversionsTest, PixelsSurviveTheConversionsAndKeepTheirOrientation)
     plat::gfx::FreeMetafilePictBlock(down.Release());
 
     // A DIB through "VLSnapShot32" comes back with its pixels; through a metafile picture it is
-    // drawn again at the picture's extent (4 x 2 pixels are 105 x 52 hundredths: 3 x 1 pixels).
+    // drawn again at the picture's extent (4 x 2 pixels are 105 x 52 hundredths, which give 4 x 2
+    // pixels again).
     const plat::GlobalBlock recorded = DibToSnapShot32(Dib(40, 1, -2));
     ASSERT_TRUE(recorded);
     const std::optional<gfx::ImagePixels> pixels = ReadDib(SnapShot32ToDib(recorded.Bytes()).Bytes());
@@ -337,8 +418,8 @@ TEST(PictureConversionsTest, PixelsSurviveTheConversionsAndKeepTheirOrientation)
     const std::optional<gfx::ImagePixels> drawn = ReadDib(MetafilePictToDib(metafile.Get()).Bytes());
     static_cast<void>(plat::gfx::FreeMetafilePictBlock(metafile.Release()));
     ASSERT_TRUE(drawn.has_value());
-    EXPECT_EQ(drawn->width, 3);
-    EXPECT_EQ(drawn->height, 1);
+    EXPECT_EQ(drawn->width, 4);
+    EXPECT_EQ(drawn->height, 2);
 }
 
 TEST(PictureConversionsTest, RecordedPicturesGiveMetafilesAndOlderPicturesAtTheirExtent) {

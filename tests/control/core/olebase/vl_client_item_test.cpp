@@ -12,6 +12,7 @@
 
 #include "control/core/olebase/vl_client_doc.h"
 #include "platform/base/exceptions.h"
+#include "platform/base/global_block.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/ole_client_site.h"
 #include "platform/gfx/devices.h"

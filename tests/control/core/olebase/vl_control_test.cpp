@@ -10,6 +10,7 @@
 
 #include "control/core/olebase/picture_conversions.h"
 #include "control/core/olebase/snapshot_block.h"
+#include "platform/gfx/device_bitmap.h"
 #include "platform/base/exceptions.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/clipboard_formats.h"
@@ -401,7 +402,7 @@ TEST_F(VlControlTest, SnapshotIsRenderedOnceUntilTheControlIsModified) {
     EXPECT_FALSE(control->OnRenderData({CF_DIB, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, &medium));
 }
 
-TEST_F(VlControlTest, ThePagePictureIsRenderedInEveryPictureFormButDeviceBitmaps) {
+TEST_F(VlControlTest, ThePagePictureIsRenderedInEveryPictureForm) {
     control->InitEngine();
     const plat::gfx::ImagePixels pixels{3, 2, {0xFF0000, 0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF, 0x0000FF}};
     control->page = plat::gfx::MakePictureBlock({21000, 14000}, plat::gfx::EncodePng(pixels));
@@ -414,7 +415,7 @@ TEST_F(VlControlTest, ThePagePictureIsRenderedInEveryPictureFormButDeviceBitmaps
         {CF_DIB, TYMED_HGLOBAL, true},
         {CF_METAFILEPICT, TYMED_MFPICT, true},
         {control->Formats().snapShot, TYMED_HGLOBAL, true},
-        {CF_BITMAP, TYMED_GDI, false},
+        {CF_BITMAP, TYMED_GDI, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
@@ -426,6 +427,10 @@ TEST_F(VlControlTest, ThePagePictureIsRenderedInEveryPictureFormButDeviceBitmaps
             const std::optional<plat::gfx::ImagePixels> read = vlk::ReadDib(GlobalBytes(medium.hGlobal));
             ASSERT_TRUE(read.has_value());
             EXPECT_EQ(read->rgb, pixels.rgb);
+        } else if (c.format == CF_BITMAP) {
+            const auto bitmap = plat::gfx::GetBitmap(medium.gdiObject);
+            ASSERT_NE(bitmap, nullptr);
+            EXPECT_EQ(bitmap->rgb, pixels.rgb);
         } else if (c.format == CF_METAFILEPICT) {
             const std::optional<plat::gfx::MetafilePict> picture = plat::gfx::ReadMetafilePictBlock(medium.hGlobal);
             ASSERT_TRUE(picture.has_value());

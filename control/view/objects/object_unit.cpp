@@ -1,0 +1,83 @@
+// The embedded-object unit: the picture of an embedded frame's client item.
+
+#include <cstdint>
+
+#include "control/core/shell/vireon_control.h"
+#include "control/frames/client_document.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
+#include "control/layout/pages/layout_interface.h"
+#include "control/view/canvas/rir_canvas.h"
+#include "control/view/canvas/ssf_canvas.h"
+#include "control/view/decorations/canvas_scopes.h"
+#include "control/view/objects/unit_clips.h"
+#include "control/view/objects/view_object_units.h"
+#include "control/view/panes/view_settings.h"
+#include "platform/util/saturate.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr uint16_t kEmbeddedFrameKind = 1;
+
+}  // namespace
+
+CAUObject::CAUObject(CViewDrawContext& context, CAVUnit* parent, const plat::gfx::Rect& rect)
+    : CAVUnit(context, parent, rect) {
+    if (context.layout != nullptr) frameIndex_ = context.layout->GetEmbedFrameIdAtNode();
+    if (frameIndex_ < 0) {
+        if (const auto* frame = dynamic_cast<const CAUFrame*>(parent)) frameIndex_ = frame->GetFrameIndex();
+    }
+}
+
+CVadFrameInfo* CAUObject::Item() const {
+    const CDocFrameTable* table = FrameTableOf(context_.control);
+    if (table == nullptr || frameIndex_ < 0 || table->GetFrameKind(frameIndex_) != kEmbeddedFrameKind) return nullptr;
+    const auto* frame = dynamic_cast<const CEmbedDocFrame*>(table->GetFrame(frameIndex_));
+    return frame != nullptr ? frame->GetOleItem(false) : nullptr;
+}
+
+int32_t CAUObject::Draw() {
+    CViewSettings* settings = context_.settings;
+    const CDocFrameTable* table = FrameTableOf(context_.control);
+    if (settings == nullptr || table == nullptr) return 0;
+    const CFrameDisplayRecord* record = settings->GetOleFrameFlags(kTargetCurrent);
+    if (record == nullptr || (record->flags & kFrameShown) == 0) return 0;
+    if (settings->GetScreenType() == kScreenPrint && settings->GetPrintPreview() == 0 && table->IsNotPrinted(frameIndex_) == 1) {
+        return 0;
+    }
+    const CVadFrameInfo* item = Item();
+    if (item == nullptr) return 0;
+    // In a window, an object active in place shows itself in its own window.
+    if (context_.sheet != nullptr && dynamic_cast<const CSsfCanvas*>(context_.canvas) == nullptr && item->IsInPlaceActive()) {
+        return 0;
+    }
+    return CAVUnit::Draw();
+}
+
+void CAUObject::DrawSelf() {
+    CRirCanvas* canvas = context_.canvas;
+    CVadFrameInfo* item = Item();
+    if (canvas == nullptr || canvas->GetDevice() == nullptr || item == nullptr) return;
+    if (item->GetPresentation().tymed == plat::TYMED_NULL && !item->HasStorage()) {
+        // The picture is still in the file the document came from.
+        if (CVireClientDoc* document = item->GetVireClientDoc()) {
+            static_cast<void>(document->ReadItemData(*item, document->GetSourceStorage()));
+        }
+    }
+    const plat::gfx::Size extent = item->GetSavedExtent();
+    const plat::gfx::Point offset = item->GetStoredOffset();
+    plat::gfx::Rect target = rect_;
+    if (extent.width > 0 && extent.height > 0) {
+        // The stored values come from the file: held within 32 bits.
+        target.left = plat::SaturateInt32(int64_t{rect_.left} - offset.x);
+        target.top = plat::SaturateInt32(int64_t{rect_.top} - offset.y);
+        target.right = plat::SaturateInt32(int64_t{target.left} + extent.width);
+        target.bottom = plat::SaturateInt32(int64_t{target.top} + extent.height);
+    }
+    const CanvasClipScope clip(*canvas, ClipToAncestors(*this, rect_), kClipContext);
+    static_cast<void>(item->Draw(*canvas->GetDevice(), target));  // no picture: the outline stands for it
+}
+
+}  // namespace vlk

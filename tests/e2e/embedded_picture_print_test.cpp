@@ -1,0 +1,139 @@
+// An embedded object on paper: a document whose body anchors an embedded-object frame holding an
+// object of the stand-in picture server is saved, loaded by a second control and its first paper drawn through a printer canvas into a PDF. The PDF holds
+// the object's stored picture at the item's extent; with the OLE frames' display record hiding
+// frames, it holds nothing of it.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/document/document_model.h"
+#include "control/frames/client_document.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/view/canvas/prn_canvas.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/units/view_draw_context.h"
+#include "platform/com/class_registry.h"
+#include "platform/gfx/colour.h"
+#include "platform/objects/stand_in_servers.h"
+#include "platform/print/printer_info.h"
+#include "platform/print/virtual_printer.h"
+#include "platform/registry/registry.h"
+#include "tests/control/document/filed_document.h"
+#include "tests/support/embedded_picture_frame.h"
+#include "tests/support/paper_walk.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/whole_print.h"
+
+namespace vlk {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr plat::gfx::Size kPictureExtent{4000, 3000};
+
+// Draws the first paper into a PDF through a printer canvas; false when the printer or a page
+// fails.
+bool DrawFirstPaper(CVireonControl& control, CViewSettings& settings, const fs::path& pdf) {
+    CDocumentModel* model = GetDocumentModel(control);
+    CALayoutManager* manager = GetLayoutManager(control);
+    CDocPageLayout layout;
+    if (model == nullptr || manager == nullptr || model->GetStyleSheet()->GetDocPageLayout(layout) == 0) return false;
+    std::unique_ptr<plat::VirtualPrinter> printer = plat::OpenPrinter(layout.PrintSetup, pdf);
+    if (printer == nullptr) return false;
+    CPrnCanvas canvas(*printer);
+    canvas.SetPaperSize(layout.PaperWidth, layout.PaperHeight);
+    if (canvas.StartDoc() == 0 || canvas.StartPage(0, 0) == 0 || canvas.SetMapping(kMappingHundredthMm) == 0) return false;
+    (void)canvas.ClipToPage();
+    CViewDrawState state;
+    CViewDrawState::FromSettings(state, settings);
+    return test_support::DrawPaperWithUnits(control, *manager, 0, canvas, settings, state) && canvas.EndPage(true) != 0 &&
+           canvas.EndDoc() != 0;
+}
+
+// The bounds of the pixels of the PDF's first page (rendered at 72 dots an inch) near the
+// colour, and their count; count -1 when poppler's pdftoppm cannot render it.
+struct ColourPatch {
+    int32_t count = 0;
+    int32_t left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+ColourPatch PixelsNear(const fs::path& pdf, plat::gfx::Colour colour) {
+    const fs::path stem = pdf.parent_path() / (pdf.stem().string() + "-page");
+    const std::string command = "pdftoppm -r 72 -singlefile -f 1 -l 1 '" + pdf.string() + "' '" + stem.string() + "'";
+    ColourPatch patch;
+    if (std::system(command.c_str()) != 0) return {-1};
+    std::ifstream in(stem.string() + ".ppm", std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    in >> magic >> width >> height >> maximum;
+    in.get();
+    if (magic != "P6" || width <= 0 || height <= 0 || maximum != 255) return {-1};
+    std::vector<unsigned char> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    const int r = plat::gfx::RedOf(colour), g = plat::gfx::GreenOf(colour), b = plat::gfx::BlueOf(colour);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+            if (std::abs(p[0] - r) > 12 || std::abs(p[1] - g) > 12 || std::abs(p[2] - b) > 12) continue;
+            ++patch.count;
+            patch.left = std::min(patch.left, x);
+            patch.top = std::min(patch.top, y);
+            patch.right = std::max(patch.right, x + 1);
+            patch.bottom = std::max(patch.bottom, y + 1);
+        }
+    }
+    return patch;
+}
+
+TEST(EmbeddedPicturePrint, TheStoredPictureOfAnEmbeddedObjectPrintsAtItsExtentAfterASaveAndALoad) {
+    plat::Registry registry;
+    plat::Registry* previous = plat::InstallRegistry(&registry);
+    ASSERT_EQ(plat::objects::RegisterStandInServers(plat::TheClassRegistry()), plat::S_OK);
+    test_support::TempFolder folder("embedded-picture-print");
+    const fs::path file = folder.Path() / "picture.qkd";
+    {
+        document_test::FiledDocument writer;
+        writer.InsertIntoBody(u"一行目の本文です\n二行目\n");
+        ASSERT_GE(test_support::AddEmbeddedPicture(*writer.GetControl(), kPictureExtent), 0);
+        ASSERT_EQ(writer.SaveAsVersion8(file), file_result::kOk);
+    }
+    document_test::FiledDocument reader;
+    ASSERT_EQ(reader.LoadSaved(file), file_result::kOk);
+    ASSERT_NE(test_support::LayOutWhole(*reader.GetControl()), nullptr);
+    CVireClientDoc* items = GetDocumentModel(*reader.GetControl())->GetFrameTable()->GetClientDocument();
+    ASSERT_EQ(items->GetItemCount(), 1);
+
+    CViewSettings settings;
+    settings.SetScreenType(kScreenPrint);
+    settings.SetPrintPreview(0);
+    const fs::path shown = folder.Path() / "shown.pdf";
+    ASSERT_TRUE(DrawFirstPaper(*reader.GetControl(), settings, shown));
+    const plat::gfx::Colour panel = plat::gfx::ColourOfPixel(test_support::kPicturePanelRgb);
+    const ColourPatch patch = PixelsNear(shown, panel);
+    if (patch.count < 0) GTEST_SKIP() << "pdftoppm is not installed";
+    // 40 x 30 mm at 72 dots an inch: 113 x 85 dots, the panel's ring three quarters of it.
+    EXPECT_GT(patch.count, 113 * 85 / 2);
+    EXPECT_NEAR(patch.right - patch.left, 113, 3);
+    EXPECT_NEAR(patch.bottom - patch.top, 85, 3);
+    EXPECT_FALSE(items->GetItem(0)->HasObject()) << "the stored picture prints without the object";
+
+    // A display record without the shown flag hides the object's picture.
+    settings.Print().oleFrame.flags &= ~kFrameShown;
+    const fs::path hidden = folder.Path() / "hidden.pdf";
+    ASSERT_TRUE(DrawFirstPaper(*reader.GetControl(), settings, hidden));
+    EXPECT_EQ(PixelsNear(hidden, panel).count, 0);
+    plat::objects::UnregisterStandInServers(plat::TheClassRegistry());
+    (void)plat::InstallRegistry(previous);
+}
+
+}  // namespace
+}  // namespace vlk
