@@ -132,7 +132,7 @@ public:
     // 1 and 2 are kept, anything else is 3; a change makes the summary out of date.
     void GetLanguage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutLanguage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Reads 0 while no sentences were found.
+    // Reads 0 while no sentences were found (the stored rate is kept).
     void GetRate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutRate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetRateUnit(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -67,7 +67,8 @@ void CSmIFace::PutLanguage(CMacroArgs& args, CMacroValue&) {
     language_ = language;
 }
 
-void CSmIFace::GetRate(CMacroArgs&, CMacroValue& result) { result.SetLong(rate_); }
+// Reads 0 while no sentences were found; the stored rate is kept for the next summary.
+void CSmIFace::GetRate(CMacroArgs&, CMacroValue& result) { result.SetLong(sentenceCount_ == 0 ? 0 : rate_); }
 void CSmIFace::PutRate(CMacroArgs& args, CMacroValue&) { rate_ = args.GetPutValue()->ToLong(); }
 void CSmIFace::GetRateUnit(CMacroArgs&, CMacroValue& result) { result.SetShort(rateUnit_); }
 

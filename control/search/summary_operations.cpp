@@ -102,6 +102,11 @@ int32_t CSmIFace::RunOperation(int32_t code, OperationRecord& record) {
             SetStatus(kSummaryCurrent);
             result = kNothingToSummarise;
         } else {
+            // Paragraph weights (heading levels) are not built: the run is refused before it starts.
+            if (respectParagraph_ != 0) {
+                ClearStatus(kSummaryRunning);
+                kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+            }
             if (control_ != nullptr) control_->FireWaitGuidance(kWaitEngine);
             const uint32_t runFlags = 1U | (respectCharacter_ != 0 ? 2U : 0U) | (respectParagraph_ != 0 ? 4U : 0U) |
                                       (respectProperNoun_ != 0 ? 8U : 0U);
@@ -130,6 +135,10 @@ int32_t CSmIFace::RunOperation(int32_t code, OperationRecord& record) {
                 }
                 ClearStatus(kSummarySelectAllDone);
                 ShowHighlight(*body, record.values);
+                break;
+            case kOpAbstract:
+                // Reached only without sentences: the abstract display itself is not built.
+                result = kNothingToSummarise;
                 break;
             case kOpRateUnit:
                 if (TestStatus(kSummaryExists) && hasResults_) {
