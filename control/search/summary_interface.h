@@ -23,6 +23,10 @@
 #include "control/core/shell/live_control.h"
 #include "platform/gfx/colour.h"
 
+namespace plat {
+class IStorage;
+}
+
 namespace vlk {
 
 class CTextStore;
@@ -93,6 +97,9 @@ public:
     static int32_t MapResultCode(int32_t code);
     // Closes the engine and drops the extracted text and the results.
     void ReleaseWorkBuffers();
+    // Writes the stream "Summarizer" while a display is shown, else removes it (summary_stream.cpp):
+    // 1, -1 when the stream cannot be made, -3 when a write fails.
+    [[nodiscard]] int32_t SaveSummarizerSettings(plat::IStorage* storage) const;
     ~CSmIFace();
 
     // What the last extraction produced (for tests and the copy of the summary contents).

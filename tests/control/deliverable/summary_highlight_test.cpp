@@ -14,6 +14,8 @@
 #include "control/search/summary_interface.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
+#include "platform/storage/memory_storage.h"
+#include "platform/util/byte_order.h"
 #include "tests/control/deliverable/hosted_control_fixture.h"
 
 namespace vlk {
@@ -136,6 +138,38 @@ TEST_F(SummaryHighlightTest, HighlightMarksTheBestSentencesOnce) {
     Write(u"Status", 0);
     EXPECT_EQ(Read(u"Status"), 0);
     EXPECT_EQ(Levels(), std::vector<int32_t>(expected.size(), 0));
+}
+
+// The bytes of the "Summarizer" stream; empty when there is none.
+std::vector<uint8_t> SummarizerBytes(plat::IStorage* storage) {
+    plat::ComPtr<plat::IStream> stream;
+    if (plat::Failed(storage->OpenStream(u"Summarizer", plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, stream.Out()))) {
+        return {};
+    }
+    std::vector<uint8_t> bytes(4096);
+    uint32_t read = 0;
+    EXPECT_TRUE(plat::Succeeded(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read)));
+    bytes.resize(read);
+    return bytes;
+}
+
+TEST_F(SummaryHighlightTest, TheDisplayIsSavedInItsStream) {
+    Open(kFourSentences);
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_TRUE(plat::Succeeded(plat::CreateMemoryStorage(storage.Out())));
+    EXPECT_EQ(Method(u"Highlight", {0x0000FF, 0x00FF00}), 0);
+    ASSERT_EQ(Summary().SaveSummarizerSettings(storage.Get()), 1);
+    const std::vector<uint8_t> bytes = SummarizerBytes(storage.Get());
+    ASSERT_EQ(bytes.size(), 70u + 8u * 4u);
+    plat::BigEndianReader reader(bytes);
+    const std::vector<uint32_t> head = {reader.U16(), reader.U16(), reader.U16(), reader.U16(), reader.U32(),
+                                        reader.U16(), reader.U16(), reader.U16(), reader.U16(), reader.U32()};
+    EXPECT_EQ(head, (std::vector<uint32_t>{1, 8, 1, 0, 102, 1, 0, 0, 1, 50}));
+    EXPECT_EQ((std::vector<uint32_t>{reader.U32(), reader.U32(), reader.U32()}),
+              (std::vector<uint32_t>{0x0000FF, 0x00FF00, 0x00FF00}));
+    Write(u"Status", 0);
+    ASSERT_EQ(Summary().SaveSummarizerSettings(storage.Get()), 1);
+    EXPECT_TRUE(SummarizerBytes(storage.Get()).empty()) << "no display: the stream is removed";
 }
 
 TEST_F(SummaryHighlightTest, AnEditMakesTheSummaryRunAgain) {
