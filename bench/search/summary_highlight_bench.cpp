@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "bench/layout/sample_document.h"
+#include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/search/summary_interface.h"
 #include "platform/modules/summary/morphology.h"

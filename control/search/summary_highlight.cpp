@@ -19,11 +19,12 @@ using namespace summary_code;
 
 namespace {
 
-constexpr int32_t kMostUnitsPerRun = 64;
+// One 40 KB record buffer: a run of the text's records is read, changed and written back at once.
+constexpr int32_t kMostUnitsPerRun = 1024;
 constexpr char16_t kHighlightedWithSpan = 6;
 
-// Sets the level in the records of the positions (ascending), in runs of neighbouring positions
-// of at most 64 units; a run is written back only when a record changed.
+// Sets the level in the records of the positions (ascending), in runs of neighbouring positions;
+// a run is written back only when a record changed.
 void SetLevelAt(CTextStore& body, const int32_t* positions, size_t count, int32_t level) {
     const int32_t end = body.GetCount() - 1;  // the end-of-text unit carries no level
     CTextAttrRecord records[kMostUnitsPerRun];

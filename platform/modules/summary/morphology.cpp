@@ -3,6 +3,7 @@
 #include <mecab.h>
 
 #include <mutex>
+#include <vector>
 
 namespace plat::morphology {
 
@@ -38,6 +39,8 @@ WordKind KindOf(std::string_view feature) {
 struct Segmenter::Parts {
     mecab_t* tagger = nullptr;
     mecab_lattice_t* lattice = nullptr;
+    // The kind of each part-of-speech id met so far, read once from its feature text.
+    std::vector<int8_t> kinds;
     ~Parts() {
         if (lattice != nullptr) mecab_lattice_destroy(lattice);
         if (tagger != nullptr) mecab_destroy(tagger);
@@ -68,7 +71,13 @@ bool Segmenter::Segment(std::string_view utf8, Sink sink, void* context) {
         word.offset = static_cast<size_t>(node->surface - utf8.data());
         word.length = node->length;
         if (word.offset + word.length > utf8.size()) return false;
-        word.kind = node->feature != nullptr ? KindOf(node->feature) : WordKind::kOther;
+        const size_t id = node->posid;
+        if (id >= parts_->kinds.size()) parts_->kinds.resize(id + 1, -1);
+        if (parts_->kinds[id] < 0) {
+            parts_->kinds[id] =
+                static_cast<int8_t>(node->feature != nullptr ? KindOf(node->feature) : WordKind::kOther);
+        }
+        word.kind = static_cast<WordKind>(parts_->kinds[id]);
         sink(context, word);
     }
     return true;
