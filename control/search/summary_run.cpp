@@ -30,6 +30,7 @@ namespace {
 constexpr int32_t kProgressRunUnits = 2000;  // longer texts run with progress
 constexpr int32_t kLanguageCodes[] = {0, 1, 2, 0};  // Language 1, 2, 3
 constexpr uint16_t kCharWeightRecords = 256;
+constexpr uint16_t kSubstituteCode = 0x81AC;  // 〓
 
 
 // The control whose progress the running engine reports; one run per process at a time.
@@ -39,8 +40,8 @@ CVireonControl*& ProgressControl() {
 }
 
 // Code page 932 of the units, one character for each unit: a unit without a form there (a
-// surrogate half among them) becomes "?", so that the engine's character positions stay the
-// extracted text's indices.
+// surrogate half among them) becomes the substitute mark 〓 (0x81AC), which ends no sentence, so
+// that the engine's character positions stay the extracted text's indices.
 std::string ToEngineText(std::u16string_view units) {
     std::string bytes;
     bytes.reserve(units.size() * 2 + 1);
@@ -52,7 +53,7 @@ std::string ToEngineText(std::u16string_view units) {
             code = one && one->size() == 1   ? static_cast<uint8_t>((*one)[0])
                    : one && one->size() == 2 ? static_cast<uint16_t>((static_cast<uint8_t>((*one)[0]) << 8) |
                                                                      static_cast<uint8_t>((*one)[1]))
-                                             : static_cast<uint16_t>('?');
+                                             : kSubstituteCode;
         }
         // A NUL would end the engine's text early.
         if (code == 0) code = ' ';

@@ -172,6 +172,18 @@ TEST_F(SummaryHighlightTest, TheDisplayIsSavedInItsStream) {
     EXPECT_TRUE(SummarizerBytes(storage.Get()).empty()) << "no display: the stream is removed";
 }
 
+TEST_F(SummaryHighlightTest, UnitsWithoutACodePage932FormKeepTheResultsInPlace) {
+    // é and the two halves of an emoji have no code page 932 form: each stands as one 〓.
+    Open(u"é😀文書を編集します。ｶﾅと文書の印刷です。");
+    EXPECT_EQ(Method(u"Highlight"), 0);
+    const std::u16string& text = Summary().ExtractedText();
+    ASSERT_EQ(Summary().Results().size(), 2u);
+    for (const CSmIFace::ResultSpan& span : Summary().Results()) {
+        ASSERT_LE(span.start + span.length, static_cast<int32_t>(text.size()));
+        EXPECT_EQ(text[static_cast<size_t>(span.start + span.length - 1)], u'。') << "a sentence ends at its stop";
+    }
+}
+
 TEST_F(SummaryHighlightTest, AnEditMakesTheSummaryRunAgain) {
     Open(kFourSentences);
     EXPECT_EQ(Method(u"Highlight"), 0);
