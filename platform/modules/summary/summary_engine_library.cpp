@@ -100,16 +100,27 @@ ModuleWord SetScoringOption(std::span<const ModuleWord> arguments) {
     return 0;
 }
 
-ModuleWord Run(std::span<const ModuleWord> arguments, SummaryProgressFunction progress) {
+// Runs body(library, engine) under the library's lock for an engine that may change now; else
+// kSummaryEngineNotOpen. A memory shortage inside answers kSummaryEngineNoMemory.
+template <class Body>
+ModuleWord WithIdleEngine(std::span<const ModuleWord> arguments, Body body) {
     Library& library = TheLibrary();
     const std::lock_guard lock(library.mutex);
     Engine* engine = FindIdleEngine(library, arguments[0]);
     if (engine == nullptr) return kSummaryEngineNotOpen;
+    try {
+        return body(library, *engine);
+    } catch (const std::bad_alloc&) {
+        return kSummaryEngineNoMemory;
+    }
+}
+
+ModuleWord Run(std::span<const ModuleWord> arguments, SummaryProgressFunction progress) {
     const auto* text = reinterpret_cast<const char*>(arguments[1]);
     const ModuleWord breakCount = arguments[2];
     const auto* breaks = reinterpret_cast<const int32_t*>(arguments[3]);
-    if (text == nullptr || breakCount < 0 || (breakCount > 0 && breaks == nullptr)) return kSummaryEngineBadText;
-    try {
+    return WithIdleEngine(arguments, [&](Library& library, Engine& engine) -> ModuleWord {
+        if (text == nullptr || breakCount < 0 || (breakCount > 0 && breaks == nullptr)) return kSummaryEngineBadText;
         std::u16string units =
             Cp932ToUtf16(std::string_view(text), Cp932Invalid::kReplace).value_or(std::u16string());
         if (units.empty()) return kSummaryEngineBadText;
@@ -117,17 +128,15 @@ ModuleWord Run(std::span<const ModuleWord> arguments, SummaryProgressFunction pr
         const std::span<const int32_t> breakList(breaks, breakCount > 0 ? static_cast<size_t>(breakCount) : 0);
         summary::SentenceRanker::Progress told;
         if (progress != nullptr) told = [progress](int32_t done, int32_t total) { progress(done, total); };
-        engine->results.clear();
-        engine->textUnits = units.size();
-        const RunningMark running(*engine);
-        if (!engine->ranker.Rank(units, breakList, library.weighProperNouns, *engine->segmenter, told)) {
+        engine.results.clear();
+        engine.textUnits = units.size();
+        const RunningMark running(engine);
+        if (!engine.ranker.Rank(units, breakList, library.weighProperNouns, *engine.segmenter, told)) {
             return kSummaryEngineBadText;
         }
-        CopyResults(*engine);
-    } catch (const std::bad_alloc&) {
-        return kSummaryEngineNoMemory;
-    }
-    return 0;
+        CopyResults(engine);
+        return 0;
+    });
 }
 
 ModuleWord Execute(std::span<const ModuleWord> arguments) { return Run(arguments, nullptr); }
@@ -136,39 +145,27 @@ ModuleWord ExecuteProgress(std::span<const ModuleWord> arguments) {
 }
 
 ModuleWord AddCharWeight(std::span<const ModuleWord> arguments) {
-    Library& library = TheLibrary();
-    const std::lock_guard lock(library.mutex);
-    Engine* engine = FindIdleEngine(library, arguments[0]);
-    if (engine == nullptr) return kSummaryEngineNotOpen;
     const auto* weights = reinterpret_cast<const uint8_t*>(arguments[1]);
-    if (weights == nullptr) return kSummaryEngineBadText;
-    try {
-        engine->ranker.AddCharWeights(std::span(weights, engine->textUnits));
-        CopyResults(*engine);
-    } catch (const std::bad_alloc&) {
-        return kSummaryEngineNoMemory;
-    }
-    return 0;
+    return WithIdleEngine(arguments, [&](Library&, Engine& engine) -> ModuleWord {
+        if (weights == nullptr) return kSummaryEngineBadText;
+        engine.ranker.AddCharWeights(std::span(weights, engine.textUnits));
+        CopyResults(engine);
+        return 0;
+    });
 }
 
 ModuleWord AddParagraphWeight(std::span<const ModuleWord> arguments) {
-    Library& library = TheLibrary();
-    const std::lock_guard lock(library.mutex);
-    Engine* engine = FindIdleEngine(library, arguments[0]);
-    if (engine == nullptr) return kSummaryEngineNotOpen;
     const auto* records = reinterpret_cast<const SummaryParagraphRecord*>(arguments[1]);
     const ModuleWord count = arguments[2];
-    if (count < 0 || (count > 0 && records == nullptr)) return kSummaryEngineBadText;
-    try {
+    return WithIdleEngine(arguments, [&](Library&, Engine& engine) -> ModuleWord {
+        if (count < 0 || (count > 0 && records == nullptr)) return kSummaryEngineBadText;
         std::vector<summary::ParagraphWeight> weights;
         weights.reserve(static_cast<size_t>(count));
         for (ModuleWord i = 0; i < count; ++i) weights.push_back({records[i].start, records[i].length, records[i].weight});
-        engine->ranker.AddParagraphWeights(weights);
-        CopyResults(*engine);
-    } catch (const std::bad_alloc&) {
-        return kSummaryEngineNoMemory;
-    }
-    return 0;
+        engine.ranker.AddParagraphWeights(weights);
+        CopyResults(engine);
+        return 0;
+    });
 }
 
 ModuleWord GetSentenceResultCount(std::span<const ModuleWord> arguments) {
