@@ -14,3 +14,27 @@ find_package(GTest REQUIRED)
 if(KELTO_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# MeCab and its UTF-8 IPA dictionary: word segmentation of the summary engine stand-in.
+find_program(KELTO_MECAB_CONFIG mecab-config)
+if(KELTO_MECAB_CONFIG)
+  execute_process(COMMAND ${KELTO_MECAB_CONFIG} --inc-dir OUTPUT_VARIABLE KELTO_MECAB_INC_HINT
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  execute_process(COMMAND ${KELTO_MECAB_CONFIG} --libs-only-L OUTPUT_VARIABLE KELTO_MECAB_LIB_HINT
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  string(REPLACE "-L" "" KELTO_MECAB_LIB_HINT "${KELTO_MECAB_LIB_HINT}")
+endif()
+pkg_check_modules(MECAB_PC QUIET IMPORTED_TARGET mecab)
+find_path(KELTO_MECAB_INCLUDE mecab.h HINTS ${KELTO_MECAB_INC_HINT} ${MECAB_PC_INCLUDE_DIRS})
+find_library(KELTO_MECAB_LIBRARY mecab HINTS ${KELTO_MECAB_LIB_HINT} ${MECAB_PC_LIBRARY_DIRS})
+find_path(KELTO_MECAB_DICTIONARY sys.dic PATHS /var/lib/mecab/dic/ipadic-utf8 /usr/share/mecab/dic/ipadic-utf8
+          NO_DEFAULT_PATH)
+if(NOT KELTO_MECAB_INCLUDE OR NOT KELTO_MECAB_LIBRARY OR NOT KELTO_MECAB_DICTIONARY)
+  message(FATAL_ERROR "MeCab with its UTF-8 IPA dictionary is missing (header: ${KELTO_MECAB_INCLUDE}, "
+                      "library: ${KELTO_MECAB_LIBRARY}, dictionary: ${KELTO_MECAB_DICTIONARY}); "
+                      "install libmecab-dev and mecab-ipadic-utf8 (scripts/install-deps)")
+endif()
+add_library(Kelto::MeCab INTERFACE IMPORTED)
+target_include_directories(Kelto::MeCab INTERFACE ${KELTO_MECAB_INCLUDE})
+target_link_libraries(Kelto::MeCab INTERFACE ${KELTO_MECAB_LIBRARY})
+target_compile_definitions(Kelto::MeCab INTERFACE KELTO_MECAB_DICTIONARY="${KELTO_MECAB_DICTIONARY}")

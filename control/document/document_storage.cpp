@@ -37,6 +37,7 @@
 #include "control/links/page_ref_manager.h"
 #include "control/records/v5_text_copy.h"
 #include "control/search/abstract_level_table.h"
+#include "control/search/summary_interface.h"
 #include "control/records/v5_text_save_pass.h"
 #include "control/styles/font_stream_format.h"
 #include "control/styles/font_table.h"
@@ -373,6 +374,10 @@ int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t format
     if (saved == result::kOk) saved = SaveReferenceFiles(GetMergeItems(0), GetPageIndexLinks(0), info, storage);
     if (saved == result::kOk) saved = SaveAbstractRanges(GetAbstractRangeTable(0), storage);
     if (saved == result::kOk) saved = SaveAbstractLevels(GetAbstractLevels(0), storage);
+    // Without a summary a stream read with the document is carried over as it was.
+    if (saved == result::kOk && summary_ != nullptr) {
+        saved = EndSaveStep(storage, summary_->SaveSummarizerSettings(storage), {"Summarizer"});
+    }
     // For the current layout "AutoLayout" and "Summarizer" end the sequence once written.
     if (marks != nullptr) {
         marks->ResetAfterSave();

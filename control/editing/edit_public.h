@@ -208,7 +208,7 @@ public:
     const std::vector<CPendingRedraw>& GetSecondaryRedraws() const { return secondaryRedraws_; }
     // Hides the caret, asks the view to redraw (kind 1 → view mode 2, 2 → 3, else 0), empties the
     // pending-redraw list, appends the full-redraw undo record (code 100) and shows the caret.
-    void RedrawView(int32_t kind);
+    void RedrawView(int32_t kind) override;
     // The layout was reset: the span cache emptied, the caret position marked stale.
     void OnLayoutReset();
     bool IsLayoutReset() const { return layoutReset_; }

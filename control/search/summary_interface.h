@@ -5,13 +5,17 @@
 // word's other bits say which highlight is shown, whether a summary exists and whether status
 // reporting is enabled, and the control's status flags 71 and 72 follow the highlight bits.
 // The document model makes one on demand and keeps it; a host reaches it through
-// IDocument.SummarizerInterface. Summarising itself needs a summary engine this system does not
-// have: the members that run one are not built.
+// IDocument.SummarizerInterface. Highlight extracts the body text (summary_text_scanner.h),
+// ranks its sentences through the summary engine "vltsmry.dll" and marks the best of them with
+// highlight level 1 in their attribute records; Count, RateUnit and the colours work on the
+// engine's results. The abstract display, the summary block, SelectAll and the undo records of
+// the display are not built.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -19,19 +23,26 @@
 #include "control/core/shell/live_control.h"
 #include "platform/gfx/colour.h"
 
+namespace plat {
+class IStorage;
+}
+
 namespace vlk {
 
+class CTextStore;
 class CVireonControl;
 
 // Status bits.
 inline constexpr uint32_t kSummaryCurrent = 0x01;            // the results belong to the text
-inline constexpr uint32_t kSummaryResetBit = 0x02;           // set: clears kSummaryPendingBit
+inline constexpr uint32_t kSummaryResetBit = 0x02;           // the text may have changed; clears kSummaryPendingBit
 inline constexpr uint32_t kSummaryPendingBit = 0x04;
-inline constexpr uint32_t kSummaryHighlightDrawn = 0x08;
+inline constexpr uint32_t kSummaryEngineOpen = 0x08;         // the engine is open
+inline constexpr uint32_t kSummaryRunning = 0x10;            // an operation runs
 inline constexpr uint32_t kSummaryColoursShown = 0x100;      // level-1 highlight shown
 inline constexpr uint32_t kSummaryOtherHighlight = 0x200;    // the abstract display
 inline constexpr uint32_t kSummaryThirdHighlight = 0x1000;   // the all-selected display
 inline constexpr uint32_t kSummaryExists = 0x800;
+inline constexpr uint32_t kSummarySelectAllDone = 0x4000;
 inline constexpr uint32_t kSummaryStatusEnable = 0x40000000;
 inline constexpr uint32_t kSummaryAnyDisplay = kSummaryColoursShown | kSummaryOtherHighlight | kSummaryThirdHighlight;
 
@@ -66,6 +77,48 @@ public:
     [[nodiscard]] int32_t GetLevelColour(int32_t level, plat::gfx::Colour& colour) const;
     // Replaces the colour of a level 1 to 3; 0 for another level.
     [[nodiscard]] int32_t SetLevelColour(int32_t level, plat::gfx::Colour colour);
+    // The character colour of a level 1 to 3 into colour: 0. Any other level: 1.
+    [[nodiscard]] int32_t GetLevelCharColour(int32_t level, plat::gfx::Colour& colour) const;
+
+    // Operation codes of RunOperation.
+    enum Operation : int32_t {
+        kOpHighlight = 1, kOpSelectAll = 2, kOpInsert = 3, kOpAbstract = 4, kOpRateUnit = 5, kOpCount = 6,
+        kOpDisplayOff = 8, kOpDelete = 9, kOpIsExecutable = 10, kOpColour = 11,
+    };
+    struct OperationRecord {
+        int32_t argument = 0;  // Count's and IsExecutable's type, the new unit, the colour kind
+        int32_t result = 0;    // out: the automation result
+        std::array<int32_t, 3> values{};  // Highlight's three colours; a colour's value and level
+        int32_t count = 0;                // out: Count's count
+    };
+    // Runs an operation: its automation result in the record; the internal code returned.
+    int32_t RunOperation(int32_t code, OperationRecord& record);
+    // Highlight result codes of the internal codes.
+    static int32_t MapResultCode(int32_t code);
+    // Closes the engine and drops the extracted text and the results.
+    void ReleaseWorkBuffers();
+    // Writes the stream "Summarizer" while a display is shown, else removes it (summary_stream.cpp):
+    // 1, -1 when the stream cannot be made, -3 when a write fails.
+    [[nodiscard]] int32_t SaveSummarizerSettings(plat::IStorage* storage) const;
+    ~CSmIFace();
+
+    // What the last extraction produced (for tests and the copy of the summary contents).
+    const std::u16string& ExtractedText() const { return extracted_; }
+    // One document position per extracted unit and one for the text's last position.
+    const std::vector<int32_t>& PositionMap() const { return positions_; }
+    int32_t SentenceCount() const { return sentenceCount_; }
+    int32_t SelectedCount() const { return selectedCount_; }
+    // Engine runs so far.
+    int32_t EngineRuns() const { return engineRuns_; }
+    // The results' (start, length) in extracted units, best first.
+    struct ResultSpan {
+        int32_t start = 0;
+        int32_t length = 0;
+    };
+    const std::vector<ResultSpan>& Results() const { return results_; }
+    // Type 1: characters of all results, 2: results, 4: characters selected by Rate in
+    // RateUnit, 5: results selected by them; 0 without results; -1 for another type.
+    int32_t CountSelection(int32_t type) const;
 
     // ---- automation handlers (summary_interface_members.cpp) ----
     // Application, Parent, Sentence, KeyWord and xvlTest write no result.
@@ -86,13 +139,24 @@ public:
     // 1 and 2 are kept, anything else is 3; a change makes the summary out of date.
     void GetLanguage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutLanguage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Reads 0 while no sentences were found.
+    // Reads 0 while no sentences were found (the stored rate is kept).
     void GetRate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutRate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetRateUnit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Converts Rate from the old unit to the new one while results exist.
+    void PutRateUnit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Highlight (Level1, Level2, Level3): pattern colours; missing ones repeat the last given.
+    void Highlight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The abstract display is not built: a body without text answers 0x010125E8, any other
+    // raises not-implemented before the engine runs.
+    void Abstract(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCharacterColour(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPatternColour(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutGrayout(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetStatusProperty(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Only 0 asks for something: ending the display shown, which needs the summary display
-    // (not implemented); with no display shown it does nothing.
+    // Only 0 asks for something: ending the display shown (every highlight cleared).
     void PutStatusProperty(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetStatusEnable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutStatusEnable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -120,13 +184,42 @@ private:
     // Stores a switch; a change makes the summary out of date.
     void PutRespect(int16_t& field, kelto::CMacroArgs& args);
     void SyncControlFlags();
+    void PutColour(int32_t kind, kelto::CMacroArgs& args);
+
+    // ---- summary_run.cpp ----
+    class CBodyText;
+    // The body's text store; null without a document.
+    CTextStore* BodyStore() const;
+    // Extracts the body text, with its position map and engine text; clears kSummaryResetBit.
+    int32_t ExtractText(CTextStore& body);
+    // Extracts again and tells whether the units differ from the last extraction.
+    bool HasTextChanged(CTextStore& body);
+    int32_t OpenEngine();
+    void CloseEngine();
+    // Runs the engine (run flags 1 breaks, 2 character weights, 4 paragraph weights, 8 proper
+    // nouns) and takes its results; 0 or an internal code.
+    int32_t Execute(CTextStore& body, uint32_t runFlags);
+    int32_t CopyResults();
+    static int32_t MapEngineResult(uint32_t word);
+
+    // ---- summary_highlight.cpp ----
+    void ShowHighlight(CTextStore& body, const std::array<int32_t, 3>& colours);
+    void UpdateHighlight(CTextStore& body, int32_t newCount, int32_t oldCount);
+    // Sets the level of the units behind extracted indices [first, end) and of the units of
+    // code 6 around them.
+    void SetHighlightLevel(CTextStore& body, int32_t first, int32_t end, int32_t level);
+    int32_t ClearAllHighlight(CTextStore& body);
+    void RefreshView();
+    void FireProgress(int32_t status, int32_t percent);
+    friend int32_t SummaryProgressCallback(int32_t done, int32_t total);
 
     uint32_t status_ = 0;
     CVireonControl* control_ = nullptr;
     std::optional<CLiveControlRef> live_;
-    std::array<plat::gfx::Colour, 3> levels_{0x00FFFF, 0x00FF00, 0xFFFF00};  // yellow, green, cyan
+    std::array<plat::gfx::Colour, 3> levels_{0x00FFFF, 0x00FFFF, 0x00FFFF};  // yellow
     std::array<plat::gfx::Colour, 3> characterColours_{0, 0, 0};
     plat::gfx::Colour greyColour_ = 0xC0C0C0;
+    int16_t grayout_ = 1;
     std::array<std::u16string, kPathSlots> paths_;
     int16_t language_ = 3;
     int16_t rateUnit_ = 1;
@@ -136,6 +229,19 @@ private:
     int16_t respectProperNoun_ = 0;
     int32_t dialogTop_ = 0;
     int32_t dialogLeft_ = 0;
+
+    std::array<uint8_t, 44> engineContext_{};
+    std::array<std::string, kPathSlots> enginePaths_;  // code page 932 copies of paths_
+    std::u16string extracted_;
+    std::vector<int32_t> positions_;
+    std::string engineText_;
+    bool extractedOnce_ = false;
+    uint64_t extractedChanges_ = 0;  // the body's change count the extraction saw
+    std::vector<ResultSpan> results_;
+    bool hasResults_ = false;  // a result list exists
+    int32_t sentenceCount_ = 0;
+    int32_t selectedCount_ = 0;
+    int32_t engineRuns_ = 0;
 };
 
 // The summary interface of a control's document; null without a control, a document or one made.

@@ -1,6 +1,7 @@
 // The automation handlers of the summary interface object: the status, the stored settings and
 // the colours read by a host.
 
+#include <algorithm>
 #include <string>
 
 #include "common/macro_string.h"
@@ -19,6 +20,13 @@ size_t LevelIndex(const CMacroArgs& args) {
     if (IsMissing(args, 0)) return 0;
     const int32_t level = args.GetItem(0)->ToLong();
     return level >= 1 && level <= 3 ? static_cast<size_t>(level - 1) : 0;
+}
+
+// How many arguments a call gave: those up to the last one that is not missing.
+uint32_t GivenArguments(const CMacroArgs& args) {
+    uint32_t given = args.GetCount();
+    while (given > 0 && IsMissing(args, given - 1)) --given;
+    return given;
 }
 
 }  // namespace
@@ -59,14 +67,88 @@ void CSmIFace::PutLanguage(CMacroArgs& args, CMacroValue&) {
     language_ = language;
 }
 
-void CSmIFace::GetRate(CMacroArgs&, CMacroValue& result) { result.SetLong(rate_); }
+// Reads 0 while no sentences were found; the stored rate is kept for the next summary.
+void CSmIFace::GetRate(CMacroArgs&, CMacroValue& result) { result.SetLong(sentenceCount_ == 0 ? 0 : rate_); }
 void CSmIFace::PutRate(CMacroArgs& args, CMacroValue&) { rate_ = args.GetPutValue()->ToLong(); }
 void CSmIFace::GetRateUnit(CMacroArgs&, CMacroValue& result) { result.SetShort(rateUnit_); }
 
 void CSmIFace::GetStatusProperty(CMacroArgs&, CMacroValue& result) { result.SetLong(GetHostStatus()); }
 void CSmIFace::PutStatusProperty(CMacroArgs& args, CMacroValue&) {
     if (args.GetPutValue()->ToLong() != 0 || !TestStatus(kSummaryAnyDisplay)) return;
-    kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    OperationRecord record;
+    static_cast<void>(RunOperation(kOpDisplayOff, record));
+}
+
+void CSmIFace::PutRateUnit(CMacroArgs& args, CMacroValue&) {
+    OperationRecord record;
+    record.argument = args.GetPutValue()->ToLong();
+    static_cast<void>(RunOperation(kOpRateUnit, record));
+}
+
+void CSmIFace::GetCount(CMacroArgs& args, CMacroValue& result) {
+    OperationRecord record;
+    record.argument = IsMissing(args, 0) ? 1 : args.GetItem(0)->ToLong();
+    static_cast<void>(RunOperation(kOpCount, record));
+    result.SetLong(record.count);
+}
+
+void CSmIFace::Highlight(CMacroArgs& args, CMacroValue& result) {
+    const uint32_t given = GivenArguments(args);
+    if (given > 3) {
+        result.SetLong(MapResultCode(1));
+        return;
+    }
+    OperationRecord record;
+    for (uint32_t level = 0; level < 3; ++level) {
+        if (given == 0) {
+            record.values[level] = static_cast<int32_t>(levels_[level]);
+        } else {
+            record.values[level] = args.GetItem(std::min(level, given - 1))->ToLong();
+        }
+    }
+    static_cast<void>(RunOperation(kOpHighlight, record));
+    result.SetLong(record.result);
+}
+
+void CSmIFace::Abstract(CMacroArgs&, CMacroValue& result) {
+    OperationRecord record;
+    static_cast<void>(RunOperation(kOpAbstract, record));
+    result.SetLong(record.result);
+}
+
+void CSmIFace::IsExecutable(CMacroArgs& args, CMacroValue& result) {
+    OperationRecord record;
+    record.argument = GivenArguments(args) == 1 ? args.GetItem(0)->ToLong() : 1;
+    static_cast<void>(RunOperation(kOpIsExecutable, record));
+    result.SetLong(record.result);
+}
+
+// A colour put: the value alone sets level 1; a level and the value set that level (level 1
+// for one outside 1-3). A changed colour runs the colour operation.
+void CSmIFace::PutColour(int32_t kind, CMacroArgs& args) {
+    if (IsMissing(args, 0)) return;
+    const bool withLevel = args.GetCount() >= 2 && !IsMissing(args, 1);
+    const size_t level = withLevel ? LevelIndex(args) : 0;
+    const auto value = static_cast<plat::gfx::Colour>(args.GetPutValue()->ToLong());
+    const auto& stored = kind == 1 ? levels_ : characterColours_;
+    if (stored[level] == value) return;
+    OperationRecord record;
+    record.argument = kind;
+    record.values = {static_cast<int32_t>(value), static_cast<int32_t>(level + 1), 0};
+    static_cast<void>(RunOperation(kOpColour, record));
+}
+void CSmIFace::PutCharacterColour(CMacroArgs& args, CMacroValue&) { PutColour(2, args); }
+void CSmIFace::PutPatternColour(CMacroArgs& args, CMacroValue&) { PutColour(1, args); }
+
+void CSmIFace::PutGrayout(CMacroArgs& args, CMacroValue&) {
+    const int16_t value = args.GetPutValue()->ToLong() != 0 ? 1 : 0;
+    const bool changed = value != grayout_;
+    grayout_ = value;
+    if (IsMissing(args, 0) || !changed) return;
+    OperationRecord record;
+    record.argument = 3;
+    record.values = {value != 0 ? 0xC0C0C0 : 0, 1, 0};
+    static_cast<void>(RunOperation(kOpColour, record));
 }
 
 void CSmIFace::GetStatusEnable(CMacroArgs&, CMacroValue& result) {

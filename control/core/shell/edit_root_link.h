@@ -16,6 +16,8 @@ public:
     // Holds the caret hidden (the Visible-off bit set, the pane caret hidden) or lets it show
     // again.
     virtual void HoldCaretHidden(bool hidden) = 0;
+    // Redraws the view (kind 1 → view mode 2, 2 → 3, else 0); nothing without a view.
+    virtual void RedrawView(int32_t /*kind*/) {}
 
     // ---- Key filter's questions ----
 public:

@@ -127,7 +127,7 @@ std::optional<CCharLook> BuildCharLook(const CDecoItem& item, const CCharAttribu
     }
     if (environment.summary != nullptr && (environment.summary->GetStatus() & kSummaryColoursShown) != 0) {
         plat::gfx::Colour colour = 0;
-        if (environment.summary->GetLevelColour(look.summaryLevel, colour) == 0) look.charColour = colour;
+        if (environment.summary->GetLevelCharColour(look.summaryLevel, colour) == 0) look.charColour = colour;
     }
 
     const std::optional<char16_t> mark =

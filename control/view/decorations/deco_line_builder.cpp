@@ -141,6 +141,7 @@ private:
         a.outlineColour = a.charColour;
         a.shadow = area_.GetShadow();
         a.shadowColour = static_cast<plat::gfx::Colour>(area_.GetShadowColor());
+        a.summaryLevel = static_cast<int32_t>(area_.GetCurrentRecord().GetSwitch(CTextAttrRecord::kMarkShift));
         return a;
     }
 

@@ -1,4 +1,4 @@
-#include "control/editing/heading_line.h"
+#include "control/textstore/heading_line.h"
 
 #include <gtest/gtest.h>
 

@@ -252,7 +252,9 @@ TEST(CharLookTest, ColoursFollowTheMarksTheTypeAndTheSummary) {
     const CLookEnvironment withSummary{kAttributeMarks, false, false, &summary};
     EXPECT_EQ(BuildCharLook(item, source, withSummary)->charColour, 0x123456u);
     summary.SetStatus(kSummaryColoursShown);
-    EXPECT_EQ(BuildCharLook(item, source, withSummary)->charColour, 0xABCDEFu);
+    // The characters take their level's character colour (black by default), not the pattern
+    // colour painted behind them, which would hide them.
+    EXPECT_EQ(BuildCharLook(item, source, withSummary)->charColour, 0u);
 }
 
 // A line's looks come from the item before only where nothing but the character and its box

@@ -1,0 +1,107 @@
+// The summary's highlight: the attribute records of the units behind the selected results
+// carry highlight level 1, those of every other unit none.
+
+#include <algorithm>
+#include <new>
+
+#include "control/core/shell/edit_root_link.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/search/summary_codes.h"
+#include "control/search/summary_interface.h"
+#include "control/search/summary_text_scanner.h"
+#include "control/textstore/store_unit_cursor.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_store.h"
+
+namespace vlk {
+
+using namespace summary_code;
+
+namespace {
+
+// One 40 KB record buffer: a run of the text's records is read, changed and written back at once.
+constexpr int32_t kMostUnitsPerRun = 1024;
+constexpr char16_t kHighlightedWithSpan = 6;
+
+// Sets the level in the records of the positions (ascending), in runs of neighbouring positions;
+// a run is written back only when a record changed.
+void SetLevelAt(CTextStore& body, const int32_t* positions, size_t count, int32_t level) {
+    const int32_t end = body.GetCount() - 1;  // the end-of-text unit carries no level
+    CTextAttrRecord records[kMostUnitsPerRun];
+    for (size_t i = 0; i < count;) {
+        const int32_t start = positions[i];
+        size_t n = 1;
+        while (i + n < count && n < kMostUnitsPerRun && positions[i + n] == start + static_cast<int32_t>(n)) ++n;
+        i += n;
+        if (start < 0 || start >= end) continue;
+        const auto units = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(n), end - start));
+        if (body.GetCharAttrs(start, units, records) != units) continue;
+        bool changed = false;
+        for (int32_t k = 0; k < units; ++k) {
+            const uint32_t before = records[k].Flags;
+            records[k].SetMark(level);
+            changed = changed || records[k].Flags != before;
+        }
+        if (changed) static_cast<void>(body.SetCharAttrs(start, units, records));
+    }
+}
+
+}  // namespace
+
+void CSmIFace::SetHighlightLevel(CTextStore& body, int32_t first, int32_t end, int32_t level) {
+    const auto length = static_cast<int32_t>(extracted_.size());
+    first = std::clamp(first, 0, length);
+    end = std::clamp(end, first, length);
+    if (first == end) return;
+    SetLevelAt(body, positions_.data() + first, static_cast<size_t>(end - first), level);
+    // Units of code 6 between the unit before the span and the span's last unit go with it.
+    const int32_t from = first == 0 ? 0 : positions_[static_cast<size_t>(first - 1)] + 1;
+    const int32_t to = positions_[static_cast<size_t>(end - 1)] + 1;
+    std::vector<int32_t> splits;
+    CStoreUnitCursor cursor(body, CStoreUnitCursor::Direction::kForward);
+    for (int32_t pos = from; pos < to; ++pos) {
+        if (cursor.UnitAt(pos) == kHighlightedWithSpan) splits.push_back(pos);
+    }
+    SetLevelAt(body, splits.data(), splits.size(), level);
+}
+
+void CSmIFace::UpdateHighlight(CTextStore& body, int32_t newCount, int32_t oldCount) {
+    const auto available = static_cast<int32_t>(results_.size());
+    if (newCount < 0 || oldCount < 0 || newCount > available || oldCount > available || newCount == oldCount) return;
+    const int32_t level = newCount > oldCount ? 1 : 0;
+    const int32_t first = std::min(newCount, oldCount);
+    const int32_t last = std::max(newCount, oldCount);
+    for (int32_t i = first; i < last; ++i) {
+        const ResultSpan& span = results_[static_cast<size_t>(i)];
+        SetHighlightLevel(body, span.start, span.start + span.length, level);
+    }
+}
+
+int32_t CSmIFace::ClearAllHighlight(CTextStore& body) {
+    try {
+        std::vector<int32_t> positions;
+        CSummaryTextScanner(body).CopyRawPositions(0, -1, positions);
+        SetLevelAt(body, positions.data(), positions.size(), 0);
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
+    selectedCount_ = 0;
+    return 0;
+}
+
+void CSmIFace::ShowHighlight(CTextStore& body, const std::array<int32_t, 3>& colours) {
+    ClearStatus(kSummaryOtherHighlight);
+    SetStatus(kSummaryColoursShown);
+    const int32_t selected = CountSelection(5);
+    for (size_t level = 0; level < levels_.size(); ++level) levels_[level] = static_cast<plat::gfx::Colour>(colours[level]);
+    if (selectedCount_ == 0) static_cast<void>(ClearAllHighlight(body));
+    UpdateHighlight(body, selected, selectedCount_);
+    selectedCount_ = selected;
+}
+
+void CSmIFace::RefreshView() {
+    if (control_ == nullptr) return;
+    if (IEditRootLink* root = control_->GetEditRoot()) root->RedrawView(0);
+}
+
+}  // namespace vlk

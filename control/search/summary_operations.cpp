@@ -1,0 +1,185 @@
+// The summary's operations as the automation members run them: the text extracted when it may
+// have changed, the engine run when the summary is out of date, then the operation's own work.
+
+#include <algorithm>
+
+#include "common/runtime/macro_error.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/search/summary_codes.h"
+#include "control/search/summary_interface.h"
+#include "control/search/summary_rate.h"
+#include "control/textstore/text_store.h"
+
+namespace vlk {
+
+using namespace summary_code;
+
+namespace {
+
+
+// Operation flags.
+constexpr uint32_t kExtract = 1;
+constexpr uint32_t kSummarise = 2;
+constexpr uint32_t kRefresh = 4;
+
+constexpr int32_t kWaitLengthy = 1;
+constexpr int32_t kWaitEngine = 2;
+constexpr int32_t kWaitEnded = 0;
+
+uint32_t FlagsOf(int32_t code) {
+    switch (code) {
+        case CSmIFace::kOpHighlight:
+        case CSmIFace::kOpAbstract: return kExtract | kSummarise | kRefresh;
+        case CSmIFace::kOpSelectAll:
+        case CSmIFace::kOpDisplayOff: return kExtract | kRefresh;
+        case CSmIFace::kOpColour: return kRefresh;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+int32_t CSmIFace::MapResultCode(int32_t code) {
+    switch (code) {
+        case kDone:
+        case kNoBlock: return 0;
+        case kNoMemory: return 0x0101000A;
+        case kBlockExists: return 0x010125E9;
+        case kBadPosition: return 0x010125E6;
+        case kAbstractView: return 0x010125E7;
+        case kEngineRefused: return 0x010125E4;
+        case kNothingToSummarise: return 0x010125E8;
+        case kEngineBadText: return 0x010125E5;
+        default: return 0x01010001;
+    }
+}
+
+int32_t CSmIFace::CountSelection(int32_t type) const {
+    if (!TestStatus(kSummaryExists) || !hasResults_) return 0;
+    std::vector<int32_t> lengths;
+    lengths.reserve(results_.size());
+    for (const ResultSpan& span : results_) lengths.push_back(span.length);
+    switch (type) {
+        case 1: return ConvertSummaryRate(static_cast<int32_t>(results_.size()), kRateSentences, kRateCharacters, lengths);
+        case 2: return static_cast<int32_t>(results_.size());
+        case 4: return ConvertSummaryRate(rate_, rateUnit_, kRateCharacters, lengths);
+        case 5: return ConvertSummaryRate(rate_, rateUnit_, kRateSentences, lengths);
+        default: return -1;
+    }
+}
+
+int32_t CSmIFace::RunOperation(int32_t code, OperationRecord& record) {
+    const bool wasCurrent = TestStatus(kSummaryCurrent);
+    SetStatus(kSummaryRunning);
+    const uint32_t flags = FlagsOf(code);
+    int32_t result = kDone;
+    bool nothingToDo = false;
+    CTextStore* body = BodyStore();
+    // An edit since the last extraction (the text store counts its changes) may have changed it.
+    if (body != nullptr && extractedOnce_ && body->GetChangeCount() != extractedChanges_) SetStatus(kSummaryResetBit);
+
+    if ((flags & kExtract) != 0) {
+        if (body == nullptr) {
+            result = kBadArgument;
+        } else if (TestStatus(kSummaryResetBit) || !extractedOnce_) {
+            const bool changed = TestStatus(kSummaryResetBit) ? HasTextChanged(*body) : true;
+            if (changed && (TestStatus(kSummaryResetBit) || !extractedOnce_)) {
+                if (control_ != nullptr) control_->FireWaitGuidance(kWaitLengthy);
+                result = ExtractText(*body);
+                if (control_ != nullptr) control_->FireWaitGuidance(kWaitEnded);
+            }
+            if (changed) ClearStatus(kSummaryCurrent);
+        }
+    }
+    if (result == kDone && code == kOpAbstract && !extracted_.empty()) {
+        ClearStatus(kSummaryRunning);
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    }
+    if (result == kDone && (flags & kSummarise) != 0 && !TestStatus(kSummaryCurrent)) {
+        if (extracted_.empty()) {
+            sentenceCount_ = 0;
+            results_.clear();
+            SetStatus(kSummaryCurrent);
+            result = kNothingToSummarise;
+        } else {
+            // Paragraph weights (heading levels) are not built: the run is refused before it starts.
+            if (respectParagraph_ != 0) {
+                ClearStatus(kSummaryRunning);
+                kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+            }
+            if (control_ != nullptr) control_->FireWaitGuidance(kWaitEngine);
+            const uint32_t runFlags = 1U | (respectCharacter_ != 0 ? 2U : 0U) | (respectParagraph_ != 0 ? 4U : 0U) |
+                                      (respectProperNoun_ != 0 ? 8U : 0U);
+            result = Execute(*body, runFlags);
+            if (result == kDone) {
+                SetStatus(kSummaryExists | kSummaryCurrent);
+                sentenceCount_ = static_cast<int32_t>(results_.size());
+                selectedCount_ = 0;
+                if (control_ != nullptr) control_->FireWaitGuidance(kWaitEnded);
+            }
+        }
+    }
+
+    if (result == kDone) {
+        switch (code) {
+            case kOpHighlight:
+                if (wasCurrent && TestStatus(kSummaryColoursShown) && selectedCount_ == CountSelection(5)) {
+                    nothingToDo = true;
+                    break;
+                }
+                if (control_ != nullptr) control_->FireWaitGuidance(kWaitLengthy);
+                if (sentenceCount_ < 1) {
+                    results_.clear();
+                    result = kNothingToSummarise;
+                    break;
+                }
+                ClearStatus(kSummarySelectAllDone);
+                ShowHighlight(*body, record.values);
+                break;
+            case kOpAbstract:
+                // Reached only without sentences: the abstract display itself is not built.
+                result = kNothingToSummarise;
+                break;
+            case kOpRateUnit:
+                if (TestStatus(kSummaryExists) && hasResults_) {
+                    std::vector<int32_t> lengths;
+                    for (const ResultSpan& span : results_) lengths.push_back(span.length);
+                    rate_ = ConvertSummaryRate(rate_, rateUnit_, record.argument, lengths);
+                }
+                rateUnit_ = static_cast<int16_t>(record.argument);
+                if (rate_ == -1) result = kBadArgument;
+                break;
+            case kOpCount:
+                record.count = CountSelection(record.argument);
+                if (record.count < 0) result = kBadArgument;
+                break;
+            case kOpDisplayOff:
+                if (control_ != nullptr) control_->FireWaitGuidance(kWaitLengthy);
+                ClearStatus(kSummaryAnyDisplay);
+                if (body != nullptr) result = ClearAllHighlight(*body);
+                break;
+            case kOpIsExecutable:
+                result = record.argument == 1 ? kDone : kBadArgument;
+                break;
+            case kOpColour: {
+                const int32_t level = record.values[1] >= 1 && record.values[1] <= 3 ? record.values[1] - 1 : 0;
+                const auto value = static_cast<plat::gfx::Colour>(record.values[0]);
+                if (record.argument == 1) levels_[static_cast<size_t>(level)] = value;
+                if (record.argument == 2) characterColours_[static_cast<size_t>(level)] = value;
+                if (record.argument == 3) greyColour_ = value;
+                if (!TestStatus(kSummaryColoursShown)) nothingToDo = true;
+                break;
+            }
+            default: result = kUnknownOperation; break;
+        }
+    }
+    record.result = MapResultCode(result);
+    if ((flags & kRefresh) != 0 && !nothingToDo && result == kDone) RefreshView();
+    // The highlight writes records only: the text the extraction saw is unchanged.
+    if (body != nullptr && extractedOnce_ && !TestStatus(kSummaryResetBit)) extractedChanges_ = body->GetChangeCount();
+    if (control_ != nullptr) control_->FireWaitGuidance(kWaitEnded);
+    ClearStatus(kSummaryRunning);
+    return result;
+}
+
+}  // namespace vlk

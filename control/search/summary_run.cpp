@@ -1,0 +1,284 @@
+// The summary's text extraction and engine runs: the body text with its position map, the
+// code page 932 text the engine reads, the break list, the character weights, and the results
+// taken back from the engine and checked against the text.
+
+#include <algorithm>
+#include <new>
+
+#include "control/core/runtime/runtime_library_entries.h"
+#include "control/core/shell/control_events.h"
+#include "control/core/shell/document_model_interface.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/search/summary_codes.h"
+#include "control/search/summary_interface.h"
+#include "control/search/summary_text_scanner.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_document.h"
+#include "control/textstore/text_store.h"
+#include "platform/modules/summary/summary_engine_library.h"
+#include "platform/text/code_page_932.h"
+#include "platform/text/code_page_932_table.h"
+#include "platform/util/process_wide.h"
+
+namespace vlk {
+
+using namespace summary_code;
+
+namespace {
+
+constexpr int32_t kProgressRunUnits = 2000;  // longer texts run with progress
+constexpr int32_t kLanguageCodes[] = {0, 1, 2, 0};  // Language 1, 2, 3
+constexpr uint16_t kCharWeightRecords = 256;
+constexpr uint16_t kSubstituteCode = 0x81AC;  // 〓
+
+
+// The control whose progress the running engine reports; one run per process at a time.
+CVireonControl*& ProgressControl() {
+    static plat::ProcessWide<CVireonControl*> control(nullptr);
+    return *control;
+}
+
+// Code page 932 of the units, one character for each unit: a unit without a form there (a
+// surrogate half among them) becomes the substitute mark 〓 (0x81AC), which ends no sentence, so
+// that the engine's character positions stay the extracted text's indices.
+std::string ToEngineText(std::u16string_view units) {
+    std::string bytes;
+    bytes.reserve(units.size() * 2 + 1);
+    const plat::Cp932Table* table = plat::Cp932Table::Get();
+    for (const char16_t unit : units) {
+        uint16_t code = table != nullptr ? table->Code(unit) : plat::Cp932Table::kNoCode;
+        if (code == plat::Cp932Table::kNoCode) {
+            const std::optional<std::string> one = plat::Utf16ToCp932(std::u16string_view(&unit, 1));
+            code = one && one->size() == 1   ? static_cast<uint8_t>((*one)[0])
+                   : one && one->size() == 2 ? static_cast<uint16_t>((static_cast<uint8_t>((*one)[0]) << 8) |
+                                                                     static_cast<uint8_t>((*one)[1]))
+                                             : kSubstituteCode;
+        }
+        // A NUL would end the engine's text early.
+        if (code == 0) code = ' ';
+        if (code > 0xFF) bytes.push_back(static_cast<char>(code >> 8));
+        bytes.push_back(static_cast<char>(code & 0xFF));
+    }
+    return bytes;
+}
+
+// How much a character's direct formatting stands out: the size against the text's usual size
+// (the quotient, at most 3) and 1 each for bold and italic.
+std::vector<uint8_t> CharWeights(CTextStore& body, const std::vector<int32_t>& positions, size_t count) {
+    std::vector<uint8_t> weights(count, 0);
+    std::vector<uint16_t> sizes(count, 0);
+    std::vector<uint32_t> flags(count, 0);
+    CTextAttrRecord records[kCharWeightRecords];
+    for (size_t i = 0; i < count;) {
+        // Neighbouring positions are read together.
+        size_t n = 1;
+        while (i + n < count && n < kCharWeightRecords && positions[i + n] == positions[i] + static_cast<int32_t>(n)) ++n;
+        if (body.GetCharAttrs(positions[i], static_cast<int32_t>(n), records) == static_cast<int32_t>(n)) {
+            for (size_t k = 0; k < n; ++k) {
+                sizes[i + k] = records[k].CharSize;
+                flags[i + k] = records[k].Flags;
+            }
+        }
+        i += n;
+    }
+    std::vector<uint16_t> sorted(sizes);
+    std::sort(sorted.begin(), sorted.end());
+    // The usual size: the most frequent one.
+    uint16_t usual = 0;
+    size_t best = 0;
+    for (size_t i = 0; i < sorted.size();) {
+        size_t j = i;
+        while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
+        if (j - i > best) {
+            best = j - i;
+            usual = sorted[i];
+        }
+        i = j;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        int32_t weight = 0;
+        if (sizes[i] != usual && usual != 0 && sizes[i] != 0) weight += std::min(sizes[i] / usual, 3);
+        const auto on = [&](uint32_t shift) { return ((flags[i] >> shift) & 3U) == 1; };
+        if (on(CTextAttrRecord::kBoldShift)) ++weight;
+        if (on(CTextAttrRecord::kItalicShift)) ++weight;
+        weights[i] = static_cast<uint8_t>(weight);
+    }
+    return weights;
+}
+
+}  // namespace
+
+int32_t SummaryProgressCallback(int32_t done, int32_t total) {
+    CVireonControl* control = ProgressControl();
+    if (control == nullptr) return 0;
+    int32_t percent = total < 1 ? 0 : static_cast<int32_t>(static_cast<int64_t>(done) * 100 / total);
+    control->FireEventValues(event_id::kProgress, {1, std::max(percent, 1)});
+    return 0;
+}
+
+CTextStore* CSmIFace::BodyStore() const {
+    IDocumentModel* model = control_ != nullptr ? control_->GetDocumentModel() : nullptr;
+    ITextDocument* document = model != nullptr ? model->GetTextDocument() : nullptr;
+    CDocTextStores* stores = document != nullptr ? document->GetTextStores() : nullptr;
+    CTextStore* body = nullptr;
+    return stores != nullptr && stores->GetStore(CDocTextStores::kBodyStoreId, body) ? body : nullptr;
+}
+
+int32_t CSmIFace::ExtractText(CTextStore& body) {
+    try {
+        std::u16string units;
+        std::vector<int32_t> positions;
+        CSummaryTextScanner scanner(body);
+        SummaryExtractOptions options;
+        options.normalise = true;
+        options.leaveOutRanges = true;
+        options.keepAllParagraphs = false;
+        scanner.ExtractText(0, -1, options, &units, &positions);
+        positions.push_back(scanner.LastPosition());
+        engineText_ = ToEngineText(units);
+        extracted_ = std::move(units);
+        positions_ = std::move(positions);
+    } catch (const std::bad_alloc&) {
+        extracted_.clear();
+        positions_.clear();
+        engineText_.clear();
+        return kNoMemory;
+    }
+    extractedOnce_ = true;
+    extractedChanges_ = body.GetChangeCount();
+    ClearStatus(kSummaryResetBit);
+    return 0;
+}
+
+bool CSmIFace::HasTextChanged(CTextStore& body) {
+    if (respectCharacter_ != 0 || !extractedOnce_) return true;
+    const std::u16string before = extracted_;
+    if (ExtractText(body) != 0) return true;
+    return before != extracted_;
+}
+
+int32_t CSmIFace::OpenEngine() {
+    static constexpr std::u16string_view kFileNames[] = {u"vltsmjgr.tsg", u"vltsmjlx.tsl", u"vltsmegr.tsg",
+                                                          u"vltsmelx.tsl"};
+    paths_[kJaLanguage] = kFileNames[0];
+    paths_[kJaLexicons] = kFileNames[1];
+    paths_[kEnLanguage] = kFileNames[2];
+    paths_[kEnLexicons] = kFileNames[3];
+    paths_[kDictionary] = paths_[kDataPath] + u"\\vlicmp.dic";
+    try {
+        for (size_t slot = 0; slot < kPathSlots; ++slot) enginePaths_[slot] = plat::Utf16ToCp932Lossy(paths_[slot]);
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
+    if (!plat::EnsureSummaryEngineRegistered(plat::TheModuleTable())) return kEngineFailed;
+    plat::SummaryOpenRecord record;
+    const PathSlot order[] = {kDataPath, kJaLanguage, kJaLexicons, kEnLanguage, kEnLexicons, kDictionary};
+    for (size_t i = 0; i < std::size(order); ++i) record.paths[i] = enginePaths_[order[i]].c_str();
+    const int32_t code = MapEngineResult(static_cast<uint32_t>(rtlib::RUVidader_Open(engineContext_.data(), &record)));
+    if (code == 0) SetStatus(kSummaryEngineOpen);
+    return code;
+}
+
+void CSmIFace::CloseEngine() {
+    static_cast<void>(rtlib::RUVidader_Close(engineContext_.data()));
+    ClearStatus(kSummaryEngineOpen);
+}
+
+void CSmIFace::ReleaseWorkBuffers() {
+    if (TestStatus(kSummaryEngineOpen)) CloseEngine();
+    extracted_.clear();
+    positions_.clear();
+    engineText_.clear();
+    results_.clear();
+    hasResults_ = false;
+    extractedOnce_ = false;
+}
+
+CSmIFace::~CSmIFace() { ReleaseWorkBuffers(); }
+
+int32_t CSmIFace::MapEngineResult(uint32_t word) {
+    if ((word & 0x1000) != 0) return (word & 0xF00) != 0 ? kEngineRefused : static_cast<int32_t>(word);
+    if ((word & 0x2000) != 0) return kNoMemory;
+    if ((word & 0x4000) != 0) return kEngineFailed;
+    if ((word & 0x8000) != 0) return kEngineBadText;
+    return word != 0 ? kEngineFailed : 0;
+}
+
+int32_t CSmIFace::Execute(CTextStore& body, uint32_t runFlags) {
+    const int32_t language = kLanguageCodes[std::clamp<int32_t>(language_, 1, 3)];
+    bool openedNow = false;
+    if (!TestStatus(kSummaryEngineOpen)) {
+        if (const int32_t code = OpenEngine(); code != 0) return code;
+        openedNow = true;
+    }
+    int32_t code = 0;
+    try {
+        std::vector<int32_t> breaks;
+        const auto length = static_cast<int32_t>(extracted_.size());
+        if ((runFlags & 1) != 0) {
+            CSummaryTextScanner scanner(body);
+            breaks = scanner.CollectItemBreaks(scanner.TextLength());
+            const std::vector<int32_t> headings = CollectHeadingBreaks(scanner, extracted_, positions_);
+            breaks.insert(breaks.end(), headings.begin(), headings.end());
+            MapSummaryPositions(breaks, positions_, extracted_.size(), SummaryMapMode::kPredecessor);
+        }
+        plat::SummaryScoringOption option;
+        option.properNouns = (runFlags & 8) != 0 ? 1 : 0;
+        static_cast<void>(rtlib::RUVidader_SetScoringOption(&option));
+        ++engineRuns_;
+        plat::ModuleWord word = 0;
+        if (length > kProgressRunUnits || !TestStatus(kSummaryExists) || openedNow) {
+            ProgressControl() = control_;
+            word = rtlib::RUVidader_Execute_Progress(engineContext_.data(), engineText_.c_str(),
+                                                      static_cast<int32_t>(breaks.size()), breaks.data(), language,
+                                                      &SummaryProgressCallback);
+            ProgressControl() = nullptr;
+            if (word == 0) FireProgress(0, 100);
+        } else {
+            word = rtlib::RUVidader_Execute(engineContext_.data(), engineText_.c_str(),
+                                             static_cast<int32_t>(breaks.size()), breaks.data(), language);
+        }
+        code = MapEngineResult(static_cast<uint32_t>(word));
+        if (code != 0) return code;
+        if ((runFlags & 2) != 0) {
+            const std::vector<uint8_t> weights = CharWeights(body, positions_, extracted_.size());
+            if (std::any_of(weights.begin(), weights.end(), [](uint8_t w) { return w > 0; })) {
+                code = MapEngineResult(
+                    static_cast<uint32_t>(rtlib::RUVidader_AddCharWeight(engineContext_.data(), weights.data())));
+            }
+        }
+        if (code == 0) code = CopyResults();
+    } catch (const std::bad_alloc&) {
+        code = kNoMemory;
+    }
+    FireProgress(0, 100);
+    return code;
+}
+
+int32_t CSmIFace::CopyResults() {
+    const auto length = static_cast<int64_t>(extracted_.size());
+    // The engine's count is trusted no further than the text can hold sentences.
+    const int64_t count = std::min<int64_t>(rtlib::RUVidader_GetSentenceResultCount(engineContext_.data()), length);
+    std::vector<ResultSpan> results;
+    results.reserve(static_cast<size_t>(std::max<int64_t>(count, 0)));
+    for (int64_t i = 0; i < count; ++i) {
+        const auto* record = reinterpret_cast<const plat::SummaryResultRecord*>(
+            rtlib::RUVidader_GetSentenceResultAt(engineContext_.data(), static_cast<int32_t>(i)));
+        if (record == nullptr) break;
+        // A result that does not lie inside the text is dropped.
+        if (record->start < 0 || record->length <= 0 || record->start + static_cast<int64_t>(record->length) > length) {
+            continue;
+        }
+        results.push_back({record->start, record->length});
+    }
+    results_ = std::move(results);
+    hasResults_ = true;
+    return 0;
+}
+
+void CSmIFace::FireProgress(int32_t status, int32_t percent) {
+    if (control_ != nullptr) control_->FireEventValues(event_id::kProgress, {status, percent});
+}
+
+}  // namespace vlk
