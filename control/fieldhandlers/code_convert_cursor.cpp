@@ -219,17 +219,21 @@ bool CCodeConvertCursor::WriteSegment(int32_t pos, int32_t taken) {
     } else {
         compare(0, 0, taken);
     }
+    if (units.first < 0 && records.first < 0) return true;
+    changed_ = true;
+    if (units.first >= 0 && records.first >= 0) {
+        // Both change: one overwrite of the two over the span that holds both changes.
+        const int32_t first = std::min(units.first, records.first);
+        const int32_t count = std::max(units.last, records.last) - first + 1;
+        return OverwriteCharsAndAttrs(pos + first, count, targetUnits_.data() + first, targetRecords_.data() + first,
+                                      false) == count;
+    }
     if (units.first >= 0) {
-        changed_ = true;
         const int32_t count = units.last - units.first + 1;
-        if (OverwriteChars(pos + units.first, count, targetUnits_.data() + units.first, false) != count) return false;
+        return OverwriteChars(pos + units.first, count, targetUnits_.data() + units.first, false) == count;
     }
-    if (records.first >= 0) {
-        changed_ = true;
-        const int32_t count = records.last - records.first + 1;
-        if (SetCharAttrs(pos + records.first, count, targetRecords_.data() + records.first, false) != count) return false;
-    }
-    return true;
+    const int32_t count = records.last - records.first + 1;
+    return SetCharAttrs(pos + records.first, count, targetRecords_.data() + records.first, false) == count;
 }
 
 bool CCodeConvertCursor::ConvertPiece(int32_t from, int32_t to, bool mayStartInField) {
