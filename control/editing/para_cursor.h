@@ -177,6 +177,9 @@ public:
     // New units over n units (their records kept) / new records over n units; n or 0.
     [[nodiscard]] int32_t OverwriteChars(int32_t pos, int32_t n, const char16_t* units, bool relayout);
     [[nodiscard]] int32_t SetCharAttrs(int32_t pos, int32_t n, const CTextAttrRecord* records, bool relayout);
+    // New units and records over n units, as one change; n or 0.
+    [[nodiscard]] int32_t OverwriteCharsAndAttrs(int32_t pos, int32_t n, const char16_t* units,
+                                                 const CTextAttrRecord* records, bool relayout);
     // Units copied into buffer.
     int32_t ReadChars(int32_t pos, int32_t n, char16_t* buffer);
 

@@ -160,6 +160,12 @@ int32_t CParaCursor::SetCharAttrs(int32_t pos, int32_t n, const CTextAttrRecord*
                        [&](int32_t at, int32_t count) { return accessor_->SetCharAttrs(at, count, records); });
 }
 
+int32_t CParaCursor::OverwriteCharsAndAttrs(int32_t pos, int32_t n, const char16_t* units,
+                                            const CTextAttrRecord* records, bool relayout) {
+    return OverwriteAt(pos, n, units != nullptr && records != nullptr, relayout,
+                       [&](int32_t at, int32_t count) { return accessor_->SetCharsAndAttrs(at, count, units, records); });
+}
+
 int32_t CParaCursor::ReadChars(int32_t pos, int32_t n, char16_t* buffer) {
     if (pos < 0 || n < 1 || buffer == nullptr || accessor_ == nullptr) return 0;
     return std::max(accessor_->GetChars(pos, n, buffer), 0);

@@ -2,11 +2,13 @@
 
 #include "control/fieldhandlers/char_field_handler.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
+#include "control/editing/para_table.h"
 #include "control/editing/range_unit.h"
 #include "control/fieldhandlers/field_insert_rules.h"
 #include "control/fieldhandlers/field_text.h"
@@ -96,7 +98,8 @@ int32_t CCharFieldHandler::CheckApplyRange(const CRangeUnit& range, bool bodyOnl
         CTextPos end;
         for (int32_t index = -1; (index = range.NextSegment(index, start, end, kTypedFieldPieces)) >= 0;) {
             if (start.Line == end.Line && start.CharIndex == end.CharIndex && start.Page == end.Page) continue;
-            if (!typeTaken || start.TextId != end.TextId) return field_rule::kRangeNotOnePiece;
+            // A field is made within one paragraph (display line) of a text.
+            if (!typeTaken || start.TextId != end.TextId || start.Line != end.Line) return field_rule::kRangeNotOnePiece;
             if (start.CharIndex < 0 || Reach(start) == 0) return field_rule::kGeneralFailure;
             CParaTable& table = GetCursor()->GetTable();
             if (table.TestParaBit3(start.Line) != 0) return char_field::kMarkerParagraph;
@@ -106,16 +109,33 @@ int32_t CCharFieldHandler::CheckApplyRange(const CRangeUnit& range, bool bodyOnl
                 return char_field::kInLayoutBox;
             }
             if (bodyOnly && startKind != layout_kind::kBody) return char_field::kOutsideBody;
+            if (!TrimToStartBlock(start, end)) continue;
             if (end.CharIndex < 0) return field_rule::kRangeNotCharacters;
-            if (table.GetGroupFirstPara(start.Line) != table.GetGroupFirstPara(end.Line)) {
-                return char_field::kAcrossParagraphs;
-            }
+            // Characters and words stay on one page; a box range is taken as it stands.
+            if (type != CRangeUnit::kTypeRectangle && start.Page != end.Page) return field_rule::kRangeNotOnePiece;
             if (const int32_t code = CheckRangeNesting(char_field::kKind, start, end.CharIndex, 0); code != 0) return code;
         }
         return 0;
     } catch (const std::bad_alloc&) {
         return field_rule::kGeneralFailure;
     }
+}
+
+bool CCharFieldHandler::TrimToStartBlock(const CTextPos& start, CTextPos& end) {
+    const int32_t last = LastLineOfBlock(start);
+    if (last < 0) return false;
+    CParaCursor& cursor = *GetCursor();
+    const int32_t startItem = cursor.CaretItemAt(start.CharIndex);
+    if (startItem < 0 || startItem > last) return false;
+    if (end.CharIndex < 0) return true;
+    // The item the end stands in front of: the one behind the item that ends at the end.
+    int32_t endItem = cursor.FindLine(end.CharIndex, true, false);
+    if (endItem >= 0 && cursor.GetPosInLine(endItem, -1, false) == end.CharIndex) ++endItem;
+    // An end past the block's last item goes back to the block's end; the end then stands on
+    // the item before it, at that item's end.
+    end.Item = std::min(endItem, last + 1);
+    if (StepBackLine(end) < 0) return false;
+    return end.Line > start.Line || (end.Line == start.Line && end.Item >= startItem);
 }
 
 }  // namespace vlk

@@ -21,7 +21,6 @@ inline constexpr uint32_t kAttributes = 0x80060F;
 inline constexpr int32_t kMarkerParagraph = 0x01010FEE;   // a piece in a marker paragraph
 inline constexpr int32_t kInLayoutBox = 0x01011C24;       // an end in a layout box
 inline constexpr int32_t kOutsideBody = 0x01011C53;       // with the body flag, a start elsewhere
-inline constexpr int32_t kAcrossParagraphs = 0x01010FDC;  // the ends in two paragraph groups
 }  // namespace char_field
 
 class CCharFieldHandler final : public CValueFieldHandler {
@@ -36,10 +35,12 @@ public:
     [[nodiscard]] int32_t SetOverSpan(const CTypedFieldSettings& settings, int32_t end);
     [[nodiscard]] int32_t ChangeInSpan(const CTypedFieldSettings& settings, int32_t end);
     // Whether every piece of the range may become character fields (IRange IsExecutable 3):
-    // the range of characters, words or a box with both ends in one paragraph, not a marker
-    // paragraph, no end in a layout box (with bodyOnly, the start in the body text), an end at a
-    // character, and fields made there that nest as a field of the kind may. Empty pieces are
-    // passed. 0, else the first refusal.
+    // the range of characters, words or a box with both ends in one paragraph (display line),
+    // not a marker paragraph, no end in a layout box (with bodyOnly, the start in the body
+    // text); the piece taken as far as the block of its start goes (a ruled-table cell, else
+    // the paragraph), its end at a character, characters and words on one page, and fields
+    // made there that nest as a field of the kind may. Empty pieces, and pieces that hold
+    // nothing of the start's block, are passed. 0, else the first refusal.
     [[nodiscard]] int32_t CheckApplyRange(const CRangeUnit& range, bool bodyOnly);
     // The settings of the character field the position stands for: 1, else 0.
     [[nodiscard]] int32_t GetInfo(CTypedFieldSettings& out);
@@ -49,6 +50,10 @@ public:
 
 private:
     static FieldParts PartsOf(const CTypedFieldSettings& settings);
+    // The piece's end taken back into the block of its start (the item behind the block's
+    // last one at most) and stepped back onto the item before it; false when the piece then
+    // holds nothing of that block or the start's paragraph is not laid out.
+    bool TrimToStartBlock(const CTextPos& start, CTextPos& end);
 };
 
 }  // namespace vlk

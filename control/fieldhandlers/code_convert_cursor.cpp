@@ -4,7 +4,6 @@
 #include "control/fieldhandlers/code_convert_cursor.h"
 
 #include <algorithm>
-#include <utility>
 #include <new>
 #include <string_view>
 
@@ -146,7 +145,9 @@ int32_t CCodeConvertCursor::Convert(const CRangeUnit& range, const CCodeConvertO
     if (!reached && changed_ && journal != nullptr && JournalTakesBackAlone(*journal)) {
         static_cast<void>(journal->Undo());
     }
-    if (changed_) GetTable().LayOutFlaggedLines(start.Line, end.Line);
+    // The start's paper is laid out now; the later lines stay flagged and are laid out as they
+    // are reached (shown, printed, or read by the caret), each paper once.
+    if (changed_) GetTable().LayOutFlaggedLines(start.Line, start.Line);
     if (changed_ && reached) static_cast<void>(RelayoutParas(start.Line, start.Line));
     ReplaceCaret(edit_);
     if (SeekPara(start.Line) >= 0) RedrawParas(-1, true, 0);
@@ -181,45 +182,58 @@ int32_t CCodeConvertCursor::PastKeptText(int32_t pos) {
     return past;
 }
 
-bool CCodeConvertCursor::OverwriteChanged(int32_t pos, int32_t n) {
-    // The first and last index in [0, n) where the target differs from the source; first > last
-    // when nowhere.
-    const auto changedSpan = [n](const auto& source, const auto& target) {
-        int32_t first = 0;
-        int32_t last = n - 1;
-        while (first < n && source[static_cast<size_t>(first)] == target[static_cast<size_t>(first)]) ++first;
-        while (last > first && source[static_cast<size_t>(last)] == target[static_cast<size_t>(last)]) --last;
-        return std::pair{first, last};
+bool CCodeConvertCursor::WriteSegment(int32_t pos, int32_t taken) {
+    // The first and last target index where the text differs from the target, for the units
+    // and for the records, over stretches where source and target go unit for unit.
+    struct Span {
+        int32_t first = -1;
+        int32_t last = -1;
+        void Take(int32_t at) {
+            if (first < 0) first = at;
+            last = at;
+        }
     };
-    const auto [firstUnit, lastUnit] = changedSpan(sourceUnits_, targetUnits_);
-    if (firstUnit <= lastUnit && firstUnit < n) {
-        const int32_t count = lastUnit - firstUnit + 1;
-        if (OverwriteChars(pos + firstUnit, count, targetUnits_.data() + firstUnit, false) != count) return false;
-    }
-    const auto [firstRecord, lastRecord] = changedSpan(sourceRecords_, targetRecords_);
-    if (firstRecord <= lastRecord && firstRecord < n) {
-        const int32_t count = lastRecord - firstRecord + 1;
-        if (SetCharAttrs(pos + firstRecord, count, targetRecords_.data() + firstRecord, false) != count) return false;
-    }
-    return true;
-}
-
-bool CCodeConvertCursor::ReplaceChanged(int32_t pos, int32_t taken, int32_t targetLength) {
-    // The units (with their records) the source and the target share at their starts and ends
-    // stay; what lies between is replaced.
-    const auto sameAt = [&](int32_t source, int32_t target) {
-        return sourceUnits_[static_cast<size_t>(source)] == targetUnits_[static_cast<size_t>(target)] &&
-               sourceRecords_[static_cast<size_t>(source)] == targetRecords_[static_cast<size_t>(target)];
+    Span units;
+    Span records;
+    const auto compare = [&](int32_t source, int32_t target, int32_t count) {
+        for (int32_t k = 0; k < count; ++k) {
+            const auto s = static_cast<size_t>(source + k);
+            const auto t = static_cast<size_t>(target + k);
+            if (sourceUnits_[s] != targetUnits_[t]) units.Take(target + k);
+            if (!(sourceRecords_[s] == targetRecords_[t])) records.Take(target + k);
+        }
     };
-    const int32_t shorter = std::min(taken, targetLength);
-    int32_t head = 0;
-    while (head < shorter - 1 && sameAt(head, head)) ++head;
-    int32_t tail = 0;
-    while (tail < shorter - 1 - head && sameAt(taken - 1 - tail, targetLength - 1 - tail)) ++tail;
-    const int32_t oldCount = taken - head - tail;
-    const int32_t newCount = targetLength - head - tail;
-    return ReplaceCharsAndAttrs(pos + head, oldCount, newCount, targetUnits_.data() + head,
-                                targetRecords_.data() + head, false) == newCount;
+    // Only the stretch from the first to the last character whose length changes is replaced,
+    // and around it only the units and the records that change are overwritten: the undo step
+    // keeps no more than that.
+    if (resized_.Any()) {
+        const int32_t oldCount = resized_.sourceEnd - resized_.source;
+        const int32_t newCount = resized_.targetEnd - resized_.target;
+        changed_ = true;
+        if (ReplaceCharsAndAttrs(pos + resized_.source, oldCount, newCount, targetUnits_.data() + resized_.target,
+                                 targetRecords_.data() + resized_.target, false) != newCount) {
+            return false;
+        }
+        compare(0, 0, resized_.source);
+        compare(resized_.sourceEnd, resized_.targetEnd, taken - resized_.sourceEnd);
+    } else {
+        compare(0, 0, taken);
+    }
+    if (units.first < 0 && records.first < 0) return true;
+    changed_ = true;
+    if (units.first >= 0 && records.first >= 0) {
+        // Both change: one overwrite of the two over the span that holds both changes.
+        const int32_t first = std::min(units.first, records.first);
+        const int32_t count = std::max(units.last, records.last) - first + 1;
+        return OverwriteCharsAndAttrs(pos + first, count, targetUnits_.data() + first, targetRecords_.data() + first,
+                                      false) == count;
+    }
+    if (units.first >= 0) {
+        const int32_t count = units.last - units.first + 1;
+        return OverwriteChars(pos + units.first, count, targetUnits_.data() + units.first, false) == count;
+    }
+    const int32_t count = records.last - records.first + 1;
+    return SetCharAttrs(pos + records.first, count, targetRecords_.data() + records.first, false) == count;
 }
 
 bool CCodeConvertCursor::ConvertPiece(int32_t from, int32_t to, bool mayStartInField) {
@@ -239,21 +253,13 @@ bool CCodeConvertCursor::ConvertPiece(int32_t from, int32_t to, bool mayStartInF
         }
         int32_t targetLength = 0;
         int32_t skip = 0;
+        resized_ = ResizedStretch{};
         const int32_t taken = ConvertSegment(pos, count, to, targetLength, skip);
         if (taken == 0) {
             pos += std::max(skip, 1);
             continue;
         }
-        const bool same = targetLength == taken && std::equal(sourceUnits_.begin(), sourceUnits_.begin() + taken, targetUnits_.begin()) &&
-                          std::equal(sourceRecords_.begin(), sourceRecords_.begin() + taken, targetRecords_.begin());
-        if (!same) {
-            // A segment that keeps its length is overwritten where it changed, so that the undo
-            // step keeps only the units (and the records) that changed.
-            const bool written =
-                targetLength == taken ? OverwriteChanged(pos, taken) : ReplaceChanged(pos, taken, targetLength);
-            if (!written) return false;
-            changed_ = true;
-        }
+        if (!WriteSegment(pos, taken)) return false;
         pos += targetLength;
         to += targetLength - taken;
     }
@@ -344,6 +350,7 @@ bool CCodeConvertCursor::ConvertCharacter(int32_t i, int32_t length, int32_t& ta
         option == CCodeConvertOptions::kToHalfWidth ? SetHalfRatio(record) : ClearHalfRatio(record);
     }
     if (targetLength + static_cast<int32_t>(n) > kTargetCapacity) return false;
+    if (static_cast<int32_t>(n) != length) resized_.Take(i, i + length, targetLength, targetLength + static_cast<int32_t>(n));
     for (size_t k = 0; k < n; ++k) {
         targetUnits_[static_cast<size_t>(targetLength)] = form[k];
         targetRecords_[static_cast<size_t>(targetLength)] = record;

@@ -79,13 +79,11 @@ private:
     // first moved past text kept as it is); false when a replacement failed (the rest of the
     // line unconverted).
     bool ConvertPiece(int32_t from, int32_t to, bool mayStartInField);
-    // The n target units and records of a segment as long as its source written at pos, each
-    // over the span where it differs from the source only; false when a write failed.
-    bool OverwriteChanged(int32_t pos, int32_t n);
-    // The segment of `taken` source units at pos replaced by its target of another length, the
-    // units both share at their starts and ends left as they are (at least one unit of each side
-    // is replaced); false when the replacement failed.
-    bool ReplaceChanged(int32_t pos, int32_t taken, int32_t targetLength);
+    // The target of the segment of `taken` source units at pos written over it: the stretch
+    // from the first to the last character whose length changes replaced, and around it the
+    // units and the records overwritten over the span where they differ from the target; false
+    // when a write failed.
+    bool WriteSegment(int32_t pos, int32_t taken);
     // Fills the target from the source read at pos (count units, the piece going on to `end`):
     // the source units taken, 0 when the first element lies beyond the segment (its length in
     // skip: an item longer than a segment, carried over as it is).
@@ -111,6 +109,24 @@ private:
     std::array<CTextAttrRecord, kSourceCapacity> sourceRecords_{};
     std::array<char16_t, kTargetCapacity> targetUnits_{};
     std::array<CTextAttrRecord, kTargetCapacity> targetRecords_{};
+    // The stretch of the segment from the first to the last character whose target has another
+    // length than its source, in the source and in the target; -1 when there is none.
+    struct ResizedStretch {
+        int32_t source = -1;
+        int32_t sourceEnd = -1;
+        int32_t target = -1;
+        int32_t targetEnd = -1;
+        bool Any() const { return source >= 0; }
+        void Take(int32_t from, int32_t to, int32_t targetFrom, int32_t targetTo) {
+            if (!Any()) {
+                source = from;
+                target = targetFrom;
+            }
+            sourceEnd = to;
+            targetEnd = targetTo;
+        }
+    };
+    ResizedStretch resized_;
 };
 
 }  // namespace vlk

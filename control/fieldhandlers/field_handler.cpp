@@ -10,6 +10,7 @@
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
+#include "control/editing/para_table.h"
 #include "control/editing/text_pos.h"
 #include "control/fieldhandlers/field_nesting.h"
 #include "control/fieldhandlers/field_text.h"
@@ -53,6 +54,43 @@ int32_t CFieldHandler::SeekTo(const CTextPos& position) {
 
 int32_t CFieldHandler::Reach(const CTextPos& position) {
     return cursor_ == nullptr ? AttachAt(position) : SeekTo(position);
+}
+
+int32_t CFieldHandler::LastLineOfBlock(const CTextPos& position) {
+    if (Reach(position) == 0 || cursor_->SeekPara(position.Line) != position.Line ||
+        cursor_->GetTable().GetParaLine(position.Line) == nullptr) {
+        return -1;
+    }
+    int32_t rowLine = -1;
+    int32_t column = -1;
+    cursor_->GetLineRange(cursor_->CaretItemAt(position.CharIndex), rowLine, column);
+    if (rowLine == -1 && column == -1) return cursor_->GetLastLineIndex();
+    return cursor_->LineAtRangeEnd(rowLine, column);
+}
+
+int32_t CFieldHandler::StepBackLine(CTextPos& position) {
+    if (cursor_ == nullptr || cursor_->SeekPara(position.Line) != position.Line) return -1;
+    int32_t item = position.Item - 1;
+    if (item < 0) {
+        if (position.Line <= 0 || cursor_->SeekPara(position.Line - 1) < 0) return -1;
+        item = cursor_->GetLastLine(false);
+        if (item < 0) return -1;
+    }
+    // An item continued from the one before belongs to it, unless a field with an empty result
+    // (a key-0 parameter of its item and end mark alone) starts it.
+    constexpr int32_t kEmptyParam = 12;
+    CTextFieldAccess* fields = FieldsOf(*cursor_);
+    const auto startsWithEmptyField = [&](int32_t at) {
+        const int32_t field = cursor_->GetPosInLine(at, 0, false);
+        return fields != nullptr && field >= 0 && fields->IsFieldAt(field) &&
+               fields->GetParamLengthByKey(field, 0) == kEmptyParam;
+    };
+    while (item > 0 && cursor_->IsLineContinued(item) != 0 && !startsWithEmptyField(item)) --item;
+    position.Line = cursor_->GetCurrentPara();
+    position.Item = item;
+    position.Element = cursor_->GetLineItemCount(item);
+    position.CharIndex = cursor_->GetPosInLine(item, position.Element, false);
+    return position.CharIndex;
 }
 
 bool CFieldHandler::ReachAndCheck(const CTextPos& position, int32_t& refusal) {

@@ -101,6 +101,16 @@ public:
     // that holds it.
     bool IsAtResultStart(const CTextPos& position);
     bool IsAtResultEnd(const CTextPos& position);
+    // The last line (item) of the block that holds the position in its paragraph (display
+    // line): the item that holds the end of the text of the ruled-table cell there, else the
+    // paragraph's last item; -1 when the paragraph is not laid out.
+    int32_t LastLineOfBlock(const CTextPos& position);
+    // Moves the position onto the line (item) before it: the previous item, or the last own item
+    // of the paragraph before, and further back over items continued from the one before them
+    // (but for one that starts with a field whose result is empty); the position's item, element
+    // and character index then name that item's end. The new character index; -1 when there is
+    // no item before.
+    int32_t StepBackLine(CTextPos& position);
     // May a new field item go at the position: 0, else the refusal code (table in
     // field_insert_rules.h).
     [[nodiscard]] int32_t CheckInsertAt(const CTextPos& position);

@@ -5,6 +5,8 @@
 
 #include "control/editing/para_cursor.h"
 #include "control/find/text_scan_window.h"
+#include "control/layout/line_cell_queries.h"
+#include "control/layout/pages/area_layout.h"
 
 namespace vlk {
 
@@ -29,8 +31,13 @@ int32_t CFoundSpan::CheckMatchSpan(int32_t start, int32_t end) {
     int32_t endParagraph = -1;
     if (LineOf(end, endParagraph) < 0) return kSpanEndNotLaidOut;
     if (cursor_.IsParaShown(endParagraph) == 0) return kSpanEndHidden;
-    // A span that ends in a ruled-line paragraph may not run over a page break.
+    // A span that ends in a ruled-line paragraph may neither end in text that the row line does
+    // not show (a cell's tail) nor run over a page break.
     if (cursor_.IsKeisenPara() != 0) {
+        CAAreaLayout* area = cursor_.GetAreaLayoutOf(endParagraph);
+        if (area != nullptr && area->CellsAt(endParagraph).IsInCellPadding(endParagraph, end) != 0) {
+            return kSpanEndInCellTail;
+        }
         std::vector<char16_t> units;
         std::vector<int32_t> positions;
         window_.ExtractPlainText(start, end, units, positions);

@@ -1,7 +1,8 @@
 #pragma once
 // What the search asks of the layout about a span the matcher found in a scan window: whether
-// it may be taken (both ends on laid-out lines of shown paragraphs), where a found start lies
-// on a line, and the page place a found position is reported at.
+// it may be taken (both ends on laid-out lines of shown paragraphs, the end not in a cell's
+// unshown tail), where a found start lies on a line, and the page place a found position is
+// reported at.
 
 #include <cstdint>
 
@@ -16,6 +17,7 @@ enum FoundSpanCode : int32_t {
     kSpanTaken = 0,
     kSpanEndNotLaidOut = 1,  // the end lies on no line, or a page break lies in a ruled-line span
     kSpanStartNotLaidOut = 2,
+    kSpanEndInCellTail = 2,  // the end lies in a cell's text that its row line does not show
     kSpanStartHidden = 3,    // the start's paragraph is not shown
     kSpanEndHidden = 4,      // the end's paragraph is not shown
 };

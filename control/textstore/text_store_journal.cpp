@@ -1,7 +1,9 @@
 // The undo journal side of the text store: recording a change with the content it destroys,
 // and replaying a recorded change (which records its own inverse first).
 #include <algorithm>
+#include <array>
 #include <new>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -47,62 +49,91 @@ bool SavesRecords(CTextStore::ChangeKind kind) {
     return static_cast<int32_t>(n);
 }
 
-// A chunk of records that must hold exactly `expected` of them.
-[[nodiscard]] int32_t PopRecords(CUndoJournal& journal, CTextAttrRecord* records, int32_t expected) {
-    uint8_t bytes[kMaxRecordBytes];
-    const uint32_t got = journal.PopRecordData(bytes, sizeof bytes);
-    if (got == 0 || got > kMaxRecordBytes || got % CTextAttrRecord::kSize != 0) return -1;
-    const auto n = static_cast<int32_t>(got / CTextAttrRecord::kSize);
-    if (n != expected) return -1;
-    for (int32_t i = 0; i < n; ++i) records[i].ReadBytes(bytes + i * CTextAttrRecord::kSize);
-    return n;
-}
-
-// Overwritten records alone are kept as runs of equal records: a run's length (32 bits) and its
-// record, at most kRunsPerChunk runs to a data record.
-constexpr uint32_t kRunBytes = 4 + CTextAttrRecord::kSize;
-constexpr uint32_t kRunsPerChunk = kMaxRecordBytes / kRunBytes;
+// Journaled records are kept as runs of equal records over a table of the distinct records of
+// their data record: the table's size (16 bits) and its records, then each run as its length
+// (32 bits) and its record's number in the table (16 bits). A data record holds at most
+// kMaxRecordBytes bytes.
+constexpr uint32_t kTableCountBytes = 2;
+constexpr uint32_t kRunBytes = 4 + 2;
+// The most distinct records a data record names: looking one up stays a short walk.
+constexpr uint32_t kMaxDistinct = 16;
 
 // The records journaled as runs: the number of data records written, or -1 when a write failed
 // (the journal is then cleared).
-[[nodiscard]] int32_t AddRecordRuns(CUndoJournal& journal, const std::vector<CTextAttrRecord>& records) {
-    uint8_t bytes[kRunsPerChunk * kRunBytes];
+[[nodiscard]] int32_t AddRecordRuns(CUndoJournal& journal, std::span<const CTextAttrRecord> records) {
+    std::array<CTextAttrRecord, kMaxDistinct> distinct;
+    uint32_t distinctCount = 0;
+    uint8_t runs[kMaxRecordBytes];
+    uint32_t runBytes = 0;
     int32_t chunks = 0;
-    uint32_t used = 0;
+    const auto flush = [&]() {
+        uint8_t bytes[kMaxRecordBytes];
+        plat::StoreLittle(bytes, static_cast<uint16_t>(distinctCount));
+        uint8_t* at = bytes + kTableCountBytes;
+        for (uint32_t i = 0; i < distinctCount; ++i, at += CTextAttrRecord::kSize) distinct[i].WriteBytes(at);
+        std::copy_n(runs, runBytes, at);
+        const auto length = static_cast<uint32_t>(at - bytes) + runBytes;
+        distinctCount = 0;
+        runBytes = 0;
+        ++chunks;
+        return journal.AddDataRecord(bytes, length) != 0;
+    };
     for (size_t at = 0; at < records.size();) {
         size_t end = at + 1;
         while (end < records.size() && records[end] == records[at]) ++end;
-        plat::StoreLittle(bytes + used, static_cast<uint32_t>(end - at));
-        records[at].WriteBytes(bytes + used + 4);
-        used += kRunBytes;
-        at = end;
-        if (used == sizeof bytes || at == records.size()) {
-            if (journal.AddDataRecord(bytes, used) == 0) return -1;
-            ++chunks;
-            used = 0;
+        uint32_t number = static_cast<uint32_t>(std::find(distinct.begin(), distinct.begin() + distinctCount, records[at]) - distinct.begin());
+        const uint32_t tableSize = std::max(distinctCount, number + 1);
+        if (tableSize > kMaxDistinct || kTableCountBytes + tableSize * CTextAttrRecord::kSize + runBytes + kRunBytes > kMaxRecordBytes) {
+            if (!flush()) return -1;
+            number = 0;
         }
+        if (number == distinctCount) distinct[distinctCount++] = records[at];
+        plat::StoreLittle(runs + runBytes, static_cast<uint32_t>(end - at));
+        plat::StoreLittle(runs + runBytes + 4, static_cast<uint16_t>(number));
+        runBytes += kRunBytes;
+        at = end;
     }
+    if (runBytes > 0 && !flush()) return -1;
     return chunks;
 }
 
 // A data record of runs popped into runs: the units they cover, or -1 when the record is missing,
-// not a whole number of runs, or covers more than `room` units.
+// malformed (a table or run cut short, a run of no units or naming no record of the table), or
+// covers more than `room` units.
 [[nodiscard]] int32_t PopRecordRuns(CUndoJournal& journal, std::vector<std::pair<uint32_t, CTextAttrRecord>>& runs,
                                     int32_t room) {
-    uint8_t bytes[kRunsPerChunk * kRunBytes];
+    uint8_t bytes[kMaxRecordBytes];
     const uint32_t got = journal.PopRecordData(bytes, sizeof bytes);
-    if (got == 0 || got > sizeof bytes || got % kRunBytes != 0) return -1;
+    if (got < kTableCountBytes || got > sizeof bytes) return -1;
+    const auto tableSize = plat::LoadLittle<uint16_t>(bytes);
+    const uint32_t runsAt = kTableCountBytes + uint32_t{tableSize} * CTextAttrRecord::kSize;
+    if (tableSize == 0 || runsAt > got || (got - runsAt) % kRunBytes != 0) return -1;
     runs.clear();
     int64_t covered = 0;
-    for (uint32_t at = 0; at < got; at += kRunBytes) {
+    for (uint32_t at = runsAt; at < got; at += kRunBytes) {
         const auto count = plat::LoadLittle<uint32_t>(bytes + at);
+        const auto number = plat::LoadLittle<uint16_t>(bytes + at + 4);
         covered += count;
-        if (count == 0 || covered > room) return -1;
+        if (count == 0 || number >= tableSize || covered > room) return -1;
         CTextAttrRecord record;
-        record.ReadBytes(bytes + at + 4);
+        record.ReadBytes(bytes + kTableCountBytes + uint32_t{number} * CTextAttrRecord::kSize);
         runs.emplace_back(count, record);
     }
     return static_cast<int32_t>(covered);
+}
+
+// The data records of runs that together cover exactly `expected` records, spelled out into
+// records: they come back last first, each ending where the one popped before it began.
+[[nodiscard]] int32_t PopRecords(CUndoJournal& journal, CTextAttrRecord* records, int32_t expected) {
+    std::vector<std::pair<uint32_t, CTextAttrRecord>> runs;
+    for (int32_t left = expected; left > 0;) {
+        const int32_t covered = PopRecordRuns(journal, runs, left);
+        if (covered <= 0) return -1;
+        left -= covered;
+        CTextAttrRecord* at = records + left;
+        for (const auto& [count, record] : runs) at = std::fill_n(at, count, record);
+    }
+    return expected;
 }
 
 }  // namespace
@@ -155,13 +186,14 @@ void CTextStore::JournalChange(ChangeKind kind, int32_t pos, int32_t n, const Jo
         chunks = AddRecordRuns(*journal, entry.records);
         if (chunks < 0) return;
     } else if (kind != kChangeInsert) {
-        uint8_t bytes[kMaxRecordBytes];
+        uint8_t bytes[kMaxUnitBytes];
         for (int32_t done = 0; done < n; ++chunks) {
             const int32_t chunk = std::min(kChunk, n - done);
             // A failed write clears the journal: the chunks after it have nowhere to go.
-            if (!entry.records.empty()) {
-                for (int32_t i = 0; i < chunk; ++i) entry.records[done + i].WriteBytes(bytes + i * CTextAttrRecord::kSize);
-                if (journal->AddDataRecord(bytes, static_cast<uint32_t>(chunk) * CTextAttrRecord::kSize) == 0) return;
+            // Each chunk's records go in as runs, before its units.
+            if (!entry.records.empty() &&
+                AddRecordRuns(*journal, std::span(entry.records).subspan(static_cast<size_t>(done), static_cast<size_t>(chunk))) < 0) {
+                return;
             }
             if (!entry.units.empty()) {
                 plat::StoreInts<plat::ByteOrder::kLittle>(bytes, std::span<const char16_t>(entry.units.data() + done, chunk));

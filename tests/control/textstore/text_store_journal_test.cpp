@@ -54,11 +54,14 @@ public:
         if (journal.PopRecordData(header, sizeof header) != sizeof header) return false;
         decoded = CTextStore::ChangeHeader::Decode(header);
         std::vector<uint8_t> data(8192);
-        for (int32_t chunk = 0; chunk < 2 * decoded.chunks; ++chunk) {
+        const int32_t records = dataRecords >= 0 ? dataRecords : 2 * decoded.chunks;
+        for (int32_t chunk = 0; chunk < records; ++chunk) {
             sizes.push_back(journal.PopRecordData(data.data(), static_cast<uint32_t>(data.size())));
         }
         return true;
     }
+    // The data records to pop: -1 two for each chunk.
+    int32_t dataRecords = -1;
     CTextStore::ChangeHeader decoded;
     std::vector<uint32_t> sizes;
 };
@@ -68,6 +71,8 @@ TEST_F(TextStoreJournalTest, DeletedTextIsJournaledInChunksOf128) {
     store.ClearModified();
     ASSERT_EQ(store.DeleteChars(0, 300), 300);
     ChunkProbe probe;
+    // Each chunk's distinct records go 16 to a data record (a table of them, then the runs).
+    probe.dataRecords = 4 + 9 + 9;
     document.Journal().UnregisterReplayHandler(document.Stores());
     ASSERT_TRUE(document.Journal().RegisterReplayHandler(CTextStore::kCodeDeleted, CTextStore::kCodeDeleted, probe));
     ASSERT_EQ(document.Journal().Undo(), 1);
@@ -76,13 +81,22 @@ TEST_F(TextStoreJournalTest, DeletedTextIsJournaledInChunksOf128) {
     EXPECT_EQ(probe.decoded.position, 0);
     EXPECT_EQ(probe.decoded.count, 300);
     EXPECT_EQ(probe.decoded.chunks, 3);
-    // Last chunk first: the units of each chunk, then its records.
-    EXPECT_EQ(probe.sizes, (std::vector<uint32_t>{88, 44 * 40, 256, 128 * 40, 256, 128 * 40}));
+    // Last chunk first: the units of each chunk, then its records, the last of them first.
+    constexpr uint32_t kTable16 = 2 + 16 * (40 + 6);
+    constexpr uint32_t kTable12 = 2 + 12 * (40 + 6);
+    const std::vector<uint32_t> full(8, kTable16);
+    std::vector<uint32_t> expected{88, kTable12, kTable16, kTable16};
+    for (int chunk = 0; chunk < 2; ++chunk) {
+        expected.push_back(256);
+        expected.insert(expected.end(), full.begin(), full.end());
+    }
+    EXPECT_EQ(probe.sizes, expected);
     document.Journal().UnregisterReplayHandler(probe);
 }
 
-// Overwritten records alone are kept as runs of equal records (a count and the record each), so
-// that a change of many units with few distinct records keeps little.
+// Overwritten records are kept as runs of equal records over a table of the distinct ones (the
+// table, then a count and a number in the table each), so that a change of many units with few
+// distinct records keeps little.
 TEST_F(TextStoreJournalTest, OverwrittenRecordsAreJournaledAsRuns) {
     CTextStore& store = document.NewStore();
     const std::u16string text = Letters(300);
@@ -101,7 +115,8 @@ TEST_F(TextStoreJournalTest, OverwrittenRecordsAreJournaledAsRuns) {
     EXPECT_EQ(probe.decoded.count, 300);
     EXPECT_EQ(probe.decoded.chunks, 1);
     ASSERT_FALSE(probe.sizes.empty());
-    EXPECT_EQ(probe.sizes.front(), 3u * (4 + CTextAttrRecord::kSize)) << "three runs: 100, 150 and 50";
+    EXPECT_EQ(probe.sizes.front(), 2u + 2u * CTextAttrRecord::kSize + 3u * (4 + 2))
+        << "two distinct records, three runs: 100, 150 and 50";
 }
 
 TEST_F(TextStoreJournalTest, OverwritesAndReplacementsUndoAndRedo) {

@@ -35,6 +35,7 @@
 #include "tests/control/fileio/file_argument_frame.h"
 #include "tests/support/fixed_engine.h"
 #include "tests/support/pdf_text_boxes.h"
+#include "tests/control/tablerows/ruled_table_text.h"
 
 namespace vlk::range_object_test {
 namespace {
@@ -85,6 +86,25 @@ protected:
         EXPECT_EQ(List().AddSpan(CTextPos::kBodyText, start, end, CRangeUnit::kTypeCharacters), 1);
         const CRangeUnit* unit = List().GetItem(List().GetCount() - 1);
         return unit != nullptr ? Object(CRangeObject::FaceOf(engine_.Control(), *unit)) : nullptr;
+    }
+
+    // IsExecutable 3 over a listed span, with the command's second word when flag is not -1.
+    std::optional<double> CharacterFieldTest(int32_t start, int32_t end, int32_t flag) {
+        const Object range = ListSpan(start, end);
+        if (!range) return std::nullopt;
+        kelto::MacroArray command;
+        kelto::CMacroValue index;
+        kelto::CMacroValue element;
+        for (const int32_t value : {3, flag}) {
+            if (value < 0) break;
+            index.SetLong(static_cast<int32_t>(command.Count()));
+            element.SetLong(value);
+            command.Store({&index, 1}, element);
+        }
+        const std::optional<double> answer =
+            Number(*range, u"IsExecutable", kMethod, {kelto::CMacroArgSpec().SetArray(&command)});
+        EXPECT_NE(Number(*range, u"Release", kMethod).value_or(0), 0);
+        return answer;
     }
 
     // Lists a box range with corners at item `left` of line `top` and item `right` of line
@@ -591,24 +611,44 @@ TEST_F(RangeObjectTest, IsExecutable3TestsCharacterFieldsOverTheRange) {
     } cases[] = {
         {1, 3, -1, 0},                    // plain characters of one paragraph
         {1, 3, 1, 0},                     // in the body text
-        {0, runEnd + 2, -1, 0x01010FDC},  // over two paragraph groups
+        {0, 3, -1, 0},                    // up to the paragraph's last character
+        {0, 4, -1, 0},                    // its break too: the end stands on its last line
+        {0, runEnd + 2, -1, 0x01010FD5},  // over two paragraphs
+        {2, 6, -1, 0x01010FD5},           // from one paragraph into the next
         {4, runEnd - 1, -1, 0},           // an evenly spaced run inside
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.start << "-" << c.end << " flag " << c.flag);
-        const Object range = ListSpan(c.start, c.end);
-        ASSERT_TRUE(range);
-        kelto::MacroArray command;
-        kelto::CMacroValue index;
-        kelto::CMacroValue element;
-        for (const int32_t value : {3, c.flag}) {
-            if (value < 0) break;
-            index.SetLong(static_cast<int32_t>(command.Count()));
-            element.SetLong(value);
-            command.Store({&index, 1}, element);
-        }
-        EXPECT_EQ(Number(*range, u"IsExecutable", kMethod, {kelto::CMacroArgSpec().SetArray(&command)}), c.answer);
-        EXPECT_NE(Number(*range, u"Release", kMethod).value_or(0), 0);
+        EXPECT_EQ(CharacterFieldTest(c.start, c.end, c.flag), c.answer);
+    }
+}
+
+// In a ruled-table row a piece is tested as far as the cell of its start goes: a range from
+// the first cell's text into the second is the first cell's text.
+TEST_F(RangeObjectTest, IsExecutable3TakesARowPieceAsFarAsTheCellOfItsStart) {
+    std::vector<int32_t> textStarts;
+    const std::vector<testing::RuledCell> row = {{0, 8, u"ab", 255, 0, {}}, {8, 16, u"xy", 255, 0, {}}};
+    engine_.SetBodyText(u"XY\nZW");
+    ASSERT_GT(testing::InsertRuledRow(*engine_.Body(), 3, row, true, &textStarts), 0);
+    CTextStore& body = *engine_.Body();
+    std::u16string table(static_cast<size_t>(body.GetCount() - 1), u'\0');
+    ASSERT_EQ(body.GetChars(0, body.GetCount() - 1, table.data()), body.GetCount() - 1);
+    engine_.SetBodyText(table);
+    ASSERT_EQ(textStarts.size(), 2u);
+    const int32_t first = textStarts[0];
+    const int32_t second = textStarts[1];
+    const struct {
+        int32_t start, end;
+        int32_t answer;
+    } cases[] = {
+        {first, first + 2, 0},       // the first cell's text
+        {first + 1, second + 1, 0},  // on into the second cell: up to the first one's end
+        {second, second + 2, 0},     // the second cell's text
+        {1, first + 1, 0x01010FD5},  // from the line before
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.start << "-" << c.end);
+        EXPECT_EQ(CharacterFieldTest(c.start, c.end, -1), c.answer);
     }
 }
 
