@@ -7,6 +7,7 @@
 #include "control/core/olebase/global_transfer.h"
 #include "control/core/olebase/ole1_picture_record.h"
 #include "control/core/olebase/vl_client_item.h"
+#include "platform/objects/ole_persistence.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
