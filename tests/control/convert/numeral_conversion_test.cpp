@@ -69,8 +69,12 @@ TEST(ConvertNumerals, ConvertsDigitsAndWidthsByFlagsAndGroups) {
 TEST(ConvertNumerals, LongTextConvertsInChunksAsInPieces) {
     // A kana with its mark and digits repeated so that every chunk border falls at each unit of
     // the pattern once: the whole converts as its pieces do.
-    const std::u16string_view piece = u"ｶﾞ1a ";
-    for (const uint32_t flags : {0x1D0020u, 0x10002u, 0x1u, 0x1F0010u}) {
+    struct Case {
+        uint32_t flags;
+        std::u16string_view piece;
+    };
+    const Case cases[] = {{0x1D0020, u"ｶﾞ1a "}, {0x10002, u"ｶﾞ１a "}, {0x1, u"ｶﾞ1a "}, {0x1F0010, u"ガ１ａ　ﾟ"}};
+    for (const auto& [flags, piece] : cases) {
         for (size_t lead = 0; lead < piece.size(); ++lead) {
             std::u16string text(lead, u'x');
             std::u16string expected = Converted(text, flags);
