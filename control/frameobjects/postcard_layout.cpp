@@ -196,12 +196,20 @@ bool Prepare(CAlAreaRecord& area) {
         if (area.frames.size() == 1 && area.frames[0].type == al_code::kPostalCode) {
             CAlFrameRecord& slot = area.frames[0];
             slot.rect = {0, 0, 1, 1};
-            // The code fills its area: the layout values of a slot of its own.
+            // The code fills its area on one line: narrowed so that it fits along the area.
             slot.sizePercent = 90;
             slot.scalePercent = 100;
             slot.spacing = 10;
             slot.alignment = 0;
-            if (!texts[0].text.empty()) FormatPostalCode(texts[0].text, static_cast<uint16_t>(kind));
+            if (!texts[0].text.empty()) {
+                FormatPostalCode(texts[0].text, static_cast<uint16_t>(kind));
+                const double width = area.rect.right - area.rect.left;
+                const double height = area.rect.bottom - area.rect.top;
+                const double places = static_cast<double>(TextWidthHalfPlaces(texts[0].text)) / 2;
+                if (width > 0 && height > 0 && places > 0) {
+                    slot.scalePercent = static_cast<int32_t>(std::clamp(width / height / places * 100, 1.0, 100.0));
+                }
+            }
         }
         for (size_t i = 0; i < texts.size(); ++i) area.frames[i].text = texts[i].text;
     } else {
@@ -295,6 +303,9 @@ bool DressFrame(CFrameController& controller, int32_t frame, const CAlFrameRecor
     format.Format.CharHRatio = static_cast<uint16_t>(std::clamp(slot.scalePercent, 1, 65535));
     format.Format.CharSpaceMode = 0;
     format.Format.CharSpace = slot.spacing;
+    // The characters fill the frame across its lines: no gap between lines.
+    format.Format.LineSpaceMode = 0;
+    format.Format.LineSpace = 0;
     for (size_t i = 0; i < slot.fontIds.size(); ++i) format.Format.FontIds[i] = slot.fontIds[i];
     format.Format.AreaFlag44 = static_cast<uint8_t>(slot.alignment);
     const int32_t margin = std::max(0, (static_cast<int32_t>(std::trunc(acrossMillimetres * 100)) - charSize) / 2);
