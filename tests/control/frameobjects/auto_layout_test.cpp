@@ -22,8 +22,8 @@
 #include "control/frameobjects/auto_layout_stream.h"
 #include "control/frameobjects/postcard_settings.h"
 #include "platform/registry/registry.h"
-#include "platform/text/code_page_932.h"
 #include "tests/control/fileio/file_argument_frame.h"
+#include "tests/control/frameobjects/postcard_settings_file.h"
 #include "tests/support/scoped_registry.h"
 #include "tests/support/temp_folder.h"
 
@@ -323,28 +323,6 @@ TEST_F(AutoLayoutTest, ABadStreamIsRefusedWhereverItEnds) {
     EXPECT_EQ(DecodeAutoLayout(nan, stored), al_stream::kReadFailed);
 }
 
-// A settings file of every section and key, each box 10 wide and 12 high, the n-th value of the
-// file starting at n x 100.
-std::string SettingsFile(size_t leaveOut = SIZE_MAX) {
-    std::u16string text;
-    size_t n = 0;
-    for (size_t card = 0; card < kPostcardCardCount; ++card) {
-        text += u"[" + std::u16string(PostcardSectionName(card)) + u"]\r\n";
-        for (size_t key = 0; key < kPostcardKeysPerCard; ++key, ++n) {
-            if (n == leaveOut) continue;
-            const std::u16string left = [&] {
-                const std::string digits = std::to_string(n * 100);
-                return std::u16string(digits.begin(), digits.end());
-            }();
-            const std::string right = std::to_string(n * 100 + 10);
-            const std::string bottom = std::to_string(2012);
-            text += PostcardBoxKeyName(key) + u"=" + left + u",2000," + std::u16string(right.begin(), right.end()) +
-                    u"," + std::u16string(bottom.begin(), bottom.end()) + u"\r\n";
-        }
-    }
-    return plat::Utf16ToCp932(text).value_or("");
-}
-
 TEST(PostcardSettingsTest, ValuesAreFourNumbersWithAnyOtherCharacterAsTheDigitZero) {
     struct Case {
         std::u16string_view value;
@@ -370,7 +348,7 @@ TEST(PostcardSettingsTest, ValuesAreFourNumbersWithAnyOtherCharacterAsTheDigitZe
 
 TEST(PostcardSettingsTest, EveryKeyMustHaveAGoodValue) {
     CPostcardBoxTable table;
-    ASSERT_TRUE(table.ReadSettings(SettingsFile()));
+    ASSERT_TRUE(table.ReadSettings(test::PostcardSettingsFile()));
     EXPECT_EQ(table.GetCount(), kPostcardCardCount * kPostcardKeysPerCard);
     // The 7-digit recipient boxes of the plain card start at key 5.
     const CPostcardBox* box = table.GetBox(0, postcard_box_set::kRecipient7, 0);
@@ -379,14 +357,11 @@ TEST(PostcardSettingsTest, EveryKeyMustHaveAGoodValue) {
     EXPECT_EQ(table.GetBox(0, postcard_box_set::kRecipient7, 7), nullptr);
     // The last key of the last section missing, or any key of the first, fails the whole table.
     for (const size_t missing : {kPostcardCardCount * kPostcardKeysPerCard - 1, size_t{0}, size_t{30}}) {
-        EXPECT_FALSE(table.ReadSettings(SettingsFile(missing))) << missing;
+        EXPECT_FALSE(table.ReadSettings(test::PostcardSettingsFile(missing))) << missing;
         EXPECT_EQ(table.GetCount(), 0u);
     }
     // A box without an extent, and a file past the limit, fail as well.
-    std::string flat = SettingsFile();
-    const size_t at = flat.find(",2012");
-    flat.replace(at, 5, ",2000");
-    EXPECT_FALSE(table.ReadSettings(flat));
+    EXPECT_FALSE(table.ReadSettings(test::PostcardSettingsFile(SIZE_MAX, 2000)));
     EXPECT_FALSE(table.ReadSettings(std::string(CPostcardBoxTable::kMaxFileBytes + 1, ' ')));
 }
 
@@ -411,7 +386,7 @@ TEST(PostcardSettingsTest, TheFileIsFoundThroughTheRegistry) {
     EXPECT_FALSE(table.ReadSettingsFile());  // no file there yet
     {
         std::ofstream out(*GetPostcardSettingsPath(), std::ios::binary);
-        out << SettingsFile();
+        out << test::PostcardSettingsFile();
     }
     EXPECT_TRUE(table.ReadSettingsFile());
 }
