@@ -2,6 +2,7 @@
 // layout boxes made and moved to a rectangle on their page, and their text and fonts replaced.
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "control/frameobjects/frame_controller.h"
@@ -61,6 +62,13 @@ int CFrameController::CreatePageFrameAtCaret(CFrameDescriptor& spec, bool vertic
 
 int CFrameController::MovePageFrame(int32_t frame, const FrameRect& rect) {
     if (frames_.GetFrame(frame) == nullptr) return 0;
+    // A frame already standing there is left alone.
+    CALayoutRect page;
+    CALayoutRect placed;
+    if (GetFramePageRect(frame, page) != 0 && layout_.GetFrameRect(frame, placed) != 0 &&
+        placed == CALayoutRect{page.Left + rect.left, page.Top + rect.top, page.Left + rect.right, page.Top + rect.bottom}) {
+        return 1;
+    }
     RedrawFrame(frame);
     frames_.SetSize(frame, rect.right - rect.left, rect.bottom - rect.top);
     static_cast<void>(RelayoutFrame(frame));
@@ -74,8 +82,12 @@ int CFrameController::ReplaceFrameText(int32_t frame, std::u16string_view text) 
     const int32_t storeId = frames_.GetFrameTextStoreId(frame);
     CTextStore* store = nullptr;
     if (stores == nullptr || storeId < 0 || !stores->FindStore(static_cast<uint16_t>(storeId), store)) return 0;
-    // The store ends with its paragraph end, which stays.
+    // The store ends with its paragraph end, which stays; the same text stays as it is.
     const int32_t old = std::max(store->GetCount() - 1, 0);
+    if (old == static_cast<int32_t>(text.size())) {
+        std::u16string current(static_cast<size_t>(old), u'\0');
+        if (store->GetChars(0, old, current.data()) == old && current == text) return 1;
+    }
     if (old > 0 && store->DeleteChars(0, old) != old) return 0;
     const auto count = static_cast<int32_t>(text.size());
     if (count > 0 && store->InsertChars(0, count, text.data()) != count) return 0;

@@ -23,6 +23,8 @@
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_descriptor.h"
+#include "control/styles/area_format.h"
+#include "control/styles/frame_text_format.h"
 
 namespace vlk {
 
@@ -314,7 +316,15 @@ bool DressFrame(CFrameController& controller, int32_t frame, const CAlFrameRecor
     format.FrameValues[1] = vertical ? 0 : margin;
     format.FrameValues[2] = vertical ? margin : 0;
     format.FrameValues[3] = vertical ? margin : 0;
-    if (!controller.ApplyTextFormat(frame, format, false)) return false;
+    // A format the frame has already (a run that moves the frames of an earlier one) is not
+    // applied again.
+    const bool same = EqualAreaFormat(format.Format, current->Format) &&
+                      std::equal(std::begin(format.Format.FontIds), std::end(format.Format.FontIds),
+                                 std::begin(current->Format.FontIds)) &&
+                      std::equal(std::begin(format.FrameValues), std::end(format.FrameValues),
+                                 std::begin(current->FrameValues)) &&
+                      format.TextFlow == current->TextFlow;
+    if (!same && !controller.ApplyTextFormat(frame, format, false)) return false;
     return controller.ReplaceFrameText(frame, slot.text) != 0;
 }
 
