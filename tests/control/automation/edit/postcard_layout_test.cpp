@@ -116,6 +116,10 @@ TEST_F(PostcardLayoutTest, TheSlotsBecomeBoxesAndASecondRunMovesThem) {
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0].name, Name(209, 107, 1));
     EXPECT_EQ(first[1].name, Name(209, 108, 1));
+    // One column of 120 in the area's 318 across (35 x 1000 / 110), filled to 37 %: shifted by
+    // 40 % of the free 198, x from 79.2 to 199.2; y from 120 to 840 of 1000 along.
+    EXPECT_EQ(first[0].width, 6192 - 4871);
+    EXPECT_EQ(first[0].height, 11740 - 3820);
     // The slots keep the host's texts.
     EXPECT_EQ(GetDocumentModel(Control())->GetAlAreas(0)->GetList().FindAreaByType(209)->FindFrameByType(107)->text,
               u"山田太郎");
