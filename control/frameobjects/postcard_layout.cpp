@@ -69,6 +69,12 @@ std::u16string FrameName(const CDocFrameTable& table, int32_t index) {
     return std::u16string(buffer);
 }
 
+// A postcard frame deleted with its anchor (through the item edit site when there is one).
+bool DeleteWithAnchor(CFrameController& controller, int32_t index) {
+    IFrameItemEditSite* site = controller.GetItemEditSite();
+    return site != nullptr ? site->DeleteFrame(index) : controller.DeleteFrame(index) != 0;
+}
+
 // A slot's place in the working space: x across the lines, y along them (0-1000).
 struct SlotPlace {
     CAlFrameRecord* slot = nullptr;
@@ -385,6 +391,15 @@ bool PlacePostalBoxes(PostcardRun& run, CAlAreaRecord& area, int32_t cardKind) {
         if (!DressFrame(run.Controller(), frames[n], digit, false, width / 100.0, verticalScale)) return false;
     }
     slot->frameIndex = frames.front();
+    // The boxes of a longer code laid out before go: one set of boxes shows the code.
+    CDocFrameTable& frameTable = run.Controller().GetFrameTable();
+    for (size_t n = digits.size() + 1; n <= PostcardBoxSetSize(postcard_box_set::kRecipient7); ++n) {
+        int32_t stale = -1;
+        const std::u16string name = PostcardName(area.type, al_code::kPostalCode, static_cast<int32_t>(n));
+        if (frameTable.FindFrameByName(CDocFrame::kLayoutBox, name.c_str(), stale) != 0 && stale >= 0) {
+            static_cast<void>(DeleteWithAnchor(run.Controller(), stale));
+        }
+    }
     run.Succeed();
     return true;
 }
@@ -429,8 +444,7 @@ void DeletePostcardFrames(const AlDocument& document, int32_t areaType, int32_t 
     bool deleted = false;
     for (int32_t index = table.GetSlotCount() - 1; index >= 0; --index) {
         if (table.GetFrame(index) == nullptr || !IsPostcardName(FrameName(table, index), areaType, slotType, number)) continue;
-        IFrameItemEditSite* site = controller.GetItemEditSite();
-        const bool gone = site != nullptr ? site->DeleteFrame(index) : controller.DeleteFrame(index) != 0;
+        const bool gone = DeleteWithAnchor(controller, index);
         deleted = deleted || gone;
     }
     if (deleted) controller.Refresh(0);

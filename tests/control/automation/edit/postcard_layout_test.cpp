@@ -187,7 +187,7 @@ TEST_F(PostcardLayoutTest, DigitBoxesComeFromTheSettingsOfTheCodesLength) {
     }
 }
 
-TEST_F(PostcardLayoutTest, ASettingsFileLackingAKeyMakesNoBoxAndOneUndoTakesARunBack) {
+TEST_F(PostcardLayoutTest, ASettingsFileLackingAKeyMakesNoBoxAndEachRunKeepsOneSetAsOneUndoStep) {
     const Part area = Area(u"宛郵");
     Write(area, u"郵", u"1234567");
     WriteSettings(test::PostcardSettingsFile(7 * 24 - 1));
@@ -196,9 +196,17 @@ TEST_F(PostcardLayoutTest, ASettingsFileLackingAKeyMakesNoBoxAndOneUndoTakesARun
     WriteSettings(test::PostcardSettingsFile());
     LayOut(area);
     ASSERT_EQ(PostcardFrames().size(), 7u);
+    // A shorter code laid out again keeps one set of boxes: the first five, moved.
+    Write(area, u"郵", u"12345");
+    LayOut(area);
+    ASSERT_EQ(PostcardFrames().size(), 5u);
+    Write(area, u"郵", u"1234567");
+    LayOut(area);
+    ASSERT_EQ(PostcardFrames().size(), 7u);
+    // One undo takes the last run back whole: the two boxes it made go.
     ASSERT_NE(Control().GetUndoJournal(), nullptr);
     static_cast<void>(Control().GetUndoJournal()->Undo());
-    EXPECT_TRUE(PostcardFrames().empty());
+    EXPECT_EQ(PostcardFrames().size(), 5u);
 }
 
 }  // namespace
