@@ -79,7 +79,9 @@ test-threads: deps
 # folder), the frames demo (layout boxes added at the caret, one duplicated three times, one
 # resized from its top left handle, page-anchored and aligned to the paper's right edge, a box
 # and its copy linked; saved, opened by a second control and printed into frames.pdf in the same
-# folder), then the document demo on generated Japanese text (its own text when the generator or python3 is
+# folder), the postcard demo (a postcard's address side laid out through the auto-layout areas:
+# the name, the address and the sender's postal code; saved, opened by a second control and
+# printed into postcard.pdf in the same folder), then the document demo on generated Japanese text (its own text when the generator or python3 is
 # missing), writing into build/release/demo-out; last the
 # demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf, and
 # its two printed documents of layout specials (footnotes at the page foot, rubies, an inline
@@ -118,6 +120,7 @@ demo: deps
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/formats.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/vertical_runs.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/frames.kls
+	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/postcard.kls
 	if [ -f $(SAMPLE_GEN) ] && command -v python3 >/dev/null 2>&1 && \
 	   python3 $(SAMPLE_GEN) 5 $(DEMO_OUT)/sample.txt; then \
 	  ./build/release/host/kelto_document_demo --text $(DEMO_OUT)/sample.txt $(DEMO_OUT); \

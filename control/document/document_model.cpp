@@ -28,6 +28,7 @@
 #include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
 #include "control/search/abstract_level_table.h"
+#include "control/frameobjects/auto_layout_objects.h"
 #include "control/search/summary_interface.h"
 #include "control/styles/doc_layout_records.h"
 #include "control/styles/font_table.h"
@@ -213,6 +214,10 @@ void CDocumentModel::Close() {
     // The format services go first (their edit root object refers to the text stores), then the
     // page layout: its line tables and boxes read the tables below.
     formatTransfer_.reset();
+    // Auto-layout areas a host still holds let go of the document before its frames and fonts go.
+    if (autoLayoutAreas_ != nullptr) autoLayoutAreas_->Detach();
+    autoLayoutAreas_ = nullptr;
+    autoLayoutAreasRef_.Reset();
     frameLayout_.SetFrameController(nullptr);
     frameController_.reset();
     frameLayout_.SetManager(nullptr);
@@ -381,6 +386,15 @@ CSmIFace* CDocumentModel::GetSmIFace(int32_t create) {
     summary_ = made;
     summaryRef_ = kelto::AdoptDispatch(made);
     return summary_;
+}
+
+CAlAreas* CDocumentModel::GetAlAreas(int32_t create) {
+    if (autoLayoutAreas_ != nullptr || create != 1 || control_ == nullptr) return autoLayoutAreas_;
+    auto* made = new (std::nothrow) CAlAreas(control_, frameController_.get(), fontTable_.get());
+    if (made == nullptr) return nullptr;
+    autoLayoutAreas_ = made;
+    autoLayoutAreasRef_ = kelto::AdoptDispatch(made);
+    return autoLayoutAreas_;
 }
 
 CVireMacrosSite* CDocumentModel::GetMacroSite(kelto::CDispatchPart* parent) {

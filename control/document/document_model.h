@@ -147,6 +147,7 @@ public:
     // life (a new document keeps it); its status word as the area contexts test it.
     CSmIFace* GetSmIFace(int32_t create) override;
     void ReleaseSmIFace() override;
+    CAlAreas* GetAlAreas(int32_t create) override;
     bool TestSummaryStatus(uint32_t mask) const override;
     // The services of the document that the file layer's handlers of foreign formats use, made
     // on first use; null when memory runs out.
@@ -269,6 +270,8 @@ private:
     std::unique_ptr<CAbstractLevelTable> abstractLevels_;
     CSmIFace* summary_ = nullptr;  // held through summaryRef_
     plat::ComPtr<kelto::CDispatchPart> summaryRef_;
+    CAlAreas* autoLayoutAreas_ = nullptr;  // held through autoLayoutAreasRef_
+    plat::ComPtr<kelto::CDispatchPart> autoLayoutAreasRef_;
     // the manager's view of the editing engine and layout, kept for the model's life (it holds
     // only the control); goes after the manager
     std::unique_ptr<IKeisenEditSite> keisenSite_;

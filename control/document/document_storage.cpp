@@ -18,6 +18,7 @@
 #include "control/document/range_storage_save.h"
 #include "control/document/reference_files_stream.h"
 #include "control/document/side_note_stream.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/document/stream_loading.h"
 #include "control/editing/edit_public.h"
 #include "control/fileio/doc_element_creation.h"
@@ -31,6 +32,7 @@
 #include "control/links/abstract_range_table.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/named_range_table.h"
+#include "control/frameobjects/auto_layout_objects.h"
 #include "control/links/note_table.h"
 #include "control/links/numbering_settings.h"
 #include "control/links/page_index_manager.h"
@@ -235,6 +237,12 @@ CLazyTextStore* BodyStore(CDocTextStores& stores) {
     return EndSaveStep(storage, ranges->SaveRanges(storage), {native_name::kAbstractRange});
 }
 
+// "AutoLayout": written while the postcard status is set, else removed.
+[[nodiscard]] int32_t SaveAutoLayout(const CAlAreas* areas, plat::IStorage* storage) {
+    if (areas == nullptr) return RemoveStream(storage, kAutoLayoutStreamName);
+    return EndSaveStep(storage, areas->WriteStream(storage), {kAutoLayoutStreamName});
+}
+
 [[nodiscard]] int32_t SaveAbstractLevels(const CAbstractLevelTable* levels, plat::IStorage* storage) {
     if (levels == nullptr) return RemoveStream(storage, native_name::kAbstractLevel);
     return EndSaveStep(storage, levels->SaveLevels(storage), {native_name::kAbstractLevel});
@@ -374,11 +382,12 @@ int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t format
     if (saved == result::kOk) saved = SaveReferenceFiles(GetMergeItems(0), GetPageIndexLinks(0), info, storage);
     if (saved == result::kOk) saved = SaveAbstractRanges(GetAbstractRangeTable(0), storage);
     if (saved == result::kOk) saved = SaveAbstractLevels(GetAbstractLevels(0), storage);
+    // For the current layout "AutoLayout" and "Summarizer" end the sequence once written.
+    if (saved == result::kOk && formatCode == io::kCurrentNamed) saved = SaveAutoLayout(GetAlAreas(0), storage);
     // Without a summary a stream read with the document is carried over as it was.
     if (saved == result::kOk && summary_ != nullptr) {
         saved = EndSaveStep(storage, summary_->SaveSummarizerSettings(storage), {"Summarizer"});
     }
-    // For the current layout "AutoLayout" and "Summarizer" end the sequence once written.
     if (marks != nullptr) {
         marks->ResetAfterSave();
         if (earlier) marks->DeleteCopyMarks();
@@ -479,8 +488,17 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
             storage, native_name::kAbstractLevel, [this] { return GetAbstractLevels(1); },
             [](CAbstractLevelTable& levels, plat::IStream* stream) { return levels.LoadLevels(stream); });
     }
-    // For the current layout "AutoLayout" joins here once read. "ReferenceFiles" ends the
-    // sequence: a failure only marks the references missing.
+    // For the current layout "AutoLayout" joins here, and the postcard status that the edit
+    // styles brought. "ReferenceFiles" ends the sequence: a failure only marks the references
+    // missing.
+    if (loaded == result::kOk && formatCode == io::kCurrentNamed) {
+        loaded = LoadWhenPresent(
+            storage, kAutoLayoutStreamName, [this] { return GetAlAreas(1); },
+            [](CAlAreas& areas, plat::IStream* stream) { return areas.ReadStream(stream); });
+        const uint32_t status = control_ != nullptr ? control_->StyleStreams().autoLayoutFlags : 0;
+        CAlAreas* areas = status != 0 ? GetAlAreas(1) : GetAlAreas(0);
+        if (loaded == result::kOk && areas != nullptr) areas->SetStatus(status);
+    }
     if (loaded == result::kOk) {
         ModelReferenceTables tables(*this);
         referencesMissing_ = LoadReferenceFiles(tables, storage) != result::kOk;
@@ -518,6 +536,8 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
     // document's go. First, so that a table that comes to write one of them has the last word.
     int32_t saved = foreignElements_.RestoreUnreadOwnElements(storage);
     if (saved == result::kOk) saved = SaveViewStyles(*control_, storage, formatCode, signedFlags, &elementInfo_);
+    // The edit styles keep the postcard status.
+    if (const CAlAreas* areas = GetAlAreas(0)) control_->StyleStreams().autoLayoutFlags = areas->GetStatus();
     if (saved == result::kOk) saved = SaveEditStyles(*control_, storage, formatCode, signedFlags, &elementInfo_);
     if (saved == result::kOk) saved = SaveNamedStreams(storage, formatCode, flags);
     if (saved == result::kOk) saved = furtherParts_.toolbox.Restore(storage);

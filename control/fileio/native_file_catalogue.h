@@ -82,7 +82,7 @@ inline constexpr std::array<NativeElement, kOwnElementCount> kOwnElements{{
     {"VisualList", NativeElementKind::kStream, CarryOver::kUntilRead},
     {"FrameName", NativeElementKind::kStream, CarryOver::kNever},
     {native_name::kAbstractLevel, NativeElementKind::kStream, CarryOver::kNever},
-    {"AutoLayout", NativeElementKind::kStream, CarryOver::kUntilRead},
+    {"AutoLayout", NativeElementKind::kStream, CarryOver::kNever},
     {"HyperLink", NativeElementKind::kStream, CarryOver::kNever},
     {"HyperLinkFrame", NativeElementKind::kStream, CarryOver::kNever},
     {"Summarizer", NativeElementKind::kStream, CarryOver::kUntilRead},

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "common/dispatch/dispatch_part.h"
@@ -340,6 +341,18 @@ public:
     // state anew, whether the format was taken or not. false also with nothing done for an empty
     // slot, another kind of frame or a control without an undo journal.
     [[nodiscard]] bool ApplyTextFormat(int32_t frame, const CFrameTextFormat& format, bool check);
+    // ---- postcard frames (postcard_frames.cpp) ----
+    // A page-anchored frame from the record (kind, name and rectangle on the page filled), its
+    // text vertical or not, anchored at the caret and placed at that rectangle of its page: 1
+    // with the record's FrameIndex; 0 when it cannot be made or anchored (nothing stays).
+    [[nodiscard]] int CreatePageFrameAtCaret(CFrameDescriptor& spec, bool vertical);
+    // The page-anchored frame sized and moved to the rectangle of its page: 1; 0 for no frame.
+    [[nodiscard]] int MovePageFrame(int32_t frame, const FrameRect& rect);
+    // The text of a layout box replaced whole (its paragraph end kept) and laid out again: 1;
+    // 0 when the box has no text store or the text could not be changed.
+    [[nodiscard]] int ReplaceFrameText(int32_t frame, std::u16string_view text);
+    // The four font ids of a layout box's or merge field's text format, as ApplyTextFormat.
+    [[nodiscard]] int SetFrameFontIds(int32_t frame, const std::array<int16_t, 4>& fontIds);
     // Repaints the frame's rectangle grown by 200 on every side on its paper: 1; 0 when it has
     // no rectangle, and with nothing done in an off-screen copy or the draft view; -1 when the
     // frame lies on no page.
@@ -596,6 +609,8 @@ private:
     // The frame object of the record's kind (2 or 3) made in the table with the setup's text
     // direction, decoration (and merge field index): 1 with the record's FrameIndex, else 0.
     [[nodiscard]] int CreateFrameObject(CFrameDescriptor& spec);
+    // A page-anchored frame just laid out moved so that it stands at the rectangle of its page.
+    int PlacePageFrame(int32_t frame, const FrameRect& rect);
     // The setup's border and wrap outline copied over a box frame's, the old ones recorded for
     // undo; nothing for a frame without a decoration.
     void CopySetupDecoration(CDocFrame& frame);

@@ -1,8 +1,10 @@
-// The IDocument member that hands out the document's summary interface.
+// The IDocument members that hand out the document's summary interface and its postcard
+// auto-layout areas.
 
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/document_model_interface.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/frameobjects/auto_layout_objects.h"
 #include "control/search/summary_interface.h"
 
 namespace vlk {
@@ -17,6 +19,12 @@ void CVireonDocument::PutSummarizerInterface(kelto::CMacroArgs& args, kelto::CMa
     // An object is only accepted; Nothing or another value forgets the interface.
     if (kelto::IsObjectValue(*args.GetPutValue(), 2)) return;
     if (IDocumentModel* model = control_.GetDocumentModel()) model->ReleaseSmIFace();
+}
+
+void CVireonDocument::GetAutoLayoutAreas(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    IDocumentModel* model = control_.GetDocumentModel();
+    CAlAreas* areas = model != nullptr ? model->GetAlAreas(1) : nullptr;
+    if (areas != nullptr) result.SetObject(&areas->DispatchPart(), kelto::macro_ref::kAddRef);
 }
 
 }  // namespace vlk

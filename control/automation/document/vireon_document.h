@@ -607,6 +607,8 @@ public:
     // The document's summary interface, made on demand; empty when it cannot be made. Put with
     // no object forgets it (the next read makes a new one); an object is only accepted.
     void GetSummarizerInterface(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // AutoLayoutAreas: the document's postcard auto-layout areas, made on the first read.
+    void GetAutoLayoutAreas(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutSummarizerInterface(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The storage that the document's stream code works on: the working storage while a save
     // (busy bit 0) or a load (bit 1, unless bit 0x10 says there is no callback context) runs,

@@ -16,6 +16,7 @@ namespace vlk {
 
 class CAbstractRangeTable;
 class CSmIFace;
+class CAlAreas;
 class CTextStore;
 class CVireonControl;
 class IEditRootLink;
@@ -44,6 +45,9 @@ public:
     // still holds it keeps it); the next request makes a new one.
     virtual CSmIFace* GetSmIFace(int32_t /*create*/) { return nullptr; }
     virtual void ReleaseSmIFace() {}
+    // The document's postcard auto-layout areas, made on the first request with create 1 and
+    // kept for the model's life; null when none is held (or it cannot be made).
+    virtual CAlAreas* GetAlAreas(int32_t /*create*/) { return nullptr; }
     // The document's macro engine goes (the engine holds the document object as its parent: it
     // lets go of it here, before the control releases that object).
     virtual void ReleaseMacroSite() {}

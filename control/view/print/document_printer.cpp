@@ -16,6 +16,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
+#include "control/frameobjects/auto_layout_objects.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
@@ -502,10 +503,10 @@ int32_t CDocumentPrinter::PrintPages(PrintSession& session, CPrintPlan& plan, co
     const int32_t cells = int32_t{settings.columns} * settings.rows;
     const int32_t lastEntry =
         settings.ReversePrint == 1 ? (cells > 0 ? plan.sheetCount % cells : 0) - 1 : plan.sheetCount - 1;
-    // One pass: the host is asked for another only for a postcard address side, which the
-    // document model does not know.
-    const int32_t passNumber = 0;
-    const int32_t pageOffset = 0;
+    // In the foreground a postcard address side (the auto-layout areas' Status set) is printed
+    // again while the host asks for another pass; the pages count on.
+    int32_t passNumber = 0;
+    int32_t pageOffset = 0;
 
     const auto printSheets = [&]() -> bool {
         for (int32_t copy = 0; copy < plan.loopCopies; ++copy) {
@@ -577,7 +578,12 @@ int32_t CDocumentPrinter::PrintPages(PrintSession& session, CPrintPlan& plan, co
             session.composer.reset();
         }
     } end{*this, session, merging, rememberedRecord};
-    if (!printSheets()) return 0;
+    for (;; ++passNumber, pageOffset += plan.sheetCount) {
+        if (!printSheets()) return 0;
+        const CAlAreas* areas = model != nullptr ? model->GetAlAreas(0) : nullptr;
+        const bool postcard = session.foreground == 1 && areas != nullptr && areas->GetStatus() != 0;
+        if (!postcard || !control_.FirePostCardPrinted()) break;
+    }
     error_ = kPrintOk;
     return 1;
 }

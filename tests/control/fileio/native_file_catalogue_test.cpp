@@ -18,8 +18,8 @@ TEST(NativeFileCatalogueTest, TheCarryOverKeepsForeignNamesAndNamesNoTableReadsY
     const Case cases[] = {
         {u"Extra", true, false},
         {u"PasteProperty", true, false},  // a transfer document's: not an own name
-        {u"AutoLayout", true, true},      // an own name that no table reads yet
-        {u"summarizer", true, true},      // names compare as the storage compares them
+        {u"AutoLayout", false, false},    // the auto-layout areas write their own
+        {u"summarizer", true, true},      // an own name that no table reads yet; names compare as the storage compares them
         {u"NamedRange", false, false},    // the link tables write their own
         {u"note", false, false},
         {u"DocumentMacro", false, false}, // the macro site writes its own
