@@ -121,6 +121,7 @@ std::optional<ElementHead> ReadElementHead(plat::IStream* in) {
     if (!ReadStreamBytes(in, head)) return std::nullopt;
     const auto* nameStart = reinterpret_cast<const char*>(head.data() + kFlatDescriptionSize);
     const size_t length = static_cast<size_t>(std::find(nameStart, nameStart + kFlatNameSize, '\0') - nameStart);
+    if (length == kFlatNameSize) return std::nullopt;  // a name keeps its terminator, as the writer leaves it
     std::optional<std::u16string> name = plat::Cp932ToUtf16({nameStart, length});
     if (!name) return std::nullopt;
     return ElementHead{plat::LoadLittle<uint64_t>(head.data() + 8), TakeClass(head.data() + kClassOffset), std::move(*name)};
