@@ -60,6 +60,12 @@ void CVireClientDoc::DeleteItemsFrom(int32_t first, bool keepDetached) {
     }
 }
 
+void CVireClientDoc::DeleteItem(CVireClientItem* item) {
+    if (item == nullptr || !RemoveItem(item)) return;
+    item->Release(plat::OLECLOSE_NOSAVE);
+    item->ExternalRelease();
+}
+
 void CVireClientDoc::DeleteAllItems() {
     // An item's destruction may reach back into the document, which then holds only the
     // items still to go.
@@ -87,7 +93,7 @@ plat::gfx::Size CVadFrameInfo::GetNaturalExtent() const {
     if (object_ != nullptr) {
         if (std::optional<plat::gfx::Size> extent = object_->GetNaturalExtent()) return *extent;
     }
-    return {kDefaultNaturalExtent, kDefaultNaturalExtent};
+    return naturalExtent_.value_or(plat::gfx::Size{kDefaultNaturalExtent, kDefaultNaturalExtent});
 }
 
 int32_t CVadFrameInfo::LoadObject() {
