@@ -56,14 +56,21 @@ void CVireClientDoc::DeleteItemsFrom(int32_t first, bool keepDetached) {
     while (!going.empty()) {
         plat::COleClientItem* item = going.back();
         going.pop_back();
-        item->ExternalRelease();
+        LetGo(item);
     }
+}
+
+void CVireClientDoc::LetGo(plat::COleClientItem* item) {
+    // The object holds the item's site: it lets go of the site first, or neither would go.
+    if (auto* client = dynamic_cast<CVlClientItem*>(item); client != nullptr && client->HasObject()) {
+        client->Release(plat::OLECLOSE_NOSAVE);
+    }
+    item->ExternalRelease();
 }
 
 void CVireClientDoc::DeleteItem(CVireClientItem* item) {
     if (item == nullptr || !RemoveItem(item)) return;
-    item->Release(plat::OLECLOSE_NOSAVE);
-    item->ExternalRelease();
+    LetGo(item);
 }
 
 void CVireClientDoc::DeleteAllItems() {
@@ -72,7 +79,7 @@ void CVireClientDoc::DeleteAllItems() {
     while (CVlClientDoc::GetItemCount() > 0) {
         plat::COleClientItem* item = GetItemAt(CVlClientDoc::GetItemCount() - 1);
         static_cast<void>(RemoveItem(item));
-        item->ExternalRelease();
+        LetGo(item);
     }
 }
 

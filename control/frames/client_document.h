@@ -275,6 +275,9 @@ public:
     IEmbeddedObjectLoader* GetObjectLoader() const { return objectLoader_; }
 
 private:
+    // Lets a removed item go: its object is closed without saving, then the document's
+    // reference is dropped.
+    static void LetGo(plat::COleClientItem* item);
     // Numbers every item that has none, and any that repeats another's, with the smallest
     // number no item of the document has.
     void AssignItemNumbers(const std::vector<CVireClientItem*>& items) const;

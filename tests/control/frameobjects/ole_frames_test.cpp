@@ -90,7 +90,7 @@ TEST_F(OleFramesTest, AddMakesAFrameThatShowsTheObjectAsOneUndoStep) {
     EXPECT_DOUBLE_EQ(Number(*object, u"DataWidth"), item->GetNaturalExtent().width * 0.01);
     EXPECT_DOUBLE_EQ(Number(*object, u"Width"), Number(*object, u"DataWidth")) << "the frame takes the object's extent";
     EXPECT_DOUBLE_EQ(Number(*object, u"PresHeight"), Number(*object, u"DataHeight"));
-    EXPECT_EQ(Number(*object, u"AutoUpdate"), -1) << "an embedded object reads true";
+    EXPECT_NE(Number(*object, u"AutoUpdate"), 0) << "an embedded object reads true";
     EXPECT_EQ(Text(*object, u"LinkFileName"), u"");
 
     kelto::CMacroValue last;

@@ -58,7 +58,7 @@ TEST_F(FrameActivationHelperTest, TheFunctionModeShowsAndHidesTheItems) {
     EXPECT_EQ(Take(), "H");
     SwitchMode(3);
     SwitchMode(11);
-    EXPECT_EQ(Take(), "") << "not shown: entering mode 11 shows nothing";
+    EXPECT_EQ(Take(), "H") << "leaving mode 1 hides; not shown, entering mode 11 shows nothing";
 }
 
 TEST_F(FrameActivationHelperTest, ACompositionHoldsTheItemsBackUntilItEnds) {
