@@ -23,6 +23,8 @@ class CDocFrameTable;
 class CFrameCollection;
 class CFrameController;
 class CFrameOrderEdit;
+class COleItemOperations;
+class CSourceRecord;
 class CVadFrameInfo;
 class IFrameItemEditSite;
 
@@ -312,6 +314,12 @@ public:
     // MainUserTypeName: the object's full user type, else its class's registered one, else
     // "不明"; empty for a static object.
     void GetMainUserTypeNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlSourceURL, xvlFileNameStatus: the frame's source record (empty, 0 when it has none); a
+    // write is one undo step, an empty URL clears it.
+    void GetSourceUrlProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSourceUrlProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFileNameStatusProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutFileNameStatusProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // DoVerb (Verb): no argument the show verb (-1); a number v >= 1 the v-th verb numbered 0 and
     // above, 0 the open verb (-2), a negative one the primary verb (0); a name the first verb of
     // that name, the primary verb when none has it; another type -1. 0 when it ran, else the
@@ -334,6 +342,11 @@ public:
 private:
     // The frame's item; null without one.
     CVadFrameInfo* Item() const;
+    // ActivateAs and Convert: the operation on the item with the ProgID argument.
+    void RunClassChange(kelto::CMacroArgs& args, kelto::CMacroValue& result,
+                        int32_t (COleItemOperations::*change)(const char16_t*));
+    // The source record written by change, as one undo step; nothing without a frame.
+    void ChangeSource(const std::function<void(CSourceRecord&)>& change);
     // A presentation value written: which 0 width, 1 height, 2 horizontal and 3 vertical
     // offset; sizes must be above 0.
     void PutPresentation(kelto::CMacroArgs& args, int32_t which);

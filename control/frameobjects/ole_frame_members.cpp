@@ -16,6 +16,8 @@
 #include "control/frameobjects/ole_item_operations.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/link_records.h"
+#include "platform/base/exceptions.h"
 #include "platform/com/class_registry.h"
 #include "platform/util/saturate.h"
 
@@ -161,6 +163,45 @@ void COleFrame::PutLinkFileNameProp(kelto::CMacroArgs&, kelto::CMacroValue&) {
 
 void COleFrame::GetLinkItemNameProp(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetText(result, {}); }
 
+void COleFrame::GetSourceUrlProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CFrameController* controller = LiveController();
+    const CSourceRecord* source = controller != nullptr ? controller->GetFrameTable().GetSourceRecord(GetSlot()) : nullptr;
+    SetText(result, source != nullptr && source->SourceUrl.IsSet() ? std::u16string(*source->SourceUrl.Get()) : std::u16string());
+}
+
+void COleFrame::GetFileNameStatusProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CFrameController* controller = LiveController();
+    const CSourceRecord* source = controller != nullptr ? controller->GetFrameTable().GetSourceRecord(GetSlot()) : nullptr;
+    result.SetLong(source != nullptr ? source->FileNameStatus : 0);
+}
+
+void COleFrame::ChangeSource(const std::function<void(CSourceRecord&)>& change) {
+    CFrameController* controller = LiveController();
+    CDocFrame* frame = controller != nullptr ? controller->GetFrameTable().GetFrame(GetSlot()) : nullptr;
+    CSourceRecord* source = frame != nullptr ? frame->GetSourceRecord() : nullptr;
+    if (source == nullptr) return;
+    if (CUndoJournal* journal = controller->GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+    static_cast<void>(frame->RecordUndo(undo_code::kFrameSourceChanged));  // a failed record clears the journal
+    change(*source);
+    frame->UpdateLinkRecordFlags();
+}
+
+void COleFrame::PutSourceUrlProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const std::u16string url = StringOf(args.GetPutValue());
+    ChangeSource([&url](CSourceRecord& source) {
+        if (url.empty()) {
+            source.SourceUrl.Clear();
+        } else if (source.SourceUrl.Set(std::u16string_view(url)) == 0) {
+            throw plat::CMemoryException();
+        }
+    });
+}
+
+void COleFrame::PutFileNameStatusProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const int32_t status = args.GetPutValue()->ToLong();
+    ChangeSource([status](CSourceRecord& source) { source.FileNameStatus = status; });
+}
+
 void COleFrame::GetVerbCountProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     CVadFrameInfo* item = Item();
     if (item == nullptr || item->GetItemType() == CVlClientItem::kStaticType) {
@@ -231,24 +272,25 @@ void COleFrame::CallDoVerb(kelto::CMacroArgs& args, kelto::CMacroValue& result) 
     result.SetLong(done != 0 ? 0 : static_cast<int32_t>(OleItemErrorCode(item->GetStatus())));
 }
 
-void COleFrame::CallActivateAs(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+void COleFrame::RunClassChange(kelto::CMacroArgs& args, kelto::CMacroValue& result,
+                               int32_t (COleItemOperations::*change)(const char16_t*)) {
     CVadFrameInfo* item = Item();
-    const std::u16string progId = StringOf(args.GetItem(0));
-    if (item == nullptr || COleItemOperations(LiveController(), *item).ActivateAsProgID(progId.c_str()) != 0) {
+    if (item == nullptr) {
         result.SetLong(0);
         return;
     }
-    result.SetLong(static_cast<int32_t>(OleItemErrorCode(item->GetStatus())));
+    const std::u16string progId = StringOf(args.GetItem(0));
+    COleItemOperations operations(LiveController(), *item);
+    const bool done = (operations.*change)(progId.c_str()) != 0;
+    result.SetLong(done ? 0 : static_cast<int32_t>(OleItemErrorCode(item->GetStatus())));
+}
+
+void COleFrame::CallActivateAs(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    RunClassChange(args, result, &COleItemOperations::ActivateAsProgID);
 }
 
 void COleFrame::CallConvert(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    CVadFrameInfo* item = Item();
-    const std::u16string progId = StringOf(args.GetItem(0));
-    if (item == nullptr || COleItemOperations(LiveController(), *item).ConvertToProgID(progId.c_str()) != 0) {
-        result.SetLong(0);
-        return;
-    }
-    result.SetLong(static_cast<int32_t>(OleItemErrorCode(item->GetStatus())));
+    RunClassChange(args, result, &COleItemOperations::ConvertToProgID);
 }
 
 void COleFrame::CallUpdateFromServer(kelto::CMacroArgs&, kelto::CMacroValue&) {

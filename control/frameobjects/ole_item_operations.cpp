@@ -143,16 +143,21 @@ void COleItemOperations::Freeze() {
     }
 }
 
-int32_t COleItemOperations::ConvertToProgID(const char16_t* progId) {
+bool COleItemOperations::BeginClassChange(const char16_t* progId) {
     item_.SetStatus(st::kDone);
     if (progId == nullptr) {
         item_.SetStatus(st::kNoObject);
-        return 0;
+        return false;
     }
     if (item_.GetItemType() == CVlClientItem::kStaticType) {
         item_.SetStatus(st::kNotApplicable);
-        return 0;
+        return false;
     }
+    return true;
+}
+
+int32_t COleItemOperations::ConvertToProgID(const char16_t* progId) {
+    if (!BeginClassChange(progId)) return 0;
     if (controller_ == nullptr) {
         item_.SetStatus(st::kNoObject);
         return 0;
@@ -179,15 +184,7 @@ int32_t COleItemOperations::ConvertToProgID(const char16_t* progId) {
 }
 
 int32_t COleItemOperations::ActivateAsProgID(const char16_t* progId) {
-    item_.SetStatus(st::kDone);
-    if (progId == nullptr) {
-        item_.SetStatus(st::kNoObject);
-        return 0;
-    }
-    if (item_.GetItemType() == CVlClientItem::kStaticType) {
-        item_.SetStatus(st::kNotApplicable);
-        return 0;
-    }
+    if (!BeginClassChange(progId)) return 0;
     plat::CLSID wanted{};
     plat::CLSID own{};
     if (plat::Failed(plat::TheClassRegistry().ClsidFromProgId(progId, wanted)) || !GetItemClass(own) || own != wanted) {

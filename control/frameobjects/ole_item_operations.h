@@ -83,6 +83,9 @@ private:
     void CloseActiveItems();
     // Freezes the item into its picture.
     void Freeze();
+    // The start of a conversion or activation as a class: status 1; false with the status for
+    // a null text (no object) and a static item (does not apply).
+    bool BeginClassChange(const char16_t* progId);
 
     CFrameController* controller_;
     CVadFrameInfo& item_;

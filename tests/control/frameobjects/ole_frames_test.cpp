@@ -204,6 +204,15 @@ TEST_F(OleFramesTest, LinkMembersOfAnEmbeddedObject) {
     EXPECT_EQ(document.control.GetLastError(), 0);
     EXPECT_EQ(Method(*object, u"BreakLink", {}), 0);
     EXPECT_EQ(Number(*object, u"OLEType"), 2) << "only a link breaks";
+
+    Call(*object, u"xvlSourceURL", kelto::invoke_flag::kPropertyPut, {test::Text(u"http://example.org/a")}, result);
+    Put(*object, u"xvlFileNameStatus", 3);
+    EXPECT_EQ(Text(*object, u"xvlSourceURL"), u"http://example.org/a");
+    EXPECT_EQ(Number(*object, u"xvlFileNameStatus"), 3);
+    ASSERT_EQ(document.control.GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(Number(*object, u"xvlFileNameStatus"), 0) << "each write one undo step";
+    Call(*object, u"xvlSourceURL", kelto::invoke_flag::kPropertyPut, {test::Text(u"")}, result);
+    EXPECT_EQ(Text(*object, u"xvlSourceURL"), u"") << "an empty URL clears it";
 }
 
 }  // namespace
