@@ -308,6 +308,9 @@ public:
     void GetLinkFileNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutLinkFileNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetLinkItemNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Verbs: an array of the names of the object's verbs numbered 0 and above, in its order;
+    // an empty array without an item or a verb list.
+    void GetVerbsProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // VerbCount: the object's verbs numbered 0 and above; 0 for a static object, without an item
     // or verbs; -1 when the object cannot be loaded or its verbs cannot be read.
     void GetVerbCountProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/macro_string.h"
+#include "common/runtime/macro_array.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/vireon_control.h"
@@ -200,6 +201,17 @@ void COleFrame::PutSourceUrlProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 void COleFrame::PutFileNameStatusProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const int32_t status = args.GetPutValue()->ToLong();
     ChangeSource([status](CSourceRecord& source) { source.FileNameStatus = status; });
+}
+
+void COleFrame::GetVerbsProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.MakeArray();
+    CVadFrameInfo* item = Item();
+    std::vector<std::pair<int32_t, std::u16string>> verbs;
+    if (item == nullptr || !COleItemOperations(LiveController(), *item).GetVerbs(verbs)) return;
+    kelto::MacroArray& names = *result.GetArray();
+    for (size_t index = 0; index < verbs.size(); ++index) {
+        names.Slot(static_cast<int32_t>(index)).SetString(kelto::CMacroString::ConstructFromWide(verbs[index].second.c_str()));
+    }
 }
 
 void COleFrame::GetVerbCountProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
