@@ -1,7 +1,7 @@
 #pragma once
 // The three frame collections of a document: ILayoutBoxes (CLayoutFrames, layout boxes),
 // IOleObjects (COleFrames, embedded objects) and IMergeFields (CMergeFrames, merge fields), over
-// the members they share (frame_collection.h); the Add of IOleObjects is not built yet.
+// the members they share (frame_collection.h).
 
 #include <new>
 
@@ -33,10 +33,33 @@ public:
     using CFrameKindCollection::CFrameKindCollection;
 };
 
+// The members of its own in ole_frames.cpp.
 class COleFrames final : public CFrameKindCollection<COleFrames, COleFrame, CDocFrame::kEmbeddedObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
     using CFrameKindCollection::CFrameKindCollection;
+
+    // xvlLastItem: the item of the last frame made from an embedded item while it is still an
+    // embedded-object frame; else empty.
+    void GetLastItemProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ActiveItem: the item of the frame whose object is active in place; else empty.
+    void GetActiveItemProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Add (name, ProgID, displayAsIcon, iconFileName, iconIndex, iconLabel, Activate): an
+    // embedded object of the ProgID's class in a new frame at the caret, sized by the object's
+    // extent, as one undo step; with Activate its show verb runs. The new item object; empty
+    // (nothing left behind: frame, item and its storage go) when the caret refuses, the name is
+    // longer than 32 characters, the class or object cannot be had, the frame cannot be made, or
+    // the activation fails (LastError then the item's code, 0x01011464 for a server that cannot
+    // be started).
+    void CallAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The embedding tests (ole_class_tests.h); none sets LastError.
+    void CallIsOLEObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallIsOwnFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallIsOwnProgID(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // CanFileLink (FileName): the file's class can be linked.
+    void CallCanFileLink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // IsServerActive: an item of the document is open, active in place or UI-active.
+    void CallIsServerActive(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };
 
 class CMergeFrames final : public CFrameKindCollection<CMergeFrames, CMergeFrame, CDocFrame::kMergeField> {

@@ -41,6 +41,7 @@ class CFrameCollection;
 class CFrameSetupObject;
 class CHyperlinkRecord;
 class CVireonControl;
+class CVadFrameInfo;
 struct CFrameDescriptor;
 struct CFrameTextFormat;
 
@@ -121,7 +122,29 @@ public:
     // merge field index by kind) and anchored at the caret by the setup's anchor type, then
     // placed. 1 with the record's FrameIndex; 0 when the name is refused, the frame cannot be
     // made or anchored (the frame is deleted again). The setup's make settings are reset.
-    [[nodiscard]] int CreateFrameFromSpec(CFrameDescriptor& spec);
+    // With an item the record's kind is 1 and the new embedded-object frame shows the item.
+    [[nodiscard]] int CreateFrameFromSpec(CFrameDescriptor& spec, CVadFrameInfo* item = nullptr);
+
+    // ---- embedded objects (frame_ole_items.cpp) ----
+    // A new embedded item of the class the ProgID names, in the frame table's client document,
+    // its object created in a storage of its own: the item remembers the ProgID and its natural
+    // extent (the object's, else 300 x 300), which is also its presentation size. The
+    // display-as-icon request shows the object as content: no icon can be extracted here. Null
+    // with LastError: 0x01011454 no class for the ProgID, 0x0101000A out of memory, 0x01011464
+    // the object was not created.
+    CVadFrameInfo* CreateItemFromProgID(const std::u16string& progId, bool displayAsIcon);
+    // The frame of a new item at the caret (CreateFrameFromSpec with the item), sized by its
+    // natural extent and remembered as the last created frame: 1 with the record's FrameIndex; 0
+    // when it cannot be made.
+    [[nodiscard]] int CreateFrameForItem(CFrameDescriptor& spec, CVadFrameInfo& item);
+    // Takes back an item and its frame made in the undo step that the caller stored (undone, or
+    // the frame deleted when the journal cannot take it back); the item leaves the document with
+    // its storage.
+    void DeleteFrameOfItem(CVadFrameInfo& item, int32_t frame);
+    // The item of the embedded-object frame in the slot; null for another frame or none.
+    CVadFrameInfo* GetFrameOleItem(int32_t frame) const;
+    // The last frame made from an embedded item; -1 when none.
+    int32_t GetLastOleFrame() const { return lastOleFrame_; }
     // Selects the frame on its page in the frame function mode (extend: besides the frames
     // selected, else alone); nothing when it is selected already. 1 when it is selected
     // afterwards; 0 without a caret site or when it is not laid out.
@@ -608,7 +631,7 @@ private:
     int32_t AnchorLineOf(int32_t frame, const CALayoutRect& placed, bool vertical) const;
     // The frame object of the record's kind (2 or 3) made in the table with the setup's text
     // direction, decoration (and merge field index): 1 with the record's FrameIndex, else 0.
-    [[nodiscard]] int CreateFrameObject(CFrameDescriptor& spec);
+    [[nodiscard]] int CreateFrameObject(CFrameDescriptor& spec, CVadFrameInfo* item = nullptr);
     // A page-anchored frame just laid out moved so that it stands at the rectangle of its page.
     int PlacePageFrame(int32_t frame, const FrameRect& rect);
     // The setup's border and wrap outline copied over a box frame's, the old ones recorded for
@@ -652,6 +675,7 @@ private:
     int32_t operationKind_ = kNoOperation;
     uint32_t pendingError_ = 0;
     int32_t lastCreated_ = -1;
+    int32_t lastOleFrame_ = -1;
     // The collections by frame kind (index 0 unused): the dispatch part the controller holds and
     // the collection behind it.
     struct HeldCollection {

@@ -8,7 +8,9 @@
 #include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
 #include "control/frames/frame_decoration.h"
 #include "control/frames/frame_descriptor.h"
 #include "control/frames/layout_box_doc_frame.h"
@@ -35,13 +37,19 @@ int CFrameController::CanMakeFrameAtCaret() {
     return 0;
 }
 
-int CFrameController::CreateFrameObject(CFrameDescriptor& spec) {
+int CFrameController::CreateFrameObject(CFrameDescriptor& spec, CVadFrameInfo* item) {
     if (frames_.IsNameFree(spec.Name, static_cast<uint16_t>(spec.Kind)) == 0) return 0;
-    if (spec.Kind != CDocFrame::kLayoutBox && spec.Kind != CDocFrame::kMergeField) return 0;
+    const bool embedded = spec.Kind == CDocFrame::kEmbeddedObject && item != nullptr;
+    if (!embedded && spec.Kind != CDocFrame::kLayoutBox && spec.Kind != CDocFrame::kMergeField) return 0;
     if (frames_.CreateFromDescriptor(frames_.CreateFrame(spec.Kind), spec) == 0) return 0;
     const uint8_t flow = setup_.IsVerticalText() ? kVerticalTextFlow : 0;
     CDocFrame* made = frames_.GetFrame(spec.FrameIndex);
     if (made != nullptr) CopySetupDecoration(*made);
+    if (auto* object = dynamic_cast<CEmbedDocFrame*>(made); object != nullptr && embedded) {
+        object->SetOleItem(item);
+        item->SetFrameId(spec.FrameIndex);
+        return 1;
+    }
     if (auto* box = dynamic_cast<CLayoutBoxDocFrame*>(made)) {
         box->SetTextLayoutByte5(flow);
         // The box's text has a store of its own from the start.
@@ -66,11 +74,11 @@ void CFrameController::CopySetupDecoration(CDocFrame& frame) {
     frame.InvalidateDecorationRegions();
 }
 
-int CFrameController::CreateFrameFromSpec(CFrameDescriptor& spec) {
+int CFrameController::CreateFrameFromSpec(CFrameDescriptor& spec, CVadFrameInfo* item) {
     setup_.FillFrameSpec(spec);
     const int32_t type = spec.Type;
     int anchored = 0;
-    if (caretSite_ != nullptr && CreateFrameObject(spec) != 0) {
+    if (caretSite_ != nullptr && CreateFrameObject(spec, item) != 0) {
         if (caretSite_->AnchorAtCaret(spec.FrameIndex, type)) {
             anchored = 1;
             static_cast<void>(layout_.RefreshFrame(spec.FrameIndex));  // 0: not on a laid-out page yet

@@ -8,6 +8,7 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/embed_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
+#include "platform/objects/ole_persistence.h"
 
 namespace vlk {
 
@@ -46,6 +47,12 @@ void CFrameController::RescaleOleFrameItem(int32_t frame, const plat::gfx::Size&
     if (item == nullptr) return;
     static_cast<void>(object->RecordUndo(undo_code::kFrameOleStateChanged));  // a failed record clears the journal
     item->RescaleExtent({0, 0, oldSize.width, oldSize.height}, {0, 0, newSize.width, newSize.height}, mode);
+    // A running object that recomposes on resize is told its new extent at once.
+    const plat::gfx::Size extent = item->GetSavedExtent();
+    if (item->HasObject() && plat::OleIsRunning(item->GetObject()) &&
+        (item->GetMiscStatus() & plat::OLEMISC_RECOMPOSEONRESIZE) != 0 && extent.width > 0 && extent.height > 0) {
+        static_cast<void>(item->SetObjectExtent({0, 0, extent.width, extent.height}));  // one that refuses keeps its own
+    }
 }
 
 }  // namespace vlk

@@ -23,6 +23,9 @@ class CDocFrameTable;
 class CFrameCollection;
 class CFrameController;
 class CFrameOrderEdit;
+class COleItemOperations;
+class CSourceRecord;
+class CVadFrameInfo;
 class IFrameItemEditSite;
 
 // The members the three item classes share.
@@ -262,6 +265,94 @@ public:
 
     // xvlEnableHyperlink: the frame's hyperlink record has an address or a sub-address.
     void GetEnableHyperlinkProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // ---- the embedded object (ole_frame_members.cpp) ----
+    // A frame without an item reads false, 0, an empty string or empty (iconLabel "0",
+    // AutoUpdate true) and its writes change nothing.
+    // displayAsIcon: the object is drawn as its icon.
+    void GetDisplayAsIconProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // iconFileName, iconLabel, iconIndex: the item's icon record; no record can be made here, so
+    // the texts read empty, the index -1, and writes find no record to change.
+    void GetIconFileNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutIconFileNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetIconIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutIconIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetIconLabelProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutIconLabelProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // OLEType: 1 linked, 2 embedded, 3 static, 0 otherwise.
+    void GetOleTypeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ProgID: the ProgID of the item's class; empty when no class or ProgID is known.
+    void GetProgIdProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // DataWidth, DataHeight: the natural extent in millimetres.
+    void GetDataWidthProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDataHeightProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // PresWidth, PresHeight, PresHoffset, PresVoffset: the presentation size and offset in
+    // millimetres; a write (x 100 truncated; sizes only above 0, offsets of any sign) records
+    // the four values for undo first (one undo step) and repaints the frame when it changed.
+    void GetPresWidthProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPresWidthProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPresHeightProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPresHeightProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPresHoffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPresHoffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPresVoffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPresVoffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // AutoUpdate: true for an item that is not a link (links cannot be made yet, so the writes
+    // find no link to set); LinkLock false.
+    void GetAutoUpdateProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAutoUpdateProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLinkLockProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutLinkLockProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // LinkFileName, LinkItemName: empty for an item that is not a link; a LinkFileName write to
+    // one raises the illegal-call error with LastError 0.
+    void GetLinkFileNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutLinkFileNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLinkItemNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Verbs: an array of the names of the object's verbs numbered 0 and above, in its order;
+    // an empty array without an item or a verb list.
+    void GetVerbsProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // VerbCount: the object's verbs numbered 0 and above; 0 for a static object, without an item
+    // or verbs; -1 when the object cannot be loaded or its verbs cannot be read.
+    void GetVerbCountProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // MainUserTypeName: the object's full user type, else its class's registered one, else
+    // "不明"; empty for a static object.
+    void GetMainUserTypeNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlSourceURL, xvlFileNameStatus: the frame's source record (empty, 0 when it has none); a
+    // write is one undo step, an empty URL clears it.
+    void GetSourceUrlProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSourceUrlProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFileNameStatusProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutFileNameStatusProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // DoVerb (Verb): no argument the show verb (-1); a number v >= 1 the v-th verb numbered 0 and
+    // above, 0 the open verb (-2), a negative one the primary verb (0); a name the first verb of
+    // that name, the primary verb when none has it; another type -1. 0 when it ran, else the
+    // item's code (0x01010001 without an item, 0x01011454 when the verb list cannot be had).
+    void CallDoVerb(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ActivateAs, Convert (ProgID): 0 without an item or on success, else the item's code.
+    void CallActivateAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallConvert(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // UpdateFromServer: the item refreshed from its server, then its object given the frame's
+    // extent.
+    void CallUpdateFromServer(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // BreakLink: a link becomes a static picture; always 0.
+    void CallBreakLink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SetExtent (Width, Height): the object's extent in millimetres, then refreshed.
+    void CallSetExtent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Deactivate (Mode): only for a UI-active object: deactivated in place; Mode 0 leaves it for
+    // good and returns the control to function mode 1.
+    void CallDeactivateObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    // The frame's item; null without one.
+    CVadFrameInfo* Item() const;
+    // ActivateAs and Convert: the operation on the item with the ProgID argument.
+    void RunClassChange(kelto::CMacroArgs& args, kelto::CMacroValue& result,
+                        int32_t (COleItemOperations::*change)(const char16_t*));
+    // The source record written by change, as one undo step; nothing without a frame.
+    void ChangeSource(const std::function<void(CSourceRecord&)>& change);
+    // A presentation value written: which 0 width, 1 height, 2 horizontal and 3 vertical
+    // offset; sizes must be above 0.
+    void PutPresentation(kelto::CMacroArgs& args, int32_t which);
 };
 
 class CMergeFrame final : public kelto::CAutomationObject<CMergeFrame>, public CFrameItemMembers {

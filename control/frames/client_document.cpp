@@ -69,6 +69,11 @@ void CVireClientDoc::DeleteItemsFrom(int32_t first, bool keepDetached) {
     }
 }
 
+void CVireClientDoc::DeleteItem(CVireClientItem* item) {
+    if (item == nullptr || !RemoveItem(item)) return;
+    LetGo(item);
+}
+
 void CVireClientDoc::DeleteAllItems() {
     // An item's destruction may reach back into the document, which then holds only the
     // items still to go.
@@ -96,7 +101,7 @@ plat::gfx::Size CVadFrameInfo::GetNaturalExtent() const {
     if (object_ != nullptr) {
         if (std::optional<plat::gfx::Size> extent = object_->GetNaturalExtent()) return *extent;
     }
-    return {kDefaultNaturalExtent, kDefaultNaturalExtent};
+    return naturalExtent_.value_or(plat::gfx::Size{kDefaultNaturalExtent, kDefaultNaturalExtent});
 }
 
 int32_t CVadFrameInfo::LoadObject() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "control/core/olebase/vl_client_doc.h"
@@ -109,8 +110,17 @@ public:
     // Reports the saved extent and stored offset for the item's frame to the document's
     // extent sink, when the item is attached to a frame and a sink is set.
     void NotifyExtents() const;
-    // The object's natural extent; kDefaultNaturalExtent each until the object reports one.
+    // The object's natural extent: the one the object reports, else the one the item was
+    // given (SetNaturalExtent), else kDefaultNaturalExtent each.
     plat::gfx::Size GetNaturalExtent() const;
+    void SetNaturalExtent(plat::gfx::Size extent) { naturalExtent_ = extent; }
+    // The status of the last item operation (1 done; the negative failures of the frame
+    // objects' item operations).
+    int16_t GetStatus() const { return status_; }
+    void SetStatus(int16_t status) { status_ = status; }
+    // The ProgID the item was made from; empty when it was not given.
+    const std::u16string& GetProgId() const { return progId_; }
+    void SetProgId(std::u16string progId) { progId_ = std::move(progId); }
 
     bool IsObjectLoaded() const { return object_ != nullptr; }
     // Loads the object when it is not loaded: the item's data is read first from the document's
@@ -169,6 +179,9 @@ private:
     bool hitInterfaceAsked_ = false;
     std::shared_ptr<IObjectHitQuery> hitInterface_;
     BaselineMetrics metrics_;
+    std::optional<plat::gfx::Size> naturalExtent_;
+    int16_t status_ = 1;
+    std::u16string progId_;
 };
 
 // Told of an item's extents by NotifyExtents (the frame controller above the frames).
@@ -216,6 +229,9 @@ public:
     // Deletes the items one by one, the last first, until none is left; a loaded object is let
     // go without saving first (here and in DeleteItemsFrom).
     void DeleteAllItems();
+    // Takes one item out of the document and lets it go with its storage; its object is closed
+    // without saving. Nothing for an item the document does not hold.
+    void DeleteItem(CVireClientItem* item);
     // Deletes the items at positions from `first` on (the items a failed load added); with
     // keepDetached a detached item stays, as the undo journal still names it.
     void DeleteItemsFrom(int32_t first, bool keepDetached = false);

@@ -17,10 +17,12 @@ public:
     virtual void Refresh() {}
     // Marks every in-place frame for repositioning.
     virtual void RepositionFrames() {}
-    // Deactivates every object active in place (before the active tile changes), and brings
-    // their activation back in line afterwards.
+    // Deactivates every object active in place (while an input-method composition runs, and
+    // before the active tile changes), and brings their activation back in line afterwards.
     virtual void Suspend() {}
     virtual void Resume() {}
+    // The control's function mode went from oldMode to newMode.
+    virtual void OnFunctionModeChanged(int32_t /*oldMode*/, int32_t /*newMode*/) {}
     // Told before a tile destroys its panes.
     virtual void BeforeDestroyPanes() {}
     // A notice from the view (-701: the background colour changed).

@@ -64,6 +64,7 @@ int32_t CVireonControl::SetFunctionMode(int32_t mode) {
     if (editRoot_ != nullptr && mode == kHiddenCaretMode) editRoot_->HoldCaretHidden(true);
     if (modeObserver_ != nullptr) modeObserver_->FunctionModeChanged(old, mode);
     functionMode_ = mode;
+    if (frameUIHelper_ != nullptr) frameUIHelper_->OnFunctionModeChanged(old, mode);
     if (mode != 0) FireFunctionModeEvent(true, mode);
     return 1;
 }

@@ -83,6 +83,7 @@ void CVireonControl::DestroyEngine() {
     // still running ends before anything it works on goes.
     pointModeObject_.reset();
     printing_.reset();
+    frameUIHelper_.reset();
     panes_.reset();
     editRoot_.reset();
     // The automation objects work over the model: they let go of it before it goes. The macro

@@ -27,6 +27,7 @@
 #include "control/core/shell/document_model_interface.h"
 #include "control/core/shell/draw_lock_stack.h"
 #include "control/core/shell/edit_root_link.h"
+#include "control/core/shell/frame_ui_helper.h"
 #include "control/core/shell/host_session.h"
 #include "control/core/shell/side_data_store.h"
 #include "control/core/shell/style_stream_state.h"
@@ -369,6 +370,7 @@ private:
 
     IImeStateKeeper* imeKeeper_ = nullptr;
     IFunctionModeObserver* modeObserver_ = nullptr;
+    std::unique_ptr<CFrameUIHelper> frameUIHelper_;
 
 public:
     // ---- end of edit root and caret modes, continued ----
@@ -390,8 +392,9 @@ public:
     void SetPanes(std::unique_ptr<IControlPanes> panes);
     IControlPanes* GetPanes() const { return panes_.get(); }
     // The frame helper of frames active in place; null: the control has no OLE container
-    // document.
-    CFrameUIHelper* GetFrameUIHelper() const { return nullptr; }
+    // document. The window side makes it with the control's panes; owned.
+    CFrameUIHelper* GetFrameUIHelper() const { return frameUIHelper_.get(); }
+    void SetFrameUIHelper(std::unique_ptr<CFrameUIHelper> helper) { frameUIHelper_ = std::move(helper); }
     // Set: the next paint of a sheet ends by invalidating the whole sheet once more.
     bool GetRepaintAll() const { return repaintAll_; }
     void SetRepaintAll(bool on) { repaintAll_ = on; }

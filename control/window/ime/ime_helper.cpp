@@ -212,6 +212,8 @@ void CImeHelper::OnStartComposition() {
         return;
     }
     (void)ime::IvOpen(context.Get());
+    // Objects active in place give way to the composition until it ends.
+    if (CFrameUIHelper* frames = control_->GetFrameUIHelper()) frames->Suspend();
     if (control_->IsInputBlocked()) return;
     EndOrphanedComposition();
     // One pause for one composition: a second start before the end does not pause again.
@@ -338,7 +340,9 @@ void CImeHelper::ShowComposition(const ime::CompositionRecord& record) {
 }
 
 void CImeHelper::OnEndComposition() {
-    if (control_ == nullptr || control_->IsInputBlocked()) return;
+    if (control_ == nullptr) return;
+    if (CFrameUIHelper* frames = control_->GetFrameUIHelper()) frames->Resume();
+    if (control_->IsInputBlocked()) return;
     DestroyComposition();
     if (timePaused_) {
         if (control_->GetDocumentSite() != nullptr) control_->GetDocumentSite()->ResumePassedTime();

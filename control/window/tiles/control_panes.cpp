@@ -9,6 +9,7 @@
 #include "control/frameobjects/frame_controller.h"
 #include "control/editing/edit_public.h"
 #include "control/view/feedback/tracker_list.h"
+#include "control/window/tiles/frame_activation_helper.h"
 #include "control/window/tiles/tile_mark_sheets.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/ime/ime_helper.h"
@@ -142,6 +143,8 @@ CControlPanes* EnsureControlPanes(CVireonControl& control) {
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+    // The objects active while visible follow the panes from now on.
+    if (control.GetFrameUIHelper() == nullptr) control.SetFrameUIHelper(MakeFrameActivationHelper(control));
     return GetControlPanes(&control);
 }
 

@@ -1,0 +1,221 @@
+// The item operations of embedded-object frames (see ole_item_operations.h).
+
+#include "control/frameobjects/ole_item_operations.h"
+
+#include <new>
+
+#include "control/core/shell/control_events.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/client_document.h"
+#include "platform/base/exceptions.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/ole_interfaces.h"
+#include "platform/objects/ole_persistence.h"
+
+namespace vlk {
+
+namespace st = ole_item_status;
+
+uint32_t OleItemErrorCode(int16_t status) {
+    switch (status) {
+        case st::kOutOfMemory:
+        case st::kCaught:
+        case st::kActivateAsFailed:
+        case st::kNoDispatch: return 0x0101000A;
+        case st::kNoObject: return 0x01010001;
+        case st::kConvertFailed: return 0x0101146E;
+        case st::kStaticVerb: return 0x01011452;
+        case st::kVerbFailed:
+        case st::kToContentFailed:
+        case st::kToIconFailed: return 0x01011454;
+        case st::kVerbUnavailable: return 0x01011453;
+        case st::kClassNotRegistered: return 0x01011457;
+        case st::kLinkSourceFailed: return 0x01011432;
+        default: return 0;
+    }
+}
+
+int16_t COleItemOperations::VerbStatus(plat::HRESULT hr) {
+    // A server that cannot be started counts as one whose class is not there.
+    if (hr == plat::REGDB_E_CLASSNOTREG || hr == plat::CO_E_SERVER_EXEC_FAILURE) return st::kClassNotRegistered;
+    if (hr == kVerbUnavailable) return st::kVerbUnavailable;
+    if (hr == plat::E_OUTOFMEMORY) return st::kCaught;
+    return st::kVerbFailed;
+}
+
+bool COleItemOperations::EnsureObject() {
+    if (item_.HasObject()) return true;
+    CVireClientDoc* document = item_.GetVireClientDoc();
+    if (document == nullptr) return false;
+    if (!item_.HasStorage() && !document->ReadItemData(item_, document->GetSourceStorage())) return false;
+    try {
+        item_.CVlClientItem::LoadObject();
+    } catch (const plat::COleException&) {
+        return false;
+    }
+    return item_.HasObject();
+}
+
+bool COleItemOperations::GetItemClass(plat::CLSID& clsid) {
+    if (item_.HasObject() && plat::Succeeded(item_.GetObject()->GetUserClassID(&clsid))) return true;
+    CVireClientDoc* document = item_.GetVireClientDoc();
+    if (!item_.HasStorage() && (document == nullptr || !document->ReadItemData(item_, document->GetSourceStorage()))) {
+        return false;
+    }
+    plat::StatStg stat;
+    if (item_.GetItemStorage() == nullptr || plat::Failed(item_.GetItemStorage()->Stat(&stat, plat::STATFLAG_NONAME))) {
+        return false;
+    }
+    clsid = stat.clsid;
+    return clsid != plat::GUID_NULL;
+}
+
+bool COleItemOperations::GetVerbs(std::vector<std::pair<int32_t, std::u16string>>& verbs) {
+    verbs.clear();
+    if (item_.GetItemType() == CVlClientItem::kStaticType || !EnsureObject()) return false;
+    std::vector<std::pair<int32_t, std::u16string>> all;
+    const plat::HRESULT hr = item_.GetObject()->EnumVerbs(&all);
+    if (hr != plat::S_OK) return false;  // OLE_S_USEREG too: no verbs of the registry are kept here
+    for (auto& verb : all) {
+        if (verb.first >= 0) verbs.push_back(std::move(verb));
+    }
+    return true;
+}
+
+void COleItemOperations::CloseActiveItems() {
+    CVireClientDoc* document = item_.GetVireClientDoc();
+    if (document == nullptr) return;
+    for (int32_t position = 0; position < document->GetItemCount(); ++position) {
+        CVireClientItem* other = document->GetItem(position);
+        if (other != nullptr && other != &item_) other->CloseActive();
+    }
+}
+
+int32_t COleItemOperations::DoVerb(int32_t verb) {
+    item_.SetStatus(st::kDone);
+    if (controller_ == nullptr) {
+        item_.SetStatus(st::kNoObject);
+        return 0;
+    }
+    controller_->ReleaseMouse();
+    if (item_.GetItemType() == CVlClientItem::kStaticType) {
+        item_.SetStatus(st::kStaticVerb);
+        return 0;
+    }
+    if (item_.GetVireClientDoc() == nullptr) return 0;
+    try {
+        CloseActiveItems();
+        if (!EnsureObject()) {
+            item_.SetStatus(st::kNoObject);
+            return 0;
+        }
+        CVireonControl& control = controller_->GetControl();
+        control.FireEventValues(event_id::kBeforeInplaceClient, {});
+        static_cast<void>(controller_->ScrollToFrame(item_.GetFrameIndex()));  // 0: not laid out yet
+        const plat::HRESULT hr = item_.ExecuteVerb(verb);
+        if (plat::Failed(hr)) {
+            item_.SetStatus(VerbStatus(hr));
+            return 0;
+        }
+        if (CUndoJournal* journal = control.GetUndoJournal()) journal->Clear();
+        return 1;
+    } catch (const std::bad_alloc&) {
+        item_.SetStatus(st::kCaught);
+    } catch (const plat::CException&) {
+        item_.SetStatus(st::kCaught);
+    }
+    return 0;
+}
+
+void COleItemOperations::Freeze() {
+    if (item_.HasObject() && plat::OleIsRunning(item_.GetObject())) {
+        static_cast<void>(item_.ExecuteVerb(plat::OLEIVERB_HIDE));
+    }
+    // The picture the item shows stays; the object goes with its server.
+    static_cast<void>(item_.Close(plat::OLECLOSE_NOSAVE));
+    item_.SetItemType(CVlClientItem::kStaticType);
+    item_.SetDirty(true);
+    if (controller_ != nullptr) {
+        controller_->RefreshSelection();
+        controller_->RedrawFrame(item_.GetFrameIndex());
+    }
+}
+
+bool COleItemOperations::BeginClassChange(const char16_t* progId) {
+    item_.SetStatus(st::kDone);
+    if (progId == nullptr) {
+        item_.SetStatus(st::kNoObject);
+        return false;
+    }
+    if (item_.GetItemType() == CVlClientItem::kStaticType) {
+        item_.SetStatus(st::kNotApplicable);
+        return false;
+    }
+    return true;
+}
+
+int32_t COleItemOperations::ConvertToProgID(const char16_t* progId) {
+    if (!BeginClassChange(progId)) return 0;
+    if (controller_ == nullptr) {
+        item_.SetStatus(st::kNoObject);
+        return 0;
+    }
+    const std::u16string_view text(progId);
+    if (text.empty()) return 1;
+    if (text.substr(0, 6) == u"Static") {
+        Freeze();
+        return 1;
+    }
+    plat::CLSID wanted{};
+    if (plat::Failed(plat::TheClassRegistry().ClsidFromProgId(text, wanted))) {
+        item_.SetStatus(st::kConvertFailed);
+        return 0;
+    }
+    plat::CLSID own{};
+    if (!GetItemClass(own) || own != wanted) {
+        // The client item converts to no other class yet.
+        item_.SetStatus(st::kConvertFailed);
+        return 0;
+    }
+    item_.SetDirty(true);
+    return 1;
+}
+
+int32_t COleItemOperations::ActivateAsProgID(const char16_t* progId) {
+    if (!BeginClassChange(progId)) return 0;
+    plat::CLSID wanted{};
+    plat::CLSID own{};
+    if (plat::Failed(plat::TheClassRegistry().ClsidFromProgId(progId, wanted)) || !GetItemClass(own) || own != wanted) {
+        item_.SetStatus(st::kActivateAsFailed);
+        return 0;
+    }
+    item_.SetDirty(true);
+    return 1;
+}
+
+void COleItemOperations::UpdateNow() {
+    if (controller_ == nullptr || item_.GetDrawAspect() == plat::DVASPECT_ICON ||
+        item_.GetItemType() != CVlClientItem::kEmbeddedType || !EnsureObject()) {
+        return;
+    }
+    const plat::gfx::Size before = item_.GetItemExtent();
+    const bool running = plat::OleIsRunning(item_.GetObject());
+    if (plat::Failed(item_.UpdatePresentation(!running, false, plat::OLECLOSE_SAVEIFDIRTY))) return;
+    try {
+        item_.CommitItemStorage();
+    } catch (const plat::COleException&) {
+        return;  // the object keeps its last saved state
+    }
+    item_.SetDirty(true);
+    if (item_.GetItemExtent() != before) item_.SetNaturalExtent(item_.GetItemExtent());
+    if (!item_.IsInPlaceActive()) controller_->RedrawFrame(item_.GetFrameIndex());
+}
+
+void COleItemOperations::BreakLink() {
+    if (controller_ == nullptr || item_.GetItemType() != CVlClientItem::kLinkType) return;
+    Freeze();
+}
+
+}  // namespace vlk

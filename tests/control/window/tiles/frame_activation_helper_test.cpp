@@ -1,0 +1,93 @@
+// The objects active while visible follow the function mode, the view's shown setting and
+// input-method compositions.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "control/window/tiles/frame_activation_helper.h"
+
+namespace vlk {
+namespace {
+
+struct Calls {
+    std::string log;
+};
+
+class RecordingItems final : public IInPlaceItems {
+public:
+    explicit RecordingItems(Calls& calls) : calls_(calls) {}
+    void ShowItems() override { calls_.log += 'S'; }
+    void HideItems() override { calls_.log += 'H'; }
+
+private:
+    Calls& calls_;
+};
+
+class FrameActivationHelperTest : public ::testing::Test {
+protected:
+    FrameActivationHelperTest() : helper(std::make_unique<RecordingItems>(calls), [this] { return mode; }) {}
+    // Switches the mode as the control does: the mode first, then the notice.
+    void SwitchMode(int32_t next) {
+        const int32_t old = mode;
+        mode = next;
+        helper.OnFunctionModeChanged(old, next);
+    }
+    std::string Take() { return std::exchange(calls.log, std::string()); }
+
+    Calls calls;
+    int32_t mode = 1;
+    CFrameActivationHelper helper;
+};
+
+TEST_F(FrameActivationHelperTest, TheFunctionModeShowsAndHidesTheItems) {
+    helper.SetShown(true);
+    EXPECT_EQ(Take(), "S");
+    struct Step {
+        int32_t mode;
+        const char* calls;
+    };
+    const Step steps[] = {{3, "H"}, {11, "S"}, {1, "S"}, {5, "H"}, {3, ""}, {1, "S"}};
+    for (const Step& step : steps) {
+        SwitchMode(step.mode);
+        EXPECT_EQ(Take(), step.calls) << "to mode " << step.mode;
+    }
+    helper.SetShown(false);
+    EXPECT_EQ(Take(), "H");
+    SwitchMode(3);
+    SwitchMode(11);
+    EXPECT_EQ(Take(), "H") << "leaving mode 1 hides; not shown, entering mode 11 shows nothing";
+}
+
+TEST_F(FrameActivationHelperTest, ACompositionHoldsTheItemsBackUntilItEnds) {
+    helper.SetShown(true);
+    Take();
+    helper.Suspend();
+    helper.Suspend();
+    EXPECT_FALSE(helper.CanShowItems());
+    helper.OnTileActivated();
+    EXPECT_EQ(Take(), "HH") << "activating a tile shows nothing while a composition runs";
+    helper.Resume();
+    EXPECT_EQ(Take(), "S") << "one end after two starts: a flag, not a count";
+    EXPECT_TRUE(helper.CanShowItems());
+    helper.Resume();
+    EXPECT_EQ(Take(), "") << "nothing to end";
+}
+
+TEST_F(FrameActivationHelperTest, WithTheShownFlagClearTileNoticesChangeNothing) {
+    helper.OnTileActivated();
+    helper.OnTileRepainted();
+    helper.OnTileUpdated();
+    EXPECT_EQ(Take(), "");
+    helper.OnViewChanged(true);
+    EXPECT_EQ(Take(), "S");
+    SwitchMode(3);
+    Take();
+    helper.OnTileActivated();
+    EXPECT_EQ(Take(), "") << "mode 3 does not let the items run";
+}
+
+}  // namespace
+}  // namespace vlk
