@@ -7,6 +7,7 @@
 #include "platform/gfx/metafile.h"
 #include "platform/objects/picture_media.h"
 #include "platform/storage/storage_result.h"
+#include "platform/util/utf16_string.h"
 
 namespace plat::objects {
 namespace {
@@ -51,6 +52,8 @@ HRESULT CTestPicture::QueryInterface(const IID& iid, void** out) {
         *out = this;
     } else if (iid == IID_IPersist || iid == IID_IPersistStorage) {
         *out = static_cast<IPersistStorage*>(this);
+    } else if (iid == IID_IPersistFile && (kind_ == PictureKind::kEmbedded || kind_ == PictureKind::kRefusing)) {
+        *out = static_cast<IPersistFile*>(this);
     } else if (iid == IID_IDataObject) {
         *out = static_cast<IDataObject*>(this);
     } else if (iid == IID_IViewObject || iid == IID_IViewObject2) {
@@ -460,9 +463,39 @@ HRESULT CTestPicture::SetSourceDisplayName(const char16_t* name) {
     if (!name) return E_INVALIDARG;
     std::u16string source(name);
     if (source.size() > kMaxNameUnits) return E_INVALIDARG;
+    static_cast<void>(TakePictureOfFile(name));
     contents_.name = std::move(source);
     NotifyChanged();
     return S_OK;
+}
+
+bool CTestPicture::TakePictureOfFile(const char16_t* path) {
+    PictureContents read;
+    if (Failed(ReadPictureFile(Utf16ToUtf8(path), &read))) return false;
+    contents_.extent = read.extent;
+    contents_.colour = read.colour;
+    contents_.edits = read.edits;
+    return true;
+}
+
+// ---- IPersistFile ----
+
+HRESULT CTestPicture::Load(const char16_t* path, uint32_t) {
+    if (!path) return E_INVALIDARG;
+    if (!initialised_) return E_UNEXPECTED;
+    PictureContents read;
+    if (const HRESULT hr = ReadPictureFile(Utf16ToUtf8(path), &read); Failed(hr)) return hr;
+    read.name.clear();
+    contents_ = std::move(read);
+    dirty_ = true;
+    return S_OK;
+}
+
+HRESULT CTestPicture::Save(const char16_t*, bool) { return E_NOTIMPL; }
+HRESULT CTestPicture::SaveCompleted(const char16_t*) { return S_OK; }
+HRESULT CTestPicture::GetCurFile(std::u16string* out) {
+    if (out) out->clear();
+    return S_FALSE;
 }
 
 HRESULT CTestPicture::GetSourceDisplayName(std::u16string* out) {

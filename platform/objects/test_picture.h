@@ -42,7 +42,8 @@ class CTestPicture final : public IOleObject,
                            public IOleInPlaceObject,
                            public IOleInPlaceActiveObject,
                            public IRunnableObject,
-                           public IOleLink {
+                           public IOleLink,
+                           public IPersistFile {
 public:
     // A new object of the class (one reference, the caller's).
     // A new object of the class with the extent new objects take (one reference, the caller's).
@@ -121,9 +122,18 @@ public:
     // IRunnableObject: CO_E_SERVER_EXEC_FAILURE for the refusing kind.
     [[nodiscard]] HRESULT Run() override;
     bool IsRunning() override { return running_; }
-    // IOleLink (the link kind only)
+    // IOleLink (the link kind only). Naming the source binds to it: a picture file's picture
+    // becomes the link's (a source that cannot be read leaves the picture as it was).
     [[nodiscard]] HRESULT SetSourceDisplayName(const char16_t* name) override;
     [[nodiscard]] HRESULT GetSourceDisplayName(std::u16string* out) override;
+
+    // IPersistFile (the embedded kinds): Load takes the picture of a picture file
+    // (picture_contents.h) into an object started with InitNew; the object's files are not
+    // written (E_NOTIMPL).
+    [[nodiscard]] HRESULT Load(const char16_t* path, uint32_t mode) override;
+    [[nodiscard]] HRESULT Save(const char16_t* path, bool remember) override;
+    [[nodiscard]] HRESULT SaveCompleted(const char16_t* path) override;
+    [[nodiscard]] HRESULT GetCurFile(std::u16string* out) override;
 
     // ---- what hosts and tests look at ----
     PictureKind Kind() const { return kind_; }
@@ -154,6 +164,9 @@ private:
     HRESULT Render(const FormatEtc& format, StgMedium* medium) const;
     HRESULT ActivateInPlace(IOleClientSite* site, bool withUserInterface);
     void NotifyChanged();
+    // Takes the picture of the file (extent, colour, edits), keeping the name; false when the
+    // file cannot be read.
+    bool TakePictureOfFile(const char16_t* path);
 
     CRefCount refs_;
     CLSID clsid_;

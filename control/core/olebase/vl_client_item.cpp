@@ -16,11 +16,6 @@
 namespace vlk {
 namespace {
 
-// The metafile picture of an aspect: the presentation a creation falls back to.
-plat::FormatEtc MetafilePicture(uint32_t aspect) {
-    return plat::FormatEtc{plat::CF_METAFILEPICT, aspect, -1, plat::TYMED_MFPICT};
-}
-
 // "Embedding %lu": the item's storage below the document's item storage.
 std::u16string ItemStorageName(uint32_t number) {
     std::u16string name = u"Embedding ";
@@ -30,7 +25,7 @@ std::u16string ItemStorageName(uint32_t number) {
 
 }  // namespace
 
-CVlClientItem::CVlClientItem() : presentationFormat_(MetafilePicture(plat::DVASPECT_CONTENT)),
+CVlClientItem::CVlClientItem() : presentationFormat_(MetafilePictureFormat(plat::DVASPECT_CONTENT)),
                                  sites_(std::make_unique<Sites>(*this)) {}
 
 CVlClientItem::~CVlClientItem() {
@@ -93,72 +88,6 @@ uint32_t CVlClientItem::GetMiscStatus() const {
         return status;
     }
     return plat::Succeeded(hr) ? status : 0;
-}
-
-// ---- creation ----
-
-plat::HRESULT CVlClientItem::CreateInNewStorage(const plat::CLSID& clsid, uint32_t render) {
-    SetItemNumber(NewItemNumber());
-    storage_ = CreateItemStorage();
-    if (!storage_) return plat::E_OUTOFMEMORY;
-    plat::IOleObject* created = nullptr;
-    const plat::HRESULT hr = plat::OleCreate(clsid, plat::IID_IOleObject, render, &presentationFormat_, GetClientSite(),
-                                             storage_.Get(), reinterpret_cast<void**>(&created));
-    if (plat::Failed(hr)) return hr;
-    object_ = plat::ComPtr<plat::IOleObject>::Attach(created);
-    itemType_ = kEmbeddedType;
-    return plat::S_OK;
-}
-
-plat::HRESULT CVlClientItem::CreateFromClass(const plat::CLSID& clsid, bool activate) {
-    if (clsid == plat::GUID_NULL) return plat::S_OK;
-    presentationFormat_ = MetafilePicture(plat::DVASPECT_CONTENT);
-    if (const plat::HRESULT hr = CreateInNewStorage(clsid, plat::OLERENDER_DRAW); plat::Failed(hr)) {
-        return hr == plat::E_NOINTERFACE ? plat::E_OUTOFMEMORY : hr;
-    }
-    if (!FinishCreate(plat::S_OK)) return plat::E_OUTOFMEMORY;
-    static_cast<void>(UpdatePresentation(false, true, plat::OLECLOSE_NOSAVE));
-    UpdateExtentsFromObject();
-    if (!activate) return plat::S_OK;
-    const bool noUserInterface = (GetMiscStatus() & plat::OLEMISC_NOUIACTIVATE) != 0;
-    return RunVerb(noUserInterface ? plat::OLEIVERB_INPLACEACTIVATE : plat::OLEIVERB_UIACTIVATE);
-}
-
-plat::HRESULT CVlClientItem::CreateNewItem(const plat::CLSID& clsid, const plat::FormatEtc* format, bool activate) {
-    if (clsid == plat::GUID_NULL) return plat::E_INVALIDARG;
-    presentationFormat_ = format != nullptr ? *format : MetafilePicture(plat::DVASPECT_CONTENT);
-    const plat::HRESULT hr = CreateInNewStorage(clsid, plat::OLERENDER_NONE);
-    if (!FinishCreate(hr)) return plat::Failed(hr) ? hr : plat::E_OUTOFMEMORY;
-    if (const plat::HRESULT update = UpdatePresentation(false, true, plat::OLECLOSE_NOSAVE);
-        plat::Failed(update) && update != plat::OLE_E_BLANK) {
-        return update;
-    }
-    if (extent_.width < kSmallExtent || extent_.height < kSmallExtent) {
-        static_cast<void>(UpdateExtentFromObject(true, false, true));
-    }
-    if (activate && plat::Succeeded(RunVerb(plat::OLEIVERB_SHOW))) {
-        static_cast<void>(UpdateExtentFromObject(true, false, true));
-    }
-    changed_ = true;
-    return plat::S_OK;
-}
-
-plat::HRESULT CVlClientItem::CreateFromData(plat::IDataObject* data, const plat::FormatEtc* format) {
-    if (data == nullptr) return plat::E_INVALIDARG;
-    presentationFormat_ = format != nullptr ? *format : MetafilePicture(plat::DVASPECT_CONTENT);
-    if (presentationFormat_.aspect == plat::DVASPECT_ICON) drawAspect_ = plat::DVASPECT_ICON;
-    bool found = TakePresentationFrom(data, presentationFormat_);
-    if (!found && presentationFormat_.format != plat::CF_METAFILEPICT) {
-        found = TakePresentationFrom(data, MetafilePicture(plat::DVASPECT_CONTENT));
-    }
-    if (!found && TakePresentationFrom(data, MetafilePicture(plat::DVASPECT_ICON))) {
-        found = true;
-        drawAspect_ = plat::DVASPECT_ICON;
-    }
-    if (!found) return plat::OLE_E_BLANK;
-    // The object itself comes from the data object's embedding formats, which the container's
-    // transfer code reads; until it does, the item keeps only the presentation it found.
-    return plat::E_NOTIMPL;
 }
 
 bool CVlClientItem::FinishCreate(plat::HRESULT result) {

@@ -111,22 +111,44 @@ public:
     // class when the object answers OLE_S_USEREG; 0 without an object.
     uint32_t GetMiscStatus() const;
 
-    // ---- creation (each on a new item, without an object) ----
+    // ---- creation (each on a new item, without an object; vl_client_item_creation.cpp) ----
+    // An icon, where a creation takes one, is a metafile picture (the caller's medium is taken):
+    // the item is made for the icon aspect with that picture as its presentation.
+    // The metafile picture of an aspect: the presentation creations fall back to.
+    static plat::FormatEtc MetafilePictureFormat(uint32_t aspect) {
+        return plat::FormatEtc{plat::CF_METAFILEPICT, aspect, -1, plat::TYMED_MFPICT};
+    }
     // An object of the class, initialised in a new storage: E_OUTOFMEMORY without a storage or
     // when the object cannot live in one; with activate, verb -5 runs when the class's status has
     // OLEMISC_NOUIACTIVATE, else -4. The null class creates nothing and answers 0.
-    [[nodiscard]] plat::HRESULT CreateFromClass(const plat::CLSID& clsid, bool activate);
+    [[nodiscard]] plat::HRESULT CreateFromClass(const plat::CLSID& clsid, bool activate,
+                                                const plat::StgMedium* icon = nullptr);
     // A new object of the class (E_INVALIDARG for the null class) with its presentation in the
-    // given format (null: the metafile picture of the content); an extent below kSmallExtent
-    // either way comes from the object; with activate, verb -1 runs and the extent is taken
-    // from the object again. The changed flag is set.
-    [[nodiscard]] plat::HRESULT CreateNewItem(const plat::CLSID& clsid, const plat::FormatEtc* format, bool activate);
+    // given format (null: the class's preferred one); an extent below kSmallExtent either way
+    // comes from the object; with activate, verb -1 runs and the extent is taken from the object
+    // again. The changed flag is set.
+    [[nodiscard]] plat::HRESULT CreateNewItem(const plat::CLSID& clsid, const plat::FormatEtc* format, bool activate,
+                                              const plat::StgMedium* icon = nullptr);
+    // An object embedded from the file (path UTF-16), with its presentation in the given format
+    // (null: the file class's snapshot format, else the metafile picture). E_INVALIDARG for a
+    // null path; the file's failure (ole_file_objects.h); OLE_E_BLANK, the object closed, when
+    // no presentation could be had.
+    [[nodiscard]] plat::HRESULT CreateFromFile(const char16_t* path, const plat::FormatEtc* format,
+                                               const plat::StgMedium* icon = nullptr);
+    // A link to the file, as CreateFromFile; CO_E_APPNOTFOUND when the file's class cannot be
+    // determined.
+    [[nodiscard]] plat::HRESULT CreateLinkToFile(const char16_t* path, const plat::FormatEtc* format,
+                                                 const plat::StgMedium* icon = nullptr);
     // Creation from a data object takes its presentation in the format given (null: the metafile
     // picture), falling back to the metafile picture and then to the icon; OLE_E_BLANK when none
     // is offered, and no object is made. E_INVALIDARG for a null data object. The object's own
     // creation from data waits for the transfer formats of embedded objects: E_NOTIMPL once a
     // presentation is found.
     [[nodiscard]] plat::HRESULT CreateFromData(plat::IDataObject* data, const plat::FormatEtc* format);
+    // A static picture (no object) of the data in the format (a bitmap is asked for as a DIB):
+    // E_INVALIDARG for a null data object or format, E_OUTOFMEMORY without a storage,
+    // OLE_E_BLANK when the data offers no such picture.
+    [[nodiscard]] plat::HRESULT CreateStaticFromData(plat::IDataObject* data, const plat::FormatEtc* format);
     // Makes the object this item's: its object interface, type, client site, advise, host names;
     // the item becomes loaded. False for a failed result or an object without IOleObject.
     [[nodiscard]] virtual bool FinishCreate(plat::HRESULT result);
@@ -261,8 +283,13 @@ public:
 private:
     friend class Sites;
 
+    // Numbers the item and gives it a new storage; E_OUTOFMEMORY without one.
+    [[nodiscard]] plat::HRESULT NumberAndStore();
     // Numbers the item, gives it a new storage and makes an object of the class in it.
     [[nodiscard]] plat::HRESULT CreateInNewStorage(const plat::CLSID& clsid, uint32_t render);
+    // After a file's object is made: the icon, else the presentation fetched (the server closed
+    // again); OLE_E_BLANK, a running object closed without saving, when there is none.
+    [[nodiscard]] plat::HRESULT FinishFileCreation(plat::HRESULT made, const plat::StgMedium* icon);
     void ReleasePresentation();
     // Undoes the data and object advises, drops the data object, the client site and the draw
     // state: what Release and ReleaseObject share.
