@@ -153,6 +153,35 @@ public:
     // the item becomes loaded. False for a failed result or an object without IOleObject.
     [[nodiscard]] virtual bool FinishCreate(plat::HRESULT result);
 
+    // ---- conversions (vl_client_item_convert.cpp) ----
+    // Shows the item as the icon (a metafile picture; the caller's medium is taken): 1 when its
+    // extent could be had, the draw aspect then icon; else 0 with the presentation as it was.
+    // 0 for a null or non-metafile picture.
+    int32_t ConvertToIcon(const plat::StgMedium* iconPicture);
+    // Freezes the item into a static picture: an object is let go without saving (its storage
+    // replaced by a fresh one), the presentation stays. 1; 0 when no storage can be made.
+    int32_t ConvertToStatic();
+    // Converts the object to another class (its storage recorded as the class's, the object
+    // loaded as one) and fetches its presentation in the class's format: 1. When the conversion
+    // or the fetch fails, the item gets its old storage, format and object back: 0.
+    int32_t ConvertClass(const plat::CLSID& clsid);
+    // Links the item to another file: a new link in a new storage, its presentation fetched
+    // (unless shown as an icon): 0. E_UNEXPECTED for an item that is neither a link nor has an
+    // object, E_INVALIDARG for a null path, E_OUTOFMEMORY without a storage; E_FAIL, with the
+    // old storage, format and object back, when the new link gives no presentation.
+    [[nodiscard]] plat::HRESULT ChangeLinkSource(const char16_t* path);
+    // The object descriptor of the item's object (its user class, draw aspect, size, offset,
+    // status, full user type and source: a link's source, else the object's full moniker) in a
+    // new global block given to medium (TYMED_HGLOBAL, the caller's). False without an object,
+    // without a medium or when the object tells no class.
+    [[nodiscard]] bool GetObjectDescriptor(plat::gfx::Point offset, plat::gfx::Size size, plat::StgMedium* medium);
+
+    // A link takes data changes only while its update flag is set and it is not locked.
+    bool GetLinkUpdate() const { return linkUpdate_; }
+    void SetLinkUpdate(bool on) { linkUpdate_ = on; }
+    bool IsLinkLocked() const { return linkLocked_; }
+    void SetLinkLocked(bool on) { linkLocked_ = on; }
+
     // ---- storage ----
     // Saves the object into the item's storage (OleSave, else the object's own Save), completes
     // the save and commits the storage. Raises COleException: E_UNEXPECTED without a document,
@@ -283,6 +312,10 @@ public:
 private:
     friend class Sites;
 
+    // The presentation a file's object is asked for: the caller's format; else the file class's
+    // snapshot format, any other choice (and a file of no known class) giving the metafile
+    // picture.
+    static plat::FormatEtc FormatForFile(const char16_t* path, const plat::FormatEtc* given);
     // Numbers the item and gives it a new storage; E_OUTOFMEMORY without one.
     [[nodiscard]] plat::HRESULT NumberAndStore();
     // Numbers the item, gives it a new storage and makes an object of the class in it.
@@ -294,6 +327,9 @@ private:
     // Undoes the data and object advises, drops the data object, the client site and the draw
     // state: what Release and ReleaseObject share.
     void DisconnectObject();
+    // Loads the object saved in storage (with or without the item's client site) and makes it
+    // the item's; false when it cannot.
+    bool LoadObjectFrom(plat::IStorage* storage, bool withSite);
     // Takes the presentation from a data object in one format; false when it offers none.
     bool TakePresentationFrom(plat::IDataObject* data, const plat::FormatEtc& format);
 
@@ -318,6 +354,8 @@ private:
     bool saved_ = false;
     bool linkUnavailable_ = false;
     bool deactivatingUI_ = false;
+    bool linkUpdate_ = true;
+    bool linkLocked_ = false;
     plat::gfx::Size extent_;
     plat::FormatEtc presentationFormat_;
     plat::StgMedium presentation_;

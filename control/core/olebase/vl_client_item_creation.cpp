@@ -16,9 +16,9 @@ plat::FormatEtc FormatForClass(const plat::CLSID& clsid, const plat::FormatEtc* 
     return CPresentationFormats().ChooseFormat(clsid);
 }
 
-// The presentation a file's object is asked for: the caller's format; else the file class's
-// snapshot format, any other choice (and a file of no known class) giving the metafile picture.
-plat::FormatEtc FormatForFile(const char16_t* path, const plat::FormatEtc* given) {
+}  // namespace
+
+plat::FormatEtc CVlClientItem::FormatForFile(const char16_t* path, const plat::FormatEtc* given) {
     if (given != nullptr) return *given;
     plat::CLSID clsid{};
     if (plat::Succeeded(plat::GetClassFile(path, &clsid))) {
@@ -28,10 +28,8 @@ plat::FormatEtc FormatForFile(const char16_t* path, const plat::FormatEtc* given
             return chosen;
         }
     }
-    return CVlClientItem::MetafilePictureFormat(plat::DVASPECT_CONTENT);
+    return MetafilePictureFormat(plat::DVASPECT_CONTENT);
 }
-
-}  // namespace
 
 plat::HRESULT CVlClientItem::NumberAndStore() {
     SetItemNumber(NewItemNumber());

@@ -1,22 +1,28 @@
 // The client item's creations from files (embedded and linked, the file's class known by its
 // first bytes, its extension or the class a compound file records), from data as a static
-// picture, and the container document's insertions around them.
+// picture, the container document's insertions around them, and the item's conversions (icon,
+// static, class, link source) and object descriptor.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "control/core/olebase/object_descriptor.h"
 #include "control/core/olebase/vl_client_doc.h"
 #include "control/core/olebase/vl_client_item.h"
+#include "platform/base/global_block.h"
+#include "platform/gfx/metafile.h"
 #include "platform/objects/ole_file_objects.h"
 #include "platform/objects/picture_contents.h"
 #include "platform/objects/test_picture.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage_class.h"
 #include "platform/storage/storage_result.h"
+#include "platform/transfer/stg_medium.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/core/olebase/client_item_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -234,6 +240,168 @@ TEST_F(ItemCreationTest, PurgeDeletesOnlyTheItemsMarkedDeleted) {
     ASSERT_EQ(document_.GetItemCount(), 1u);
     EXPECT_EQ(document_.GetClientItemAt(0), kept);
     EXPECT_EQ(document_.GetCurrentItem(), nullptr);  // the last insertion's item was purged
+}
+
+}  // namespace
+
+namespace {
+
+class ItemConversionTest : public ItemCreationTest {
+protected:
+    static StgMedium IconPicture(int32_t width, int32_t height) {
+        StgMedium icon;
+        icon.tymed = TYMED_MFPICT;
+        icon.hGlobal = gfx::MakeMetafilePictBlock({gfx::kMappingAnisotropic, width, height, 0});
+        return icon;
+    }
+    CVlClientItem* NewPicture() {
+        CVlClientItem* item = NewItem();
+        EXPECT_EQ(item->CreateNewItem(objects::kTestPictureClsid, nullptr, false), S_OK);
+        return item;
+    }
+    static CLSID UserClassOf(const CVlClientItem& item) {
+        CLSID clsid{};
+        EXPECT_EQ(item.GetObject()->GetUserClassID(&clsid), S_OK);
+        return clsid;
+    }
+    static std::u16string SourceOf(const CVlClientItem& item) {
+        std::u16string source;
+        EXPECT_EQ(PictureOf(item).GetSourceDisplayName(&source), S_OK);
+        return source;
+    }
+};
+
+TEST_F(ItemConversionTest, IconAndStaticConversionsKeepAPicture) {
+    CVlClientItem* item = NewPicture();
+    EXPECT_EQ(item->ConvertToIcon(nullptr), 0);
+    StgMedium icon = IconPicture(846, 846);
+    ASSERT_EQ(item->ConvertToIcon(&icon), 1);
+    EXPECT_EQ(item->GetDrawAspect(), DVASPECT_ICON);
+    EXPECT_EQ(item->GetPresentationFormat().aspect, DVASPECT_ICON);
+    EXPECT_EQ(item->GetItemExtent(), (gfx::Size{846, 846}));
+    item->SetItemPosition({0, 0, 50, 50}, {0, 0, 100, 100});
+    EXPECT_FALSE(item->CanActivate());
+
+    // A data notice for an item shown as an icon changes nothing.
+    const ComPtr<CTestPicture> other = CTestPicture::Create(objects::kTestPictureClsid, objects::PictureKind::kEmbedded,
+                                                            {9000, 9000});
+    StgMedium notice;
+    const FormatEtc metafile = CVlClientItem::MetafilePictureFormat(DVASPECT_CONTENT);
+    ASSERT_EQ(other->GetData(metafile, &notice), S_OK);
+    item->GetAdviseSink()->OnDataChange(metafile, notice);
+    ReleaseStgMedium(&notice);
+    EXPECT_EQ(item->GetItemExtent(), (gfx::Size{846, 846}));
+
+    ASSERT_EQ(item->ConvertToStatic(), 1);
+    EXPECT_EQ(item->GetItemType(), CVlClientItem::kStaticType);
+    EXPECT_FALSE(item->HasObject());
+    EXPECT_EQ(item->GetPresentation().tymed, TYMED_MFPICT);
+    std::vector<StatStg> elements;
+    ASSERT_EQ(item->GetItemStorage()->EnumElements(&elements), S_OK);
+    EXPECT_TRUE(elements.empty());  // the object's data is gone with it
+}
+
+TEST_F(ItemConversionTest, ClassConversionKeepsTheOldObjectWhenTheNewOneShowsNothing) {
+    const CLSID probe = RegisterClass(0, {5000, 3000});
+    struct Case {
+        CLSID target;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {probe, 1},
+        {objects::kRefusingPictureClsid, 0},  // loads, but never runs to give its picture
+        {CLSID{0x4B454C54, 0x7777, 0x4F42, {0, 0, 0, 0, 0, 0, 0, 8}}, 0},  // not registered
+    };
+    for (const Case& c : cases) {
+        CVlClientItem* item = NewPicture();
+        ASSERT_EQ(item->DoVerbCore(1), S_OK);  // an edit the conversion must carry over
+        const gfx::Colour colour = PictureOf(*item).Contents().colour;
+        EXPECT_EQ(item->ConvertClass(c.target), c.result);
+        ASSERT_TRUE(item->HasObject());
+        EXPECT_EQ(UserClassOf(*item), c.result == 1 ? c.target : objects::kTestPictureClsid);
+        EXPECT_EQ(PictureOf(*item).Contents().colour, colour);
+        EXPECT_EQ(item->GetPresentation().tymed, TYMED_MFPICT);
+        CLSID stored{};
+        ASSERT_EQ(ReadClassStg(item->GetItemStorage(), &stored), S_OK);
+        EXPECT_EQ(stored, UserClassOf(*item));
+    }
+}
+
+TEST_F(ItemConversionTest, LinksChangeTheirSourceOrKeepTheOldOne) {
+    const std::u16string first = WriteFile("first.ktp", objects::EncodePictureContents(Picture({3000, 3000}, 0x102030)));
+    const std::u16string second = WriteFile("second.ktp", objects::EncodePictureContents(Picture({7000, 2000}, 0x405060)));
+    const std::u16string missing = Utf8ToUtf16((folder_.Path() / "gone.ktp").string());
+    CVlClientItem* link = NewItem();
+    ASSERT_EQ(link->CreateLinkToFile(first.c_str(), nullptr), S_OK);
+
+    EXPECT_EQ(link->ChangeLinkSource(nullptr), E_INVALIDARG);
+    EXPECT_EQ(link->ChangeLinkSource(missing.c_str()), E_FAIL);
+    EXPECT_EQ(SourceOf(*link), first);
+    EXPECT_EQ(link->GetItemExtent(), (gfx::Size{3000, 3000}));
+
+    ASSERT_EQ(link->ChangeLinkSource(second.c_str()), S_OK);
+    EXPECT_EQ(link->GetItemType(), CVlClientItem::kLinkType);
+    EXPECT_EQ(SourceOf(*link), second);
+    EXPECT_EQ(link->GetItemExtent(), (gfx::Size{7000, 2000}));
+
+    CVlClientItem* empty = NewItem();
+    EXPECT_EQ(empty->ChangeLinkSource(second.c_str()), E_UNEXPECTED);
+}
+
+TEST_F(ItemConversionTest, LinksTakeDataChangesOnlyWhileUpdatedAndUnlocked) {
+    const std::u16string path = WriteFile("linked.ktp", objects::EncodePictureContents(Picture({3000, 3000}, 0x102030)));
+    const ComPtr<CTestPicture> source = CTestPicture::Create(objects::kTestPictureClsid, objects::PictureKind::kEmbedded,
+                                                             {8000, 8000});
+    const FormatEtc metafile = CVlClientItem::MetafilePictureFormat(DVASPECT_CONTENT);
+    struct Case {
+        bool update;
+        bool locked;
+        bool taken;
+    };
+    for (const Case c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        CVlClientItem* link = NewItem();
+        ASSERT_EQ(link->CreateLinkToFile(path.c_str(), nullptr), S_OK);
+        link->SetLinkUpdate(c.update);
+        link->SetLinkLocked(c.locked);
+        StgMedium notice;
+        ASSERT_EQ(source->GetData(metafile, &notice), S_OK);
+        link->GetAdviseSink()->OnDataChange(metafile, notice);
+        ReleaseStgMedium(&notice);
+        EXPECT_EQ(link->GetItemExtent(), (c.taken ? gfx::Size{8000, 8000} : gfx::Size{3000, 3000}));
+    }
+}
+
+TEST_F(ItemConversionTest, ObjectDescriptorsNameTheObjectAndItsSource) {
+    const std::u16string path = WriteFile("described.ktp", objects::EncodePictureContents(objects::PictureContents{}));
+    CVlClientItem* embedded = NewPicture();
+    CVlClientItem* link = NewItem();
+    ASSERT_EQ(link->CreateLinkToFile(path.c_str(), nullptr), S_OK);
+    struct Case {
+        CVlClientItem* item;
+        CLSID clsid;
+        std::optional<std::u16string> source;  // a missing source reads as the user type
+    };
+    const Case cases[] = {
+        {embedded, objects::kTestPictureClsid, u"Kelto Test Picture"},
+        {link, objects::kPictureLinkClsid, path},
+    };
+    for (const Case& c : cases) {
+        StgMedium medium;
+        ASSERT_TRUE(c.item->GetObjectDescriptor({10, 20}, {3000, 4000}, &medium));
+        ASSERT_EQ(medium.tymed, TYMED_HGLOBAL);
+        GlobalBlock block(medium.hGlobal);
+        const auto descriptor = vlk::ReadObjectDescriptor(block.Bytes());
+        ASSERT_TRUE(descriptor);
+        EXPECT_EQ(descriptor->classId, c.clsid);
+        EXPECT_EQ(descriptor->width, 3000);
+        EXPECT_EQ(descriptor->x, 10);
+        EXPECT_EQ(descriptor->y, 20);
+        EXPECT_EQ(descriptor->sourceOfCopy, c.source);
+    }
+    CVlClientItem* empty = NewItem();
+    StgMedium medium;
+    EXPECT_FALSE(empty->GetObjectDescriptor({}, {}, &medium));
+    EXPECT_FALSE(embedded->GetObjectDescriptor({}, {}, nullptr));
 }
 
 }  // namespace
