@@ -130,6 +130,10 @@ public:
     // InsertFromClass for a registered control, else InsertNewItem; E_INVALIDARG for the null class.
     [[nodiscard]] plat::HRESULT InsertObject(const plat::CLSID& clsid, const plat::FormatEtc* format,
                                              const plat::StgMedium* icon, bool activate);
+    // The device that objects render for when they are asked for their print picture: the
+    // default printer (empty names); kept by the document.
+    const plat::TargetDevice* GetPrintTargetDevice() const { return &printTarget_; }
+
     // The item the last insertion made (borrowed; null at first and once it leaves the document).
     CVlClientItem* GetCurrentItem() const { return HoldsItem(currentItem_) ? currentItem_ : nullptr; }
     void SetCurrentItem(CVlClientItem* item) { currentItem_ = item; }
@@ -144,6 +148,7 @@ private:
 
     plat::ComPtr<plat::IStorage> itemStorage_;
     CVlClientItem* currentItem_ = nullptr;
+    plat::TargetDevice printTarget_;
     IClientDocOwner* ownerControl_;
     ItemClipboardFormats formats_;
 };

@@ -114,6 +114,7 @@ bool CVlClientItem::FinishCreate(plat::HRESULT result) {
         }
     }
     SetItemState(kLoadedState);
+    static_cast<void>(ConnectControlEvents());
     return true;
 }
 
@@ -264,6 +265,7 @@ bool CVlClientItem::SetItemRects(const plat::gfx::Rect& position, const plat::gf
 }
 
 void CVlClientItem::DisconnectObject() {
+    DisconnectControl();
     if (dataObject_ && dataConnection_ != 0) static_cast<void>(dataObject_->DUnadvise(dataConnection_));
     dataConnection_ = 0;
     dataObject_.Reset();

@@ -13,10 +13,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "control/core/olebase/vl_item_container.h"
 #include "platform/base/ole_document.h"
+#include "platform/com/connection_interfaces.h"
 #include "platform/com/hresult.h"
 #include "platform/com/ole_interfaces.h"
 #include "platform/com/unknown.h"
@@ -27,6 +30,17 @@
 namespace vlk {
 
 class CVlClientDoc;
+
+// One method of an embedded control's event interface, as the item keeps it.
+struct ControlEventEntry {
+    int32_t memberId = plat::DISPID_UNKNOWN;  // DISPID_UNKNOWN when the method could not be read
+    uint16_t parameterCount = 0;
+    std::vector<std::u16string> names;        // the method's name, then its parameters'
+};
+
+// The default source interface (default, source, not restricted) of the object's class, as the
+// object tells it (IProvideClassInfo); null when it tells none.
+plat::ComPtr<plat::ITypeInfo> GetDefaultSourceTypeInfo(plat::IUnknown* object);
 
 class CVlClientItem : public plat::COleClientItem {
 public:
@@ -270,6 +284,30 @@ public:
     // The same, but the item keeps its storage and presentation (before an object is replaced).
     void ReleaseObject(uint32_t closeOption);
 
+    // ---- embedded controls (vl_client_item_control.cpp) ----
+    // Whether the object's class is a registered ActiveX control (IsClassAControl); false
+    // without an object.
+    bool IsControl() const;
+    // Builds the event table from the object's default source interface, then connects the
+    // control-event sink to that interface's connection point and the property-notify sink to
+    // the object's property notices (the item is then connected as a control). The object's
+    // failure when it offers no connection points; S_OK otherwise.
+    plat::HRESULT ConnectControlEvents();
+    // Whether the object accepted the property-notify sink.
+    bool IsControlConnected() const { return controlConnected_; }
+    // The event-table entry of a member id; null when none.
+    const ControlEventEntry* FindEventEntry(int32_t memberId) const;
+    std::span<const ControlEventEntry> GetEventTable() const { return eventTable_; }
+    const plat::IID& GetEventInterface() const { return eventInterface_; }
+    // The hooks behind the control sinks and the ambient-property dispatch; a derived item
+    // answers them. Here: an event does nothing, a property change and an edit request answer
+    // S_OK, every ambient name is DISPID_UNKNOWN and an ambient read leaves the result as it is.
+    virtual void OnControlEvent(int32_t memberId, std::span<const plat::Variant> arguments);
+    virtual plat::HRESULT OnControlPropertyChanged(int32_t memberId);
+    virtual plat::HRESULT OnControlRequestEdit(int32_t memberId);
+    virtual int32_t GetAmbientDispId(std::u16string_view name);
+    virtual void GetAmbientProperty(plat::Variant* result, int32_t memberId);
+
     // ---- the site (advises, in-place activation) ----
     // Asks the object's view for change notifications of the content; true for a static item.
     bool SetViewAdvise();
@@ -300,6 +338,7 @@ public:
 
 protected:
     const plat::InterfaceMap& GetInterfaceMap() const override;
+    plat::IUnknown* GetInterfaceHook(const plat::IID& iid) override;
     // The control that owns the document (null when none); the hooks that need it raise
     // COleException(E_UNEXPECTED) through RequireContainer.
     IItemContainer* GetContainer() const;
@@ -327,6 +366,13 @@ private:
     // Undoes the data and object advises, drops the data object, the client site and the draw
     // state: what Release and ReleaseObject share.
     void DisconnectObject();
+    // Spreadsheets are asked for their picture for the document's printer: an object whose
+    // ProgID begins with "Excel.Sheet" (any case) gets the print target device in its
+    // presentation format (not for snapshots, static items or icons, nor over a device set).
+    void AdjustTargetDevice();
+    // Lets the control connections go: the sinks unadvised, the points released, the event
+    // table emptied.
+    void DisconnectControl();
     // Loads the object saved in storage (with or without the item's client site) and makes it
     // the item's; false when it cannot.
     bool LoadObjectFrom(plat::IStorage* storage, bool withSite);
@@ -356,6 +402,13 @@ private:
     bool deactivatingUI_ = false;
     bool linkUpdate_ = true;
     bool linkLocked_ = false;
+    bool controlConnected_ = false;
+    plat::ComPtr<plat::IConnectionPoint> eventPoint_;
+    uint32_t eventCookie_ = 0;
+    plat::ComPtr<plat::IConnectionPoint> propertyPoint_;
+    uint32_t propertyCookie_ = 0;
+    std::vector<ControlEventEntry> eventTable_;
+    plat::IID eventInterface_;
     plat::gfx::Size extent_;
     plat::FormatEtc presentationFormat_;
     plat::StgMedium presentation_;

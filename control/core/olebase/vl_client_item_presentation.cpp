@@ -39,7 +39,12 @@ plat::HRESULT CVlClientItem::UpdatePresentation(bool closeAfter, bool preferPres
         startedHere = true;
     }
     plat::StgMedium medium;
-    const plat::HRESULT got = dataObject_->GetData(presentationFormat_, &medium);
+    plat::HRESULT got = dataObject_->GetData(presentationFormat_, &medium);
+    if (plat::Failed(got) && presentationFormat_.targetDevice != nullptr) {
+        presentationFormat_.targetDevice = nullptr;
+        got = dataObject_->GetData(presentationFormat_, &medium);
+        static_cast<void>(SetDataAdvise());
+    }
     if (plat::Succeeded(got) && medium.tymed != plat::TYMED_NULL) {
         ReleasePresentation();
         presentation_ = medium;
