@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "platform/com/class_registry.h"
+#include "platform/com/clipboard_formats.h"
 #include "platform/objects/ole_persistence.h"
 #include "platform/objects/stand_in_servers.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/compound_file_reader.h"
+#include "platform/storage/ole_moniker.h"
 #include "platform/storage/storage_class.h"
 #include "platform/util/file_io.h"
+#include "platform/util/global_memory.h"
 #include "platform/util/utf16_string.h"
 
 namespace plat {
@@ -112,6 +115,26 @@ HRESULT OleCreateLinkToFile(const char16_t* path, const IID& iid, uint32_t rende
     const auto object = ComPtr<IUnknown>::Attach(created);
     const auto link = QueryInterfaceOrNull<IOleLink>(object.Get(), IID_IOleLink);
     return HandOut(object, link ? link->SetSourceDisplayName(path) : E_NOINTERFACE, iid, out);
+}
+
+HRESULT OleCreateLinkFromData(IDataObject* data, const IID& iid, uint32_t render, const FormatEtc* format,
+                              IOleClientSite* site, IStorage* storage, void** out) {
+    if (!out) return E_INVALIDARG;
+    *out = nullptr;
+    if (!data || !storage) return E_INVALIDARG;
+    const FormatEtc linkSource{RegisterClipboardFormat(u"Link Source"), DVASPECT_CONTENT, -1, TYMED_ISTREAM};
+    StgMedium medium;
+    if (Failed(data->GetData(linkSource, &medium))) return DV_E_FORMATETC;
+    const auto stream = ComPtr<IStream>::Attach(medium.tymed == TYMED_ISTREAM ? medium.stream : nullptr);
+    if (medium.tymed != TYMED_ISTREAM && medium.hGlobal != 0) static_cast<void>(GlobalFree(medium.hGlobal));
+    if (medium.releaseObject) medium.releaseObject->Release();
+    if (!stream) return DV_E_FORMATETC;
+    ComPtr<IMoniker> moniker;
+    if (const HRESULT hr = stream->Seek(0, STREAM_SEEK_SET, nullptr); Failed(hr)) return hr;
+    if (const HRESULT hr = OleLoadFromStream(stream.Get(), moniker.Out()); Failed(hr)) return hr;
+    std::u16string path;
+    if (const HRESULT hr = moniker->GetDisplayName(&path); Failed(hr)) return hr;
+    return OleCreateLinkToFile(path.c_str(), iid, render, format, site, storage, out);
 }
 
 }  // namespace plat

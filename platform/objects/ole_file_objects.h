@@ -1,6 +1,6 @@
 #pragma once
 // Objects made from files: the class of a file, an object embedded from a file and an object
-// linked to one. Paths are UTF-16, as containers pass them; the file system sees them as UTF-8.
+// linked to one (named by its path, or by a data object's link source). Paths are UTF-16, as containers pass them; the file system sees them as UTF-8.
 //
 // A file's class is the class a compound file's root records, else the class registered for the
 // file's first bytes or its extension (ClassRegistry::ClassOfFile). An embedded file becomes an
@@ -32,5 +32,11 @@ namespace plat {
 // not registered, else the link's failure.
 [[nodiscard]] HRESULT OleCreateLinkToFile(const char16_t* path, const IID& iid, uint32_t render, const FormatEtc* format,
                                           IOleClientSite* site, IStorage* storage, void** out);
+
+// A new link to the source a data object names in its "Link Source" data (a file moniker in a
+// stream, OleSaveToStream's form), as OleCreateLinkToFile. DV_E_FORMATETC when the data names
+// no source; STG_E_DOCFILECORRUPT for a source that does not read as a file moniker.
+[[nodiscard]] HRESULT OleCreateLinkFromData(IDataObject* data, const IID& iid, uint32_t render, const FormatEtc* format,
+                                            IOleClientSite* site, IStorage* storage, void** out);
 
 }  // namespace plat

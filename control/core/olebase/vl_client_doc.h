@@ -126,6 +126,8 @@ public:
     [[nodiscard]] plat::HRESULT InsertLinkToFile(const char16_t* path, const plat::FormatEtc* format,
                                                  const plat::StgMedium* icon);
     [[nodiscard]] plat::HRESULT InsertFromData(plat::IDataObject* data, const plat::FormatEtc* format);
+    [[nodiscard]] plat::HRESULT InsertLinkFromData(plat::IDataObject* data, const plat::FormatEtc* format,
+                                                   const plat::StgMedium* icon);
     [[nodiscard]] plat::HRESULT InsertStaticFromData(plat::IDataObject* data, const plat::FormatEtc* format);
     // InsertFromClass for a registered control, else InsertNewItem; E_INVALIDARG for the null class.
     [[nodiscard]] plat::HRESULT InsertObject(const plat::CLSID& clsid, const plat::FormatEtc* format,

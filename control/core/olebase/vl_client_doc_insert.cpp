@@ -75,6 +75,12 @@ plat::HRESULT CVlClientDoc::InsertFromData(plat::IDataObject* data, const plat::
     return InsertWith(true, [&](CVlClientItem& item) { return item.CreateFromData(data, format); });
 }
 
+plat::HRESULT CVlClientDoc::InsertLinkFromData(plat::IDataObject* data, const plat::FormatEtc* format,
+                                               const plat::StgMedium* icon) {
+    if (data == nullptr) return plat::E_INVALIDARG;
+    return InsertWith(true, [&](CVlClientItem& item) { return item.CreateLinkFromData(data, format, icon); });
+}
+
 plat::HRESULT CVlClientDoc::InsertStaticFromData(plat::IDataObject* data, const plat::FormatEtc* format) {
     if (data == nullptr || format == nullptr) return plat::E_INVALIDARG;
     return InsertWith(true, [&](CVlClientItem& item) { return item.CreateStaticFromData(data, format); });

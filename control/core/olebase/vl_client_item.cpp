@@ -16,14 +16,13 @@
 namespace vlk {
 namespace {
 
-// "Embedding %lu": the item's storage below the document's item storage.
-std::u16string ItemStorageName(uint32_t number) {
+}  // namespace
+
+std::u16string CVlClientItem::StorageNameOf(uint32_t number) {
     std::u16string name = u"Embedding ";
     for (const char digit : std::to_string(number)) name.push_back(static_cast<char16_t>(digit));
     return name;
 }
-
-}  // namespace
 
 CVlClientItem::CVlClientItem() : presentationFormat_(MetafilePictureFormat(plat::DVASPECT_CONTENT)),
                                  sites_(std::make_unique<Sites>(*this)) {}
@@ -151,7 +150,7 @@ void CVlClientItem::LoadObject() {
     if (!storage_) {
         plat::IStorage* items = document->GetItemStorage();
         if (items == nullptr) throw plat::COleException(plat::E_UNEXPECTED);
-        const std::u16string name = ItemStorageName(GetItemNumber());
+        const std::u16string name = StorageNameOf(GetItemNumber());
         plat::ComPtr<plat::IStorage> opened;
         const plat::HRESULT hr =
             items->OpenStorage(name.c_str(), plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, opened.Out());

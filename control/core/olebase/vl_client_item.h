@@ -75,6 +75,17 @@ public:
     void SetItemStorage(plat::IStorage* storage) { storage_ = plat::ComPtr<plat::IStorage>(storage); }
     // The number that names the item's storage ("Embedding %lu"); 0 before it has one.
     uint32_t GetItemNumber() const { return itemNumber_; }
+    // "Embedding %lu" of a number, in decimal: an item's storage below the item storage.
+    static std::u16string StorageNameOf(uint32_t number);
+    // Whether the item holds its own storage (a loaded or newly created item).
+    bool HasStorage() const { return storage_.Get() != nullptr; }
+    // The number of the item's storage in the file it came from; 0 when it was loaded or is new
+    // (the frames' item keeps it).
+    virtual uint32_t GetSourceNumber() const { return 0; }
+    // Whether the item's object is a registered ActiveX control: asked of the object when the
+    // item holds its storage, else of the class its "Embedding %lu" (of the source number)
+    // records in the root's item storage. False when that is missing or the item has no source.
+    [[nodiscard]] bool IsControlInStorage(plat::IStorage* root) const;
     void SetItemNumber(uint32_t number) { itemNumber_ = number; }
     uint32_t GetDrawAspect() const { return drawAspect_; }
 
@@ -159,6 +170,12 @@ public:
     // creation from data waits for the transfer formats of embedded objects: E_NOTIMPL once a
     // presentation is found.
     [[nodiscard]] plat::HRESULT CreateFromData(plat::IDataObject* data, const plat::FormatEtc* format);
+    // A link to the source the data object names (its "Link Source"), its presentation taken
+    // from the data as CreateFromData takes it (OLE_E_BLANK, no link made, when there is none;
+    // with an icon, the icon); the link's failure (ole_file_objects.h); OLE_E_BLANK when the
+    // item has no presentation afterwards.
+    [[nodiscard]] plat::HRESULT CreateLinkFromData(plat::IDataObject* data, const plat::FormatEtc* format,
+                                                   const plat::StgMedium* icon = nullptr);
     // A static picture (no object) of the data in the format (a bitmap is asked for as a DIB):
     // E_INVALIDARG for a null data object or format, E_OUTOFMEMORY without a storage,
     // OLE_E_BLANK when the data offers no such picture.
@@ -376,6 +393,9 @@ private:
     // Loads the object saved in storage (with or without the item's client site) and makes it
     // the item's; false when it cannot.
     bool LoadObjectFrom(plat::IStorage* storage, bool withSite);
+    // Takes the presentation from a data object in the format (null: the metafile picture), else
+    // as the metafile picture, else as the icon's metafile picture; false when it offers none.
+    bool TakePresentationForData(plat::IDataObject* data, const plat::FormatEtc* format);
     // Takes the presentation from a data object in one format; false when it offers none.
     bool TakePresentationFrom(plat::IDataObject* data, const plat::FormatEtc& format);
 

@@ -4,6 +4,7 @@
 #include "control/core/olebase/ole_query.h"
 #include "control/core/olebase/vl_client_doc.h"
 #include "control/core/olebase/vl_client_item_sites.h"
+#include "platform/storage/storage_class.h"
 
 namespace vlk {
 
@@ -30,6 +31,21 @@ plat::ComPtr<plat::ITypeInfo> GetDefaultSourceTypeInfo(plat::IUnknown* object) {
 bool CVlClientItem::IsControl() const {
     plat::CLSID clsid{};
     return object_ && plat::Succeeded(object_->GetUserClassID(&clsid)) && IsClassAControl(clsid);
+}
+
+bool CVlClientItem::IsControlInStorage(plat::IStorage* root) const {
+    if (HasStorage()) return IsControl();
+    const uint32_t source = GetSourceNumber();
+    if (root == nullptr || source == 0) return false;
+    constexpr uint32_t kRead = plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE;
+    const CVlClientDoc* document = GetClientDoc();
+    const std::u16string itemsName(document != nullptr ? document->GetItemStorageName() : CVlClientDoc::kItemStorageName);
+    plat::ComPtr<plat::IStorage> items;
+    plat::ComPtr<plat::IStorage> embedding;
+    plat::CLSID clsid{};
+    return plat::Succeeded(root->OpenStorage(itemsName.c_str(), kRead, items.Out())) &&
+           plat::Succeeded(items->OpenStorage(StorageNameOf(source).c_str(), kRead, embedding.Out())) &&
+           plat::Succeeded(plat::ReadClassStg(embedding.Get(), &clsid)) && IsClassAControl(clsid);
 }
 
 plat::HRESULT CVlClientItem::ConnectControlEvents() {

@@ -90,22 +90,46 @@ plat::HRESULT CVlClientItem::CreateNewItem(const plat::CLSID& clsid, const plat:
     return plat::S_OK;
 }
 
-plat::HRESULT CVlClientItem::CreateFromData(plat::IDataObject* data, const plat::FormatEtc* format) {
-    if (data == nullptr) return plat::E_INVALIDARG;
+bool CVlClientItem::TakePresentationForData(plat::IDataObject* data, const plat::FormatEtc* format) {
     presentationFormat_ = format != nullptr ? *format : MetafilePictureFormat(plat::DVASPECT_CONTENT);
     if (presentationFormat_.aspect == plat::DVASPECT_ICON) drawAspect_ = plat::DVASPECT_ICON;
-    bool found = TakePresentationFrom(data, presentationFormat_);
-    if (!found && presentationFormat_.format != plat::CF_METAFILEPICT) {
-        found = TakePresentationFrom(data, MetafilePictureFormat(plat::DVASPECT_CONTENT));
+    if (TakePresentationFrom(data, presentationFormat_)) return true;
+    if (presentationFormat_.format != plat::CF_METAFILEPICT &&
+        TakePresentationFrom(data, MetafilePictureFormat(plat::DVASPECT_CONTENT))) {
+        return true;
     }
-    if (!found && TakePresentationFrom(data, MetafilePictureFormat(plat::DVASPECT_ICON))) {
-        found = true;
-        drawAspect_ = plat::DVASPECT_ICON;
-    }
-    if (!found) return plat::OLE_E_BLANK;
+    if (!TakePresentationFrom(data, MetafilePictureFormat(plat::DVASPECT_ICON))) return false;
+    drawAspect_ = plat::DVASPECT_ICON;
+    return true;
+}
+
+plat::HRESULT CVlClientItem::CreateFromData(plat::IDataObject* data, const plat::FormatEtc* format) {
+    if (data == nullptr) return plat::E_INVALIDARG;
+    if (!TakePresentationForData(data, format)) return plat::OLE_E_BLANK;
     // The object itself comes from the data object's embedding formats, which the container's
     // transfer code reads; until it does, the item keeps only the presentation it found.
     return plat::E_NOTIMPL;
+}
+
+plat::HRESULT CVlClientItem::CreateLinkFromData(plat::IDataObject* data, const plat::FormatEtc* format,
+                                                const plat::StgMedium* icon) {
+    if (data == nullptr) return plat::E_INVALIDARG;
+    if (icon == nullptr && !TakePresentationForData(data, format)) return plat::OLE_E_BLANK;
+    if (icon != nullptr) presentationFormat_ = format != nullptr ? *format : MetafilePictureFormat(plat::DVASPECT_CONTENT);
+    if (const plat::HRESULT hr = NumberAndStore(); plat::Failed(hr)) return hr;
+    plat::IOleObject* created = nullptr;
+    const plat::HRESULT made =
+        plat::OleCreateLinkFromData(data, plat::IID_IOleObject, plat::OLERENDER_NONE, &presentationFormat_, GetClientSite(),
+                                    storage_.Get(), reinterpret_cast<void**>(&created));
+    object_ = plat::ComPtr<plat::IOleObject>::Attach(created);
+    if (!FinishCreate(made)) return plat::Failed(made) ? made : plat::E_OUTOFMEMORY;
+    itemType_ = kLinkType;
+    if (icon != nullptr) {
+        SetIconPresentation(icon);
+    } else if (plat::OleIsRunning(object_.Get()) && presentationFormat_.format == plat::CF_METAFILEPICT) {
+        static_cast<void>(UpdatePresentation(true, true, plat::OLECLOSE_NOSAVE));
+    }
+    return presentation_.tymed != plat::TYMED_NULL ? plat::S_OK : plat::OLE_E_BLANK;
 }
 
 plat::HRESULT CVlClientItem::FinishFileCreation(plat::HRESULT made, const plat::StgMedium* icon) {

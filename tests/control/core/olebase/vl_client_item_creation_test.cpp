@@ -1,7 +1,7 @@
 // The client item's creations from files (embedded and linked, the file's class known by its
 // first bytes, its extension or the class a compound file records), from data as a static
 // picture, the container document's insertions around them, and the item's conversions (icon,
-// static, class, link source) and object descriptor.
+// static, class, link source) and object descriptor; links from the source a data object names.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,9 @@
 #include "platform/objects/ole_file_objects.h"
 #include "platform/objects/picture_contents.h"
 #include "platform/objects/test_picture.h"
+#include "platform/com/clipboard_formats.h"
 #include "platform/storage/compound_file.h"
+#include "platform/storage/ole_moniker.h"
 #include "platform/storage/storage_class.h"
 #include "platform/storage/storage_result.h"
 #include "platform/transfer/stg_medium.h"
@@ -402,6 +404,83 @@ TEST_F(ItemConversionTest, ObjectDescriptorsNameTheObjectAndItsSource) {
     StgMedium medium;
     EXPECT_FALSE(empty->GetObjectDescriptor({}, {}, &medium));
     EXPECT_FALSE(embedded->GetObjectDescriptor({}, {}, nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// A data object that names a file as its link source and offers a metafile picture, each when
+// told to.
+class LinkSourceOffer final : public IDataObject {
+public:
+    LinkSourceOffer(std::u16string source, bool picture) : source_(std::move(source)), picture_(picture) {}
+    HRESULT QueryInterface(const IID&, void** out) override {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 2; }
+    uint32_t Release() override { return 1; }
+    HRESULT GetData(const FormatEtc& format, StgMedium* medium) override {
+        if (format.format == RegisterClipboardFormat(u"Link Source") && !source_.empty()) {
+            ComPtr<IMoniker> moniker;
+            ComPtr<IStream> stream;
+            if (Failed(CreateFileMoniker(source_.c_str(), moniker.Out())) || Failed(CreateMemoryStream(stream.Out())) ||
+                Failed(OleSaveToStream(moniker.Get(), stream.Get()))) {
+                return E_FAIL;
+            }
+            medium->tymed = TYMED_ISTREAM;
+            medium->stream = stream.Detach();
+            return S_OK;
+        }
+        if (format.format != CF_METAFILEPICT || format.aspect != DVASPECT_CONTENT || !picture_) return DV_E_FORMATETC;
+        medium->tymed = TYMED_MFPICT;
+        medium->hGlobal = gfx::MakeMetafilePictBlock({gfx::kMappingAnisotropic, 1500, 1500, 0});
+        return S_OK;
+    }
+    HRESULT GetDataHere(const FormatEtc&, StgMedium*) override { return E_NOTIMPL; }
+    HRESULT QueryGetData(const FormatEtc&) override { return E_NOTIMPL; }
+    HRESULT EnumFormats(std::vector<FormatEtc>*) override { return E_NOTIMPL; }
+    HRESULT SetData(const FormatEtc&, StgMedium*, bool) override { return E_NOTIMPL; }
+
+private:
+    std::u16string source_;
+    bool picture_;
+};
+
+TEST_F(ItemCreationTest, LinksFromDataFollowTheSourceTheDataNames) {
+    const std::u16string path = WriteFile("named.ktp", objects::EncodePictureContents(Picture({2600, 1300}, 0x102030)));
+    const std::u16string text = WriteFile("named.txt", {'x'});
+    struct Case {
+        const char* what;
+        std::u16string source;
+        bool picture;
+        HRESULT result;
+    };
+    const Case cases[] = {
+        {"a picture file", path, true, S_OK},
+        {"a file of no class", text, true, MK_E_INVALIDEXTENSION},
+        {"no source", u"", true, DV_E_FORMATETC},
+        {"no picture", path, false, OLE_E_BLANK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkSourceOffer offer(c.source, c.picture);
+        const size_t before = document_.GetItemCount();
+        EXPECT_EQ(document_.InsertLinkFromData(&offer, nullptr, nullptr), c.result);
+        if (c.result != S_OK) {
+            EXPECT_EQ(document_.GetItemCount(), before);
+            continue;
+        }
+        CVlClientItem* link = document_.GetCurrentItem();
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->GetItemType(), CVlClientItem::kLinkType);
+        std::u16string source;
+        ASSERT_EQ(PictureOf(*link).GetSourceDisplayName(&source), S_OK);
+        EXPECT_EQ(source, path);
+        EXPECT_EQ(link->GetItemExtent(), (gfx::Size{2600, 1300}));  // the linked file's picture
+    }
+    EXPECT_EQ(document_.InsertLinkFromData(nullptr, nullptr, nullptr), E_INVALIDARG);
 }
 
 }  // namespace
