@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "control/core/olebase/object_loading.h"
 #include "control/core/olebase/ole_query.h"
 #include "control/core/olebase/vl_client_doc.h"
 #include "control/core/olebase/vl_client_item_sites.h"
@@ -159,8 +160,11 @@ void CVlClientItem::LoadObject() {
     }
     if (itemType_ == kStaticType) return;
     plat::IOleObject* loaded = nullptr;
+    // A control is loaded as the class its own class converts to, when one is registered.
     const plat::HRESULT hr =
-        plat::OleLoad(storage_.Get(), plat::IID_IOleObject, GetClientSite(), reinterpret_cast<void**>(&loaded));
+        controlConnected_
+            ? LoadObjectWithAutoConvert(storage_.Get(), plat::IID_IOleObject, GetClientSite(), reinterpret_cast<void**>(&loaded))
+            : plat::OleLoad(storage_.Get(), plat::IID_IOleObject, GetClientSite(), reinterpret_cast<void**>(&loaded));
     if (plat::Failed(hr)) throw plat::COleException(hr);
     object_ = plat::ComPtr<plat::IOleObject>::Attach(loaded);
     if (!FinishCreate(plat::S_OK)) throw plat::CArchiveException();

@@ -19,9 +19,11 @@
 #include "platform/objects/picture_contents.h"
 #include "platform/objects/stand_in_servers.h"
 #include "platform/objects/test_picture.h"
+#include "platform/registry/registry.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/frames/storage_bytes.h"
+#include "tests/support/scoped_registry.h"
 #include "tests/support/temp_folder.h"
 
 namespace vlk {
@@ -175,6 +177,48 @@ TEST_F(EmbeddedObjectStorageTest, ItemsOfEveryMakingOpenAgainAsTheyWereMade) {
         }
     }
     reopened.CloseAllItems(plat::OLECLOSE_NOSAVE);
+}
+
+TEST_F(EmbeddedObjectStorageTest, ItemsLeftInTheFileAnswerWhetherTheyAreControlsFromTheirStorage) {
+    plat::Registry registry;
+    test_support::ScopedRegistry scoped(registry);
+    const plat::CLSID controlClass{0x4B454C54, 0x00FD, 0x4F42, {0, 0, 0, 0, 0, 0, 0, 1}};
+    ASSERT_EQ(plat::objects::RegisterStandInClass(plat::TheClassRegistry(),
+                                                  {controlClass, u"Kelto.StoredControl.1", u"Control",
+                                                   plat::objects::PictureKind::kControl, plat::OLEMISC_INSIDEOUT}),
+              plat::S_OK);
+    const std::string braced = controlClass.ToString();
+    ASSERT_EQ(registry.CreateKey(plat::RegistryRoot::ClassesRoot,
+                                 u"CLSID\\" + std::u16string(braced.begin(), braced.end()) + u"\\Control"),
+              plat::RegStatus::Success);
+    plat::ComPtr<plat::IStorage> file = test::NewMemoryStorage();
+    {
+        CVireClientDoc document;
+        std::vector<CVireClientItem*> items;
+        for (const plat::CLSID& clsid : {controlClass, plat::objects::kTestPictureClsid}) {
+            auto created = std::make_unique<CVadFrameInfo>(static_cast<int32_t>(items.size()));
+            CVadFrameInfo* item = created.get();
+            ASSERT_TRUE(document.AddItem(std::move(created)));
+            ASSERT_EQ(item->CreateNewItem(clsid, nullptr, false), plat::S_OK);
+            item->CommitItemStorage();
+            item->SetExtents(item->GetItemExtent(), {});
+            EXPECT_EQ(item->IsControlInStorage(nullptr), clsid == controlClass);  // asked of the object
+            items.push_back(item);
+        }
+        ASSERT_TRUE(document.SaveItems(file.Get(), items));
+        document.CloseAllItems(plat::OLECLOSE_NOSAVE);
+    }
+    CVireClientDoc reopened;
+    ASSERT_TRUE(reopened.LoadItems(file.Get(), false));
+    ASSERT_EQ(reopened.GetItemCount(), 2);
+    EXPECT_FALSE(reopened.GetItem(0)->HasStorage());
+    EXPECT_TRUE(reopened.GetItem(0)->IsControlInStorage(file.Get()));
+    EXPECT_FALSE(reopened.GetItem(1)->IsControlInStorage(file.Get()));
+    EXPECT_FALSE(reopened.GetItem(0)->IsControlInStorage(nullptr));
+    plat::ComPtr<plat::IStorage> empty = test::NewMemoryStorage();
+    EXPECT_FALSE(reopened.GetItem(0)->IsControlInStorage(empty.Get()));
+    reopened.CloseAllItems(plat::OLECLOSE_NOSAVE);
+    static_cast<void>(plat::TheClassRegistry().UnregisterClass(controlClass));
 }
 
 }  // namespace
