@@ -48,10 +48,8 @@ public:
     // The number of the item's storage in the file the document came from (0: none). An item
     // read without its object keeps it, so that a save can copy that storage; an item whose
     // storage was read later keeps it too, so that a save copies it while the item is unchanged.
-    uint32_t GetSourceNumber() const { return sourceNumber_; }
+    uint32_t GetSourceNumber() const override { return sourceNumber_; }
     void SetSourceNumber(uint32_t number) { sourceNumber_ = number; }
-    // Whether the item holds its own storage (a new item, or one whose storage was read).
-    bool HasStorage() const { return GetItemStorage() != nullptr; }
     // Marks the item's storage as not read: it stays in the source storage, unchanged.
     void SetDataDeferred();
     // The document that holds the item; null before it is added.

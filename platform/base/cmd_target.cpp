@@ -25,7 +25,10 @@ uint32_t CCmdTarget::ExternalRelease() {
 
 void CCmdTarget::OnFinalRelease() { delete this; }
 
+IUnknown* CCmdTarget::GetInterfaceHook(const IID&) { return nullptr; }
+
 IUnknown* CCmdTarget::GetInterface(const IID& iid) {
+    if (IUnknown* hooked = GetInterfaceHook(iid)) return hooked;
     const bool anyInterface = iid == IID_IUnknown;
     for (const InterfaceMap* map = &GetInterfaceMap(); map; map = map->baseMap) {
         for (const InterfaceMapEntry& entry : map->entries) {

@@ -69,6 +69,9 @@ protected:
     // Called once the last reference is gone; the default deletes the object.
     virtual void OnFinalRelease();
     virtual const InterfaceMap& GetInterfaceMap() const;
+    // Asked before the interface map: an interface the object answers that no map can name
+    // (one whose identifier is known only at run time). Null here.
+    virtual IUnknown* GetInterfaceHook(const IID& iid);
 
 private:
     std::atomic<uint32_t> refCount_{1};

@@ -1,5 +1,6 @@
 #include "platform/com/class_registry.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/util/process_wide.h"
@@ -31,6 +32,31 @@ HRESULT ClassRegistry::Register(const CLSID& clsid, std::u16string_view progId, 
     registration.description = std::move(description);
     if (!progId.empty()) progIds_.insert_or_assign(std::u16string(progId), clsid);
     return S_OK;
+}
+
+HRESULT ClassRegistry::ClassOfFile(std::span<const uint8_t> leading, std::u16string_view extension, CLSID* out) const {
+    if (!out) return E_INVALIDARG;
+    *out = GUID_NULL;
+    std::lock_guard lock(mutex_);
+    size_t longest = 0;
+    for (const auto& [clsid, registration] : classes_) {
+        if (!registration.description) continue;
+        const std::vector<uint8_t>& signature = registration.description->fileSignature;
+        if (signature.size() > longest && signature.size() <= leading.size() &&
+            std::equal(signature.begin(), signature.end(), leading.begin())) {
+            longest = signature.size();
+            *out = clsid;
+        }
+    }
+    if (longest != 0) return S_OK;
+    if (extension.empty()) return MK_E_INVALIDEXTENSION;
+    for (const auto& [clsid, registration] : classes_) {
+        if (registration.description && EqualsNoCaseAscii(std::u16string_view(registration.description->fileExtension), extension)) {
+            *out = clsid;
+            return S_OK;
+        }
+    }
+    return MK_E_INVALIDEXTENSION;
 }
 
 HRESULT ClassRegistry::UnregisterClass(const CLSID& clsid) {

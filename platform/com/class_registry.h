@@ -9,7 +9,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/com/class_factory.h"
 #include "platform/com/guid.h"
@@ -29,7 +31,16 @@ struct ClassDescription {
     uint16_t typeLibraryMajor = 0;
     uint16_t typeLibraryMinor = 0;
     CLSID autoConvertTo;  // the class its objects are loaded as; GUID_NULL: none
+    // The files of the class's own kind, known by their first bytes or their extension (".ktp",
+    // without regard to ASCII case); both empty: none.
+    std::vector<uint8_t> fileSignature;
+    std::u16string fileExtension;
 };
+
+// No registered class takes files of that kind.
+inline constexpr HRESULT MK_E_INVALIDEXTENSION = MakeHResult(0x800401E6);
+// The file cannot be opened or read.
+inline constexpr HRESULT MK_E_CANTOPENFILE = MakeHResult(0x800401EA);
 
 class ClassRegistry {
 public:
@@ -57,6 +68,11 @@ public:
     // The class that emulates `clsid`, followed through chains of emulations (a cycle stops at
     // the class that closes it): S_OK with it; S_FALSE with clsid itself when none does.
     [[nodiscard]] HRESULT GetTreatAs(const CLSID& clsid, CLSID* out) const;
+
+    // The class whose files begin with `leading` (the longest registered signature that
+    // matches), else the one registered for the extension: S_OK with it, MK_E_INVALIDEXTENSION
+    // when none.
+    [[nodiscard]] HRESULT ClassOfFile(std::span<const uint8_t> leading, std::u16string_view extension, CLSID* out) const;
 
     // The class object queried for iid; REGDB_E_CLASSNOTREG when the class is not registered.
     [[nodiscard]] HRESULT GetClassObject(const CLSID& clsid, const IID& iid, void** out) const;

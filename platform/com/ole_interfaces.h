@@ -69,13 +69,21 @@ inline constexpr uint32_t CF_PALETTE = 9;
 inline constexpr uint32_t CF_UNICODETEXT = 13;
 inline constexpr uint32_t CF_ENHMETAFILE = 14;
 
-// A format description: the clipboard format, its aspect and index, and the medium kinds
-// (TYMED bits) that it may come in. No target device: every description here is for the screen.
+// The device a rendering is made for (a printer by its names); held by whoever names it.
+struct TargetDevice {
+    std::u16string driver;
+    std::u16string device;
+    std::u16string port;
+};
+
+// A format description: the clipboard format, its aspect and index, the medium kinds (TYMED
+// bits) that it may come in, and the device it is rendered for (null: the screen; borrowed).
 struct FormatEtc {
     uint32_t format = 0;
     uint32_t aspect = DVASPECT_CONTENT;
     int32_t index = -1;
     uint32_t tymed = 0;
+    const TargetDevice* targetDevice = nullptr;
 };
 
 // A transfer medium: one of its slots is used, as `tymed` says. The receiver owns what it holds.

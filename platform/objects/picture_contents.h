@@ -4,9 +4,13 @@
 // reserved bits, the extent (width, height; hundredths of a millimetre, 1 to 1000000), the
 // colour (0x00BBGGRR), the number of edits, the count of UTF-16 units of the name (at most
 // kMaxNameUnits) and the name (a link's source; empty for the others).
+// A picture file holds the same bytes alone (extension ".ktp"), or is a compound file whose root
+// holds "CONTENTS".
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/colour.h"
 #include "platform/gfx/geometry.h"
@@ -33,8 +37,18 @@ struct PictureContents {
 // Replaces "CONTENTS" in storage. E_INVALIDARG for a name longer than kMaxNameUnits or an
 // extent outside 1 to kMaxExtent; else the storage's failure.
 [[nodiscard]] HRESULT WritePictureContents(IStorage* storage, const PictureContents& contents);
+// The bytes of "CONTENTS" (the bytes of a picture file); empty for a name longer than
+// kMaxNameUnits or an extent outside 1 to kMaxExtent.
+std::vector<uint8_t> EncodePictureContents(const PictureContents& contents);
 // Reads "CONTENTS": STG_E_FILENOTFOUND without it; STG_E_DOCFILECORRUPT for a wrong mark or
 // version, an extent outside 1 to kMaxExtent, a name longer than allowed or than the stream.
 [[nodiscard]] HRESULT ReadPictureContents(IStorage* storage, PictureContents* contents);
+// The bytes of "CONTENTS" (bytes past the name are ignored); STG_E_DOCFILECORRUPT as above.
+[[nodiscard]] HRESULT ParsePictureContents(std::span<const uint8_t> bytes, PictureContents* contents);
+
+inline constexpr char16_t kPictureFileExtension[] = u".ktp";
+// Reads a picture file (path UTF-8): MK_E_CANTOPENFILE when it cannot be read (or is larger
+// than a picture file can be), STG_E_DOCFILECORRUPT for damaged contents.
+[[nodiscard]] HRESULT ReadPictureFile(const std::string& path, PictureContents* contents);
 
 }  // namespace plat::objects

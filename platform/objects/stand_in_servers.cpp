@@ -48,7 +48,7 @@ private:
 const std::array<StandInClass, 4>& Standard() {
     static const std::array<StandInClass, 4> classes{
         StandInClass{kTestPictureClsid, kTestPictureProgId, u"Kelto Test Picture", PictureKind::kEmbedded,
-                     OLEMISC_RECOMPOSEONRESIZE},
+                     OLEMISC_RECOMPOSEONRESIZE, PictureContents{}.extent, true},
         StandInClass{kRefusingPictureClsid, u"Kelto.RefusingPicture.1", u"Kelto Refusing Picture",
                      PictureKind::kRefusing},
         StandInClass{kPictureLinkClsid, u"Kelto.PictureLink.1", u"Kelto Picture Link", PictureKind::kLink,
@@ -67,6 +67,12 @@ HRESULT RegisterStandInClass(ClassRegistry& registry, const StandInClass& standI
     ClassDescription description;
     description.userType = standIn.userType;
     description.miscStatus = standIn.miscStatus;
+    if (standIn.takesPictureFiles) {
+        const uint32_t mark = kContentsMark;
+        description.fileSignature = {static_cast<uint8_t>(mark), static_cast<uint8_t>(mark >> 8),
+                                     static_cast<uint8_t>(mark >> 16), static_cast<uint8_t>(mark >> 24)};
+        description.fileExtension = kPictureFileExtension;
+    }
     const ComPtr<PictureFactory> factory = PictureFactory::Create(standIn);
     return registry.RegisterClass(standIn.clsid, standIn.progId, factory.Get(), description);
 }

@@ -2,9 +2,11 @@
 // The stand-in object servers: picture classes registered by ProgID in the class registry, with
 // their user types and miscellaneous status, so that a container finds them as it would any
 // server. The four standard classes:
-//   "Kelto.TestPicture.1"     an embedded picture (RECOMPOSEONRESIZE)
+//   "Kelto.TestPicture.1"     an embedded picture (RECOMPOSEONRESIZE); takes the picture files
+//                             (first bytes "KTPC", extension ".ktp")
 //   "Kelto.RefusingPicture.1" one whose server never runs (it loads, saves and draws)
-//   "Kelto.PictureLink.1"     a link to a picture file (ISLINKOBJECT)
+//   "Kelto.PictureLink.1"     a link to a picture file (ISLINKOBJECT): the class of every link
+//                             (ole_file_objects.h)
 //   "Kelto.StaticPicture.1"   a static picture (STATIC)
 // Tests register further classes of a kind with their own status bits and extents.
 
@@ -24,6 +26,7 @@ struct StandInClass {
     PictureKind kind = PictureKind::kEmbedded;
     uint32_t miscStatus = 0;
     gfx::Size initialExtent = PictureContents{}.extent;  // of new objects
+    bool takesPictureFiles = false;                      // the class of picture files
 };
 
 // {4B454C54-0001-4F42-8A00-0000000000nn}: the standard classes' identifiers.

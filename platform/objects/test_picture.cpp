@@ -7,6 +7,7 @@
 #include "platform/gfx/metafile.h"
 #include "platform/objects/picture_media.h"
 #include "platform/storage/storage_result.h"
+#include "platform/util/utf16_string.h"
 
 namespace plat::objects {
 namespace {
@@ -51,6 +52,12 @@ HRESULT CTestPicture::QueryInterface(const IID& iid, void** out) {
         *out = this;
     } else if (iid == IID_IPersist || iid == IID_IPersistStorage) {
         *out = static_cast<IPersistStorage*>(this);
+    } else if (iid == IID_IPersistFile && (kind_ == PictureKind::kEmbedded || kind_ == PictureKind::kRefusing)) {
+        *out = static_cast<IPersistFile*>(this);
+    } else if (kind_ == PictureKind::kControl && iid == IID_IProvideClassInfo) {
+        *out = static_cast<IProvideClassInfo*>(this);
+    } else if (kind_ == PictureKind::kControl && iid == IID_IConnectionPointContainer) {
+        *out = static_cast<IConnectionPointContainer*>(this);
     } else if (iid == IID_IDataObject) {
         *out = static_cast<IDataObject*>(this);
     } else if (iid == IID_IViewObject || iid == IID_IViewObject2) {
@@ -287,7 +294,8 @@ HRESULT CTestPicture::GetData(const FormatEtc& format, StgMedium* medium) {
 HRESULT CTestPicture::GetDataHere(const FormatEtc&, StgMedium*) { return DV_E_FORMATETC; }
 
 HRESULT CTestPicture::QueryGetData(const FormatEtc& format) {
-    if (format.format != CF_METAFILEPICT && format.format != CF_DIB) return DV_E_FORMATETC;
+    // The picture is rendered for the screen only.
+    if ((format.format != CF_METAFILEPICT && format.format != CF_DIB) || format.targetDevice) return DV_E_FORMATETC;
     if (format.aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
     if (format.index != -1) return DV_E_LINDEX;
     return IsFormatOffered(format) ? S_OK : DV_E_TYMED;
@@ -460,9 +468,88 @@ HRESULT CTestPicture::SetSourceDisplayName(const char16_t* name) {
     if (!name) return E_INVALIDARG;
     std::u16string source(name);
     if (source.size() > kMaxNameUnits) return E_INVALIDARG;
+    static_cast<void>(TakePictureOfFile(name));
     contents_.name = std::move(source);
     NotifyChanged();
     return S_OK;
+}
+
+bool CTestPicture::TakePictureOfFile(const char16_t* path) {
+    PictureContents read;
+    if (Failed(ReadPictureFile(Utf16ToUtf8(path), &read))) return false;
+    contents_.extent = read.extent;
+    contents_.colour = read.colour;
+    contents_.edits = read.edits;
+    return true;
+}
+
+// ---- the control kind ----
+
+HRESULT CTestPicture::GetClassInfo(ITypeInfo** out) {
+    if (!out) return E_POINTER;
+    const auto events = CFixedTypeInfo::Create(IID_KeltoTestControlEvents,
+                                               {{kClickedEventId, {u"Clicked", u"x", u"y"}}, {kChangedEventId, {u"Changed"}}},
+                                               {});
+    const auto plain = CFixedTypeInfo::Create(GUID_NULL, {}, {});
+    const auto type = CFixedTypeInfo::Create(
+        clsid_, {},
+        {{IMPLTYPEFLAG_FDEFAULT, ComPtr<ITypeInfo>(plain.Get())},
+         {IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE, ComPtr<ITypeInfo>(events.Get())}});
+    *out = type.Get();
+    (*out)->AddRef();
+    return S_OK;
+}
+
+HRESULT CTestPicture::FindConnectionPoint(const IID& iid, IConnectionPoint** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    CConnectionPoint* point = iid == IID_KeltoTestControlEvents ? eventPoint_.Get()
+                              : iid == IID_IPropertyNotifySink    ? propertyPoint_.Get()
+                                                                  : nullptr;
+    if (!point) return CONNECT_E_NOCONNECTION;
+    point->AddRef();
+    *out = point;
+    return S_OK;
+}
+
+void CTestPicture::FireClicked(int32_t x, int32_t y) {
+    const Variant arguments[] = {Variant{VT_I4, y, {}, {}}, Variant{VT_I4, x, {}, {}}};
+    eventPoint_->ForEachSink([&](IUnknown& sink) {
+        static_cast<void>(static_cast<IDispatch&>(sink).Invoke(kClickedEventId, 0, DISPATCH_METHOD, arguments, nullptr));
+    });
+}
+
+bool CTestPicture::ChangeColourProperty(gfx::Colour colour) {
+    bool allowed = true;
+    propertyPoint_->ForEachSink([&](IUnknown& sink) {
+        allowed = allowed && static_cast<IPropertyNotifySink&>(sink).OnRequestEdit(kColourPropertyId) == S_OK;
+    });
+    if (!allowed) return false;
+    contents_.colour = colour;
+    NotifyChanged();
+    propertyPoint_->ForEachSink(
+        [&](IUnknown& sink) { static_cast<void>(static_cast<IPropertyNotifySink&>(sink).OnChanged(kColourPropertyId)); });
+    return true;
+}
+
+// ---- IPersistFile ----
+
+HRESULT CTestPicture::Load(const char16_t* path, uint32_t) {
+    if (!path) return E_INVALIDARG;
+    if (!initialised_) return E_UNEXPECTED;
+    PictureContents read;
+    if (const HRESULT hr = ReadPictureFile(Utf16ToUtf8(path), &read); Failed(hr)) return hr;
+    read.name.clear();
+    contents_ = std::move(read);
+    dirty_ = true;
+    return S_OK;
+}
+
+HRESULT CTestPicture::Save(const char16_t*, bool) { return E_NOTIMPL; }
+HRESULT CTestPicture::SaveCompleted(const char16_t*) { return S_OK; }
+HRESULT CTestPicture::GetCurFile(std::u16string* out) {
+    if (out) out->clear();
+    return S_FALSE;
 }
 
 HRESULT CTestPicture::GetSourceDisplayName(std::u16string* out) {

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "platform/com/connection_point.h"
 #include "platform/com/ole_advise_holder.h"
 #include "platform/com/ole_interfaces.h"
 #include "platform/com/ref_count.h"
@@ -29,7 +30,17 @@ enum class PictureKind : int32_t {
     kRefusing,  // loads and saves, but its server never runs
     kLink,      // a link to a picture file: answers IOleLink, opens in its own window
     kStatic,    // a picture without a server: no verbs, no in-place activation
+    kControl,   // an embedded picture that is an ActiveX control: it tells its event interface
+                // (IProvideClassInfo) and offers connection points for its events and its
+                // property notices (IConnectionPointContainer)
 };
+
+// The control kind's event interface: "Clicked" (x, y) and "Changed" ().
+inline constexpr IID IID_KeltoTestControlEvents{0x4B454C54, 0x0000, 0x4F42, {0x8A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFE}};
+inline constexpr int32_t kClickedEventId = 1;
+inline constexpr int32_t kChangedEventId = 2;
+// The property the control kind tells its property sinks of (its colour).
+inline constexpr int32_t kColourPropertyId = 3;
 
 // {4B454C54-0000-4F42-8A00-00000000000n}: the private interface that hands out the object
 // itself, for hosts and tests that look into it.
@@ -42,7 +53,10 @@ class CTestPicture final : public IOleObject,
                            public IOleInPlaceObject,
                            public IOleInPlaceActiveObject,
                            public IRunnableObject,
-                           public IOleLink {
+                           public IOleLink,
+                           public IPersistFile,
+                           public IProvideClassInfo,
+                           public IConnectionPointContainer {
 public:
     // A new object of the class (one reference, the caller's).
     // A new object of the class with the extent new objects take (one reference, the caller's).
@@ -88,7 +102,8 @@ public:
     [[nodiscard]] HRESULT SaveCompleted(IStorage* storage) override;
     [[nodiscard]] HRESULT HandsOffStorage() override;
 
-    // IDataObject: CF_METAFILEPICT in TYMED_MFPICT and CF_DIB in TYMED_HGLOBAL, content aspect.
+    // IDataObject: CF_METAFILEPICT in TYMED_MFPICT and CF_DIB in TYMED_HGLOBAL, content aspect,
+    // for the screen (DV_E_FORMATETC for a format that names a target device).
     [[nodiscard]] HRESULT GetData(const FormatEtc& format, StgMedium* medium) override;
     [[nodiscard]] HRESULT GetDataHere(const FormatEtc& format, StgMedium* medium) override;
     [[nodiscard]] HRESULT QueryGetData(const FormatEtc& format) override;
@@ -121,11 +136,30 @@ public:
     // IRunnableObject: CO_E_SERVER_EXEC_FAILURE for the refusing kind.
     [[nodiscard]] HRESULT Run() override;
     bool IsRunning() override { return running_; }
-    // IOleLink (the link kind only)
+    // IOleLink (the link kind only). Naming the source binds to it: a picture file's picture
+    // becomes the link's (a source that cannot be read leaves the picture as it was).
     [[nodiscard]] HRESULT SetSourceDisplayName(const char16_t* name) override;
     [[nodiscard]] HRESULT GetSourceDisplayName(std::u16string* out) override;
 
+    // IPersistFile (the embedded kinds): Load takes the picture of a picture file
+    // (picture_contents.h) into an object started with InitNew; the object's files are not
+    // written (E_NOTIMPL).
+    [[nodiscard]] HRESULT Load(const char16_t* path, uint32_t mode) override;
+    [[nodiscard]] HRESULT Save(const char16_t* path, bool remember) override;
+    [[nodiscard]] HRESULT SaveCompleted(const char16_t* path) override;
+    [[nodiscard]] HRESULT GetCurFile(std::u16string* out) override;
+
+    // IProvideClassInfo and IConnectionPointContainer (the control kind only): the class's type
+    // has a plain default interface and IID_KeltoTestControlEvents as its default source.
+    [[nodiscard]] HRESULT GetClassInfo(ITypeInfo** out) override;
+    [[nodiscard]] HRESULT FindConnectionPoint(const IID& iid, IConnectionPoint** out) override;
+
     // ---- what hosts and tests look at ----
+    // The control kind's "Clicked" event to every event sink (x, y passed last first).
+    void FireClicked(int32_t x, int32_t y);
+    // The control kind's colour change as its property sinks see it: each is asked first and
+    // told after; false (nothing changed) when one refuses.
+    bool ChangeColourProperty(gfx::Colour colour);
     PictureKind Kind() const { return kind_; }
     const PictureContents& Contents() const { return contents_; }
     bool IsInPlaceActive() const { return inPlace_; }
@@ -154,6 +188,9 @@ private:
     HRESULT Render(const FormatEtc& format, StgMedium* medium) const;
     HRESULT ActivateInPlace(IOleClientSite* site, bool withUserInterface);
     void NotifyChanged();
+    // Takes the picture of the file (extent, colour, edits), keeping the name; false when the
+    // file cannot be read.
+    bool TakePictureOfFile(const char16_t* path);
 
     CRefCount refs_;
     CLSID clsid_;
@@ -185,6 +222,8 @@ private:
     };
     std::map<uint32_t, DataAdvise> dataAdvises_;
     uint32_t lastDataAdvise_ = 0;
+    ComPtr<CConnectionPoint> eventPoint_ = CConnectionPoint::Create(IID_KeltoTestControlEvents);
+    ComPtr<CConnectionPoint> propertyPoint_ = CConnectionPoint::Create(IID_IPropertyNotifySink);
     ComPtr<IAdviseSink> viewSink_;
     uint32_t viewAspects_ = 0;
     uint32_t viewAdvf_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/storage/ole_moniker.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,53 @@ HRESULT OleSaveToStream(IMoniker* moniker, IStream* stream) {
     if (HRESULT hr = moniker->GetClassID(&clsid); Failed(hr)) return hr;
     if (HRESULT hr = WriteClassStm(stream, clsid); Failed(hr)) return hr;
     return moniker->Save(stream, true);
+}
+
+namespace {
+
+// Reads exactly bytes.size() bytes at the stream's position.
+HRESULT ReadExactly(IStream* stream, std::span<uint8_t> bytes) {
+    uint32_t read = 0;
+    if (const HRESULT hr = stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read); Failed(hr)) return hr;
+    return read == bytes.size() ? S_OK : STG_E_READFAULT;
+}
+
+}  // namespace
+
+HRESULT OleLoadFromStream(IStream* stream, IMoniker** out) {
+    if (!out) return E_INVALIDARG;
+    *out = nullptr;
+    if (!stream) return E_INVALIDARG;
+    CLSID clsid{};
+    if (const HRESULT hr = ReadClassStm(stream, &clsid); Failed(hr)) return hr;
+    if (clsid != CLSID_FileMoniker) return STG_E_DOCFILECORRUPT;
+    // Parent steps and the ANSI length; each part is read only once its length is checked.
+    std::array<uint8_t, 6> head{};
+    if (const HRESULT hr = ReadExactly(stream, head); Failed(hr)) return hr;
+    const uint32_t ansiBytes = LoadLittle<uint32_t>(head.data() + 2);
+    if (ansiBytes == 0 || ansiBytes > kMaxMonikerPathUnits + 1) return STG_E_DOCFILECORRUPT;
+    std::vector<uint8_t> ansi(ansiBytes);
+    if (const HRESULT hr = ReadExactly(stream, ansi); Failed(hr)) return hr;
+    if (ansi.back() != 0) return STG_E_DOCFILECORRUPT;
+    std::array<uint8_t, 28> tail{};  // 0xFFFF, 0xDEAD, 20 reserved bytes, the wide part's size
+    if (const HRESULT hr = ReadExactly(stream, tail); Failed(hr)) return hr;
+    const uint32_t extra = LoadLittle<uint32_t>(tail.data() + 24);
+    std::u16string path;
+    if (extra == 0) {
+        for (size_t i = 0; i + 1 < ansi.size(); ++i) path.push_back(static_cast<char16_t>(ansi[i]));
+    } else {
+        std::array<uint8_t, 6> wideHead{};
+        if (extra < wideHead.size()) return STG_E_DOCFILECORRUPT;
+        if (const HRESULT hr = ReadExactly(stream, wideHead); Failed(hr)) return hr;
+        const uint32_t wideBytes = LoadLittle<uint32_t>(wideHead.data());
+        if (wideBytes != extra - wideHead.size() || wideBytes % 2 != 0 || wideBytes / 2 > kMaxMonikerPathUnits) {
+            return STG_E_DOCFILECORRUPT;
+        }
+        std::vector<uint8_t> wide(wideBytes);
+        if (const HRESULT hr = ReadExactly(stream, wide); Failed(hr)) return hr;
+        for (size_t i = 0; i < wide.size(); i += 2) path.push_back(LoadLittle<uint16_t>(wide.data() + i));
+    }
+    return CreateFileMoniker(path.c_str(), out);
 }
 
 HRESULT CreateMemoryStream(IStream** out) {

@@ -43,6 +43,10 @@ protected:
     ~IClientDocOwner() = default;
 };
 
+// Whether the class is a registered ActiveX control: HKEY_CLASSES_ROOT has
+// "CLSID\{class}\Control". False for the null class.
+bool IsClassAControl(const plat::CLSID& clsid);
+
 class CVlClientDoc : public plat::COleDocument {
 public:
     static constexpr std::u16string_view kItemStorageName = u"EmbedItems";
@@ -104,8 +108,49 @@ public:
     virtual std::u16string_view GetItemStorageName() const { return kItemStorageName; }
     virtual std::u16string_view GetItemInfoStreamName() const { return kItemInfoStreamName; }
 
+    // Deletes every item whose deleted flag is set (its object released without saving); the
+    // undo journal calls it when it is cleared, no deletion being undoable any more.
+    void PurgeDeletedItems();
+
+    // ---- insertion (vl_client_doc_insert.cpp) ----
+    // Each makes a new item (CreateItem) and runs the item's creation of that name; on success
+    // the item's storage is committed (not for the two class insertions), the item becomes the
+    // current item and the document is modified: 0. E_INVALIDARG for a null class, path, data
+    // object (or, for the static insertion, format); E_OUTOFMEMORY when no item can be made;
+    // else the creation's failure, the half-made item deleted.
+    [[nodiscard]] plat::HRESULT InsertFromClass(const plat::CLSID& clsid, const plat::StgMedium* icon, bool activate);
+    [[nodiscard]] plat::HRESULT InsertNewItem(const plat::CLSID& clsid, const plat::FormatEtc* format,
+                                              const plat::StgMedium* icon, bool activate);
+    [[nodiscard]] plat::HRESULT InsertFromFile(const char16_t* path, const plat::FormatEtc* format,
+                                               const plat::StgMedium* icon);
+    [[nodiscard]] plat::HRESULT InsertLinkToFile(const char16_t* path, const plat::FormatEtc* format,
+                                                 const plat::StgMedium* icon);
+    [[nodiscard]] plat::HRESULT InsertFromData(plat::IDataObject* data, const plat::FormatEtc* format);
+    [[nodiscard]] plat::HRESULT InsertLinkFromData(plat::IDataObject* data, const plat::FormatEtc* format,
+                                                   const plat::StgMedium* icon);
+    [[nodiscard]] plat::HRESULT InsertStaticFromData(plat::IDataObject* data, const plat::FormatEtc* format);
+    // InsertFromClass for a registered control, else InsertNewItem; E_INVALIDARG for the null class.
+    [[nodiscard]] plat::HRESULT InsertObject(const plat::CLSID& clsid, const plat::FormatEtc* format,
+                                             const plat::StgMedium* icon, bool activate);
+    // The device that objects render for when they are asked for their print picture: the
+    // default printer (empty names); kept by the document.
+    const plat::TargetDevice* GetPrintTargetDevice() const { return &printTarget_; }
+
+    // The item the last insertion made (borrowed; null at first and once it leaves the document).
+    CVlClientItem* GetCurrentItem() const { return HoldsItem(currentItem_) ? currentItem_ : nullptr; }
+    void SetCurrentItem(CVlClientItem* item) { currentItem_ = item; }
+
 private:
+    // Runs one creation on a new item and finishes the insertion (see the insertions).
+    template <class Creation>
+    [[nodiscard]] plat::HRESULT InsertWith(bool commit, Creation&& create);
+    // Deletes an item the document holds: its object released without saving, then the
+    // document's reference.
+    void DeleteItem(CVlClientItem* item);
+
     plat::ComPtr<plat::IStorage> itemStorage_;
+    CVlClientItem* currentItem_ = nullptr;
+    plat::TargetDevice printTarget_;
     IClientDocOwner* ownerControl_;
     ItemClipboardFormats formats_;
 };

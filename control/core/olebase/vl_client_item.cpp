@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "control/core/olebase/object_loading.h"
 #include "control/core/olebase/ole_query.h"
 #include "control/core/olebase/vl_client_doc.h"
 #include "control/core/olebase/vl_client_item_sites.h"
@@ -16,21 +17,15 @@
 namespace vlk {
 namespace {
 
-// The metafile picture of an aspect: the presentation a creation falls back to.
-plat::FormatEtc MetafilePicture(uint32_t aspect) {
-    return plat::FormatEtc{plat::CF_METAFILEPICT, aspect, -1, plat::TYMED_MFPICT};
-}
+}  // namespace
 
-// "Embedding %lu": the item's storage below the document's item storage.
-std::u16string ItemStorageName(uint32_t number) {
+std::u16string CVlClientItem::StorageNameOf(uint32_t number) {
     std::u16string name = u"Embedding ";
     for (const char digit : std::to_string(number)) name.push_back(static_cast<char16_t>(digit));
     return name;
 }
 
-}  // namespace
-
-CVlClientItem::CVlClientItem() : presentationFormat_(MetafilePicture(plat::DVASPECT_CONTENT)),
+CVlClientItem::CVlClientItem() : presentationFormat_(MetafilePictureFormat(plat::DVASPECT_CONTENT)),
                                  sites_(std::make_unique<Sites>(*this)) {}
 
 CVlClientItem::~CVlClientItem() {
@@ -95,72 +90,6 @@ uint32_t CVlClientItem::GetMiscStatus() const {
     return plat::Succeeded(hr) ? status : 0;
 }
 
-// ---- creation ----
-
-plat::HRESULT CVlClientItem::CreateInNewStorage(const plat::CLSID& clsid, uint32_t render) {
-    SetItemNumber(NewItemNumber());
-    storage_ = CreateItemStorage();
-    if (!storage_) return plat::E_OUTOFMEMORY;
-    plat::IOleObject* created = nullptr;
-    const plat::HRESULT hr = plat::OleCreate(clsid, plat::IID_IOleObject, render, &presentationFormat_, GetClientSite(),
-                                             storage_.Get(), reinterpret_cast<void**>(&created));
-    if (plat::Failed(hr)) return hr;
-    object_ = plat::ComPtr<plat::IOleObject>::Attach(created);
-    itemType_ = kEmbeddedType;
-    return plat::S_OK;
-}
-
-plat::HRESULT CVlClientItem::CreateFromClass(const plat::CLSID& clsid, bool activate) {
-    if (clsid == plat::GUID_NULL) return plat::S_OK;
-    presentationFormat_ = MetafilePicture(plat::DVASPECT_CONTENT);
-    if (const plat::HRESULT hr = CreateInNewStorage(clsid, plat::OLERENDER_DRAW); plat::Failed(hr)) {
-        return hr == plat::E_NOINTERFACE ? plat::E_OUTOFMEMORY : hr;
-    }
-    if (!FinishCreate(plat::S_OK)) return plat::E_OUTOFMEMORY;
-    static_cast<void>(UpdatePresentation(false, true, plat::OLECLOSE_NOSAVE));
-    UpdateExtentsFromObject();
-    if (!activate) return plat::S_OK;
-    const bool noUserInterface = (GetMiscStatus() & plat::OLEMISC_NOUIACTIVATE) != 0;
-    return RunVerb(noUserInterface ? plat::OLEIVERB_INPLACEACTIVATE : plat::OLEIVERB_UIACTIVATE);
-}
-
-plat::HRESULT CVlClientItem::CreateNewItem(const plat::CLSID& clsid, const plat::FormatEtc* format, bool activate) {
-    if (clsid == plat::GUID_NULL) return plat::E_INVALIDARG;
-    presentationFormat_ = format != nullptr ? *format : MetafilePicture(plat::DVASPECT_CONTENT);
-    const plat::HRESULT hr = CreateInNewStorage(clsid, plat::OLERENDER_NONE);
-    if (!FinishCreate(hr)) return plat::Failed(hr) ? hr : plat::E_OUTOFMEMORY;
-    if (const plat::HRESULT update = UpdatePresentation(false, true, plat::OLECLOSE_NOSAVE);
-        plat::Failed(update) && update != plat::OLE_E_BLANK) {
-        return update;
-    }
-    if (extent_.width < kSmallExtent || extent_.height < kSmallExtent) {
-        static_cast<void>(UpdateExtentFromObject(true, false, true));
-    }
-    if (activate && plat::Succeeded(RunVerb(plat::OLEIVERB_SHOW))) {
-        static_cast<void>(UpdateExtentFromObject(true, false, true));
-    }
-    changed_ = true;
-    return plat::S_OK;
-}
-
-plat::HRESULT CVlClientItem::CreateFromData(plat::IDataObject* data, const plat::FormatEtc* format) {
-    if (data == nullptr) return plat::E_INVALIDARG;
-    presentationFormat_ = format != nullptr ? *format : MetafilePicture(plat::DVASPECT_CONTENT);
-    if (presentationFormat_.aspect == plat::DVASPECT_ICON) drawAspect_ = plat::DVASPECT_ICON;
-    bool found = TakePresentationFrom(data, presentationFormat_);
-    if (!found && presentationFormat_.format != plat::CF_METAFILEPICT) {
-        found = TakePresentationFrom(data, MetafilePicture(plat::DVASPECT_CONTENT));
-    }
-    if (!found && TakePresentationFrom(data, MetafilePicture(plat::DVASPECT_ICON))) {
-        found = true;
-        drawAspect_ = plat::DVASPECT_ICON;
-    }
-    if (!found) return plat::OLE_E_BLANK;
-    // The object itself comes from the data object's embedding formats, which the container's
-    // transfer code reads; until it does, the item keeps only the presentation it found.
-    return plat::E_NOTIMPL;
-}
-
 bool CVlClientItem::FinishCreate(plat::HRESULT result) {
     if (plat::Failed(result) || !object_) return false;
     const auto oleObject = QueryInterfaceOrNull<plat::IOleObject>(object_.Get(), plat::IID_IOleObject);
@@ -185,6 +114,7 @@ bool CVlClientItem::FinishCreate(plat::HRESULT result) {
         }
     }
     SetItemState(kLoadedState);
+    static_cast<void>(ConnectControlEvents());
     return true;
 }
 
@@ -221,7 +151,7 @@ void CVlClientItem::LoadObject() {
     if (!storage_) {
         plat::IStorage* items = document->GetItemStorage();
         if (items == nullptr) throw plat::COleException(plat::E_UNEXPECTED);
-        const std::u16string name = ItemStorageName(GetItemNumber());
+        const std::u16string name = StorageNameOf(GetItemNumber());
         plat::ComPtr<plat::IStorage> opened;
         const plat::HRESULT hr =
             items->OpenStorage(name.c_str(), plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, opened.Out());
@@ -230,8 +160,11 @@ void CVlClientItem::LoadObject() {
     }
     if (itemType_ == kStaticType) return;
     plat::IOleObject* loaded = nullptr;
+    // A control is loaded as the class its own class converts to, when one is registered.
     const plat::HRESULT hr =
-        plat::OleLoad(storage_.Get(), plat::IID_IOleObject, GetClientSite(), reinterpret_cast<void**>(&loaded));
+        controlConnected_
+            ? LoadObjectWithAutoConvert(storage_.Get(), plat::IID_IOleObject, GetClientSite(), reinterpret_cast<void**>(&loaded))
+            : plat::OleLoad(storage_.Get(), plat::IID_IOleObject, GetClientSite(), reinterpret_cast<void**>(&loaded));
     if (plat::Failed(hr)) throw plat::COleException(hr);
     object_ = plat::ComPtr<plat::IOleObject>::Attach(loaded);
     if (!FinishCreate(plat::S_OK)) throw plat::CArchiveException();
@@ -335,6 +268,7 @@ bool CVlClientItem::SetItemRects(const plat::gfx::Rect& position, const plat::gf
 }
 
 void CVlClientItem::DisconnectObject() {
+    DisconnectControl();
     if (dataObject_ && dataConnection_ != 0) static_cast<void>(dataObject_->DUnadvise(dataConnection_));
     dataConnection_ = 0;
     dataObject_.Reset();

@@ -13,10 +13,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "control/core/olebase/vl_item_container.h"
 #include "platform/base/ole_document.h"
+#include "platform/com/connection_interfaces.h"
 #include "platform/com/hresult.h"
 #include "platform/com/ole_interfaces.h"
 #include "platform/com/unknown.h"
@@ -28,6 +31,17 @@
 namespace vlk {
 
 class CVlClientDoc;
+
+// One method of an embedded control's event interface, as the item keeps it.
+struct ControlEventEntry {
+    int32_t memberId = plat::DISPID_UNKNOWN;  // DISPID_UNKNOWN when the method could not be read
+    uint16_t parameterCount = 0;
+    std::vector<std::u16string> names;        // the method's name, then its parameters'
+};
+
+// The default source interface (default, source, not restricted) of the object's class, as the
+// object tells it (IProvideClassInfo); null when it tells none.
+plat::ComPtr<plat::ITypeInfo> GetDefaultSourceTypeInfo(plat::IUnknown* object);
 
 class CVlClientItem : public plat::COleClientItem {
 public:
@@ -62,6 +76,17 @@ public:
     void SetItemStorage(plat::IStorage* storage) { storage_ = plat::ComPtr<plat::IStorage>(storage); }
     // The number that names the item's storage ("Embedding %lu"); 0 before it has one.
     uint32_t GetItemNumber() const { return itemNumber_; }
+    // "Embedding %lu" of a number, in decimal: an item's storage below the item storage.
+    static std::u16string StorageNameOf(uint32_t number);
+    // Whether the item holds its own storage (a loaded or newly created item).
+    bool HasStorage() const { return storage_.Get() != nullptr; }
+    // The number of the item's storage in the file it came from; 0 when it was loaded or is new
+    // (the frames' item keeps it).
+    virtual uint32_t GetSourceNumber() const { return 0; }
+    // Whether the item's object is a registered ActiveX control: asked of the object when the
+    // item holds its storage, else of the class its "Embedding %lu" (of the source number)
+    // records in the root's item storage. False when that is missing or the item has no source.
+    [[nodiscard]] bool IsControlInStorage(plat::IStorage* root) const;
     void SetItemNumber(uint32_t number) { itemNumber_ = number; }
     uint32_t GetDrawAspect() const { return drawAspect_; }
 
@@ -112,25 +137,82 @@ public:
     // class when the object answers OLE_S_USEREG; 0 without an object.
     uint32_t GetMiscStatus() const;
 
-    // ---- creation (each on a new item, without an object) ----
+    // ---- creation (each on a new item, without an object; vl_client_item_creation.cpp) ----
+    // An icon, where a creation takes one, is a metafile picture (the caller's medium is taken):
+    // the item is made for the icon aspect with that picture as its presentation.
+    // The metafile picture of an aspect: the presentation creations fall back to.
+    static plat::FormatEtc MetafilePictureFormat(uint32_t aspect) {
+        return plat::FormatEtc{plat::CF_METAFILEPICT, aspect, -1, plat::TYMED_MFPICT};
+    }
     // An object of the class, initialised in a new storage: E_OUTOFMEMORY without a storage or
     // when the object cannot live in one; with activate, verb -5 runs when the class's status has
     // OLEMISC_NOUIACTIVATE, else -4. The null class creates nothing and answers 0.
-    [[nodiscard]] plat::HRESULT CreateFromClass(const plat::CLSID& clsid, bool activate);
+    [[nodiscard]] plat::HRESULT CreateFromClass(const plat::CLSID& clsid, bool activate,
+                                                const plat::StgMedium* icon = nullptr);
     // A new object of the class (E_INVALIDARG for the null class) with its presentation in the
-    // given format (null: the metafile picture of the content); an extent below kSmallExtent
-    // either way comes from the object; with activate, verb -1 runs and the extent is taken
-    // from the object again. The changed flag is set.
-    [[nodiscard]] plat::HRESULT CreateNewItem(const plat::CLSID& clsid, const plat::FormatEtc* format, bool activate);
+    // given format (null: the class's preferred one); an extent below kSmallExtent either way
+    // comes from the object; with activate, verb -1 runs and the extent is taken from the object
+    // again. The changed flag is set.
+    [[nodiscard]] plat::HRESULT CreateNewItem(const plat::CLSID& clsid, const plat::FormatEtc* format, bool activate,
+                                              const plat::StgMedium* icon = nullptr);
+    // An object embedded from the file (path UTF-16), with its presentation in the given format
+    // (null: the file class's snapshot format, else the metafile picture). E_INVALIDARG for a
+    // null path; the file's failure (ole_file_objects.h); OLE_E_BLANK, the object closed, when
+    // no presentation could be had.
+    [[nodiscard]] plat::HRESULT CreateFromFile(const char16_t* path, const plat::FormatEtc* format,
+                                               const plat::StgMedium* icon = nullptr);
+    // A link to the file, as CreateFromFile; CO_E_APPNOTFOUND when the file's class cannot be
+    // determined.
+    [[nodiscard]] plat::HRESULT CreateLinkToFile(const char16_t* path, const plat::FormatEtc* format,
+                                                 const plat::StgMedium* icon = nullptr);
     // Creation from a data object takes its presentation in the format given (null: the metafile
     // picture), falling back to the metafile picture and then to the icon; OLE_E_BLANK when none
     // is offered, and no object is made. E_INVALIDARG for a null data object. The object's own
     // creation from data waits for the transfer formats of embedded objects: E_NOTIMPL once a
     // presentation is found.
     [[nodiscard]] plat::HRESULT CreateFromData(plat::IDataObject* data, const plat::FormatEtc* format);
+    // A link to the source the data object names (its "Link Source"), its presentation taken
+    // from the data as CreateFromData takes it (OLE_E_BLANK, no link made, when there is none;
+    // with an icon, the icon); the link's failure (ole_file_objects.h); OLE_E_BLANK when the
+    // item has no presentation afterwards.
+    [[nodiscard]] plat::HRESULT CreateLinkFromData(plat::IDataObject* data, const plat::FormatEtc* format,
+                                                   const plat::StgMedium* icon = nullptr);
+    // A static picture (no object) of the data in the format (a bitmap is asked for as a DIB):
+    // E_INVALIDARG for a null data object or format, E_OUTOFMEMORY without a storage,
+    // OLE_E_BLANK when the data offers no such picture.
+    [[nodiscard]] plat::HRESULT CreateStaticFromData(plat::IDataObject* data, const plat::FormatEtc* format);
     // Makes the object this item's: its object interface, type, client site, advise, host names;
     // the item becomes loaded. False for a failed result or an object without IOleObject.
     [[nodiscard]] virtual bool FinishCreate(plat::HRESULT result);
+
+    // ---- conversions (vl_client_item_convert.cpp) ----
+    // Shows the item as the icon (a metafile picture; the caller's medium is taken): 1 when its
+    // extent could be had, the draw aspect then icon; else 0 with the presentation as it was.
+    // 0 for a null or non-metafile picture.
+    int32_t ConvertToIcon(const plat::StgMedium* iconPicture);
+    // Freezes the item into a static picture: an object is let go without saving (its storage
+    // replaced by a fresh one), the presentation stays. 1; 0 when no storage can be made.
+    int32_t ConvertToStatic();
+    // Converts the object to another class (its storage recorded as the class's, the object
+    // loaded as one) and fetches its presentation in the class's format: 1. When the conversion
+    // or the fetch fails, the item gets its old storage, format and object back: 0.
+    int32_t ConvertClass(const plat::CLSID& clsid);
+    // Links the item to another file: a new link in a new storage, its presentation fetched
+    // (unless shown as an icon): 0. E_UNEXPECTED for an item that is neither a link nor has an
+    // object, E_INVALIDARG for a null path, E_OUTOFMEMORY without a storage; E_FAIL, with the
+    // old storage, format and object back, when the new link gives no presentation.
+    [[nodiscard]] plat::HRESULT ChangeLinkSource(const char16_t* path);
+    // The object descriptor of the item's object (its user class, draw aspect, size, offset,
+    // status, full user type and source: a link's source, else the object's full moniker) in a
+    // new global block given to medium (TYMED_HGLOBAL, the caller's). False without an object,
+    // without a medium or when the object tells no class.
+    [[nodiscard]] bool GetObjectDescriptor(plat::gfx::Point offset, plat::gfx::Size size, plat::StgMedium* medium);
+
+    // A link takes data changes only while its update flag is set and it is not locked.
+    bool GetLinkUpdate() const { return linkUpdate_; }
+    void SetLinkUpdate(bool on) { linkUpdate_ = on; }
+    bool IsLinkLocked() const { return linkLocked_; }
+    void SetLinkLocked(bool on) { linkLocked_ = on; }
 
     // ---- storage ----
     // Saves the object into the item's storage (OleSave, else the object's own Save), completes
@@ -248,6 +330,30 @@ public:
     // first OLE's streams, which is not built: false.
     [[nodiscard]] bool LoadFromOle1Stream(plat::IStream* stream);
 
+    // ---- embedded controls (vl_client_item_control.cpp) ----
+    // Whether the object's class is a registered ActiveX control (IsClassAControl); false
+    // without an object.
+    bool IsControl() const;
+    // Builds the event table from the object's default source interface, then connects the
+    // control-event sink to that interface's connection point and the property-notify sink to
+    // the object's property notices (the item is then connected as a control). The object's
+    // failure when it offers no connection points; S_OK otherwise.
+    plat::HRESULT ConnectControlEvents();
+    // Whether the object accepted the property-notify sink.
+    bool IsControlConnected() const { return controlConnected_; }
+    // The event-table entry of a member id; null when none.
+    const ControlEventEntry* FindEventEntry(int32_t memberId) const;
+    std::span<const ControlEventEntry> GetEventTable() const { return eventTable_; }
+    const plat::IID& GetEventInterface() const { return eventInterface_; }
+    // The hooks behind the control sinks and the ambient-property dispatch; a derived item
+    // answers them. Here: an event does nothing, a property change and an edit request answer
+    // S_OK, every ambient name is DISPID_UNKNOWN and an ambient read leaves the result as it is.
+    virtual void OnControlEvent(int32_t memberId, std::span<const plat::Variant> arguments);
+    virtual plat::HRESULT OnControlPropertyChanged(int32_t memberId);
+    virtual plat::HRESULT OnControlRequestEdit(int32_t memberId);
+    virtual int32_t GetAmbientDispId(std::u16string_view name);
+    virtual void GetAmbientProperty(plat::Variant* result, int32_t memberId);
+
     // ---- the site (advises, in-place activation) ----
     // Asks the object's view for change notifications of the content; true for a static item.
     bool SetViewAdvise();
@@ -278,6 +384,7 @@ public:
 
 protected:
     const plat::InterfaceMap& GetInterfaceMap() const override;
+    plat::IUnknown* GetInterfaceHook(const plat::IID& iid) override;
     // The control that owns the document (null when none); the hooks that need it raise
     // COleException(E_UNEXPECTED) through RequireContainer.
     IItemContainer* GetContainer() const;
@@ -290,8 +397,17 @@ public:
 private:
     friend class Sites;
 
+    // The presentation a file's object is asked for: the caller's format; else the file class's
+    // snapshot format, any other choice (and a file of no known class) giving the metafile
+    // picture.
+    static plat::FormatEtc FormatForFile(const char16_t* path, const plat::FormatEtc* given);
+    // Numbers the item and gives it a new storage; E_OUTOFMEMORY without one.
+    [[nodiscard]] plat::HRESULT NumberAndStore();
     // Numbers the item, gives it a new storage and makes an object of the class in it.
     [[nodiscard]] plat::HRESULT CreateInNewStorage(const plat::CLSID& clsid, uint32_t render);
+    // After a file's object is made: the icon, else the presentation fetched (the server closed
+    // again); OLE_E_BLANK, a running object closed without saving, when there is none.
+    [[nodiscard]] plat::HRESULT FinishFileCreation(plat::HRESULT made, const plat::StgMedium* icon);
     void ReleasePresentation();
     // The draw cache's picture, made from the presentation when the cache is empty; null when
     // the presentation has no "VLSnapShot32" form.
@@ -299,6 +415,19 @@ private:
     // Undoes the data and object advises, drops the data object, the client site and the draw
     // state: what Release and ReleaseObject share.
     void DisconnectObject();
+    // Spreadsheets are asked for their picture for the document's printer: an object whose
+    // ProgID begins with "Excel.Sheet" (any case) gets the print target device in its
+    // presentation format (not for snapshots, static items or icons, nor over a device set).
+    void AdjustTargetDevice();
+    // Lets the control connections go: the sinks unadvised, the points released, the event
+    // table emptied.
+    void DisconnectControl();
+    // Loads the object saved in storage (with or without the item's client site) and makes it
+    // the item's; false when it cannot.
+    bool LoadObjectFrom(plat::IStorage* storage, bool withSite);
+    // Takes the presentation from a data object in the format (null: the metafile picture), else
+    // as the metafile picture, else as the icon's metafile picture; false when it offers none.
+    bool TakePresentationForData(plat::IDataObject* data, const plat::FormatEtc* format);
     // Takes the presentation from a data object in one format; false when it offers none.
     bool TakePresentationFrom(plat::IDataObject* data, const plat::FormatEtc& format);
 
@@ -323,6 +452,15 @@ private:
     bool saved_ = false;
     bool linkUnavailable_ = false;
     bool deactivatingUI_ = false;
+    bool linkUpdate_ = true;
+    bool linkLocked_ = false;
+    bool controlConnected_ = false;
+    plat::ComPtr<plat::IConnectionPoint> eventPoint_;
+    uint32_t eventCookie_ = 0;
+    plat::ComPtr<plat::IConnectionPoint> propertyPoint_;
+    uint32_t propertyCookie_ = 0;
+    std::vector<ControlEventEntry> eventTable_;
+    plat::IID eventInterface_;
     plat::gfx::Size extent_;
     plat::FormatEtc presentationFormat_;
     plat::StgMedium presentation_;

@@ -69,7 +69,12 @@ plat::HRESULT CVlClientItem::UpdatePresentation(bool closeAfter, bool preferPres
         startedHere = true;
     }
     plat::StgMedium medium;
-    const plat::HRESULT got = dataObject_->GetData(presentationFormat_, &medium);
+    plat::HRESULT got = dataObject_->GetData(presentationFormat_, &medium);
+    if (plat::Failed(got) && presentationFormat_.targetDevice != nullptr) {
+        presentationFormat_.targetDevice = nullptr;
+        got = dataObject_->GetData(presentationFormat_, &medium);
+        static_cast<void>(SetDataAdvise());
+    }
     if (plat::Succeeded(got) && medium.tymed != plat::TYMED_NULL) {
         ReleasePresentation();
         presentation_ = medium;
@@ -152,6 +157,7 @@ bool CVlClientItem::Draw(plat::gfx::Device& device, const plat::gfx::Rect& bound
 void CVlClientItem::OnDataChange(const plat::FormatEtc& format, const plat::StgMedium& medium) {
     if (deleted_ || hidden_ || format.tymed == 0 || medium.tymed == plat::TYMED_NULL) return;
     if ((format.tymed & medium.tymed) == 0 || presentationFormat_.aspect == plat::DVASPECT_ICON || saving_) return;
+    if (itemType_ == kLinkType && (!linkUpdate_ || linkLocked_)) return;
     plat::StgMedium copy;
     if (plat::Failed(plat::DuplicateStgMedium(medium, &copy))) return;
     dirty_ = true;

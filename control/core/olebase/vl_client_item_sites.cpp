@@ -7,7 +7,9 @@
 #include "control/core/olebase/ole_query.h"
 #include "control/core/olebase/vl_client_doc.h"
 #include "platform/base/exceptions.h"
+#include "platform/com/class_registry.h"
 #include "platform/objects/view_object.h"
+#include "platform/util/ascii_case.h"
 
 namespace vlk {
 namespace {
@@ -31,17 +33,25 @@ HRESULT Guarded(Hook&& hook) {
 // ---- the interface map ----
 
 const plat::InterfaceMap& Sites::Map() {
-    static const std::array<plat::InterfaceMapEntry, 4> entries{{
+    static const std::array<plat::InterfaceMapEntry, 6> entries{{
         {&plat::IID_IOleClientSite, &Sites::Locate<&Sites::clientSite>},
         {&plat::IID_IAdviseSink, &Sites::Locate<&Sites::adviseSink>},
         {&plat::IID_IOleWindow, &Sites::Locate<&Sites::inPlaceSite>},
         {&plat::IID_IOleInPlaceSite, &Sites::Locate<&Sites::inPlaceSite>},
+        {&plat::IID_IDispatch, &Sites::Locate<&Sites::ambientDispatch>},
+        {&plat::IID_IPropertyNotifySink, &Sites::Locate<&Sites::propertyNotifySink>},
     }};
     static const plat::InterfaceMap map{&plat::CCmdTarget::BaseInterfaceMap(), entries};
     return map;
 }
 
 const plat::InterfaceMap& CVlClientItem::GetInterfaceMap() const { return Sites::Map(); }
+
+plat::IUnknown* CVlClientItem::GetInterfaceHook(const plat::IID& iid) {
+    // The control's event interface is known only once the control is connected.
+    if (eventInterface_ != plat::GUID_NULL && iid == eventInterface_) return &sites_->controlEventSink;
+    return nullptr;
+}
 
 plat::IOleClientSite* CVlClientItem::GetClientSite() { return &sites_->clientSite; }
 
@@ -291,15 +301,39 @@ bool CVlClientItem::SetViewAdvise() {
     return view && view->SetAdvise(plat::DVASPECT_CONTENT, 0, GetAdviseSink()) == plat::S_OK;
 }
 
+void CVlClientItem::AdjustTargetDevice() {
+    const CVlClientDoc* document = GetClientDoc();
+    if (document == nullptr || !object_ || itemType_ == kStaticType || drawAspect_ == plat::DVASPECT_ICON ||
+        presentationFormat_.aspect == plat::DVASPECT_ICON || presentationFormat_.targetDevice != nullptr) {
+        return;
+    }
+    const ItemClipboardFormats& formats = document->GetClipboardFormats();
+    if (presentationFormat_.format == formats.snapShot || presentationFormat_.format == formats.snapShot32) return;
+    plat::CLSID clsid{};
+    if (plat::Failed(object_->GetUserClassID(&clsid))) return;
+    // Spreadsheets lay their picture out for the page they print on.
+    constexpr std::u16string_view kSpreadsheet = u"Excel.Sheet";
+    const std::u16string progId = plat::TheClassRegistry().ProgIdFromClsid(clsid);
+    if (progId.size() >= kSpreadsheet.size() &&
+        plat::EqualsNoCaseAscii(std::u16string_view(progId).substr(0, kSpreadsheet.size()), kSpreadsheet)) {
+        presentationFormat_.targetDevice = document->GetPrintTargetDevice();
+    }
+}
+
 bool CVlClientItem::SetDataAdvise() {
     if (itemType_ == kStaticType || drawAspect_ == plat::DVASPECT_ICON) return true;
     if (!object_) return false;
     if (!dataObject_) dataObject_ = QueryInterfaceOrNull<plat::IDataObject>(object_.Get(), plat::IID_IDataObject);
     if (!dataObject_) return false;
+    AdjustTargetDevice();
     uint32_t connection = 0;
-    if (plat::Failed(dataObject_->DAdvise(presentationFormat_, plat::ADVF_PRIMEFIRST, GetAdviseSink(), &connection))) {
-        return false;
+    plat::HRESULT hr = dataObject_->DAdvise(presentationFormat_, plat::ADVF_PRIMEFIRST, GetAdviseSink(), &connection);
+    if (plat::Failed(hr) && presentationFormat_.targetDevice != nullptr) {
+        // An object that cannot render for the device is asked for its screen picture.
+        presentationFormat_.targetDevice = nullptr;
+        hr = dataObject_->DAdvise(presentationFormat_, plat::ADVF_PRIMEFIRST, GetAdviseSink(), &connection);
     }
+    if (plat::Failed(hr)) return false;
     if (dataConnection_ != 0) static_cast<void>(dataObject_->DUnadvise(dataConnection_));
     dataConnection_ = connection;
     return true;

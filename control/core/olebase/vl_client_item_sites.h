@@ -1,7 +1,9 @@
 #pragma once
-// The client item's site interfaces, one nested part each: the client site, the advise sink and
-// the in-place site (which also answers IOleWindow). Each answers IUnknown through the item's
-// own reference count and interface map. Internal to vl_client_item*.cpp.
+// The client item's site interfaces, one nested part each: the client site, the advise sink, the
+// in-place site (which also answers IOleWindow), and for embedded controls the property-notify
+// sink, the ambient-property dispatch and the control-event sink (answered for the control's
+// event interface only). Each answers IUnknown through the item's own reference count and
+// interface map. Internal to vl_client_item*.cpp.
 
 #include "control/core/olebase/vl_client_item.h"
 
@@ -23,7 +25,9 @@ protected:
 
 class CVlClientItem::Sites {
 public:
-    explicit Sites(CVlClientItem& item) : clientSite(item), adviseSink(item), inPlaceSite(item) {}
+    explicit Sites(CVlClientItem& item)
+        : clientSite(item), adviseSink(item), inPlaceSite(item), propertyNotifySink(item), ambientDispatch(item),
+          controlEventSink(item) {}
 
     static const plat::InterfaceMap& Map();
     // The part `Member` of an item, for the interface map.
@@ -71,9 +75,43 @@ public:
         plat::HRESULT OnPosRectChange(const plat::gfx::Rect* position) override;
     };
 
+    class PropertyNotifySink final : public CVlItemPart<plat::IPropertyNotifySink> {
+    public:
+        using CVlItemPart::CVlItemPart;
+        plat::HRESULT OnChanged(int32_t id) override;
+        plat::HRESULT OnRequestEdit(int32_t id) override;
+    };
+
+    // The ambient properties the item's control reads of its container.
+    class AmbientDispatch final : public CVlItemPart<plat::IDispatch> {
+    public:
+        using CVlItemPart::CVlItemPart;
+        plat::HRESULT GetTypeInfoCount(uint32_t* count) override;
+        plat::HRESULT GetTypeInfo(uint32_t index, uint32_t locale, plat::ITypeInfo** out) override;
+        plat::HRESULT GetIDsOfNames(std::span<const char16_t* const> names, uint32_t locale,
+                                    std::span<int32_t> ids) override;
+        plat::HRESULT Invoke(int32_t id, uint32_t locale, uint16_t flags, std::span<const plat::Variant> arguments,
+                             plat::Variant* result) override;
+    };
+
+    // The events of the item's control.
+    class ControlEventSink final : public CVlItemPart<plat::IDispatch> {
+    public:
+        using CVlItemPart::CVlItemPart;
+        plat::HRESULT GetTypeInfoCount(uint32_t* count) override;
+        plat::HRESULT GetTypeInfo(uint32_t index, uint32_t locale, plat::ITypeInfo** out) override;
+        plat::HRESULT GetIDsOfNames(std::span<const char16_t* const> names, uint32_t locale,
+                                    std::span<int32_t> ids) override;
+        plat::HRESULT Invoke(int32_t id, uint32_t locale, uint16_t flags, std::span<const plat::Variant> arguments,
+                             plat::Variant* result) override;
+    };
+
     ClientSite clientSite;
     AdviseSink adviseSink;
     InPlaceSite inPlaceSite;
+    PropertyNotifySink propertyNotifySink;
+    AmbientDispatch ambientDispatch;
+    ControlEventSink controlEventSink;
 };
 
 }  // namespace vlk

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +16,15 @@
 #include "platform/com/class_registry.h"
 #include "platform/gfx/devices.h"
 #include "platform/gfx/pixel_surface.h"
+#include "platform/objects/picture_contents.h"
 #include "platform/objects/stand_in_servers.h"
+#include "platform/objects/test_picture.h"
+#include "platform/registry/registry.h"
 #include "platform/storage/memory_storage.h"
+#include "platform/util/utf16_string.h"
 #include "tests/control/frames/storage_bytes.h"
+#include "tests/support/scoped_registry.h"
+#include "tests/support/temp_folder.h"
 
 namespace vlk {
 namespace {
@@ -97,6 +105,120 @@ TEST_F(EmbeddedObjectStorageTest, AnObjectSavedWithItsPictureOpensAgainInASecond
     plat::ComPtr<plat::IStorage> gone;
     EXPECT_EQ(file->OpenStorage(u"EmbedItems", kRead, gone.Out()), plat::STG_E_FILENOTFOUND);
     reopened.CloseAllItems(plat::OLECLOSE_NOSAVE);
+}
+
+TEST_F(EmbeddedObjectStorageTest, ItemsOfEveryMakingOpenAgainAsTheyWereMade) {
+    test_support::TempFolder folder("embedded-kinds");
+    plat::objects::PictureContents green;
+    green.extent = {4200, 2100};
+    green.colour = plat::gfx::MakeColour(0x3C, 0xA0, 0x50);
+    const std::vector<uint8_t> bytes = plat::objects::EncodePictureContents(green);
+    const std::string local = (folder.Path() / "green.ktp").string();
+    std::ofstream(local, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    const std::u16string path = plat::Utf8ToUtf16(local);
+    const plat::ComPtr<plat::objects::CTestPicture> offer = plat::objects::CTestPicture::Create(
+        plat::objects::kTestPictureClsid, plat::objects::PictureKind::kEmbedded, green.extent);
+    const plat::FormatEtc metafile{plat::CF_METAFILEPICT, plat::DVASPECT_CONTENT, -1, plat::TYMED_MFPICT};
+    struct Case {
+        const char* what;
+        std::function<plat::HRESULT(CVadFrameInfo&)> make;
+        int32_t type;
+        plat::CLSID clsid;  // GUID_NULL: no object
+    };
+    const Case cases[] = {
+        {"embedded from a file", [&](CVadFrameInfo& item) { return item.CreateFromFile(path.c_str(), nullptr); },
+         CVlClientItem::kEmbeddedType, plat::objects::kTestPictureClsid},
+        {"linked to a file", [&](CVadFrameInfo& item) { return item.CreateLinkToFile(path.c_str(), nullptr); },
+         CVlClientItem::kLinkType, plat::objects::kPictureLinkClsid},
+        {"a static picture", [&](CVadFrameInfo& item) { return item.CreateStaticFromData(offer.Get(), &metafile); },
+         CVlClientItem::kStaticType, plat::GUID_NULL},
+    };
+    plat::ComPtr<plat::IStorage> file = test::NewMemoryStorage();
+    std::vector<plat::gfx::Colour> shown;
+    {
+        CVireClientDoc document;
+        std::vector<CVireClientItem*> items;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            auto created = std::make_unique<CVadFrameInfo>(static_cast<int32_t>(items.size()));
+            CVadFrameInfo* item = created.get();
+            ASSERT_TRUE(document.AddItem(std::move(created)));
+            ASSERT_EQ(c.make(*item), plat::S_OK);
+            item->CommitItemStorage();
+            item->SetExtents(item->GetItemExtent(), {});
+            shown.push_back(DrawnColour(*item));
+            items.push_back(item);
+        }
+        ASSERT_TRUE(document.SaveItems(file.Get(), items));
+        document.CloseAllItems(plat::OLECLOSE_NOSAVE);
+    }
+    CVireClientDoc reopened;
+    reopened.SetSourceStorage(file.Get());
+    ASSERT_TRUE(reopened.LoadItems(file.Get(), false));
+    ASSERT_EQ(reopened.GetItemCount(), 3);
+    for (int32_t i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        CVireClientItem* item = reopened.GetItem(i);
+        EXPECT_EQ(item->GetItemType(), c.type);
+        ASSERT_TRUE(reopened.ReadItemData(*item, file.Get()));
+        EXPECT_EQ(DrawnColour(*item), shown[i]);
+        item->LoadObject();
+        EXPECT_EQ(item->HasObject(), c.clsid != plat::GUID_NULL);
+        if (!item->HasObject()) continue;
+        plat::CLSID clsid{};
+        ASSERT_EQ(item->GetObject()->GetUserClassID(&clsid), plat::S_OK);
+        EXPECT_EQ(clsid, c.clsid);
+        if (c.type == CVlClientItem::kLinkType) {
+            std::u16string source;
+            ASSERT_EQ(plat::objects::CTestPicture::FromUnknown(item->GetObject())->GetSourceDisplayName(&source), plat::S_OK);
+            EXPECT_EQ(source, path);
+        }
+    }
+    reopened.CloseAllItems(plat::OLECLOSE_NOSAVE);
+}
+
+TEST_F(EmbeddedObjectStorageTest, ItemsLeftInTheFileAnswerWhetherTheyAreControlsFromTheirStorage) {
+    plat::Registry registry;
+    test_support::ScopedRegistry scoped(registry);
+    const plat::CLSID controlClass{0x4B454C54, 0x00FD, 0x4F42, {0, 0, 0, 0, 0, 0, 0, 1}};
+    ASSERT_EQ(plat::objects::RegisterStandInClass(plat::TheClassRegistry(),
+                                                  {controlClass, u"Kelto.StoredControl.1", u"Control",
+                                                   plat::objects::PictureKind::kControl, plat::OLEMISC_INSIDEOUT}),
+              plat::S_OK);
+    const std::string braced = controlClass.ToString();
+    ASSERT_EQ(registry.CreateKey(plat::RegistryRoot::ClassesRoot,
+                                 u"CLSID\\" + std::u16string(braced.begin(), braced.end()) + u"\\Control"),
+              plat::RegStatus::Success);
+    plat::ComPtr<plat::IStorage> file = test::NewMemoryStorage();
+    {
+        CVireClientDoc document;
+        std::vector<CVireClientItem*> items;
+        for (const plat::CLSID& clsid : {controlClass, plat::objects::kTestPictureClsid}) {
+            auto created = std::make_unique<CVadFrameInfo>(static_cast<int32_t>(items.size()));
+            CVadFrameInfo* item = created.get();
+            ASSERT_TRUE(document.AddItem(std::move(created)));
+            ASSERT_EQ(item->CreateNewItem(clsid, nullptr, false), plat::S_OK);
+            item->CommitItemStorage();
+            item->SetExtents(item->GetItemExtent(), {});
+            EXPECT_EQ(item->IsControlInStorage(nullptr), clsid == controlClass);  // asked of the object
+            items.push_back(item);
+        }
+        ASSERT_TRUE(document.SaveItems(file.Get(), items));
+        document.CloseAllItems(plat::OLECLOSE_NOSAVE);
+    }
+    CVireClientDoc reopened;
+    ASSERT_TRUE(reopened.LoadItems(file.Get(), false));
+    ASSERT_EQ(reopened.GetItemCount(), 2);
+    EXPECT_FALSE(reopened.GetItem(0)->HasStorage());
+    EXPECT_TRUE(reopened.GetItem(0)->IsControlInStorage(file.Get()));
+    EXPECT_FALSE(reopened.GetItem(1)->IsControlInStorage(file.Get()));
+    EXPECT_FALSE(reopened.GetItem(0)->IsControlInStorage(nullptr));
+    plat::ComPtr<plat::IStorage> empty = test::NewMemoryStorage();
+    EXPECT_FALSE(reopened.GetItem(0)->IsControlInStorage(empty.Get()));
+    reopened.CloseAllItems(plat::OLECLOSE_NOSAVE);
+    static_cast<void>(plat::TheClassRegistry().UnregisterClass(controlClass));
 }
 
 }  // namespace

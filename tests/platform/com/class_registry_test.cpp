@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace class_registry_test {
 
 using ::testing::_;
@@ -104,6 +107,42 @@ TEST(ClassRegistry, TreatAsFollowsEmulationsAndStopsAtACycle) {
     ASSERT_EQ(registry.SetTreatAs(kClassA, plat::GUID_NULL), plat::S_OK);
     EXPECT_EQ(registry.GetTreatAs(kClassA, &got), plat::S_FALSE);
     EXPECT_EQ(got, kClassA);
+}
+
+TEST(ClassRegistry, FilesAreKnownByTheirLongestSignatureThenByTheirExtension) {
+    constexpr plat::CLSID kClassC{0xC0C0C0C0, 0x1, 0x2, {0, 0, 0, 0, 0, 0, 0, 3}};
+    MockClassFactory factory;
+    plat::ClassRegistry registry;
+    plat::ClassDescription a;
+    a.fileSignature = {'K', 'T'};
+    a.fileExtension = u".kta";
+    plat::ClassDescription b;
+    b.fileSignature = {'K', 'T', 'P', 'C'};
+    plat::ClassDescription c;
+    c.fileExtension = u".ktc";
+    ASSERT_EQ(registry.RegisterClass(kClassA, u"A.1", &factory, a), plat::S_OK);
+    ASSERT_EQ(registry.RegisterClass(kClassB, u"B.1", &factory, b), plat::S_OK);
+    ASSERT_EQ(registry.RegisterClass(kClassC, u"C.1", &factory, c), plat::S_OK);
+    struct Case {
+        std::vector<uint8_t> leading;
+        std::u16string extension;
+        plat::HRESULT result;
+        plat::CLSID clsid;
+    };
+    const Case cases[] = {
+        {{'K', 'T', 'P', 'C', 1}, u".ktc", plat::S_OK, kClassB},   // the longer signature wins over all
+        {{'K', 'T', 'x'}, u".ktc", plat::S_OK, kClassA},           // a signature before an extension
+        {{'K', 'T', 'P'}, u"", plat::S_OK, kClassA},               // too short for the longer one
+        {{'z'}, u".KTC", plat::S_OK, kClassC},                     // extensions without regard to case
+        {{'z'}, u".txt", plat::MK_E_INVALIDEXTENSION, plat::GUID_NULL},
+        {{}, u"", plat::MK_E_INVALIDEXTENSION, plat::GUID_NULL},
+    };
+    for (const Case& test : cases) {
+        plat::CLSID got{};
+        EXPECT_EQ(registry.ClassOfFile(test.leading, test.extension, &got), test.result);
+        EXPECT_EQ(got, test.clsid);
+    }
+    EXPECT_EQ(registry.ClassOfFile({}, u".kta", nullptr), plat::E_INVALIDARG);
 }
 
 }  // namespace class_registry_test
