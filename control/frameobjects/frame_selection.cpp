@@ -85,7 +85,7 @@ void CFrameSelection::NotifyStatus() {
                 const CVadFrameInfo* item = object != nullptr ? object->GetOleItem(false) : nullptr;
                 if (item == nullptr) break;
                 picture = picture || item->GetItemType() == CVlClientItem::kStaticType;
-                embeddedControl = embeddedControl || item->IsControlObject();
+                embeddedControl = embeddedControl || item->IsControl();
                 break;
             }
             default: break;

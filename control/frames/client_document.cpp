@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/com/guid.h"
-#include "platform/registry/registry.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -121,20 +119,11 @@ bool CVadFrameInfo::IsOpenForSave() const {
     return GetUpdateFlag() || (!HasServerClass() && !emptyExtent);
 }
 
-bool CVadFrameInfo::IsControlObject() const {
-    plat::IOleObject* object = GetObject();
-    plat::CLSID clsid;
-    if (object == nullptr || object->GetUserClassID(&clsid) < 0) return false;
-    const std::string braced = clsid.ToString();
-    const std::u16string path = u"CLSID\\" + std::u16string(braced.begin(), braced.end()) + u"\\Control";
-    return plat::CurrentRegistry().OpenKey(plat::RegistryRoot::ClassesRoot, path) == plat::RegStatus::Success;
-}
-
 bool CVadFrameInfo::IsCopyBlocked() const {
     if (!HasObject()) return false;
     if (GetItemType() == kEmbeddedType && GetItemState() == kOpenState) return true;
     const bool emptyExtent = savedExtent_.width == 0 || savedExtent_.height == 0;
-    return emptyExtent && !IsControlObject();
+    return emptyExtent && !IsControl();
 }
 
 int32_t CVadFrameInfo::RecomposeToFrame(const plat::gfx::Rect& rect, bool notify) {

@@ -79,9 +79,6 @@ public:
     ~CVadFrameInfo() override;
 
     bool IsInPlaceActive() const { return GetItemState() == kInPlaceActive || GetItemState() == kUiActive; }
-    // Whether the object is an embedded control: its class has a "Control" key under CLSID of
-    // the class root. false without an object.
-    bool IsControlObject() const;
     // Whether the object cannot be copied as it stands: it is loaded and either is embedded and
     // open in its server's own window, or is not a control and has no width or no height.
     bool IsCopyBlocked() const;

@@ -42,12 +42,6 @@ constexpr uint32_t kContentAspect = 1;
 constexpr uint32_t kStoredSnapShot = 23;
 constexpr uint32_t kStoredSnapShot32 = 25;
 
-std::u16string EmbeddingName(uint32_t number) {
-    std::u16string name = u"Embedding ";
-    for (char c : std::to_string(number)) name.push_back(static_cast<char16_t>(c));
-    return name;
-}
-
 template <typename Value>
 void Put(std::vector<uint8_t>& out, size_t offset, Value value) {
     plat::StoreLittle<Value>(out.data() + offset, value);
@@ -154,7 +148,7 @@ void WritePresentation(plat::IStorage* embedding, const CVireClientItem& item) {
     plat::ComPtr<plat::IStorage> embedding;
     plat::ComPtr<plat::IStorage> own;
     const std::u16string press = item.GetPressStreamName();
-    if (plat::Failed(items->OpenStorage(EmbeddingName(item.GetSourceNumber()).c_str(), kReadMode, embedding.Out())) ||
+    if (plat::Failed(items->OpenStorage(CVlClientItem::StorageNameOf(item.GetSourceNumber()).c_str(), kReadMode, embedding.Out())) ||
         plat::Failed(plat::CreateMemoryStorage(own.Out())) || plat::Failed(embedding->CopyTo({&press, 1}, own.Get())) ||
         plat::Failed(own->Commit(0))) {
         return false;
@@ -181,7 +175,7 @@ bool IsRunning(const CVireClientItem& item) {
         static_cast<void>(item.SaveObject());
     }
     plat::ComPtr<plat::IStorage> embedding;
-    if (plat::Failed(items->CreateStorage(EmbeddingName(item.GetItemNumber()).c_str(), kCreateMode, embedding.Out()))) {
+    if (plat::Failed(items->CreateStorage(CVlClientItem::StorageNameOf(item.GetItemNumber()).c_str(), kCreateMode, embedding.Out()))) {
         return false;
     }
     if (!isStatic && plat::Failed(item.GetItemStorage()->CopyTo({}, embedding.Get()))) return false;
@@ -193,8 +187,8 @@ bool IsRunning(const CVireClientItem& item) {
     if (fromItems == nullptr || fromNumber == 0) return false;
     plat::ComPtr<plat::IStorage> from;
     plat::ComPtr<plat::IStorage> to;
-    if (plat::Failed(fromItems->OpenStorage(EmbeddingName(fromNumber).c_str(), kReadMode, from.Out())) ||
-        plat::Failed(items->CreateStorage(EmbeddingName(number).c_str(), kCreateMode, to.Out()))) {
+    if (plat::Failed(fromItems->OpenStorage(CVlClientItem::StorageNameOf(fromNumber).c_str(), kReadMode, from.Out())) ||
+        plat::Failed(items->CreateStorage(CVlClientItem::StorageNameOf(number).c_str(), kCreateMode, to.Out()))) {
         return false;
     }
     return plat::Succeeded(from->CopyTo({}, to.Get()));
@@ -374,7 +368,7 @@ bool CVireClientDoc::LoadItems(plat::IStorage* documentStorage, bool readData) {
             std::unique_ptr<CVadFrameInfo> item = ReadItemRecord(info.data() + kInfoHeaderSize + kItemRecordSize * i);
             if (item == nullptr) return false;
             plat::ComPtr<plat::IStorage> embedding;
-            if (plat::Failed(items->OpenStorage(EmbeddingName(item->GetSourceNumber()).c_str(), kReadMode, embedding.Out()))) {
+            if (plat::Failed(items->OpenStorage(CVlClientItem::StorageNameOf(item->GetSourceNumber()).c_str(), kReadMode, embedding.Out()))) {
                 return false;
             }
             embedding.Reset();
