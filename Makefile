@@ -121,6 +121,8 @@ demo: deps
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/vertical_runs.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/frames.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/postcard.kls
+	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/objects.kls
+	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/summary.kls
 	if [ -f $(SAMPLE_GEN) ] && command -v python3 >/dev/null 2>&1 && \
 	   python3 $(SAMPLE_GEN) 5 $(DEMO_OUT)/sample.txt; then \
 	  ./build/release/host/kelto_document_demo --text $(DEMO_OUT)/sample.txt $(DEMO_OUT); \
