@@ -120,6 +120,7 @@ int32_t COleItemOperations::DoVerb(int32_t verb) {
             return 0;
         }
         if (CUndoJournal* journal = control.GetUndoJournal()) journal->Clear();
+        if (item_.GetItemType() == CVlClientItem::kLinkType && item_.GetLinkUpdate()) UpdateNow();
         return 1;
     } catch (const std::bad_alloc&) {
         item_.SetStatus(st::kCaught);
@@ -199,11 +200,12 @@ int32_t COleItemOperations::ChangeClass(std::u16string_view progId, int16_t fail
 }
 
 void COleItemOperations::UpdateNow() {
-    if (controller_ == nullptr || item_.GetDrawAspect() == plat::DVASPECT_ICON ||
-        item_.GetItemType() != CVlClientItem::kEmbeddedType || !EnsureObject()) {
-        return;
-    }
+    const int32_t type = item_.GetItemType();
+    const bool refreshes = type == CVlClientItem::kEmbeddedType || (type == CVlClientItem::kLinkType && !item_.IsLinkLocked());
+    if (controller_ == nullptr || item_.GetDrawAspect() == plat::DVASPECT_ICON || !refreshes || !EnsureObject()) return;
     const plat::gfx::Size before = item_.GetItemExtent();
+    // A link reads its source again before its picture is fetched.
+    if (type == CVlClientItem::kLinkType && plat::Failed(item_.GetObject()->Update())) return;
     const bool running = plat::OleIsRunning(item_.GetObject());
     if (plat::Failed(item_.UpdatePresentation(!running, false, plat::OLECLOSE_SAVEIFDIRTY))) return;
     try {

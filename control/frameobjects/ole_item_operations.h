@@ -51,8 +51,8 @@ public:
     // Runs a verb: an item active in place elsewhere in the document is closed first, the frame
     // is scrolled into view and the control's "before in-place client" event fired; after the
     // verb ran the undo journal is cleared (the object's own edits cannot be undone with the
-    // document's). 1 done; 0 with the status set (a static item, an object that cannot be
-    // loaded, the verb's failure).
+    // document's) and a link that updates itself is refreshed. 1 done; 0 with the status set (a
+    // static item, an object that cannot be loaded, the verb's failure).
     int32_t DoVerb(int32_t verb);
     // Converts the item: an empty text succeeds with nothing changed; "Static" freezes the
     // object into its picture (a static item from then on); the item's own class only marks it
@@ -64,7 +64,7 @@ public:
     int32_t ActivateAsProgID(const char16_t* progId);
     // Fetches the presentation from the server (started and closed again when not running),
     // saves the object into its storage and fits the frame to the object's new size; nothing for
-    // an icon or a static item.
+    // an icon, a static item or a locked link.
     void UpdateNow();
     // Freezes a linked item into its picture; nothing for other items.
     void BreakLink();

@@ -340,6 +340,14 @@ TEST_F(OleFramesTest, LinkSettingsAndSourceOfALinkedPicture) {
     EXPECT_EQ(static_cast<uint32_t>(document.control.GetLastError()), kLinkSourceFailed);
     EXPECT_EQ(Text(*link, u"LinkFileName"), second) << "the old source stays";
 
+    static_cast<void>(PictureFile("second.ktp", {2000, 1000}));  // the source changes
+    Put(*link, u"LinkLock", 1);
+    Method(*link, u"UpdateFromServer", {});
+    EXPECT_DOUBLE_EQ(Number(*link, u"DataWidth"), 30) << "a locked link keeps its picture";
+    Put(*link, u"LinkLock", 0);
+    Method(*link, u"UpdateFromServer", {});
+    EXPECT_DOUBLE_EQ(Number(*link, u"DataWidth"), 20);
+
     const Object embedded = AddFromFile(first, false);
     ASSERT_TRUE(embedded);
     Put(*embedded, u"AutoUpdate", 0);
