@@ -3,7 +3,9 @@
 // IOleObjects (COleFrames, embedded objects) and IMergeFields (CMergeFrames, merge fields), over
 // the members they share (frame_collection.h).
 
+#include <functional>
 #include <new>
+#include <string>
 
 #include "common/dispatch/automation_object.h"
 #include "control/frameobjects/frame_collection.h"
@@ -52,6 +54,11 @@ public:
     // the activation fails (LastError then the item's code, 0x01011464 for a server that cannot
     // be started).
     void CallAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // AddFromFile (name, FileName, Link, displayAsIcon, iconFileName, iconIndex, iconLabel): an
+    // object made from the file (linked to it with Link, else the file embedded) in a new frame
+    // at the caret, as Add makes it but never activated. Empty as Add, LastError 0x01011464 for
+    // a file that cannot be read or is of no known class.
+    void CallAddFromFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The embedding tests (ole_class_tests.h); none sets LastError.
     void CallIsOLEObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallIsOwnFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -60,6 +67,13 @@ public:
     void CallCanFileLink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // IsServerActive: an item of the document is open, active in place or UI-active.
     void CallIsServerActive(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    // The shared steps of Add and AddFromFile once the caret took the frame: the item made by
+    // create, its frame and item object as one undo step, the show verb run with activate; the
+    // item object in result, else nothing left behind.
+    void AddItemFrame(const std::u16string& name, const std::function<CVadFrameInfo*(CFrameController&)>& create,
+                      bool activate, kelto::CMacroValue& result);
 };
 
 class CMergeFrames final : public CFrameKindCollection<CMergeFrames, CMergeFrame, CDocFrame::kMergeField> {

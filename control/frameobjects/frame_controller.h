@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -133,6 +134,12 @@ public:
     // with LastError: 0x01011454 no class for the ProgID, 0x0101000A out of memory, 0x01011464
     // the object was not created.
     CVadFrameInfo* CreateItemFromProgID(const std::u16string& progId, bool displayAsIcon);
+    // A new item made from the file: a link to it, else the file embedded (its class found from
+    // its first bytes or extension). The item remembers the ProgID of its object's class and its
+    // natural extent as CreateItemFromProgID does; a server the creation left running is closed.
+    // Null with LastError: 0x0101000A out of memory, 0x01011464 any other failure (no such file,
+    // a file of no known class).
+    CVadFrameInfo* CreateItemFromFile(const std::u16string& path, bool link, bool displayAsIcon);
     // The frame of a new item at the caret (CreateFrameFromSpec with the item), sized by its
     // natural extent and remembered as the last created frame: 1 with the record's FrameIndex; 0
     // when it cannot be made.
@@ -599,6 +606,10 @@ private:
     [[nodiscard]] bool GetZoomExtents(int32_t frame, ZoomExtents& out) const;
 
     int GoToLinkedFrame(bool next);
+    // A new item of the client document whose object create makes; its storage committed and
+    // its natural extent taken (300 x 300 when the object gives none). Null with LastError as
+    // CreateItemFromProgID sets it; the item is gone again on failure.
+    CVadFrameInfo* CreateItem(const std::function<plat::HRESULT(CVadFrameInfo&)>& create);
     // The frame's repaint rectangle (its rectangle grown for its handles) and its paper: 1; 0
     // when it has no rectangle; -1 when it lies on no page.
     int GetRepaintRect(int32_t frame, int32_t& paper, CALayoutRect& rect) const;

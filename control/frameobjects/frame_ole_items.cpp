@@ -1,6 +1,8 @@
-// The frame controller's embedded items (see frame_controller.h): an item made from a ProgID in
-// the frame table's client document, the frame made for it at the caret, and both taken back.
+// The frame controller's embedded items (see frame_controller.h): an item made from a ProgID or
+// from a file (embedded or linked) in the frame table's client document, the frame made for it
+// at the caret, and both taken back.
 
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -13,6 +15,7 @@
 #include "control/frames/frame_descriptor.h"
 #include "platform/base/exceptions.h"
 #include "platform/com/class_registry.h"
+#include "platform/objects/ole_persistence.h"
 
 namespace vlk {
 
@@ -30,6 +33,28 @@ CVadFrameInfo* CFrameController::CreateItemFromProgID(const std::u16string& prog
         control_.SetLastError(static_cast<int32_t>(kNoClass));
         return nullptr;
     }
+    CVadFrameInfo* item = CreateItem([&clsid](CVadFrameInfo& made) { return made.CreateNewItem(clsid, nullptr, false); });
+    if (item != nullptr) item->SetProgId(progId);
+    return item;
+}
+
+CVadFrameInfo* CFrameController::CreateItemFromFile(const std::u16string& path, bool link, bool /*displayAsIcon*/) {
+    CVadFrameInfo* item = CreateItem([&path, link](CVadFrameInfo& made) {
+        return link ? made.CreateLinkToFile(path.c_str(), nullptr) : made.CreateFromFile(path.c_str(), nullptr);
+    });
+    if (item == nullptr) return nullptr;
+    plat::CLSID clsid{};
+    if (item->HasObject() && plat::Succeeded(item->GetObject()->GetUserClassID(&clsid))) {
+        item->SetProgId(plat::TheClassRegistry().ProgIdFromClsid(clsid));
+    }
+    // The creation may have run the server to take the file's picture; the item keeps it.
+    if (item->HasObject() && plat::OleIsRunning(item->GetObject())) {
+        static_cast<void>(item->Close(plat::OLECLOSE_SAVEIFDIRTY));
+    }
+    return item;
+}
+
+CVadFrameInfo* CFrameController::CreateItem(const std::function<plat::HRESULT(CVadFrameInfo&)>& create) {
     CVireClientDoc* document = frames_.GetClientDocument();
     if (document == nullptr) {
         control_.SetLastError(static_cast<int32_t>(kNotCreated));
@@ -41,7 +66,7 @@ CVadFrameInfo* CFrameController::CreateItemFromProgID(const std::u16string& prog
         control_.SetLastError(static_cast<int32_t>(kOutOfMemory));
         return nullptr;
     }
-    plat::HRESULT hr = item->CreateNewItem(clsid, nullptr, false);
+    plat::HRESULT hr = create(*item);
     if (plat::Succeeded(hr)) {
         try {
             item->CommitItemStorage();
@@ -54,7 +79,6 @@ CVadFrameInfo* CFrameController::CreateItemFromProgID(const std::u16string& prog
         control_.SetLastError(static_cast<int32_t>(hr == plat::E_OUTOFMEMORY ? kOutOfMemory : kNotCreated));
         return nullptr;
     }
-    item->SetProgId(progId);
     plat::gfx::Size extent = item->GetItemExtent();
     if (extent.width <= 0 || extent.height <= 0) {
         extent = {CVadFrameInfo::kDefaultNaturalExtent, CVadFrameInfo::kDefaultNaturalExtent};

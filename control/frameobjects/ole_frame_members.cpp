@@ -146,22 +146,41 @@ void COleFrame::PutPresHeightProp(kelto::CMacroArgs& args, kelto::CMacroValue&) 
 void COleFrame::PutPresHoffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue&) { PutPresentation(args, 2); }
 void COleFrame::PutPresVoffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue&) { PutPresentation(args, 3); }
 
-void COleFrame::GetAutoUpdateProp(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(true); }
-void COleFrame::PutAutoUpdateProp(kelto::CMacroArgs&, kelto::CMacroValue&) {}
-void COleFrame::GetLinkLockProp(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(false); }
-void COleFrame::PutLinkLockProp(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+void COleFrame::GetAutoUpdateProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CVadFrameInfo* item = Item();
+    result.SetBool(item == nullptr || item->GetItemType() != CVlClientItem::kLinkType || item->GetLinkUpdate());
+}
+void COleFrame::PutAutoUpdateProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (CVadFrameInfo* item = Item()) {
+        static_cast<void>(COleItemOperations(LiveController(), *item).SetAutoUpdate(args.GetPutValue()->ToBool()));
+    }
+}
+void COleFrame::GetLinkLockProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CVadFrameInfo* item = Item();
+    result.SetBool(item != nullptr && item->IsLinkLocked());
+}
+void COleFrame::PutLinkLockProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (CVadFrameInfo* item = Item()) {
+        static_cast<void>(COleItemOperations(LiveController(), *item).SetLinkLock(args.GetPutValue()->ToBool()));
+    }
+}
 
-void COleFrame::GetLinkFileNameProp(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetText(result, {}); }
+void COleFrame::GetLinkFileNameProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    std::u16string name;
+    if (CVadFrameInfo* item = Item()) static_cast<void>(COleItemOperations(LiveController(), *item).GetLinkFileName(name));
+    SetText(result, name);
+}
 
-void COleFrame::PutLinkFileNameProp(kelto::CMacroArgs&, kelto::CMacroValue&) {
+void COleFrame::PutLinkFileNameProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     CFrameController* controller = LiveController();
     CVadFrameInfo* item = Item();
     if (item == nullptr) return;
-    // Only a link has a source to set.
-    item->SetStatus(ole_item_status::kNotApplicable);
-    controller->GetControl().ThrowIllegalCall(static_cast<int32_t>(OleItemErrorCode(item->GetStatus())));
+    if (COleItemOperations(controller, *item).SetLinkSource(StringOf(args.GetPutValue())) == 0) {
+        controller->GetControl().ThrowIllegalCall(static_cast<int32_t>(OleItemErrorCode(item->GetStatus())));
+    }
 }
 
+// The sources here are files named by no item part.
 void COleFrame::GetLinkItemNameProp(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetText(result, {}); }
 
 void COleFrame::GetSourceUrlProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -66,11 +66,30 @@ void COleFrames::GetActiveItemProp(kelto::CMacroArgs&, kelto::CMacroValue& resul
 void COleFrames::CallAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     CFrameController* controller = GetController();
     if (controller == nullptr) return;
-    const std::u16string name = StringArgument(args, 0);
     const std::u16string progId = StringArgument(args, 1);
     const bool displayAsIcon = BoolArgument(args, 2);
-    const bool activate = BoolArgument(args, 6);
     static_cast<void>(controller->EnsureImageView());  // 0: no pane to switch
+    AddItemFrame(
+        StringArgument(args, 0),
+        [&progId, displayAsIcon](CFrameController& made) { return made.CreateItemFromProgID(progId, displayAsIcon); },
+        BoolArgument(args, 6), result);
+}
+
+void COleFrames::CallAddFromFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (GetController() == nullptr) return;
+    const std::u16string path = StringArgument(args, 1);
+    const bool link = BoolArgument(args, 2);
+    const bool displayAsIcon = BoolArgument(args, 3);
+    AddItemFrame(
+        StringArgument(args, 0),
+        [&path, link, displayAsIcon](CFrameController& made) { return made.CreateItemFromFile(path, link, displayAsIcon); },
+        false, result);
+}
+
+void COleFrames::AddItemFrame(const std::u16string& name,
+                              const std::function<CVadFrameInfo*(CFrameController&)>& create, bool activate,
+                              kelto::CMacroValue& result) {
+    CFrameController* controller = GetController();
     if (controller->CanMakeFrameAtCaret() == 0) return;
     // A name cut short by a zero unit would be another name than the one given.
     if (name.size() > static_cast<size_t>(kFrameNameUnits) || name.find(u'\0') != std::u16string::npos) return;
@@ -80,7 +99,7 @@ void COleFrames::CallAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     CVadFrameInfo* item = nullptr;
     int32_t frame = -1;
     try {
-        item = controller->CreateItemFromProgID(progId, displayAsIcon);
+        item = create(*controller);
         if (item == nullptr) return;
         // The frame and its anchor are one step: a failure later takes them back whole.
         CUndoJournal* journal = control.GetUndoJournal();

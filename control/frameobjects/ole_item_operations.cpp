@@ -120,6 +120,7 @@ int32_t COleItemOperations::DoVerb(int32_t verb) {
             return 0;
         }
         if (CUndoJournal* journal = control.GetUndoJournal()) journal->Clear();
+        if (item_.GetItemType() == CVlClientItem::kLinkType && item_.GetLinkUpdate()) UpdateNow();
         return 1;
     } catch (const std::bad_alloc&) {
         item_.SetStatus(st::kCaught);
@@ -168,39 +169,43 @@ int32_t COleItemOperations::ConvertToProgID(const char16_t* progId) {
         Freeze();
         return 1;
     }
-    plat::CLSID wanted{};
-    if (plat::Failed(plat::TheClassRegistry().ClsidFromProgId(text, wanted))) {
-        item_.SetStatus(st::kConvertFailed);
-        return 0;
-    }
-    plat::CLSID own{};
-    if (!GetItemClass(own) || own != wanted) {
-        // The client item converts to no other class yet.
-        item_.SetStatus(st::kConvertFailed);
-        return 0;
-    }
-    item_.SetDirty(true);
-    return 1;
+    return ChangeClass(text, st::kConvertFailed);
 }
 
 int32_t COleItemOperations::ActivateAsProgID(const char16_t* progId) {
     if (!BeginClassChange(progId)) return 0;
+    return ChangeClass(progId, st::kActivateAsFailed);
+}
+
+int32_t COleItemOperations::ChangeClass(std::u16string_view progId, int16_t failure) {
     plat::CLSID wanted{};
-    plat::CLSID own{};
-    if (plat::Failed(plat::TheClassRegistry().ClsidFromProgId(progId, wanted)) || !GetItemClass(own) || own != wanted) {
-        item_.SetStatus(st::kActivateAsFailed);
+    if (const plat::HRESULT hr = plat::TheClassRegistry().ClsidFromProgId(progId, wanted); plat::Failed(hr)) {
+        item_.SetStatus(hr == plat::E_OUTOFMEMORY ? st::kCaught : failure);
         return 0;
     }
+    plat::CLSID own{};
+    if (GetItemClass(own) && own == wanted) {
+        item_.SetDirty(true);
+        return 1;
+    }
+    // The object is saved and loaded again as the new class; a failure brings the old one back.
+    if (!EnsureObject() || item_.ConvertClass(wanted) == 0) {
+        item_.SetStatus(failure);
+        return 0;
+    }
+    item_.SetProgId(std::u16string(progId));
     item_.SetDirty(true);
+    if (controller_ != nullptr) controller_->RedrawFrame(item_.GetFrameIndex());
     return 1;
 }
 
 void COleItemOperations::UpdateNow() {
-    if (controller_ == nullptr || item_.GetDrawAspect() == plat::DVASPECT_ICON ||
-        item_.GetItemType() != CVlClientItem::kEmbeddedType || !EnsureObject()) {
-        return;
-    }
+    const int32_t type = item_.GetItemType();
+    const bool refreshes = type == CVlClientItem::kEmbeddedType || (type == CVlClientItem::kLinkType && !item_.IsLinkLocked());
+    if (controller_ == nullptr || item_.GetDrawAspect() == plat::DVASPECT_ICON || !refreshes || !EnsureObject()) return;
     const plat::gfx::Size before = item_.GetItemExtent();
+    // A link reads its source again before its picture is fetched.
+    if (type == CVlClientItem::kLinkType && plat::Failed(item_.GetObject()->Update())) return;
     const bool running = plat::OleIsRunning(item_.GetObject());
     if (plat::Failed(item_.UpdatePresentation(!running, false, plat::OLECLOSE_SAVEIFDIRTY))) return;
     try {
@@ -216,6 +221,51 @@ void COleItemOperations::UpdateNow() {
 void COleItemOperations::BreakLink() {
     if (controller_ == nullptr || item_.GetItemType() != CVlClientItem::kLinkType) return;
     Freeze();
+}
+
+bool COleItemOperations::GetLinkFileName(std::u16string& name) {
+    name.clear();
+    if (item_.GetItemType() != CVlClientItem::kLinkType) {
+        item_.SetStatus(st::kNotApplicable);
+        return false;
+    }
+    if (!EnsureObject()) return false;
+    const auto link = plat::QueryInterfaceOrNull<plat::IOleLink>(item_.GetObject(), plat::IID_IOleLink);
+    return link && plat::Succeeded(link->GetSourceDisplayName(&name));
+}
+
+int32_t COleItemOperations::SetLinkSource(const std::u16string& path) {
+    item_.SetStatus(st::kDone);
+    if (item_.GetItemType() != CVlClientItem::kLinkType) {
+        item_.SetStatus(st::kNotApplicable);
+        return 0;
+    }
+    if (path.empty() || controller_ == nullptr || !EnsureObject()) {
+        item_.SetStatus(st::kNoObject);
+        return 0;
+    }
+    if (plat::Failed(item_.ChangeLinkSource(path.c_str()))) {
+        item_.SetStatus(st::kLinkSourceFailed);
+        return 0;
+    }
+    item_.SetNaturalExtent(item_.GetItemExtent());
+    item_.SetDirty(true);
+    controller_->RedrawFrame(item_.GetFrameIndex());
+    return 1;
+}
+
+int32_t COleItemOperations::SetAutoUpdate(bool on) {
+    if (item_.GetItemType() != CVlClientItem::kLinkType) return 0;
+    item_.SetLinkUpdate(on);
+    if (controller_ != nullptr) controller_->GetControl().SetModified();
+    return 1;
+}
+
+int32_t COleItemOperations::SetLinkLock(bool on) {
+    if (item_.GetItemType() != CVlClientItem::kLinkType) return 0;
+    item_.SetLinkLocked(on);
+    if (controller_ != nullptr) controller_->GetControl().SetModified();
+    return 1;
 }
 
 }  // namespace vlk

@@ -1,7 +1,8 @@
 #pragma once
 // The operations the embedded-object automation objects run on the client item of an
 // embedded-object frame: a verb, a conversion (to a static picture or to another class), an
-// activation as another class, a refresh from the server and the break of a link. Each leaves
+// activation as another class, a refresh from the server, a link's source and settings and the
+// break of a link. Each leaves
 // its status in the item (CVadFrameInfo::GetStatus); ErrorCode maps it to the control's
 // user-level code. A stack object for one call.
 
@@ -50,23 +51,37 @@ public:
     // Runs a verb: an item active in place elsewhere in the document is closed first, the frame
     // is scrolled into view and the control's "before in-place client" event fired; after the
     // verb ran the undo journal is cleared (the object's own edits cannot be undone with the
-    // document's). 1 done; 0 with the status set (a static item, an object that cannot be
-    // loaded, the verb's failure).
+    // document's) and a link that updates itself is refreshed. 1 done; 0 with the status set (a
+    // static item, an object that cannot be loaded, the verb's failure).
     int32_t DoVerb(int32_t verb);
     // Converts the item: an empty text succeeds with nothing changed; "Static" freezes the
     // object into its picture (a static item from then on); the item's own class only marks it
-    // modified. Another class is not supported by the client item yet: 0 with the conversion
-    // status. 1 / 0.
+    // modified; another class takes the object (saved, then loaded as that class with its
+    // picture fetched again; the old object stays when that fails). 1 / 0 with the status.
     int32_t ConvertToProgID(const char16_t* progId);
-    // Activation as the item's own class marks it modified; as another class the client item
-    // cannot yet: 0 with the activate-as status.
+    // Activation as another class: the object loaded as that class as ConvertToProgID does; as
+    // the item's own class it is only marked modified. 1 / 0 with the activate-as status.
     int32_t ActivateAsProgID(const char16_t* progId);
     // Fetches the presentation from the server (started and closed again when not running),
     // saves the object into its storage and fits the frame to the object's new size; nothing for
-    // an icon or a static item.
+    // an icon, a static item or a locked link.
     void UpdateNow();
-    // Whether the frame's item is a link; only links break (none can be made yet).
+    // Freezes a linked item into its picture; nothing for other items.
     void BreakLink();
+
+    // The link's source as its object names it (the whole display name; the sources here are
+    // files, named by no item part). False with status -131 for an item that is not a link,
+    // false when the object cannot be loaded or names none.
+    bool GetLinkFileName(std::u16string& name);
+    // Links the item to another file (its picture fetched from it, the frame redrawn): 1; 0 with
+    // status -131 for an item that is not a link, -130 for an empty name or no controller, -140
+    // when the new source gives no picture (the old link stays).
+    int32_t SetLinkSource(const std::u16string& path);
+    // The link settings of a linked item, each marking the document modified: an update flag
+    // stored also while the link is locked (a locked link takes no changes); a lock. 1; 0 and
+    // nothing changed for other items.
+    int32_t SetAutoUpdate(bool on);
+    int32_t SetLinkLock(bool on);
 
     // The item's object, loaded from its storage when it has none yet; false when it cannot be.
     bool EnsureObject();
@@ -86,6 +101,9 @@ private:
     // The start of a conversion or activation as a class: status 1; false with the status for
     // a null text (no object) and a static item (does not apply).
     bool BeginClassChange(const char16_t* progId);
+    // The item taken to the ProgID's class (nothing but the modified mark for its own class);
+    // 0 with failure as the status (out of memory: the caught status).
+    int32_t ChangeClass(std::u16string_view progId, int16_t failure);
 
     CFrameController* controller_;
     CVadFrameInfo& item_;

@@ -172,6 +172,10 @@ HRESULT CTestPicture::EnumVerbs(std::vector<std::pair<int32_t, std::u16string>>*
 
 HRESULT CTestPicture::Update() {
     if (kind_ == PictureKind::kRefusing) return CO_E_SERVER_EXEC_FAILURE;
+    // A link takes its source's picture again; a source that cannot be read leaves the last one.
+    if (kind_ == PictureKind::kLink && !contents_.name.empty() && TakePictureOfFile(contents_.name.c_str())) {
+        NotifyChanged();
+    }
     return S_OK;
 }
 

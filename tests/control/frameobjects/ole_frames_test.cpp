@@ -1,17 +1,21 @@
-// Embedded objects added to a document by their ProgID through IOleObjects, and the members of
-// IOleObject that work on the object: its class and type, verbs, conversion to a static picture
-// and presentation values; every failed Add leaves neither a frame nor an item behind.
+// Embedded objects added to a document by their ProgID or from picture files (embedded or
+// linked) through IOleObjects, and the members of IOleObject that work on the object: its class
+// and type, verbs, conversion to a static picture or another class, presentation values and a
+// link's settings; every failed addition leaves neither a frame nor an item behind.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "control/core/shell/undo_journal.h"
 #include "control/frameobjects/frame_collection.h"
 #include "control/frames/client_document.h"
 #include "platform/com/class_registry.h"
+#include "platform/objects/picture_contents.h"
 #include "platform/objects/stand_in_servers.h"
 #include "platform/objects/test_picture.h"
 #include "tests/control/frameobjects/frame_automation_calls.h"
@@ -25,12 +29,20 @@ using namespace frame_calls;
 constexpr uint32_t kNoClass = 0x01011454;
 constexpr uint32_t kNotCreated = 0x01011464;
 constexpr uint32_t kStaticVerb = 0x01011452;
+constexpr uint32_t kConvertFailed = 0x0101146E;
+constexpr uint32_t kCaught = 0x0101000A;
+constexpr uint32_t kLinkSourceFailed = 0x01011432;
+constexpr plat::CLSID kProbeClsid{0x4B454C54, 0x00FE, 0x4F42, {0, 0, 0, 0, 0, 0, 0, 1}};
+constexpr char16_t kProbeProgId[] = u"Kelto.Probe.1";
 
 class OleFramesTest : public testing::FrameControllerFixture {
 protected:
     void SetUp() override {
         FrameControllerFixture::SetUp();
         ASSERT_EQ(plat::objects::RegisterStandInServers(plat::TheClassRegistry()), plat::S_OK);
+        ASSERT_EQ(plat::objects::RegisterStandInClass(plat::TheClassRegistry(),
+                                                      {kProbeClsid, kProbeProgId, u"Probe", plat::objects::PictureKind::kEmbedded}),
+                  plat::S_OK);
         auto site = std::make_unique<FakeCaretSite>();
         caret = site.get();
         controller->SetCaretSite(std::move(site));
@@ -41,6 +53,7 @@ protected:
     void TearDown() override {
         objects = nullptr;
         if (CVireClientDoc* items = frames->GetClientDocument()) items->DeleteAllItems();
+        static_cast<void>(plat::TheClassRegistry().UnregisterClass(kProbeClsid));
         plat::objects::UnregisterStandInServers(plat::TheClassRegistry());
     }
 
@@ -51,6 +64,25 @@ protected:
               test::Bool(activate)},
              result);
         return ObjectOf(result);
+    }
+    Object AddFromFile(const std::u16string& path, bool link, const char16_t* name = u"") {
+        kelto::CMacroValue result;
+        Call(*objects, u"AddFromFile", kMethod, {test::Text(name), test::Text(path.c_str()), test::Bool(link)}, result);
+        return ObjectOf(result);
+    }
+    // A picture file of the extent (hundredths of a millimetre) in the test's temporary folder.
+    static std::u16string PictureFile(const char* name, plat::gfx::Size extent) {
+        const std::string path = ::testing::TempDir() + name;
+        plat::objects::PictureContents contents;
+        contents.extent = extent;
+        const std::vector<uint8_t> bytes = plat::objects::EncodePictureContents(contents);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return std::u16string(path.begin(), path.end());
+    }
+    static void PutText(kelto::CDispatchPart& object, const char16_t* name, const std::u16string& value) {
+        kelto::CMacroValue result;
+        Call(object, name, kelto::invoke_flag::kPropertyPut, {test::Text(value.c_str())}, result);
     }
     static int32_t Method(kelto::CDispatchPart& object, const char16_t* name, Arguments arguments) {
         kelto::CMacroValue result;
@@ -213,6 +245,149 @@ TEST_F(OleFramesTest, LinkMembersOfAnEmbeddedObject) {
     EXPECT_EQ(Number(*object, u"xvlFileNameStatus"), 0) << "each write one undo step";
     Call(*object, u"xvlSourceURL", kelto::invoke_flag::kPropertyPut, {test::Text(u"")}, result);
     EXPECT_EQ(Text(*object, u"xvlSourceURL"), u"") << "an empty URL clears it";
+}
+
+TEST_F(OleFramesTest, AddFromFileEmbedsOrLinksThePictureAsOneUndoStep) {
+    const std::u16string path = PictureFile("from_file.ktp", {4000, 2000});
+    struct Case {
+        bool link;
+        int32_t type;
+        std::u16string linkFileName;
+    };
+    const Case cases[] = {{false, 2, u""}, {true, 1, path}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link ? "linked" : "embedded");
+        const Object object = AddFromFile(path, c.link, u"絵");
+        ASSERT_TRUE(object);
+        EXPECT_EQ(Text(*object, u"name"), u"絵");
+        EXPECT_EQ(Number(*object, u"OLEType"), c.type);
+        EXPECT_FALSE(Text(*object, u"ProgID").empty());
+        EXPECT_DOUBLE_EQ(Number(*object, u"DataWidth"), 40);
+        EXPECT_DOUBLE_EQ(Number(*object, u"Height"), 20) << "the frame takes the file's extent";
+        EXPECT_EQ(Text(*object, u"LinkFileName"), c.linkFileName);
+        kelto::CMacroValue last;
+        Call(*objects, u"xvlLastItem", kGet, {}, last);
+        ASSERT_TRUE(ObjectOf(last));
+        EXPECT_EQ(Number(*ObjectOf(last), u"FrameID"), Number(*object, u"FrameID"));
+        ASSERT_EQ(document.control.GetUndoJournal()->Undo(), 1);
+        EXPECT_EQ(Number(*objects, u"Count"), 0);
+    }
+    const Object embedded = AddFromFile(path, false);
+    ASSERT_TRUE(embedded);
+    EXPECT_EQ(Text(*embedded, u"ProgID"), plat::objects::kTestPictureProgId);
+}
+
+TEST_F(OleFramesTest, AFailedAddFromFileLeavesNoFrameAndNoItem) {
+    const std::u16string picture = PictureFile("good.ktp", {3000, 3000});
+    const std::string unknown = ::testing::TempDir() + "unknown.zzq";
+    std::ofstream(unknown, std::ios::binary) << "no picture";
+    struct Case {
+        std::u16string path;
+        bool link;
+        const char16_t* name;
+        uint32_t lastError;
+    };
+    const Case cases[] = {
+        {u"/no/such/folder/none.ktp", false, u"", kNotCreated},
+        {u"/no/such/folder/none.ktp", true, u"", kNotCreated},
+        {std::u16string(unknown.begin(), unknown.end()), false, u"", kNotCreated},
+        {std::u16string(unknown.begin(), unknown.end()), true, u"", kNotCreated},
+        {u"", false, u"", kNotCreated},
+        {picture, false, u"123456789012345678901234567890123", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+        document.control.SetLastError(0);
+        EXPECT_FALSE(AddFromFile(c.path, c.link, c.name));
+        EXPECT_EQ(static_cast<uint32_t>(document.control.GetLastError()), c.lastError);
+        EXPECT_EQ(Number(*objects, u"Count"), 0);
+        EXPECT_EQ(ItemCount(), 0);
+    }
+}
+
+TEST_F(OleFramesTest, LinkSettingsAndSourceOfALinkedPicture) {
+    const std::u16string first = PictureFile("first.ktp", {4000, 2000});
+    const std::u16string second = PictureFile("second.ktp", {3000, 3000});
+    const Object link = AddFromFile(first, true);
+    ASSERT_TRUE(link);
+    EXPECT_NE(Number(*link, u"AutoUpdate"), 0) << "a new link follows its source";
+    EXPECT_EQ(Number(*link, u"LinkLock"), 0);
+    struct Step {
+        const char16_t* name;
+        double value;
+        bool autoUpdate;
+        bool locked;
+    };
+    const Step steps[] = {
+        {u"LinkLock", 1, true, true},
+        {u"AutoUpdate", 0, false, true},
+        {u"AutoUpdate", 1, true, true},  // stored while locked
+        {u"LinkLock", 0, true, false},
+    };
+    for (const Step& step : steps) {
+        Put(*link, step.name, step.value);
+        EXPECT_EQ(Number(*link, u"AutoUpdate") != 0, step.autoUpdate);
+        EXPECT_EQ(Number(*link, u"LinkLock") != 0, step.locked);
+    }
+
+    PutText(*link, u"LinkFileName", second);
+    EXPECT_EQ(Text(*link, u"LinkFileName"), second);
+    EXPECT_DOUBLE_EQ(Number(*link, u"DataWidth"), 30) << "the picture of the new source";
+    document.control.SetLastError(0);
+    kelto::CMacroValue result;
+    EXPECT_ANY_THROW(
+        Call(*link, u"LinkFileName", kelto::invoke_flag::kPropertyPut, {test::Text(u"/no/such/folder/none.ktp")}, result));
+    EXPECT_EQ(static_cast<uint32_t>(document.control.GetLastError()), kLinkSourceFailed);
+    EXPECT_EQ(Text(*link, u"LinkFileName"), second) << "the old source stays";
+
+    static_cast<void>(PictureFile("second.ktp", {2000, 1000}));  // the source changes
+    Put(*link, u"LinkLock", 1);
+    Method(*link, u"UpdateFromServer", {});
+    EXPECT_DOUBLE_EQ(Number(*link, u"DataWidth"), 30) << "a locked link keeps its picture";
+    Put(*link, u"LinkLock", 0);
+    Method(*link, u"UpdateFromServer", {});
+    EXPECT_DOUBLE_EQ(Number(*link, u"DataWidth"), 20);
+
+    const Object embedded = AddFromFile(first, false);
+    ASSERT_TRUE(embedded);
+    Put(*embedded, u"AutoUpdate", 0);
+    Put(*embedded, u"LinkLock", 1);
+    EXPECT_NE(Number(*embedded, u"AutoUpdate"), 0) << "only a link takes the settings";
+    EXPECT_EQ(Number(*embedded, u"LinkLock"), 0);
+
+    EXPECT_EQ(Method(*link, u"BreakLink", {}), 0);
+    EXPECT_EQ(Number(*link, u"OLEType"), 3);
+    EXPECT_EQ(Text(*link, u"LinkFileName"), u"");
+}
+
+TEST_F(OleFramesTest, ConvertAndActivateAsTakeTheObjectToAnotherClass) {
+    struct Case {
+        const char16_t* member;
+        const char16_t* progId;
+        uint32_t result;
+        const char16_t* classAfter;
+    };
+    const Case cases[] = {
+        {u"Convert", kProbeProgId, 0, kProbeProgId},
+        {u"ActivateAs", kProbeProgId, 0, kProbeProgId},
+        {u"Convert", u"Kelto.RefusingPicture.1", kConvertFailed, plat::objects::kTestPictureProgId},
+        {u"ActivateAs", u"Kelto.RefusingPicture.1", kCaught, plat::objects::kTestPictureProgId},
+        {u"Convert", u"Kelto.NoSuchClass.1", kConvertFailed, plat::objects::kTestPictureProgId},
+        {u"ActivateAs", u"Kelto.NoSuchClass.1", kCaught, plat::objects::kTestPictureProgId},
+        {u"ActivateAs", plat::objects::kTestPictureProgId, 0, plat::objects::kTestPictureProgId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.progId, c.progId + std::char_traits<char16_t>::length(c.progId)));
+        const Object object = Add(plat::objects::kTestPictureProgId);
+        ASSERT_TRUE(object);
+        ASSERT_EQ(Method(*object, u"DoVerb", {test::Text(u"Recolour")}), 0);  // an edit the change keeps
+        const plat::gfx::Colour colour = PictureOf(*object)->Contents().colour;
+        EXPECT_EQ(static_cast<uint32_t>(Method(*object, c.member, {test::Text(c.progId)})), c.result);
+        EXPECT_EQ(Text(*object, u"ProgID"), c.classAfter);
+        EXPECT_EQ(Number(*object, u"OLEType"), 2);
+        ASSERT_NE(PictureOf(*object), nullptr);
+        EXPECT_EQ(PictureOf(*object)->Contents().colour, colour);
+    }
 }
 
 }  // namespace
