@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/com/guid.h"
 #include "platform/com/hresult.h"
 
 namespace vlk {

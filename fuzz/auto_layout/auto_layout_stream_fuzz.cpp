@@ -1,20 +1,18 @@
 // Any bytes read as an "AutoLayout" stream. What parses is applied to a collection of its own,
 // and written again it parses to the same areas, slots and texts.
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 
 #include "common/dispatch/automation_object.h"
 #include "control/frameobjects/auto_layout_objects.h"
 #include "control/frameobjects/auto_layout_stream.h"
+#include "fuzz/common/fuzz_check.h"
 
 namespace {
 
 using namespace vlk;
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using kelto::fuzz::Check;
 
 }  // namespace
 

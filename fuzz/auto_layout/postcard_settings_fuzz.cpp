@@ -1,19 +1,17 @@
 // Any bytes read as the postcard settings file: either every box of every card kind is there,
 // each with an extent inside a metre, or the table stays empty.
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "control/convert/postcard_box_keys.h"
 #include "control/frameobjects/postcard_settings.h"
+#include "fuzz/common/fuzz_check.h"
 
 namespace {
 
 using namespace vlk;
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using kelto::fuzz::Check;
 
 }  // namespace
 

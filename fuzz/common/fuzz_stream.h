@@ -6,16 +6,12 @@
 #include <cstdlib>
 #include <span>
 
+#include "fuzz/common/fuzz_check.h"
 #include "platform/com/unknown.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/storage.h"
 
 namespace kelto::fuzz {
-
-// Aborts, so the fuzzer reports the input, when a promise of the code under test is broken.
-inline void Check(bool holds) {
-    if (!holds) std::abort();
-}
 
 // A new stream of the storage holding the bytes, positioned at 0; null when it cannot be made.
 inline plat::ComPtr<plat::IStream> StreamOf(plat::IStorage* storage, const char16_t* name,

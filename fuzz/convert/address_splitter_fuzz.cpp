@@ -1,7 +1,6 @@
 // Any text (UTF-16 little-endian units) cut as an address and broken into two postcard address
 // lines. The parts must put the address together again, and nothing may read past the text.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,14 +8,13 @@
 #include "control/convert/address_lines.h"
 #include "control/convert/address_splitter.h"
 #include "control/convert/postcard_texts.h"
+#include "fuzz/common/fuzz_check.h"
 
 namespace {
 
 using namespace vlk;
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using kelto::fuzz::Check;
 
 }  // namespace
 

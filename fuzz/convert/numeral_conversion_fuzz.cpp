@@ -2,18 +2,16 @@
 // little-endian units). A refusal leaves the result empty; the digit conversions keep the
 // length; full width never lengthens, half width at most doubles.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "control/convert/numeral_conversion.h"
+#include "fuzz/common/fuzz_check.h"
 
 namespace {
 
 using namespace vlk;
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using kelto::fuzz::Check;
 
 }  // namespace
 

@@ -10,7 +10,6 @@
 // in a list with no tile twice, each naming a tile of the manager, and the function mode stays
 // a known one. Each input runs on a new window of the control, with one tile.
 #include <cstdint>
-#include <cstdlib>
 #include <set>
 
 #include "common/dispatch/dispatch_part.h"
@@ -30,6 +29,7 @@
 #include "fuzz/support/fixed_document_environment.h"
 #include "platform/base/clock.h"
 #include "platform/win/windows.h"
+#include "fuzz/common/fuzz_check.h"
 
 namespace {
 
@@ -46,9 +46,7 @@ constexpr int32_t kSplitterLast = 3;
 // IPane's Split, which hands out the splitter object.
 constexpr int32_t kPaneSplit = 35;
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using kelto::fuzz::Check;
 
 class FuzzPanes {
 public:

@@ -4,7 +4,6 @@
 // split again; short names must fit their field.
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,15 +22,14 @@
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
+#include "fuzz/common/fuzz_check.h"
 
 namespace {
 
 using namespace vlk;
 using namespace vlk::settings_records;
 
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
+using kelto::fuzz::Check;
 
 template <size_t Size>
 bool Fill(std::span<const uint8_t> bytes, Record<Size>& record) {
