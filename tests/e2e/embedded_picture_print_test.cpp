@@ -17,20 +17,16 @@
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
-#include "control/view/canvas/prn_canvas.h"
 #include "control/view/panes/view_settings.h"
-#include "control/view/units/view_draw_context.h"
 #include "platform/com/class_registry.h"
 #include "platform/gfx/colour.h"
 #include "platform/objects/stand_in_servers.h"
 #include "platform/print/printer_info.h"
-#include "platform/print/virtual_printer.h"
 #include "platform/registry/registry.h"
 #include "tests/control/document/filed_document.h"
 #include "tests/support/embedded_picture_frame.h"
-#include "tests/support/paper_walk.h"
+#include "tests/support/first_paper_pdf.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_print.h"
 
@@ -40,25 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr plat::gfx::Size kPictureExtent{4000, 3000};
-
-// Draws the first paper into a PDF through a printer canvas; false when the printer or a page
-// fails.
-bool DrawFirstPaper(CVireonControl& control, CViewSettings& settings, const fs::path& pdf) {
-    CDocumentModel* model = GetDocumentModel(control);
-    CALayoutManager* manager = GetLayoutManager(control);
-    CDocPageLayout layout;
-    if (model == nullptr || manager == nullptr || model->GetStyleSheet()->GetDocPageLayout(layout) == 0) return false;
-    std::unique_ptr<plat::VirtualPrinter> printer = plat::OpenPrinter(layout.PrintSetup, pdf);
-    if (printer == nullptr) return false;
-    CPrnCanvas canvas(*printer);
-    canvas.SetPaperSize(layout.PaperWidth, layout.PaperHeight);
-    if (canvas.StartDoc() == 0 || canvas.StartPage(0, 0) == 0 || canvas.SetMapping(kMappingHundredthMm) == 0) return false;
-    (void)canvas.ClipToPage();
-    CViewDrawState state;
-    CViewDrawState::FromSettings(state, settings);
-    return test_support::DrawPaperWithUnits(control, *manager, 0, canvas, settings, state) && canvas.EndPage(true) != 0 &&
-           canvas.EndDoc() != 0;
-}
 
 // The bounds of the pixels of the PDF's first page (rendered at 72 dots an inch) near the
 // colour, and their count; count -1 when poppler's pdftoppm cannot render it.
@@ -116,7 +93,7 @@ TEST(EmbeddedPicturePrint, TheStoredPictureOfAnEmbeddedObjectPrintsAtItsExtentAf
     settings.SetScreenType(kScreenPrint);
     settings.SetPrintPreview(0);
     const fs::path shown = folder.Path() / "shown.pdf";
-    ASSERT_TRUE(DrawFirstPaper(*reader.GetControl(), settings, shown));
+    ASSERT_TRUE(test_support::DrawFirstPaper(*reader.GetControl(), settings, shown));
     const plat::gfx::Colour panel = plat::gfx::ColourOfPixel(test_support::kPicturePanelRgb);
     const ColourPatch patch = PixelsNear(shown, panel);
     if (patch.count < 0) GTEST_SKIP() << "pdftoppm is not installed";
@@ -129,7 +106,7 @@ TEST(EmbeddedPicturePrint, TheStoredPictureOfAnEmbeddedObjectPrintsAtItsExtentAf
     // A display record without the shown flag hides the object's picture.
     settings.Print().oleFrame.flags &= ~kFrameShown;
     const fs::path hidden = folder.Path() / "hidden.pdf";
-    ASSERT_TRUE(DrawFirstPaper(*reader.GetControl(), settings, hidden));
+    ASSERT_TRUE(test_support::DrawFirstPaper(*reader.GetControl(), settings, hidden));
     EXPECT_EQ(PixelsNear(hidden, panel).count, 0);
     plat::objects::UnregisterStandInServers(plat::TheClassRegistry());
     (void)plat::InstallRegistry(previous);

@@ -18,7 +18,6 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/styles/doc_page_layout.h"
 #include "control/styles/frame_text_format.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
@@ -26,12 +25,10 @@
 #include "control/textstore/text_store.h"
 #include "control/view/canvas/prn_canvas.h"
 #include "control/view/panes/view_settings.h"
-#include "control/view/units/view_draw_context.h"
 #include "platform/print/printer_info.h"
-#include "platform/print/virtual_printer.h"
 #include "platform/registry/registry.h"
 #include "tests/control/document/filed_document.h"
-#include "tests/support/paper_walk.h"
+#include "tests/support/first_paper_pdf.h"
 #include "tests/support/pdf_rules.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_print.h"
@@ -80,31 +77,6 @@ int32_t AddAnchoredBox(CVireonControl& control, int32_t width, int32_t paragraph
                : -1;
 }
 
-// Draws the first paper of the control's laid-out document into a PDF through a printer canvas
-// with the settings; false when the printer or a page fails.
-bool DrawFirstPaper(CVireonControl& control, CViewSettings& settings, const fs::path& pdf) {
-    CDocumentModel* model = GetDocumentModel(control);
-    CALayoutManager* manager = GetLayoutManager(control);
-    CDocPageLayout layout;
-    if (model == nullptr || manager == nullptr || model->GetStyleSheet()->GetDocPageLayout(layout) == 0) return false;
-    std::unique_ptr<plat::VirtualPrinter> printer = plat::OpenPrinter(layout.PrintSetup, pdf);
-    if (printer == nullptr) return false;
-    bool drawn = false;
-    {
-        CPrnCanvas canvas(*printer);
-        canvas.SetPaperSize(layout.PaperWidth, layout.PaperHeight);
-        if (canvas.StartDoc() == 0 || canvas.StartPage(0, 0) == 0 || canvas.SetMapping(kMappingHundredthMm) == 0) {
-            return false;
-        }
-        (void)canvas.ClipToPage();
-        CViewDrawState state;
-        CViewDrawState::FromSettings(state, settings);
-        drawn = test_support::DrawPaperWithUnits(control, *manager, 0, canvas, settings, state) &&
-                canvas.EndPage(true) != 0 && canvas.EndDoc() != 0;
-    }
-    return drawn;
-}
-
 // Print settings without preview that show the layout boxes' outlines and their text areas'
 // margin lines.
 CViewSettings OutlinePrintSettings() {
@@ -145,7 +117,7 @@ TEST(FrameOutlinePrint, TheOutlineAndMarginLinesOfAPrintedFrameReachThePdfAfterA
 
     CViewSettings settings = OutlinePrintSettings();
     const fs::path shown = folder.Path() / "shown.pdf";
-    ASSERT_TRUE(DrawFirstPaper(*reader.GetControl(), settings, shown));
+    ASSERT_TRUE(test_support::DrawFirstPaper(*reader.GetControl(), settings, shown));
     const std::vector<test_support::PdfRule> rules = test_support::ReadPdfRules(shown);
     // The outline's top and bottom edges, and the text area's top and bottom margin lines.
     EXPECT_EQ(RulesOfLength(rules, kPrintedWidth), 2);
@@ -157,7 +129,7 @@ TEST(FrameOutlinePrint, TheOutlineAndMarginLinesOfAPrintedFrameReachThePdfAfterA
     // A display record without the shown flag hides every layout box with its lines.
     settings.Print().layoutFrame.flags &= ~kFrameShown;
     const fs::path hidden = folder.Path() / "hidden.pdf";
-    ASSERT_TRUE(DrawFirstPaper(*reader.GetControl(), settings, hidden));
+    ASSERT_TRUE(test_support::DrawFirstPaper(*reader.GetControl(), settings, hidden));
     const std::vector<test_support::PdfRule> none = test_support::ReadPdfRules(hidden);
     EXPECT_EQ(RulesOfLength(none, kPrintedWidth), 0);
     EXPECT_EQ(RulesOfLength(none, kPrintedWidth - 2 * kInnerMargin), 0);
