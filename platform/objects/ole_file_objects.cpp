@@ -1,6 +1,8 @@
 #include "platform/objects/ole_file_objects.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/com/class_registry.h"
@@ -37,6 +39,14 @@ HRESULT ReadLeadingBytes(const std::string& path, std::vector<uint8_t>& leading)
     if (reader.ReadAt(0, leading, &got) != 0) return MK_E_CANTOPENFILE;
     leading.resize(got);
     return S_OK;
+}
+
+// A link names its source by an absolute path, so it keeps finding the file wherever the
+// program runs later; a path that cannot be made absolute is kept as given.
+std::u16string AbsoluteSourcePath(const char16_t* path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(Utf16ToUtf8(path)), error);
+    return error ? std::u16string(path) : Utf8ToUtf16(absolute.lexically_normal().string());
 }
 
 // The class of a file whose first bytes are read into `leading`.
@@ -114,7 +124,7 @@ HRESULT OleCreateLinkToFile(const char16_t* path, const IID& iid, uint32_t rende
     }
     const auto object = ComPtr<IUnknown>::Attach(created);
     const auto link = QueryInterfaceOrNull<IOleLink>(object.Get(), IID_IOleLink);
-    return HandOut(object, link ? link->SetSourceDisplayName(path) : E_NOINTERFACE, iid, out);
+    return HandOut(object, link ? link->SetSourceDisplayName(AbsoluteSourcePath(path).c_str()) : E_NOINTERFACE, iid, out);
 }
 
 HRESULT OleCreateLinkFromData(IDataObject* data, const IID& iid, uint32_t render, const FormatEtc* format,
