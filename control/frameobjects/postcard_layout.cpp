@@ -47,6 +47,10 @@ bool IsDigitBoxArea(int32_t area) { return IsOneOf(area, {205, 206, 213, 214}); 
 bool IsHonorific(int32_t slot) { return IsOneOf(slot, {108, 110, 112, 114, 116}); }
 bool IsJointName(int32_t slot) { return IsOneOf(slot, {109, 111, 113, 115}); }
 bool IsNameArea(int32_t area) { return area == 209 || area == 210; }
+// A postal code area whose one slot is the code, laid out on one line in its area.
+bool IsOneLineCode(const CAlAreaRecord& area) {
+    return IsPostalArea(area.type) && area.frames.size() == 1 && area.frames[0].type == al_code::kPostalCode;
+}
 
 std::u16string PostcardName(int32_t area, int32_t slot, int32_t number) {
     std::u16string name(kPrefix);
@@ -201,7 +205,7 @@ bool Prepare(CAlAreaRecord& area) {
     if (IsVerticalArea(kind)) static_cast<void>(ConvertVerticalTexts(texts));
     bool placed = true;
     if (IsPostalArea(kind)) {
-        if (area.frames.size() == 1 && area.frames[0].type == al_code::kPostalCode) {
+        if (IsOneLineCode(area)) {
             CAlFrameRecord& slot = area.frames[0];
             slot.rect = {0, 0, 1, 1};
             // The code fills its area on one line: narrowed so that it fits along the area.
@@ -334,6 +338,18 @@ bool DressFrame(CFrameController& controller, int32_t frame, const CAlFrameRecor
     return controller.ReplaceFrameText(frame, slot.text) != 0;
 }
 
+// The code's scale was fitted to half-width places, but a font's digits may be wider: the code
+// is narrowed step by step until its line holds it (at most until the scale reaches 1 %).
+bool NarrowUntilOneLine(CFrameController& controller, int32_t frame, CAlFrameRecord& slot, bool vertical,
+                        double acrossMillimetres) {
+    constexpr int32_t kStepPercent = 95;
+    while (controller.HasTextOverflow(frame) && slot.scalePercent > 1) {
+        slot.scalePercent = std::max(1, std::min(slot.scalePercent - 1, slot.scalePercent * kStepPercent / 100));
+        if (!DressFrame(controller, frame, slot, vertical, acrossMillimetres)) return false;
+    }
+    return true;
+}
+
 bool PlaceFrames(PostcardRun& run, CAlAreaRecord& area) {
     const double areaWidth = area.rect.right - area.rect.left;
     const double areaHeight = area.rect.bottom - area.rect.top;
@@ -349,7 +365,9 @@ bool PlaceFrames(PostcardRun& run, CAlAreaRecord& area) {
         const int32_t frame = run.Place(PostcardName(area.type, slot.type, 1), *rect, vertical, slot.frameIndex);
         if (frame < 0) return false;
         slot.frameIndex = frame;
-        if (!DressFrame(run.Controller(), frame, slot, vertical, vertical ? right - left : bottom - top)) return false;
+        const double across = vertical ? right - left : bottom - top;
+        if (!DressFrame(run.Controller(), frame, slot, vertical, across)) return false;
+        if (IsOneLineCode(area) && !NarrowUntilOneLine(run.Controller(), frame, slot, vertical, across)) return false;
     }
     run.Succeed();
     return true;

@@ -20,6 +20,7 @@
 #include "control/styles/frame_text_format.h"
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frameobjects/frame_controller.h"
 #include "platform/registry/registry.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 #include "tests/control/fileio/file_argument_frame.h"
@@ -132,6 +133,18 @@ TEST_F(PostcardLayoutTest, TheSlotsBecomeBoxesAndASecondRunMovesThem) {
     EXPECT_EQ(second[0].index, first[0].index);
     EXPECT_LT(second[0].height, first[0].height);
     EXPECT_NE(Frames().GetVOffset(second[0].index), offset);
+}
+
+TEST_F(PostcardLayoutTest, ASendersCodeFitsItsNarrowAreaOnOneLine) {
+    // The sender's code area (21 x 7 mm): the font's digits are wider than half a place, so the
+    // scale fitted to half places alone would push the digits onto a second, hidden line.
+    const Part code = Area(u"差郵");
+    Invoke(Invoke(Invoke(code, u"AutoLayoutBoxes", kGet), u"Item", kMethod, {test::Long(1)}), u"String", kPut,
+           {test::Text(u"2310023")});
+    LayOut(code);
+    const std::vector<PostcardFrame> frames = PostcardFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_FALSE(GetDocumentModel(Control())->GetFrameController()->HasTextOverflow(frames[0].index));
 }
 
 TEST_F(PostcardLayoutTest, ModeThreeGivesTheBoxesTheSlotsFontsOnly) {
