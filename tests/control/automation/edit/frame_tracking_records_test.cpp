@@ -1,12 +1,13 @@
-// The macro records of frame operations that end a tracking: a move, a resize and a zoom of a
-// laid-out layout box record their function with the page and rectangle when the pointer gave
-// the position, an empty array when it did not, and nothing while recording is off.
+// The macro records of frame operations that end a tracking: a move, a copy, a resize and a zoom
+// of a laid-out layout box record their function with the page and rectangle when the pointer
+// gave the position, an empty array when it did not, and nothing while recording is off.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "control/automation/edit/frame_unit.h"
+#include "control/frameobjects/frame_operation.h"
 #include "tests/control/automation/edit/frame_operation_fixture.h"
 #include "tests/control/automation/edit/macro_record_log.h"
 
@@ -69,6 +70,30 @@ TEST_F(FrameTrackingRecordsTest, AnEndedTrackingRecordsItsFunctionWithThePositio
         }
         EXPECT_EQ(records_.lines, (std::vector<std::string>{c.start, end + "]"})) << c.stage << " " << c.pointer;
         ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    }
+}
+
+// A duplicate, a repeated duplicate and a move completed with Control copy the box: each records
+// 696 with the page and the first copy's top left corner, where the operation took it.
+TEST_F(FrameTrackingRecordsTest, CopiesRecordTheFirstCopysPlace) {
+    const int32_t box = AddParagraphBox({1000, 1000});
+    const CALayoutRect from = RectOf(box);
+    const CALayoutPoint press{from.Left + 100, from.Top + 100};
+    for (const int32_t stage : {CFrameUnit::kDuplicateOne, CFrameUnit::kDuplicateSeveral, CFrameUnit::kMove}) {
+        const int32_t frames = Frames().GetLiveFrameCount();
+        CFrameUnit* unit = StartOn(box, stage);
+        ASSERT_NE(unit, nullptr);
+        ASSERT_EQ(unit->BeginAt(press, 0, 0), 1);
+        ASSERT_EQ(unit->TrackPointerTo({press.X + 500, press.Y + 300}, 0), 1);
+        const CALayoutRect to = unit->Operation()->Items().front().To;
+        ASSERT_NE(to, from) << "the operation moved";
+        records_.lines.clear();
+        ASSERT_TRUE(unit->Duplicate()) << stage;
+        EXPECT_GT(Frames().GetLiveFrameCount(), frames) << "copied";
+        EXPECT_EQ(records_.lines, std::vector<std::string>{"696[1," + Hundredths(to.Left) + "," + Hundredths(to.Top) + "]"})
+            << stage;
+        EXPECT_EQ(RectOf(box), from) << "the box stays";
+        static_cast<void>(Control().SetFunctionMode(1));
     }
 }
 
