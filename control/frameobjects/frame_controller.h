@@ -260,6 +260,10 @@ public:
     // The frame's kind; for -1 the kind of the single selected frame, kNoKind when none or
     // several are selected (and for an id the frame table does not hold).
     int32_t GetSelectionKind(int32_t frame) const;
+    // Whether a resize by the handle (operation number: edge middles 4-7, corners 8-11) keeps
+    // the frame's proportions: for an embedded object's frame first in the selection, by a
+    // corner always and by an edge in the frame unit's operation sub-mode; never for other frames.
+    bool KeepsProportionsForHandle(int32_t handle, bool operationSubMode) const;
     // The size of the first selected frame for a tracker: a layout box or merge field its box
     // with the text margin on each side, another frame its laid-out rectangle; kUnplacedExtent
     // both ways when it is not laid out or nothing is selected.

@@ -139,9 +139,12 @@ int32_t CFrameUnit::BeginStage(int32_t stage, uint32_t keyFlags) {
             if (!RemakeOperation(CFrameOperation::kResize)) return 0;
             operation_->SetHandle(OperationNumberOf(activeHandle_));
             operation_->SetDrag(1);
-            // Shift keeps an embedded object's proportions.
-            if (subMode_ == kSelection && (keyFlags & kShiftKeyFlag) != 0 && FrameController() != nullptr &&
-                FrameController()->GetSelectionKind(current_) == kEmbeddedObjectKind) {
+            // An embedded object keeps its proportions by its corners, by its edges in the
+            // operation sub-mode, and by any handle with Shift.
+            if (const CFrameController* controller = FrameController(); controller != nullptr &&
+                (controller->KeepsProportionsForHandle(operation_->GetHandle(), subMode_ == kOperation) ||
+                 (subMode_ == kSelection && (keyFlags & kShiftKeyFlag) != 0 &&
+                  controller->GetSelectionKind(current_) == kEmbeddedObjectKind))) {
                 operation_->SetProportional(1);
             }
             break;
