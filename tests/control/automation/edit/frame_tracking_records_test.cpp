@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/automation/edit/frame_unit.h"
+#include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_operation.h"
 #include "tests/control/automation/edit/frame_operation_fixture.h"
 #include "tests/control/automation/edit/macro_record_log.h"
@@ -95,6 +96,20 @@ TEST_F(FrameTrackingRecordsTest, CopiesRecordTheFirstCopysPlace) {
         EXPECT_EQ(RectOf(box), from) << "the box stays";
         static_cast<void>(Control().SetFunctionMode(1));
     }
+}
+
+// A make a script starts at the caret records its start without a position.
+TEST_F(FrameTrackingRecordsTest, AMakeStartedAtTheCaretRecordsNoPosition) {
+    CFrameController& controller = *GetDocumentModel(Control())->GetFrameController();
+    controller.GetFrameSetup().SetMakeKind(CFrameSetup::kMakeLayoutBox);
+    controller.GetFrameSetup().SetAnchorType(CFrameTracker::kPageAnchor);
+    controller.BeginOperation(CFrameController::kMakeLayoutBox);
+    CFrameUnit* unit = CurrentModeObject<CFrameUnit>(EditRoot());
+    ASSERT_NE(unit, nullptr);
+    records_.lines.clear();
+    unit->ToggleOperation(0);
+    ASSERT_TRUE(unit->IsOperationActive());
+    EXPECT_EQ(records_.lines, (std::vector<std::string>{"-2147483648[]", "774[]"}));
 }
 
 TEST_F(FrameTrackingRecordsTest, NothingIsRecordedWhileRecordingIsOffOrWhenNothingMoved) {
