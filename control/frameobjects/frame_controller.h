@@ -65,6 +65,19 @@ struct CFigureCaret {
     CALayoutKey key;
 };
 
+// How a frame operation's tracking ended, for its macro record (RecordTracking).
+struct CFrameTrackingEnd {
+    int32_t mode = 0;              // the tracking mode (a make kind or CFrameController::kTrack...)
+    bool copy = false;             // the frames were copied, not moved
+    bool keepProportions = false;  // a resize kept the frames' proportions
+    int32_t page = -1;             // the page the tracking ran on
+    CALayoutRect rect{};           // the tracked rectangle: for copies the first copy's
+    CALayoutPoint point{};         // a make's: the caret's point, where the frame is anchored
+    int32_t anchor = 0;            // the tracker's anchor value: a resize's handle (corner 1-8)
+    int32_t frame = -1;            // the resized frame
+    int32_t result = 0;            // a make's tracking result: 2 when its mode goes on
+};
+
 class CFrameController {
 public:
     // GetSelectionKind's answer when not exactly one frame is selected (the 16-bit kind -1).
@@ -167,8 +180,8 @@ public:
     static constexpr int32_t kMakeEmbeddedObject = 5;
     // The smallest extent of a frame made by dragging (layout units).
     static constexpr int32_t kMinimumMakeExtent = 500;
-    // Starts an operation: no frame made yet; the make kinds put the control into function mode
-    // 3 (frame creation).
+    // Starts an operation: no frame made yet, no position recorded; the make kinds put the
+    // control into function mode 3 (frame creation).
     void BeginOperation(int32_t kind);
     int32_t GetOperationKind() const { return operationKind_; }
     // The user-level code remembered during a make step (0 none).
@@ -207,12 +220,50 @@ public:
     // it is not laid out.
     int ScrollToFrame(int32_t frame);
 
+    // ---- macro recording of frame operations (frame_macro_records.cpp) ----
+    // While the host records macros, each record is xvlMacroRecord with a function number and
+    // an array (empty, or longs, doubles and strings); lengths and positions are recorded as
+    // hundredths of layout units (doubles), pages from 1. Nothing fires while recording is off.
+    // The tracking modes: the make kinds (2, 3, 5); moving the selected frames (or copying
+    // them by drag); resizing; dropping frame data; repeated copies.
+    static constexpr int32_t kTrackMove = 6;
+    static constexpr int32_t kTrackResize = 7;
+    static constexpr int32_t kTrackDrop = 13;
+    static constexpr int32_t kTrackRepeatCopy = 14;
+    // Whether the pointer gave the running tracking its position: without it the position
+    // records carry empty arrays. Cleared when an operation begins.
+    bool IsPositionRecorded() const { return positionRecorded_; }
+    void SetPositionRecorded(bool on) { positionRecorded_ = on; }
+    // The function with an empty array, or with one long.
+    void FireMacroRecordArray(int32_t function);
+    void FireMacroRecordArray(int32_t function, int32_t value);
+    // The making of a layout box (2) or merge field (3) begins at the page point: the begin
+    // marker 0x80000000, then 774 or 585 with the page and the point (with a recorded
+    // position). Nothing for another operation.
+    void RecordModeStart(int32_t page, const CALayoutPoint& point);
+    // The making tracking's position: the end marker 0x80000002, then 770 or 580 with the
+    // point (with a recorded position).
+    void RecordModePosition(const CALayoutPoint& point);
+    // The making's value: 758 with it for a layout box, 570 with the setup's merge field index
+    // and it for a merge field.
+    void RecordModeValue(int32_t value);
+    // The end of a successful tracking, by mode: a merge field's make its position and value (1
+    // when the mode goes on); a move 702, a copy (and the first of repeated copies) 696, with
+    // the page and the rectangle's top left corner; a resize 705 with its extents and anchor,
+    // or 711 with the frame's new width and height (layout units) and anchor when it kept its
+    // proportions or copied. Other modes record nothing.
+    void RecordTracking(const CFrameTrackingEnd& end);
+
     // ---- the selection (frame_controller_selection.cpp) ----
     // Drops from the selection the frames that are no longer laid out.
     void RefreshSelection();
     // The frame's kind; for -1 the kind of the single selected frame, kNoKind when none or
     // several are selected (and for an id the frame table does not hold).
     int32_t GetSelectionKind(int32_t frame) const;
+    // Whether a resize by the handle (operation number: edge middles 4-7, corners 8-11) keeps
+    // the frame's proportions: for an embedded object's frame first in the selection, by a
+    // corner always and by an edge in the frame unit's operation sub-mode; never for other frames.
+    bool KeepsProportionsForHandle(int32_t handle, bool operationSubMode) const;
     // The size of the first selected frame for a tracker: a layout box or merge field its box
     // with the text margin on each side, another frame its laid-out rectangle; kUnplacedExtent
     // both ways when it is not laid out or nothing is selected.
@@ -685,6 +736,7 @@ private:
     IFrameFontObjects* fontObjects_ = nullptr;
     int32_t operationKind_ = kNoOperation;
     uint32_t pendingError_ = 0;
+    bool positionRecorded_ = false;
     int32_t lastCreated_ = -1;
     int32_t lastOleFrame_ = -1;
     // The collections by frame kind (index 0 unused): the dispatch part the controller holds and

@@ -26,6 +26,17 @@ int32_t CFrameController::GetSelectionKind(int32_t frame) const {
     return kind;
 }
 
+bool CFrameController::KeepsProportionsForHandle(int32_t handle, bool operationSubMode) const {
+    if (selection_.GetCount() == 0 || frames_.GetFrameKind(selection_.GetFrameId(0)) != CDocFrame::kEmbeddedObject) {
+        return false;
+    }
+    constexpr int32_t kFirstEdge = 4;
+    constexpr int32_t kFirstCorner = 8;
+    constexpr int32_t kLastCorner = 11;
+    return (handle >= kFirstCorner && handle <= kLastCorner) ||
+           (operationSubMode && handle >= kFirstEdge && handle < kFirstCorner);
+}
+
 void CFrameController::GetFrameSize(int32_t& width, int32_t& height) const {
     width = kUnplacedExtent;
     height = kUnplacedExtent;

@@ -36,6 +36,7 @@ bool IsMakeKind(int32_t kind) {
 
 void CFrameController::BeginOperation(int32_t kind) {
     lastCreated_ = -1;
+    positionRecorded_ = false;
     if (IsMakeKind(kind)) static_cast<void>(control_.SetFunctionMode(kFrameCreationMode));
     operationKind_ = kind;
 }
@@ -58,6 +59,13 @@ std::unique_ptr<CFrameTracker> CFrameController::CreateTracker() {
 int CFrameController::FinishOperation(CFrameTracker& tracker) {
     int made = 0;
     if (operationKind_ == kMakeLayoutBox || operationKind_ == kMakeMergeField) made = MakeFrameFromTracker(tracker);
+    if (made == 1) {
+        CFrameTrackingEnd end;
+        end.mode = operationKind_;
+        end.page = tracker.GetPage();
+        end.point = tracker.GetCurrentPoint();
+        RecordTracking(end);
+    }
     setup_.ResetMake();
     operationKind_ = kNoOperation;
     return made;

@@ -33,8 +33,10 @@ public:
     static constexpr int32_t kLastHandle = 11;
     // The keys of a step (the frame unit's key flags): Shift keeps a move's or duplicate's larger
     // component only; Control held grows a resized frame about its centre. Whether a resize keeps
-    // the frame's proportions is its proportional word, which the frame unit sets when Shift
-    // begins the resize of an embedded object; no key frees the proportions on the way.
+    // the frame's proportions is its proportional word, which the frame unit sets for an
+    // embedded object resized by a corner, by an edge in its operation sub-mode, or begun with
+    // Shift (CFrameController::KeepsProportionsForHandle); no key frees the proportions on the
+    // way.
     static constexpr uint32_t kAxisKey = 4;
     static constexpr uint32_t kCentreKey = 8;
     // A step with no selected frame that is laid out, or a size below one layout unit.

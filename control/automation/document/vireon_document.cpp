@@ -255,6 +255,7 @@ std::vector<std::u16string> CVireonDocument::PositionNames() {
 void CVireonDocument::ResetForEmptyDocument(bool keepFile) {
     RefreshStyleFormats();
     ResetFileState(keepFile);
+    ResetDateTime();
 }
 
 std::u16string CVireonDocument::DocumentPath() const {

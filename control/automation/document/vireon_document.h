@@ -261,9 +261,13 @@ public:
     // Whole seconds, rounded, since the last resume; 0 while a pause is open.
     int32_t PassedTime();
     // The date (year, month 1-12, day) and the time (hour, minute, second) of the local clock,
-    // read on first use and kept.
+    // read on first use and kept until ResetDateTime (the document emptied or loaded anew).
     std::array<int32_t, 3> GetDate();
     std::array<int32_t, 3> GetTime();
+    void ResetDateTime() {
+        date_ = {-1, -1, -1};
+        time_ = {-1, -1, -1};
+    }
 
     // What the document asks of and tells the control's container (not owned; null: the
     // control's rename notice only, no embedded items, no storage persistence).

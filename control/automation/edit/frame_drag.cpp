@@ -48,7 +48,7 @@ bool FollowFrameDragHere(CEditPublic& root, const CEditMouse::CPagePoint* at, ui
     CFrameUnit* unit = DraggingUnit(root);
     if (unit == nullptr || at == nullptr || !at->IsOnLayout()) return false;
     if (root.GetMouse().TrackCaretToPoint(*at) != 0 && at->page == unit->Page()) {
-        static_cast<void>(unit->TrackTo(FramePointAt(root, *at), keyState & kStepKeyBits));
+        static_cast<void>(unit->TrackPointerTo(FramePointAt(root, *at), keyState & kStepKeyBits));
     }
     return true;
 }

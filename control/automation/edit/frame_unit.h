@@ -21,6 +21,7 @@ class CEditPublic;
 class CFrameController;
 class CFrameOperation;
 class CFrameTracker;
+struct CFrameTrackingEnd;
 class CVireonControl;
 
 class CFrameUnit : public CModeObject {
@@ -156,6 +157,10 @@ public:
     int32_t BeginDragAt(const CALayoutPoint& point, int32_t page);
     // Continues the running operation at the point. 1, or 0 when the operation refused it.
     int32_t TrackTo(const CALayoutPoint& point, uint32_t keyFlags);
+    // TrackTo with a point the pointer gave: the operation's macro records carry its position.
+    int32_t TrackPointerTo(const CALayoutPoint& point, uint32_t keyFlags);
+    // The pointer gives the next steps their points (a press that begins a make).
+    void RecordPointerPosition();
     // Completes the operation: the end step at the current point (unless skipped), then the
     // frames take their new places and sizes; a duplicate (stages 5 and 6) and a move completed
     // with Control copy them instead, the copies as far from them as the operation moved them
@@ -233,6 +238,10 @@ private:
     // Copies the operation's frames `count` times, one step the way the operation moved them;
     // a refusal is shown to the host. True when the copies were made.
     bool CopyFrames(int32_t count, bool withBoxText);
+    // The end of the running operation's tracking as the frame controller records it: a resize
+    // (stages 3 and 4, the zoom keeping proportions) with the current frame's rectangle, else a
+    // move, copy or repeated copy (stage 6) with the union of the frames' new rectangles.
+    CFrameTrackingEnd TrackingEnd(bool copying) const;
 
     CEditPublic& root_;
     int32_t subMode_ = kNoSubMode;

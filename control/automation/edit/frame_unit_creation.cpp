@@ -44,6 +44,7 @@ int32_t CFrameUnit::BeginCreation(const CALayoutPoint& point, int32_t page, bool
     running_ = 1;
     Control().SetStatusFlag(kOperationFlag);
     Lock(true);
+    controller->RecordModeStart(page, point);
     return 1;
 }
 

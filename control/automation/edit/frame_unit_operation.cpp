@@ -118,6 +118,7 @@ int32_t CFrameUnit::BeginHandleDragAt(const CALayoutPoint& point, int32_t page, 
 }
 
 int32_t CFrameUnit::BeginStage(int32_t stage, uint32_t keyFlags) {
+    if (CFrameController* controller = FrameController()) controller->SetPositionRecorded(false);
     switch (stage) {
         case kMove:
             if (!RemakeOperation(CFrameOperation::kMove)) return 0;
@@ -138,9 +139,12 @@ int32_t CFrameUnit::BeginStage(int32_t stage, uint32_t keyFlags) {
             if (!RemakeOperation(CFrameOperation::kResize)) return 0;
             operation_->SetHandle(OperationNumberOf(activeHandle_));
             operation_->SetDrag(1);
-            // Shift keeps an embedded object's proportions.
-            if (subMode_ == kSelection && (keyFlags & kShiftKeyFlag) != 0 && FrameController() != nullptr &&
-                FrameController()->GetSelectionKind(current_) == kEmbeddedObjectKind) {
+            // An embedded object keeps its proportions by its corners, by its edges in the
+            // operation sub-mode, and by any handle with Shift.
+            if (const CFrameController* controller = FrameController(); controller != nullptr &&
+                (controller->KeepsProportionsForHandle(operation_->GetHandle(), subMode_ == kOperation) ||
+                 (subMode_ == kSelection && (keyFlags & kShiftKeyFlag) != 0 &&
+                  controller->GetSelectionKind(current_) == kEmbeddedObjectKind))) {
                 operation_->SetProportional(1);
             }
             break;
@@ -168,6 +172,7 @@ int32_t CFrameUnit::BeginDragAt(const CALayoutPoint& point, int32_t page) {
         return 0;
     }
     SetPoints(point, point, page);
+    controller->SetPositionRecorded(false);
     if (!RemakeOperation(CFrameOperation::kMove)) return 0;
     static_cast<void>(SetStage(kMove));
     operation_->OnStart(false);
@@ -187,6 +192,15 @@ int32_t CFrameUnit::TrackTo(const CALayoutPoint& point, uint32_t keyFlags) {
     currentPoint_ = point;
     selectionMarks_.FollowOperation(operation_->Items());
     return 1;
+}
+
+int32_t CFrameUnit::TrackPointerTo(const CALayoutPoint& point, uint32_t keyFlags) {
+    RecordPointerPosition();
+    return TrackTo(point, keyFlags);
+}
+
+void CFrameUnit::RecordPointerPosition() {
+    if (CFrameController* controller = FrameController()) controller->SetPositionRecorded(true);
 }
 
 void CFrameUnit::DrawFeedback(int32_t keyFlags) {
@@ -252,12 +266,18 @@ int32_t CFrameUnit::Commit(bool shift, bool control, bool skipEndStep) {
     const bool copying = duplicating || (stage_ == kMove && control);
     const int32_t copyCount = stage_ == kDuplicateSeveral ? DuplicateCount() : 1;
     const bool withBoxText = !duplicating || DuplicatesBoxText();
+    const CFrameTrackingEnd tracked = TrackingEnd(copying);
     if (subMode_ == kOperation) static_cast<void>(SetStage(kIdle));
     bool applied = true;
+    bool changed = false;
     if (copying) {
         applied = CopyFrames(copyCount, withBoxText);
+        changed = applied;
     } else {
-        static_cast<void>(operation_->Apply());
+        changed = operation_->Apply() == 1;
+    }
+    if (CFrameController* controller = FrameController(); changed && controller != nullptr) {
+        controller->RecordTracking(tracked);
     }
     const int32_t functionMode = Control().GetFunctionMode();
     if (functionMode == kNormalFunctionMode || functionMode == kEleventhFunctionMode) return applied ? 1 : 0;
@@ -270,6 +290,33 @@ int32_t CFrameUnit::Commit(bool shift, bool control, bool skipEndStep) {
     }
     running_ = 0;
     return applied ? 1 : 0;
+}
+
+CFrameTrackingEnd CFrameUnit::TrackingEnd(bool copying) const {
+    CFrameTrackingEnd end;
+    end.copy = copying;
+    end.page = page_;
+    end.point = currentPoint_;
+    end.anchor = ActiveCorner().value_or(0);
+    end.frame = current_;
+    const std::vector<CFrameOperation::Item>& items = operation_->Items();
+    if (stage_ == kResize || stage_ == kZoom) {
+        end.mode = CFrameController::kTrackResize;
+        end.keepProportions = stage_ == kZoom || operation_->GetProportional() != 0;
+        const auto item = std::find_if(items.begin(), items.end(), [this](const CFrameOperation::Item& it) {
+            return it.Frame == current_;
+        });
+        if (item != items.end()) end.rect = item->To;
+        return end;
+    }
+    end.mode = stage_ == kDuplicateSeveral ? CFrameController::kTrackRepeatCopy : CFrameController::kTrackMove;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const CALayoutRect& to = items[i].To;
+        end.rect = i == 0 ? to
+                          : CALayoutRect{std::min(end.rect.Left, to.Left), std::min(end.rect.Top, to.Top),
+                                         std::max(end.rect.Right, to.Right), std::max(end.rect.Bottom, to.Bottom)};
+    }
+    return end;
 }
 
 int32_t CFrameUnit::DuplicateCount() const {

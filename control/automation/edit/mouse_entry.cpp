@@ -162,6 +162,7 @@ int32_t CEditController::LeftButtonDown(win::WindowHandle pane, plat::gfx::Point
             // The press places the caret and begins the frame being made there.
             const int32_t placed = mouse.PlaceCaretAtPoint(at);
             if (CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_)) {
+                unit->RecordPointerPosition();
                 static_cast<void>(unit->BeginCreation(at.point, at.page, true));
             }
             return placed;

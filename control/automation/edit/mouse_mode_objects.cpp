@@ -173,7 +173,7 @@ void CEditController::DragWithModeObject(int32_t mode, const CEditMouse::CPagePo
                 if (mouse.TrackCaretToPoint(at) != 0 && at.page == unit->Page()) {
                     SetFrameDragCursor(keyFlags);
                     static_cast<void>(
-                        unit->TrackTo(FramePointAt(root_, at), static_cast<uint32_t>(TrackKeyFlags(keyFlags))));
+                        unit->TrackPointerTo(FramePointAt(root_, at), static_cast<uint32_t>(TrackKeyFlags(keyFlags))));
                 }
             }
             break;

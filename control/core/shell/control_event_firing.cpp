@@ -45,6 +45,7 @@ bool StoreMacroArg(kelto::MacroArray& array, int32_t index, const CVireonControl
         case macro_arg_type::kEmpty: break;
         case macro_arg_type::kShort: element.SetShort(static_cast<int16_t>(arg.value)); break;
         case macro_arg_type::kLong: element.SetLong(arg.value); break;
+        case macro_arg_type::kDouble: element.SetDouble(arg.number); break;
         case macro_arg_type::kString: SetStringResult(element, arg.text); break;
         default: return false;
     }

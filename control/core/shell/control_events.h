@@ -105,6 +105,7 @@ namespace macro_arg_type {
 inline constexpr int32_t kEmpty = 1;
 inline constexpr int32_t kShort = 2;
 inline constexpr int32_t kLong = 3;
+inline constexpr int32_t kDouble = 5;
 inline constexpr int32_t kString = 8;
 }  // namespace macro_arg_type
 

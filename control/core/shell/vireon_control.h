@@ -587,11 +587,13 @@ public:
     int32_t RecordMacroCall1(int32_t function, int32_t value);
     // Element i a long of values[i].
     int32_t FireMacroRecordValues(int32_t function, std::span<const int32_t> values);
-    // A typed element: type 1 empty, 2 a short, 3 a long, 8 a string (copied).
+    // A typed element: type 1 empty, 2 a short, 3 a long (value), 5 a double (number), 8 a
+    // string (text, copied).
     struct MacroArg {
         int32_t type;
         int32_t value;
         std::u16string_view text;
+        double number = 0;
     };
     // Element i from args[i]; another type fires nothing and answers 0.
     int32_t FireMacroRecordTyped(int32_t function, std::span<const MacroArg> args);

@@ -20,6 +20,7 @@
 #include "control/document/document_macro_site.h"
 #include "control/document/document_macro_stream.h"
 #include "control/document/document_model.h"
+#include "control/document/macros_site.h"
 #include "host/objects/macros_object.h"
 #include "platform/modules/module_table.h"
 #include "platform/storage/memory_storage.h"
@@ -152,6 +153,46 @@ TEST_F(DocumentMacrosTest, MacroDataTheEngineCannotTakeFailsTheLoad) {
     macro.Reset();
     EXPECT_EQ(LoadDocumentMacro(Model(), document_.control, file.Get()), engine_result::kNoMemory) << "damaged list";
     EXPECT_EQ(Model().FindMacroSite(), nullptr);
+}
+
+// The engine loads only from a storage that carries its class; a read-only load sets the engine
+// read-only before it loads.
+TEST_F(DocumentMacrosTest, AnEngineLoadsOnlyFromAStorageOfItsClass) {
+    constexpr plat::CLSID kOtherClass{0x0A1B2C3D, 0x1111, 0x2222, {1, 2, 3, 4, 5, 6, 7, 8}};
+    struct Case {
+        plat::CLSID stored;
+        bool readOnly;
+        plat::HRESULT error;
+    } cases[] = {
+        {plat::CLSID{}, false, plat::STG_E_READFAULT},
+        {kOtherClass, false, plat::STG_E_READFAULT},
+        {khost::kMacroComponentClsid, false, plat::S_OK},
+        {khost::kMacroComponentClsid, true, plat::S_OK},
+    };
+    for (const Case& c : cases) {
+        const plat::ComPtr<plat::IStorage> stored = NewStorage();
+        ASSERT_EQ(stored->SetClass(c.stored), plat::S_OK);
+        plat::HRESULT error = plat::E_FAIL;
+        const std::unique_ptr<CMacrosSite> site = CMacrosSite::CreateFrom(stored.Get(), c.readOnly, error);
+        EXPECT_EQ(error, c.error);
+        ASSERT_EQ(site != nullptr, c.error == plat::S_OK);
+        if (site != nullptr) EXPECT_EQ(GetLong(site->Engine(), u"ReadOnly") != 0, c.readOnly);
+    }
+}
+
+// An engine a client still holds when the document's site goes loses its parent and keeps its
+// macros.
+TEST_F(DocumentMacrosTest, AnEngineHeldElsewhereOutlivesTheSite) {
+    const Object engine = Engine();
+    ASSERT_NE(engine.Get(), nullptr);
+    kelto::CMacroValue none;
+    Invoke(*engine, u"Add", kMethod, {test::Text(u"一"), test::Text(u"本文")}, none);
+    Model().ReleaseMacroSite();
+    kelto::CMacroValue parent;
+    Invoke(*engine, u"Parent", kGet, {}, parent);
+    EXPECT_FALSE(kelto::IsObjectValue(parent, 2)) << "Nothing";
+    EXPECT_EQ(GetLong(*engine, u"Count"), 1);
+    EXPECT_NE(Engine().Get(), engine.Get()) << "the document makes a new engine";
 }
 
 // The record-stream format keeps no engine: a document with macros refuses the save; an engine

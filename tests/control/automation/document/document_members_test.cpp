@@ -331,6 +331,7 @@ TEST_F(DocumentMembersTest, LoadCopyPassesQamAndAFailedFormatLoadKeepsTheText) {
     EXPECT_EQ(other.document->FileObject()->OptionBits() & document_file_flag::kLoadingAsCopy, 0u);
 }
 
+// Until the document is emptied (or loaded anew), which reads the clock again.
 TEST_F(DocumentMembersTest, TheClockValuesAreReadOnceAndKept) {
     plat::VirtualClock clock(plat::UnixMillisecondsFromSystemTime({2026, 12, 0, 14, 23, 59, 58, 0}), 0, 0);
     const plat::ScopedClock scoped(clock);
@@ -339,6 +340,9 @@ TEST_F(DocumentMembersTest, TheClockValuesAreReadOnceAndKept) {
     clock.Advance(5000);
     EXPECT_EQ(document_.document->GetDate(), (std::array<int32_t, 3>{2026, 12, 14}));
     EXPECT_EQ(document_.document->GetTime(), (std::array<int32_t, 3>{23, 59, 58}));
+    document_.control.ClearDocument(true);
+    EXPECT_EQ(document_.document->GetTime(), (std::array<int32_t, 3>{0, 0, 3}));
+    EXPECT_EQ(document_.document->GetDate(), (std::array<int32_t, 3>{2026, 12, 15}));
 }
 
 TEST_F(DocumentMembersTest, CloseForgetsTheSavedStateOfTheFile) {

@@ -19,6 +19,7 @@
 #include "control/frameobjects/frame_operation.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/editing/edit_para_cursor.h"
+#include "control/frames/embed_doc_frame.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/layout/pages/layout_manager.h"
@@ -423,6 +424,44 @@ TEST_F(FrameUnitOperationTest, AProportionalResizeKeepsTheFramesProportions) {
         ASSERT_EQ(unit->Commit(false, false, false), 1);
         EXPECT_EQ(Geometry(frame), c.geometry) << c.handle << " " << c.to.X << " " << c.to.Y;
         ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    }
+}
+
+// An embedded object's frame keeps its proportions when a corner resizes it, and when an edge
+// does in the operation sub-mode; an edge pressed in the selection frees them, as it does for a
+// layout box by any handle.
+TEST_F(FrameUnitOperationTest, AnEmbeddedObjectKeepsItsProportionsByItsCorners) {
+    const int32_t object = Frames().RegisterFrame(std::make_unique<CEmbedDocFrame>());
+    Frames().SetType(object, 2);
+    Frames().SetSize(object, 3000, 2000);
+    Frames().SetOffset(object, FramePoint{9000, 5000});
+    ASSERT_EQ(Manager().PlaceTextFrame(object, nullptr, 0, 0, 0, 0, 0), 1);
+    const int32_t box = AddPageFrame();
+    struct Case {
+        int32_t frame;
+        int32_t handle;  // bit value: 128 the bottom right corner, 4 the right edge
+        bool operation;  // the operation sub-mode, else a press on the handle in the selection
+        int32_t proportional;
+    } cases[] = {
+        {object, 128, false, 1}, {object, 4, false, 0}, {object, 4, true, 1},
+        {object, 128, true, 1},  {box, 128, false, 0},  {box, 4, true, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+        CFrameUnit* unit = nullptr;
+        if (c.operation) {
+            unit = StartOn(c.frame, CFrameUnit::kResize);
+            ASSERT_NE(unit, nullptr);
+            ASSERT_TRUE(unit->SetActiveCorner(c.handle == 128 ? 1 : 8));
+            ASSERT_EQ(unit->BeginAt({0, 0}, 0, 0), 1);
+        } else {
+            ASSERT_EQ(FrameOpAtPage(EditRoot(), c.frame, false), 1);
+            unit = CurrentModeObject<CFrameUnit>(EditRoot());
+            ASSERT_NE(unit, nullptr);
+            ASSERT_EQ(unit->BeginHandleDragAt({0, 0}, 0, c.frame, c.handle, 0), 1);
+        }
+        ASSERT_NE(unit->Operation(), nullptr);
+        EXPECT_EQ(unit->Operation()->GetProportional(), c.proportional) << c.frame << " " << c.handle << " " << c.operation;
     }
 }
 

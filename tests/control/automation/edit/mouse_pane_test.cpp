@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "common/macro_value.h"
@@ -28,6 +29,7 @@
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/win/messages.h"
+#include "tests/control/automation/edit/macro_record_log.h"
 #include "tests/support/pane_fixture.h"
 
 namespace vlk::testing {
@@ -60,13 +62,13 @@ protected:
         static_cast<void>(win::SendMessage(sheet, message, keys, win::PackPointParam(point)));
     }
 
-    // Drags a layout box into being from one client point of the first tile's sheet to another;
-    // the frame made, -1 for none.
-    int32_t MakeBoxByDrag(plat::gfx::Point from, plat::gfx::Point to) {
+    // Drags a layout box (or a merge field) into being from one client point of the first tile's
+    // sheet to another; the frame made, -1 for none.
+    int32_t MakeBoxByDrag(plat::gfx::Point from, plat::gfx::Point to, bool mergeField = false) {
         const win::WindowHandle sheet = FirstTile().GetActiveSheet()->GetHandle();
         CFrameController& controller = *GetDocumentModel(Control())->GetFrameController();
-        controller.GetFrameSetup().SetMakeKind(CFrameSetup::kMakeLayoutBox);
-        controller.BeginOperation(CFrameController::kMakeLayoutBox);
+        controller.GetFrameSetup().SetMakeKind(mergeField ? CFrameSetup::kMakeMergeField : CFrameSetup::kMakeLayoutBox);
+        controller.BeginOperation(mergeField ? CFrameController::kMakeMergeField : CFrameController::kMakeLayoutBox);
         EXPECT_EQ(Control().GetFunctionMode(), 3);
         Send(sheet, win::WM_LBUTTONDOWN, 1, from);
         Send(sheet, win::WM_MOUSEMOVE, 1, {(from.x + to.x) / 2, (from.y + to.y) / 2});
@@ -191,6 +193,50 @@ TEST_F(MousePaneTest, AFrameDraggedOverTheShownGridMovesByItsSnapSteps) {
         }
         static_cast<void>(Control().SetFunctionMode(1));  // back to the text for the next frame
     }
+}
+
+// While the host records macros, the frames made and moved with the mouse record where the
+// pointer took them: the start of each make with its page and point, a merge field's end with the
+// caret's point and its value, and a move's end with the page and the frame's new top left
+// corner.
+TEST_F(MousePaneTest, FramesMadeAndMovedByThePointerRecordTheirPositions) {
+    const auto at = [](int32_t page, const CALayoutPoint& point) {
+        return std::to_string(page + 1) + "," + MacroRecordLog::Hundredths(point.X) + "," +
+               MacroRecordLog::Hundredths(point.Y);
+    };
+    MacroRecordLog records;
+    Control().SetEventSink(&records);
+    Control().SetMacroRecording(true);
+    const CALayoutPoint from = PagePoint({80, 60});
+    const int32_t box = MakeBoxByDrag({80, 60}, {200, 140});
+    ASSERT_GE(box, 0);
+    EXPECT_EQ(records.lines, (std::vector<std::string>{"-2147483648[]", "774[" + at(0, from) + "]"}));
+
+    records.lines.clear();
+    const int32_t field = MakeBoxByDrag({80, 200}, {200, 260}, true);
+    ASSERT_GE(field, 0);
+    // The field is anchored where the drag began, and the caret stands there.
+    const CALayoutPoint fieldFrom = PagePoint({80, 200});
+    const std::string fieldIndex =
+        std::to_string(GetDocumentModel(Control())->GetFrameController()->GetFrameSetup().GetMergeFieldIndex());
+    EXPECT_EQ(records.lines, (std::vector<std::string>{"-2147483648[]", "585[" + at(0, fieldFrom) + "]", "-2147483646[]",
+                                                       "580[" + MacroRecordLog::Hundredths(fieldFrom.X) + "," +
+                                                           MacroRecordLog::Hundredths(fieldFrom.Y) + "]",
+                                                       "570[" + fieldIndex + ",0]"}));
+
+    static_cast<void>(Control().SetFunctionMode(1));
+    ASSERT_EQ(FrameOpAtPage(EditRoot(), box, false), 1);
+    records.lines.clear();
+    const win::WindowHandle sheet = FirstTile().GetActiveSheet()->GetHandle();
+    Send(sheet, win::WM_LBUTTONDOWN, 1, {140, 100});
+    Send(sheet, win::WM_MOUSEMOVE, 1, {150, 110});
+    Send(sheet, win::WM_LBUTTONUP, 0, {150, 110});
+    CALayoutRect moved;
+    ASSERT_EQ(Layout().GetFrameRect(box, moved), 1);
+    ASSERT_NE(moved.Left, from.X) << "the box moved";
+    EXPECT_EQ(records.lines, (std::vector<std::string>{"702[" + at(0, {moved.Left, moved.Top}) + "]"}));
+    Control().SetMacroRecording(false);
+    Control().SetEventSink(&events_);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ using MacroRecordTest = KeltoHostTest;
 
 // Fires every recording form once.
 void RecordEveryForm(CVireonControl& control) {
-    const CVireonControl::MacroArg typed[] = {{2, 7, {}}, {3, 70000, {}}, {8, 0, u"\u6587a"}, {1, 0, {}}};
+    const CVireonControl::MacroArg typed[] = {{2, 7, {}}, {3, 70000, {}}, {8, 0, u"\u6587a"}, {1, 0, {}}, {5, 0, {}, 2.5}};
     const CVireonControl::PlacedMacroArg placed[] = {{2, {3, 9, {}}}};
     kelto::CMacroValue variant;
     variant.SetLong(5);
@@ -88,14 +88,14 @@ TEST_F(MacroRecordTest, EachFormRecordsItsFunctionAndValues) {
     RecordEveryForm(control_);
     EXPECT_THAT(host_.events, ElementsAre("xvlMacroRecord(L100,A[])", "xvlMacroRecord(L101,A[L-1])",
                                           "xvlMacroRecord(L102,A[L1,L2])",
-                                          "xvlMacroRecord(L103,A[S7,L70000,T<25991>a,E])",
+                                          "xvlMacroRecord(L103,A[S7,L70000,T<25991>a,E,D2.5])",
                                           "xvlMacroRecord(L104,A[E,E,L9])", "xvlMacroRecord(L105,L5)",
                                           "xvlMacroRecord(L106,A[Tab])"));
 }
 
 TEST_F(MacroRecordTest, UnknownTypesAndOffsetsOutsideTheArrayRecordNothing) {
     control_.SetMacroRecording(true);
-    const CVireonControl::MacroArg badType[] = {{3, 1, {}}, {5, 2, {}}};
+    const CVireonControl::MacroArg badType[] = {{3, 1, {}}, {6, 2, {}}};
     const CVireonControl::PlacedMacroArg outside[] = {{3, {3, 1, {}}}};
     const CVireonControl::PlacedMacroArg negative[] = {{-1, {3, 1, {}}}};
     EXPECT_EQ(control_.FireMacroRecordTyped(1, badType), 0);

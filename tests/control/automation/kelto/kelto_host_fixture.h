@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -29,6 +30,11 @@ inline std::string Describe(const kelto::CMacroValue& value) {
         case kelto::macro_type::kEmpty: return "E";
         case kelto::macro_type::kShort: return "S" + std::to_string(value.ToLong());
         case kelto::macro_type::kLong: return "L" + std::to_string(value.ToLong());
+        case kelto::macro_type::kDouble: {
+            char text[32];
+            std::snprintf(text, sizeof text, "D%g", value.ToDouble());
+            return text;
+        }
         case kelto::macro_type::kBool: return value.ToBool() ? "B1" : "B0";
         case kelto::macro_type::kString: {
             kelto::CMacroString text;
