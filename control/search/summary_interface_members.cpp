@@ -75,6 +75,7 @@ void CSmIFace::GetRateUnit(CMacroArgs&, CMacroValue& result) { result.SetShort(r
 void CSmIFace::GetStatusProperty(CMacroArgs&, CMacroValue& result) { result.SetLong(GetHostStatus()); }
 void CSmIFace::PutStatusProperty(CMacroArgs& args, CMacroValue&) {
     if (args.GetPutValue()->ToLong() != 0 || !TestStatus(kSummaryAnyDisplay)) return;
+    StoreUndoStep();
     OperationRecord record;
     static_cast<void>(RunOperation(kOpDisplayOff, record));
 }

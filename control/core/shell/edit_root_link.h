@@ -55,6 +55,20 @@ public:
     virtual void ToggleFrameOp(int32_t /*flags*/) {}
     // ---- end of the caret's box and the mouse ----
 
+    // ---- The summary's view and caret ----
+public:
+    // The caret's position in the body text; -1 while it stands in another text or there is no
+    // caret.
+    virtual int32_t GetCaretBodyPosition() const { return -1; }
+    // Places the caret at a position of the body text again (where the layout lets it stand).
+    virtual void PutCaretAtBodyPosition(int32_t /*position*/) {}
+    // Whether the panes show the abstract view (the body's picked-out ranges only).
+    virtual bool IsAbstractViewShown() const { return false; }
+    // Every pane shows or leaves the abstract view, and every line of the document is laid out
+    // again; without panes nothing happens.
+    virtual void ShowAbstractView(bool /*on*/) {}
+    // ---- end of the summary's view and caret ----
+
     // ---- The document replaced ----
 public:
     // Before the document's tables close: lets go of everything that reaches into them (the
