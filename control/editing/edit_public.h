@@ -219,6 +219,7 @@ public:
     // The panes' flag, then every line laid out again, the caret placed again and the view
     // redrawn.
     void ShowAbstractView(bool on) override;
+    void SelectBodySpans(std::span<const BodySpan> spans) override;
     bool IsLayoutReset() const { return layoutReset_; }
 
     // ---- Caret placement and surroundings ----

@@ -1,12 +1,19 @@
 // What the document's summary asks of the edit root: the caret's body position kept across a
-// display change, and the panes' abstract view, which shows only the body's picked-out ranges.
+// display change, the panes' abstract view, which shows only the body's picked-out ranges, and
+// the selection of its highlighted runs.
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "control/core/shell/control_panes_interface.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/range_unit.h"
+#include "control/editing/span_selection.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
@@ -46,6 +53,25 @@ void CEditPublic::ShowAbstractView(bool on) {
     OnLayoutReset();
     SyncViewState();
     static_cast<void>(GetCaret().RefreshCaret());
+    RedrawView(0);
+}
+
+void CEditPublic::SelectBodySpans(std::span<const BodySpan> spans) {
+    constexpr int32_t kRangeEventType = 1;
+    constexpr int32_t kRangesConfirmed = 2;
+    if (!HasControl()) return;
+    CEditCaret& caret = GetCaret();
+    static_cast<void>(caret.CancelRange(CEditCaret::kCancelListed, 0));
+    std::vector<std::unique_ptr<CRangeUnit>> ranges;
+    ranges.reserve(spans.size());
+    for (const BodySpan& span : spans) {
+        ranges.push_back(TakeSpanRange(*this, CDocTextStores::kBodyStoreId, span.first, span.end - span.first));
+    }
+    // Ranges waiting for the end of a selection are listed first, as any selection's end does.
+    static_cast<void>(caret.EndRange(CEditCaret::kEndKeepStates));
+    int32_t last = -1;
+    static_cast<void>(GetRanges().AddOrderedRanges(std::move(ranges), last));
+    GetControl().FireRangeStatusChanged(kRangeEventType, kRangesConfirmed);
     RedrawView(0);
 }
 

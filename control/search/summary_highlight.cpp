@@ -160,6 +160,23 @@ int32_t CSmIFace::CollectResultRanges(std::vector<SummaryRange>& ranges, int32_t
     return code;
 }
 
+int32_t CSmIFace::SelectAllHighlighted(CTextStore& body) {
+    std::vector<SummaryRange> runs;
+    if (CollectResultRanges(runs, 1) != kDone) return kDone;
+    // Runs with nothing but fields, parameters, end marks and code-6 units between them are one.
+    std::vector<IEditRootLink::BodySpan> spans;
+    CSummaryTextScanner scanner(body);
+    for (const SummaryRange& run : runs) {
+        if (!spans.empty() && scanner.IsBridgeable(spans.back().end, run.first)) {
+            spans.back().end = run.end;
+        } else {
+            spans.push_back({run.first, run.end});
+        }
+    }
+    if (IEditRootLink* root = control_ != nullptr ? control_->GetEditRoot() : nullptr) root->SelectBodySpans(spans);
+    return kDone;
+}
+
 void CSmIFace::RefreshView() {
     if (control_ == nullptr) return;
     if (IEditRootLink* root = control_->GetEditRoot()) root->RedrawView(0);

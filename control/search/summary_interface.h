@@ -9,7 +9,8 @@
 // ranks its sentences through the summary engine "vltsmry.dll" and marks the best of them with
 // highlight level 1 in their attribute records; Abstract also narrows the panes to the
 // paragraphs holding them. Count, RateUnit and the colours work on the engine's results. Each
-// display change is an undo step. The summary block (Insert, Delete) and SelectAll are not built.
+// display change is an undo step; SelectAll selects the highlighted runs. The summary block
+// (Insert, Delete) is not built.
 
 #include <array>
 #include <cstdint>
@@ -183,6 +184,8 @@ public:
     void IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The highlight, with the body narrowed to the paragraphs holding highlighted units.
     void Abstract(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Selects every highlighted run; the next Highlight joins its undo step.
+    void SelectAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCharacterColour(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutPatternColour(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutGrayout(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -284,6 +287,8 @@ private:
     // code 6 around them.
     void SetHighlightLevel(CTextStore& body, int32_t first, int32_t end, int32_t level);
     int32_t ClearAllHighlight(CTextStore& body);
+    // The highlighted runs of the body (joined across items) become the selection.
+    int32_t SelectAllHighlighted(CTextStore& body);
     void RefreshView();
     void FireProgress(int32_t status, int32_t percent);
     friend int32_t SummaryProgressCallback(int32_t done, int32_t total);

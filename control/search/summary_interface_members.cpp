@@ -117,6 +117,14 @@ void CSmIFace::Abstract(CMacroArgs&, CMacroValue& result) {
     result.SetLong(record.result);
 }
 
+void CSmIFace::SelectAll(CMacroArgs&, CMacroValue& result) {
+    StoreUndoStep();
+    OperationRecord record;
+    static_cast<void>(RunOperation(kOpSelectAll, record));
+    SetStatus(kSummarySelectAllDone);
+    result.SetLong(record.result);
+}
+
 void CSmIFace::IsExecutable(CMacroArgs& args, CMacroValue& result) {
     OperationRecord record;
     record.argument = GivenArguments(args) == 1 ? args.GetItem(0)->ToLong() : 1;

@@ -178,6 +178,10 @@ int32_t CSmIFace::RunOperation(int32_t code, OperationRecord& record) {
                 if (body != nullptr) result = ClearAllHighlight(*body);
                 TakeSnapshot();
                 break;
+            case kOpSelectAll:
+                if (control_ != nullptr) control_->FireWaitGuidance(kWaitLengthy);
+                if (body != nullptr) result = SelectAllHighlighted(*body);
+                break;
             case kOpIsExecutable:
                 result = record.argument == 1 ? kDone : kBadArgument;
                 break;

@@ -4,6 +4,7 @@
 // model and DestroyEngine lets it go first.
 
 #include <cstdint>
+#include <span>
 
 namespace vlk {
 
@@ -67,6 +68,13 @@ public:
     // Every pane shows or leaves the abstract view, and every line of the document is laid out
     // again; without panes nothing happens.
     virtual void ShowAbstractView(bool /*on*/) {}
+    // Body spans [first, end) become the selection, in order (the one before is dropped);
+    // xvlRangeStatusChanged (1, 2) tells the host. Spans the caret cannot take are passed over.
+    struct BodySpan {
+        int32_t first = 0;
+        int32_t end = 0;
+    };
+    virtual void SelectBodySpans(std::span<const BodySpan> /*spans*/) {}
     // ---- end of the summary's view and caret ----
 
     // ---- The document replaced ----

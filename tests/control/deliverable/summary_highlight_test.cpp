@@ -364,6 +364,27 @@ TEST_F(SummaryHighlightTest, TheCopyRangesAreTheHighlightedRunsOrTheSelectedResu
     }
 }
 
+TEST_F(SummaryHighlightTest, SelectAllSelectsTheHighlightedRuns) {
+    Open(u"文書の編集と文書の印刷を説明します。");
+    NewParagraph(u"今日は晴れ。");
+    NewParagraph(u"罫線と文書の表示と文書の編集を変更します。");
+    Write(u"RateUnit", 2);
+    Write(u"Rate", 2);
+    ASSERT_EQ(Method(u"Highlight"), 0);
+    std::vector<CSmIFace::SummaryRange> runs;
+    ASSERT_EQ(Summary().CollectResultRanges(runs, 1), 0);
+    ASSERT_EQ(runs.size(), 2u) << "two sentences in two paragraphs";
+    EXPECT_EQ(Method(u"SelectAll"), 0);
+    kelto::CMacroValue count;
+    Get(*ranges_, u"Count", count);
+    EXPECT_EQ(count.ToLong(), 2);
+    EXPECT_TRUE(Summary().TestStatus(kSummarySelectAllDone));
+    // The next highlight joins SelectAll's undo step and ends the mark.
+    Write(u"Rate", 3);
+    ASSERT_EQ(Method(u"Highlight"), 0);
+    EXPECT_FALSE(Summary().TestStatus(kSummarySelectAllDone));
+}
+
 TEST_F(SummaryHighlightTest, RespectParagraphRaisesTheHeadings) {
     // The last paragraph becomes a heading of rank 1.
     Open(u"文書の編集と文書の印刷を説明します。");
