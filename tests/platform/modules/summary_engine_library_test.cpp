@@ -78,7 +78,7 @@ TEST(MorphologyTest, NounsAndProperNounsAreFound) {
     EXPECT_EQ(found.words, expected);
 }
 
-TEST(SentenceRankerTest, SeveralSegmentersRankAsOneDoes) {
+TEST(SentenceRankerTest, SegmentingThreadsRankAsOneThreadDoes) {
     // Enough sentences for several blocks, so that every thread segments some of them.
     const std::u16string words[] = {u"文書", u"編集", u"印刷", u"罫線", u"東京", u"表示", u"段落"};
     std::u16string text;
