@@ -1,6 +1,7 @@
 #pragma once
 // Hands the summary's journal records (its display changes) to the document's summary interface,
-// making it when the document has none.
+// making it when the document has none; once the replay ends (the picked-out ranges back too),
+// lets it bring the panes and the view in step.
 
 #include <cstdint>
 
@@ -20,9 +21,11 @@ public:
     explicit CSummaryReplay(CDocumentModel& model) : model_(model) {}
 
     [[nodiscard]] bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
+    void OnReplayEnd() override;
 
 private:
     CDocumentModel& model_;
+    bool replayed_ = false;
 };
 
 }  // namespace vlk

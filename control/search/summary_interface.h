@@ -113,10 +113,13 @@ public:
     // Highlight result codes of the internal codes.
     static int32_t MapResultCode(int32_t code);
     // Takes back (or brings again) a display change recorded under code 121 (highlight), 122
-    // (abstract) or 123 (display off): the display state, settings and results before it, the
-    // panes' abstract view to match; records the state it replaces under the same code and
-    // fires xvlSummarizeStatusChanged. False for a record that is missing or damaged.
+    // (abstract) or 123 (display off): the display state, settings and results before it; records
+    // the state it replaces under the same code. False for a record that is missing or damaged.
     [[nodiscard]] bool ReplayUndo(CUndoJournal& journal, uint32_t code);
+    // After the replay that took such a record back (the text and the picked-out ranges are
+    // then back too): the panes' abstract view to match, the view refreshed,
+    // xvlSummarizeStatusChanged fired.
+    void FinishReplay();
     // Closes the engine and drops the extracted text and the results.
     void ReleaseWorkBuffers();
     // Writes the stream "Summarizer" while a display is shown, else removes it (summary_stream.cpp):

@@ -169,12 +169,15 @@ bool CSmIFace::ReplayUndo(CUndoJournal& journal, uint32_t code) {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    ShowPanesAbstract(TestStatus(kSummaryOtherHighlight));
     TakeSnapshot();
     selectedCount_ = CountSelection(5);
+    return true;
+}
+
+void CSmIFace::FinishReplay() {
+    ShowPanesAbstract(TestStatus(kSummaryOtherHighlight));
     RefreshView();
     if (control_ != nullptr) control_->FireEventValues(event_id::kSummarizeStatusChanged, {});
-    return true;
 }
 
 }  // namespace vlk

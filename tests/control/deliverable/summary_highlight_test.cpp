@@ -287,6 +287,16 @@ TEST_F(SummaryHighlightTest, AbstractNarrowsThePanesToTheHighlightedParagraphs) 
     EXPECT_EQ(picked.front(), std::make_pair(0, second - 1));
     EXPECT_EQ(picked.back(), std::make_pair(last, last));
     EXPECT_NE(std::find(picked.begin(), picked.end(), std::make_pair(third, last - 1)), picked.end());
+    // Undo and redo take the ranges and the panes' view back and forth together.
+    CUndoJournal& journal = *control_.GetUndoJournal();
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(Read(u"Status"), 0);
+    EXPECT_FALSE(PanesAbstract());
+    EXPECT_TRUE(PickedOut().empty());
+    ASSERT_EQ(journal.Redo(), 1);
+    EXPECT_EQ(Read(u"Status"), 2);
+    EXPECT_TRUE(PanesAbstract());
+    EXPECT_EQ(PickedOut(), picked);
 
     // Highlight ends the narrowing; an abstract of every result narrows nothing.
     ASSERT_EQ(Method(u"Highlight"), 0);
