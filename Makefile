@@ -27,13 +27,14 @@ test-threads: deps
 	cmake -S . -B build/tsan $(GENERATOR) $(CACHE) -DCMAKE_BUILD_TYPE=Debug \
 	  -DKELTO_TSAN=ON -DCMAKE_UNITY_BUILD=ON
 	cmake --build build/tsan -j $(JOBS) --target test_control_textstore test_control_core_runtime test_platform_text \
-	  test_platform_win test_control_layout_pages test_control_view_print
+	  test_platform_win test_control_layout_pages test_control_view_print test_platform_modules
 	./build/tsan/tests/platform/text/test_platform_text --gtest_filter='*Threads*'
 	./build/tsan/tests/control/textstore/test_control_textstore --gtest_filter='*Threads*'
 	./build/tsan/tests/control/core/runtime/test_control_core_runtime --gtest_filter='*Threads*'
 	./build/tsan/tests/platform/win/test_platform_win --gtest_filter='*Threads*'
 	./build/tsan/tests/control/layout/pages/test_control_layout_pages --gtest_filter='*Threads*'
 	./build/tsan/tests/control/view/print/test_control_view_print --gtest_filter='*Threads*'
+	./build/tsan/tests/platform/modules/test_platform_modules --gtest_filter='*Threads*'
 
 # The script of late-bound calls, the control demo (two controls made by ProgID; it saves its
 # document into build/release/demo-out), the editing demo (text, cursor, keys and characters

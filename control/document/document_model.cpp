@@ -144,6 +144,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
                                                          abstractRangeReplay_));
         static_cast<void>(journal->RegisterReplayHandler(CAbstractLevelTable::kCodeFirst, CAbstractLevelTable::kCodeLast,
                                                          abstractLevelReplay_));
+        static_cast<void>(journal->RegisterReplayHandler(CSummaryReplay::kCodeFirst, CSummaryReplay::kCodeLast, summaryReplay_));
         linkJournal_.reset();  // an earlier owner lets go of the codes first
         linkJournal_ = std::make_unique<CLinkTableJournal>(*journal);
     }
@@ -207,6 +208,7 @@ void CDocumentModel::Close() {
     if (CUndoJournal* journal = control_ != nullptr ? control_->GetUndoJournal() : nullptr) {
         journal->UnregisterReplayHandler(abstractRangeReplay_);
         journal->UnregisterReplayHandler(abstractLevelReplay_);
+        journal->UnregisterReplayHandler(summaryReplay_);
     }
     if (control_ != nullptr && control_->StyleStreams().GetOwner(CPageRefManager::kSettingsTag) == &pageRefSettingsRecord_) {
         control_->StyleStreams().SetOwner(CPageRefManager::kSettingsTag, nullptr);

@@ -19,6 +19,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/document/abstract_level_replay.h"
 #include "control/document/abstract_range_replay.h"
+#include "control/document/summary_replay.h"
 #include "control/document/document_field_links.h"
 #include "control/document/document_frame_layout.h"
 #include "control/document/footnote_page_numbers.h"
@@ -289,6 +290,7 @@ private:
     // Registered with the control's journal while the model is open.
     CAbstractRangeReplay abstractRangeReplay_{*this};
     CAbstractLevelReplay abstractLevelReplay_{*this};
+    CSummaryReplay summaryReplay_{*this};
     std::unique_ptr<CALayoutManager> layoutManager_;
     std::unique_ptr<CFrameController> frameController_;  // goes before the manager it borrows
     // Made on first use; goes first, as its edit root object refers to the text stores.

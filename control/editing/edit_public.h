@@ -211,6 +211,15 @@ public:
     void RedrawView(int32_t kind) override;
     // The layout was reset: the span cache emptied, the caret position marked stale.
     void OnLayoutReset();
+
+    // ---- The summary's view and caret (edit_public_summary.cpp) ----
+    int32_t GetCaretBodyPosition() const override;
+    void PutCaretAtBodyPosition(int32_t position) override;
+    bool IsAbstractViewShown() const override;
+    // The panes' flag, then every line laid out again, the caret placed again and the view
+    // redrawn.
+    void ShowAbstractView(bool on) override;
+    void SelectBodySpans(std::span<const BodySpan> spans) override;
     bool IsLayoutReset() const { return layoutReset_; }
 
     // ---- Caret placement and surroundings ----

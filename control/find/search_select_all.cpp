@@ -12,7 +12,7 @@
 #include "control/editing/edit_range.h"
 #include "control/find/search_operation.h"
 #include "control/find/search_result_codes.h"
-#include "control/find/span_selection.h"
+#include "control/editing/span_selection.h"
 #include "control/find/string_matcher.h"
 #include "control/find/style_matcher.h"
 #include "control/textstore/doc_text_stores.h"

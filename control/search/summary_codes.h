@@ -18,5 +18,9 @@ inline constexpr int32_t kNothingToSummarise = 10;
 inline constexpr int32_t kEngineBadText = 12;
 inline constexpr int32_t kEngineRefused = 14;
 inline constexpr int32_t kBadPosition = 15;
+inline constexpr int32_t kJournalRefused = 16;
+
+// A switch as the stream and the undo records store it.
+inline uint16_t Flag(bool on) { return on ? 1 : 0; }
 
 }  // namespace vlk::summary_code

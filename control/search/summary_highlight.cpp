@@ -90,13 +90,91 @@ int32_t CSmIFace::ClearAllHighlight(CTextStore& body) {
 }
 
 void CSmIFace::ShowHighlight(CTextStore& body, const std::array<int32_t, 3>& colours) {
-    ClearStatus(kSummaryOtherHighlight);
+    HideAbstract();
     SetStatus(kSummaryColoursShown);
     const int32_t selected = CountSelection(5);
     for (size_t level = 0; level < levels_.size(); ++level) levels_[level] = static_cast<plat::gfx::Colour>(colours[level]);
     if (selectedCount_ == 0) static_cast<void>(ClearAllHighlight(body));
     UpdateHighlight(body, selected, selectedCount_);
     selectedCount_ = selected;
+}
+
+int32_t CSmIFace::CollectResultRanges(std::vector<SummaryRange>& ranges, int32_t mode) {
+    const bool wasRunning = TestStatus(kSummaryRunning);
+    SetStatus(kSummaryRunning);
+    int32_t code = kDone;
+    try {
+        ranges.clear();
+        CTextStore* body = BodyStore();
+        if (mode == 1 && body != nullptr) {
+            // Runs of neighbouring units whose records carry a level, over every unit of the body.
+            std::vector<int32_t> positions;
+            CSummaryTextScanner(*body).CopyRawPositions(0, -1, positions);
+            const int32_t last = body->GetCount() - 1;
+            CTextAttrRecord records[kMostUnitsPerRun];
+            int32_t runFirst = -1;
+            int32_t runEnd = -1;
+            const auto close = [&] {
+                if (runFirst >= 0) ranges.push_back({runFirst, runEnd, 0});
+                runFirst = -1;
+            };
+            for (size_t i = 0; i < positions.size();) {
+                const int32_t start = positions[i];
+                size_t n = 1;
+                while (i + n < positions.size() && n < kMostUnitsPerRun && positions[i + n] == start + static_cast<int32_t>(n)) ++n;
+                i += n;
+                const auto units = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(n), last - start));
+                if (start != runEnd) close();  // a gap in the positions ends a run
+                if (units <= 0 || body->GetCharAttrs(start, units, records) != units) {
+                    close();
+                    continue;
+                }
+                for (int32_t k = 0; k < units; ++k) {
+                    if ((records[k].Flags & (3U << CTextAttrRecord::kMarkShift)) == 0) {
+                        close();
+                        continue;
+                    }
+                    if (runFirst < 0) runFirst = start + k;
+                    runEnd = start + k + 1;
+                }
+                if (units < static_cast<int32_t>(n)) close();
+            }
+            close();
+        } else if (mode != 1) {
+            const auto selected = static_cast<size_t>(std::clamp<int32_t>(CountSelection(5), 0, static_cast<int32_t>(results_.size())));
+            std::vector<ResultSpan> chosen(results_.begin(), results_.begin() + static_cast<std::ptrdiff_t>(selected));
+            std::sort(chosen.begin(), chosen.end(), [](const ResultSpan& a, const ResultSpan& b) { return a.start < b.start; });
+            const auto length = static_cast<int64_t>(extracted_.size());
+            for (const ResultSpan& span : chosen) {
+                // Results were checked against the text they came from; a text extracted since is
+                // shorter only when the results are stale, and then they are passed over.
+                if (span.length <= 0 || span.start + static_cast<int64_t>(span.length) > length) continue;
+                ranges.push_back({positions_[static_cast<size_t>(span.start)],
+                                  positions_[static_cast<size_t>(span.start + span.length)], span.index});
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        code = kNoMemory;
+    }
+    if (!wasRunning) ClearStatus(kSummaryRunning);
+    return code;
+}
+
+int32_t CSmIFace::SelectAllHighlighted(CTextStore& body) {
+    std::vector<SummaryRange> runs;
+    if (CollectResultRanges(runs, 1) != kDone) return kDone;
+    // Runs with nothing but fields, parameters, end marks and code-6 units between them are one.
+    std::vector<IEditRootLink::BodySpan> spans;
+    CSummaryTextScanner scanner(body);
+    for (const SummaryRange& run : runs) {
+        if (!spans.empty() && scanner.IsBridgeable(spans.back().end, run.first)) {
+            spans.back().end = run.end;
+        } else {
+            spans.push_back({run.first, run.end});
+        }
+    }
+    if (IEditRootLink* root = control_ != nullptr ? control_->GetEditRoot() : nullptr) root->SelectBodySpans(spans);
+    return kDone;
 }
 
 void CSmIFace::RefreshView() {

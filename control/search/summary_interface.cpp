@@ -85,6 +85,23 @@ int32_t CSmIFace::GetLevelCharColour(int32_t level, plat::gfx::Colour& colour) c
     return 0;
 }
 
+int32_t CSmIFace::GetGreyColour(const GreyView* view, plat::gfx::Colour& colour) const {
+    constexpr int32_t kPrintScreen = 2;
+    constexpr plat::gfx::Colour kPrintGrey = 0x808080;
+    constexpr plat::gfx::Colour kLightGrey = 0xC0C0C0;
+    constexpr plat::gfx::Colour kWhite = 0xFFFFFF;
+    if (grayout_ == 0) {
+        if (view != nullptr) colour = view->printCharacter;
+        return 1;
+    }
+    if (view == nullptr || view->screenType == kPrintScreen) {
+        colour = kPrintGrey;
+    } else {
+        colour = view->printBackground == kLightGrey ? kWhite : kLightGrey;
+    }
+    return 0;
+}
+
 int32_t CSmIFace::SetLevelColour(int32_t level, plat::gfx::Colour colour) {
     if (level < 1 || level > static_cast<int32_t>(levels_.size())) return 0;
     levels_[static_cast<size_t>(level - 1)] = colour;

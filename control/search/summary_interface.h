@@ -7,9 +7,10 @@
 // The document model makes one on demand and keeps it; a host reaches it through
 // IDocument.SummarizerInterface. Highlight extracts the body text (summary_text_scanner.h),
 // ranks its sentences through the summary engine "vltsmry.dll" and marks the best of them with
-// highlight level 1 in their attribute records; Count, RateUnit and the colours work on the
-// engine's results. The abstract display, the summary block, SelectAll and the undo records of
-// the display are not built.
+// highlight level 1 in their attribute records; Abstract also narrows the panes to the
+// paragraphs holding them. Count, RateUnit and the colours work on the engine's results. Each
+// display change is an undo step; SelectAll selects the highlighted runs. The summary block
+// (Insert, Delete) is not built.
 
 #include <array>
 #include <cstdint>
@@ -30,6 +31,8 @@ class IStorage;
 namespace vlk {
 
 class CTextStore;
+class ITextDocument;
+class CUndoJournal;
 class CVireonControl;
 
 // Status bits.
@@ -42,6 +45,7 @@ inline constexpr uint32_t kSummaryColoursShown = 0x100;      // level-1 highligh
 inline constexpr uint32_t kSummaryOtherHighlight = 0x200;    // the abstract display
 inline constexpr uint32_t kSummaryThirdHighlight = 0x1000;   // the all-selected display
 inline constexpr uint32_t kSummaryExists = 0x800;
+inline constexpr uint32_t kSummarySnapshotTaken = 0x2000;     // the settings snapshot was taken
 inline constexpr uint32_t kSummarySelectAllDone = 0x4000;
 inline constexpr uint32_t kSummaryStatusEnable = 0x40000000;
 inline constexpr uint32_t kSummaryAnyDisplay = kSummaryColoursShown | kSummaryOtherHighlight | kSummaryThirdHighlight;
@@ -80,6 +84,19 @@ public:
     // The character colour of a level 1 to 3 into colour: 0. Any other level: 1.
     [[nodiscard]] int32_t GetLevelCharColour(int32_t level, plat::gfx::Colour& colour) const;
 
+    // The colour the display draws the text that is not highlighted in, from the view settings
+    // (none for a print): their screen type, the background and the character colour of the
+    // print screen type.
+    struct GreyView {
+        int32_t screenType = 0;
+        plat::gfx::Colour printBackground = 0;
+        plat::gfx::Colour printCharacter = 0;
+    };
+    // With Grayout on: 0x808080 for a print or the print screen type (2), else white on a light
+    // grey print background and light grey otherwise; 0. With it off: the view's print character
+    // colour (nothing written without a view); 1.
+    int32_t GetGreyColour(const GreyView* view, plat::gfx::Colour& colour) const;
+
     // Operation codes of RunOperation.
     enum Operation : int32_t {
         kOpHighlight = 1, kOpSelectAll = 2, kOpInsert = 3, kOpAbstract = 4, kOpRateUnit = 5, kOpCount = 6,
@@ -95,6 +112,14 @@ public:
     int32_t RunOperation(int32_t code, OperationRecord& record);
     // Highlight result codes of the internal codes.
     static int32_t MapResultCode(int32_t code);
+    // Takes back (or brings again) a display change recorded under code 121 (highlight), 122
+    // (abstract) or 123 (display off): the display state, settings and results before it; records
+    // the state it replaces under the same code. False for a record that is missing or damaged.
+    [[nodiscard]] bool ReplayUndo(CUndoJournal& journal, uint32_t code);
+    // After the replay that took such a record back (the text and the picked-out ranges are
+    // then back too): the panes' abstract view to match, the view refreshed,
+    // xvlSummarizeStatusChanged fired.
+    void FinishReplay();
     // Closes the engine and drops the extracted text and the results.
     void ReleaseWorkBuffers();
     // Writes the stream "Summarizer" while a display is shown, else removes it (summary_stream.cpp):
@@ -114,8 +139,19 @@ public:
     struct ResultSpan {
         int32_t start = 0;
         int32_t length = 0;
+        int32_t index = 0;  // the sentence's number in the engine's text order
     };
     const std::vector<ResultSpan>& Results() const { return results_; }
+    // The summary's ranges in document positions (first, end, value), for the copy of the
+    // summary contents. Mode 1: one per run of highlighted units of the body, value 0. Any other
+    // mode: one per selected result, in text order, value the result's sentence number. 0, or
+    // kNoMemory.
+    struct SummaryRange {
+        int32_t first = 0;
+        int32_t end = 0;
+        int32_t value = 0;
+    };
+    int32_t CollectResultRanges(std::vector<SummaryRange>& ranges, int32_t mode);
     // Type 1: characters of all results, 2: results, 4: characters selected by Rate in
     // RateUnit, 5: results selected by them; 0 without results; -1 for another type.
     int32_t CountSelection(int32_t type) const;
@@ -149,9 +185,10 @@ public:
     // Highlight (Level1, Level2, Level3): pattern colours; missing ones repeat the last given.
     void Highlight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // The abstract display is not built: a body without text answers 0x010125E8, any other
-    // raises not-implemented before the engine runs.
+    // The highlight, with the body narrowed to the paragraphs holding highlighted units.
     void Abstract(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Selects every highlighted run; the next Highlight joins its undo step.
+    void SelectAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCharacterColour(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutPatternColour(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutGrayout(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -190,6 +227,7 @@ private:
     class CBodyText;
     // The body's text store; null without a document.
     CTextStore* BodyStore() const;
+    ITextDocument* TextDocument() const;
     // Extracts the body text, with its position map and engine text; clears kSummaryResetBit.
     int32_t ExtractText(CTextStore& body);
     // Extracts again and tells whether the units differ from the last extraction.
@@ -202,6 +240,49 @@ private:
     int32_t CopyResults();
     static int32_t MapEngineResult(uint32_t word);
 
+    // ---- summary_undo.cpp ----
+    // The settings as they stood after the last recorded operation.
+    struct SettingsSnapshot {
+        int16_t rateUnit = 1;
+        int32_t rate = 50;
+        std::array<plat::gfx::Colour, 3> patterns{};
+        std::array<plat::gfx::Colour, 3> characters{};
+        plat::gfx::Colour grey = 0;
+        int16_t grayout = 0;
+        int16_t respectCharacter = 0;
+        int16_t respectParagraph = 0;
+        int16_t respectProperNoun = 0;
+        int16_t language = 3;
+    };
+    void TakeSnapshot();
+    // The first time only (kSummarySnapshotTaken).
+    void TakeSnapshotOnce();
+    // The record of the current display state with the snapshot and the results.
+    std::vector<uint8_t> UndoRecordBytes() const;
+    // Records the current state under the code; 0, or kJournalRefused / kNoMemory.
+    int32_t RecordUndo(uint32_t code);
+    // Opens an undo step of the document.
+    void StoreUndoStep();
+
+    // ---- summary_abstract.cpp ----
+    // Whether a unit of [first, end) carries a highlight level.
+    bool RangeHasHighlight(CTextStore& body, int32_t first, int32_t end) const;
+    // The abstract display (fewer results selected than there are) or the all-selected one.
+    void ShowSummary(CTextStore& body);
+    // The paragraphs holding highlighted units become the picked-out ranges; the panes show
+    // only them.
+    void ShowAbstract(CTextStore& body);
+    // While the abstract display is on: the picked-out ranges removed, the panes' full view back.
+    void HideAbstract();
+    void ShowPanesAbstract(bool on);
+    // Whether the panes show the abstract view.
+    bool IsPaneAbstract() const;
+
+    // ---- summary_operations.cpp ----
+    // The caret's body position (-1 elsewhere), and the caret put back there.
+    int32_t CaretBodyPosition() const;
+    void PutCaretBack(int32_t position);
+
     // ---- summary_highlight.cpp ----
     void ShowHighlight(CTextStore& body, const std::array<int32_t, 3>& colours);
     void UpdateHighlight(CTextStore& body, int32_t newCount, int32_t oldCount);
@@ -209,6 +290,8 @@ private:
     // code 6 around them.
     void SetHighlightLevel(CTextStore& body, int32_t first, int32_t end, int32_t level);
     int32_t ClearAllHighlight(CTextStore& body);
+    // The highlighted runs of the body (joined across items) become the selection.
+    int32_t SelectAllHighlighted(CTextStore& body);
     void RefreshView();
     void FireProgress(int32_t status, int32_t percent);
     friend int32_t SummaryProgressCallback(int32_t done, int32_t total);
@@ -242,6 +325,7 @@ private:
     int32_t sentenceCount_ = 0;
     int32_t selectedCount_ = 0;
     int32_t engineRuns_ = 0;
+    SettingsSnapshot snapshot_;
 };
 
 // The summary interface of a control's document; null without a control, a document or one made.

@@ -75,6 +75,7 @@ void CSmIFace::GetRateUnit(CMacroArgs&, CMacroValue& result) { result.SetShort(r
 void CSmIFace::GetStatusProperty(CMacroArgs&, CMacroValue& result) { result.SetLong(GetHostStatus()); }
 void CSmIFace::PutStatusProperty(CMacroArgs& args, CMacroValue&) {
     if (args.GetPutValue()->ToLong() != 0 || !TestStatus(kSummaryAnyDisplay)) return;
+    StoreUndoStep();
     OperationRecord record;
     static_cast<void>(RunOperation(kOpDisplayOff, record));
 }
@@ -113,6 +114,14 @@ void CSmIFace::Highlight(CMacroArgs& args, CMacroValue& result) {
 void CSmIFace::Abstract(CMacroArgs&, CMacroValue& result) {
     OperationRecord record;
     static_cast<void>(RunOperation(kOpAbstract, record));
+    result.SetLong(record.result);
+}
+
+void CSmIFace::SelectAll(CMacroArgs&, CMacroValue& result) {
+    StoreUndoStep();
+    OperationRecord record;
+    static_cast<void>(RunOperation(kOpSelectAll, record));
+    SetStatus(kSummarySelectAllDone);
     result.SetLong(record.result);
 }
 

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "common/runtime/macro_error.h"
+#include "control/core/shell/edit_root_link.h"
+#include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/search/summary_codes.h"
 #include "control/search/summary_interface.h"
@@ -16,7 +17,6 @@ using namespace summary_code;
 
 namespace {
 
-
 // Operation flags.
 constexpr uint32_t kExtract = 1;
 constexpr uint32_t kSummarise = 2;
@@ -25,6 +25,9 @@ constexpr uint32_t kRefresh = 4;
 constexpr int32_t kWaitLengthy = 1;
 constexpr int32_t kWaitEngine = 2;
 constexpr int32_t kWaitEnded = 0;
+
+// The document state bits an operation leaves as they were: modified and backup pending.
+constexpr uint32_t kKeptStateBits = 0xC0000000;
 
 uint32_t FlagsOf(int32_t code) {
     switch (code) {
@@ -71,10 +74,17 @@ int32_t CSmIFace::CountSelection(int32_t type) const {
 int32_t CSmIFace::RunOperation(int32_t code, OperationRecord& record) {
     const bool wasCurrent = TestStatus(kSummaryCurrent);
     SetStatus(kSummaryRunning);
-    const uint32_t flags = FlagsOf(code);
+    const uint32_t keptState = control_ != nullptr ? control_->GetDocumentStateFlags() & kKeptStateBits : 0;
     int32_t result = kDone;
     bool nothingToDo = false;
+    int32_t caretPosition = -1;
     CTextStore* body = BodyStore();
+    const bool display = code == kOpHighlight || code == kOpAbstract;
+    // A pane in the abstract view that this summary did not switch on shows someone else's
+    // narrowing: the display is refused.
+    const bool refused = display && !TestStatus(kSummaryOtherHighlight) && IsPaneAbstract();
+    const uint32_t flags = refused ? 0 : FlagsOf(code);
+    if (refused) result = kAbstractView;
     // An edit since the last extraction (the text store counts its changes) may have changed it.
     if (body != nullptr && extractedOnce_ && body->GetChangeCount() != extractedChanges_) SetStatus(kSummaryResetBit);
 
@@ -91,10 +101,6 @@ int32_t CSmIFace::RunOperation(int32_t code, OperationRecord& record) {
             if (changed) ClearStatus(kSummaryCurrent);
         }
     }
-    if (result == kDone && code == kOpAbstract && !extracted_.empty()) {
-        ClearStatus(kSummaryRunning);
-        kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-    }
     if (result == kDone && (flags & kSummarise) != 0 && !TestStatus(kSummaryCurrent)) {
         if (extracted_.empty()) {
             sentenceCount_ = 0;
@@ -102,11 +108,6 @@ int32_t CSmIFace::RunOperation(int32_t code, OperationRecord& record) {
             SetStatus(kSummaryCurrent);
             result = kNothingToSummarise;
         } else {
-            // Paragraph weights (heading levels) are not built: the run is refused before it starts.
-            if (respectParagraph_ != 0) {
-                ClearStatus(kSummaryRunning);
-                kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-            }
             if (control_ != nullptr) control_->FireWaitGuidance(kWaitEngine);
             const uint32_t runFlags = 1U | (respectCharacter_ != 0 ? 2U : 0U) | (respectParagraph_ != 0 ? 4U : 0U) |
                                       (respectProperNoun_ != 0 ? 8U : 0U);
@@ -123,23 +124,36 @@ int32_t CSmIFace::RunOperation(int32_t code, OperationRecord& record) {
     if (result == kDone) {
         switch (code) {
             case kOpHighlight:
-                if (wasCurrent && TestStatus(kSummaryColoursShown) && selectedCount_ == CountSelection(5)) {
+            case kOpAbstract: {
+                const bool shown = code == kOpHighlight ? TestStatus(kSummaryColoursShown)
+                                                        : TestStatus(kSummaryOtherHighlight | kSummaryThirdHighlight);
+                if (wasCurrent && shown && selectedCount_ == CountSelection(5)) {
                     nothingToDo = true;
                     break;
                 }
                 if (control_ != nullptr) control_->FireWaitGuidance(kWaitLengthy);
+                caretPosition = CaretBodyPosition();
                 if (sentenceCount_ < 1) {
                     results_.clear();
                     result = kNothingToSummarise;
                     break;
                 }
-                ClearStatus(kSummarySelectAllDone);
-                ShowHighlight(*body, record.values);
+                TakeSnapshotOnce();
+                if (code == kOpHighlight && TestStatus(kSummarySelectAllDone)) {
+                    ClearStatus(kSummarySelectAllDone);  // the highlight joins SelectAll's undo step
+                } else {
+                    StoreUndoStep();
+                }
+                result = RecordUndo(code == kOpHighlight ? undo_code::kSummaryHighlight : undo_code::kSummaryAbstract);
+                if (result != kDone) break;
+                if (code == kOpHighlight) {
+                    ShowHighlight(*body, record.values);
+                } else {
+                    ShowSummary(*body);
+                }
+                TakeSnapshot();
                 break;
-            case kOpAbstract:
-                // Reached only without sentences: the abstract display itself is not built.
-                result = kNothingToSummarise;
-                break;
+            }
             case kOpRateUnit:
                 if (TestStatus(kSummaryExists) && hasResults_) {
                     std::vector<int32_t> lengths;
@@ -155,8 +169,18 @@ int32_t CSmIFace::RunOperation(int32_t code, OperationRecord& record) {
                 break;
             case kOpDisplayOff:
                 if (control_ != nullptr) control_->FireWaitGuidance(kWaitLengthy);
+                caretPosition = CaretBodyPosition();
+                TakeSnapshotOnce();
+                result = RecordUndo(undo_code::kSummaryDisplayOff);
+                if (result != kDone) break;
+                HideAbstract();
                 ClearStatus(kSummaryAnyDisplay);
                 if (body != nullptr) result = ClearAllHighlight(*body);
+                TakeSnapshot();
+                break;
+            case kOpSelectAll:
+                if (control_ != nullptr) control_->FireWaitGuidance(kWaitLengthy);
+                if (body != nullptr) result = SelectAllHighlighted(*body);
                 break;
             case kOpIsExecutable:
                 result = record.argument == 1 ? kDone : kBadArgument;
@@ -175,11 +199,25 @@ int32_t CSmIFace::RunOperation(int32_t code, OperationRecord& record) {
     }
     record.result = MapResultCode(result);
     if ((flags & kRefresh) != 0 && !nothingToDo && result == kDone) RefreshView();
+    if (result == kDone && caretPosition >= 0) PutCaretBack(caretPosition);
     // The highlight writes records only: the text the extraction saw is unchanged.
     if (body != nullptr && extractedOnce_ && !TestStatus(kSummaryResetBit)) extractedChanges_ = body->GetChangeCount();
-    if (control_ != nullptr) control_->FireWaitGuidance(kWaitEnded);
+    // Marking the summary is no edit of the document: its modified and backup bits stay as they were.
+    if (control_ != nullptr) {
+        control_->SetDocumentStateFlags((control_->GetDocumentStateFlags() & ~kKeptStateBits) | keptState);
+        control_->FireWaitGuidance(kWaitEnded);
+    }
     ClearStatus(kSummaryRunning);
     return result;
+}
+
+int32_t CSmIFace::CaretBodyPosition() const {
+    const IEditRootLink* root = control_ != nullptr ? control_->GetEditRoot() : nullptr;
+    return root != nullptr ? root->GetCaretBodyPosition() : -1;
+}
+
+void CSmIFace::PutCaretBack(int32_t position) {
+    if (IEditRootLink* root = control_ != nullptr ? control_->GetEditRoot() : nullptr) root->PutCaretAtBodyPosition(position);
 }
 
 }  // namespace vlk

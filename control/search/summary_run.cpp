@@ -3,6 +3,7 @@
 // taken back from the engine and checked against the text.
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "control/core/runtime/runtime_library_entries.h"
@@ -12,6 +13,10 @@
 #include "control/search/summary_codes.h"
 #include "control/search/summary_interface.h"
 #include "control/search/summary_text_scanner.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/text_layout_style.h"
+#include "control/textstore/attr_block.h"
+#include "control/textstore/para_attr_data.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_document.h"
@@ -107,6 +112,41 @@ std::vector<uint8_t> CharWeights(CTextStore& body, const std::vector<int32_t>& p
     return weights;
 }
 
+// The outline rank of the paragraph of an attribute block: the block's own, else its
+// text-layout style's; 0 when neither sets one.
+int32_t ParagraphRank(CTextStore& body, const CLayoutStyleSheet* styles, int32_t block) {
+    constexpr uint16_t kUnsetWord = 0xFFFF;
+    constexpr uint8_t kUnsetByte = 0xFF;
+    CAttrBlock attributes(&body);
+    if (attributes.Attach(block) == 0) return 0;
+    const std::unique_ptr<CParaAttrData> data = AllocateParaAttrData();
+    if (!data || ReadParaAttrBlock(attributes, body, *data) == 0) return 0;
+    if (data->RankLevel != kUnsetWord) return data->RankLevel;
+    const int32_t id = data->StyleId != -1 ? data->StyleId : data->BaseStyleId;
+    const CTextLayoutStyle* style = styles != nullptr && id != -1 ? styles->FindTextStyleRecord(static_cast<uint16_t>(id)) : nullptr;
+    return style != nullptr && style->RankLevel != kUnsetByte ? style->RankLevel : 0;
+}
+
+// Heading paragraphs weigh more the higher their rank: 1 → 6, 2 → 5, 3 → 4. Each record spans
+// the extracted units of its paragraph (the first at or after its start, the last at or before
+// its end); a paragraph without extracted units gives none.
+std::vector<plat::SummaryParagraphRecord> ParagraphWeights(CTextStore& body, const CLayoutStyleSheet* styles,
+                                                             const std::vector<int32_t>& positions, size_t count) {
+    std::vector<plat::SummaryParagraphRecord> records;
+    const auto first = positions.begin();
+    const auto end = positions.begin() + static_cast<std::ptrdiff_t>(count);
+    for (const CSummaryTextScanner::BlockParagraph& paragraph : CSummaryTextScanner(body).CollectBlockParagraphs()) {
+        const int32_t rank = ParagraphRank(body, styles, paragraph.block);
+        const int32_t weight = rank >= 1 && rank <= 3 ? 7 - rank : 0;
+        if (weight == 0) continue;
+        const auto from = std::lower_bound(first, end, paragraph.start);
+        const auto to = std::upper_bound(from, end, paragraph.end);
+        if (from == to) continue;
+        records.push_back({static_cast<int32_t>(from - first), static_cast<int32_t>(to - from), weight});
+    }
+    return records;
+}
+
 }  // namespace
 
 int32_t SummaryProgressCallback(int32_t done, int32_t total) {
@@ -117,9 +157,13 @@ int32_t SummaryProgressCallback(int32_t done, int32_t total) {
     return 0;
 }
 
-CTextStore* CSmIFace::BodyStore() const {
+ITextDocument* CSmIFace::TextDocument() const {
     IDocumentModel* model = control_ != nullptr ? control_->GetDocumentModel() : nullptr;
-    ITextDocument* document = model != nullptr ? model->GetTextDocument() : nullptr;
+    return model != nullptr ? model->GetTextDocument() : nullptr;
+}
+
+CTextStore* CSmIFace::BodyStore() const {
+    ITextDocument* document = TextDocument();
     CDocTextStores* stores = document != nullptr ? document->GetTextStores() : nullptr;
     CTextStore* body = nullptr;
     return stores != nullptr && stores->GetStore(CDocTextStores::kBodyStoreId, body) ? body : nullptr;
@@ -248,6 +292,14 @@ int32_t CSmIFace::Execute(CTextStore& body, uint32_t runFlags) {
                     static_cast<uint32_t>(rtlib::RUVidader_AddCharWeight(engineContext_.data(), weights.data())));
             }
         }
+        if (code == 0 && (runFlags & 4) != 0) {
+            const ITextDocument* document = TextDocument();
+            const std::vector<plat::SummaryParagraphRecord> records = ParagraphWeights(
+                body, document != nullptr ? document->GetStyleSheet() : nullptr, positions_, extracted_.size());
+            // The engine's answer is not acted on: the ranking stands without the weights.
+            static_cast<void>(rtlib::RUVidader_AddParagraphWeight(engineContext_.data(), records.data(),
+                                                                   static_cast<int32_t>(records.size())));
+        }
         if (code == 0) code = CopyResults();
     } catch (const std::bad_alloc&) {
         code = kNoMemory;
@@ -270,7 +322,7 @@ int32_t CSmIFace::CopyResults() {
         if (record->start < 0 || record->length <= 0 || record->start + static_cast<int64_t>(record->length) > length) {
             continue;
         }
-        results.push_back({record->start, record->length});
+        results.push_back({record->start, record->length, record->index});
     }
     results_ = std::move(results);
     hasResults_ = true;

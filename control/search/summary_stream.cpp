@@ -6,17 +6,18 @@
 
 #include "control/core/shell/engine_result_codes.h"
 #include "control/links/link_stream_io.h"
+#include "control/search/summary_codes.h"
 #include "control/search/summary_interface.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
 
+using namespace summary_code;
+
 namespace {
 
 constexpr char kSummarizerStream[] = "Summarizer";
 constexpr size_t kLengthOffset = 8;
-
-uint16_t Flag(bool on) { return on ? 1 : 0; }
 
 }  // namespace
 

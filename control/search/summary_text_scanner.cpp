@@ -204,6 +204,21 @@ std::vector<int32_t> CSummaryTextScanner::CollectItemBreaks(int32_t to) {
     return breaks;
 }
 
+std::vector<CSummaryTextScanner::BlockParagraph> CSummaryTextScanner::CollectBlockParagraphs() {
+    std::vector<BlockParagraph> paragraphs;
+    int32_t paragraphStart = 0;
+    for (int32_t pos = 0; pos < length_;) {
+        const Step step = StepAt(pos);
+        if (step.kind == Step::kTextEnd) break;
+        if (step.kind == Step::kCharacter && EndsParagraph(step.unit)) paragraphStart = pos + 1;
+        if (step.kind == Step::kItem && step.type == item_type::kAttrBlock) {
+            paragraphs.push_back({paragraphStart, ParagraphEndOf(pos), pos});
+        }
+        pos += step.length;
+    }
+    return paragraphs;
+}
+
 std::vector<int32_t> CollectHeadingBreaks(CSummaryTextScanner& scanner, const std::u16string& units,
                                           const std::vector<int32_t>& positions) {
     std::vector<int32_t> breaks;

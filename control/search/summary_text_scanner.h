@@ -52,6 +52,14 @@ public:
     // Break positions: for each attribute block the end of its paragraph and the unit before
     // the paragraph's start (none below 0 or at or past `to`); each marker item's position.
     std::vector<int32_t> CollectItemBreaks(int32_t to);
+    // The paragraph of every attribute block: its start, its end (ParagraphEndOf) and the
+    // block's position.
+    struct BlockParagraph {
+        int32_t start = 0;
+        int32_t end = 0;
+        int32_t block = 0;
+    };
+    std::vector<BlockParagraph> CollectBlockParagraphs();
 
     int32_t TextLength() const { return length_; }
     int32_t LastPosition() const { return length_ - 1; }

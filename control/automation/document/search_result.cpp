@@ -16,7 +16,7 @@
 #include "control/editing/edit_public.h"
 #include "control/find/replacement_template.h"
 #include "control/find/search_result_codes.h"
-#include "control/find/span_selection.h"
+#include "control/editing/span_selection.h"
 #include "control/find/style_replace.h"
 #include "control/find/text_replacer.h"
 #include "control/textstore/doc_text_stores.h"

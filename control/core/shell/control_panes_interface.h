@@ -30,6 +30,11 @@ public:
     virtual bool IsTileChild(plat::win::WindowHandle /*window*/) const { return false; }
     // The rank up to which the panes show the body's paragraphs; -1 when they show every rank.
     virtual int32_t RankDisplayLevel() const { return -1; }
+    // The summary's pick-out in the panes' view settings (the abstract view): whether the
+    // default settings hold it, and setting or clearing it in the default settings and every
+    // tile's.
+    virtual bool IsSummaryPickShown() const { return false; }
+    virtual void ShowSummaryPick(bool /*on*/) {}
     // The compact view records of the document settings stream (a record's tag and body,
     // untrusted while reading; `full` for format codes 4 and 9): read into the view settings of
     // the document being loaded, or appended to `body` from the panes' settings. Engine result

@@ -4,6 +4,7 @@
 // model and DestroyEngine lets it go first.
 
 #include <cstdint>
+#include <span>
 
 namespace vlk {
 
@@ -54,6 +55,27 @@ public:
     virtual bool IsFrameOpActive() const { return false; }
     virtual void ToggleFrameOp(int32_t /*flags*/) {}
     // ---- end of the caret's box and the mouse ----
+
+    // ---- The summary's view and caret ----
+public:
+    // The caret's position in the body text; -1 while it stands in another text or there is no
+    // caret.
+    virtual int32_t GetCaretBodyPosition() const { return -1; }
+    // Places the caret at a position of the body text again (where the layout lets it stand).
+    virtual void PutCaretAtBodyPosition(int32_t /*position*/) {}
+    // Whether the panes show the abstract view (the body's picked-out ranges only).
+    virtual bool IsAbstractViewShown() const { return false; }
+    // Every pane shows or leaves the abstract view, and every line of the document is laid out
+    // again; without panes nothing happens.
+    virtual void ShowAbstractView(bool /*on*/) {}
+    // Body spans [first, end) become the selection, in order (the one before is dropped);
+    // xvlRangeStatusChanged (1, 2) tells the host. Spans the caret cannot take are passed over.
+    struct BodySpan {
+        int32_t first = 0;
+        int32_t end = 0;
+    };
+    virtual void SelectBodySpans(std::span<const BodySpan> /*spans*/) {}
+    // ---- end of the summary's view and caret ----
 
     // ---- The document replaced ----
 public:

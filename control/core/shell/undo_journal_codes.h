@@ -25,6 +25,7 @@ enum class UndoCodeOwner {
     kPaneManager,      // the pane manager
     kPageLayout,       // the page layout manager
     kSelection,        // the edit root's selection
+    kSummary,          // the document's summary interface
 };
 
 namespace undo_code {

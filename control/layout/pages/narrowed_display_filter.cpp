@@ -14,10 +14,12 @@ CNarrowedDisplayFilter::CNarrowedDisplayFilter(CVireonControl& control) : contro
 bool CNarrowedDisplayFilter::GetSettings(OutlineViewSettings& settings) {
     const IControlPanes* panes = control_.GetPanes();
     const int32_t rankLevel = panes != nullptr ? panes->RankDisplayLevel() : -1;
-    if (!narrowed_ && rankLevel < 0) return false;
+    // The summary's abstract view shows the same picked-out ranges.
+    const bool pickedOnly = narrowed_ || (panes != nullptr && panes->IsSummaryPickShown());
+    if (!pickedOnly && rankLevel < 0) return false;
     settings = OutlineViewSettings{};
     settings.RankLevel = rankLevel < 0 ? -1 : rankLevel;
-    settings.RangeFilter = narrowed_;
+    settings.RangeFilter = pickedOnly;
     settings.ShowCommentLines = true;
     return true;
 }

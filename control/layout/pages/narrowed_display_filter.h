@@ -5,7 +5,8 @@
 // unless their heading's body is unfolded (abstract ranges of key 2). With neither, the filter
 // gives no settings and every paragraph is shown. The layout manager owns one and hands it to
 // the line building of the main text; the select list switches the narrowing, the panes hold
-// the rank level (read afresh at each question).
+// the rank level and the summary's abstract view, which narrows to the same ranges (both read
+// afresh at each question).
 
 #include <cstdint>
 
@@ -24,9 +25,9 @@ public:
     void SetNarrowed(bool on) { narrowed_ = on; }
     bool IsNarrowed() const { return narrowed_; }
 
-    // Settings only while narrowed or a rank level is in force: the range filter on while
-    // narrowed, the panes' rank level, no picking out of contents lines, comment lines left as
-    // they are.
+    // Settings only while narrowed, in the abstract view or with a rank level in force: the
+    // range filter on while narrowed or in the abstract view, the panes' rank level, no picking
+    // out of contents lines, comment lines left as they are.
     [[nodiscard]] bool GetSettings(OutlineViewSettings& settings) override;
     bool IsInRange(int32_t pos, int16_t key) override;
 

@@ -125,9 +125,13 @@ std::optional<CCharLook> BuildCharLook(const CDecoItem& item, const CCharAttribu
         case deco_type::kGreenB: look.charColour = 0x00FF00; break;
         default: break;
     }
-    if (environment.summary != nullptr && (environment.summary->GetStatus() & kSummaryColoursShown) != 0) {
+    if (environment.summary != nullptr && (environment.summary->GetStatus() & kSummaryAnyDisplay) != 0) {
         plat::gfx::Colour colour = 0;
-        if (environment.summary->GetLevelCharColour(look.summaryLevel, colour) == 0) look.charColour = colour;
+        if (environment.summary->GetLevelCharColour(look.summaryLevel, colour) == 0) {
+            look.charColour = colour;
+        } else if (environment.summaryGrey) {
+            look.charColour = *environment.summaryGrey;
+        }
     }
 
     const std::optional<char16_t> mark =

@@ -19,6 +19,8 @@ struct CLookEnvironment {
     bool keepColour = false;         // keep the character colour without attribute marks
     bool vertical = false;           // the line runs vertically
     const CSmIFace* summary = nullptr;  // the document's summary interface; null none
+    // While a summary is shown and greys out: the colour of the text it does not highlight.
+    std::optional<uint32_t> summaryGrey;
 
     friend bool operator==(const CLookEnvironment&, const CLookEnvironment&) = default;
 };

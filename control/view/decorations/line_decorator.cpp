@@ -44,7 +44,19 @@ CButtonColours ButtonColours() {
 }
 
 CLookEnvironment LookEnvironment(const CLineDrawContext& context, bool keepColour) {
-    return {MarkFlagsOf(context), keepColour, context.vertical, context.summary};
+    CLookEnvironment environment{MarkFlagsOf(context), keepColour, context.vertical, context.summary, std::nullopt};
+    if (context.summary != nullptr && (context.summary->GetStatus() & kSummaryAnyDisplay) != 0) {
+        constexpr int32_t kPrintTarget = 2;
+        std::optional<CSmIFace::GreyView> view;
+        if (context.settings != nullptr) {
+            view = CSmIFace::GreyView{context.settings->GetScreenType(),
+                                      context.settings->GetBackgroundColorForType(kPrintTarget),
+                                      context.settings->GetCharColor(kPrintTarget)};
+        }
+        plat::gfx::Colour grey = 0;
+        if (context.summary->GetGreyColour(view ? &*view : nullptr, grey) == 0) environment.summaryGrey = grey;
+    }
+    return environment;
 }
 
 bool IsTextItem(const CDecoItem& item) {

@@ -107,6 +107,15 @@ int32_t CControlPanes::RankDisplayLevel() const {
     return settings != nullptr ? settings->Draft().pickOut1 : -1;
 }
 
+bool CControlPanes::IsSummaryPickShown() const {
+    const CViewSettings* settings = DefaultViewSettings();
+    return settings != nullptr && (settings->Draft().pickOutFlag & kPickOutSummaryBit) != 0;
+}
+
+void CControlPanes::ShowSummaryPick(bool on) {
+    if (paneManager_ != nullptr) SetSummaryPick(*paneManager_, on ? 1 : 0);
+}
+
 namespace {
 
 // The engine's code of a document view state result (1, -7 or another failure).

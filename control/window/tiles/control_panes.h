@@ -63,6 +63,8 @@ public:
     bool IsTileChild(plat::win::WindowHandle window) const override;
     // The outline level of the default view's draft settings.
     int32_t RankDisplayLevel() const override;
+    bool IsSummaryPickShown() const override;
+    void ShowSummaryPick(bool on) override;
     // The document view state's compact records.
     [[nodiscard]] int32_t ReadCompactViewRecord(uint16_t tag, std::span<const uint8_t> body, bool full) override;
     [[nodiscard]] int32_t WriteCompactViewRecord(uint16_t tag, bool full, std::vector<uint8_t>& body) override;

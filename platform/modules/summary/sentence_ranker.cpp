@@ -1,9 +1,11 @@
 #include "platform/modules/summary/sentence_ranker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 namespace plat::summary {
@@ -11,7 +13,7 @@ namespace plat::summary {
 namespace {
 
 constexpr char16_t kLineEnd = 10;
-constexpr int32_t kProgressStep = 256;
+constexpr size_t kSentencesPerBlock = 256;  // progress is told after each block
 constexpr double kProperNounFactor = 2.0;
 constexpr double kParagraphHeadFactor = 1.1;
 constexpr double kCharWeightFactor = 0.5;
@@ -98,69 +100,163 @@ struct TermStats {
     bool proper = false;
 };
 
-struct SentenceWords {
-    std::vector<std::string_view>* words;
-    std::vector<uint8_t>* proper;
-    std::string_view text;
+// A content word of a sentence: its bytes in the text.
+struct WordRef {
+    uint32_t offset = 0;
+    uint32_t length = 0;
+    bool proper = false;
+};
+
+// The words of a block of neighbouring sentences: for sentence k of the block, words
+// [firsts[k], firsts[k + 1]).
+struct BlockWords {
+    std::vector<WordRef> words;
+    std::vector<uint32_t> firsts;
+};
+
+struct SentenceSink {
+    std::vector<WordRef>* words;
+    uint32_t base;   // the sentence's first byte in the text
+    size_t length;   // its bytes
 };
 
 void CollectWord(void* context, const morphology::Word& word) {
-    auto& sink = *static_cast<SentenceWords*>(context);
-    if (word.kind == morphology::WordKind::kOther || word.offset + word.length > sink.text.size()) return;
-    sink.words->push_back(sink.text.substr(word.offset, word.length));
-    sink.proper->push_back(word.kind == morphology::WordKind::kProperNoun ? 1 : 0);
+    auto& sink = *static_cast<SentenceSink*>(context);
+    if (word.kind == morphology::WordKind::kOther || word.offset + word.length > sink.length) return;
+    sink.words->push_back({sink.base + static_cast<uint32_t>(word.offset), static_cast<uint32_t>(word.length),
+                           word.kind == morphology::WordKind::kProperNoun});
 }
+
+// Segments the sentences of blocks taken in turn from `next` until none is left or one fails.
+// Blocks are independent: each segmenter serves one thread, and the words come out the same
+// whichever thread segments a block.
+class BlockSegmenter {
+public:
+    BlockSegmenter(const std::vector<SentenceSpan>& spans, const std::vector<uint32_t>& offsets, std::string_view text,
+                   std::vector<BlockWords>& blocks)
+        : spans_(spans), offsets_(offsets), text_(text), blocks_(blocks) {}
+
+    // Segments blocks until none is left; after each block, `done` (on this thread) is told the
+    // sentences finished so far by every thread.
+    template <class Done>
+    void Work(morphology::Segmenter& segmenter, Done done) {
+        for (;;) {
+            const size_t block = next_.fetch_add(1);
+            if (block >= blocks_.size() || failed_.load()) return;
+            if (!SegmentBlock(segmenter, block)) {
+                failed_.store(true);
+                return;
+            }
+            done(finished_.fetch_add(static_cast<int32_t>(BlockSentences(block))) +
+                 static_cast<int32_t>(BlockSentences(block)));
+        }
+    }
+    bool Failed() const { return failed_.load(); }
+
+private:
+    size_t BlockSentences(size_t block) const {
+        return std::min(spans_.size(), (block + 1) * kSentencesPerBlock) - block * kSentencesPerBlock;
+    }
+    bool SegmentBlock(morphology::Segmenter& segmenter, size_t block) {
+        BlockWords& out = blocks_[block];
+        const size_t first = block * kSentencesPerBlock;
+        const size_t count = BlockSentences(block);
+        out.firsts.reserve(count + 1);
+        for (size_t s = first; s < first + count; ++s) {
+            out.firsts.push_back(static_cast<uint32_t>(out.words.size()));
+            const SentenceSpan& span = spans_[s];
+            const uint32_t from = offsets_[static_cast<size_t>(span.start)];
+            const uint32_t to = offsets_[static_cast<size_t>(span.start + span.length)];
+            SentenceSink sink{&out.words, from, to - from};
+            if (!segmenter.Segment(text_.substr(from, to - from), CollectWord, &sink)) return false;
+        }
+        out.firsts.push_back(static_cast<uint32_t>(out.words.size()));
+        return true;
+    }
+
+    const std::vector<SentenceSpan>& spans_;
+    const std::vector<uint32_t>& offsets_;
+    std::string_view text_;
+    std::vector<BlockWords>& blocks_;
+    std::atomic<size_t> next_{0};
+    std::atomic<int32_t> finished_{0};
+    std::atomic<bool> failed_{false};
+};
 
 }  // namespace
 
 bool SentenceRanker::Rank(std::span<const char16_t> units, std::span<const int32_t> breaks, bool weighProperNouns,
-                          morphology::Segmenter& segmenter, const Progress& progress) {
+                          std::span<morphology::Segmenter* const> segmenters, const Progress& progress) {
     sentences_.clear();
     ranked_.clear();
+    if (segmenters.empty() || segmenters[0] == nullptr) return false;
     const std::vector<SentenceSpan> spans = SplitSentences(units, breaks);
     std::string bytes;
     std::vector<uint32_t> offsets;
     EncodeUnits(units, bytes, offsets);
     const std::string_view text(bytes);
-
-    // Words of every sentence, as views into the text, and their counts over the text.
-    std::vector<std::vector<std::string_view>> words(spans.size());
-    std::vector<uint8_t> proper;
-    std::unordered_map<std::string_view, TermStats> terms;
     const auto total = static_cast<int32_t>(spans.size());
-    for (int32_t s = 0; s < total; ++s) {
-        const SentenceSpan& span = spans[static_cast<size_t>(s)];
-        const uint32_t from = offsets[static_cast<size_t>(span.start)];
-        const uint32_t to = offsets[static_cast<size_t>(span.start + span.length)];
-        proper.clear();
-        SentenceWords sink{&words[static_cast<size_t>(s)], &proper, text.substr(from, to - from)};
-        if (!segmenter.Segment(sink.text, CollectWord, &sink)) return false;
-        for (size_t w = 0; w < sink.words->size(); ++w) {
-            TermStats& stats = terms[(*sink.words)[w]];
-            ++stats.frequency;
-            stats.proper = stats.proper || proper[w] != 0;
-            if (stats.lastSentence != s) {
-                stats.lastSentence = s;
-                ++stats.sentences;
+
+    // The words of every sentence, segmented block by block on the calling thread and on one
+    // helper thread per further segmenter; progress is told on the calling thread only.
+    std::vector<BlockWords> blocks((spans.size() + kSentencesPerBlock - 1) / kSentencesPerBlock);
+    BlockSegmenter work(spans, offsets, text, blocks);
+    const size_t helpers = std::min(segmenters.size() - 1, blocks.size() > 0 ? blocks.size() - 1 : 0);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (size_t t = 1; t <= helpers; ++t) {
+        if (segmenters[t] == nullptr) continue;
+        threads.emplace_back([&work, segmenter = segmenters[t]] { work.Work(*segmenter, [](int32_t) {}); });
+    }
+    work.Work(*segmenters[0], [&](int32_t done) {
+        if (progress && done < total) progress(done, total);
+    });
+    for (std::thread& thread : threads) thread.join();
+    if (work.Failed()) return false;
+
+    // Every distinct word gets a number; its counts over the text are kept by number.
+    std::unordered_map<std::string_view, uint32_t> numbers;
+    std::vector<TermStats> terms;
+    std::vector<uint32_t> ids;
+    std::vector<uint32_t> firsts;
+    firsts.reserve(spans.size() + 1);
+    int32_t s = 0;
+    for (const BlockWords& block : blocks) {
+        for (size_t k = 0; k + 1 < block.firsts.size(); ++k, ++s) {
+            firsts.push_back(static_cast<uint32_t>(ids.size()));
+            for (uint32_t w = block.firsts[k]; w < block.firsts[k + 1]; ++w) {
+                const WordRef& word = block.words[w];
+                const auto [found, added] =
+                    numbers.try_emplace(text.substr(word.offset, word.length), static_cast<uint32_t>(terms.size()));
+                if (added) terms.emplace_back();
+                TermStats& stats = terms[found->second];
+                ++stats.frequency;
+                stats.proper = stats.proper || word.proper;
+                if (stats.lastSentence != s) {
+                    stats.lastSentence = s;
+                    ++stats.sentences;
+                }
+                ids.push_back(found->second);
             }
         }
-        if (progress && (s + 1) % kProgressStep == 0) progress(s + 1, total);
     }
+    firsts.push_back(static_cast<uint32_t>(ids.size()));
 
     sentences_.reserve(spans.size());
-    for (int32_t s = 0; s < total; ++s) {
+    for (s = 0; s < total; ++s) {
         const SentenceSpan& span = spans[static_cast<size_t>(s)];
-        std::vector<std::string_view>& own = words[static_cast<size_t>(s)];
-        std::sort(own.begin(), own.end());
-        own.erase(std::unique(own.begin(), own.end()), own.end());
+        const auto begin = ids.begin() + firsts[static_cast<size_t>(s)];
+        const auto end = ids.begin() + firsts[static_cast<size_t>(s) + 1];
+        std::sort(begin, end);
+        const auto last = std::unique(begin, end);
         double score = 0;
-        for (const std::string_view word : own) {
-            const TermStats& stats = terms[word];
+        for (auto it = begin; it != last; ++it) {
+            const TermStats& stats = terms[*it];
             double weight = std::log2(1.0 + stats.frequency) * std::log((total + 1.0) / stats.sentences);
             if (weighProperNouns && stats.proper) weight *= kProperNounFactor;
             score += weight;
         }
-        score /= std::sqrt(1.0 + static_cast<double>(own.size()));
+        score /= std::sqrt(1.0 + static_cast<double>(last - begin));
         if (span.paragraphHead) score *= kParagraphHeadFactor;
         sentences_.push_back({s, span.start, span.length, score});
     }

@@ -34,9 +34,12 @@ public:
     // Splits and ranks the text. A sentence ends after a full stop, question or exclamation
     // mark (with the closing brackets after it), at a line end (10) and after each break index;
     // blanks around sentences belong to none. Break indices outside the text are passed over.
-    // False when the segmenter fails (the ranking is then empty).
+    // The first segmenter works on the calling thread, each further one on a thread of its own
+    // while the ranking runs; the ranking is the same for any number of them. Progress is told
+    // on the calling thread. False without a segmenter or when one fails (the ranking is then
+    // empty).
     [[nodiscard]] bool Rank(std::span<const char16_t> units, std::span<const int32_t> breaks, bool weighProperNouns,
-                            morphology::Segmenter& segmenter, const Progress& progress);
+                            std::span<morphology::Segmenter* const> segmenters, const Progress& progress);
 
     // One weight per unit (0-9); fewer weights than units leave the rest at 0.
     void AddCharWeights(std::span<const uint8_t> weights);

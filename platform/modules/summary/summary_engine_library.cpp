@@ -1,11 +1,13 @@
 #include "platform/modules/summary/summary_engine_library.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/modules/summary/morphology.h"
@@ -17,8 +19,12 @@ namespace plat {
 
 namespace {
 
+// Texts are segmented on up to this many threads (the caller's among them).
+constexpr unsigned kMostSegmentingThreads = 4;
+
 struct Engine {
-    std::unique_ptr<morphology::Segmenter> segmenter;
+    std::vector<std::unique_ptr<morphology::Segmenter>> segmenters;  // one per segmenting thread
+    std::vector<morphology::Segmenter*> segmenterList;
     summary::SentenceRanker ranker;
     std::vector<SummaryResultRecord> results;
     size_t textUnits = 0;
@@ -80,8 +86,14 @@ ModuleWord Open(std::span<const ModuleWord> arguments) {
     }
     try {
         auto engine = std::make_unique<Engine>();
-        engine->segmenter = morphology::Segmenter::Open();
-        if (!engine->segmenter) return kSummaryEngineNoDictionary;
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, kMostSegmentingThreads);
+        for (unsigned t = 0; t < threads; ++t) {
+            std::unique_ptr<morphology::Segmenter> segmenter = morphology::Segmenter::Open();
+            if (!segmenter) break;
+            engine->segmenterList.push_back(segmenter.get());
+            engine->segmenters.push_back(std::move(segmenter));
+        }
+        if (engine->segmenters.empty()) return kSummaryEngineNoDictionary;
         auto* context = reinterpret_cast<uint8_t*>(arguments[0]);
         std::memset(context, 0, kSummaryContextBytes);
         context[0] = 1;  // open
@@ -131,7 +143,7 @@ ModuleWord Run(std::span<const ModuleWord> arguments, SummaryProgressFunction pr
         engine.results.clear();
         engine.textUnits = units.size();
         const RunningMark running(engine);
-        if (!engine.ranker.Rank(units, breakList, library.weighProperNouns, *engine.segmenter, told)) {
+        if (!engine.ranker.Rank(units, breakList, library.weighProperNouns, engine.segmenterList, told)) {
             return kSummaryEngineBadText;
         }
         CopyResults(engine);

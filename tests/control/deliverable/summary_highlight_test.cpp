@@ -4,13 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <optional>
+#include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "control/core/shell/control_event_sink.h"
+#include "control/core/shell/control_events.h"
+#include "control/core/shell/control_panes_interface.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/document/document_model.h"
+#include "control/editing/rank_op.h"
+#include "control/links/abstract_range_table.h"
 #include "control/search/summary_interface.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
@@ -23,6 +33,16 @@ namespace {
 
 constexpr int32_t kNothingToSummarise = 0x010125E8;
 constexpr int32_t kIllegalCall = 0x01010001;
+constexpr int32_t kPaneInAbstractView = 0x010125E7;
+
+// Counts xvlSummarizeStatusChanged.
+class SummaryEvents final : public IControlEventSink {
+public:
+    void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue>) override {
+        if (event.dispid == event_id::kSummarizeStatusChanged) ++statusChanged;
+    }
+    int32_t statusChanged = 0;
+};
 
 class SummaryHighlightTest : public HostedControlTest {
 protected:
@@ -51,6 +71,26 @@ protected:
         args.GetItemAt(0)->SetLong(value);
         kelto::CMacroValue result;
         EXPECT_FALSE(Call(*summarizer_, name, kelto::invoke_flag::kPropertyPut, args, result).has_value());
+    }
+    // The picked-out abstract ranges (first, last) of the document.
+    std::vector<std::pair<int32_t, int32_t>> PickedOut() {
+        std::vector<std::pair<int32_t, int32_t>> ranges;
+        const CAbstractRangeTable* table = GetDocumentModel(control_)->GetAbstractRangeTable(0);
+        if (table == nullptr) return ranges;
+        for (int32_t i = 0; i < table->RangeCount(CAbstractRangeTable::kPickedOut); ++i) {
+            const AbstractRange* range = table->GetRange(i, CAbstractRangeTable::kPickedOut);
+            ranges.emplace_back(range->start, range->end);
+        }
+        return ranges;
+    }
+    bool PanesAbstract() { return control_.GetPanes()->IsSummaryPickShown(); }
+    // Ends the caret's paragraph and types a new one.
+    void NewParagraph(std::u16string_view text) {
+        kelto::CMacroArgs args(1);
+        args.GetItemAt(0)->SetLong(1);
+        kelto::CMacroValue result;
+        ASSERT_FALSE(Call(*edit_, u"InsertReturn", kelto::invoke_flag::kMethod, args, result).has_value());
+        Insert(text);
     }
     // The highlight level of every unit of the body.
     std::vector<int32_t> Levels() {
@@ -111,7 +151,8 @@ TEST_F(SummaryHighlightTest, HighlightMarksTheBestSentencesOnce) {
     }
     EXPECT_EQ(Levels(), expected);
     EXPECT_EQ(State().body, before.body);
-    EXPECT_EQ(State().undoSteps, before.undoSteps) << "the display is no edit";
+    EXPECT_EQ(State().saved, before.saved) << "the display is no edit of the document";
+    EXPECT_EQ(State().undoSteps, before.undoSteps + 1) << "but an undo step";
 
     // The same rate again: no engine run, nothing changed.
     EXPECT_EQ(Method(u"Highlight", {0x00FF00}), 0);
@@ -194,6 +235,180 @@ TEST_F(SummaryHighlightTest, AnEditMakesTheSummaryRunAgain) {
     EXPECT_EQ(Method(u"IsExecutable"), 0);
     EXPECT_EQ(Method(u"IsExecutable", {2}), kIllegalCall);
     EXPECT_EQ(Read(u"Count", {3}), -1);
+}
+
+TEST_F(SummaryHighlightTest, UndoTakesTheDisplayBackAndRedoBringsItAgain) {
+    Open(kFourSentences);
+    SummaryEvents events;
+    control_.SetEventSink(&events);
+    const std::vector<int32_t> none(Levels().size(), 0);
+    ASSERT_EQ(Method(u"Highlight", {0x00FF00}), 0);
+    const std::vector<int32_t> shown = Levels();
+    ASSERT_NE(shown, none);
+    CUndoJournal& journal = *control_.GetUndoJournal();
+
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(Read(u"Status"), 0) << "no display; the results of the engine run stay";
+    EXPECT_EQ(Read(u"PatternColor", {1}), 0xFFFF) << "the colours before";
+    EXPECT_EQ(Levels(), none);
+    EXPECT_EQ(events.statusChanged, 1);
+    ASSERT_EQ(journal.Redo(), 1);
+    EXPECT_EQ(Read(u"Status"), 1);
+    EXPECT_EQ(Read(u"PatternColor", {1}), 0x00FF00);
+    EXPECT_EQ(Read(u"Count", {2}), 4) << "the results came back with it";
+    EXPECT_EQ(Levels(), shown);
+    EXPECT_EQ(events.statusChanged, 2);
+
+    // Display off is a step of its own.
+    Write(u"Status", 0);
+    EXPECT_EQ(Levels(), none);
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(Read(u"Status"), 1);
+    EXPECT_EQ(Levels(), shown);
+    control_.SetEventSink(nullptr);
+}
+
+TEST_F(SummaryHighlightTest, AbstractNarrowsThePanesToTheHighlightedParagraphs) {
+    Open(u"文書の編集と文書の印刷を説明します。");
+    NewParagraph(u"今日は晴れ。");
+    NewParagraph(u"罫線と文書の表示と文書の編集を変更します。");
+    Write(u"RateUnit", 2);
+    Write(u"Rate", 2);
+    ASSERT_EQ(Method(u"Abstract"), 0);
+    EXPECT_EQ(Read(u"Status"), 2);
+    EXPECT_TRUE(PanesAbstract());
+    // The two best results lie in the first and the last paragraph; the end of the text stays shown.
+    const std::u16string body = State().body;
+    const auto second = static_cast<int32_t>(body.find(u'今'));
+    const auto third = static_cast<int32_t>(body.find(u'罫'));
+    const auto last = static_cast<int32_t>(body.size()) - 1;
+    const std::vector<std::pair<int32_t, int32_t>> picked = PickedOut();
+    ASSERT_FALSE(picked.empty());
+    EXPECT_EQ(picked.front(), std::make_pair(0, second - 1));
+    EXPECT_EQ(picked.back(), std::make_pair(last, last));
+    EXPECT_NE(std::find(picked.begin(), picked.end(), std::make_pair(third, last - 1)), picked.end());
+    // Undo and redo take the ranges and the panes' view back and forth together.
+    CUndoJournal& journal = *control_.GetUndoJournal();
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(Read(u"Status"), 0);
+    EXPECT_FALSE(PanesAbstract());
+    EXPECT_TRUE(PickedOut().empty());
+    ASSERT_EQ(journal.Redo(), 1);
+    EXPECT_EQ(Read(u"Status"), 2);
+    EXPECT_TRUE(PanesAbstract());
+    EXPECT_EQ(PickedOut(), picked);
+
+    // Highlight ends the narrowing; an abstract of every result narrows nothing.
+    ASSERT_EQ(Method(u"Highlight"), 0);
+    EXPECT_EQ(Read(u"Status"), 1);
+    EXPECT_FALSE(PanesAbstract());
+    EXPECT_TRUE(PickedOut().empty());
+    Write(u"Rate", 3);
+    ASSERT_EQ(Method(u"Abstract"), 0);
+    EXPECT_EQ(Read(u"Status"), 2) << "all selected";
+    EXPECT_FALSE(PanesAbstract());
+    EXPECT_TRUE(PickedOut().empty());
+    Write(u"Status", 0);
+    EXPECT_EQ(Read(u"Status"), 0);
+}
+
+TEST_F(SummaryHighlightTest, APaneInTheAbstractViewRefusesTheDisplays) {
+    Open(kFourSentences);
+    control_.GetPanes()->ShowSummaryPick(true);
+    const ControlState before = State();
+    EXPECT_EQ(Method(u"Highlight"), kPaneInAbstractView);
+    EXPECT_EQ(Method(u"Abstract"), kPaneInAbstractView);
+    EXPECT_EQ(Summary().EngineRuns(), 0);
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(SummaryHighlightTest, TheGreyFollowsTheViewAndTheSwitch) {
+    Open(u"");
+    struct Case {
+        bool grayout;
+        std::optional<CSmIFace::GreyView> view;
+        int32_t code;
+        plat::gfx::Colour grey;
+    };
+    const Case cases[] = {
+        {true, std::nullopt, 0, 0x808080},
+        {true, CSmIFace::GreyView{2, 0xFFFFFF, 0}, 0, 0x808080},
+        {true, CSmIFace::GreyView{1, 0xC0C0C0, 0}, 0, 0xFFFFFF},
+        {true, CSmIFace::GreyView{1, 0xFFFFFF, 0}, 0, 0xC0C0C0},
+        {false, CSmIFace::GreyView{1, 0xFFFFFF, 0x123456}, 1, 0x123456},
+        {false, std::nullopt, 1, 0x777777},
+    };
+    for (const Case& c : cases) {
+        Write(u"Grayout", c.grayout ? 1 : 0);
+        plat::gfx::Colour grey = 0x777777;
+        EXPECT_EQ(Summary().GetGreyColour(c.view ? &*c.view : nullptr, grey), c.code);
+        EXPECT_EQ(grey, c.grey) << c.grayout << " " << c.view.has_value();
+    }
+}
+
+TEST_F(SummaryHighlightTest, TheCopyRangesAreTheHighlightedRunsOrTheSelectedResults) {
+    Open(kFourSentences);
+    ASSERT_EQ(Method(u"Highlight"), 0);
+    std::vector<CSmIFace::SummaryRange> runs;
+    ASSERT_EQ(Summary().CollectResultRanges(runs, 1), 0);
+    std::vector<CSmIFace::SummaryRange> results;
+    ASSERT_EQ(Summary().CollectResultRanges(results, 2), 0);
+    // Each run covers exactly the units that carry a level.
+    const std::vector<int32_t> levels = Levels();
+    std::vector<int32_t> covered(levels.size(), 0);
+    for (const CSmIFace::SummaryRange& run : runs) {
+        EXPECT_EQ(run.value, 0);
+        for (int32_t pos = run.first; pos < run.end; ++pos) covered[static_cast<size_t>(pos)] = 1;
+    }
+    EXPECT_EQ(covered, levels);
+    // The two selected results in text order, each from its first unit to the unit after its last.
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_LT(results[0].first, results[1].first);
+    const std::vector<int32_t>& map = Summary().PositionMap();
+    for (const CSmIFace::SummaryRange& range : results) {
+        const auto found = std::find_if(Summary().Results().begin(), Summary().Results().begin() + 2,
+                                        [&](const CSmIFace::ResultSpan& span) { return span.index == range.value; });
+        ASSERT_NE(found, Summary().Results().begin() + 2);
+        EXPECT_EQ(range.first, map[static_cast<size_t>(found->start)]);
+        EXPECT_EQ(range.end, map[static_cast<size_t>(found->start + found->length)]);
+    }
+}
+
+TEST_F(SummaryHighlightTest, SelectAllSelectsTheHighlightedRuns) {
+    Open(u"文書の編集と文書の印刷を説明します。");
+    NewParagraph(u"今日は晴れ。");
+    NewParagraph(u"罫線と文書の表示と文書の編集を変更します。");
+    Write(u"RateUnit", 2);
+    Write(u"Rate", 2);
+    ASSERT_EQ(Method(u"Highlight"), 0);
+    std::vector<CSmIFace::SummaryRange> runs;
+    ASSERT_EQ(Summary().CollectResultRanges(runs, 1), 0);
+    ASSERT_EQ(runs.size(), 2u) << "two sentences in two paragraphs";
+    EXPECT_EQ(Method(u"SelectAll"), 0);
+    kelto::CMacroValue count;
+    Get(*ranges_, u"Count", count);
+    EXPECT_EQ(count.ToLong(), 2);
+    EXPECT_TRUE(Summary().TestStatus(kSummarySelectAllDone));
+    // The next highlight joins SelectAll's undo step and ends the mark.
+    Write(u"Rate", 3);
+    ASSERT_EQ(Method(u"Highlight"), 0);
+    EXPECT_FALSE(Summary().TestStatus(kSummarySelectAllDone));
+}
+
+TEST_F(SummaryHighlightTest, RespectParagraphRaisesTheHeadings) {
+    // The last paragraph becomes a heading of rank 1.
+    Open(u"文書の編集と文書の印刷を説明します。");
+    NewParagraph(u"罫線と表の変更です。");
+    ASSERT_EQ(CRankOp(control_).SetRank(1), 1);
+    Write(u"RateUnit", 2);
+    Write(u"Rate", 1);
+    ASSERT_EQ(Method(u"Highlight"), 0);
+    const int32_t heading = static_cast<int32_t>(Summary().ExtractedText().find(u'罫'));
+    EXPECT_LT(Summary().Results()[0].start, heading) << "unweighed, the first sentence is best";
+    Write(u"RespectParagraph", 1);
+    ASSERT_EQ(Method(u"Highlight"), 0);
+    EXPECT_EQ(Summary().EngineRuns(), 2);
+    EXPECT_EQ(Summary().Results()[0].start, heading);
 }
 
 }  // namespace

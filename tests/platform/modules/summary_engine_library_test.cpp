@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
+#include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "platform/modules/summary/morphology.h"
+#include "platform/modules/summary/sentence_ranker.h"
 #include "platform/text/code_page_932.h"
 
 namespace plat {
@@ -71,6 +76,42 @@ TEST(MorphologyTest, NounsAndProperNounsAreFound) {
         {"東京", K::kProperNoun}, {"で", K::kOther}, {"文書", K::kNoun}, {"を", K::kOther},
         {"編集", K::kNoun},       {"し", K::kOther}, {"ます", K::kOther}};
     EXPECT_EQ(found.words, expected);
+}
+
+TEST(SentenceRankerTest, SegmentingThreadsRankAsOneThreadDoes) {
+    // Enough sentences for several blocks, so that every thread segments some of them.
+    const std::u16string words[] = {u"文書", u"編集", u"印刷", u"罫線", u"東京", u"表示", u"段落"};
+    std::u16string text;
+    for (int i = 0; i < 1500; ++i) {
+        text += words[i % 7] + u"と" + words[(i * 3 + 1) % 7] + u"の" + words[(i * 5 + 2) % 7] + u"です。";
+        if (i % 11 == 10) text += u"\n";
+    }
+    std::vector<std::unique_ptr<morphology::Segmenter>> owned;
+    std::vector<morphology::Segmenter*> segmenters;
+    for (int t = 0; t < 3; ++t) {
+        owned.push_back(morphology::Segmenter::Open());
+        ASSERT_TRUE(owned.back());
+        segmenters.push_back(owned.back().get());
+    }
+    std::vector<std::pair<int32_t, int32_t>> told;
+    summary::SentenceRanker one;
+    ASSERT_TRUE(one.Rank(text, {}, true, std::span(segmenters).first(1), [&](int32_t done, int32_t total) {
+        told.emplace_back(done, total);
+    }));
+    summary::SentenceRanker three;
+    ASSERT_TRUE(three.Rank(text, {}, true, segmenters, nullptr));
+    ASSERT_EQ(one.Results().size(), 1500u);
+    ASSERT_EQ(three.Results().size(), one.Results().size());
+    for (size_t i = 0; i < one.Results().size(); ++i) {
+        EXPECT_EQ(three.Results()[i].index, one.Results()[i].index) << i;
+        EXPECT_EQ(three.Results()[i].score, one.Results()[i].score) << i;
+    }
+    // Progress rises to the whole.
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), std::make_pair(1500, 1500));
+    summary::SentenceRanker none;
+    EXPECT_FALSE(none.Rank(text, {}, false, {}, nullptr));
 }
 
 TEST_F(SummaryEngineTest, SentencesAreSplitAndRankedByTheirWords) {

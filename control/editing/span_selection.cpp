@@ -1,4 +1,4 @@
-#include "control/find/span_selection.h"
+#include "control/editing/span_selection.h"
 
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
