@@ -386,8 +386,8 @@ bool CDrawingControl::FireNamedEvent(std::u16string_view name, std::span<const V
     return FireEvent(EventPosition(name), arguments);
 }
 
-ComPtr<IUnknown> CDrawingControl::FiguresObject() const {
-    return Part::Create(const_cast<CDrawingControl&>(*this), kFigures, selection_);
+ComPtr<IUnknown> CDrawingControl::FiguresObject(std::span<const int32_t> numbers) {
+    return Part::Create(*this, kFigures, std::vector<int32_t>(numbers.begin(), numbers.end()));
 }
 
 int32_t CDrawingControl::DrawFigure(uint8_t type, const FigureRegion& region) {
@@ -409,7 +409,7 @@ void CDrawingControl::SelectFigures(std::span<const int32_t> numbers) {
         }
     }
     std::sort(selection_.begin(), selection_.end());
-    const Variant arguments[] = {Variant{VT_DISPATCH, 0, {}, FiguresObject()}};
+    const Variant arguments[] = {Variant{VT_DISPATCH, 0, {}, FiguresObject(selection_)}};
     static_cast<void>(FireNamedEvent(u"Select", arguments));
 }
 
@@ -418,7 +418,7 @@ bool CDrawingControl::DeleteSelection() {
     int16_t cancel = 0;
     Variant flag{static_cast<uint16_t>(VT_BYREF | VT_BOOL), 0, {}, {}};
     flag.shortRef = &cancel;
-    const Variant before[] = {flag, Variant{VT_DISPATCH, 0, {}, FiguresObject()}};
+    const Variant before[] = {flag, Variant{VT_DISPATCH, 0, {}, FiguresObject(selection_)}};
     static_cast<void>(FireNamedEvent(u"BeforeDeleteFigure", before));
     if (cancel != 0) return false;
     const auto deleted = static_cast<int32_t>(selection_.size());

@@ -93,6 +93,8 @@ public:
     // cancelled "AfterDeleteFigure" tells their count, and the container, which owns the
     // memory, takes them out of it. True when not cancelled.
     bool DeleteSelection();
+    // A figures object of an event naming those figures (0-based numbers, as they are passed).
+    ComPtr<IUnknown> FiguresObject(std::span<const int32_t> numbers);
     // Any event by name with its arguments (last first, as events pass them); false when the
     // control has no such event.
     bool FireNamedEvent(std::u16string_view name, std::span<const Variant> arguments);
@@ -119,7 +121,6 @@ private:
 
     HRESULT InvokeMember(int32_t kind, int32_t id, uint16_t flags, std::span<const Variant> arguments, Variant* result);
     bool FireEvent(int32_t position, std::span<const Variant> arguments);
-    ComPtr<IUnknown> FiguresObject() const;
     bool BindMemory(std::span<const Variant> arguments);
 
     CRefCount refs_;
