@@ -49,18 +49,7 @@ const plat::Variant& FromEnd(std::span<const plat::Variant> arguments, size_t i)
 const plat::Variant& FromStart(std::span<const plat::Variant> arguments, size_t i) {
     return i < arguments.size() ? arguments[arguments.size() - 1 - i] : kNone;
 }
-int32_t Number(const plat::Variant& value) {
-    switch (value.vt) {
-        case plat::VT_I2:
-        case plat::VT_I4:
-        case plat::VT_BOOL:
-            return value.intValue;
-        case plat::VT_R8:
-            return static_cast<int32_t>(std::clamp(value.realValue, -2147483648.0, 2147483647.0));
-        default:
-            return 0;
-    }
-}
+int32_t Number(const plat::Variant& value) { return plat::NumberOf(value); }
 int16_t Short(const plat::Variant& value) { return static_cast<int16_t>(Number(value)); }
 double Real(const plat::Variant& value) { return value.vt == plat::VT_R8 ? value.realValue : Number(value); }
 intptr_t PointParam(int32_t x, int32_t y) {
@@ -76,9 +65,7 @@ std::vector<int32_t> Run(int32_t first, int32_t count) {
 }
 // The rectangle of four doubles (hundredths), each truncated toward zero.
 CALayoutRect RectOf(std::span<const plat::Variant> arguments) {
-    const auto unit = [&](size_t i) {
-        return static_cast<int32_t>(std::clamp(Real(FromStart(arguments, i)) * 100, -2147483648.0, 2147483647.0));
-    };
+    const auto unit = [&](size_t i) { return plat::DoubleToInt32(Real(FromStart(arguments, i)) * 100); };
     return CALayoutRect{unit(0), unit(1), unit(2), unit(3)};
 }
 

@@ -6,10 +6,11 @@
 //                  the argument count, then each argument: a type byte (0 empty, 1 16-bit, 2
 //                  32-bit, 3 double, 4 a 16-bit reference, 5 a double reference, 6 a figures
 //                  object: a count byte and that many number bytes) and its payload (2 or 4
-//                  bytes, little-endian; a double is a 32-bit value in hundredths).
+//                  bytes, little-endian; a double is a 32-bit float's bits, NaN and infinities included).
 // The editor must stay consistent: an "after" event leaves no recorded figures behind, and a
 // recorded figure is one the "before" event named.
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 case 2: value = plat::Variant{plat::VT_I4, in.Bytes(4), {}, {}}; break;
                 case 3:
                     value.vt = plat::VT_R8;
-                    value.realValue = in.Bytes(4) / 100.0;
+                    value.realValue = std::bit_cast<float>(static_cast<uint32_t>(in.Bytes(4)));
                     break;
                 case 4:
                     value.vt = plat::VT_BYREF | plat::VT_I2;

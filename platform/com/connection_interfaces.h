@@ -5,6 +5,7 @@
 // its class's type information, connection points with their container, and the sink of
 // property-change notices.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -59,6 +60,25 @@ struct Variant {
     int16_t* shortRef = nullptr;
     double* realRef = nullptr;
 };
+
+// A double held within 32 bits, truncated toward zero; 0 for NaN.
+inline int32_t DoubleToInt32(double value) {
+    if (value != value) return 0;
+    return static_cast<int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
+// The number a value of a numeric kind holds (VT_I2, VT_I4, VT_BOOL, VT_R8); 0 for any other.
+inline int32_t NumberOf(const Variant& value) {
+    switch (value.vt) {
+        case VT_I2:
+        case VT_I4:
+        case VT_BOOL:
+            return value.intValue;
+        case VT_R8:
+            return DoubleToInt32(value.realValue);
+        default:
+            return 0;
+    }
+}
 
 class ITypeInfo;
 

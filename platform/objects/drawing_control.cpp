@@ -55,20 +55,6 @@ HRESULT LookUp(uint32_t parts, std::span<const char16_t* const> names, std::span
     return answer;
 }
 
-// A number of an argument of any numeric kind (0 for others).
-int32_t NumberOf(const Variant& value) {
-    switch (value.vt) {
-        case VT_I2:
-        case VT_I4:
-        case VT_BOOL:
-            return value.intValue;
-        case VT_R8:
-            return static_cast<int32_t>(std::clamp(value.realValue, -2147483648.0, 2147483647.0));
-        default:
-            return 0;
-    }
-}
-
 Variant Short(int32_t value) { return Variant{VT_I2, static_cast<int16_t>(value), {}, {}}; }
 
 ModuleWord CallFigures(std::string_view entry, std::initializer_list<ModuleWord> arguments) {
