@@ -49,6 +49,11 @@ void CAUFigure::DrawSelf() {
     FrameRect bounds;
     if (figures == nullptr || index < 0 || figures->GetFigureBounds(index, bounds) == 0) return;
     figures->SaveDisplayState();
+    // The figure's own memory and page, put back afterwards.
+    if (figures->SelectEntryDestination(index) == 0) {
+        figures->RestoreDisplayState();
+        return;
+    }
     figures->SetViewport(FigurePoint{bounds.left, bounds.top}, kFullScale, static_cast<int32_t>(plat::gfx::kWhite));
     figures->ChangeDrawingDevice(reinterpret_cast<plat::ModuleWord>(canvas->GetDevice()));
     figures->DrawFigure(index);
