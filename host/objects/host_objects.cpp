@@ -17,6 +17,7 @@
 #include "host/objects/system_library.h"
 #include "host/objects/toolbars_object.h"
 #include "host/objects/windows_collection.h"
+#include "platform/objects/drawing_control.h"
 #include "platform/objects/stand_in_servers.h"
 #include "host/session/session_object.h"
 
@@ -40,9 +41,11 @@ HostObjects::HostObjects() {
     kelto::RegisterGlobalObject(u"ToolBars", kelto::AdoptDispatch(new CToolBarsObject));
     kelto::RegisterGlobalObject(u"Windows", std::move(windows));
     RegisterSessionObject();
-    // The documents' macro engines and embedded pictures are made through the class registry.
+    // The documents' macro engines, embedded pictures and the figure mode's drawing control are
+    // made through the class registry.
     static_cast<void>(RegisterMacroComponent());
     static_cast<void>(plat::objects::RegisterStandInServers(plat::TheClassRegistry()));
+    static_cast<void>(plat::objects::RegisterDrawingControl(plat::TheClassRegistry()));
     kelto::SetApplicationObject(std::move(application));
     kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CHostMacros));
     if (auto library = CreateSystemLibrary(systemLibrary_)) kelto::RegisterProcedureLibrary(std::move(library));
@@ -52,6 +55,7 @@ HostObjects::~HostObjects() {
     SetControlFactory(nullptr);
     static_cast<void>(UnregisterMacroComponent());
     plat::objects::UnregisterStandInServers(plat::TheClassRegistry());
+    static_cast<void>(plat::TheClassRegistry().UnregisterClass(plat::objects::kDrawingControlClsid));
     kelto::ClearProcedureLibraries();
     kelto::ClearGlobalObjects();
 }

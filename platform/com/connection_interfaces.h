@@ -5,6 +5,7 @@
 // its class's type information, connection points with their container, and the sink of
 // property-change notices.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -28,6 +29,7 @@ inline constexpr IID IID_ITypeInfo{0x00020401, 0x0000, 0x0000, {0xC0, 0x00, 0x00
 inline constexpr int32_t DISPID_UNKNOWN = -1;
 inline constexpr uint16_t DISPATCH_METHOD = 1;
 inline constexpr uint16_t DISPATCH_PROPERTYGET = 2;
+inline constexpr uint16_t DISPATCH_PROPERTYPUT = 4;
 // Flags of an implemented type of a class.
 inline constexpr int32_t IMPLTYPEFLAG_FDEFAULT = 1;
 inline constexpr int32_t IMPLTYPEFLAG_FSOURCE = 2;
@@ -38,16 +40,45 @@ inline constexpr HRESULT TYPE_E_ELEMENTNOTFOUND = MakeHResult(0x8002802B);
 
 // A tagged value of a late-bound call.
 inline constexpr uint16_t VT_EMPTY = 0;
+inline constexpr uint16_t VT_I2 = 2;
 inline constexpr uint16_t VT_I4 = 3;
+inline constexpr uint16_t VT_R8 = 5;
 inline constexpr uint16_t VT_BSTR = 8;
+inline constexpr uint16_t VT_DISPATCH = 9;
 inline constexpr uint16_t VT_BOOL = 11;
 inline constexpr uint16_t VT_UNKNOWN = 13;
+inline constexpr uint16_t VT_ARRAY = 0x2000;  // with VT_I2 or VT_I4: `elements`
+inline constexpr uint16_t VT_BYREF = 0x4000;  // with VT_I2 or VT_BOOL: `shortRef`; with VT_R8: `realRef`
 struct Variant {
     uint16_t vt = VT_EMPTY;
-    int32_t intValue = 0;     // VT_I4, VT_BOOL (-1 true, 0 false)
+    int32_t intValue = 0;     // VT_I2, VT_I4, VT_BOOL (-1 true, 0 false)
     std::u16string text;      // VT_BSTR
-    ComPtr<IUnknown> object;  // VT_UNKNOWN
+    ComPtr<IUnknown> object;  // VT_UNKNOWN, VT_DISPATCH
+    double realValue = 0;     // VT_R8
+    std::vector<int32_t> elements{};
+    // The caller's variable that a by-reference argument names (null: none).
+    int16_t* shortRef = nullptr;
+    double* realRef = nullptr;
 };
+
+// A double held within 32 bits, truncated toward zero; 0 for NaN.
+inline int32_t DoubleToInt32(double value) {
+    if (value != value) return 0;
+    return static_cast<int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
+// The number a value of a numeric kind holds (VT_I2, VT_I4, VT_BOOL, VT_R8); 0 for any other.
+inline int32_t NumberOf(const Variant& value) {
+    switch (value.vt) {
+        case VT_I2:
+        case VT_I4:
+        case VT_BOOL:
+            return value.intValue;
+        case VT_R8:
+            return DoubleToInt32(value.realValue);
+        default:
+            return 0;
+    }
+}
 
 class ITypeInfo;
 

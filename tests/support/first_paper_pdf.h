@@ -14,6 +14,7 @@
 #include "control/view/canvas/prn_canvas.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/units/view_draw_context.h"
+#include "platform/print/printer_info.h"
 #include "platform/print/virtual_printer.h"
 #include "tests/support/paper_walk.h"
 

@@ -533,6 +533,9 @@ public:
     void GetMoveCursorMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutMoveCursorMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallEnterEditMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallFigureStart(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallFigureEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFigurePastePage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The undo journal's counters and the document cleared (vireon_document_undo.cpp).
     void CallUndoInternal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallUndoStorage(kelto::CMacroArgs& args, kelto::CMacroValue& result);

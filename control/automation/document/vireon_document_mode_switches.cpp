@@ -18,7 +18,6 @@ namespace {
 constexpr int32_t kSwitchNormalMode = 1;
 constexpr int32_t kSwitchRangeMode = 4;
 constexpr int32_t kSwitchFrameSelectMode = 6;
-constexpr int32_t kSwitchFigureMode = 10;
 
 // Leaves point selection: a unit holding marked frames ends its operation and selects again;
 // one holding none ends it and the control goes back to the normal mode.
@@ -91,9 +90,5 @@ void CVireonDocument::PutMoveCursorMode(kelto::CMacroArgs& args, kelto::CMacroVa
     caret.SetMoveCursorMode(CEditCaret::kMoveCursorOff);
 }
 
-void CVireonDocument::CallEnterEditMode(kelto::CMacroArgs&, kelto::CMacroValue&) {
-    // Only the figure editor takes an edit mode, and it is not built yet.
-    if (control_.GetFunctionMode() == kSwitchFigureMode) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-}
 
 }  // namespace vlk

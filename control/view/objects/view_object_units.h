@@ -2,8 +2,8 @@
 // The view units of the layout items that are not text: frames with their contents, the
 // pictures of embedded objects, ruled-line objects, figures and drawn lines. The factory of
 // the view units (CAVUnit::CreateChild) makes them. Frames walk their contents and keep the
-// display record that decides whether they show, then draw their outline and marks; frame
-// decorations and figures are not drawn yet.
+// display record that decides whether they show, then draw their outline and marks; figures are
+// drawn by the figure manager; frame decorations are not drawn yet.
 
 #include <cstdint>
 #include <optional>
@@ -87,11 +87,18 @@ public:
     void DrawSelf() override;
 };
 
-// A figure frame's figure; figures are not built, so nothing is drawn.
+// A figure frame's figure, drawn by the document's figure manager (figure_unit.cpp).
 class CAUFigure final : public CAVUnit {
 public:
-    using CAVUnit::CAVUnit;
-    void DrawSelf() override {}
+    // Takes the frame's index from the layout cursor standing on the figure (or its frame).
+    CAUFigure(CViewDrawContext& context, CAVUnit* parent, const plat::gfx::Rect& rect);
+    // Nothing unless the figure frames' display record shows frames, for a frame marked not
+    // printed in the print screen type without preview, for a frame of another kind or without
+    // its figure; else the figure manager draws the figure on the canvas's device.
+    void DrawSelf() override;
+
+private:
+    int32_t frameIndex_ = -1;
 };
 
 // A drawn line as the diagonal drawer draws it: the rectangle it spans corner to corner, the

@@ -1,0 +1,415 @@
+// The figure editor's handlers of the drawing control's events and the guidance they fire (see
+// figure_editor.h). Event arguments are untrusted: a missing or mistyped argument reads as 0,
+// counts are held to the figures the event really names.
+
+#include <algorithm>
+#include <new>
+
+#include "control/core/shell/control_events.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/frameobjects/drawing_ctrl_holder.h"
+#include "control/frameobjects/figure_editor.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/layout/pages/layout_keys.h"
+#include "platform/win/windows.h"
+
+namespace vlk {
+
+namespace {
+
+// Event positions in the member-id map.
+enum Event : int32_t {
+    kAfterDelete = 0, kBeforeDelete = 1, kAfterModify = 2, kBeforeModify = 3, kInsert = 4,
+    kRightButtonDown = 8, kLeftButtonUp = 9, kMouseMove = 10, kAfterDuplicate = 11, kBeforeDuplicate = 12,
+    kAfterMove = 13, kBeforeMove = 14, kPaste = 16, kAfterGroup = 17, kBeforeGroup = 18, kAfterUngroup = 19,
+    kBeforeUngroup = 20, kBeginUngroup = 21, kEndUngroup = 22, kSelect = 23, kAfterChangeIndex = 24,
+    kBeforeChangeIndex = 25, kAfterChange = 26, kBeforeChange = 27, kPreSelect = 28, kRequestDrop = 29,
+    kSnapPoint = 30, kDragStatus = 31, kError = 32, kPastePoint = 33, kMiddleButtonUp = 34, kMiddleButtonDown = 35,
+};
+
+constexpr uint32_t kMouseMoveMessage = 0x200;
+constexpr uint32_t kLeftButtonUpMessage = 0x202;
+constexpr uint32_t kRightButtonDownMessage = 0x204;
+constexpr uint32_t kMiddleButtonDownMessage = 0x207;
+constexpr uint32_t kMiddleButtonUpMessage = 0x208;
+constexpr int32_t kFigureSelectMode = 11;
+constexpr int32_t kDragHold = 6;
+constexpr int32_t kInquireButtons = 100;
+constexpr uint32_t kDrawingBlockedMessage = 0x01011965;
+constexpr uint32_t kDrawingFullMessage = 0x01011967;
+
+const plat::Variant kNone{};
+
+// Argument i counted from the end (0: the last one).
+const plat::Variant& FromEnd(std::span<const plat::Variant> arguments, size_t i) {
+    return i < arguments.size() ? arguments[i] : kNone;
+}
+// Argument i counted from the start.
+const plat::Variant& FromStart(std::span<const plat::Variant> arguments, size_t i) {
+    return i < arguments.size() ? arguments[arguments.size() - 1 - i] : kNone;
+}
+int32_t Number(const plat::Variant& value) { return plat::NumberOf(value); }
+int16_t Short(const plat::Variant& value) { return static_cast<int16_t>(Number(value)); }
+double Real(const plat::Variant& value) { return value.vt == plat::VT_R8 ? value.realValue : Number(value); }
+intptr_t PointParam(int32_t x, int32_t y) {
+    return static_cast<intptr_t>((static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16) | static_cast<uint16_t>(x));
+}
+// A figure number run: `count` numbers from `first`; none for a count below 1 or one that runs
+// past the page's numbers.
+std::vector<int32_t> Run(int32_t first, int32_t count) {
+    std::vector<int32_t> numbers;
+    if (first < 0 || count < 1 || count > 32767) return numbers;
+    for (int32_t i = 0; i < count; ++i) numbers.push_back(first + i);
+    return numbers;
+}
+// The rectangle of four doubles (hundredths), each truncated toward zero.
+CALayoutRect RectOf(std::span<const plat::Variant> arguments) {
+    const auto unit = [&](size_t i) { return plat::DoubleToInt32(Real(FromStart(arguments, i)) * 100); };
+    return CALayoutRect{unit(0), unit(1), unit(2), unit(3)};
+}
+
+// The 16-bit "Count" of an object of the event; false when it has none.
+bool ReadCount(const plat::Variant& value, int32_t& count) {
+    void* found = nullptr;
+    if (!value.object || value.object->QueryInterface(plat::IID_IDispatch, &found) != plat::S_OK) return false;
+    const auto object = plat::ComPtr<plat::IDispatch>::Attach(static_cast<plat::IDispatch*>(found));
+    int32_t id = 0;
+    if (!CDrawingCtrlHolder::GetDispId(*object, u"Count", id)) return false;
+    plat::Variant answer;
+    if (plat::Failed(object->Invoke(id, 0x800, plat::DISPATCH_PROPERTYGET, {}, &answer))) return false;
+    count = static_cast<int16_t>(answer.intValue);
+    return true;
+}
+
+// The zero-based figure numbers of a figures object; false when it tells no count or no
+// "Indexes".
+bool ReadIndexes(const plat::Variant& value, std::vector<int32_t>& out) {
+    int32_t count = 0;
+    if (!ReadCount(value, count)) return false;
+    void* found = nullptr;
+    if (value.object->QueryInterface(plat::IID_IDispatch, &found) != plat::S_OK) return false;
+    const auto object = plat::ComPtr<plat::IDispatch>::Attach(static_cast<plat::IDispatch*>(found));
+    int32_t id = 0;
+    if (!CDrawingCtrlHolder::GetDispId(*object, u"Indexes", id)) return false;
+    plat::Variant answer;
+    if (plat::Failed(object->Invoke(id, 0x800, plat::DISPATCH_PROPERTYGET, {}, &answer))) return false;
+    const size_t taken = std::min(static_cast<size_t>(std::max(count, 0)), answer.elements.size());
+    out.clear();
+    for (size_t i = 0; i < taken; ++i) out.push_back(static_cast<int16_t>(answer.elements[i]) - 1);
+    return true;
+}
+
+int CheckOnEditorPage(CFrameController& controller, std::span<const int32_t> numbers) {
+    return controller.CheckFiguresOnEditorPage(numbers);
+}
+int CheckOnOnePage(CFrameController& controller, std::span<const int32_t> numbers) {
+    return controller.CheckFiguresOnOnePage(numbers);
+}
+// Edits the figure frames cannot follow yet: refused before the control makes them.
+int RefuseEdit(CFrameController&, std::span<const int32_t>) { return 0; }
+
+}  // namespace
+
+void CFigureWaitGuidance::FireWaitGuidance(bool busy) { control_.FireWaitGuidance(busy ? 1 : 0); }
+
+void CFigureWaitGuidance::End(int32_t a, int32_t) {
+    const bool select = state_ == 10 || state_ == 11;
+    control_.FireGuidance(state_ >= 1 && state_ <= 7 ? 2 : select ? 8 : 0);
+    control_.FireEventValues(event_id::kOperationGuidance, {select ? 28 : a == 1 ? 0 : 20});
+}
+
+void CFigureWaitGuidance::ShowStep(int32_t step, int32_t b) {
+    int32_t guidance = 0;
+    if (state_ >= 1 && state_ <= 7) {
+        guidance = 3;
+    } else if (state_ == 10) {
+        guidance = step == 1 ? 3 : 9;
+    } else if (state_ == 11) {
+        guidance = 9;
+    }
+    control_.FireGuidance(guidance);
+    FireOperationMessage(step, b);
+}
+
+void CFigureWaitGuidance::FireOperationMessage(int32_t step, int32_t b) {
+    int32_t message = -1;
+    switch (state_) {
+        case 1: message = 21; break;
+        case 2: message = 23; break;
+        case 3: message = b == 2 || b == 3 ? 22 : 21; break;
+        case 4: message = 22; break;
+        case 5: message = 30; break;
+        case 6:
+        case 7: message = 29; break;
+        case 10: message = step == 0 ? 24 : step == 1 ? 28 : step == 2 ? 25 : step == 4 ? 27 : 0; break;
+        case 11: message = 26; break;
+        default: return;
+    }
+    control_.FireEventValues(event_id::kOperationGuidance, {message});
+}
+
+void CFigureEditor::DispatchEvent(int32_t controlId, int32_t dispid, std::span<const plat::Variant> arguments) {
+    if (controlId != 1 || dispid == 0) return;
+    for (int32_t position = 0; position < kEventCount && static_cast<size_t>(position) < dispidMap_.size(); ++position) {
+        if (dispidMap_[static_cast<size_t>(position)] != dispid) continue;
+        try {
+            RunHandler(position, arguments);
+        } catch (const std::bad_alloc&) {
+            FreeIndexes();
+            Report(kNoMemoryMessage);
+        } catch (...) {
+            FreeIndexes();
+            Report(kFailedMessage);
+        }
+    }
+}
+
+void CFigureEditor::RunHandler(int32_t position, std::span<const plat::Variant> arguments) {
+    const bool busyFirst = position == kBeforeGroup || position == kBeginUngroup || position == kAfterChangeIndex;
+    const bool readyAfter = position == kAfterGroup || position == kEndUngroup || position == kAfterChangeIndex;
+    if (busyFirst && guidance_ != nullptr) guidance_->FireWaitGuidance(true);
+    switch (position) {
+        case kBeforeDelete:
+        case kBeforeModify:
+            OnBefore(arguments, CheckOnEditorPage);
+            break;
+        case kBeforeMove:
+            OnBefore(arguments, CheckOnOnePage);
+            break;
+        case kBeforeGroup:
+            if (OnBefore(arguments, CheckOnEditorPage) && guidance_ != nullptr) guidance_->FireWaitGuidance(false);
+            break;
+        case kBeforeDuplicate:
+            OnBefore(arguments, nullptr);
+            break;
+        case kBeforeChange:
+        case kBeforeChangeIndex:
+        case kBeforeUngroup:
+            // The frames cannot follow these edits yet.
+            Refuse(&FromEnd(arguments, 0));
+            break;
+        case kAfterDelete:
+            OnAfter(arguments, [](CFrameController& c, std::span<const int32_t> n) { return c.DeleteFigures(n); });
+            break;
+        case kAfterModify:
+            OnAfter(arguments, [](CFrameController& c, std::span<const int32_t> n) { return c.MoveFiguresQuietly(n); });
+            break;
+        case kAfterMove:
+            if (Short(FromEnd(arguments, 2)) > 0 || Short(FromEnd(arguments, 0)) > 0) {
+                static_cast<void>(controller_.MoveFigures(indexes_));
+                UpdateActiveSheet();
+            }
+            FreeIndexes();
+            break;
+        case kAfterGroup: {
+            const int32_t group = Short(FromEnd(arguments, 0));
+            if (group > 0 && !indexes_.empty()) {
+                static_cast<void>(controller_.GroupFigures(indexes_, group - 1, true));
+                UpdateActiveSheet();
+            }
+            FreeIndexes();
+            break;
+        }
+        case kAfterDuplicate:
+        case kPaste: {
+            const int32_t s1 = Short(FromEnd(arguments, 3)), s2 = Short(FromEnd(arguments, 2));
+            const int32_t s3 = Short(FromEnd(arguments, 1)), s4 = Short(FromEnd(arguments, 0));
+            if (s2 > 0 || s4 > 0) {
+                const std::vector<int32_t> first = Run(s1 - 1, s2), second = Run(s3 - 1, s4);
+                static_cast<void>(controller_.InsertFigures(first, second, RectOf(arguments)));
+                if (position == kPaste) {
+                    figuresSelected_ = true;
+                    controller_.GetControl().ClearStatusFlag(kNoFigureSelectedFlag);
+                }
+                UpdateActiveSheet();
+            }
+            FreeIndexes();
+            break;
+        }
+        case kAfterUngroup:
+        case kAfterChange:
+        case kAfterChangeIndex:
+            FreeIndexes();
+            break;
+        case kInsert:
+            busy_ = true;
+            static_cast<void>(controller_.InsertNewFigure());
+            busy_ = false;
+            break;
+        case kSelect:
+            OnSelect(arguments);
+            break;
+        case kBeginUngroup:
+            OnBeginUngroup();
+            break;
+        case kEndUngroup:
+            OnEndUngroup();
+            break;
+        case kRightButtonDown:
+            OnRightButton(arguments);
+            break;
+        case kLeftButtonUp:
+            // Parts are inserted only after a parts call, which is not offered yet.
+            partsCallPending_ = false;
+            break;
+        case kMouseMove:
+            OnMouseMove(arguments);
+            break;
+        case kRequestDrop:
+            OnRefusedDrop(arguments);
+            break;
+        case kDragStatus:
+            OnDragStatus(arguments);
+            break;
+        case kError:
+            OnError(arguments);
+            break;
+        case kMiddleButtonUp:
+        case kMiddleButtonDown:
+            SendToSheet(position == kMiddleButtonUp ? kMiddleButtonUpMessage : kMiddleButtonDownMessage,
+                        static_cast<uint32_t>(Number(FromEnd(arguments, 4))),
+                        PointParam(Number(FromEnd(arguments, 3)), Number(FromEnd(arguments, 2))));
+            break;
+        default:
+            // Pre-selection, snap and paste point keep the control's own values; the button
+            // clicks and CopyFigure need nothing.
+            break;
+    }
+    if (readyAfter && guidance_ != nullptr) guidance_->FireWaitGuidance(false);
+}
+
+bool CFigureEditor::OnBefore(std::span<const plat::Variant> arguments,
+                             int (*check)(CFrameController&, std::span<const int32_t>)) {
+    const plat::Variant& cancel = FromEnd(arguments, 0);
+    std::vector<int32_t> numbers;
+    if (!ReadIndexes(FromStart(arguments, 0), numbers)) return false;
+    indexes_ = std::move(numbers);
+    if (check == nullptr || check(controller_, indexes_) != 0) return false;
+    Refuse(&cancel);
+    return true;
+}
+
+void CFigureEditor::Refuse(const plat::Variant* cancel) {
+    if (cancel != nullptr && cancel->shortRef != nullptr) *cancel->shortRef = 1;
+    FreeIndexes();
+    controller_.GetControl().Beep();
+    NotifyActiveItem();
+}
+
+void CFigureEditor::OnAfter(std::span<const plat::Variant> arguments,
+                            int (*command)(CFrameController&, std::span<const int32_t>)) {
+    const int32_t count = std::min<int32_t>(Short(FromEnd(arguments, 0)), static_cast<int32_t>(indexes_.size()));
+    if (count > 0) {
+        static_cast<void>(command(controller_, std::span<const int32_t>(indexes_).first(static_cast<size_t>(count))));
+        UpdateActiveSheet();
+    }
+    FreeIndexes();
+}
+
+void CFigureEditor::OnSelect(std::span<const plat::Variant> arguments) {
+    int32_t count = 0;
+    if (!ReadCount(FromStart(arguments, 0), count)) return;
+    figuresSelected_ = count >= 1;
+    if (figuresSelected_) {
+        controller_.GetControl().ClearStatusFlag(kNoFigureSelectedFlag);
+    } else {
+        controller_.GetControl().SetStatusFlag(kNoFigureSelectedFlag);
+    }
+}
+
+void CFigureEditor::OnBeginUngroup() {
+    if (CUndoJournal* journal = controller_.GetControl().GetUndoJournal()) {
+        if (journal->GetGroupDepth() == 0) journal->StoreUndoStep();
+        journal->SetGroupDepth(journal->GetGroupDepth() + 1);
+    }
+    ungroupCounter_ = 0;
+}
+
+void CFigureEditor::OnEndUngroup() {
+    UpdateActiveSheet();
+    if (CUndoJournal* journal = controller_.GetControl().GetUndoJournal()) {
+        journal->SetGroupDepth(std::max(journal->GetGroupDepth() - 1, 0));
+        if (ungroupCounter_ == 0) journal->DiscardLastRecord();
+    }
+}
+
+void CFigureEditor::OnRightButton(std::span<const plat::Variant> arguments) {
+    if (current_ != nullptr && current_->GetEditMode() == kFigureSelectMode) {
+        controller_.GetControl().FireEventValues(event_id::kDrawEditModeChanged, {kFigureSelectMode});
+        return;
+    }
+    SendToSheet(kRightButtonDownMessage, 0, PointParam(Number(FromEnd(arguments, 3)), Number(FromEnd(arguments, 2))));
+}
+
+void CFigureEditor::OnMouseMove(std::span<const plat::Variant> arguments) {
+    const int32_t kind = Short(FromEnd(arguments, 0));
+    const intptr_t point = PointParam(Number(FromEnd(arguments, 2)), Number(FromEnd(arguments, 1)));
+    const auto keys = static_cast<uint16_t>(Number(FromEnd(arguments, 3)));
+    if (figuresSelected_) {
+        if (kind == 1 || kind == 4) {
+            SendToSheet(kMouseMoveMessage, keys, point);
+        } else if ((kind >= 2 && kind <= 8 && kind != 3 && kind != 4) || (kind == 3 && dragStatus_ != kDragHold)) {
+            SendToSheet(kMouseMoveMessage, 1, point);
+        }
+        return;
+    }
+    if (kind == 1) {
+        SendToSheet(kMouseMoveMessage, keys, point);
+    } else if (kind == 2 || (kind == 3 && dragStatus_ != kDragHold)) {
+        SendToSheet(kMouseMoveMessage, 1, point);
+    }
+}
+
+void CFigureEditor::OnRefusedDrop(std::span<const plat::Variant> arguments) {
+    // Dropped figures are not placed on the layout yet: the drop is refused.
+    const plat::Variant& flag = FromEnd(arguments, 0);
+    controller_.GetControl().Beep();
+    if (flag.shortRef != nullptr) *flag.shortRef = 1;
+}
+
+void CFigureEditor::OnDragStatus(std::span<const plat::Variant> arguments) {
+    dragStatus_ = Number(FromEnd(arguments, 0));
+    const int32_t phase = Short(FromEnd(arguments, 1));
+    if (phase < 1 || phase > 9 || guidance_ == nullptr) return;
+    const int32_t circle = current_ != nullptr ? current_->GetCircleShape() : 1;
+    if (phase == 1 || phase == 4) {
+        guidance_->End(0, circle);
+        SendToSheet(kLeftButtonUpMessage, 0, 0);
+        if (phase == 4 && dragStatus_ == 11) {
+            controller_.GetControl().FireEventValues(event_id::kDrawEditModeChanged, {11});
+        }
+        dragStatus_ = 0;
+        return;
+    }
+    static constexpr int32_t kSteps[10] = {0, 0, 0, 1, 0, 2, 3, 3, 4, 5};
+    guidance_->SetState(dragStatus_);
+    guidance_->ShowStep(kSteps[phase], circle);
+}
+
+void CFigureEditor::OnError(std::span<const plat::Variant> arguments) {
+    const int32_t number = (static_cast<uint32_t>(Number(FromEnd(arguments, 0))) >> 6) & 0x3FF;
+    if (number == 1) {
+        controller_.GetControl().Beep();
+    } else if (number == 11 || number == 13) {
+        Report(kDrawingBlockedMessage);
+    } else if (number == 12) {
+        Report(kDrawingFullMessage);
+    }
+}
+
+void CFigureEditor::SendToSheet(uint32_t message, uintptr_t wParam, intptr_t lParam) const {
+    const plat::win::WindowHandle sheet = controller_.GetControl().GetActiveSheet();
+    if (sheet != 0) static_cast<void>(plat::win::SendMessage(sheet, message, wParam, lParam));
+}
+
+void CFigureEditor::UpdateActiveSheet() const {
+    const plat::win::WindowHandle sheet = controller_.GetControl().GetActiveSheet();
+    if (sheet != 0) static_cast<void>(plat::win::UpdateWindow(sheet));
+}
+
+void CFigureEditor::Report(uint32_t message) const {
+    static_cast<void>(controller_.GetControl().FireInquireInstruction(message, kInquireButtons));
+}
+
+}  // namespace vlk

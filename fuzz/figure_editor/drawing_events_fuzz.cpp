@@ -1,0 +1,136 @@
+// Fires arbitrary events of the drawing control at the figure editor of a laid-out document.
+// The input is a run of steps: byte 0 a code, then what it takes.
+//   code % 4 == 0: draw a figure at {byte, byte} hundreds of units into the page (the control's
+//                  InsertFigure event);
+//   otherwise: an event, byte 1 its position in the control's event list, byte 2 (modulo 9)
+//                  the argument count, then each argument: a type byte (0 empty, 1 16-bit, 2
+//                  32-bit, 3 double, 4 a 16-bit reference, 5 a double reference, 6 a figures
+//                  object: a count byte and that many number bytes) and its payload (2 or 4
+//                  bytes, little-endian; a double is a 32-bit float's bits, NaN and infinities included).
+// The editor must stay consistent: an "after" event leaves no recorded figures behind, and a
+// recorded figure is one the "before" event named.
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/frameobjects/drawing_ctrl_holder.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/textstore/doc_text_stores.h"
+#include "fuzz/common/fuzz_check.h"
+#include "platform/com/class_registry.h"
+#include "platform/objects/drawing_control.h"
+#include "platform/win/window_object.h"
+
+namespace {
+
+using namespace vlk;
+using kelto::fuzz::Check;
+
+class Reader {
+public:
+    Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool Empty() const { return at_ >= size_; }
+    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+    int32_t Bytes(int count) {
+        uint32_t value = 0;
+        for (int i = 0; i < count; ++i) value |= static_cast<uint32_t>(Byte()) << (8 * i);
+        return static_cast<int32_t>(count == 2 ? static_cast<int16_t>(value) : static_cast<int32_t>(value));
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+struct Session {
+    Session() {
+        Check(plat::Succeeded(plat::objects::RegisterDrawingControl(plat::TheClassRegistry())));
+        Check(CreateEngine(control, site) == 1);
+        Check(sheet.CreateWindowObject(u"sheet", plat::win::kStyleVisible, plat::gfx::Rect{0, 0, 400, 300}, 0, 0));
+    }
+    CVireonControl control;
+    HeadlessUndoSite site{control};
+    plat::win::WindowObject sheet;
+};
+
+bool IsAfterEvent(int32_t position) {
+    return position == 0 || position == 2 || position == 11 || position == 13 || position == 16 || position == 17 ||
+           position == 19 || position == 24 || position == 26;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Session* session = new Session;
+    CFrameController* controller = GetDocumentModel(session->control)->GetFrameController();
+    Check(controller != nullptr);
+    CFigureEditor& editor = controller->GetFigureEditor();
+    Check(editor.Start(session->sheet.GetHandle(), plat::gfx::Rect{0, 0, 399, 299}) == 1);
+    auto* drawing = plat::objects::CDrawingControl::FromUnknown(editor.GetCurrentHolder()->GetDispatch());
+    Check(drawing != nullptr);
+    const auto events = plat::objects::DrawingControlEvents();
+
+    Reader in(data, size);
+    for (int steps = 0; steps < 64 && !in.Empty(); ++steps) {
+        const uint8_t code = in.Byte();
+        if (code % 4 == 0) {
+            const int32_t x = in.Byte() * 100, y = in.Byte() * 100;
+            static_cast<void>(drawing->DrawFigure(3, {x * 2 / 5 - 16000, y * 2 / 5 - 16000, x * 2 / 5 - 15900, y * 2 / 5 - 15950}));
+            continue;
+        }
+        const int32_t position = in.Byte() % static_cast<int32_t>(events.size());
+        const int count = in.Byte() % 9;
+        std::vector<int16_t> shorts(8, 0);
+        std::vector<double> reals(8, 0);
+        std::vector<std::vector<int32_t>> named;
+        std::vector<plat::Variant> arguments;
+        for (int i = 0; i < count; ++i) {
+            plat::Variant value;
+            switch (in.Byte() % 7) {
+                case 1: value = plat::Variant{plat::VT_I2, in.Bytes(2), {}, {}}; break;
+                case 2: value = plat::Variant{plat::VT_I4, in.Bytes(4), {}, {}}; break;
+                case 3:
+                    value.vt = plat::VT_R8;
+                    value.realValue = std::bit_cast<float>(static_cast<uint32_t>(in.Bytes(4)));
+                    break;
+                case 4:
+                    value.vt = plat::VT_BYREF | plat::VT_I2;
+                    value.shortRef = &shorts[static_cast<size_t>(i)];
+                    break;
+                case 5:
+                    value.vt = plat::VT_BYREF | plat::VT_R8;
+                    value.realRef = &reals[static_cast<size_t>(i)];
+                    break;
+                case 6: {
+                    std::vector<int32_t> numbers(in.Byte() % 16);
+                    for (int32_t& number : numbers) number = in.Byte() - 8;
+                    value.vt = plat::VT_DISPATCH;
+                    value.object = drawing->FiguresObject(numbers);
+                    named.push_back(std::move(numbers));
+                    break;
+                }
+                default: break;
+            }
+            arguments.push_back(std::move(value));
+        }
+        Check(drawing->FireNamedEvent(events[static_cast<size_t>(position)].name, arguments));
+        if (IsAfterEvent(position)) Check(editor.GetFigureIndexes().empty());
+        for (const int32_t recorded : editor.GetFigureIndexes()) {
+            bool found = false;
+            for (const auto& numbers : named) {
+                for (const int32_t number : numbers) found = found || static_cast<int16_t>(number + 1) - 1 == recorded;
+            }
+            Check(found);
+        }
+    }
+    Check(editor.Disconnect() == 1);
+    // The next input starts from an empty document.
+    session->control.ResetDocument();
+    return 0;
+}

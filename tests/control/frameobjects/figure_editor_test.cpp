@@ -1,0 +1,248 @@
+// The figure editor with the drawing control hosted over a window: members sent by name, events
+// mapped by name and dispatched, figures drawn in the control getting their frames, refused
+// edits cancelled, and the guidance and error events.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/macro_value.h"
+#include "control/core/shell/control_event_sink.h"
+#include "control/core/shell/control_events.h"
+#include "control/frameobjects/drawing_ctrl_holder.h"
+#include "control/frames/figure_manager.h"
+#include "platform/objects/drawing_control.h"
+#include "platform/win/window_object.h"
+#include "tests/control/frameobjects/frame_controller_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+using plat::objects::CDrawingControl;
+
+struct RecordingSink final : IControlEventSink {
+    void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue> values) override {
+        events.emplace_back(std::u16string(event.name), values.empty() ? -1 : values[0].ToLong());
+        IControlEventSink::Event(event, values);
+    }
+    int32_t InquireInstruction(uint32_t code, int32_t buttons, uintptr_t) override {
+        messages.push_back(code);
+        EXPECT_EQ(buttons, 100);
+        return -1;
+    }
+    void Beep() override { ++beeps; }
+    std::vector<int32_t> ValuesOf(std::u16string_view name) const {
+        std::vector<int32_t> values;
+        for (const auto& [n, v] : events) {
+            if (n == name) values.push_back(v);
+        }
+        return values;
+    }
+
+    std::vector<std::pair<std::u16string, int32_t>> events;
+    std::vector<uint32_t> messages;
+    int32_t beeps = 0;
+};
+
+class FigureEditorTest : public FrameControllerFixture {
+protected:
+    void SetUp() override {
+        FrameControllerFixture::SetUp();
+        ASSERT_EQ(plat::objects::RegisterDrawingControl(plat::TheClassRegistry()), plat::S_OK);
+        document.control.SetEventSink(&sink);
+        ASSERT_TRUE(top.CreateWindowObject(u"top", plat::win::kStyleVisible, plat::gfx::Rect{0, 0, 400, 300}, 0, 0));
+        editor = &controller->GetFigureEditor();
+        editor->SetPage(0);
+        editor->SetTarget(CFigureEditor::kOnPage, 0);
+        column = document.Column(0);
+        ASSERT_NE(column, nullptr);
+    }
+    void TearDown() override {
+        static_cast<void>(editor->Disconnect());
+        document.control.SetEventSink(nullptr);
+    }
+
+    CDrawingControl& Started() {
+        EXPECT_EQ(editor->Start(top.GetHandle(), plat::gfx::Rect{0, 0, 399, 299}), 1);
+        CDrawingControl* control = CDrawingControl::FromUnknown(editor->GetCurrentHolder()->GetDispatch());
+        EXPECT_NE(control, nullptr);
+        return *control;
+    }
+    // A 200 by 100 unit figure `at` units into the column, in library units.
+    plat::FigureRegion InColumn(int32_t at) const {
+        const CALayoutRect inner = column->GetInnerRect();
+        const auto lib = [](int64_t units) { return static_cast<int32_t>(units * 2 / 5 - 16384); };
+        return {lib(inner.Left + at), lib(inner.Top + at), lib(inner.Left + at + 200), lib(inner.Top + at + 100)};
+    }
+    int32_t FigureFrames() const { return frames->GetKindCount(CDocFrame::kFigure); }
+
+    RecordingSink sink;
+    plat::win::WindowObject top;
+    CFigureEditor* editor = nullptr;
+    CALayoutObject* column = nullptr;
+};
+
+TEST_F(FigureEditorTest, HolderSendsItsMembersByName) {
+    CDrawingControl& control = Started();
+    CDrawingCtrlHolder& holder = *editor->GetCurrentHolder();
+    EXPECT_EQ(holder.GetId(), 1);
+    EXPECT_EQ(editor->NewHolderId(), 2);
+    // Connecting: drawn simply, without contents, on the figure manager's current memory.
+    EXPECT_EQ(control.LastPut(u"SimpleDraw"), -1);
+    EXPECT_EQ(control.LastPut(u"DisplayContents"), 0);
+    EXPECT_TRUE(control.Memory().arrays[0] != 0);
+
+    const struct {
+        int32_t zoom;
+        int32_t sent;
+    } zooms[] = {{3, 5}, {1000, 800}, {100, 100}, {-7, 5}};
+    for (const auto& z : zooms) {
+        holder.SetZoom(z.zoom);
+        EXPECT_EQ(control.LastPut(u"Zoom"), z.sent) << z.zoom;
+    }
+    const struct {
+        int32_t flag;
+        int32_t sent;
+    } colours[] = {{0, 3}, {2, 3}, {1, 1}};
+    for (const auto& c : colours) {
+        holder.SetUseBackColor(c.flag);
+        EXPECT_EQ(control.LastPut(u"UseBackColor"), c.sent) << c.flag;
+    }
+    control.ClearPuts();
+    EXPECT_EQ(holder.SetOrigin(0, 0), 1);
+    const std::vector<plat::objects::DrawingPut> origin{{u"ViewPositionX", 1}, {u"ViewPositionY", 1}};
+    EXPECT_EQ(std::vector(control.Puts().begin(), control.Puts().end()), origin);
+
+    // Suppressed marks are not sent; the edit settings come through "EditSetup".
+    holder.SuppressMarks(true);
+    holder.SetDisplayEditMark(true);
+    EXPECT_EQ(control.LastPut(u"DisplayEditMark"), -1);
+    EXPECT_EQ(holder.GetCircleShape(), 1);
+    EXPECT_EQ(holder.GetRoundCorners(), 0);
+    holder.EnterEditMode(4);
+    EXPECT_EQ(holder.GetEditMode(), 4);
+}
+
+TEST_F(FigureEditorTest, DrawingToolFollowsEditModeAndSettings) {
+    CDrawingControl& control = Started();
+    const struct {
+        int16_t mode;
+        const char16_t* setting;
+        int32_t value;
+        int32_t tool;
+    } cases[] = {
+        {1, nullptr, 0, 1},          {7, nullptr, 0, 1},          {2, u"RoundCorners", 1, 3},
+        {2, u"RoundCorners", 0, 2},  {3, u"CircleShape", 2, 5},   {3, u"CircleShape", 3, 6},
+        {3, u"CircleShape", 9, 4},   {4, u"EllipseShape", 5, 7},  {4, u"EllipseShape", 4, 10},
+        {5, nullptr, 0, 11},         {6, nullptr, 0, 12},         {10, u"SelectMethod", 1, 13},
+        {10, u"SelectMethod", 2, 14}, {9, nullptr, 0, 0},
+    };
+    for (const auto& c : cases) {
+        if (c.setting != nullptr) control.SetEditSetting(c.setting, c.value);
+        editor->EnterEditMode(c.mode);
+        EXPECT_EQ(editor->GetDrawingTool(), c.tool) << c.mode << " " << c.value;
+    }
+}
+
+TEST_F(FigureEditorTest, EventsAreMappedByNameAndOnlyControlOneIsHandled) {
+    Started();
+    const std::span<const int32_t> map = editor->GetDispidMap();
+    ASSERT_GE(map.size(), static_cast<size_t>(CFigureEditor::kEventCount));
+    for (int32_t i = 0; i < CFigureEditor::kEventCount; ++i) EXPECT_EQ(map[i], plat::objects::kFirstEventId + i);
+
+    // ErrorEvent (position 32) of a second control changes nothing.
+    const plat::Variant error[] = {plat::Variant{plat::VT_I4, 1 << 6, {}, {}}};
+    editor->DispatchEvent(2, map[32], error);
+    EXPECT_EQ(sink.beeps, 0);
+    editor->DispatchEvent(1, map[32], error);
+    EXPECT_EQ(sink.beeps, 1);
+}
+
+TEST_F(FigureEditorTest, AControlWithoutPastePointLeavesItsEntryEmpty) {
+    ASSERT_EQ(plat::objects::RegisterDrawingControl(plat::TheClassRegistry(), {u"QueryPastePoint"}), plat::S_OK);
+    Started();
+    ASSERT_EQ(plat::objects::RegisterDrawingControl(plat::TheClassRegistry()), plat::S_OK);
+    EXPECT_EQ(editor->GetDispidMap()[33], 0);
+    EXPECT_EQ(editor->GetDispidMap()[32], plat::objects::kFirstEventId + 32);
+    // An event whose id is 0 reaches no handler.
+    const plat::Variant error[] = {plat::Variant{plat::VT_I4, 1 << 6, {}, {}}};
+    editor->DispatchEvent(1, 0, error);
+    EXPECT_EQ(sink.beeps, 0);
+}
+
+TEST_F(FigureEditorTest, DrawnFiguresGetFramesAndDeletionsFollowTheCheck) {
+    CDrawingControl& control = Started();
+    ASSERT_EQ(control.DrawFigure(3, InColumn(100)), 0);
+    ASSERT_EQ(control.DrawFigure(3, InColumn(600)), 1);
+    EXPECT_EQ(FigureFrames(), 2);
+    EXPECT_FALSE(editor->IsBusy());
+
+    // The editor works on another page: the deletion is refused, cancelled and nothing kept.
+    editor->SetPage(5);
+    const int32_t first[] = {0};
+    control.SelectFigures(first);
+    EXPECT_TRUE(editor->HasSelection());
+    EXPECT_FALSE(control.DeleteSelection());
+    EXPECT_EQ(sink.beeps, 1);
+    EXPECT_TRUE(editor->GetFigureIndexes().empty());
+    EXPECT_TRUE(control.Selection().empty());  // the control's selection cleared
+    EXPECT_EQ(FigureFrames(), 2);
+    EXPECT_EQ(control.FigureCount(), 2);
+
+    editor->SetPage(0);
+    control.SelectFigures(first);
+    EXPECT_TRUE(control.DeleteSelection());
+    EXPECT_EQ(FigureFrames(), 1);
+    EXPECT_EQ(control.FigureCount(), 1);
+    EXPECT_TRUE(editor->GetFigureIndexes().empty());
+
+    // An empty selection: no figures selected, status flag 41.
+    control.SelectFigures({});
+    EXPECT_FALSE(editor->HasSelection());
+    EXPECT_TRUE(document.control.TestStatusFlag(CFigureEditor::kNoFigureSelectedFlag));
+}
+
+TEST_F(FigureEditorTest, ErrorAndDragEventsReachTheHost) {
+    CDrawingControl& control = Started();
+    const struct {
+        int32_t number;
+        std::vector<uint32_t> messages;
+        int32_t beeps;
+    } errors[] = {{12, {0x01011967}, 0}, {11, {0x01011965}, 0}, {13, {0x01011965}, 0}, {2, {}, 0}, {1, {}, 1}};
+    for (const auto& e : errors) {
+        sink.messages.clear();
+        sink.beeps = 0;
+        const plat::Variant code[] = {plat::Variant{plat::VT_I4, e.number << 6 | 5, {}, {}}};
+        ASSERT_TRUE(control.FireNamedEvent(u"ErrorEvent", code));
+        EXPECT_EQ(sink.messages, e.messages) << e.number;
+        EXPECT_EQ(sink.beeps, e.beeps) << e.number;
+    }
+
+    // Phase 3 of a drag in state 1, then its end (phase 1).
+    sink.events.clear();
+    const plat::Variant step[] = {plat::Variant{plat::VT_I4, 1, {}, {}}, plat::Variant{plat::VT_I2, 3, {}, {}}};
+    ASSERT_TRUE(control.FireNamedEvent(u"InformDragStatus", step));
+    EXPECT_EQ(editor->GetDragStatus(), 1);
+    const plat::Variant end[] = {plat::Variant{plat::VT_I4, 1, {}, {}}, plat::Variant{plat::VT_I2, 1, {}, {}}};
+    ASSERT_TRUE(control.FireNamedEvent(u"InformDragStatus", end));
+    EXPECT_EQ(editor->GetDragStatus(), 0);
+    EXPECT_EQ(sink.ValuesOf(u"xvlGuidance"), (std::vector<int32_t>{3, 2}));
+    EXPECT_EQ(sink.ValuesOf(u"xvlOperationGuidance"), (std::vector<int32_t>{21, 20}));
+
+    // A drop is refused: beep and the flag set. Missing arguments change nothing.
+    sink.beeps = 0;
+    int16_t refused = 0;
+    plat::Variant flag{static_cast<uint16_t>(plat::VT_BYREF | plat::VT_I2), 0, {}, {}};
+    flag.shortRef = &refused;
+    const plat::Variant drop[] = {flag, plat::Variant{plat::VT_I4, 10, {}, {}}, plat::Variant{plat::VT_I4, 10, {}, {}}};
+    ASSERT_TRUE(control.FireNamedEvent(u"RequestDropFigure", drop));
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(sink.beeps, 1);
+    EXPECT_TRUE(control.FireNamedEvent(u"AfterDeleteFigure", {}));
+    EXPECT_TRUE(control.FireNamedEvent(u"BeforeDeleteFigure", {}));
+}
+
+}  // namespace
+}  // namespace vlk::testing
