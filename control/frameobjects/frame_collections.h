@@ -63,6 +63,8 @@ public:
     void CallIsOLEObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallIsOwnFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallIsOwnProgID(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // IsExistIcon (FileName): the file gives an icon to show an object by.
+    void CallIsExistIcon(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // CanFileLink (FileName): the file's class can be linked.
     void CallCanFileLink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // IsServerActive: an item of the document is open, active in place or UI-active.

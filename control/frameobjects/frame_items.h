@@ -20,6 +20,7 @@
 namespace vlk {
 
 class CDocFrameTable;
+class CEmbedDocFrame;
 class CFrameCollection;
 class CFrameController;
 class CFrameOrderEdit;
@@ -262,6 +263,8 @@ class COleFrame final : public kelto::CAutomationObject<COleFrame>, public CFram
 public:
     static const kelto::MemberTableDesc kMembers;
     COleFrame(CFrameCollection& collection, int32_t slot) : CFrameItemMembers(collection, slot, kEmbeddedObjectType) {}
+    // Frees the copy of the clickable map handed out last.
+    ~COleFrame();
 
     // xvlEnableHyperlink: the frame's hyperlink record has an address or a sub-address.
     void GetEnableHyperlinkProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -297,8 +300,12 @@ public:
     void PutPresHoffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetPresVoffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutPresVoffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // AutoUpdate: true for an item that is not a link (links cannot be made yet, so the writes
-    // find no link to set); LinkLock false.
+    // Object: the embedded object's IDispatch (loaded when needed); empty without an object or
+    // when it offers none (status -145).
+    void GetObjectProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // AutoUpdate: a link's update flag, true for an item that is not a link; LinkLock: a link's
+    // lock, false for other items. Writes set a link's (COleItemOperations) and leave other
+    // items as they are.
     void GetAutoUpdateProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutAutoUpdateProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetLinkLockProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -317,6 +324,14 @@ public:
     // MainUserTypeName: the object's full user type, else its class's registered one, else
     // "不明"; empty for a static object.
     void GetMainUserTypeNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlClickableMap: the frame's clickable-map block by global memory handle (the bytes of the
+    // block reached only through a live block, never by address). A read hands out a copy that
+    // this item keeps until its next read or its end (0 when the frame has no map); a write of
+    // a handle whose block holds a well-formed map of the length its first word gives (within
+    // the block) replaces the map as one undo step, 0 clears it, and anything else changes
+    // nothing.
+    void GetClickableMapProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutClickableMapProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // xvlSourceURL, xvlFileNameStatus: the frame's source record (empty, 0 when it has none); a
     // write is one undo step, an empty URL clears it.
     void GetSourceUrlProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -348,11 +363,15 @@ private:
     // ActivateAs and Convert: the operation on the item with the ProgID argument.
     void RunClassChange(kelto::CMacroArgs& args, kelto::CMacroValue& result,
                         int32_t (COleItemOperations::*change)(const char16_t*));
+    // The embedded-object frame of the slot; null when gone.
+    CEmbedDocFrame* Frame() const;
     // The source record written by change, as one undo step; nothing without a frame.
     void ChangeSource(const std::function<void(CSourceRecord&)>& change);
     // A presentation value written: which 0 width, 1 height, 2 horizontal and 3 vertical
     // offset; sizes must be above 0.
     void PutPresentation(kelto::CMacroArgs& args, int32_t which);
+
+    uintptr_t mapCopy_ = 0;  // the global block of the last clickable-map read
 };
 
 class CMergeFrame final : public kelto::CAutomationObject<CMergeFrame>, public CFrameItemMembers {

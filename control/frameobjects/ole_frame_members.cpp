@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,9 +19,12 @@
 #include "control/frameobjects/ole_item_operations.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
 #include "control/frames/link_records.h"
 #include "platform/base/exceptions.h"
 #include "platform/com/class_registry.h"
+#include "platform/util/byte_order.h"
+#include "platform/util/global_memory.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -28,8 +33,6 @@ namespace {
 
 constexpr uint32_t kNoItem = 0x01010001;
 constexpr uint32_t kNoVerbs = 0x01011454;
-constexpr char16_t kUnknownType[] = u"不明";
-constexpr uint32_t kFullUserType = 1;
 
 void SetText(kelto::CMacroValue& result, const std::u16string& text) {
     result.SetString(kelto::CMacroString::ConstructFromWide(text.c_str()));
@@ -50,6 +53,17 @@ bool Hundredths(double millimetres, int32_t& out) {
 }
 
 }  // namespace
+
+COleFrame::~COleFrame() {
+    if (mapCopy_ != 0) static_cast<void>(plat::GlobalFree(mapCopy_));
+}
+
+CEmbedDocFrame* COleFrame::Frame() const {
+    const CFrameController* controller = LiveController();
+    return controller != nullptr
+               ? static_cast<CEmbedDocFrame*>(controller->GetFrameTable().GetFrameOfKind(GetSlot(), CDocFrame::kEmbeddedObject))
+               : nullptr;
+}
 
 CVadFrameInfo* COleFrame::Item() const {
     const CFrameController* controller = LiveController();
@@ -146,6 +160,13 @@ void COleFrame::PutPresHeightProp(kelto::CMacroArgs& args, kelto::CMacroValue&) 
 void COleFrame::PutPresHoffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue&) { PutPresentation(args, 2); }
 void COleFrame::PutPresVoffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue&) { PutPresentation(args, 3); }
 
+void COleFrame::GetObjectProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CVadFrameInfo* item = Item();
+    if (item == nullptr) return;
+    const plat::ComPtr<plat::IDispatch> dispatch = COleItemOperations(LiveController(), *item).GetObjectDispatch();
+    if (dispatch) result.SetObject(dispatch.Get(), kelto::macro_ref::kAddRef);
+}
+
 void COleFrame::GetAutoUpdateProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     const CVadFrameInfo* item = Item();
     result.SetBool(item == nullptr || item->GetItemType() != CVlClientItem::kLinkType || item->GetLinkUpdate());
@@ -222,6 +243,48 @@ void COleFrame::PutFileNameStatusProp(kelto::CMacroArgs& args, kelto::CMacroValu
     ChangeSource([status](CSourceRecord& source) { source.FileNameStatus = status; });
 }
 
+void COleFrame::GetClickableMapProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (mapCopy_ != 0) static_cast<void>(plat::GlobalFree(mapCopy_));
+    mapCopy_ = 0;
+    result.SetLong(0);
+    CEmbedDocFrame* frame = Frame();
+    const CClickableMapRecord* map = frame != nullptr ? frame->GetClickableMapRecord() : nullptr;
+    if (map == nullptr || !map->IsPresent()) return;
+    const std::span<const uint8_t> block = map->GetBlock();
+    const plat::GlobalHandle copy = plat::GlobalAlloc(block.size());
+    if (copy == 0 || copy > static_cast<plat::GlobalHandle>(INT32_MAX)) {
+        if (copy != 0) static_cast<void>(plat::GlobalFree(copy));
+        return;
+    }
+    std::copy(block.begin(), block.end(), static_cast<uint8_t*>(plat::GlobalLock(copy)));
+    static_cast<void>(plat::GlobalUnlock(copy));
+    mapCopy_ = copy;
+    result.SetLong(static_cast<int32_t>(copy));
+}
+
+void COleFrame::PutClickableMapProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    CFrameController* controller = LiveController();
+    CEmbedDocFrame* frame = Frame();
+    if (frame == nullptr) return;
+    const int32_t handle = args.GetPutValue()->ToLong();
+    std::vector<uint8_t> bytes;
+    if (handle != 0) {
+        const auto block = static_cast<plat::GlobalHandle>(static_cast<uint32_t>(handle));
+        const size_t size = plat::GlobalSize(block);
+        const auto* data = static_cast<const uint8_t*>(plat::GlobalLock(block));
+        if (data == nullptr) return;
+        const uint32_t length = size >= 4 ? plat::LoadLittle<uint32_t>(data) : 0;
+        if (length >= 4 && length <= size) bytes.assign(data, data + length);
+        static_cast<void>(plat::GlobalUnlock(block));
+        // The map is checked before anything is recorded: a bad one changes nothing.
+        CClickableMapRecord check;
+        if (bytes.empty() || check.SetMap(bytes) == 0) return;
+    }
+    if (CUndoJournal* journal = controller->GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+    static_cast<void>(frame->RecordUndo(undo_code::kFrameClickableMapChanged));  // a failed record clears the journal
+    if (frame->SetMap(bytes) == 1) frame->UpdateLinkRecordFlags();  // 0: out of memory, the old map stays
+}
+
 void COleFrame::GetVerbsProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.MakeArray();
     CVadFrameInfo* item = Item();
@@ -246,20 +309,7 @@ void COleFrame::GetVerbCountProp(kelto::CMacroArgs&, kelto::CMacroValue& result)
 
 void COleFrame::GetMainUserTypeNameProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     CVadFrameInfo* item = Item();
-    if (item == nullptr || item->GetItemType() == CVlClientItem::kStaticType) {
-        SetText(result, {});
-        return;
-    }
-    COleItemOperations operations(LiveController(), *item);
-    std::u16string type;
-    if (operations.EnsureObject()) static_cast<void>(item->GetObject()->GetUserType(kFullUserType, &type));
-    plat::CLSID clsid{};
-    plat::ClassDescription description;
-    if (type.empty() && operations.GetItemClass(clsid) &&
-        plat::Succeeded(plat::TheClassRegistry().GetDescription(clsid, description))) {
-        type = description.userType;
-    }
-    SetText(result, type.empty() ? std::u16string(kUnknownType) : type);
+    SetText(result, item != nullptr ? COleItemOperations(LiveController(), *item).GetUserTypeWithFallback() : std::u16string());
 }
 
 void COleFrame::CallDoVerb(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

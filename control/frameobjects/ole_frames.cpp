@@ -141,6 +141,10 @@ void COleFrames::CallIsOwnFile(kelto::CMacroArgs& args, kelto::CMacroValue& resu
     result.SetBool(ole_class_tests::IsOwnFile(StringArgument(args, 0)));
 }
 
+void COleFrames::CallIsExistIcon(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetBool(ole_class_tests::HasIcon(StringArgument(args, 0)));
+}
+
 void COleFrames::CallIsOwnProgID(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.SetBool(ole_class_tests::IsOwnProgID(StringArgument(args, 0)));
 }
