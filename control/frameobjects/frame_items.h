@@ -15,6 +15,7 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/frameobjects/frame_decoration_value.h"
+#include "control/frames/icon_label.h"
 #include "platform/com/unknown.h"
 
 namespace vlk {
@@ -272,10 +273,12 @@ public:
     // ---- the embedded object (ole_frame_members.cpp) ----
     // A frame without an item reads false, 0, an empty string or empty (iconLabel "0",
     // AutoUpdate true) and its writes change nothing.
-    // displayAsIcon: the object is drawn as its icon.
+    // displayAsIcon: the item's display-as-icon flag.
     void GetDisplayAsIconProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // iconFileName, iconLabel, iconIndex: the item's icon record; no record can be made here, so
-    // the texts read empty, the index -1, and writes find no record to change.
+    // iconFileName, iconLabel, iconIndex: the item's icon record (file, label and 16-bit index,
+    // which Add and AddFromFile fill). The texts read also while the object is shown as its
+    // content (status -143 then), the index -1 unless it is shown as an icon; writes store
+    // into the record without a repaint (-143 without one).
     void GetIconFileNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutIconFileNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetIconIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -363,6 +366,9 @@ private:
     // ActivateAs and Convert: the operation on the item with the ProgID argument.
     void RunClassChange(kelto::CMacroArgs& args, kelto::CMacroValue& result,
                         int32_t (COleItemOperations::*change)(const char16_t*));
+    // The item's icon record with the item's status 1, or -143 without a record or, for a read,
+    // while the item is not shown as an icon; null without an item or record.
+    CIconLabel* IconRecord(bool reading) const;
     // The embedded-object frame of the slot; null when gone.
     CEmbedDocFrame* Frame() const;
     // The source record written by change, as one undo step; nothing without a frame.

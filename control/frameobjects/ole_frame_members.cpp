@@ -20,6 +20,7 @@
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/embed_doc_frame.h"
+#include "control/frames/icon_label.h"
 #include "control/frames/link_records.h"
 #include "platform/base/exceptions.h"
 #include "platform/com/class_registry.h"
@@ -72,23 +73,50 @@ CVadFrameInfo* COleFrame::Item() const {
 
 void COleFrame::GetDisplayAsIconProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     const CVadFrameInfo* item = Item();
-    result.SetBool(item != nullptr && item->GetDrawAspect() == plat::DVASPECT_ICON);
+    result.SetBool(item != nullptr && item->IsDisplayAsIcon());
 }
 
-void COleFrame::GetIconFileNameProp(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetText(result, {}); }
-void COleFrame::PutIconFileNameProp(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+CIconLabel* COleFrame::IconRecord(bool reading) const {
+    CVadFrameInfo* item = Item();
+    if (item == nullptr) return nullptr;
+    item->SetStatus(ole_item_status::kDone);
+    CIconLabel* icon = item->GetIconData();
+    // A read of an item not shown as an icon still gives the record's value.
+    if (icon == nullptr || (reading && !item->IsDisplayAsIcon())) item->SetStatus(ole_item_status::kNoIcon);
+    return icon;
+}
+
+void COleFrame::GetIconFileNameProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CIconLabel* icon = IconRecord(true);
+    SetText(result, icon != nullptr ? icon->iconFile : std::u16string());
+}
+void COleFrame::PutIconFileNameProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const std::u16string file = StringOf(args.GetPutValue());
+    if (CIconLabel* icon = IconRecord(false)) icon->iconFile = file;
+}
 
 void COleFrame::GetIconIndexProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    result.SetLong(Item() != nullptr ? -1 : 0);
+    const CVadFrameInfo* item = Item();
+    const CIconLabel* icon = IconRecord(true);
+    result.SetLong(item == nullptr ? 0 : icon != nullptr && item->IsDisplayAsIcon() ? icon->iconIndex : -1);
 }
 void COleFrame::PutIconIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    static_cast<void>(args.GetPutValue()->ToShort());  // the runtime's overflow error for a value beyond 16 bits
+    const int32_t index = args.GetPutValue()->ToShort();  // the runtime's overflow error beyond 16 bits
+    if (CIconLabel* icon = IconRecord(false)) icon->iconIndex = static_cast<int16_t>(index);
 }
 
 void COleFrame::GetIconLabelProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    SetText(result, Item() != nullptr ? std::u16string() : std::u16string(u"0"));
+    if (Item() == nullptr) {
+        SetText(result, u"0");
+        return;
+    }
+    const CIconLabel* icon = IconRecord(true);
+    SetText(result, icon != nullptr ? icon->label : std::u16string());
 }
-void COleFrame::PutIconLabelProp(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+void COleFrame::PutIconLabelProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const std::u16string label = StringOf(args.GetPutValue());
+    if (CIconLabel* icon = IconRecord(false)) icon->label = label;
+}
 
 void COleFrame::GetOleTypeProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     const CVadFrameInfo* item = Item();

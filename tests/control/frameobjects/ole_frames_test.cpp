@@ -541,6 +541,41 @@ TEST_F(OleFramesTest, TheClickableMapTravelsByGlobalBlock) {
     EXPECT_EQ(BytesOf(static_cast<plat::GlobalHandle>(Number(*object, u"xvlClickableMap"))), map) << "one undo step";
 }
 
+TEST_F(OleFramesTest, TheIconSettingsOfAddStayInTheItemsIconRecord) {
+    kelto::CMacroValue added;
+    Call(*objects, u"Add", kMethod,
+         {test::Text(u""), test::Text(plat::objects::kTestPictureProgId), test::Bool(true), test::Text(u"app.ico"),
+          test::Long(70001), test::Text(u"絵の名")},
+         added);
+    const Object object = ObjectOf(added);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(Number(*object, u"displayAsIcon"), 0) << "no icon picture is made: the content shows";
+    struct Read {
+        const char16_t* name;
+        std::u16string text;
+    };
+    const Read reads[] = {{u"iconFileName", u"app.ico"}, {u"iconLabel", u"絵の名"}, {u"iconIndex", u"-1"}};
+    for (const Read& read : reads) {
+        EXPECT_EQ(Text(*object, read.name), read.text);
+        EXPECT_EQ(ItemOf(*object)->GetStatus(), -143) << "not shown as an icon";
+    }
+    ASSERT_NE(ItemOf(*object)->GetIconData(), nullptr);
+    EXPECT_EQ(ItemOf(*object)->GetIconData()->iconIndex, 70001 - 65536) << "the index is kept in 16 bits";
+
+    PutText(*object, u"iconFileName", u"other.ico");
+    PutText(*object, u"iconLabel", u"");
+    Put(*object, u"iconIndex", -3);
+    EXPECT_EQ(ItemOf(*object)->GetStatus(), 1);
+    ItemOf(*object)->SetDisplayAsIconFlag(true);
+    EXPECT_EQ(Text(*object, u"iconFileName"), u"other.ico");
+    EXPECT_EQ(Text(*object, u"iconLabel"), u"");
+    EXPECT_EQ(Number(*object, u"iconIndex"), -3);
+    EXPECT_EQ(ItemOf(*object)->GetStatus(), 1);
+    kelto::CMacroValue result;
+    EXPECT_ANY_THROW(Call(*object, u"iconIndex", kelto::invoke_flag::kPropertyPut, {test::Long(40000)}, result));
+    EXPECT_EQ(Number(*object, u"iconIndex"), -3) << "a value beyond 16 bits changes nothing";
+}
+
 TEST_F(OleFramesTest, ALinkNamesItsSourcesClass) {
     const std::u16string path = PictureFile("linked_class.ktp", {4000, 2000});
     const Object link = AddFromFile(path, true);
