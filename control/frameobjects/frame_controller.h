@@ -150,6 +150,22 @@ public:
     void DeleteFrameOfItem(CVadFrameInfo& item, int32_t frame);
     // The item of the embedded-object frame in the slot; null for another frame or none.
     CVadFrameInfo* GetFrameOleItem(int32_t frame) const;
+
+    // ---- the geometry of embedded-object frames (ole_frame_geometry.cpp) ----
+    // Whether the frame may take the rectangle: 0 when it is not laid out or stands there
+    // already; a page-anchored frame always may; another only within the rectangle it is placed
+    // in (GetFramePageRect), a frame aligned in an area moved inside it.
+    [[nodiscard]] int CanResizeFrameTo(int32_t frame, CALayoutRect& rect) const;
+    // Fits the embedded object's frame into the rectangle keeping its proportions, centred along
+    // the direction it does not fill, as one undo step; the item's presentation scales by the
+    // smaller ratio. 1 with the rectangle the frame took; 0 with the frame's own rectangle (no
+    // item, not laid out, the same rectangle, a rectangle it may not take).
+    [[nodiscard]] int ZoomFrameToRect(int32_t frame, CALayoutRect& rect);
+    // Sizes the embedded object's frame to percentages of its object's natural extent at the
+    // frame's present scale to its presentation (fitted into the rectangle it is placed in), as
+    // one undo step; the presentation scales with the width. 1; 0 with nothing changed without an
+    // undo journal, item, presentation extent or layout.
+    [[nodiscard]] int ZoomFrame(int32_t frame, int32_t percentX, int32_t percentY);
     // The last frame made from an embedded item; -1 when none.
     int32_t GetLastOleFrame() const { return lastOleFrame_; }
     // Selects the frame on its page in the frame function mode (extend: besides the frames
@@ -610,6 +626,9 @@ private:
     // its natural extent taken (300 x 300 when the object gives none). Null with LastError as
     // CreateItemFromProgID sets it; the item is gone again on failure.
     CVadFrameInfo* CreateItem(const std::function<plat::HRESULT(CVadFrameInfo&)>& create);
+    // Sizes the frame so that its laid-out rectangle goes from `from` to `to` and places it there:
+    // whether it is laid out afterwards.
+    bool SizeOleFrame(int32_t frame, const CALayoutRect& from, const CALayoutRect& to);
     // The frame's repaint rectangle (its rectangle grown for its handles) and its paper: 1; 0
     // when it has no rectangle; -1 when it lies on no page.
     int GetRepaintRect(int32_t frame, int32_t& paper, CALayoutRect& rect) const;

@@ -341,6 +341,11 @@ public:
     // Deactivate (Mode): only for a UI-active object: deactivated in place; Mode 0 leaves it for
     // good and returns the control to function mode 1.
     void CallDeactivateObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ZoomArea (Left, Top, Width, Height), millimetres x 100 truncated: the frame fitted into
+    // that rectangle keeping its proportions (ole_frame_zoom.cpp); always 0.
+    void CallZoomArea(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Zoom (hZoom, vZoom): the frame sized to the percentages of the object's natural extent.
+    void CallZoom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The frame's item; null without one.
