@@ -9,10 +9,12 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/dispatch/dispatch_part.h"
+#include "platform/com/ole_interfaces.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/geometry.h"
 
@@ -34,6 +36,7 @@ namespace vlk {
 struct FrameAlignment;
 enum class FrameAlignmentResult;
 class CALayoutManager;
+class CClipDataObject;
 class CALayoutObject;
 class CDocFrameTable;
 class CDocFrame;
@@ -148,6 +151,36 @@ public:
     // the frame deleted when the journal cannot take it back); the item leaves the document with
     // its storage.
     void DeleteFrameOfItem(CVadFrameInfo& item, int32_t frame);
+    // ---- embedded items from transferred data (frame_item_creation.cpp) ----
+    // Whether a ProgID names one of the word processor's own document classes: "QXW..." or
+    // "QXD.Document...", ASCII letters without regard to case.
+    static bool IsOwnDocumentProgId(std::u16string_view progId);
+    // The rendering format of an item made from the data (attached to the clipboard's when it
+    // has no source): for an object offered as an icon the icon's metafile picture, fetched
+    // into icon; else the first offered of "VLSnapShot32", "VLSnapShot", metafile picture, DIB
+    // (a device bitmap for a class of the first OLE) and device bitmap. False when none.
+    [[nodiscard]] static bool ChooseCreateFormat(CClipDataObject& data, plat::FormatEtc& format, plat::StgMedium& icon);
+    // An item from a data object being pasted or dropped (not kept): a link to its source with
+    // link, else an embedded object, else a static picture, in the chosen rendering format. The
+    // item takes its class's ProgID and its natural extent; null when nothing can be made.
+    CVadFrameInfo* CreateItemFromDataObject(plat::IDataObject* data, bool link);
+    // An item from the clipboard's data, an embedded object (a static picture when the object
+    // cannot be made) or else a static picture; an object of the word processor's own document
+    // classes is deleted again. The chosen format goes to `chosen` when given; null when nothing
+    // is made.
+    CVadFrameInfo* CreateItemFromClipboard(plat::FormatEtc* chosen);
+    // An item from the clipboard by the paste kind: 0 a link (with link, where the data links)
+    // or an embedded object in the chosen format; a clipboard format (2, 3, 8, 14) a link
+    // rendered in it or a static picture of it (a metafile picture also in the icon aspect);
+    // null for another kind or when nothing is made.
+    CVadFrameInfo* CreateItemFromClipboardAs(int16_t mode, bool link);
+    // Runs the verb on the item of the embedded-object frame (loaded when needed): 1 when it ran
+    // (recorded for a macro); 0 without an item. A tool control whose installer setting
+    // "10017" is not 1 runs nothing and answers 1; its verb 0 is the show verb. A failed verb is
+    // shown to the host (xvlInquireInstruction with the item's code): answers 13 and 19 fire
+    // xvlDemandJob 1 and 2 and give 0, any other answer is the result.
+    int32_t DoFrameItemVerb(int32_t frame, int32_t verb);
+
     // The item of the embedded-object frame in the slot; null for another frame or none.
     CVadFrameInfo* GetFrameOleItem(int32_t frame) const;
 
@@ -624,11 +657,17 @@ private:
     int GoToLinkedFrame(bool next);
     // A new item of the client document whose object create makes; its storage committed and
     // its natural extent taken (300 x 300 when the object gives none). Null with LastError as
-    // CreateItemFromProgID sets it; the item is gone again on failure.
-    CVadFrameInfo* CreateItem(const std::function<plat::HRESULT(CVadFrameInfo&)>& create);
+    // CreateItemFromProgID sets it (without reportErrors LastError is left alone); the item is
+    // gone again on failure.
+    CVadFrameInfo* CreateItem(const std::function<plat::HRESULT(CVadFrameInfo&)>& create, bool reportErrors = true);
     // Sizes the frame so that its laid-out rectangle goes from `from` to `to` and places it there:
     // whether it is laid out afterwards.
     bool SizeOleFrame(int32_t frame, const CALayoutRect& from, const CALayoutRect& to);
+    // The item's natural and presentation extent: the object's, else 300 x 300.
+    static void TakeNaturalExtent(CVadFrameInfo& item);
+    // An item made from data (null: none): its class's ProgID (not for a static picture),
+    // refused (deleted, null) as an own document with refuseOwn.
+    CVadFrameInfo* FinishDataItem(CVadFrameInfo* item, bool staticOnly, bool refuseOwn);
     // The frame's repaint rectangle (its rectangle grown for its handles) and its paper: 1; 0
     // when it has no rectangle; -1 when it lies on no page.
     int GetRepaintRect(int32_t frame, int32_t& paper, CALayoutRect& rect) const;

@@ -9,6 +9,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/client_document.h"
+#include "control/frames/ole_item_helpers.h"
 #include "platform/base/exceptions.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/ole_interfaces.h"
@@ -59,29 +60,17 @@ bool COleItemOperations::EnsureObject() {
 }
 
 bool COleItemOperations::GetItemClass(plat::CLSID& clsid) {
-    if (item_.HasObject() && plat::Succeeded(item_.GetObject()->GetUserClassID(&clsid))) return true;
-    CVireClientDoc* document = item_.GetVireClientDoc();
-    if (!item_.HasStorage() && (document == nullptr || !document->ReadItemData(item_, document->GetSourceStorage()))) {
-        return false;
+    if (!item_.HasObject() && !item_.HasStorage()) {
+        CVireClientDoc* document = item_.GetVireClientDoc();
+        if (document == nullptr || !document->ReadItemData(item_, document->GetSourceStorage())) return false;
     }
-    plat::StatStg stat;
-    if (item_.GetItemStorage() == nullptr || plat::Failed(item_.GetItemStorage()->Stat(&stat, plat::STATFLAG_NONAME))) {
-        return false;
-    }
-    clsid = stat.clsid;
-    return clsid != plat::GUID_NULL;
+    return ole_helpers::GetItemClass(item_, clsid);
 }
 
 bool COleItemOperations::GetVerbs(std::vector<std::pair<int32_t, std::u16string>>& verbs) {
     verbs.clear();
     if (item_.GetItemType() == CVlClientItem::kStaticType || !EnsureObject()) return false;
-    std::vector<std::pair<int32_t, std::u16string>> all;
-    const plat::HRESULT hr = item_.GetObject()->EnumVerbs(&all);
-    if (hr != plat::S_OK) return false;  // OLE_S_USEREG too: no verbs of the registry are kept here
-    for (auto& verb : all) {
-        if (verb.first >= 0) verbs.push_back(std::move(verb));
-    }
-    return true;
+    return ole_helpers::ListVerbs(item_, verbs) == 0;
 }
 
 void COleItemOperations::CloseActiveItems() {

@@ -88,8 +88,9 @@ public:
     bool EnsureObject();
     // The class of the item: its object's, else its storage's; false when neither tells.
     bool GetItemClass(plat::CLSID& clsid);
-    // The object's verbs numbered 0 and above, in the object's order; false when the object
-    // cannot be loaded or gives no verb list (a static object gives none).
+    // The object's verbs numbered 0 and above, in the object's order (the registry's for its
+    // class when the object defers to them); false when the object cannot be loaded or gives no
+    // verb list (a static object gives none).
     bool GetVerbs(std::vector<std::pair<int32_t, std::u16string>>& verbs);
 
 private:

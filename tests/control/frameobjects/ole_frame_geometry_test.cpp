@@ -31,7 +31,7 @@ protected:
         ASSERT_NE(collection, nullptr);
         objects = collection->GetCollectionDispatch();
         kelto::CMacroValue result;
-        Call(*objects, u"Add", kMethod, {test::Text(u""), test::Text(plat::objects::kTestPictureProgId)}, result);
+        frame_calls::Call(*objects, u"Add", kMethod, {test::Text(u""), test::Text(plat::objects::kTestPictureProgId)}, result);
         object = ObjectOf(result);
         ASSERT_TRUE(object);
         slot = static_cast<int32_t>(Number(*object, u"FrameID"));
@@ -48,7 +48,7 @@ protected:
 
     void Put(const char16_t* name, double value) {
         kelto::CMacroValue result;
-        Call(*object, name, kelto::invoke_flag::kPropertyPut, {test::Double(value)}, result);
+        frame_calls::Call(*object, name, kelto::invoke_flag::kPropertyPut, {test::Double(value)}, result);
     }
     // The frame at width x height (hundredths), its presentation the same.
     void SizeFrame(int32_t width, int32_t height) {
@@ -117,15 +117,15 @@ TEST_F(OleFrameGeometryTest, ZoomByPercentagesOfTheNaturalExtent) {
     SizeFrame(natural.width, natural.height);
     const CALayoutRect before = Placed();
     kelto::CMacroValue result;
-    Call(*object, u"Zoom", kMethod, {test::Long(200), test::Long(200)}, result);
+    frame_calls::Call(*object, u"Zoom", kMethod, {test::Long(200), test::Long(200)}, result);
     CALayoutRect after = Placed();
     EXPECT_EQ(after.Width(), 2 * before.Width());
     EXPECT_EQ(after.Height(), 2 * before.Height());
     EXPECT_EQ(Item()->GetSavedExtent().width, 2 * natural.width);
     // A zoom is to a size, not by a step: the same zoom again stays.
-    Call(*object, u"Zoom", kMethod, {test::Long(200), test::Long(200)}, result);
+    frame_calls::Call(*object, u"Zoom", kMethod, {test::Long(200), test::Long(200)}, result);
     EXPECT_EQ(Placed().Width(), after.Width());
-    Call(*object, u"Zoom", kMethod, {test::Long(50), test::Long(100)}, result);
+    frame_calls::Call(*object, u"Zoom", kMethod, {test::Long(50), test::Long(100)}, result);
     after = Placed();
     EXPECT_EQ(after.Width(), before.Width() / 2);
     EXPECT_EQ(after.Height(), before.Height());
@@ -143,7 +143,7 @@ TEST_F(OleFrameGeometryTest, ZoomAreaMemberTakesMillimetres) {
     SizeFrame(4000, 2000);
     const CALayoutRect before = Placed();
     kelto::CMacroValue result;
-    Call(*object, u"ZoomArea", kMethod,
+    frame_calls::Call(*object, u"ZoomArea", kMethod,
          {test::Double(before.Left * 0.01), test::Double(before.Top * 0.01), test::Double(30), test::Double(30)}, result);
     EXPECT_EQ(result.ToLong(), 0);
     const CALayoutRect after = Placed();
