@@ -21,9 +21,15 @@ size_t CharLength(std::string_view text, size_t at) {
     return plat::IsLeadByte(kCodePage, static_cast<uint8_t>(text[at])) && at + 1 < text.size() ? 2 : 1;
 }
 
+// Without its trailing blanks and tabs; the trail byte of a double-byte character stays.
 std::string_view TrimEnd(std::string_view text) {
-    while (!text.empty() && IsBlankOrTab(text.back())) text.remove_suffix(1);
-    return text;
+    size_t end = 0;
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = CharLength(text, at);
+        at += length;
+        if (length == 2 || !IsBlankOrTab(text[at - 1])) end = at;
+    }
+    return text.substr(0, end);
 }
 
 plat::gfx::Rect RectOf(plat::gfx::Size size) { return {0, 0, size.width, size.height}; }
@@ -40,18 +46,17 @@ size_t BreakOf(std::string_view line, int32_t limit, const LabelMeasure& measure
     if (at >= line.size()) return line.size();
     // The character at `at` makes the line too wide; as the line's last one it stays.
     if (at + CharLength(line, at) >= line.size()) return line.size();
-    // Back to the last blank after the first character, the line ending before it.
-    for (size_t p = at; p >= 1; --p) {
-        if (line[p] == ' ') return p;
+    // Back to the last blank after the first character, the line ending before it; else, for a
+    // Latin word, after the last double-byte character. Only character starts are looked at, so
+    // that a trail byte is never taken for a blank.
+    size_t lastBlank = 0;
+    size_t lastDouble = 0;
+    for (size_t p = 0; p <= at; p += CharLength(line, p)) {
+        if (p >= 1 && line[p] == ' ') lastBlank = p;
+        if (p >= 1 && p < at && CharLength(line, p) == 2) lastDouble = p + 2;
     }
-    if (CharLength(line, at) == 1) {
-        // A Latin word is not split: the line ends after the last double-byte character.
-        size_t lastDouble = 0;
-        for (size_t p = 0; p < at; p += CharLength(line, p)) {
-            if (p >= 1 && CharLength(line, p) == 2) lastDouble = p + 2;
-        }
-        if (lastDouble != 0) return lastDouble;
-    }
+    if (lastBlank != 0) return lastBlank;
+    if (CharLength(line, at) == 1 && lastDouble != 0) return lastDouble;
     // A line keeps at least its first character, so that the text is never cut to nothing.
     return std::max(at, CharLength(line, 0));
 }

@@ -35,6 +35,7 @@ TEST(IconLabelTest, LinesBreakAtBlanksAndDoubleByteCharacters) {
         {"Latin after Japanese: after the last double-byte character", kJapaneseThenLatin,
          kJapaneseThenLatin.substr(0, 14), 14},
         {"a blank first is no break", " abcdefghijklmnopqrstu", "abcdefghijklmnop", 17},
+        {"a trail byte that reads as a blank is no break", "abcdefgh\x82 ijklmnopqrst", "abcdefgh\x82 ", 10},
     };
     for (const Case& c : cases) {
         const LabelLine line = CutLabelLine(c.text, CIconLabel::kLineSample, TenPerByte);
