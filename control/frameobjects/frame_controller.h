@@ -174,6 +174,11 @@ public:
     // rendered in it or a static picture of it (a metafile picture also in the icon aspect);
     // null for another kind or when nothing is made.
     CVadFrameInfo* CreateItemFromClipboardAs(int16_t mode, bool link);
+    // The item an embedded object's make holds for the frame the user draws (made by
+    // EnterOLEObjectMake); a new one replaces the old, which is deleted, as is one that no
+    // frame took when the make ends. Null while none is held.
+    void SetMakeItem(CVadFrameInfo* item);
+    CVadFrameInfo* GetMakeItem() const { return makeItem_; }
     // Runs the verb on the item of the embedded-object frame (loaded when needed): 1 when it ran
     // (recorded for a macro); 0 without an item. A tool control whose installer setting
     // "10017" is not 1 runs nothing and answers 1; its verb 0 is the show verb. A failed verb is
@@ -229,20 +234,26 @@ public:
     // The tracker of the current make operation, reset and sized to the minimum extent; null for
     // other operations.
     std::unique_ptr<CFrameTracker> CreateTracker();
-    // Applies an ended tracker of the current make operation (layout boxes and merge fields;
-    // an embedded object cannot be made without its item), then the setup's make settings and
-    // the operation kind go back: 1 when a frame was made.
+    // Applies an ended tracker of the current make operation (an embedded object's with the
+    // item held for it), then the held item (unless a frame took it), the setup's make settings
+    // and the operation kind go back: 1 when a frame was made.
     int FinishOperation(CFrameTracker& tracker);
-    // Ends the operation: after a make the setup's make settings go back and the host is
-    // unlocked; status flag 26 cleared, kind 0.
+    // Ends the operation: after a make the held item is deleted, the setup's make settings go
+    // back and the host is unlocked; status flag 26 cleared, kind 0.
     void EndOperation();
     // The frame made by the last creation step; -1 when none.
     int32_t GetLastCreatedFrame() const { return lastCreated_; }
     // Makes the frame of the setup's make kind at the tracker's rectangle, anchored by the
     // setup's anchor type at the tracker's begin point (one undo step): 1 with the frame laid
     // out there and remembered as the last created frame; 0 when it cannot be made or anchored
-    // (nothing stays, the refusal is the pending error).
-    int MakeFrameFromTracker(const CFrameTracker& tracker);
+    // (nothing stays, the refusal is the pending error). With an item the frame is an embedded
+    // object's that shows it.
+    int MakeFrameFromTracker(const CFrameTracker& tracker, CVadFrameInfo* item = nullptr);
+    // An embedded object's make ended at the tracker: the held item takes the drawn size (its
+    // server started), its frame is made as MakeFrameFromTracker makes one and shown (the show
+    // verb); xvlOLEObjectMakeOnSuccess is fired with the frame's item object: 1. A verb that
+    // fails takes the frame and item back with the item's code as LastError: 0.
+    int MakeOleFrameFromTracker(const CFrameTracker& tracker);
     // After a frame change: 1 in an off-screen copy, the draft view's flag in the draft view,
     // else the views redrawn over the current selection (1).
     int Refresh(int32_t value);
@@ -665,6 +676,8 @@ private:
     bool SizeOleFrame(int32_t frame, const CALayoutRect& from, const CALayoutRect& to);
     // The item's natural and presentation extent: the object's, else 300 x 300.
     static void TakeNaturalExtent(CVadFrameInfo& item);
+    // Deletes the item held for a make, if any.
+    void DropMakeItem();
     // An item made from data (null: none): its class's ProgID (not for a static picture),
     // refused (deleted, null) as an own document with refuseOwn.
     CVadFrameInfo* FinishDataItem(CVadFrameInfo* item, bool staticOnly, bool refuseOwn);
@@ -745,6 +758,7 @@ private:
     uint32_t pendingError_ = 0;
     int32_t lastCreated_ = -1;
     int32_t lastOleFrame_ = -1;
+    CVadFrameInfo* makeItem_ = nullptr;
     // The collections by frame kind (index 0 unused): the dispatch part the controller holds and
     // the collection behind it.
     struct HeldCollection {

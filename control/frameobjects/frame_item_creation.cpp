@@ -1,7 +1,8 @@
 // The controller's embedded items made from transferred data (see frame_controller.h): from a
 // data object being pasted or dropped, from the clipboard (refusing the word processor's own
-// documents) or from the clipboard in a chosen format; the rendering format chosen for them; and
-// a verb run on the item of a frame, its failure shown to the host.
+// documents) or from the clipboard in a chosen format; the rendering format chosen for them; the
+// item an interactive make holds until its frame is drawn; and a verb run on the item of a frame,
+// its failure shown to the host.
 
 #include <cstdint>
 #include <string_view>
@@ -10,14 +11,17 @@
 #include "control/core/olebase/format_etc.h"
 #include "control/core/olebase/presentation_formats.h"
 #include "control/core/shell/control_events.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/frame_tracker.h"
 #include "control/frameobjects/ole_item_operations.h"
 #include "control/frames/client_document.h"
 #include "control/frames/embed_doc_frame.h"
 #include "control/frames/ole_item_helpers.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/clipboard_formats.h"
+#include "platform/objects/ole_persistence.h"
 #include "platform/transfer/stg_medium.h"
 #include "platform/util/ascii_case.h"
 
@@ -162,6 +166,49 @@ CVadFrameInfo* CFrameController::CreateItemFromClipboardAs(int16_t mode, bool li
     if (!offered) return nullptr;
     return FinishDataItem(CreateItem([&](CVadFrameInfo& made) { return made.CreateStaticFromData(data, &format); }, false),
                           true, false);
+}
+
+void CFrameController::SetMakeItem(CVadFrameInfo* item) {
+    if (makeItem_ == item) return;
+    DropMakeItem();
+    makeItem_ = item;
+}
+
+void CFrameController::DropMakeItem() {
+    CVadFrameInfo* item = makeItem_;
+    makeItem_ = nullptr;
+    if (item == nullptr) return;
+    if (CVireClientDoc* document = frames_.GetClientDocument()) document->DeleteItem(item);
+}
+
+int CFrameController::MakeOleFrameFromTracker(const CFrameTracker& tracker) {
+    CVadFrameInfo* item = makeItem_;
+    if (item == nullptr || tracker.GetState() != CFrameTracker::kEnded || tracker.GetRects().empty()) {
+        pendingError_ = CFrameTracker::kWrongState;
+        return 0;
+    }
+    // The object takes the drawn size when its server runs.
+    const CALayoutRect drawn = tracker.GetRects().front();
+    if (item->HasObject() && plat::Succeeded(plat::OleRun(item->GetObject()))) {
+        static_cast<void>(item->SetObjectExtent({0, 0, drawn.Width(), drawn.Height()}));
+    }
+    if (MakeFrameFromTracker(tracker, item) == 0) return 0;
+    makeItem_ = nullptr;  // the frame holds it now
+    const int32_t frame = lastCreated_;
+    COleItemOperations operations(this, *item);
+    if (operations.DoVerb(plat::OLEIVERB_SHOW) == 0) {
+        control_.SetLastError(static_cast<int32_t>(OleItemErrorCode(item->GetStatus())));
+        DeleteFrameOfItem(*item, frame);
+        return 0;
+    }
+    static_cast<void>(Refresh(0));
+    lastCreated_ = frame;
+    lastOleFrame_ = frame;
+    const plat::ComPtr<kelto::CDispatchPart> object = GetFrameItem(frame);
+    kelto::CMacroValue value;
+    value.SetObject(object.Get(), kelto::macro_ref::kAddRef);
+    control_.FireEvent(event_id::kOLEObjectMakeOnSuccess, std::span<kelto::CMacroValue>(&value, 1));
+    return 1;
 }
 
 int32_t CFrameController::DoFrameItemVerb(int32_t frame, int32_t verb) {
