@@ -349,6 +349,12 @@ public:
     // ActivateAs, Convert (ProgID): 0 without an item or on success, else the item's code.
     void CallActivateAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallConvert(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ConvertList, EditList (Format, ProgID): the user types and ProgIDs of the classes the
+    // object's data can be converted to (read) or activated as (read and written), the object's
+    // own class first, as arrays into the arguments passed by reference; 0, 0x0101000A without
+    // an item.
+    void CallConvertList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallEditList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // UpdateFromServer: the item refreshed from its server, then its object given the frame's
     // extent.
     void CallUpdateFromServer(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -359,10 +365,17 @@ public:
     // Deactivate (Mode): only for a UI-active object: deactivated in place; Mode 0 leaves it for
     // good and returns the control to function mode 1.
     void CallDeactivateObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ZoomArea (Left, Top, Width, Height), millimetres x 100 truncated: the frame fitted into
+    // that rectangle keeping its proportions (ole_frame_zoom.cpp); always 0.
+    void CallZoomArea(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Zoom (hZoom, vZoom): the frame sized to the percentages of the object's natural extent.
+    void CallZoom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The frame's item; null without one.
     CVadFrameInfo* Item() const;
+    // ConvertList and EditList: the lists of readable or read-and-written classes.
+    void FillConversionLists(kelto::CMacroArgs& args, kelto::CMacroValue& result, bool readable);
     // ActivateAs and Convert: the operation on the item with the ProgID argument.
     void RunClassChange(kelto::CMacroArgs& args, kelto::CMacroValue& result,
                         int32_t (COleItemOperations::*change)(const char16_t*));

@@ -58,6 +58,8 @@ std::unique_ptr<CFrameTracker> CFrameController::CreateTracker() {
 int CFrameController::FinishOperation(CFrameTracker& tracker) {
     int made = 0;
     if (operationKind_ == kMakeLayoutBox || operationKind_ == kMakeMergeField) made = MakeFrameFromTracker(tracker);
+    if (operationKind_ == kMakeEmbeddedObject && makeItem_ != nullptr) made = MakeOleFrameFromTracker(tracker);
+    DropMakeItem();
     setup_.ResetMake();
     operationKind_ = kNoOperation;
     return made;
@@ -65,6 +67,7 @@ int CFrameController::FinishOperation(CFrameTracker& tracker) {
 
 void CFrameController::EndOperation() {
     if (IsMakeKind(operationKind_)) {
+        DropMakeItem();
         setup_.ResetMake();
         if (control_.TestStatusFlag(kLockFlag)) {
             control_.FireEventValues(event_id::kLock, {0, 0});
@@ -75,7 +78,7 @@ void CFrameController::EndOperation() {
     operationKind_ = kNoOperation;
 }
 
-int CFrameController::MakeFrameFromTracker(const CFrameTracker& tracker) {
+int CFrameController::MakeFrameFromTracker(const CFrameTracker& tracker, CVadFrameInfo* item) {
     if (tracker.GetState() != CFrameTracker::kEnded || tracker.GetRects().empty() || caretSite_ == nullptr) {
         pendingError_ = CFrameTracker::kWrongState;
         return 0;
@@ -97,7 +100,8 @@ int CFrameController::MakeFrameFromTracker(const CFrameTracker& tracker) {
     }
     // The frame, its anchor and its place are one undo step.
     if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
-    if (CreateFrameObject(record) == 0) {
+    if (item != nullptr) record.Kind = CDocFrame::kEmbeddedObject;
+    if (CreateFrameObject(record, item) == 0) {
         pendingError_ = kMakeFailed;
         return 0;
     }

@@ -11,6 +11,7 @@
 
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
+#include "control/core/shell/argument_write_back.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/vireon_control.h"
@@ -21,6 +22,7 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/embed_doc_frame.h"
 #include "control/frames/icon_label.h"
+#include "control/frames/ole_item_helpers.h"
 #include "control/frames/link_records.h"
 #include "platform/base/exceptions.h"
 #include "platform/com/class_registry.h"
@@ -34,6 +36,7 @@ namespace {
 
 constexpr uint32_t kNoItem = 0x01010001;
 constexpr uint32_t kNoVerbs = 0x01011454;
+constexpr uint32_t kListFailed = 0x0101000A;
 
 void SetText(kelto::CMacroValue& result, const std::u16string& text) {
     result.SetString(kelto::CMacroString::ConstructFromWide(text.c_str()));
@@ -88,21 +91,21 @@ CIconLabel* COleFrame::IconRecord(bool reading) const {
 
 void COleFrame::GetIconFileNameProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     const CIconLabel* icon = IconRecord(true);
-    SetText(result, icon != nullptr ? icon->iconFile : std::u16string());
+    SetText(result, icon != nullptr ? icon->GetIconFile() : std::u16string());
 }
 void COleFrame::PutIconFileNameProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const std::u16string file = StringOf(args.GetPutValue());
-    if (CIconLabel* icon = IconRecord(false)) icon->iconFile = file;
+    if (CIconLabel* icon = IconRecord(false)) icon->SetIconFile(file);
 }
 
 void COleFrame::GetIconIndexProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     const CVadFrameInfo* item = Item();
     const CIconLabel* icon = IconRecord(true);
-    result.SetLong(item == nullptr ? 0 : icon != nullptr && item->IsDisplayAsIcon() ? icon->iconIndex : -1);
+    result.SetLong(item == nullptr ? 0 : icon != nullptr && item->IsDisplayAsIcon() ? icon->GetIconIndex() : -1);
 }
 void COleFrame::PutIconIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const int32_t index = args.GetPutValue()->ToShort();  // the runtime's overflow error beyond 16 bits
-    if (CIconLabel* icon = IconRecord(false)) icon->iconIndex = static_cast<int16_t>(index);
+    if (CIconLabel* icon = IconRecord(false)) icon->SetIconIndex(static_cast<int16_t>(index));
 }
 
 void COleFrame::GetIconLabelProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -111,11 +114,11 @@ void COleFrame::GetIconLabelProp(kelto::CMacroArgs&, kelto::CMacroValue& result)
         return;
     }
     const CIconLabel* icon = IconRecord(true);
-    SetText(result, icon != nullptr ? icon->label : std::u16string());
+    SetText(result, icon != nullptr ? icon->GetLabel() : std::u16string());
 }
 void COleFrame::PutIconLabelProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const std::u16string label = StringOf(args.GetPutValue());
-    if (CIconLabel* icon = IconRecord(false)) icon->label = label;
+    if (CIconLabel* icon = IconRecord(false)) icon->SetLabel(label);
 }
 
 void COleFrame::GetOleTypeProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -337,7 +340,12 @@ void COleFrame::GetVerbCountProp(kelto::CMacroArgs&, kelto::CMacroValue& result)
 
 void COleFrame::GetMainUserTypeNameProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     CVadFrameInfo* item = Item();
-    SetText(result, item != nullptr ? COleItemOperations(LiveController(), *item).GetUserTypeWithFallback() : std::u16string());
+    std::u16string type;
+    if (item != nullptr) {
+        static_cast<void>(COleItemOperations(LiveController(), *item).EnsureObject());  // else the fallbacks answer
+        static_cast<void>(ole_helpers::GetUserTypeWithFallback(*item, ole_helpers::kUserTypeFull, false, type));  // 0: static
+    }
+    SetText(result, type);
 }
 
 void COleFrame::CallDoVerb(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
@@ -380,6 +388,35 @@ void COleFrame::CallDoVerb(kelto::CMacroArgs& args, kelto::CMacroValue& result) 
     const int32_t done = operations.DoVerb(verb);
     result.SetLong(done != 0 ? 0 : static_cast<int32_t>(OleItemErrorCode(item->GetStatus())));
 }
+
+void COleFrame::FillConversionLists(kelto::CMacroArgs& args, kelto::CMacroValue& result, bool readable) {
+    CVadFrameInfo* item = Item();
+    if (item == nullptr) {
+        result.SetLong(static_cast<int32_t>(kListFailed));
+        return;
+    }
+    static_cast<void>(COleItemOperations(LiveController(), *item).EnsureObject());  // else the item's storage answers
+    const std::vector<ole_helpers::ConvertEntry> entries = ole_helpers::FillConvertList(*item, readable);
+    if (entries.empty()) {
+        result.SetLong(static_cast<int32_t>(kListFailed));
+        return;
+    }
+    kelto::CMacroValue names;
+    kelto::CMacroValue progIds;
+    names.MakeArray();
+    progIds.MakeArray();
+    for (size_t index = 0; index < entries.size(); ++index) {
+        const auto slot = static_cast<int32_t>(index);
+        names.GetArray()->Slot(slot).SetString(kelto::CMacroString::ConstructFromWide(entries[index].userType.c_str()));
+        progIds.GetArray()->Slot(slot).SetString(kelto::CMacroString::ConstructFromWide(entries[index].progId.c_str()));
+    }
+    WriteBackArgument(args, 0, names);
+    WriteBackArgument(args, 1, progIds);
+    result.SetLong(0);
+}
+
+void COleFrame::CallConvertList(kelto::CMacroArgs& args, kelto::CMacroValue& result) { FillConversionLists(args, result, true); }
+void COleFrame::CallEditList(kelto::CMacroArgs& args, kelto::CMacroValue& result) { FillConversionLists(args, result, false); }
 
 void COleFrame::RunClassChange(kelto::CMacroArgs& args, kelto::CMacroValue& result,
                                int32_t (COleItemOperations::*change)(const char16_t*)) {

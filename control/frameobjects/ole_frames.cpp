@@ -48,9 +48,9 @@ int32_t LongArgument(const kelto::CMacroArgs& args, uint32_t index) {
 // record keeps the index in 16 bits.
 CIconLabel IconArguments(const kelto::CMacroArgs& args, uint32_t first) {
     CIconLabel icon;
-    icon.iconFile = StringArgument(args, first);
-    icon.iconIndex = static_cast<int16_t>(LongArgument(args, first + 1));
-    icon.label = StringArgument(args, first + 2);
+    icon.SetIconFile(StringArgument(args, first));
+    icon.SetIconIndex(static_cast<int16_t>(LongArgument(args, first + 1)));
+    icon.SetLabel(StringArgument(args, first + 2));
     return icon;
 }
 
@@ -117,7 +117,7 @@ void COleFrames::AddItemFrame(const std::u16string& name,
     try {
         item = create(*controller);
         if (item == nullptr) return;
-        if (CIconLabel* settings = item->GetIconData()) *settings = icon;
+        if (CIconLabel* settings = item->GetIconData()) settings->CopyFrom(icon);
         // The frame and its anchor are one step: a failure later takes them back whole.
         CUndoJournal* journal = control.GetUndoJournal();
         if (journal != nullptr) static_cast<void>(journal->StoreUndoStep());

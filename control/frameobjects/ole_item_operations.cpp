@@ -10,12 +10,12 @@
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/ole_item_helpers.h"
 #include "platform/base/exceptions.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/ole_interfaces.h"
 #include "platform/com/ole_registration.h"
 #include "platform/objects/ole_persistence.h"
-#include "platform/registry/registry.h"
 #include "platform/storage/storage_class.h"
 
 namespace vlk {
@@ -25,9 +25,6 @@ namespace st = ole_item_status;
 namespace {
 
 constexpr uint32_t kFullUserType = 1;
-// The registry's name for objects of no known type, and the name when it has none.
-constexpr char16_t kUnknownTypeKey[] = u"SoftWare\\Microsoft\\OLE2\\UnknownUserType";
-constexpr char16_t kUnknownType[] = u"不明";
 
 }  // namespace
 
@@ -72,29 +69,17 @@ bool COleItemOperations::EnsureObject() {
 }
 
 bool COleItemOperations::GetItemClass(plat::CLSID& clsid) {
-    if (item_.HasObject() && plat::Succeeded(item_.GetObject()->GetUserClassID(&clsid))) return true;
-    CVireClientDoc* document = item_.GetVireClientDoc();
-    if (!item_.HasStorage() && (document == nullptr || !document->ReadItemData(item_, document->GetSourceStorage()))) {
-        return false;
+    if (!item_.HasObject() && !item_.HasStorage()) {
+        CVireClientDoc* document = item_.GetVireClientDoc();
+        if (document == nullptr || !document->ReadItemData(item_, document->GetSourceStorage())) return false;
     }
-    plat::StatStg stat;
-    if (item_.GetItemStorage() == nullptr || plat::Failed(item_.GetItemStorage()->Stat(&stat, plat::STATFLAG_NONAME))) {
-        return false;
-    }
-    clsid = stat.clsid;
-    return clsid != plat::GUID_NULL;
+    return ole_helpers::GetItemClass(item_, clsid);
 }
 
 bool COleItemOperations::GetVerbs(std::vector<std::pair<int32_t, std::u16string>>& verbs) {
     verbs.clear();
     if (item_.GetItemType() == CVlClientItem::kStaticType || !EnsureObject()) return false;
-    std::vector<std::pair<int32_t, std::u16string>> all;
-    const plat::HRESULT hr = item_.GetObject()->EnumVerbs(&all);
-    if (hr != plat::S_OK) return false;  // OLE_S_USEREG too: no verbs of the registry are kept here
-    for (auto& verb : all) {
-        if (verb.first >= 0) verbs.push_back(std::move(verb));
-    }
-    return true;
+    return ole_helpers::ListVerbs(item_, verbs) == 0;
 }
 
 bool COleItemOperations::IsControlObject() {
@@ -248,18 +233,6 @@ std::u16string COleItemOperations::GetUserType() {
     }
     type.clear();
     return type;
-}
-
-std::u16string COleItemOperations::GetUserTypeWithFallback() {
-    std::u16string type = GetUserType();
-    if (!type.empty() || item_.GetItemType() == CVlClientItem::kStaticType) return type;
-    plat::RegistryValue value;
-    if (plat::CurrentRegistry().QueryValue(plat::RegistryRoot::ClassesRoot, kUnknownTypeKey, u"", value) ==
-            plat::RegStatus::Success &&
-        value.AsString() != nullptr && !value.AsString()->empty()) {
-        return *value.AsString();
-    }
-    return kUnknownType;
 }
 
 int32_t COleItemOperations::ChangeClass(std::u16string_view progId, int16_t failure, bool needsUserType) {

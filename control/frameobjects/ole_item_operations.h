@@ -98,13 +98,13 @@ public:
     // (status 1 as well), -145 when it offers none.
     plat::ComPtr<plat::IDispatch> GetObjectDispatch();
     // The object's full user type: the object's, else its class's registered one, else the one
-    // its storage records; empty when none tells (always for a static item).
+    // its storage records; empty when none tells (always for a static item). Without the
+    // fallbacks of ole_helpers::GetUserTypeWithFallback: activation as another class needs a
+    // real one.
     std::u16string GetUserType();
-    // GetUserType, else the registry's name for an unknown type, else "不明"; empty only for a
-    // static item.
-    std::u16string GetUserTypeWithFallback();
-    // The object's verbs numbered 0 and above, in the object's order; false when the object
-    // cannot be loaded or gives no verb list (a static object gives none).
+    // The object's verbs numbered 0 and above, in the object's order (the registry's for its
+    // class when the object defers to them); false when the object cannot be loaded or gives no
+    // verb list (a static object gives none).
     bool GetVerbs(std::vector<std::pair<int32_t, std::u16string>>& verbs);
 
 private:

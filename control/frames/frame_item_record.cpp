@@ -127,11 +127,11 @@ void AppendFrameItemRecord(std::vector<uint8_t>& bytes, const CVireClientItem& i
     out.Append<int32_t>(offset.x);
     out.Append<int32_t>(offset.y);
     out.Append<uint32_t>(iconic ? 1 : 0);
-    out.Append<int32_t>(icon != nullptr ? icon->iconIndex : 0);
+    out.Append<int32_t>(icon != nullptr ? icon->GetIconIndex() : 0);
     // The icon's texts go only with an iconic item whose icon data holds both.
-    const bool texts = iconic && icon != nullptr && !icon->iconFile.empty() && !icon->label.empty();
-    AppendText(out, texts ? icon->iconFile : std::u16string(), kIconTextBytes);
-    AppendText(out, texts ? icon->label : std::u16string(), kIconTextBytes);
+    const bool texts = iconic && icon != nullptr && !icon->GetIconFile().empty() && !icon->GetLabel().empty();
+    AppendText(out, texts ? icon->GetIconFile() : std::u16string(), kIconTextBytes);
+    AppendText(out, texts ? icon->GetLabel() : std::u16string(), kIconTextBytes);
     out.Append<uint32_t>(item.GetLinkUpdate() ? 1 : 0);
     out.Append<uint32_t>(item.IsLinkLocked() ? 1 : 0);
     out.Append<uint32_t>(frameItem != nullptr && frameItem->IsRotated() ? 1 : 0);
@@ -157,9 +157,9 @@ bool ReadFrameItemRecord(std::span<const uint8_t> bytes, size_t& at, CVadFrameIn
     item.SetExtents(f.presentation, f.offset);
     item.SetDisplayAsIconFlag(f.displayAsIcon);
     if (CIconLabel* icon = item.GetIconData()) {
-        icon->iconIndex = f.iconIndex;
-        icon->iconFile = std::move(f.iconFile);
-        icon->label = std::move(f.label);
+        icon->SetIconIndex(f.iconIndex);
+        icon->SetIconFile(f.iconFile);
+        icon->SetLabel(f.label);
     }
     item.SetLinkUpdate(f.linkUpdate);
     item.SetLinkLocked(f.linkLocked);

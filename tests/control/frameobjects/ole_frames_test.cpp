@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/runtime/macro_array.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/frameobjects/frame_collection.h"
 #include "control/frames/client_document.h"
@@ -560,7 +561,7 @@ TEST_F(OleFramesTest, TheIconSettingsOfAddStayInTheItemsIconRecord) {
         EXPECT_EQ(ItemOf(*object)->GetStatus(), -143) << "not shown as an icon";
     }
     ASSERT_NE(ItemOf(*object)->GetIconData(), nullptr);
-    EXPECT_EQ(ItemOf(*object)->GetIconData()->iconIndex, 70001 - 65536) << "the index is kept in 16 bits";
+    EXPECT_EQ(ItemOf(*object)->GetIconData()->GetIconIndex(), 70001 - 65536) << "the index is kept in 16 bits";
 
     PutText(*object, u"iconFileName", u"other.ico");
     PutText(*object, u"iconLabel", u"");
@@ -574,6 +575,51 @@ TEST_F(OleFramesTest, TheIconSettingsOfAddStayInTheItemsIconRecord) {
     kelto::CMacroValue result;
     EXPECT_ANY_THROW(Call(*object, u"iconIndex", kelto::invoke_flag::kPropertyPut, {test::Long(40000)}, result));
     EXPECT_EQ(Number(*object, u"iconIndex"), -3) << "a value beyond 16 bits changes nothing";
+}
+
+TEST_F(OleFramesTest, ConvertListAndEditListNameTheClassesThatReadTheObjectsFormat) {
+    const auto classKey = [](const plat::CLSID& clsid) {
+        const std::string braced = clsid.ToString();
+        return u"CLSID\\" + std::u16string(braced.begin(), braced.end());
+    };
+    const auto set = [this](const std::u16string& key, const char16_t* text) {
+        ASSERT_EQ(registry.SetValue(plat::RegistryRoot::ClassesRoot, key, u"", plat::RegistryValue::String(text)),
+                  plat::RegStatus::Success);
+    };
+    set(classKey(plat::objects::kTestPictureClsid) + u"\\DataFormats\\DefaultFile", u"KeltoPicture");
+    set(classKey(kProbeClsid), u"Probe");
+    set(classKey(kProbeClsid) + u"\\Conversion\\Readable\\Main", u"Other,KeltoPicture");
+    const Object object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_TRUE(object);
+    struct Case {
+        const char16_t* member;
+        std::vector<std::u16string> types;
+        std::vector<std::u16string> progIds;
+    };
+    const Case cases[] = {
+        {u"ConvertList", {u"Kelto Test Picture", u"Probe"}, {plat::objects::kTestPictureProgId, kProbeProgId}},
+        {u"EditList", {u"Kelto Test Picture"}, {plat::objects::kTestPictureProgId}},
+    };
+    for (const Case& c : cases) {
+        kelto::CMacroValue formats;
+        kelto::CMacroValue progIds;
+        kelto::CMacroValue result;
+        Call(*object, c.member, kMethod,
+             {kelto::CMacroArgSpec().SetValueRef(&formats), kelto::CMacroArgSpec().SetValueRef(&progIds)}, result);
+        EXPECT_EQ(result.ToLong(), 0);
+        ASSERT_NE(formats.GetArray(), nullptr);
+        ASSERT_NE(progIds.GetArray(), nullptr);
+        for (size_t i = 0; i < c.types.size(); ++i) {
+            kelto::CMacroString type;
+            kelto::CMacroString progId;
+            formats.GetArray()->Slot(static_cast<int32_t>(i)).ToString(type);
+            progIds.GetArray()->Slot(static_cast<int32_t>(i)).ToString(progId);
+            EXPECT_EQ(std::u16string(type.View()), c.types[i]);
+            EXPECT_EQ(std::u16string(progId.View()), c.progIds[i]);
+        }
+        EXPECT_EQ(formats.GetArray()->Count(), c.types.size());
+        EXPECT_EQ(progIds.GetArray()->Count(), c.types.size());
+    }
 }
 
 TEST_F(OleFramesTest, ALinkNamesItsSourcesClass) {

@@ -37,9 +37,9 @@ void Fill(CVadFrameInfo& item, const Fields& f, const CSnapShotStore& store) {
     item.SetFrameId(3);
     item.SetExtents({6000, 3000}, {-10, 20});
     item.SetDisplayAsIconFlag(f.iconic);
-    item.GetIconData()->iconFile = f.iconFile;
-    item.GetIconData()->label = f.label;
-    item.GetIconData()->iconIndex = 2;
+    item.GetIconData()->SetIconFile(f.iconFile);
+    item.GetIconData()->SetLabel(f.label);
+    item.GetIconData()->SetIconIndex(2);
     item.SetRotated(f.rotated);
     item.SetLinkUpdate(f.linkUpdate);
     item.SetLinkLocked(f.linkLocked);
@@ -81,9 +81,9 @@ TEST(FrameItemRecordTest, AReadGivesBackWhatTheWriteLaidOut) {
         EXPECT_EQ(read.GetSavedExtent(), (plat::gfx::Size{6000, 3000}));
         EXPECT_EQ(read.GetStoredOffset(), (plat::gfx::Point{-10, 20}));
         EXPECT_EQ(read.IsDisplayAsIcon(), f.iconic);
-        EXPECT_EQ(read.GetIconData()->iconFile, f.iconFile);
-        EXPECT_EQ(read.GetIconData()->label, f.label);
-        EXPECT_EQ(read.GetIconData()->iconIndex, 2);
+        EXPECT_EQ(read.GetIconData()->GetIconFile(), f.iconFile);
+        EXPECT_EQ(read.GetIconData()->GetLabel(), f.label);
+        EXPECT_EQ(read.GetIconData()->GetIconIndex(), 2);
         EXPECT_EQ(read.IsRotated(), f.rotated);
         EXPECT_EQ(read.GetLinkUpdate(), f.linkUpdate);
         EXPECT_EQ(read.IsLinkLocked(), f.linkLocked);
@@ -169,8 +169,8 @@ TEST(FrameItemRecordTest, IconTextsPastTheReadersBufferAreCut) {
     CVadFrameInfo read(-1);
     size_t at = 0;
     ASSERT_TRUE(ReadFrameItemRecord(bytes, at, read, store, true));
-    EXPECT_EQ(read.GetIconData()->label, longLabel.substr(0, kIconTextBytes / 2 - 1));
-    EXPECT_EQ(read.GetIconData()->iconFile, u"icon.exe");
+    EXPECT_EQ(read.GetIconData()->GetLabel(), longLabel.substr(0, kIconTextBytes / 2 - 1));
+    EXPECT_EQ(read.GetIconData()->GetIconFile(), u"icon.exe");
 }
 
 TEST(FrameItemExtentTest, ANewItemShows300By300UntilTheObjectReportsASize) {
