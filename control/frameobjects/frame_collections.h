@@ -11,6 +11,7 @@
 #include "control/frameobjects/frame_collection.h"
 #include "control/frameobjects/frame_items.h"
 #include "control/frames/doc_frame.h"
+#include "control/frames/icon_label.h"
 
 namespace vlk {
 
@@ -48,7 +49,9 @@ public:
     void GetActiveItemProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Add (name, ProgID, displayAsIcon, iconFileName, iconIndex, iconLabel, Activate): an
     // embedded object of the ProgID's class in a new frame at the caret, sized by the object's
-    // extent, as one undo step; with Activate its show verb runs. The new item object; empty
+    // extent, as one undo step; with Activate its show verb runs. The item keeps the icon file,
+    // index (16 bits) and label; the object is shown as its content (no icon picture is made
+    // here). The new item object; empty
     // (nothing left behind: frame, item and its storage go) when the caret refuses, the name is
     // longer than 32 characters, the class or object cannot be had, the frame cannot be made, or
     // the activation fails (LastError then the item's code, 0x01011464 for a server that cannot
@@ -63,6 +66,8 @@ public:
     void CallIsOLEObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallIsOwnFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallIsOwnProgID(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // IsExistIcon (FileName): the file gives an icon to show an object by.
+    void CallIsExistIcon(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // CanFileLink (FileName): the file's class can be linked.
     void CallCanFileLink(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // IsServerActive: an item of the document is open, active in place or UI-active.
@@ -70,10 +75,10 @@ public:
 
 private:
     // The shared steps of Add and AddFromFile once the caret took the frame: the item made by
-    // create, its frame and item object as one undo step, the show verb run with activate; the
-    // item object in result, else nothing left behind.
+    // create and given the icon settings, its frame and item object as one undo step, the show
+    // verb run with activate; the item object in result, else nothing left behind.
     void AddItemFrame(const std::u16string& name, const std::function<CVadFrameInfo*(CFrameController&)>& create,
-                      bool activate, kelto::CMacroValue& result);
+                      const CIconLabel& icon, bool activate, kelto::CMacroValue& result);
 };
 
 class CMergeFrames final : public CFrameKindCollection<CMergeFrames, CMergeFrame, CDocFrame::kMergeField> {

@@ -9,10 +9,12 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/dispatch/dispatch_part.h"
+#include "platform/com/ole_interfaces.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/geometry.h"
 
@@ -34,6 +36,7 @@ namespace vlk {
 struct FrameAlignment;
 enum class FrameAlignmentResult;
 class CALayoutManager;
+class CClipDataObject;
 class CALayoutObject;
 class CDocFrameTable;
 class CDocFrame;
@@ -161,8 +164,59 @@ public:
     // the frame deleted when the journal cannot take it back); the item leaves the document with
     // its storage.
     void DeleteFrameOfItem(CVadFrameInfo& item, int32_t frame);
+    // ---- embedded items from transferred data (frame_item_creation.cpp) ----
+    // Whether a ProgID names one of the word processor's own document classes: "QXW..." or
+    // "QXD.Document...", ASCII letters without regard to case.
+    static bool IsOwnDocumentProgId(std::u16string_view progId);
+    // The rendering format of an item made from the data (attached to the clipboard's when it
+    // has no source): for an object offered as an icon the icon's metafile picture, fetched
+    // into icon; else the first offered of "VLSnapShot32", "VLSnapShot", metafile picture, DIB
+    // (a device bitmap for a class of the first OLE) and device bitmap. False when none.
+    [[nodiscard]] static bool ChooseCreateFormat(CClipDataObject& data, plat::FormatEtc& format, plat::StgMedium& icon);
+    // An item from a data object being pasted or dropped (not kept): a link to its source with
+    // link, else an embedded object, else a static picture, in the chosen rendering format. The
+    // item takes its class's ProgID and its natural extent; null when nothing can be made.
+    CVadFrameInfo* CreateItemFromDataObject(plat::IDataObject* data, bool link);
+    // An item from the clipboard's data, an embedded object (a static picture when the object
+    // cannot be made) or else a static picture; an object of the word processor's own document
+    // classes is deleted again. The chosen format goes to `chosen` when given; null when nothing
+    // is made.
+    CVadFrameInfo* CreateItemFromClipboard(plat::FormatEtc* chosen);
+    // An item from the clipboard by the paste kind: 0 a link (with link, where the data links)
+    // or an embedded object in the chosen format; a clipboard format (2, 3, 8, 14) a link
+    // rendered in it or a static picture of it (a metafile picture also in the icon aspect);
+    // null for another kind or when nothing is made.
+    CVadFrameInfo* CreateItemFromClipboardAs(int16_t mode, bool link);
+    // The item an embedded object's make holds for the frame the user draws (made by
+    // EnterOLEObjectMake); a new one replaces the old, which is deleted, as is one that no
+    // frame took when the make ends. Null while none is held.
+    void SetMakeItem(CVadFrameInfo* item);
+    CVadFrameInfo* GetMakeItem() const { return makeItem_; }
+    // Runs the verb on the item of the embedded-object frame (loaded when needed): 1 when it ran
+    // (recorded for a macro); 0 without an item. A tool control whose installer setting
+    // "10017" is not 1 runs nothing and answers 1; its verb 0 is the show verb. A failed verb is
+    // shown to the host (xvlInquireInstruction with the item's code): answers 13 and 19 fire
+    // xvlDemandJob 1 and 2 and give 0, any other answer is the result.
+    int32_t DoFrameItemVerb(int32_t frame, int32_t verb);
+
     // The item of the embedded-object frame in the slot; null for another frame or none.
     CVadFrameInfo* GetFrameOleItem(int32_t frame) const;
+
+    // ---- the geometry of embedded-object frames (ole_frame_geometry.cpp) ----
+    // Whether the frame may take the rectangle: 0 when it is not laid out or stands there
+    // already; a page-anchored frame always may; another only within the rectangle it is placed
+    // in (GetFramePageRect), a frame aligned in an area moved inside it.
+    [[nodiscard]] int CanResizeFrameTo(int32_t frame, CALayoutRect& rect) const;
+    // Fits the embedded object's frame into the rectangle keeping its proportions, centred along
+    // the direction it does not fill, as one undo step; the item's presentation scales by the
+    // smaller ratio. 1 with the rectangle the frame took; 0 with the frame's own rectangle (no
+    // item, not laid out, the same rectangle, a rectangle it may not take).
+    [[nodiscard]] int ZoomFrameToRect(int32_t frame, CALayoutRect& rect);
+    // Sizes the embedded object's frame to percentages of its object's natural extent at the
+    // frame's present scale to its presentation (fitted into the rectangle it is placed in), as
+    // one undo step; the presentation scales with the width. 1; 0 with nothing changed without an
+    // undo journal, item, presentation extent or layout.
+    [[nodiscard]] int ZoomFrame(int32_t frame, int32_t percentX, int32_t percentY);
     // The last frame made from an embedded item; -1 when none.
     int32_t GetLastOleFrame() const { return lastOleFrame_; }
     // Selects the frame on its page in the frame function mode (extend: besides the frames
@@ -193,20 +247,26 @@ public:
     // The tracker of the current make operation, reset and sized to the minimum extent; null for
     // other operations.
     std::unique_ptr<CFrameTracker> CreateTracker();
-    // Applies an ended tracker of the current make operation (layout boxes and merge fields;
-    // an embedded object cannot be made without its item), then the setup's make settings and
-    // the operation kind go back: 1 when a frame was made.
+    // Applies an ended tracker of the current make operation (an embedded object's with the
+    // item held for it), then the held item (unless a frame took it), the setup's make settings
+    // and the operation kind go back: 1 when a frame was made.
     int FinishOperation(CFrameTracker& tracker);
-    // Ends the operation: after a make the setup's make settings go back and the host is
-    // unlocked; status flag 26 cleared, kind 0.
+    // Ends the operation: after a make the held item is deleted, the setup's make settings go
+    // back and the host is unlocked; status flag 26 cleared, kind 0.
     void EndOperation();
     // The frame made by the last creation step; -1 when none.
     int32_t GetLastCreatedFrame() const { return lastCreated_; }
     // Makes the frame of the setup's make kind at the tracker's rectangle, anchored by the
     // setup's anchor type at the tracker's begin point (one undo step): 1 with the frame laid
     // out there and remembered as the last created frame; 0 when it cannot be made or anchored
-    // (nothing stays, the refusal is the pending error).
-    int MakeFrameFromTracker(const CFrameTracker& tracker);
+    // (nothing stays, the refusal is the pending error). With an item the frame is an embedded
+    // object's that shows it.
+    int MakeFrameFromTracker(const CFrameTracker& tracker, CVadFrameInfo* item = nullptr);
+    // An embedded object's make ended at the tracker: the held item takes the drawn size (its
+    // server started), its frame is made as MakeFrameFromTracker makes one and shown (the show
+    // verb); xvlOLEObjectMakeOnSuccess is fired with the frame's item object: 1. A verb that
+    // fails takes the frame and item back with the item's code as LastError: 0.
+    int MakeOleFrameFromTracker(const CFrameTracker& tracker);
     // After a frame change: 1 in an off-screen copy, the draft view's flag in the draft view,
     // else the views redrawn over the current selection (1).
     int Refresh(int32_t value);
@@ -659,8 +719,19 @@ private:
     int GoToLinkedFrame(bool next);
     // A new item of the client document whose object create makes; its storage committed and
     // its natural extent taken (300 x 300 when the object gives none). Null with LastError as
-    // CreateItemFromProgID sets it; the item is gone again on failure.
-    CVadFrameInfo* CreateItem(const std::function<plat::HRESULT(CVadFrameInfo&)>& create);
+    // CreateItemFromProgID sets it (without reportErrors LastError is left alone); the item is
+    // gone again on failure.
+    CVadFrameInfo* CreateItem(const std::function<plat::HRESULT(CVadFrameInfo&)>& create, bool reportErrors = true);
+    // Sizes the frame so that its laid-out rectangle goes from `from` to `to` and places it there:
+    // whether it is laid out afterwards.
+    bool SizeOleFrame(int32_t frame, const CALayoutRect& from, const CALayoutRect& to);
+    // The item's natural and presentation extent: the object's, else 300 x 300.
+    static void TakeNaturalExtent(CVadFrameInfo& item);
+    // Deletes the item held for a make, if any.
+    void DropMakeItem();
+    // An item made from data (null: none): its class's ProgID (not for a static picture),
+    // refused (deleted, null) as an own document with refuseOwn.
+    CVadFrameInfo* FinishDataItem(CVadFrameInfo* item, bool staticOnly, bool refuseOwn);
     // The frame's repaint rectangle (its rectangle grown for its handles) and its paper: 1; 0
     // when it has no rectangle; -1 when it lies on no page.
     int GetRepaintRect(int32_t frame, int32_t& paper, CALayoutRect& rect) const;
@@ -739,6 +810,7 @@ private:
     bool positionRecorded_ = false;
     int32_t lastCreated_ = -1;
     int32_t lastOleFrame_ = -1;
+    CVadFrameInfo* makeItem_ = nullptr;
     // The collections by frame kind (index 0 unused): the dispatch part the controller holds and
     // the collection behind it.
     struct HeldCollection {

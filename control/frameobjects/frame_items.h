@@ -15,11 +15,13 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/frameobjects/frame_decoration_value.h"
+#include "control/frames/icon_label.h"
 #include "platform/com/unknown.h"
 
 namespace vlk {
 
 class CDocFrameTable;
+class CEmbedDocFrame;
 class CFrameCollection;
 class CFrameController;
 class CFrameOrderEdit;
@@ -262,6 +264,8 @@ class COleFrame final : public kelto::CAutomationObject<COleFrame>, public CFram
 public:
     static const kelto::MemberTableDesc kMembers;
     COleFrame(CFrameCollection& collection, int32_t slot) : CFrameItemMembers(collection, slot, kEmbeddedObjectType) {}
+    // Frees the copy of the clickable map handed out last.
+    ~COleFrame();
 
     // xvlEnableHyperlink: the frame's hyperlink record has an address or a sub-address.
     void GetEnableHyperlinkProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -269,10 +273,12 @@ public:
     // ---- the embedded object (ole_frame_members.cpp) ----
     // A frame without an item reads false, 0, an empty string or empty (iconLabel "0",
     // AutoUpdate true) and its writes change nothing.
-    // displayAsIcon: the object is drawn as its icon.
+    // displayAsIcon: the item's display-as-icon flag.
     void GetDisplayAsIconProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // iconFileName, iconLabel, iconIndex: the item's icon record; no record can be made here, so
-    // the texts read empty, the index -1, and writes find no record to change.
+    // iconFileName, iconLabel, iconIndex: the item's icon record (file, label and 16-bit index,
+    // which Add and AddFromFile fill). The texts read also while the object is shown as its
+    // content (status -143 then), the index -1 unless it is shown as an icon; writes store
+    // into the record without a repaint (-143 without one).
     void GetIconFileNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutIconFileNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetIconIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -297,8 +303,12 @@ public:
     void PutPresHoffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetPresVoffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutPresVoffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // AutoUpdate: true for an item that is not a link (links cannot be made yet, so the writes
-    // find no link to set); LinkLock false.
+    // Object: the embedded object's IDispatch (loaded when needed); empty without an object or
+    // when it offers none (status -145).
+    void GetObjectProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // AutoUpdate: a link's update flag, true for an item that is not a link; LinkLock: a link's
+    // lock, false for other items. Writes set a link's (COleItemOperations) and leave other
+    // items as they are.
     void GetAutoUpdateProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutAutoUpdateProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetLinkLockProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -317,6 +327,14 @@ public:
     // MainUserTypeName: the object's full user type, else its class's registered one, else
     // "不明"; empty for a static object.
     void GetMainUserTypeNameProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlClickableMap: the frame's clickable-map block by global memory handle (the bytes of the
+    // block reached only through a live block, never by address). A read hands out a copy that
+    // this item keeps until its next read or its end (0 when the frame has no map); a write of
+    // a handle whose block holds a well-formed map of the length its first word gives (within
+    // the block) replaces the map as one undo step, 0 clears it, and anything else changes
+    // nothing.
+    void GetClickableMapProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutClickableMapProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // xvlSourceURL, xvlFileNameStatus: the frame's source record (empty, 0 when it has none); a
     // write is one undo step, an empty URL clears it.
     void GetSourceUrlProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -331,6 +349,12 @@ public:
     // ActivateAs, Convert (ProgID): 0 without an item or on success, else the item's code.
     void CallActivateAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallConvert(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ConvertList, EditList (Format, ProgID): the user types and ProgIDs of the classes the
+    // object's data can be converted to (read) or activated as (read and written), the object's
+    // own class first, as arrays into the arguments passed by reference; 0, 0x0101000A without
+    // an item.
+    void CallConvertList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallEditList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // UpdateFromServer: the item refreshed from its server, then its object given the frame's
     // extent.
     void CallUpdateFromServer(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -341,18 +365,32 @@ public:
     // Deactivate (Mode): only for a UI-active object: deactivated in place; Mode 0 leaves it for
     // good and returns the control to function mode 1.
     void CallDeactivateObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ZoomArea (Left, Top, Width, Height), millimetres x 100 truncated: the frame fitted into
+    // that rectangle keeping its proportions (ole_frame_zoom.cpp); always 0.
+    void CallZoomArea(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Zoom (hZoom, vZoom): the frame sized to the percentages of the object's natural extent.
+    void CallZoom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The frame's item; null without one.
     CVadFrameInfo* Item() const;
+    // ConvertList and EditList: the lists of readable or read-and-written classes.
+    void FillConversionLists(kelto::CMacroArgs& args, kelto::CMacroValue& result, bool readable);
     // ActivateAs and Convert: the operation on the item with the ProgID argument.
     void RunClassChange(kelto::CMacroArgs& args, kelto::CMacroValue& result,
                         int32_t (COleItemOperations::*change)(const char16_t*));
+    // The item's icon record with the item's status 1, or -143 without a record or, for a read,
+    // while the item is not shown as an icon; null without an item or record.
+    CIconLabel* IconRecord(bool reading) const;
+    // The embedded-object frame of the slot; null when gone.
+    CEmbedDocFrame* Frame() const;
     // The source record written by change, as one undo step; nothing without a frame.
     void ChangeSource(const std::function<void(CSourceRecord&)>& change);
     // A presentation value written: which 0 width, 1 height, 2 horizontal and 3 vertical
     // offset; sizes must be above 0.
     void PutPresentation(kelto::CMacroArgs& args, int32_t which);
+
+    uintptr_t mapCopy_ = 0;  // the global block of the last clickable-map read
 };
 
 class CMergeFrame final : public kelto::CAutomationObject<CMergeFrame>, public CFrameItemMembers {

@@ -59,7 +59,10 @@ std::unique_ptr<CFrameTracker> CFrameController::CreateTracker() {
 int CFrameController::FinishOperation(CFrameTracker& tracker) {
     int made = 0;
     if (operationKind_ == kMakeLayoutBox || operationKind_ == kMakeMergeField) made = MakeFrameFromTracker(tracker);
-    if (made == 1) {
+    const bool madeTextFrame = made == 1;
+    if (operationKind_ == kMakeEmbeddedObject && makeItem_ != nullptr) made = MakeOleFrameFromTracker(tracker);
+    DropMakeItem();
+    if (madeTextFrame) {
         CFrameTrackingEnd end;
         end.mode = operationKind_;
         end.page = tracker.GetPage();
@@ -73,6 +76,7 @@ int CFrameController::FinishOperation(CFrameTracker& tracker) {
 
 void CFrameController::EndOperation() {
     if (IsMakeKind(operationKind_)) {
+        DropMakeItem();
         setup_.ResetMake();
         if (control_.TestStatusFlag(kLockFlag)) {
             control_.FireEventValues(event_id::kLock, {0, 0});
@@ -83,7 +87,7 @@ void CFrameController::EndOperation() {
     operationKind_ = kNoOperation;
 }
 
-int CFrameController::MakeFrameFromTracker(const CFrameTracker& tracker) {
+int CFrameController::MakeFrameFromTracker(const CFrameTracker& tracker, CVadFrameInfo* item) {
     if (tracker.GetState() != CFrameTracker::kEnded || tracker.GetRects().empty() || caretSite_ == nullptr) {
         pendingError_ = CFrameTracker::kWrongState;
         return 0;
@@ -105,7 +109,8 @@ int CFrameController::MakeFrameFromTracker(const CFrameTracker& tracker) {
     }
     // The frame, its anchor and its place are one undo step.
     if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
-    if (CreateFrameObject(record) == 0) {
+    if (item != nullptr) record.Kind = CDocFrame::kEmbeddedObject;
+    if (CreateFrameObject(record, item) == 0) {
         pendingError_ = kMakeFailed;
         return 0;
     }

@@ -54,16 +54,16 @@ CVadFrameInfo* CFrameController::CreateItemFromFile(const std::u16string& path, 
     return item;
 }
 
-CVadFrameInfo* CFrameController::CreateItem(const std::function<plat::HRESULT(CVadFrameInfo&)>& create) {
+CVadFrameInfo* CFrameController::CreateItem(const std::function<plat::HRESULT(CVadFrameInfo&)>& create, bool reportErrors) {
     CVireClientDoc* document = frames_.GetClientDocument();
     if (document == nullptr) {
-        control_.SetLastError(static_cast<int32_t>(kNotCreated));
+        if (reportErrors) control_.SetLastError(static_cast<int32_t>(kNotCreated));
         return nullptr;
     }
     std::unique_ptr<CVadFrameInfo> made(new (std::nothrow) CVadFrameInfo(-1));
     CVadFrameInfo* item = made.get();
     if (item == nullptr || !document->AddItem(std::move(made))) {
-        control_.SetLastError(static_cast<int32_t>(kOutOfMemory));
+        if (reportErrors) control_.SetLastError(static_cast<int32_t>(kOutOfMemory));
         return nullptr;
     }
     plat::HRESULT hr = create(*item);
@@ -76,16 +76,20 @@ CVadFrameInfo* CFrameController::CreateItem(const std::function<plat::HRESULT(CV
     }
     if (plat::Failed(hr)) {
         document->DeleteItem(item);
-        control_.SetLastError(static_cast<int32_t>(hr == plat::E_OUTOFMEMORY ? kOutOfMemory : kNotCreated));
+        if (reportErrors) control_.SetLastError(static_cast<int32_t>(hr == plat::E_OUTOFMEMORY ? kOutOfMemory : kNotCreated));
         return nullptr;
     }
-    plat::gfx::Size extent = item->GetItemExtent();
+    TakeNaturalExtent(*item);
+    return item;
+}
+
+void CFrameController::TakeNaturalExtent(CVadFrameInfo& item) {
+    plat::gfx::Size extent = item.GetItemExtent();
     if (extent.width <= 0 || extent.height <= 0) {
         extent = {CVadFrameInfo::kDefaultNaturalExtent, CVadFrameInfo::kDefaultNaturalExtent};
     }
-    item->SetNaturalExtent(extent);
-    item->SetExtents(extent, {});
-    return item;
+    item.SetNaturalExtent(extent);
+    item.SetExtents(extent, {});
 }
 
 int CFrameController::CreateFrameForItem(CFrameDescriptor& spec, CVadFrameInfo& item) {

@@ -8,7 +8,6 @@
 #include "common/macro_string.h"
 #include "control/core/shell/edit_root_link.h"
 #include "control/core/shell/vireon_control.h"
-#include "platform/com/class_registry.h"
 
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_decoration_value.h"
@@ -24,8 +23,6 @@ constexpr int16_t kLastType = 3;
 // A start or end without its make operation under way, or a start while one runs.
 constexpr int32_t kNoSuchMake = 0x0101140A;
 // An embedded object's item that cannot be made: no class for the ProgID, or another failure.
-constexpr int32_t kNoClassForProgId = 0x01011454;
-constexpr int32_t kItemNotMade = 0x01011464;
 // The end flag of a script's Mode.
 constexpr int32_t kScriptEndFlag = 8;
 
@@ -163,10 +160,11 @@ void CFrameSetupObject::CallEnterOleObjectMake(kelto::CMacroArgs& args, kelto::C
     controller_->GetFrameSetup().SetMakeKind(CFrameSetup::kMakeEmbeddedObject);
     kelto::CMacroString progId;
     args.GetItem(0)->ToString(progId);
-    plat::CLSID clsid;
-    const bool registered = !progId.View().empty() &&
-                            plat::TheClassRegistry().ClsidFromProgId(std::u16string(progId.View()), clsid) == plat::S_OK;
-    controller_->GetControl().SetLastError(registered ? kItemNotMade : kNoClassForProgId);
+    // The creation sets LastError when it makes no item.
+    CVadFrameInfo* item = controller_->CreateItemFromProgID(std::u16string(progId.View()), false);
+    if (item == nullptr) return;
+    controller_->BeginOperation(CFrameController::kMakeEmbeddedObject);
+    controller_->SetMakeItem(item);
 }
 
 void CFrameSetupObject::StartMake(int32_t operation, kelto::CMacroValue& result) {

@@ -68,9 +68,9 @@ public:
     // is made: its item; empty with the refusal as LastError when none was made.
     void CallLayoutBoxEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallMergeFieldEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // EnterOLEObjectMake (ProgID): an embedded object needs an item made from its class, which
-    // this container cannot make: LastError 0x01011454 for a ProgID no class registered,
-    // 0x01011464 for a registered one; no operation begins.
+    // EnterOLEObjectMake (ProgID): an item of the ProgID's class is made and held for the frame
+    // the user draws next, and the embedded object's make begins (function mode 3); without an
+    // item (LastError 0x01011454 no class, 0x01011464 not made) no operation begins.
     void CallEnterOleObjectMake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:

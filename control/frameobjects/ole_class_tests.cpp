@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/objects/icon_file.h"
 #include "platform/registry/registry.h"
 #include "platform/storage/compound_file.h"
+#include "platform/text/code_page_932.h"
 #include "platform/util/ascii_case.h"
 #include "platform/util/utf16_string.h"
 
@@ -74,6 +76,15 @@ bool CanLinkClass(const plat::CLSID& clsid, int32_t depth) {
     const std::u16string target = FirstString(key + u"\\TreatAs");
     const std::optional<plat::GUID> next = plat::GUID::Parse(plat::Utf16ToUtf8(target));
     return next.has_value() && CanLinkClass(*next, depth + 1);
+}
+
+bool HasIcon(std::u16string_view fileName) {
+    constexpr size_t kMaxNameBytes = 2048;
+    const std::optional<std::string> name = plat::Utf16ToCp932(fileName);
+    if (!name.has_value() || name->empty() || name->size() >= kMaxNameBytes) return false;
+    const std::u16string path(fileName);
+    plat::objects::IconImage icon;
+    return plat::objects::ExtractIconFromFile(path.c_str(), 0, &icon) == plat::S_OK;
 }
 
 bool GetFileClass(std::u16string_view fileName, plat::CLSID& clsid) {

@@ -1,7 +1,8 @@
 #pragma once
 // The tests a host runs before it offers to embed or link: whether a file is one of the word
 // processor's own documents, whether a ProgID is its own, whether a transfer format holds an
-// object, and whether a file's class can be linked (read over the registry's class root).
+// object, whether a file's class can be linked (read over the registry's class root) and
+// whether a file holds an icon.
 
 #include <cstdint>
 #include <string_view>
@@ -22,6 +23,9 @@ bool IsObjectFormat(int32_t format);
 // "LocalServer..." key, or a ProgID registered with a first-generation editing server
 // ("protocol\StdFileEditing\server"). depth counts the steps taken; a loop ends false.
 bool CanLinkClass(const plat::CLSID& clsid, int32_t depth = 0);
+// Whether the file holds an icon to show an object by: its name must go into code page 932
+// (within 2048 bytes) and the file give its first icon (platform/objects/icon_file.h).
+bool HasIcon(std::u16string_view fileName);
 // The class of the compound file at the path (its root storage's); false when the file cannot
 // be opened as one or names no class.
 bool GetFileClass(std::u16string_view fileName, plat::CLSID& clsid);

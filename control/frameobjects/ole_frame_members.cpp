@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
+#include "control/core/shell/argument_write_back.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/vireon_control.h"
@@ -17,9 +20,14 @@
 #include "control/frameobjects/ole_item_operations.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
+#include "control/frames/icon_label.h"
+#include "control/frames/ole_item_helpers.h"
 #include "control/frames/link_records.h"
 #include "platform/base/exceptions.h"
 #include "platform/com/class_registry.h"
+#include "platform/util/byte_order.h"
+#include "platform/util/global_memory.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -28,8 +36,7 @@ namespace {
 
 constexpr uint32_t kNoItem = 0x01010001;
 constexpr uint32_t kNoVerbs = 0x01011454;
-constexpr char16_t kUnknownType[] = u"不明";
-constexpr uint32_t kFullUserType = 1;
+constexpr uint32_t kListFailed = 0x0101000A;
 
 void SetText(kelto::CMacroValue& result, const std::u16string& text) {
     result.SetString(kelto::CMacroString::ConstructFromWide(text.c_str()));
@@ -51,6 +58,17 @@ bool Hundredths(double millimetres, int32_t& out) {
 
 }  // namespace
 
+COleFrame::~COleFrame() {
+    if (mapCopy_ != 0) static_cast<void>(plat::GlobalFree(mapCopy_));
+}
+
+CEmbedDocFrame* COleFrame::Frame() const {
+    const CFrameController* controller = LiveController();
+    return controller != nullptr
+               ? static_cast<CEmbedDocFrame*>(controller->GetFrameTable().GetFrameOfKind(GetSlot(), CDocFrame::kEmbeddedObject))
+               : nullptr;
+}
+
 CVadFrameInfo* COleFrame::Item() const {
     const CFrameController* controller = LiveController();
     return controller != nullptr ? controller->GetFrameOleItem(GetSlot()) : nullptr;
@@ -58,23 +76,50 @@ CVadFrameInfo* COleFrame::Item() const {
 
 void COleFrame::GetDisplayAsIconProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     const CVadFrameInfo* item = Item();
-    result.SetBool(item != nullptr && item->GetDrawAspect() == plat::DVASPECT_ICON);
+    result.SetBool(item != nullptr && item->IsDisplayAsIcon());
 }
 
-void COleFrame::GetIconFileNameProp(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetText(result, {}); }
-void COleFrame::PutIconFileNameProp(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+CIconLabel* COleFrame::IconRecord(bool reading) const {
+    CVadFrameInfo* item = Item();
+    if (item == nullptr) return nullptr;
+    item->SetStatus(ole_item_status::kDone);
+    CIconLabel* icon = item->GetIconData();
+    // A read of an item not shown as an icon still gives the record's value.
+    if (icon == nullptr || (reading && !item->IsDisplayAsIcon())) item->SetStatus(ole_item_status::kNoIcon);
+    return icon;
+}
+
+void COleFrame::GetIconFileNameProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const CIconLabel* icon = IconRecord(true);
+    SetText(result, icon != nullptr ? icon->GetIconFile() : std::u16string());
+}
+void COleFrame::PutIconFileNameProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const std::u16string file = StringOf(args.GetPutValue());
+    if (CIconLabel* icon = IconRecord(false)) icon->SetIconFile(file);
+}
 
 void COleFrame::GetIconIndexProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    result.SetLong(Item() != nullptr ? -1 : 0);
+    const CVadFrameInfo* item = Item();
+    const CIconLabel* icon = IconRecord(true);
+    result.SetLong(item == nullptr ? 0 : icon != nullptr && item->IsDisplayAsIcon() ? icon->GetIconIndex() : -1);
 }
 void COleFrame::PutIconIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    static_cast<void>(args.GetPutValue()->ToShort());  // the runtime's overflow error for a value beyond 16 bits
+    const int32_t index = args.GetPutValue()->ToShort();  // the runtime's overflow error beyond 16 bits
+    if (CIconLabel* icon = IconRecord(false)) icon->SetIconIndex(static_cast<int16_t>(index));
 }
 
 void COleFrame::GetIconLabelProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    SetText(result, Item() != nullptr ? std::u16string() : std::u16string(u"0"));
+    if (Item() == nullptr) {
+        SetText(result, u"0");
+        return;
+    }
+    const CIconLabel* icon = IconRecord(true);
+    SetText(result, icon != nullptr ? icon->GetLabel() : std::u16string());
 }
-void COleFrame::PutIconLabelProp(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+void COleFrame::PutIconLabelProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const std::u16string label = StringOf(args.GetPutValue());
+    if (CIconLabel* icon = IconRecord(false)) icon->SetLabel(label);
+}
 
 void COleFrame::GetOleTypeProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     const CVadFrameInfo* item = Item();
@@ -145,6 +190,13 @@ void COleFrame::PutPresWidthProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 void COleFrame::PutPresHeightProp(kelto::CMacroArgs& args, kelto::CMacroValue&) { PutPresentation(args, 1); }
 void COleFrame::PutPresHoffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue&) { PutPresentation(args, 2); }
 void COleFrame::PutPresVoffsetProp(kelto::CMacroArgs& args, kelto::CMacroValue&) { PutPresentation(args, 3); }
+
+void COleFrame::GetObjectProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CVadFrameInfo* item = Item();
+    if (item == nullptr) return;
+    const plat::ComPtr<plat::IDispatch> dispatch = COleItemOperations(LiveController(), *item).GetObjectDispatch();
+    if (dispatch) result.SetObject(dispatch.Get(), kelto::macro_ref::kAddRef);
+}
 
 void COleFrame::GetAutoUpdateProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     const CVadFrameInfo* item = Item();
@@ -222,6 +274,48 @@ void COleFrame::PutFileNameStatusProp(kelto::CMacroArgs& args, kelto::CMacroValu
     ChangeSource([status](CSourceRecord& source) { source.FileNameStatus = status; });
 }
 
+void COleFrame::GetClickableMapProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (mapCopy_ != 0) static_cast<void>(plat::GlobalFree(mapCopy_));
+    mapCopy_ = 0;
+    result.SetLong(0);
+    CEmbedDocFrame* frame = Frame();
+    const CClickableMapRecord* map = frame != nullptr ? frame->GetClickableMapRecord() : nullptr;
+    if (map == nullptr || !map->IsPresent()) return;
+    const std::span<const uint8_t> block = map->GetBlock();
+    const plat::GlobalHandle copy = plat::GlobalAlloc(block.size());
+    if (copy == 0 || copy > static_cast<plat::GlobalHandle>(INT32_MAX)) {
+        if (copy != 0) static_cast<void>(plat::GlobalFree(copy));
+        return;
+    }
+    std::copy(block.begin(), block.end(), static_cast<uint8_t*>(plat::GlobalLock(copy)));
+    static_cast<void>(plat::GlobalUnlock(copy));
+    mapCopy_ = copy;
+    result.SetLong(static_cast<int32_t>(copy));
+}
+
+void COleFrame::PutClickableMapProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    CFrameController* controller = LiveController();
+    CEmbedDocFrame* frame = Frame();
+    if (frame == nullptr) return;
+    const int32_t handle = args.GetPutValue()->ToLong();
+    std::vector<uint8_t> bytes;
+    if (handle != 0) {
+        const auto block = static_cast<plat::GlobalHandle>(static_cast<uint32_t>(handle));
+        const size_t size = plat::GlobalSize(block);
+        const auto* data = static_cast<const uint8_t*>(plat::GlobalLock(block));
+        if (data == nullptr) return;
+        const uint32_t length = size >= 4 ? plat::LoadLittle<uint32_t>(data) : 0;
+        if (length >= 4 && length <= size) bytes.assign(data, data + length);
+        static_cast<void>(plat::GlobalUnlock(block));
+        // The map is checked before anything is recorded: a bad one changes nothing.
+        CClickableMapRecord check;
+        if (bytes.empty() || check.SetMap(bytes) == 0) return;
+    }
+    if (CUndoJournal* journal = controller->GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+    static_cast<void>(frame->RecordUndo(undo_code::kFrameClickableMapChanged));  // a failed record clears the journal
+    if (frame->SetMap(bytes) == 1) frame->UpdateLinkRecordFlags();  // 0: out of memory, the old map stays
+}
+
 void COleFrame::GetVerbsProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.MakeArray();
     CVadFrameInfo* item = Item();
@@ -246,20 +340,12 @@ void COleFrame::GetVerbCountProp(kelto::CMacroArgs&, kelto::CMacroValue& result)
 
 void COleFrame::GetMainUserTypeNameProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     CVadFrameInfo* item = Item();
-    if (item == nullptr || item->GetItemType() == CVlClientItem::kStaticType) {
-        SetText(result, {});
-        return;
-    }
-    COleItemOperations operations(LiveController(), *item);
     std::u16string type;
-    if (operations.EnsureObject()) static_cast<void>(item->GetObject()->GetUserType(kFullUserType, &type));
-    plat::CLSID clsid{};
-    plat::ClassDescription description;
-    if (type.empty() && operations.GetItemClass(clsid) &&
-        plat::Succeeded(plat::TheClassRegistry().GetDescription(clsid, description))) {
-        type = description.userType;
+    if (item != nullptr) {
+        static_cast<void>(COleItemOperations(LiveController(), *item).EnsureObject());  // else the fallbacks answer
+        static_cast<void>(ole_helpers::GetUserTypeWithFallback(*item, ole_helpers::kUserTypeFull, false, type));  // 0: static
     }
-    SetText(result, type.empty() ? std::u16string(kUnknownType) : type);
+    SetText(result, type);
 }
 
 void COleFrame::CallDoVerb(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
@@ -302,6 +388,35 @@ void COleFrame::CallDoVerb(kelto::CMacroArgs& args, kelto::CMacroValue& result) 
     const int32_t done = operations.DoVerb(verb);
     result.SetLong(done != 0 ? 0 : static_cast<int32_t>(OleItemErrorCode(item->GetStatus())));
 }
+
+void COleFrame::FillConversionLists(kelto::CMacroArgs& args, kelto::CMacroValue& result, bool readable) {
+    CVadFrameInfo* item = Item();
+    if (item == nullptr) {
+        result.SetLong(static_cast<int32_t>(kListFailed));
+        return;
+    }
+    static_cast<void>(COleItemOperations(LiveController(), *item).EnsureObject());  // else the item's storage answers
+    const std::vector<ole_helpers::ConvertEntry> entries = ole_helpers::FillConvertList(*item, readable);
+    if (entries.empty()) {
+        result.SetLong(static_cast<int32_t>(kListFailed));
+        return;
+    }
+    kelto::CMacroValue names;
+    kelto::CMacroValue progIds;
+    names.MakeArray();
+    progIds.MakeArray();
+    for (size_t index = 0; index < entries.size(); ++index) {
+        const auto slot = static_cast<int32_t>(index);
+        names.GetArray()->Slot(slot).SetString(kelto::CMacroString::ConstructFromWide(entries[index].userType.c_str()));
+        progIds.GetArray()->Slot(slot).SetString(kelto::CMacroString::ConstructFromWide(entries[index].progId.c_str()));
+    }
+    WriteBackArgument(args, 0, names);
+    WriteBackArgument(args, 1, progIds);
+    result.SetLong(0);
+}
+
+void COleFrame::CallConvertList(kelto::CMacroArgs& args, kelto::CMacroValue& result) { FillConversionLists(args, result, true); }
+void COleFrame::CallEditList(kelto::CMacroArgs& args, kelto::CMacroValue& result) { FillConversionLists(args, result, false); }
 
 void COleFrame::RunClassChange(kelto::CMacroArgs& args, kelto::CMacroValue& result,
                                int32_t (COleItemOperations::*change)(const char16_t*)) {

@@ -38,6 +38,22 @@ bool BoolArgument(const kelto::CMacroArgs& args, uint32_t index) {
     return value.GetType() != kelto::macro_type::kEmpty && value.ToBool();
 }
 
+int32_t LongArgument(const kelto::CMacroArgs& args, uint32_t index) {
+    kelto::CMacroValue value;
+    args.GetItemResolved(&value, index, kelto::macro_tag::kResolveAll);
+    return value.GetType() == kelto::macro_type::kEmpty ? 0 : value.ToLong();
+}
+
+// The icon arguments of Add and AddFromFile (file name, index, label from `first` on); the
+// record keeps the index in 16 bits.
+CIconLabel IconArguments(const kelto::CMacroArgs& args, uint32_t first) {
+    CIconLabel icon;
+    icon.SetIconFile(StringArgument(args, first));
+    icon.SetIconIndex(static_cast<int16_t>(LongArgument(args, first + 1)));
+    icon.SetLabel(StringArgument(args, first + 2));
+    return icon;
+}
+
 CVireClientDoc* ItemsOf(const CFrameController* controller) {
     return controller != nullptr ? controller->GetFrameTable().GetClientDocument() : nullptr;
 }
@@ -72,7 +88,7 @@ void COleFrames::CallAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     AddItemFrame(
         StringArgument(args, 0),
         [&progId, displayAsIcon](CFrameController& made) { return made.CreateItemFromProgID(progId, displayAsIcon); },
-        BoolArgument(args, 6), result);
+        IconArguments(args, 3), BoolArgument(args, 6), result);
 }
 
 void COleFrames::CallAddFromFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
@@ -83,12 +99,12 @@ void COleFrames::CallAddFromFile(kelto::CMacroArgs& args, kelto::CMacroValue& re
     AddItemFrame(
         StringArgument(args, 0),
         [&path, link, displayAsIcon](CFrameController& made) { return made.CreateItemFromFile(path, link, displayAsIcon); },
-        false, result);
+        IconArguments(args, 4), false, result);
 }
 
 void COleFrames::AddItemFrame(const std::u16string& name,
-                              const std::function<CVadFrameInfo*(CFrameController&)>& create, bool activate,
-                              kelto::CMacroValue& result) {
+                              const std::function<CVadFrameInfo*(CFrameController&)>& create, const CIconLabel& icon,
+                              bool activate, kelto::CMacroValue& result) {
     CFrameController* controller = GetController();
     if (controller->CanMakeFrameAtCaret() == 0) return;
     // A name cut short by a zero unit would be another name than the one given.
@@ -101,6 +117,7 @@ void COleFrames::AddItemFrame(const std::u16string& name,
     try {
         item = create(*controller);
         if (item == nullptr) return;
+        if (CIconLabel* settings = item->GetIconData()) settings->CopyFrom(icon);
         // The frame and its anchor are one step: a failure later takes them back whole.
         CUndoJournal* journal = control.GetUndoJournal();
         if (journal != nullptr) static_cast<void>(journal->StoreUndoStep());
@@ -139,6 +156,10 @@ void COleFrames::CallIsOLEObject(kelto::CMacroArgs& args, kelto::CMacroValue& re
 
 void COleFrames::CallIsOwnFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.SetBool(ole_class_tests::IsOwnFile(StringArgument(args, 0)));
+}
+
+void COleFrames::CallIsExistIcon(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetBool(ole_class_tests::HasIcon(StringArgument(args, 0)));
 }
 
 void COleFrames::CallIsOwnProgID(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

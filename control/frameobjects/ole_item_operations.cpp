@@ -9,14 +9,24 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/client_document.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/ole_item_helpers.h"
 #include "platform/base/exceptions.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/ole_interfaces.h"
+#include "platform/com/ole_registration.h"
 #include "platform/objects/ole_persistence.h"
+#include "platform/storage/storage_class.h"
 
 namespace vlk {
 
 namespace st = ole_item_status;
+
+namespace {
+
+constexpr uint32_t kFullUserType = 1;
+
+}  // namespace
 
 uint32_t OleItemErrorCode(int16_t status) {
     switch (status) {
@@ -59,29 +69,41 @@ bool COleItemOperations::EnsureObject() {
 }
 
 bool COleItemOperations::GetItemClass(plat::CLSID& clsid) {
-    if (item_.HasObject() && plat::Succeeded(item_.GetObject()->GetUserClassID(&clsid))) return true;
-    CVireClientDoc* document = item_.GetVireClientDoc();
-    if (!item_.HasStorage() && (document == nullptr || !document->ReadItemData(item_, document->GetSourceStorage()))) {
-        return false;
+    if (!item_.HasObject() && !item_.HasStorage()) {
+        CVireClientDoc* document = item_.GetVireClientDoc();
+        if (document == nullptr || !document->ReadItemData(item_, document->GetSourceStorage())) return false;
     }
-    plat::StatStg stat;
-    if (item_.GetItemStorage() == nullptr || plat::Failed(item_.GetItemStorage()->Stat(&stat, plat::STATFLAG_NONAME))) {
-        return false;
-    }
-    clsid = stat.clsid;
-    return clsid != plat::GUID_NULL;
+    return ole_helpers::GetItemClass(item_, clsid);
 }
 
 bool COleItemOperations::GetVerbs(std::vector<std::pair<int32_t, std::u16string>>& verbs) {
     verbs.clear();
     if (item_.GetItemType() == CVlClientItem::kStaticType || !EnsureObject()) return false;
-    std::vector<std::pair<int32_t, std::u16string>> all;
-    const plat::HRESULT hr = item_.GetObject()->EnumVerbs(&all);
-    if (hr != plat::S_OK) return false;  // OLE_S_USEREG too: no verbs of the registry are kept here
-    for (auto& verb : all) {
-        if (verb.first >= 0) verbs.push_back(std::move(verb));
-    }
-    return true;
+    return ole_helpers::ListVerbs(item_, verbs) == 0;
+}
+
+bool COleItemOperations::IsControlObject() {
+    plat::CLSID clsid{};
+    return GetItemClass(clsid) && IsClassAControl(clsid);
+}
+
+bool COleItemOperations::ReadMiscStatus(uint32_t& status) {
+    status = 0;
+    plat::IOleObject* object = item_.GetObject();
+    if (object == nullptr) return false;
+    const plat::HRESULT hr = object->GetMiscStatus(plat::DVASPECT_CONTENT, &status);
+    if (hr != plat::OLE_S_USEREG) return plat::Succeeded(hr);
+    plat::CLSID clsid{};
+    return plat::Succeeded(object->GetUserClassID(&clsid)) &&
+           plat::Succeeded(plat::OleRegGetMiscStatus(clsid, plat::DVASPECT_CONTENT, status));
+}
+
+bool COleItemOperations::CanUIActivate(uint32_t status) const {
+    if ((status & plat::OLEMISC_NOUIACTIVATE) != 0 || controller_ == nullptr) return false;
+    int32_t width = 0;
+    int32_t height = 0;
+    controller_->GetFrameTable().GetFrameSize(item_.GetFrameIndex(), width, height);
+    return width > 0 && height > 0;
 }
 
 void COleItemOperations::CloseActiveItems() {
@@ -110,6 +132,15 @@ int32_t COleItemOperations::DoVerb(int32_t verb) {
         if (!EnsureObject()) {
             item_.SetStatus(st::kNoObject);
             return 0;
+        }
+        if (IsControlObject()) {
+            uint32_t status = 0;
+            if (!ReadMiscStatus(status)) return 1;
+            if (!CanUIActivate(status) && verb <= 0 && verb != plat::OLEIVERB_PROPERTIES) return 1;
+            int32_t width = 0;
+            int32_t height = 0;
+            controller_->GetFrameTable().GetFrameSize(item_.GetFrameIndex(), width, height);
+            static_cast<void>(item_.RecomposeToFrame({0, 0, width, height}, false));  // 0: it keeps its size
         }
         CVireonControl& control = controller_->GetControl();
         control.FireEventValues(event_id::kBeforeInplaceClient, {});
@@ -169,15 +200,42 @@ int32_t COleItemOperations::ConvertToProgID(const char16_t* progId) {
         Freeze();
         return 1;
     }
-    return ChangeClass(text, st::kConvertFailed);
+    return ChangeClass(text, st::kConvertFailed, false);
 }
 
 int32_t COleItemOperations::ActivateAsProgID(const char16_t* progId) {
     if (!BeginClassChange(progId)) return 0;
-    return ChangeClass(progId, st::kActivateAsFailed);
+    return ChangeClass(progId, st::kActivateAsFailed, true);
 }
 
-int32_t COleItemOperations::ChangeClass(std::u16string_view progId, int16_t failure) {
+plat::ComPtr<plat::IDispatch> COleItemOperations::GetObjectDispatch() {
+    item_.SetStatus(st::kDone);
+    if (!EnsureObject()) return nullptr;
+    auto dispatch = plat::QueryInterfaceOrNull<plat::IDispatch>(item_.GetObject(), plat::IID_IDispatch);
+    if (!dispatch) item_.SetStatus(st::kNoDispatch);
+    return dispatch;
+}
+
+std::u16string COleItemOperations::GetUserType() {
+    std::u16string type;
+    if (item_.GetItemType() == CVlClientItem::kStaticType) return type;
+    if (EnsureObject() && item_.GetObject()->GetUserType(kFullUserType, &type) == plat::S_OK && !type.empty()) return type;
+    type.clear();
+    plat::CLSID clsid{};
+    if (GetItemClass(clsid) && plat::Succeeded(plat::OleRegGetUserType(clsid, kFullUserType, type)) && !type.empty()) {
+        return type;
+    }
+    type.clear();
+    uint32_t format = 0;
+    if (item_.GetItemStorage() != nullptr &&
+        plat::Succeeded(plat::ReadFmtUserTypeStg(item_.GetItemStorage(), &format, &type)) && !type.empty()) {
+        return type;
+    }
+    type.clear();
+    return type;
+}
+
+int32_t COleItemOperations::ChangeClass(std::u16string_view progId, int16_t failure, bool needsUserType) {
     plat::CLSID wanted{};
     if (const plat::HRESULT hr = plat::TheClassRegistry().ClsidFromProgId(progId, wanted); plat::Failed(hr)) {
         item_.SetStatus(hr == plat::E_OUTOFMEMORY ? st::kCaught : failure);
@@ -187,6 +245,11 @@ int32_t COleItemOperations::ChangeClass(std::u16string_view progId, int16_t fail
     if (GetItemClass(own) && own == wanted) {
         item_.SetDirty(true);
         return 1;
+    }
+    // Activation as another class names the object by its user type: one without cannot be.
+    if (needsUserType && GetUserType().empty()) {
+        item_.SetStatus(failure);
+        return 0;
     }
     // The object is saved and loaded again as the new class; a failure brings the old one back.
     if (!EnsureObject() || item_.ConvertClass(wanted) == 0) {

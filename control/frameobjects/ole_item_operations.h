@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/com/guid.h"
+#include "platform/com/connection_interfaces.h"
 #include "platform/com/hresult.h"
+#include "platform/com/unknown.h"
 
 namespace vlk {
 
@@ -49,7 +51,10 @@ public:
 
     COleItemOperations(CFrameController* controller, CVadFrameInfo& item) : controller_(controller), item_(item) {}
 
-    // Runs a verb: an item active in place elsewhere in the document is closed first, the frame
+    // Runs a verb: an item active in place elsewhere in the document is closed first; an
+    // ActiveX control whose status cannot be read, or that may not be UI-activated, is left as it
+    // is for a verb of 0 or below other than "properties" (1, nothing run), any other control
+    // takes its frame's extent first; the frame
     // is scrolled into view and the control's "before in-place client" event fired; after the
     // verb ran the undo journal is cleared (the object's own edits cannot be undone with the
     // document's) and a link that updates itself is refreshed. 1 done; 0 with the status set (a
@@ -60,8 +65,9 @@ public:
     // modified; another class takes the object (saved, then loaded as that class with its
     // picture fetched again; the old object stays when that fails). 1 / 0 with the status.
     int32_t ConvertToProgID(const char16_t* progId);
-    // Activation as another class: the object loaded as that class as ConvertToProgID does; as
-    // the item's own class it is only marked modified. 1 / 0 with the activate-as status.
+    // Activation as another class: the object, named by its full user type (none: refused),
+    // loaded as that class as ConvertToProgID does; as the item's own class it is only marked
+    // modified. 1 / 0 with the activate-as status.
     int32_t ActivateAsProgID(const char16_t* progId);
     // Fetches the presentation from the server (started and closed again when not running),
     // saves the object into its storage and fits the frame to the object's new size; nothing for
@@ -88,13 +94,30 @@ public:
     bool EnsureObject();
     // The class of the item: its object's, else its storage's; false when neither tells.
     bool GetItemClass(plat::CLSID& clsid);
-    // The object's verbs numbered 0 and above, in the object's order; false when the object
-    // cannot be loaded or gives no verb list (a static object gives none).
+    // The object's IDispatch, the object loaded when needed (status 1); null without an object
+    // (status 1 as well), -145 when it offers none.
+    plat::ComPtr<plat::IDispatch> GetObjectDispatch();
+    // The object's full user type: the object's, else its class's registered one, else the one
+    // its storage records; empty when none tells (always for a static item). Without the
+    // fallbacks of ole_helpers::GetUserTypeWithFallback: activation as another class needs a
+    // real one.
+    std::u16string GetUserType();
+    // The object's verbs numbered 0 and above, in the object's order (the registry's for its
+    // class when the object defers to them); false when the object cannot be loaded or gives no
+    // verb list (a static object gives none).
     bool GetVerbs(std::vector<std::pair<int32_t, std::u16string>>& verbs);
 
 private:
     // The verb's result as a status.
     static int16_t VerbStatus(plat::HRESULT hr);
+    // Whether the item's class is registered as an ActiveX control.
+    bool IsControlObject();
+    // The object's miscellaneous status for the content aspect (the registry's when the object
+    // leaves it to the registry); false when it cannot be read.
+    bool ReadMiscStatus(uint32_t& status);
+    // The container's rule for a control: UI activation unless its status has
+    // OLEMISC_NOUIACTIVATE or its frame has no extent.
+    bool CanUIActivate(uint32_t status) const;
     // Closes an item of the document that is active in place.
     void CloseActiveItems();
     // Freezes the item into its picture.
@@ -102,9 +125,10 @@ private:
     // The start of a conversion or activation as a class: status 1; false with the status for
     // a null text (no object) and a static item (does not apply).
     bool BeginClassChange(const char16_t* progId);
-    // The item taken to the ProgID's class (nothing but the modified mark for its own class);
-    // 0 with failure as the status (out of memory: the caught status).
-    int32_t ChangeClass(std::u16string_view progId, int16_t failure);
+    // The item taken to the ProgID's class (nothing but the modified mark for its own class;
+    // with needsUserType refused for an object without a user type); 0 with failure as the
+    // status (out of memory: the caught status).
+    int32_t ChangeClass(std::u16string_view progId, int16_t failure, bool needsUserType);
 
     CFrameController* controller_;
     CVadFrameInfo& item_;

@@ -82,6 +82,11 @@ void CVireClientDoc::DeleteAllItems() {
     }
 }
 
+CVadFrameInfo::CVadFrameInfo(int32_t frameIndex)
+    : CVireClientItem(frameIndex),
+      savedExtent_{kDefaultNaturalExtent, kDefaultNaturalExtent},
+      iconData_(std::make_unique<CIconLabel>()) {}
+
 CVadFrameInfo::~CVadFrameInfo() = default;
 
 void CVadFrameInfo::SetDetached(bool detached) {
@@ -96,10 +101,42 @@ void CVadFrameInfo::NotifyExtents() const {
 }
 
 plat::gfx::Size CVadFrameInfo::GetNaturalExtent() const {
+    plat::gfx::Size extent = naturalExtent_;
     if (object_ != nullptr) {
-        if (std::optional<plat::gfx::Size> extent = object_->GetNaturalExtent()) return *extent;
+        if (const std::optional<plat::gfx::Size> reported = object_->GetNaturalExtent()) {
+            if (reported->width != 0) extent.width = reported->width;
+            if (reported->height != 0) extent.height = reported->height;
+        }
     }
-    return naturalExtent_.value_or(plat::gfx::Size{kDefaultNaturalExtent, kDefaultNaturalExtent});
+    return extent;
+}
+
+void CVadFrameInfo::SetNaturalExtent(plat::gfx::Size extent) {
+    const auto take = [](int32_t given, int32_t& kept) {
+        if (given != 0) {
+            kept = given;
+        } else if (kept == 0) {
+            kept = kDefaultNaturalExtent;
+        }
+    };
+    take(extent.width, naturalExtent_.width);
+    take(extent.height, naturalExtent_.height);
+}
+
+void CVadFrameInfo::ResetExtents() {
+    plat::gfx::Size extent = GetItemExtent();
+    if (extent.width == 0 || extent.height == 0) extent = {kDefaultNaturalExtent, kDefaultNaturalExtent};
+    naturalExtent_ = extent;
+    savedExtent_ = extent;
+    storedOffset_ = {};
+}
+
+int32_t CVadFrameInfo::ScaleExtentValue(int32_t value, int32_t numerator, int32_t divisor) {
+    if (divisor == 0) return value;
+    // The product is signed; its division is unsigned, so a negative product leaves 31 bits.
+    const auto product = static_cast<uint64_t>(int64_t{value} * numerator);
+    const uint64_t quotient = product / static_cast<uint32_t>(divisor);
+    return quotient > static_cast<uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(quotient);
 }
 
 int32_t CVadFrameInfo::LoadObject() {
@@ -161,8 +198,8 @@ void CVadFrameInfo::RescaleExtent(const plat::gfx::Rect& oldRect, const plat::gf
                 numerator = newRect.Height();
                 denominator = oldRect.Height();
             }
-            savedExtent_ = {plat::DivideOrZero(int64_t{savedExtent_.width} * numerator, denominator),
-                            plat::DivideOrZero(int64_t{savedExtent_.height} * numerator, denominator)};
+            savedExtent_ = {ScaleExtentValue(savedExtent_.width, plat::SaturateInt32(numerator), plat::SaturateInt32(denominator)),
+                            ScaleExtentValue(savedExtent_.height, plat::SaturateInt32(numerator), plat::SaturateInt32(denominator))};
             break;
         }
         default:

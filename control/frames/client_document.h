@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "control/core/olebase/palette_stream.h"
 #include "control/core/olebase/vl_client_doc.h"
 #include "control/core/olebase/vl_client_item.h"
 #include "control/frames/embedded_object.h"
+#include "control/frames/icon_label.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/geometry.h"
 #include "platform/storage/storage.h"
@@ -75,7 +78,8 @@ public:
     static constexpr int32_t kUiActive = kActiveUIState;
     static constexpr int32_t kDefaultNaturalExtent = 300;
 
-    explicit CVadFrameInfo(int32_t frameIndex) : CVireClientItem(frameIndex) {}
+    // The presentation extent is kDefaultNaturalExtent each until the object reports a size.
+    explicit CVadFrameInfo(int32_t frameIndex);
     ~CVadFrameInfo() override;
 
     bool IsInPlaceActive() const { return GetItemState() == kInPlaceActive || GetItemState() == kUiActive; }
@@ -105,10 +109,33 @@ public:
     // Reports the saved extent and stored offset for the item's frame to the document's
     // extent sink, when the item is attached to a frame and a sink is set.
     void NotifyExtents() const;
-    // The object's natural extent: the one the object reports, else the one the item was
-    // given (SetNaturalExtent), else kDefaultNaturalExtent each.
+    // The object's natural extent: in each direction the one the object reports, else the one
+    // the item keeps (kDefaultNaturalExtent each until it is given one).
     plat::gfx::Size GetNaturalExtent() const;
-    void SetNaturalExtent(plat::gfx::Size extent) { naturalExtent_ = extent; }
+    // A non-zero value becomes the natural value of its direction; 0 keeps the old value (or
+    // sets kDefaultNaturalExtent when that is 0 too).
+    void SetNaturalExtent(plat::gfx::Size extent);
+    // The natural and presentation extents from the item's extent (kDefaultNaturalExtent each
+    // when either of its values is 0), the offset 0: right after the item is created.
+    void ResetExtents();
+    // value x numerator / divisor for extents: a signed 64-bit product divided as unsigned by
+    // the divisor as unsigned 32 bits; a quotient past 31 bits gives INT32_MAX. A zero divisor
+    // keeps the value.
+    static int32_t ScaleExtentValue(int32_t value, int32_t numerator, int32_t divisor);
+    // Whether the frame shows the object turned by 90 degrees (its width and height exchanged).
+    bool IsRotated() const { return rotated_; }
+    void SetRotated(bool rotated) { rotated_ = rotated; }
+    // Set once the item's record was read; while set the extent update from the object does
+    // nothing. The frames read and clear it when they attach the item.
+    bool IsRecordRead() const { return recordRead_; }
+    void ClearRecordRead() { recordRead_ = false; }
+    void SetRecordRead() { recordRead_ = true; }
+    // Shown as an icon with a label.
+    bool IsDisplayAsIcon() const { return displayAsIcon_; }
+    void SetDisplayAsIconFlag(bool on) { displayAsIcon_ = on; }
+    // The icon file, index and label; null when the item has none.
+    CIconLabel* GetIconData() const { return iconData_.get(); }
+    void SetIconData(std::unique_ptr<CIconLabel> data) { iconData_ = std::move(data); }
     // The status of the last item operation (1 done; the negative failures of the frame
     // objects' item operations).
     int16_t GetStatus() const { return status_; }
@@ -164,7 +191,49 @@ public:
     // the object gives none.
     [[nodiscard]] int32_t GetBaselineMetrics(BaselineMetrics& out);
 
+    // ---- objects of the older document format (old_format_ole_objects.cpp) ----
+    // What the older format's object storage held: 1 an object in the flat layout, 2 one in the
+    // first OLE's layout, 3 a picture only, 4 an object kept with a copy of its storage; 0 for
+    // an item that did not come from that format.
+    int32_t GetOldFormatKind() const { return oldKind_; }
+    // Loads the object of the older format's storage ("VLFM_" and the object record's id in
+    // four hexadecimal digits) of documentStorage into this new item. 1 or 0 (GetStatus says
+    // why); status -149 is an object the document leaves out, given also in outStatus.
+    [[nodiscard]] int32_t LoadFromOldFormat(plat::IStorage* documentStorage, std::span<const uint8_t> objectRecord,
+                                            std::span<const uint8_t> placementRecord, int16_t* outStatus);
+    // Writes the item as the older format's object storage of id (kind 1: its object in the
+    // flat layout, 2: in the first OLE's layout; an item loaded as kind 3 or 4 writes back the
+    // copies it keeps) and fills the 476-byte object record and the 16-byte placement record.
+    // 1 (the record's id set) or 0.
+    [[nodiscard]] int32_t SaveToOldFormat(plat::IStorage* documentStorage, uint16_t id, std::span<uint8_t> objectRecord,
+                                          std::span<uint8_t> placementRecord, int32_t kind);
+    // The 208-byte object header at the stream's position into the item (type, aspect, extent,
+    // link settings, presentation format); 1 or 0 with the status set.
+    [[nodiscard]] int32_t ReadOldObjectHeader(plat::IStream* stream, std::span<uint8_t> header);
+    // Writes the header of the form already set at its start (1 or 2) from the item, with the
+    // palette record after it where the form asks for one; 1 or 0 with the status set.
+    [[nodiscard]] int32_t WriteOldObjectHeader(plat::IStream* stream, std::span<uint8_t> header);
+    // For an item of kind 3: the picture of its kept storage as an older snapshot block in a
+    // global-memory medium (the caller's); 1 or 0.
+    [[nodiscard]] int32_t RenderOldPresentation(plat::StgMedium* medium);
+    // The palette that came with, or goes with, the item's picture in the older format.
+    const std::optional<LogicalPalette>& GetOldPalette() const { return oldPalette_; }
+    void SetOldPalette(std::optional<LogicalPalette> palette) { oldPalette_ = std::move(palette); }
+
 private:
+    // The older format's steps (old_format_ole_objects.cpp).
+    [[nodiscard]] int32_t LoadOldObjectStream(plat::IStorage* storage, int32_t kind, std::span<const uint8_t> objectRecord,
+                                              std::span<const uint8_t> placementRecord);
+    [[nodiscard]] int32_t LoadOldKept(plat::IStorage* storage, int32_t kind, std::span<const uint8_t> objectRecord,
+                                      std::span<const uint8_t> placementRecord);
+    [[nodiscard]] int32_t LoadOldPresentation(plat::IStorage* storage, std::span<const uint8_t> objectRecord);
+    void ApplyOldPlacement(std::span<const uint8_t> objectRecord, std::span<const uint8_t> placementRecord);
+    [[nodiscard]] bool SaveOldObjectStream(plat::IStorage* storage, int32_t kind, std::span<uint8_t> objectRecord,
+                                           std::span<uint8_t> placementRecord);
+    void FillOldObjectRecord(std::span<uint8_t> record);
+    void FillOldPlacement(std::span<uint8_t> record);
+    void FreeOldCopies();
+
     bool detached_ = false;
     bool reposition_ = false;
     uint32_t baselineFlag_ = 0;
@@ -174,9 +243,18 @@ private:
     bool hitInterfaceAsked_ = false;
     std::shared_ptr<IObjectHitQuery> hitInterface_;
     BaselineMetrics metrics_;
-    std::optional<plat::gfx::Size> naturalExtent_;
+    plat::gfx::Size naturalExtent_{kDefaultNaturalExtent, kDefaultNaturalExtent};
     int16_t status_ = 1;
     std::u16string progId_;
+    bool rotated_ = false;
+    bool recordRead_ = false;
+    bool displayAsIcon_ = false;
+    std::unique_ptr<CIconLabel> iconData_;
+    int32_t oldKind_ = 0;
+    std::vector<uint8_t> oldPlacement_;
+    std::vector<uint8_t> oldObjectRecord_;
+    plat::ComPtr<plat::IStorage> oldStorage_;
+    std::optional<LogicalPalette> oldPalette_;
 };
 
 // Told of an item's extents by NotifyExtents (the frame controller above the frames).

@@ -13,6 +13,7 @@
 
 #include "control/core/olebase/snapshot_store.h"
 #include "control/frames/client_document.h"
+#include "control/frames/frame_item_record.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/byte_order.h"
 
@@ -33,64 +34,10 @@ constexpr uint32_t kCreateMode = plat::STGM_CREATE | plat::STGM_READWRITE | plat
 
 // The count and reserved bytes that the container document reads and writes.
 constexpr size_t kInfoHeaderSize = CVlClientDoc::kItemInfoSize;
-// The client item's 64 bytes and the frame item's 16 after them.
-constexpr size_t kClientRecordSize = 64;
-constexpr size_t kItemRecordSize = kClientRecordSize + 16;
-constexpr uint32_t kRecordMark = 0x100;
-constexpr uint32_t kContentAspect = 1;
-// How the record names the two snapshot formats, whose registered numbers vary.
-constexpr uint32_t kStoredSnapShot = 23;
-constexpr uint32_t kStoredSnapShot32 = 25;
-
-template <typename Value>
-void Put(std::vector<uint8_t>& out, size_t offset, Value value) {
-    plat::StoreLittle<Value>(out.data() + offset, value);
-}
 
 template <typename Value>
 Value Take(const uint8_t* record, size_t offset) {
     return plat::LoadLittle<Value>(record + offset);
-}
-
-void WriteItemRecord(std::vector<uint8_t>& out, size_t at, const CVireClientItem& item, const CSnapShotStore& store) {
-    const auto* frameItem = dynamic_cast<const CVadFrameInfo*>(&item);
-    const plat::gfx::Size extent = frameItem != nullptr ? frameItem->GetSavedExtent() : plat::gfx::Size{};
-    const plat::gfx::Point offset = frameItem != nullptr ? frameItem->GetStoredOffset() : plat::gfx::Point{};
-    const plat::FormatEtc& press = item.GetPresentationFormat();
-    uint32_t pressFormat = press.format;
-    if (pressFormat != 0 && pressFormat == store.SnapShotFormat()) pressFormat = kStoredSnapShot;
-    if (pressFormat != 0 && pressFormat == store.SnapShot32Format()) pressFormat = kStoredSnapShot32;
-    const int32_t type = item.GetItemType() != 0 ? item.GetItemType() : CVlClientItem::kEmbeddedType;
-    Put<uint32_t>(out, at + 0, kRecordMark);
-    Put<int32_t>(out, at + 4, type);
-    Put<uint32_t>(out, at + 8, item.GetItemNumber());
-    Put<uint32_t>(out, at + 14, press.aspect != 0 ? press.aspect : kContentAspect);
-    Put<int32_t>(out, at + 18, extent.width);
-    Put<int32_t>(out, at + 22, extent.height);
-    Put<uint32_t>(out, at + 26, pressFormat);
-    Put<uint32_t>(out, at + 34, press.aspect != 0 ? press.aspect : kContentAspect);
-    Put<int32_t>(out, at + 38, press.index);
-    Put<uint32_t>(out, at + 42, press.tymed);
-    Put<int32_t>(out, at + 64, item.GetFrameIndex());
-    Put<int32_t>(out, at + 68, offset.x);
-    Put<int32_t>(out, at + 72, offset.y);
-    Put<uint32_t>(out, at + 76, frameItem != nullptr ? frameItem->GetBaselineFlag() : 0);
-}
-
-// A frame item from its record with the pending-frame mark; null for a damaged record.
-std::unique_ptr<CVadFrameInfo> ReadItemRecord(const uint8_t* record) {
-    if (Take<uint32_t>(record, 0) != kRecordMark) return nullptr;
-    const uint32_t number = Take<uint32_t>(record, 8);
-    if (number == 0) return nullptr;  // an item without a number has no storage to read
-    auto item = std::make_unique<CVadFrameInfo>(Take<int32_t>(record, 64));
-    item->SetItemType(Take<int32_t>(record, 4));
-    item->SetItemNumber(number);
-    item->SetSourceNumber(number);
-    item->SetExtents({Take<int32_t>(record, 18), Take<int32_t>(record, 22)},
-                     {Take<int32_t>(record, 68), Take<int32_t>(record, 72)});
-    item->SetBaselineFlag(Take<uint32_t>(record, 76));
-    item->SetPendingFrameMark(true);
-    return item;
 }
 
 [[nodiscard]] bool WriteBytes(plat::IStorage* storage, const char16_t* name, const std::vector<uint8_t>& bytes) {
@@ -196,9 +143,9 @@ bool IsRunning(const CVireClientItem& item) {
 
 [[nodiscard]] bool WriteItemsInfo(plat::IStorage* items, const std::vector<CVireClientItem*>& list) {
     const CSnapShotStore store;
-    std::vector<uint8_t> info(kInfoHeaderSize + kItemRecordSize * list.size(), 0);
-    Put<uint32_t>(info, 0, static_cast<uint32_t>(list.size()));
-    for (size_t i = 0; i < list.size(); ++i) WriteItemRecord(info, kInfoHeaderSize + kItemRecordSize * i, *list[i], store);
+    std::vector<uint8_t> info(kInfoHeaderSize, 0);
+    plat::StoreLittle<uint32_t>(info.data(), static_cast<uint32_t>(list.size()));
+    for (const CVireClientItem* item : list) AppendFrameItemRecord(info, *item, store);
     return WriteBytes(items, kItemsInfoName, info);
 }
 
@@ -348,14 +295,14 @@ bool CVireClientDoc::LoadItems(plat::IStorage* documentStorage, bool readData) {
     if (opened == plat::STG_E_FILENOTFOUND) return true;
     if (plat::Failed(opened)) return false;
     try {
-        std::vector<uint8_t> header;
-        if (!ReadBytes(items.Get(), kItemsInfoName, kInfoHeaderSize, header) || header.size() < kInfoHeaderSize) return false;
-        const uint32_t count = Take<uint32_t>(header.data(), 0);
-        if (count == 0) return true;
         std::vector<uint8_t> info;
-        const uint64_t needed = kInfoHeaderSize + static_cast<uint64_t>(kItemRecordSize) * count;
+        if (!ReadBytes(items.Get(), kItemsInfoName, plat::kMaxStreamSize, info) || info.size() < kInfoHeaderSize) return false;
+        const uint32_t count = Take<uint32_t>(info.data(), 0);
+        if (count == 0) return true;
         // The count must be backed by the stream's records before any is read.
-        if (!ReadBytes(items.Get(), kItemsInfoName, needed, info) || info.size() < needed) return false;
+        if (count > (info.size() - kInfoHeaderSize) / kFrameItemRecordMinSize) return false;
+        const CSnapShotStore store;
+        size_t at = kInfoHeaderSize;
 
         std::unordered_set<uint32_t> used;
         for (int32_t position = 0; position < GetItemCount(); ++position) {
@@ -365,8 +312,10 @@ bool CVireClientDoc::LoadItems(plat::IStorage* documentStorage, bool readData) {
         std::vector<CVadFrameInfo*> renumber;
         read.reserve(count);
         for (uint32_t i = 0; i < count; ++i) {
-            std::unique_ptr<CVadFrameInfo> item = ReadItemRecord(info.data() + kInfoHeaderSize + kItemRecordSize * i);
-            if (item == nullptr) return false;
+            auto item = std::make_unique<CVadFrameInfo>(-1);
+            // An item without a number has no storage to read.
+            if (!ReadFrameItemRecord(info, at, *item, store, true) || item->GetItemNumber() == 0) return false;
+            item->SetPendingFrameMark(true);
             plat::ComPtr<plat::IStorage> embedding;
             if (plat::Failed(items->OpenStorage(CVlClientItem::StorageNameOf(item->GetSourceNumber()).c_str(), kReadMode, embedding.Out()))) {
                 return false;

@@ -102,6 +102,7 @@ int32_t CDocFrameTable::AttachLoadedItems(const CIndexMap& sourceMap, bool inser
         }
         frame->SetOleItem(item);
         item->SetFrameId(index);
+        item->ClearRecordRead();
         if (inserting) item->SetInsertedMark(true);
     }
     return 1;

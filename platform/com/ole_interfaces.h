@@ -103,6 +103,7 @@ inline constexpr int32_t OLEIVERB_OPEN = -2;
 inline constexpr int32_t OLEIVERB_HIDE = -3;
 inline constexpr int32_t OLEIVERB_UIACTIVATE = -4;
 inline constexpr int32_t OLEIVERB_INPLACEACTIVATE = -5;
+inline constexpr int32_t OLEIVERB_PROPERTIES = -7;
 inline constexpr uint32_t OLECLOSE_SAVEIFDIRTY = 0;
 inline constexpr uint32_t OLECLOSE_NOSAVE = 1;
 inline constexpr uint32_t OLECLOSE_PROMPTSAVE = 2;

@@ -5,8 +5,10 @@
 
 #include "platform/com/ole_registration.h"
 #include "platform/gfx/metafile.h"
+#include "platform/objects/ole_file_objects.h"
 #include "platform/objects/picture_media.h"
 #include "platform/storage/storage_result.h"
+#include "platform/util/ascii_case.h"
 #include "platform/util/utf16_string.h"
 
 namespace plat::objects {
@@ -58,6 +60,8 @@ HRESULT CTestPicture::QueryInterface(const IID& iid, void** out) {
         *out = static_cast<IProvideClassInfo*>(this);
     } else if (kind_ == PictureKind::kControl && iid == IID_IConnectionPointContainer) {
         *out = static_cast<IConnectionPointContainer*>(this);
+    } else if (kind_ == PictureKind::kControl && iid == IID_IDispatch) {
+        *out = static_cast<IDispatch*>(this);
     } else if (iid == IID_IDataObject) {
         *out = static_cast<IDataObject*>(this);
     } else if (iid == IID_IViewObject || iid == IID_IViewObject2) {
@@ -174,6 +178,7 @@ HRESULT CTestPicture::Update() {
     if (kind_ == PictureKind::kRefusing) return CO_E_SERVER_EXEC_FAILURE;
     // A link takes its source's picture again; a source that cannot be read leaves the last one.
     if (kind_ == PictureKind::kLink && !contents_.name.empty() && TakePictureOfFile(contents_.name.c_str())) {
+        LearnSourceClass();
         NotifyChanged();
     }
     return S_OK;
@@ -183,13 +188,22 @@ HRESULT CTestPicture::IsUpToDate() { return S_OK; }
 
 HRESULT CTestPicture::GetUserClassID(CLSID* out) {
     if (!out) return E_POINTER;
-    *out = clsid_;
+    *out = UserClass();
     return S_OK;
 }
 
 HRESULT CTestPicture::GetUserType(uint32_t form, std::u16string* out) {
     if (!out) return E_POINTER;
-    return OleRegGetUserType(clsid_, static_cast<int32_t>(form), *out);
+    return OleRegGetUserType(UserClass(), static_cast<int32_t>(form), *out);
+}
+
+CLSID CTestPicture::UserClass() const { return kind_ == PictureKind::kLink && sourceClass_ != GUID_NULL ? sourceClass_ : clsid_; }
+
+void CTestPicture::LearnSourceClass() {
+    CLSID source{};
+    if (kind_ == PictureKind::kLink && !contents_.name.empty() && Succeeded(GetClassFile(contents_.name.c_str(), &source))) {
+        sourceClass_ = source;
+    }
 }
 
 HRESULT CTestPicture::SetExtent(uint32_t aspect, const gfx::Size* size) {
@@ -210,9 +224,11 @@ HRESULT CTestPicture::Advise(IAdviseSink* sink, uint32_t* connection) { return a
 
 HRESULT CTestPicture::Unadvise(uint32_t connection) { return adviseHolder_->Unadvise(connection); }
 
-HRESULT CTestPicture::GetMiscStatus(uint32_t, uint32_t* status) {
+HRESULT CTestPicture::GetMiscStatus(uint32_t aspect, uint32_t* status) {
     if (!status) return E_POINTER;
     *status = 0;
+    // A link answers for itself: the registry would give its source's class's status.
+    if (kind_ == PictureKind::kLink) return OleRegGetMiscStatus(clsid_, aspect, *status);
     return OLE_S_USEREG;
 }
 
@@ -244,6 +260,7 @@ HRESULT CTestPicture::Load(IStorage* storage) {
     PictureContents read;
     if (const HRESULT hr = ReadPictureContents(storage, &read); Failed(hr)) return hr;
     contents_ = std::move(read);
+    LearnSourceClass();
     storage_ = ComPtr<IStorage>(storage);
     initialised_ = true;
     dirty_ = false;
@@ -474,6 +491,8 @@ HRESULT CTestPicture::SetSourceDisplayName(const char16_t* name) {
     if (source.size() > kMaxNameUnits) return E_INVALIDARG;
     static_cast<void>(TakePictureOfFile(name));
     contents_.name = std::move(source);
+    sourceClass_ = GUID_NULL;
+    LearnSourceClass();
     NotifyChanged();
     return S_OK;
 }
@@ -513,6 +532,34 @@ HRESULT CTestPicture::FindConnectionPoint(const IID& iid, IConnectionPoint** out
     if (!point) return CONNECT_E_NOCONNECTION;
     point->AddRef();
     *out = point;
+    return S_OK;
+}
+
+HRESULT CTestPicture::GetTypeInfoCount(uint32_t* count) {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+
+HRESULT CTestPicture::GetTypeInfo(uint32_t, uint32_t, ITypeInfo** out) {
+    if (out) *out = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT CTestPicture::GetIDsOfNames(std::span<const char16_t* const> names, uint32_t, std::span<int32_t> ids) {
+    if (ids.size() < names.size()) return E_INVALIDARG;
+    HRESULT hr = S_OK;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const bool colour = names[i] != nullptr && EqualsNoCaseAscii(std::u16string_view(names[i]), std::u16string_view(u"Colour"));
+        ids[i] = colour ? kColourPropertyId : DISPID_UNKNOWN;
+        if (!colour) hr = DISP_E_UNKNOWNNAME;
+    }
+    return hr;
+}
+
+HRESULT CTestPicture::Invoke(int32_t id, uint32_t, uint16_t flags, std::span<const Variant>, Variant* result) {
+    if (id != kColourPropertyId || (flags & DISPATCH_PROPERTYGET) == 0) return DISP_E_MEMBERNOTFOUND;
+    if (result) *result = Variant{VT_I4, static_cast<int32_t>(contents_.colour), {}, {}};
     return S_OK;
 }
 

@@ -31,8 +31,8 @@ enum class PictureKind : int32_t {
     kLink,      // a link to a picture file: answers IOleLink, opens in its own window
     kStatic,    // a picture without a server: no verbs, no in-place activation
     kControl,   // an embedded picture that is an ActiveX control: it tells its event interface
-                // (IProvideClassInfo) and offers connection points for its events and its
-                // property notices (IConnectionPointContainer)
+                // (IProvideClassInfo), offers connection points for its events and its
+                // property notices (IConnectionPointContainer) and its colour by name (IDispatch)
 };
 
 // The control kind's event interface: "Clicked" (x, y) and "Changed" ().
@@ -56,7 +56,8 @@ class CTestPicture final : public IOleObject,
                            public IOleLink,
                            public IPersistFile,
                            public IProvideClassInfo,
-                           public IConnectionPointContainer {
+                           public IConnectionPointContainer,
+                           public IDispatch {
 public:
     // A new object of the class (one reference, the caller's).
     // A new object of the class with the extent new objects take (one reference, the caller's).
@@ -137,7 +138,8 @@ public:
     [[nodiscard]] HRESULT Run() override;
     bool IsRunning() override { return running_; }
     // IOleLink (the link kind only). Naming the source binds to it: a picture file's picture
-    // becomes the link's (a source that cannot be read leaves the picture as it was).
+    // becomes the link's (a source that cannot be read leaves the picture as it was), and the
+    // file's class its user class and type (its own until a source is read).
     [[nodiscard]] HRESULT SetSourceDisplayName(const char16_t* name) override;
     [[nodiscard]] HRESULT GetSourceDisplayName(std::u16string* out) override;
 
@@ -153,6 +155,15 @@ public:
     // has a plain default interface and IID_KeltoTestControlEvents as its default source.
     [[nodiscard]] HRESULT GetClassInfo(ITypeInfo** out) override;
     [[nodiscard]] HRESULT FindConnectionPoint(const IID& iid, IConnectionPoint** out) override;
+
+    // IDispatch (the control kind only): its one property "Colour" (kColourPropertyId), read
+    // as the colour's number.
+    [[nodiscard]] HRESULT GetTypeInfoCount(uint32_t* count) override;
+    [[nodiscard]] HRESULT GetTypeInfo(uint32_t index, uint32_t locale, ITypeInfo** out) override;
+    [[nodiscard]] HRESULT GetIDsOfNames(std::span<const char16_t* const> names, uint32_t locale,
+                                        std::span<int32_t> ids) override;
+    [[nodiscard]] HRESULT Invoke(int32_t id, uint32_t locale, uint16_t flags, std::span<const Variant> arguments,
+                                 Variant* result) override;
 
     // ---- what hosts and tests look at ----
     // The control kind's "Clicked" event to every event sink (x, y passed last first).
@@ -191,10 +202,15 @@ private:
     // Takes the picture of the file (extent, colour, edits), keeping the name; false when the
     // file cannot be read.
     bool TakePictureOfFile(const char16_t* path);
+    // The class the object shows to users: a link's source's class once known, else its own.
+    CLSID UserClass() const;
+    // A link learns the class of its source file; nothing when the file cannot be read.
+    void LearnSourceClass();
 
     CRefCount refs_;
     CLSID clsid_;
     PictureKind kind_;
+    CLSID sourceClass_{};  // a link's source's class; GUID_NULL until known
     PictureContents contents_;
     bool initialised_ = false;
     bool dirty_ = false;

@@ -89,6 +89,7 @@ public:
     [[nodiscard]] bool IsControlInStorage(plat::IStorage* root) const;
     void SetItemNumber(uint32_t number) { itemNumber_ = number; }
     uint32_t GetDrawAspect() const { return drawAspect_; }
+    void SetDrawAspect(uint32_t aspect) { drawAspect_ = aspect; }
 
     bool GetUpdateFlag() const { return update_; }
     void SetUpdateFlag(bool on) { update_ = on; }
@@ -329,6 +330,10 @@ public:
     // into its presentation (ole1_picture_record.h); any other item needs the conversion of the
     // first OLE's streams, which is not built: false.
     [[nodiscard]] bool LoadFromOle1Stream(plat::IStream* stream);
+    // Writes the item's picture in the older picture form, the whole block: the picture inside
+    // a "VLSnapShot" presentation, else the draw cache's or the presentation's "VLSnapShot32"
+    // form converted. False without a presentation or when it cannot be converted.
+    [[nodiscard]] bool WriteOldPicture(plat::IStream* stream) const;
 
     // ---- embedded controls (vl_client_item_control.cpp) ----
     // Whether the object's class is a registered ActiveX control (IsClassAControl); false

@@ -6,9 +6,13 @@
 #include "control/core/olebase/flat_item_stream.h"
 #include "control/core/olebase/global_transfer.h"
 #include "control/core/olebase/ole1_picture_record.h"
+#include "control/core/olebase/snapshot_store.h"
+#include "control/core/olebase/snapshot_block.h"
+#include "control/core/olebase/picture_conversions.h"
 #include "control/core/olebase/vl_client_item.h"
 #include "platform/objects/ole_persistence.h"
 #include "platform/base/exceptions.h"
+#include "platform/transfer/stg_medium.h"
 
 namespace vlk {
 
@@ -62,6 +66,24 @@ bool CVlClientItem::LoadFromOle1Stream(plat::IStream* stream) {
     presentationFormat_.tymed = plat::TYMED_MFPICT;
     SetPresentation(medium);
     return true;
+}
+
+bool CVlClientItem::WriteOldPicture(plat::IStream* stream) const {
+    if (stream == nullptr || presentation_.tymed == plat::TYMED_NULL) return false;
+    const CSnapShotStore store;
+    plat::GlobalBlock picture;
+    if (presentationFormat_.format == store.SnapShotFormat()) {
+        picture = UnwrapPicture(presentation_.hGlobal, nullptr);
+    } else if (drawCache_.tymed == plat::TYMED_HGLOBAL && drawCacheFormat_.format == store.SnapShot32Format()) {
+        picture = SnapShot32ToOldPicture(plat::GlobalBytes(drawCache_.hGlobal));
+    } else {
+        plat::FormatEtc format;
+        plat::StgMedium rendered;
+        if (!store.RenderAsSnapShot32(presentationFormat_, presentation_, &format, &rendered)) return false;
+        picture = SnapShot32ToOldPicture(plat::GlobalBytes(rendered.hGlobal));
+        plat::ReleaseStgMedium(&rendered);
+    }
+    return picture && WriteGlobalToStream(stream, picture.Get());
 }
 
 }  // namespace vlk

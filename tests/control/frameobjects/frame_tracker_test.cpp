@@ -1,5 +1,6 @@
 // The creation tracker of a frame made by dragging: its spans, its anchor box and refusals, the
-// centring alignment, and the frame the controller makes at its rectangle.
+// centring alignment, and the frame the controller makes at its rectangle (an embedded object's
+// with the item its make holds).
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,13 @@
 #include "control/frameobjects/frame_caret_site.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_tracker.h"
+#include "control/frames/client_document.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
+#include "platform/com/class_registry.h"
+#include "platform/objects/stand_in_servers.h"
+#include "platform/objects/test_picture.h"
+#include "tests/control/frameobjects/frame_automation_calls.h"
 #include "tests/control/frameobjects/frame_controller_fixture.h"
 
 namespace vlk::testing {
@@ -170,6 +176,51 @@ TEST_F(FrameTrackerTest, TheFrameIsMadeAtTheRectangleAnchoredAtTheBeginPoint) {
     EXPECT_EQ(frames->GetLiveFrameCount(), before + 1);
     EXPECT_EQ(controller->GetPendingError(), 0x0101138Eu);
     EXPECT_EQ(controller->GetFrameSetup().GetMakeKind(), CFrameSetup::kMakeLayoutBox);
+}
+
+TEST_F(FrameTrackerTest, AnEmbeddedObjectsMakeHoldsItsItemUntilTheFrameIsDrawn) {
+    InstallCaret();
+    ASSERT_EQ(plat::objects::RegisterStandInServers(plat::TheClassRegistry()), plat::S_OK);
+    const frame_calls::Object setup = controller->GetFrameSetupDispatch();
+    ASSERT_TRUE(setup);
+    const auto enter = [&setup](const char16_t* progId) {
+        kelto::CMacroValue result;
+        frame_calls::Call(*setup, u"EnterOLEObjectMake", frame_calls::kMethod, {test::Text(progId)}, result);
+    };
+    CVireClientDoc& items = *frames->GetClientDocument();
+    enter(u"Kelto.NoSuchClass.1");
+    EXPECT_EQ(document.control.GetLastError(), 0x01011454);
+    EXPECT_EQ(controller->GetOperationKind(), CFrameController::kNoOperation) << "no item, no make";
+    EXPECT_EQ(items.GetItemCount(), 0);
+
+    enter(plat::objects::kTestPictureProgId);
+    EXPECT_EQ(controller->GetOperationKind(), CFrameController::kMakeEmbeddedObject);
+    CVadFrameInfo* item = controller->GetMakeItem();
+    ASSERT_NE(item, nullptr);
+    controller->EndOperation();
+    EXPECT_EQ(items.GetItemCount(), 0) << "a make ended without a frame lets its item go";
+
+    enter(plat::objects::kTestPictureProgId);
+    item = controller->GetMakeItem();
+    ASSERT_NE(item, nullptr);
+    const CALayoutRect body = Body();
+    const CALayoutPoint begin{body.Left + 1000, body.Top + 1000};
+    std::unique_ptr<CFrameTracker> tracker = controller->CreateTracker();
+    ASSERT_NE(tracker, nullptr);
+    ASSERT_EQ(tracker->Begin(begin, 0, false, false), 0);
+    ASSERT_EQ(tracker->End({begin.X + 4000, begin.Y + 3000}, 0, false, false), 0);
+    ASSERT_EQ(controller->FinishOperation(*tracker), 1);
+    const int32_t made = controller->GetLastCreatedFrame();
+    EXPECT_EQ(frames->GetFrameKind(made), CDocFrame::kEmbeddedObject);
+    EXPECT_EQ(controller->GetFrameOleItem(made), item) << "the frame shows the held item";
+    EXPECT_EQ(controller->GetMakeItem(), nullptr);
+    EXPECT_EQ(frames->GetWidth(made), 4000);
+    auto* picture = dynamic_cast<plat::objects::CTestPicture*>(item->GetObject());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->LastVerb(), plat::OLEIVERB_SHOW) << "the new object is shown";
+    EXPECT_EQ(items.GetItemCount(), 1);
+    items.DeleteAllItems();
+    plat::objects::UnregisterStandInServers(plat::TheClassRegistry());
 }
 
 }  // namespace

@@ -11,11 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "common/runtime/macro_array.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/frameobjects/frame_collection.h"
 #include "control/frames/client_document.h"
 #include "platform/com/class_registry.h"
 #include "platform/objects/picture_contents.h"
+#include "platform/registry/registry.h"
+#include "platform/util/byte_order.h"
+#include "platform/util/global_memory.h"
+#include "tests/support/scoped_registry.h"
 #include "platform/objects/stand_in_servers.h"
 #include "platform/objects/test_picture.h"
 #include "tests/control/frameobjects/frame_automation_calls.h"
@@ -34,6 +39,13 @@ constexpr uint32_t kCaught = 0x0101000A;
 constexpr uint32_t kLinkSourceFailed = 0x01011432;
 constexpr plat::CLSID kProbeClsid{0x4B454C54, 0x00FE, 0x4F42, {0, 0, 0, 0, 0, 0, 0, 1}};
 constexpr char16_t kProbeProgId[] = u"Kelto.Probe.1";
+constexpr plat::CLSID kNamelessClsid{0x4B454C54, 0x00FE, 0x4F42, {0, 0, 0, 0, 0, 0, 0, 2}};
+constexpr char16_t kNamelessProgId[] = u"Kelto.Nameless.1";
+// Two ActiveX controls: one that may be UI-activated and one whose status says it may not.
+constexpr plat::CLSID kControlClsid{0x4B454C54, 0x00FE, 0x4F42, {0, 0, 0, 0, 0, 0, 0, 3}};
+constexpr char16_t kControlProgId[] = u"Kelto.ProbeControl.1";
+constexpr plat::CLSID kQuietControlClsid{0x4B454C54, 0x00FE, 0x4F42, {0, 0, 0, 0, 0, 0, 0, 4}};
+constexpr char16_t kQuietControlProgId[] = u"Kelto.QuietControl.1";
 
 class OleFramesTest : public testing::FrameControllerFixture {
 protected:
@@ -43,6 +55,21 @@ protected:
         ASSERT_EQ(plat::objects::RegisterStandInClass(plat::TheClassRegistry(),
                                                       {kProbeClsid, kProbeProgId, u"Probe", plat::objects::PictureKind::kEmbedded}),
                   plat::S_OK);
+        using plat::objects::PictureKind;
+        const plat::objects::StandInClass extra[] = {
+            {kNamelessClsid, kNamelessProgId, u"", PictureKind::kEmbedded},
+            {kControlClsid, kControlProgId, u"Probe Control", PictureKind::kControl},
+            {kQuietControlClsid, kQuietControlProgId, u"Quiet Control", PictureKind::kControl, plat::OLEMISC_NOUIACTIVATE},
+        };
+        for (const plat::objects::StandInClass& standIn : extra) {
+            ASSERT_EQ(plat::objects::RegisterStandInClass(plat::TheClassRegistry(), standIn), plat::S_OK);
+        }
+        for (const plat::CLSID& control : {kControlClsid, kQuietControlClsid}) {
+            const std::string braced = control.ToString();
+            ASSERT_EQ(registry.CreateKey(plat::RegistryRoot::ClassesRoot,
+                                         u"CLSID\\" + std::u16string(braced.begin(), braced.end()) + u"\\Control"),
+                      plat::RegStatus::Success);
+        }
         auto site = std::make_unique<FakeCaretSite>();
         caret = site.get();
         controller->SetCaretSite(std::move(site));
@@ -53,7 +80,9 @@ protected:
     void TearDown() override {
         objects = nullptr;
         if (CVireClientDoc* items = frames->GetClientDocument()) items->DeleteAllItems();
-        static_cast<void>(plat::TheClassRegistry().UnregisterClass(kProbeClsid));
+        for (const plat::CLSID& clsid : {kProbeClsid, kNamelessClsid, kControlClsid, kQuietControlClsid}) {
+            static_cast<void>(plat::TheClassRegistry().UnregisterClass(clsid));
+        }
         plat::objects::UnregisterStandInServers(plat::TheClassRegistry());
     }
 
@@ -102,6 +131,8 @@ protected:
     }
     int32_t ItemCount() const { return frames->GetClientDocument()->GetItemCount(); }
 
+    plat::Registry registry;
+    test_support::ScopedRegistry scopedRegistry{registry};
     FakeCaretSite* caret = nullptr;
     Object objects;
 };
@@ -388,6 +419,216 @@ TEST_F(OleFramesTest, ConvertAndActivateAsTakeTheObjectToAnotherClass) {
         ASSERT_NE(PictureOf(*object), nullptr);
         EXPECT_EQ(PictureOf(*object)->Contents().colour, colour);
     }
+}
+
+
+TEST_F(OleFramesTest, AControlThatMayNotBeUiActivatedRunsOnlyVerbsAboveZero) {
+    struct Case {
+        const char16_t* progId;
+        kelto::CMacroArgSpec verb;
+        int32_t ranAfter;  // the control's last verb afterwards
+    };
+    const Case cases[] = {
+        {kQuietControlProgId, test::Long(2), 1},  // verb 1 runs
+        {kQuietControlProgId, test::Missing(), 1},  // the show verb does not
+        {kQuietControlProgId, test::Long(0), 1},    // nor does the open verb
+        {kControlProgId, test::Missing(), plat::OLEIVERB_SHOW},
+        {kControlProgId, test::Long(0), plat::OLEIVERB_OPEN},
+    };
+    Object quiet;
+    Object control;
+    for (const Case& c : cases) {
+        Object& object = c.progId == kQuietControlProgId ? quiet : control;
+        if (!object) object = Add(c.progId);
+        ASSERT_TRUE(object);
+        EXPECT_EQ(Method(*object, u"DoVerb", {c.verb}), 0) << "a verb left undone is no failure";
+        ASSERT_NE(PictureOf(*object), nullptr);
+        EXPECT_EQ(PictureOf(*object)->LastVerb(), c.ranAfter);
+    }
+}
+
+TEST_F(OleFramesTest, ActivateAsNeedsTheObjectsUserType) {
+    const Object nameless = Add(kNamelessProgId);
+    ASSERT_TRUE(nameless);
+    EXPECT_EQ(Text(*nameless, u"MainUserTypeName"), u"不明");
+    EXPECT_EQ(static_cast<uint32_t>(Method(*nameless, u"ActivateAs", {test::Text(kProbeProgId)})), kCaught);
+    EXPECT_EQ(Text(*nameless, u"ProgID"), kNamelessProgId);
+    EXPECT_EQ(Method(*nameless, u"Convert", {test::Text(kProbeProgId)}), 0) << "a conversion needs no name";
+    EXPECT_EQ(Text(*nameless, u"ProgID"), kProbeProgId);
+
+    ASSERT_EQ(registry.SetValue(plat::RegistryRoot::ClassesRoot, u"SoftWare\\Microsoft\\OLE2\\UnknownUserType", u"",
+                                plat::RegistryValue::String(u"何か")),
+              plat::RegStatus::Success);
+    const Object other = Add(kNamelessProgId);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(Text(*other, u"MainUserTypeName"), u"何か") << "the registry's name for an unknown type";
+}
+
+TEST_F(OleFramesTest, ObjectGivesTheDispatchOfObjectsThatOfferOne) {
+    const Object picture = Add(plat::objects::kTestPictureProgId);
+    const Object control = Add(kControlProgId);
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(control);
+    kelto::CMacroValue none;
+    Call(*picture, u"Object", kGet, {}, none);
+    EXPECT_EQ(none.GetType(), kelto::macro_type::kEmpty);
+    EXPECT_EQ(ItemOf(*picture)->GetStatus(), -145);
+
+    kelto::CMacroValue offered;
+    Call(*control, u"Object", kGet, {}, offered);
+    ASSERT_EQ(offered.GetType(), kelto::macro_type::kObject);
+    const auto dispatch = plat::QueryInterfaceOrNull<plat::IDispatch>(offered.GetObject(), plat::IID_IDispatch);
+    ASSERT_TRUE(dispatch);
+    plat::Variant colour;
+    ASSERT_EQ(dispatch->Invoke(plat::objects::kColourPropertyId, 0, plat::DISPATCH_PROPERTYGET, {}, &colour), plat::S_OK);
+    EXPECT_EQ(static_cast<plat::gfx::Colour>(colour.intValue), PictureOf(*control)->Contents().colour);
+}
+
+// A map block of one region that covers the whole object and leads to the address.
+std::vector<uint8_t> WholeObjectMap(char16_t address) {
+    std::vector<uint8_t> block(32, 0);
+    plat::StoreLittle<uint32_t>(block.data(), static_cast<uint32_t>(block.size()));
+    plat::StoreLittle<int16_t>(block.data() + 4, 1);
+    plat::StoreLittle<uint32_t>(block.data() + 12, 16);
+    block[17] = 4;                                     // the whole object
+    plat::StoreLittle<int16_t>(block.data() + 20, 2);  // the address and its terminator
+    plat::StoreLittle<uint16_t>(block.data() + 28, address);
+    return block;
+}
+
+plat::GlobalHandle BlockOf(const std::vector<uint8_t>& bytes) {
+    const plat::GlobalHandle block = plat::GlobalAlloc(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), static_cast<uint8_t*>(plat::GlobalLock(block)));
+    static_cast<void>(plat::GlobalUnlock(block));
+    return block;
+}
+
+std::vector<uint8_t> BytesOf(plat::GlobalHandle block) {
+    const auto* data = static_cast<const uint8_t*>(plat::GlobalLock(block));
+    if (data == nullptr) return {};
+    std::vector<uint8_t> bytes(data, data + plat::GlobalSize(block));
+    static_cast<void>(plat::GlobalUnlock(block));
+    return bytes;
+}
+
+TEST_F(OleFramesTest, TheClickableMapTravelsByGlobalBlock) {
+    const Object object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(Number(*object, u"xvlClickableMap"), 0) << "no map yet";
+    const std::vector<uint8_t> map = WholeObjectMap(u'a');
+    const plat::GlobalHandle given = BlockOf(map);
+    Put(*object, u"xvlClickableMap", static_cast<double>(given));
+    static_cast<void>(plat::GlobalFree(given));  // the frame keeps a copy
+    const auto read = static_cast<plat::GlobalHandle>(Number(*object, u"xvlClickableMap"));
+    ASSERT_NE(read, 0u);
+    EXPECT_EQ(BytesOf(read), map);
+
+    std::vector<uint8_t> tooLong = WholeObjectMap(u'b');
+    plat::StoreLittle<uint32_t>(tooLong.data(), 33);
+    std::vector<uint8_t> broken = WholeObjectMap(u'b');
+    plat::StoreLittle<uint32_t>(broken.data() + 12, 40);  // the region lies outside the block
+    const plat::GlobalHandle refused[] = {BlockOf(tooLong), BlockOf(broken), BlockOf({1, 0})};
+    for (const plat::GlobalHandle block : refused) {
+        Put(*object, u"xvlClickableMap", static_cast<double>(block));
+        static_cast<void>(plat::GlobalFree(block));
+    }
+    Put(*object, u"xvlClickableMap", static_cast<double>(given));  // no longer a live block
+    EXPECT_EQ(BytesOf(static_cast<plat::GlobalHandle>(Number(*object, u"xvlClickableMap"))), map) << "nothing bad is taken";
+    EXPECT_EQ(plat::GlobalSize(read), 0u) << "each read frees the copy of the read before";
+
+    Put(*object, u"xvlClickableMap", 0);
+    EXPECT_EQ(Number(*object, u"xvlClickableMap"), 0) << "0 clears the map";
+    ASSERT_EQ(document.control.GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(BytesOf(static_cast<plat::GlobalHandle>(Number(*object, u"xvlClickableMap"))), map) << "one undo step";
+}
+
+TEST_F(OleFramesTest, TheIconSettingsOfAddStayInTheItemsIconRecord) {
+    kelto::CMacroValue added;
+    Call(*objects, u"Add", kMethod,
+         {test::Text(u""), test::Text(plat::objects::kTestPictureProgId), test::Bool(true), test::Text(u"app.ico"),
+          test::Long(70001), test::Text(u"絵の名")},
+         added);
+    const Object object = ObjectOf(added);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(Number(*object, u"displayAsIcon"), 0) << "no icon picture is made: the content shows";
+    struct Read {
+        const char16_t* name;
+        std::u16string text;
+    };
+    const Read reads[] = {{u"iconFileName", u"app.ico"}, {u"iconLabel", u"絵の名"}, {u"iconIndex", u"-1"}};
+    for (const Read& read : reads) {
+        EXPECT_EQ(Text(*object, read.name), read.text);
+        EXPECT_EQ(ItemOf(*object)->GetStatus(), -143) << "not shown as an icon";
+    }
+    ASSERT_NE(ItemOf(*object)->GetIconData(), nullptr);
+    EXPECT_EQ(ItemOf(*object)->GetIconData()->GetIconIndex(), 70001 - 65536) << "the index is kept in 16 bits";
+
+    PutText(*object, u"iconFileName", u"other.ico");
+    PutText(*object, u"iconLabel", u"");
+    Put(*object, u"iconIndex", -3);
+    EXPECT_EQ(ItemOf(*object)->GetStatus(), 1);
+    ItemOf(*object)->SetDisplayAsIconFlag(true);
+    EXPECT_EQ(Text(*object, u"iconFileName"), u"other.ico");
+    EXPECT_EQ(Text(*object, u"iconLabel"), u"");
+    EXPECT_EQ(Number(*object, u"iconIndex"), -3);
+    EXPECT_EQ(ItemOf(*object)->GetStatus(), 1);
+    kelto::CMacroValue result;
+    EXPECT_ANY_THROW(Call(*object, u"iconIndex", kelto::invoke_flag::kPropertyPut, {test::Long(40000)}, result));
+    EXPECT_EQ(Number(*object, u"iconIndex"), -3) << "a value beyond 16 bits changes nothing";
+}
+
+TEST_F(OleFramesTest, ConvertListAndEditListNameTheClassesThatReadTheObjectsFormat) {
+    const auto classKey = [](const plat::CLSID& clsid) {
+        const std::string braced = clsid.ToString();
+        return u"CLSID\\" + std::u16string(braced.begin(), braced.end());
+    };
+    const auto set = [this](const std::u16string& key, const char16_t* text) {
+        ASSERT_EQ(registry.SetValue(plat::RegistryRoot::ClassesRoot, key, u"", plat::RegistryValue::String(text)),
+                  plat::RegStatus::Success);
+    };
+    set(classKey(plat::objects::kTestPictureClsid) + u"\\DataFormats\\DefaultFile", u"KeltoPicture");
+    set(classKey(kProbeClsid), u"Probe");
+    set(classKey(kProbeClsid) + u"\\Conversion\\Readable\\Main", u"Other,KeltoPicture");
+    const Object object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_TRUE(object);
+    struct Case {
+        const char16_t* member;
+        std::vector<std::u16string> types;
+        std::vector<std::u16string> progIds;
+    };
+    const Case cases[] = {
+        {u"ConvertList", {u"Kelto Test Picture", u"Probe"}, {plat::objects::kTestPictureProgId, kProbeProgId}},
+        {u"EditList", {u"Kelto Test Picture"}, {plat::objects::kTestPictureProgId}},
+    };
+    for (const Case& c : cases) {
+        kelto::CMacroValue formats;
+        kelto::CMacroValue progIds;
+        kelto::CMacroValue result;
+        Call(*object, c.member, kMethod,
+             {kelto::CMacroArgSpec().SetValueRef(&formats), kelto::CMacroArgSpec().SetValueRef(&progIds)}, result);
+        EXPECT_EQ(result.ToLong(), 0);
+        ASSERT_NE(formats.GetArray(), nullptr);
+        ASSERT_NE(progIds.GetArray(), nullptr);
+        for (size_t i = 0; i < c.types.size(); ++i) {
+            kelto::CMacroString type;
+            kelto::CMacroString progId;
+            formats.GetArray()->Slot(static_cast<int32_t>(i)).ToString(type);
+            progIds.GetArray()->Slot(static_cast<int32_t>(i)).ToString(progId);
+            EXPECT_EQ(std::u16string(type.View()), c.types[i]);
+            EXPECT_EQ(std::u16string(progId.View()), c.progIds[i]);
+        }
+        EXPECT_EQ(formats.GetArray()->Count(), c.types.size());
+        EXPECT_EQ(progIds.GetArray()->Count(), c.types.size());
+    }
+}
+
+TEST_F(OleFramesTest, ALinkNamesItsSourcesClass) {
+    const std::u16string path = PictureFile("linked_class.ktp", {4000, 2000});
+    const Object link = AddFromFile(path, true);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(Text(*link, u"ProgID"), plat::objects::kTestPictureProgId);
+    EXPECT_EQ(Text(*link, u"MainUserTypeName"), u"Kelto Test Picture");
+    EXPECT_EQ(Number(*link, u"OLEType"), 1);
 }
 
 }  // namespace

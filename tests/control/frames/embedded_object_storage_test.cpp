@@ -130,7 +130,7 @@ TEST_F(EmbeddedObjectStorageTest, ItemsOfEveryMakingOpenAgainAsTheyWereMade) {
         {"embedded from a file", [&](CVadFrameInfo& item) { return item.CreateFromFile(path.c_str(), nullptr); },
          CVlClientItem::kEmbeddedType, plat::objects::kTestPictureClsid},
         {"linked to a file", [&](CVadFrameInfo& item) { return item.CreateLinkToFile(path.c_str(), nullptr); },
-         CVlClientItem::kLinkType, plat::objects::kPictureLinkClsid},
+         CVlClientItem::kLinkType, plat::objects::kTestPictureClsid},  // the user class of its source
         {"a static picture", [&](CVadFrameInfo& item) { return item.CreateStaticFromData(offer.Get(), &metafile); },
          CVlClientItem::kStaticType, plat::GUID_NULL},
     };

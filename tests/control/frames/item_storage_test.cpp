@@ -11,6 +11,7 @@
 
 #include "control/core/olebase/snapshot_store.h"
 #include "control/frames/client_document.h"
+#include "control/frames/frame_item_record.h"
 #include "platform/gfx/picture_block.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/transfer/stg_medium.h"
@@ -95,17 +96,18 @@ TEST(ItemStorageTest, ASaveWritesRecordsAndACopyOfEachItemsStorageWithItsPicture
     ASSERT_TRUE(embedItems);
     EXPECT_EQ(Names(embedItems.Get()), (std::vector<std::u16string>{u"Embedding 12", u"Embedding 3", u"EmbeddingInfo"}));
     const std::vector<uint8_t> info = test::StreamBytes(embedItems.Get(), u"EmbeddingInfo");
-    ASSERT_EQ(info.size(), 16u + 2 * 80u);
+    // Items without a ProgID or icon texts have records of the shortest length.
+    ASSERT_EQ(info.size(), 16u + 2 * kFrameItemRecordMinSize);
     EXPECT_EQ(plat::LoadLittle<uint32_t>(info.data()), 2u);
     const uint8_t* record = info.data() + 16;
     EXPECT_EQ(plat::LoadLittle<uint32_t>(record), 256u);
     EXPECT_EQ(plat::LoadLittle<uint32_t>(record + 4), 2u);
     EXPECT_EQ(plat::LoadLittle<uint32_t>(record + 8), 12u);
-    EXPECT_EQ(plat::LoadLittle<uint32_t>(record + 14), 1u);
-    EXPECT_EQ(plat::LoadLittle<int32_t>(record + 18), 2000);
-    EXPECT_EQ(plat::LoadLittle<uint32_t>(record + 26), 25u) << "VLSnapShot32 is stored as 25";
-    EXPECT_EQ(plat::LoadLittle<int32_t>(record + 38), -1);
-    EXPECT_EQ(plat::LoadLittle<uint32_t>(record + 42), plat::TYMED_HGLOBAL);
+    EXPECT_EQ(plat::LoadLittle<int32_t>(record + 14), 2000);
+    EXPECT_EQ(plat::LoadLittle<uint32_t>(record + 22), 25u) << "VLSnapShot32 is stored as 25";
+    EXPECT_EQ(plat::LoadLittle<uint32_t>(record + 30), 1u);
+    EXPECT_EQ(plat::LoadLittle<int32_t>(record + 34), -1);
+    EXPECT_EQ(plat::LoadLittle<uint32_t>(record + 38), plat::TYMED_HGLOBAL);
 
     plat::ComPtr<plat::IStorage> embedding = Open(embedItems.Get(), u"Embedding 12");
     ASSERT_TRUE(embedding);
@@ -145,7 +147,7 @@ TEST(ItemStorageTest, ARecordWithAnotherMarkFailsTheLoadAndACountOfNoneReadsNoRe
         Saved saved;
         EditInfo(saved.file.Get(), [&c](std::vector<uint8_t>& info) {
             plat::StoreLittle<uint32_t>(info.data(), c.count);
-            plat::StoreLittle<uint32_t>(info.data() + 16 + 80, c.mark);  // the second record
+            plat::StoreLittle<uint32_t>(info.data() + 16 + kFrameItemRecordMinSize, c.mark);  // the second record
         });
         CVireClientDoc loaded;
         EXPECT_EQ(loaded.LoadItems(saved.file.Get(), false), c.loads);

@@ -8,6 +8,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/fileio/doc_element_info.h"
 #include "control/frames/client_document.h"
+#include "control/frames/frame_item_record.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/embed_doc_frame.h"
 #include "control/frames/frame_stream_set.h"
@@ -226,8 +227,11 @@ TEST_F(OleItemsTest, APasteWhoseItemNamesNoPastedFrameFailsAndLeavesNoItem) {
         ASSERT_TRUE(plat::Succeeded(
             transfer->OpenStorage(u"EmbedItems", plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, items.Out())));
         std::vector<uint8_t> records = test::StreamBytes(items.Get(), u"EmbeddingInfo");
-        ASSERT_GE(records.size(), 16u + 80u);
-        plat::StoreLittle<int32_t>(records.data() + 16 + 64, 99);  // the item's frame index
+        ASSERT_GE(records.size(), 16u + kFrameItemRecordMinSize);
+        // The item's frame index follows its ProgID.
+        const uint32_t progIdBytes = plat::LoadLittle<uint32_t>(records.data() + 16 + 42);
+        ASSERT_GE(records.size(), 16u + kFrameItemRecordMinSize + progIdBytes);
+        plat::StoreLittle<int32_t>(records.data() + 16 + 46 + progIdBytes, 99);
         test::PutStream(items.Get(), u"EmbeddingInfo", records);
     }
     Document target;

@@ -219,8 +219,11 @@ TEST_F(TestPictureTest, KindsAnswerAsTheirClassesSay) {
         SCOPED_TRACE(testing::Message() << "class " << c.clsid.data4[7]);
         const ComPtr<IOleObject> object = Create(c.clsid);
         uint32_t status = 1;
-        EXPECT_EQ(object->GetMiscStatus(DVASPECT_CONTENT, &status), OLE_S_USEREG);
-        ASSERT_EQ(OleRegGetMiscStatus(c.clsid, DVASPECT_CONTENT, status), S_OK);
+        // A link answers with its own class's status (the registry's would be its source's).
+        EXPECT_EQ(object->GetMiscStatus(DVASPECT_CONTENT, &status), c.link ? S_OK : OLE_S_USEREG);
+        if (!c.link) {
+            ASSERT_EQ(OleRegGetMiscStatus(c.clsid, DVASPECT_CONTENT, status), S_OK);
+        }
         EXPECT_EQ(status, c.miscStatus);
         const auto site = Site();
         EXPECT_EQ(object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site.Get(), -1, 77, nullptr), c.inPlace);

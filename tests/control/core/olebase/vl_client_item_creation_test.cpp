@@ -385,7 +385,7 @@ TEST_F(ItemConversionTest, ObjectDescriptorsNameTheObjectAndItsSource) {
     };
     const Case cases[] = {
         {embedded, objects::kTestPictureClsid, u"Kelto Test Picture"},
-        {link, objects::kPictureLinkClsid, path},
+        {link, objects::kTestPictureClsid, path},  // a link describes its source's class
     };
     for (const Case& c : cases) {
         StgMedium medium;

@@ -1,0 +1,173 @@
+#include "control/frames/frame_item_record.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "platform/util/byte_order.h"
+
+namespace vlk {
+
+namespace {
+
+// How the record names the two snapshot formats.
+constexpr uint32_t kStoredSnapShot = 23;
+constexpr uint32_t kStoredSnapShot32 = 25;
+
+// The units of a string with its NUL, cut so that the bytes stay within limit.
+void AppendText(plat::LittleEndianAppender& out, const std::u16string& text, size_t limit) {
+    if (text.empty()) {
+        out.Append<uint32_t>(0);
+        return;
+    }
+    const size_t units = std::min(text.size(), limit / 2 - 1);
+    out.Append<uint32_t>(static_cast<uint32_t>((units + 1) * 2));
+    for (size_t i = 0; i < units; ++i) out.Append<uint16_t>(text[i]);
+    out.Append<uint16_t>(0);
+}
+
+// A counted string: its units up to the first NUL, at most limit bytes of them kept. False for an
+// odd count or one that the bytes do not hold.
+[[nodiscard]] bool ReadText(plat::LittleEndianReader& in, size_t limit, std::u16string& text) {
+    const uint32_t count = in.U32();
+    if (!in.Ok() || count % 2 != 0 || count > in.Remaining()) return false;
+    text.clear();
+    bool ended = false;
+    for (uint32_t i = 0; i < count / 2; ++i) {
+        const char16_t unit = in.U16();
+        if (unit == 0) ended = true;
+        if (!ended && (text.size() + 1) * 2 < limit) text.push_back(unit);
+    }
+    return in.Ok();
+}
+
+uint32_t StoredFormat(uint32_t format, const CSnapShotStore& store) {
+    if (format != 0 && format == store.SnapShotFormat()) return kStoredSnapShot;
+    if (format != 0 && format == store.SnapShot32Format()) return kStoredSnapShot32;
+    return format;
+}
+
+uint32_t LoadedFormat(uint32_t stored, const CSnapShotStore& store) {
+    if (stored == kStoredSnapShot) return store.SnapShotFormat();
+    if (stored == kStoredSnapShot32) return store.SnapShot32Format();
+    return stored;
+}
+
+// Everything a record holds, read before any of it goes into the item.
+struct Fields {
+    int32_t type = 0;
+    uint32_t number = 0;
+    plat::gfx::Size extent;
+    plat::FormatEtc format;
+    std::u16string progId;
+    int32_t frameId = -1;
+    plat::gfx::Size presentation;
+    plat::gfx::Point offset;
+    bool displayAsIcon = false;
+    int32_t iconIndex = 0;
+    std::u16string iconFile;
+    std::u16string label;
+    bool linkUpdate = true;
+    bool linkLocked = false;
+    bool rotated = false;
+};
+
+[[nodiscard]] bool ReadFields(plat::LittleEndianReader& in, const CSnapShotStore& store, Fields& f) {
+    if (in.U32() != kFrameItemRecordVersion || !in.Ok()) return false;
+    f.type = in.I32();
+    f.number = in.U32();
+    static_cast<void>(in.U16());  // the moniker flag
+    f.extent = {in.I32(), in.I32()};
+    f.format.format = LoadedFormat(in.U32(), store);
+    static_cast<void>(in.U32());  // the device, a pointer when written
+    f.format.aspect = in.U32();
+    f.format.index = in.I32();
+    f.format.tymed = in.U32();
+    // The ProgID has no length of its own to keep to: any the bytes hold.
+    if (!ReadText(in, SIZE_MAX, f.progId)) return false;
+    f.frameId = in.I32();
+    f.presentation = {in.I32(), in.I32()};
+    f.offset = {in.I32(), in.I32()};
+    f.displayAsIcon = in.U32() != 0;
+    f.iconIndex = in.I32();
+    if (!ReadText(in, kIconTextBytes, f.iconFile) || !ReadText(in, kIconTextBytes, f.label)) return false;
+    f.linkUpdate = in.U32() != 0;
+    f.linkLocked = in.U32() != 0;
+    f.rotated = in.U32() != 0;
+    return in.Skip(32) && in.Ok();
+}
+
+}  // namespace
+
+void AppendFrameItemRecord(std::vector<uint8_t>& bytes, const CVireClientItem& item, const CSnapShotStore& store) {
+    const auto* frameItem = dynamic_cast<const CVadFrameInfo*>(&item);
+    const plat::FormatEtc& format = item.GetPresentationFormat();
+    plat::LittleEndianAppender out(bytes);
+    out.Append<uint32_t>(kFrameItemRecordVersion);
+    out.Append<int32_t>(item.GetItemType() != 0 ? item.GetItemType() : CVlClientItem::kEmbeddedType);
+    out.Append<uint32_t>(item.GetItemNumber());
+    out.Append<uint16_t>(0);  // no moniker is assigned to an item here
+    out.Append<int32_t>(item.GetItemExtent().width);
+    out.Append<int32_t>(item.GetItemExtent().height);
+    out.Append<uint32_t>(StoredFormat(format.format, store));
+    out.Append<uint32_t>(0);  // the device is not stored
+    out.Append<uint32_t>(format.aspect);
+    out.Append<int32_t>(format.index);
+    out.Append<uint32_t>(format.tymed);
+    AppendText(out, frameItem != nullptr ? frameItem->GetProgId() : std::u16string(), SIZE_MAX);
+    const plat::gfx::Size presentation =
+        frameItem != nullptr ? frameItem->GetSavedExtent()
+                             : plat::gfx::Size{CVadFrameInfo::kDefaultNaturalExtent, CVadFrameInfo::kDefaultNaturalExtent};
+    const plat::gfx::Point offset = frameItem != nullptr ? frameItem->GetStoredOffset() : plat::gfx::Point{};
+    const CIconLabel* icon = frameItem != nullptr ? frameItem->GetIconData() : nullptr;
+    const bool iconic = frameItem != nullptr && frameItem->IsDisplayAsIcon();
+    out.Append<int32_t>(item.GetFrameIndex());
+    out.Append<int32_t>(presentation.width);
+    out.Append<int32_t>(presentation.height);
+    out.Append<int32_t>(offset.x);
+    out.Append<int32_t>(offset.y);
+    out.Append<uint32_t>(iconic ? 1 : 0);
+    out.Append<int32_t>(icon != nullptr ? icon->GetIconIndex() : 0);
+    // The icon's texts go only with an iconic item whose icon data holds both.
+    const bool texts = iconic && icon != nullptr && !icon->GetIconFile().empty() && !icon->GetLabel().empty();
+    AppendText(out, texts ? icon->GetIconFile() : std::u16string(), kIconTextBytes);
+    AppendText(out, texts ? icon->GetLabel() : std::u16string(), kIconTextBytes);
+    out.Append<uint32_t>(item.GetLinkUpdate() ? 1 : 0);
+    out.Append<uint32_t>(item.IsLinkLocked() ? 1 : 0);
+    out.Append<uint32_t>(frameItem != nullptr && frameItem->IsRotated() ? 1 : 0);
+    bytes.resize(bytes.size() + 32, 0);
+}
+
+bool ReadFrameItemRecord(std::span<const uint8_t> bytes, size_t& at, CVadFrameInfo& item, const CSnapShotStore& store,
+                         bool takeNumber) {
+    if (at > bytes.size()) return false;
+    plat::LittleEndianReader in(bytes.subspan(at));
+    Fields f;
+    if (!ReadFields(in, store, f)) return false;
+    at += in.Position();
+
+    item.SetItemType(f.type);
+    if (takeNumber) item.SetSourceNumber(f.number);
+    item.SetItemNumber(f.number);
+    item.SetItemExtent(f.extent);
+    item.SetPresentationFormat(f.format);
+    item.SetDrawAspect(f.format.aspect);
+    item.SetProgId(std::move(f.progId));
+    item.SetFrameId(f.frameId);
+    item.SetExtents(f.presentation, f.offset);
+    item.SetDisplayAsIconFlag(f.displayAsIcon);
+    if (CIconLabel* icon = item.GetIconData()) {
+        icon->SetIconIndex(f.iconIndex);
+        icon->SetIconFile(f.iconFile);
+        icon->SetLabel(f.label);
+    }
+    item.SetLinkUpdate(f.linkUpdate);
+    item.SetLinkLocked(f.linkLocked);
+    item.SetRotated(f.rotated);
+    item.SetNaturalExtent(f.extent);
+    item.SetDirty(false);
+    item.SetRecordRead();
+    return true;
+}
+
+}  // namespace vlk
