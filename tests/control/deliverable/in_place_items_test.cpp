@@ -15,12 +15,17 @@
 #include "control/frames/doc_frame_table.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/ole_client_site.h"
+#include "platform/gfx/colour.h"
+#include "platform/gfx/pixel_surface.h"
 #include "platform/objects/stand_in_servers.h"
 #include "platform/objects/test_picture.h"
 #include "tests/control/deliverable/assembly_fixture.h"
 
 namespace vlk {
 namespace {
+
+// The stand-in picture's panel colour (its first colour).
+constexpr uint32_t kPanelRgb = 0x3C78D2;
 
 class InPlaceItemsTest : public DeliverableAssemblyTest {
 protected:
@@ -80,6 +85,26 @@ protected:
         return result.GetType() == kelto::macro_type::kObject ? dynamic_cast<kelto::CDispatchPart*>(result.GetObject())
                                                               : nullptr;
     }
+    // The pixels of the stand-in picture's panel colour in a rectangle of the active sheet,
+    // painted afresh.
+    int32_t PanelPixels(const plat::gfx::Rect& rect) const {
+        const plat::win::WindowHandle sheet = control->GetActiveSheet();
+        if (sheet == 0 || !plat::win::InvalidateRect(sheet, nullptr) || !plat::win::UpdateWindow(sheet)) return -1;
+        const plat::gfx::SurfaceView view = plat::win::GetWindowSurface(sheet);
+        if (view.surface == nullptr) return -1;
+        view.surface->Flush();
+        const plat::gfx::Colour panel = plat::gfx::ColourOfPixel(kPanelRgb);
+        int32_t count = 0;
+        for (int32_t y = rect.top; y < rect.bottom; ++y) {
+            for (int32_t x = rect.left; x < rect.right; ++x) {
+                const plat::gfx::Point at{view.offset.x + x, view.offset.y + y};
+                const plat::gfx::Rect bounds = view.surface->Bounds();
+                const bool inside = at.x >= bounds.left && at.x < bounds.right && at.y >= bounds.top && at.y < bounds.bottom;
+                if (inside && view.surface->ColourAt(at) == panel) ++count;
+            }
+        }
+        return count;
+    }
     CVadFrameInfo* ItemOf(kelto::CDispatchPart& object) {
         return GetDocumentModel(*control)->GetFrameController()->GetFrameOleItem(GetLong(object, u"FrameID"));
     }
@@ -110,6 +135,8 @@ TEST_F(InPlaceItemsTest, AFramesObjectActivatesInPlaceInsideTheControlWindow) {
     EXPECT_EQ(picture->PositionRect().left, frameRect.left);
     EXPECT_EQ(picture->PositionRect().top, frameRect.top);
     EXPECT_EQ(control->GetClientDoc()->GetInPlaceActiveItem(0), item);
+    // Without a window of its own the object is still drawn where its frame stands.
+    EXPECT_GT(PanelPixels(frameRect), 0);
 
     // The member's primary verb activates it with its user interface: the host sees the control
     // as the active object.
