@@ -279,7 +279,6 @@ void CVlControl::OnCloseControl(uint32_t /*saveOption*/) {
     } else if (showsClientDoc_) {
         // The shown document keeps its items (its frames hold them): their servers close.
         CloseRunningItems(true);
-        showsClientDoc_ = false;
     }
     FreeHostNames();
     storage_.Reset();

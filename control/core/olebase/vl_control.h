@@ -174,8 +174,8 @@ public:
     // Gives the focus to the window of the container document's UI-active item; true when
     // there is such an item.
     bool FocusActiveItem();
-    // The container document: the shown document's, else the control's own; null before
-    // EnsureClientDoc and after a close.
+    // The container document: the shown document's (while that document lives), else the
+    // control's own (until a close); null before EnsureClientDoc.
     CVlClientDoc* GetClientDoc() const;
 
     // The store that measures and converts snapshots: the control's own until another is set
@@ -236,7 +236,7 @@ private:
     bool storageIsNative_ = true;
     plat::ComPtr<plat::IOleInPlaceActiveObject> innerActiveObject_;
     std::unique_ptr<CVlClientDoc> ownClientDoc_;
-    // Set while the shown document's container serves (EnsureClientDoc until the close).
+    // Set once EnsureClientDoc found the shown document's container.
     bool showsClientDoc_ = false;
     std::unique_ptr<std::string> hostAppName_;
     std::unique_ptr<std::string> hostObjName_;

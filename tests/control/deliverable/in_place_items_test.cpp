@@ -162,5 +162,20 @@ TEST_F(InPlaceItemsTest, AnObjectShownAsAnIconNeverActivatesInPlace) {
     EXPECT_EQ(control->GetClientDoc()->GetInPlaceActiveItem(0), nullptr);
 }
 
+// The items belong to the document, whose frames hold them: a close of the control closes the
+// running object and leaves the item with its frame.
+TEST_F(InPlaceItemsTest, ClosingTheControlClosesTheObjectAndKeepsTheItemWithItsFrame) {
+    kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_NE(object, nullptr);
+    CVadFrameInfo* item = ItemOf(*object);
+    ASSERT_NE(item, nullptr);
+    COleItemOperations operations(GetDocumentModel(*control)->GetFrameController(), *item);
+    ASSERT_EQ(operations.DoVerb(plat::OLEIVERB_INPLACEACTIVATE), 1);
+    ASSERT_EQ(Ole()->Close(plat::OLECLOSE_NOSAVE), plat::S_OK);
+    EXPECT_EQ(ItemOf(*object), item);
+    EXPECT_EQ(item->GetItemState(), CVadFrameInfo::kLoadedState);
+    EXPECT_EQ(control->GetClientDoc(), GetDocumentModel(*control)->GetFrameTable()->GetClientDocument());
+}
+
 }  // namespace
 }  // namespace vlk
