@@ -138,6 +138,7 @@ IFormatTransfer* CDocumentModel::GetFormatTransfer() {
 
 int32_t CDocumentModel::Open(CVireonControl* control) {
     control_ = control;
+    clientDocument_.SetOwnerControl(control);
     if (CUndoJournal* journal = control != nullptr ? control->GetUndoJournal() : nullptr) {
         // the range code belongs to the abstract ranges alone, so the registration cannot clash
         static_cast<void>(journal->RegisterReplayHandler(CAbstractRangeTable::kCodeRangeChange, CAbstractRangeTable::kCodeRangeChange,

@@ -96,6 +96,8 @@ public:
     int64_t DocumentSize() const override;
 
     CVireonControl* GetControl() const { return control_; }
+    // The frames' embedded items; Open makes the model's control their owner.
+    CVlClientDoc* GetClientDoc() override { return &clientDocument_; }
     CDocTextStores* GetTextStores() const override { return textStores_.get(); }
     CFontTable* GetFontTable() const override { return fontTable_.get(); }
     CLayoutStyleSheet* GetStyleSheet() const override { return styleSheet_.get(); }

@@ -574,6 +574,11 @@ public:
     // (frame_item_rects.cpp). 1 when the object took them; 0, with nothing done, for other frames
     // and items, a frame not laid out or not shown.
     int UpdateOleFrameItem(int32_t frame);
+    // For an embedded object's frame with an item, in any state: the item's position and clip
+    // rectangles kept from where the active sheet shows the frame, so that an activation in
+    // place puts the object there (frame_item_rects.cpp). 1 when placed; 0 for other frames, a
+    // frame not laid out or not shown.
+    int PlaceOleFrameItem(int32_t frame);
     // Tells the item of an embedded object's frame that the frame's size went from oldSize to
     // newSize (CVadFrameInfo::RescaleExtent over rectangles at the origin, in the given mode),
     // the item's extents recorded for undo first; nothing for other frames or without an item.
@@ -706,6 +711,10 @@ public:
     int ExistDrawingObject(int32_t type, const CFigureCaret* caret) const;
 
 private:
+    // Runs place (item, frame rectangle, window mapping) for the item of a laid-out embedded
+    // object's frame (frame_item_rects.cpp); 0 without one.
+    template <class Place>
+    int WithOleFrameItem(int32_t frame, Place place) const;
     struct ZoomExtents {
         int32_t width = 0;
         int32_t height = 0;

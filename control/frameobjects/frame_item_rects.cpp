@@ -29,15 +29,28 @@ private:
 
 }  // namespace
 
-int CFrameController::UpdateOleFrameItem(int32_t frame) {
+template <class Place>
+int CFrameController::WithOleFrameItem(int32_t frame, Place place) const {
     const auto* object = dynamic_cast<const CEmbedDocFrame*>(frames_.GetFrameOfKind(frame, CDocFrame::kEmbeddedObject));
     CVadFrameInfo* item = object != nullptr ? object->GetOleItem(false) : nullptr;
-    if (item == nullptr || !item->IsInPlaceActive()) return 0;
+    if (item == nullptr) return 0;
     CALayoutRect rect;
     const int32_t page = layout_.GetFramePage(frame);
     if (page < 0 || layout_.GetFrameRect(frame, rect) == 0) return 0;
     const PageWindowMapping window(*this, page);
-    return item->SyncItemRects({rect.Left, rect.Top, rect.Right, rect.Bottom}, window) ? 1 : 0;
+    return place(*item, plat::gfx::Rect{rect.Left, rect.Top, rect.Right, rect.Bottom}, window) ? 1 : 0;
+}
+
+int CFrameController::UpdateOleFrameItem(int32_t frame) {
+    return WithOleFrameItem(frame, [](CVadFrameInfo& item, const plat::gfx::Rect& rect, const IItemWindowMapping& window) {
+        return item.SyncItemRects(rect, window);
+    });
+}
+
+int CFrameController::PlaceOleFrameItem(int32_t frame) {
+    return WithOleFrameItem(frame, [](CVadFrameInfo& item, const plat::gfx::Rect& rect, const IItemWindowMapping& window) {
+        return item.PlaceItemRects(rect, window);
+    });
 }
 
 void CFrameController::RescaleOleFrameItem(int32_t frame, const plat::gfx::Size& oldSize,

@@ -145,6 +145,8 @@ int32_t COleItemOperations::DoVerb(int32_t verb) {
         CVireonControl& control = controller_->GetControl();
         control.FireEventValues(event_id::kBeforeInplaceClient, {});
         static_cast<void>(controller_->ScrollToFrame(item_.GetFrameIndex()));  // 0: not laid out yet
+        // An activation in place puts the object where the sheet shows its frame.
+        static_cast<void>(controller_->PlaceOleFrameItem(item_.GetFrameIndex()));
         const plat::HRESULT hr = item_.ExecuteVerb(verb);
         if (plat::Failed(hr)) {
             item_.SetStatus(VerbStatus(hr));

@@ -208,16 +208,31 @@ void CVadFrameInfo::RescaleExtent(const plat::gfx::Rect& oldRect, const plat::gf
     if (savedExtent_ != oldExtent || storedOffset_ != oldOffset) NotifyExtents();
 }
 
-bool CVadFrameInfo::SyncItemRects(const plat::gfx::Rect& frameRect, const IItemWindowMapping& window) {
-    if (!IsInPlaceActive()) return false;
+bool CVadFrameInfo::MapItemRects(const plat::gfx::Rect& frameRect, const IItemWindowMapping& window,
+                                 plat::gfx::Rect& position, plat::gfx::Rect& clip) const {
     plat::gfx::Rect rect = frameRect;
     if (savedExtent_.width > 0 && savedExtent_.height > 0) {
         rect.right = plat::SaturateInt32(int64_t{rect.left} + savedExtent_.width);
         rect.bottom = plat::SaturateInt32(int64_t{rect.top} + savedExtent_.height);
     }
+    return window.MapToClient(rect, position, clip);
+}
+
+bool CVadFrameInfo::SyncItemRects(const plat::gfx::Rect& frameRect, const IItemWindowMapping& window) {
+    if (!IsInPlaceActive()) return false;
     plat::gfx::Rect position;
     plat::gfx::Rect clip;
-    return window.MapToClient(rect, position, clip) && SetItemRects(position, clip);
+    if (!MapItemRects(frameRect, window, position, clip) || !SetItemRects(position, clip)) return false;
+    SetItemPosition(position, clip);
+    return true;
+}
+
+bool CVadFrameInfo::PlaceItemRects(const plat::gfx::Rect& frameRect, const IItemWindowMapping& window) {
+    plat::gfx::Rect position;
+    plat::gfx::Rect clip;
+    if (!MapItemRects(frameRect, window, position, clip)) return false;
+    SetItemPosition(position, clip);
+    return true;
 }
 
 void CVadFrameInfo::AttachObject(std::unique_ptr<IEmbeddedObject> object) {

@@ -171,9 +171,14 @@ public:
     // For an item active in place: its position rectangle is its frame's top-left corner at the
     // item's saved extent (the whole frame while the item has none; frameRect in layout units),
     // shown through the window mapping, and its clip rectangle the window's; both given to the
-    // object through the class library's rectangle update. False when the item is not active in
-    // place, the window does not show the rectangle or the object refuses.
+    // object through the class library's rectangle update, and kept as the item's. False when
+    // the item is not active in place, the window does not show the rectangle or the object
+    // refuses.
     [[nodiscard]] bool SyncItemRects(const plat::gfx::Rect& frameRect, const IItemWindowMapping& window);
+    // Keeps the rectangles SyncItemRects finds as the item's own, in any state and without
+    // telling the object: where an activation in place puts it. False when the window does not
+    // show the rectangle (the item's rectangles are then left as they were).
+    [[nodiscard]] bool PlaceItemRects(const plat::gfx::Rect& frameRect, const IItemWindowMapping& window);
     // Gives the item its object (replacing any); the hit interface is asked again.
     void AttachObject(std::unique_ptr<IEmbeddedObject> object);
 
@@ -233,6 +238,9 @@ private:
     void FillOldObjectRecord(std::span<uint8_t> record);
     void FillOldPlacement(std::span<uint8_t> record);
     void FreeOldCopies();
+    // The position and clip rectangles of the item for its frame's rectangle (see SyncItemRects).
+    bool MapItemRects(const plat::gfx::Rect& frameRect, const IItemWindowMapping& window, plat::gfx::Rect& position,
+                      plat::gfx::Rect& clip) const;
 
     bool detached_ = false;
     bool reposition_ = false;

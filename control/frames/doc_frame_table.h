@@ -391,9 +391,10 @@ public:
     [[nodiscard]] int32_t LoadHyperLinkRecords(CFrameStreamSet& streams);
     // Every newly loaded frame reads its kind's records, in index order.
     [[nodiscard]] int32_t LoadKindRecords(CFrameStreamSet& streams);
-    // The OLE items of the storage, when an embedded object was read; the final check of the
-    // load finds items that are missing.
-    void LoadOleItems(CFrameStreamSet& streams);
+    // The OLE items of the storage, when an embedded object was read. 1; 0 when the item
+    // storage is damaged (no item is then added). An embedded frame whose item the storage does
+    // not hold stays without one, as it was saved.
+    [[nodiscard]] int32_t LoadOleItems(CFrameStreamSet& streams);
     // The items a load read, each given to the frame its record names (mapped through
     // sourceMap when inserting) when that frame was read by the load and has no item; an item
     // without such a frame stays unattached, and fails an insertion. 1; 0 on failure.
@@ -414,8 +415,6 @@ private:
     // Takes every newly loaded frame out of the table, with the text store of a chain head and
     // the figure entry of a figure that the load made.
     void DiscardLoadedFrames();
-    // Whether every embedded-object frame has its OLE item.
-    [[nodiscard]] bool EveryEmbeddedFrameHasItem() const;
     // The frame of this load saved at storedIndex (mapped from source to new indices when
     // sourceMap is given); null when the index names no frame of the load.
     CDocFrame* FindLoadedFrame(const CIndexMap* sourceMap, int32_t storedIndex) const;

@@ -1,10 +1,8 @@
 // The end of a load: the figure data of the storage, and the fix-ups that tie the frames read
 // (and the OLE items read with them) to each other and to the document.
-#include <algorithm>
 #include <cstdint>
 
 #include "control/frames/doc_frame_table.h"
-#include "control/frames/embed_doc_frame.h"
 #include "control/frames/figure_manager.h"
 #include "control/frames/frame_layout.h"
 #include "control/frames/frame_stream_set.h"
@@ -12,26 +10,12 @@
 
 namespace vlk {
 
-namespace {
-
-bool HasOleItem(CDocFrame& frame) {
-    auto* embedded = dynamic_cast<CEmbedDocFrame*>(&frame);
-    return embedded == nullptr || embedded->GetOleItem(false) != nullptr;
-}
-
-}  // namespace
-
 int32_t CDocFrameTable::LoadFigureData(CFrameStreamSet& streams) {
     plat::IStorage* storage = streams.GetFigureDataStorage();
     if (storage == nullptr) return 1;
     CFigureManager* manager = GetFigureManager();
     if (manager == nullptr) return 0;
     return streams.IsInserting() ? manager->LoadForInsert(storage) : manager->Load(storage, *this);
-}
-
-bool CDocFrameTable::EveryEmbeddedFrameHasItem() const {
-    return std::all_of(frames_.begin(), frames_.end(),
-                       [](const std::unique_ptr<CDocFrame>& frame) { return frame == nullptr || HasOleItem(*frame); });
 }
 
 int32_t CDocFrameTable::FinishLoad(CFrameStreamSet& streams, bool inserting, IInsertedLinkResolver* links) {
@@ -62,8 +46,6 @@ int32_t CDocFrameTable::FinishLoad(CFrameStreamSet& streams, bool inserting, IIn
     }
 
     if (!inserting) {
-        // A document load keeps no embedded object without its item.
-        if (!EveryEmbeddedFrameHasItem()) return 0;
         ClearFrameFlags(CDocFrame::kInsertedState);
         // The page layout makes the boxes of a chain from its head, so heads and single frames
         // are handed to it.

@@ -72,8 +72,7 @@ int32_t CDocFrameTable::ReadInsertion(CFrameStreamSet& streams, plat::IStorage* 
     if (currentFormat_ != 0 && (LoadFrameNames(streams) == 0 || LoadHyperLinkRecords(streams) == 0)) return 0;
     FreeInsertedNames();
     if (LoadKindRecords(streams) == 0) return 0;
-    LoadOleItems(streams);
-    if (LoadFigureData(streams) == 0 || !streams.CloseTextSegments()) return 0;
+    if (LoadOleItems(streams) == 0 || LoadFigureData(streams) == 0 || !streams.CloseTextSegments()) return 0;
     CIndexMap inserted;
     if (ListFrameIds(inserted) == 0) return 0;
     CFrameLinkResolver links(*this, inserted);

@@ -141,10 +141,8 @@ int32_t CDocFrameTable::LoadFrames(plat::IStorage* storage, bool currentFormat) 
         loaded = streams.CheckVersions() && LoadFrameRecords(streams) != 0;
         if (loaded && currentFormat) loaded = LoadFrameNames(streams) != 0 && LoadHyperLinkRecords(streams) != 0;
         loaded = loaded && LoadKindRecords(streams) != 0;
-        if (loaded) {
-            LoadOleItems(streams);
-            loaded = LoadFigureData(streams) != 0 && streams.CloseTextSegments() && FinishLoad(streams, false) != 0;
-        }
+        loaded = loaded && LoadOleItems(streams) != 0 && LoadFigureData(streams) != 0 && streams.CloseTextSegments() &&
+                 FinishLoad(streams, false) != 0;
     } catch (const std::bad_alloc&) {
         loaded = false;
     }

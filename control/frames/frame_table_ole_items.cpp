@@ -76,13 +76,12 @@ int32_t CDocFrameTable::SaveOleItems(CFrameStreamSet& streams, bool selection) {
     return document->SaveItemsFrom(streams.GetStorage(), source, items) ? 1 : 0;
 }
 
-void CDocFrameTable::LoadOleItems(CFrameStreamSet& streams) {
-    if (hasEmbedded_ == 0 || clientDocument_ == nullptr) return;
+int32_t CDocFrameTable::LoadOleItems(CFrameStreamSet& streams) {
+    if (hasEmbedded_ == 0 || clientDocument_ == nullptr) return 1;
     // A document load leaves the objects' data in its file while that file stays open as the
     // source of later saves; an insertion, or a load whose file is not kept, reads it at once.
-    // A damaged item storage adds no item, which the load's final check finds.
     const bool readNow = streams.IsInserting() || clientDocument_->GetSourceStorage() == nullptr;
-    static_cast<void>(clientDocument_->LoadItems(streams.GetStorage(), readNow));
+    return clientDocument_->LoadItems(streams.GetStorage(), readNow) ? 1 : 0;
 }
 
 int32_t CDocFrameTable::AttachLoadedItems(const CIndexMap& sourceMap, bool inserting) {

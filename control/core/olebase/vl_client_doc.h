@@ -60,6 +60,9 @@ public:
     ~CVlClientDoc() override;
 
     IClientDocOwner* GetOwnerControl() const { return ownerControl_; }
+    // The control that shows the document (null: none); a document made before its control,
+    // as a document model's, is given it here.
+    void SetOwnerControl(IClientDocOwner* owner) { ownerControl_ = owner; }
     plat::IStorage* GetItemStorage() const { return itemStorage_.Get(); }
     const ItemClipboardFormats& GetClipboardFormats() const { return formats_; }
 

@@ -120,6 +120,11 @@ public:
         clip_ = clip;
     }
 
+    // Set when the windows that show the item changed, until its object is placed again (the
+    // activation of objects active while visible restores them).
+    bool HasRestoreMark() const { return restoreMark_; }
+    void SetRestoreMark(bool on) { restoreMark_ = on; }
+
     // Whether the item is counted in the item information the document writes.
     virtual bool IsCounted() const { return !IsBlank(); }
     // Not deleted.
@@ -450,6 +455,7 @@ private:
     bool hidden_ = false;
     bool saving_ = false;
     bool deleted_ = false;
+    bool restoreMark_ = false;
     bool dirty_ = true;
     bool changed_ = false;
     bool closing_ = false;

@@ -53,8 +53,8 @@ CVlControl::~CVlControl() {
     innerActiveObject_.Reset();
     // An object holds its item through the item's site: the items let their objects go first,
     // or neither would ever be freed.
-    if (clientDoc_) clientDoc_->CloseAllItems(plat::OLECLOSE_NOSAVE);
-    clientDoc_.reset();
+    if (ownClientDoc_) ownClientDoc_->CloseAllItems(plat::OLECLOSE_NOSAVE);
+    ownClientDoc_.reset();
     FreeHostNames();
     storage_.Reset();
     window_.reset();
@@ -273,24 +273,37 @@ plat::HRESULT CVlControl::OnHandsOffStorage() {
 
 void CVlControl::OnCloseControl(uint32_t /*saveOption*/) {
     innerActiveObject_.Reset();
-    if (clientDoc_) {
-        clientDoc_->CloseAllItems(plat::OLECLOSE_NOSAVE);
-        clientDoc_.reset();
+    if (ownClientDoc_) {
+        ownClientDoc_->CloseAllItems(plat::OLECLOSE_NOSAVE);
+        ownClientDoc_.reset();
+    } else if (showsClientDoc_) {
+        // The shown document keeps its items (its frames hold them): their servers close.
+        CloseRunningItems(true);
     }
     FreeHostNames();
     storage_.Reset();
 }
 
+CVlClientDoc* CVlControl::GetClientDoc() const {
+    if (ownClientDoc_) return ownClientDoc_.get();
+    return showsClientDoc_ ? GetShownClientDoc() : nullptr;
+}
+
 void CVlControl::EnsureClientDoc(plat::IStorage* storage) {
-    clientDoc_ = CreateClientDoc();
-    if (!clientDoc_) throw plat::CMemoryException();
-    clientDoc_->AttachStorage(storage);
+    ownClientDoc_.reset();
+    showsClientDoc_ = GetShownClientDoc() != nullptr;
+    if (!showsClientDoc_) {
+        ownClientDoc_ = CreateClientDoc();
+        if (!ownClientDoc_) throw plat::CMemoryException();
+    }
+    GetClientDoc()->AttachStorage(storage);
 }
 
 void CVlControl::CloseRunningItems(bool noSave) {
-    if (!clientDoc_) return;
-    for (size_t i = 0; i < clientDoc_->GetItemCount(); ++i) {
-        CVlClientItem* item = clientDoc_->GetClientItemAt(i);
+    CVlClientDoc* document = GetClientDoc();
+    if (document == nullptr) return;
+    for (size_t i = 0; i < document->GetItemCount(); ++i) {
+        CVlClientItem* item = document->GetClientItemAt(i);
         if (!item || item->IsBlank() || item->GetItemType() == CVlClientItem::kStaticType) continue;
         // An item runs while it has an object that is open or active.
         if (!item->HasObject() || item->GetItemState() < plat::COleClientItem::kOpenState) continue;
@@ -310,8 +323,9 @@ void CVlControl::NotifyContainer(uint32_t code) {
 }
 
 bool CVlControl::FocusActiveItem() {
-    if (!clientDoc_) return false;
-    CVlClientItem* item = clientDoc_->GetUIActiveItem();
+    const CVlClientDoc* document = GetClientDoc();
+    if (document == nullptr) return false;
+    CVlClientItem* item = document->GetUIActiveItem();
     if (!item) return false;
     plat::ComPtr<plat::IOleWindow> window;
     plat::OleWindow handle = 0;

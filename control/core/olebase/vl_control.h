@@ -153,14 +153,20 @@ public:
     virtual bool IsNativeStorage(plat::IStorage* storage);
     // A new container document for this control; null in the base.
     virtual std::unique_ptr<CVlClientDoc> CreateClientDoc();
+    // The container document of the document the derived control shows, when that document
+    // holds one (borrowed; the control is its owner); null in the base. It takes the place of
+    // a container of the control's own, so that the objects the document's frames show
+    // activate in place in this control.
+    virtual CVlClientDoc* GetShownClientDoc() const { return nullptr; }
     // Deactivates in place once until the next verb; false when not active or already done.
     virtual bool DeactivateInPlace();
     virtual void DeactivateUI();
     virtual void GetInPlaceWindow(plat::OleWindow* out) { *out = 0; }
 
     // --- other operations ---
-    // Makes the container document (CreateClientDoc) and attaches storage to it (may be
-    // null). Raises CMemoryException when no document could be made.
+    // Attaches storage (may be null) to the container document: the shown document's
+    // (GetShownClientDoc), else a new one of the control's own (CreateClientDoc). Raises
+    // CMemoryException when no document could be made.
     void EnsureClientDoc(plat::IStorage* storage);
     // Tells the container: save-object (3) and data-changed (4) first drop a stale snapshot;
     // renamed (2) sends the document's moniker through the advise holder and nothing else.
@@ -168,7 +174,9 @@ public:
     // Gives the focus to the window of the container document's UI-active item; true when
     // there is such an item.
     bool FocusActiveItem();
-    CVlClientDoc* GetClientDoc() const { return clientDoc_.get(); }
+    // The container document: the shown document's (while that document lives), else the
+    // control's own (until a close); null before EnsureClientDoc.
+    CVlClientDoc* GetClientDoc() const;
 
     // The store that measures and converts snapshots: the control's own until another is set
     // (not owned); null measures nothing and converts nothing.
@@ -227,7 +235,9 @@ private:
     bool convertPending_ = false;
     bool storageIsNative_ = true;
     plat::ComPtr<plat::IOleInPlaceActiveObject> innerActiveObject_;
-    std::unique_ptr<CVlClientDoc> clientDoc_;
+    std::unique_ptr<CVlClientDoc> ownClientDoc_;
+    // Set once EnsureClientDoc found the shown document's container.
+    bool showsClientDoc_ = false;
     std::unique_ptr<std::string> hostAppName_;
     std::unique_ptr<std::string> hostObjName_;
     bool closing_ = false;

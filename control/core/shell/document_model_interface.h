@@ -17,6 +17,7 @@ namespace vlk {
 class CAbstractRangeTable;
 class CSmIFace;
 class CAlAreas;
+class CVlClientDoc;
 class CTextStore;
 class CVireonControl;
 class IEditRootLink;
@@ -51,6 +52,11 @@ public:
     // The document's macro engine goes (the engine holds the document object as its parent: it
     // lets go of it here, before the control releases that object).
     virtual void ReleaseMacroSite() {}
+
+    // The container document of the document's embedded objects, whose owner is the control
+    // that holds the model: its items activate in place in that control's window. Null for a
+    // model without one.
+    virtual CVlClientDoc* GetClientDoc() { return nullptr; }
 
     // The texts that fields of the store show in place of their results; null when none do.
     virtual const IFieldDisplayTexts* GetFieldDisplayTexts(const CTextStore* /*store*/) const { return nullptr; }

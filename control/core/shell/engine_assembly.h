@@ -57,7 +57,8 @@ public:
     virtual void AnnounceWindow(CVireonControl& control) = 0;
 
     // ---- The lazily made parts ----
-    // The container document of the control (CVireClientDoc); null when memory runs out.
+    // A container document of the control's own (CVireClientDoc), for a model that holds none;
+    // null when memory runs out.
     virtual std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl& control) = 0;
     // The IVLKelto object of the control, its dispatch part with one reference; the control's
     // interface map answers IVLKelto, IDispatch and the runtime's private interface with it.

@@ -27,6 +27,8 @@ public:
     virtual void BeforeDestroyPanes() {}
     // A notice from the view (-701: the background colour changed).
     virtual void Notify(int32_t /*code*/) {}
+    // The view settings changed: what the helper follows of them is read again.
+    virtual void OnViewChanged() {}
     // Brings the objects active in place up to date at the end of a sheet's delayed pass.
     virtual void UpdateInPlaceObjects() {}
 };

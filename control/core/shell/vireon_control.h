@@ -115,9 +115,12 @@ public:
     // stretched up and left so that the tile is never smaller than 240 x 140.
     static plat::gfx::Rect FirstTileRect(int32_t width, int32_t height);
     bool IsWindowCreated() const { return windowCreated_; }
-    // The container document of the control (CVireClientDoc, from the engine assembly); null
-    // without an assembly or when memory runs out.
+    // A container document of the control's own (CVireClientDoc, from the engine assembly),
+    // made only for a model that holds none; null without an assembly or when memory runs out.
     std::unique_ptr<CVlClientDoc> CreateClientDoc() override;
+    // The model's container document: the document's frames' objects and the control's one
+    // container, so that they activate in place in this control.
+    CVlClientDoc* GetShownClientDoc() const override { return model_ != nullptr ? model_->GetClientDoc() : nullptr; }
     // A control whose engine was built without a window starts in function mode 1, as a window
     // creation would leave it; no event is fired and the caret is untouched. Nothing once a mode
     // was set.

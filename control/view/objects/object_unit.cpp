@@ -13,6 +13,8 @@
 #include "control/view/objects/unit_clips.h"
 #include "control/view/objects/view_object_units.h"
 #include "control/view/panes/view_settings.h"
+#include "platform/com/ole_interfaces.h"
+#include "platform/com/unknown.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -20,6 +22,15 @@ namespace vlk {
 namespace {
 
 constexpr uint16_t kEmbeddedFrameKind = 1;
+
+// Whether the object is active in place in a window of its own, which shows it; a windowless
+// one is drawn here like any other.
+bool ShowsItselfInPlace(const CVadFrameInfo& item) {
+    if (!item.IsInPlaceActive()) return false;
+    const auto inPlace = plat::QueryInterfaceOrNull<plat::IOleInPlaceObject>(item.GetObject(), plat::IID_IOleInPlaceObject);
+    plat::OleWindow window = 0;
+    return inPlace && plat::Succeeded(inPlace->GetWindow(&window)) && window != 0;
+}
 
 }  // namespace
 
@@ -49,8 +60,8 @@ int32_t CAUObject::Draw() {
     }
     const CVadFrameInfo* item = Item();
     if (item == nullptr) return 0;
-    // In a window, an object active in place shows itself in its own window.
-    if (context_.sheet != nullptr && dynamic_cast<const CSsfCanvas*>(context_.canvas) == nullptr && item->IsInPlaceActive()) {
+    // In a window, an object active in place in a window of its own shows itself there.
+    if (context_.sheet != nullptr && dynamic_cast<const CSsfCanvas*>(context_.canvas) == nullptr && ShowsItselfInPlace(*item)) {
         return 0;
     }
     return CAVUnit::Draw();

@@ -137,6 +137,7 @@ int32_t CVireSheet::OnSettingsChanged(const CTilePacket& old) {
     if (frames != nullptr) {
         if (now->GetBackgroundColorForType(kTargetCurrent) != before->GetBackgroundColorForType(kTargetCurrent))
             frames->Notify(kNoticeBackgroundChanged);
+        frames->OnViewChanged();
         frames->Refresh();
     }
     return 1;

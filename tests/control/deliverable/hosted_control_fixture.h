@@ -72,8 +72,7 @@ struct ControlState {
 class HostedControlTest : public DeliverableAssemblyTest {
 protected:
     // The control's window and objects, with `text` typed through IEdit.Insert. Without
-    // withFrames the document gets none of the test's own frames (its embedded frame has no item,
-    // which a document load refuses as a damaged file).
+    // withFrames the document gets none of the test's own frames.
     void Open(std::u16string_view text, bool withFrames = true) {
         CreateWindow(control_);
         kelto_ = control_.GetKeltoObject();

@@ -154,6 +154,24 @@ TEST_F(OleItemsTest, AnEmbeddedFrameRoundTripsWithItsDataUnchanged) {
     EXPECT_EQ(ItemContents(*item), kObjectData);
 }
 
+// An embedded frame that never got an item (its object was never made) is saved as it stands
+// and loads again the same: without an item, beside a frame that has one.
+TEST_F(OleItemsTest, AnEmbeddedFrameWithoutAnItemLoadsAgainAsItWasSaved) {
+    const int32_t withItem = source.AddEmbedded().GetIndex();
+    const int32_t empty = source.table->RegisterFrame(source.table->CreateFrame(CDocFrame::kEmbeddedObject));
+    ASSERT_GE(empty, 0);
+    ASSERT_EQ(source.table->SaveFrames(saved.Get(), 1, info), 1);
+
+    Document loaded;
+    loaded.items.SetSourceStorage(saved.Get());
+    ASSERT_EQ(loaded.table->LoadFrames(saved.Get(), true), 1);
+    ASSERT_NE(loaded.Embedded(empty), nullptr);
+    EXPECT_EQ(loaded.Embedded(empty)->GetOleItem(false), nullptr);
+    ASSERT_NE(loaded.Embedded(withItem), nullptr);
+    ASSERT_NE(loaded.Embedded(withItem)->GetOleItem(false), nullptr);
+    EXPECT_EQ(loaded.items.GetItemCount(), 1);
+}
+
 TEST_F(OleItemsTest, ALoadWithoutAKeptFileReadsTheItemDataAtOnce) {
     SaveOneEmbedded();
     Document loaded;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,9 @@ public:
     explicit RecordingItems(Calls& calls) : calls_(calls) {}
     void ShowItems() override { calls_.log += 'S'; }
     void HideItems() override { calls_.log += 'H'; }
+    void MarkForRestore() override { calls_.log += 'M'; }
+    void RestoreMarked(bool shown) override { calls_.log += shown ? 'R' : 'r'; }
+    void RedrawItemWindows() override { calls_.log += 'W'; }
 
 private:
     Calls& calls_;
@@ -28,7 +32,8 @@ private:
 
 class FrameActivationHelperTest : public ::testing::Test {
 protected:
-    FrameActivationHelperTest() : helper(std::make_unique<RecordingItems>(calls), [this] { return mode; }) {}
+    FrameActivationHelperTest()
+        : helper(std::make_unique<RecordingItems>(calls), [this] { return mode; }, [this] { return viewShown; }) {}
     // Switches the mode as the control does: the mode first, then the notice.
     void SwitchMode(int32_t next) {
         const int32_t old = mode;
@@ -39,6 +44,7 @@ protected:
 
     Calls calls;
     int32_t mode = 1;
+    std::optional<bool> viewShown;
     CFrameActivationHelper helper;
 };
 
@@ -87,6 +93,37 @@ TEST_F(FrameActivationHelperTest, WithTheShownFlagClearTileNoticesChangeNothing)
     Take();
     helper.OnTileActivated();
     EXPECT_EQ(Take(), "") << "mode 3 does not let the items run";
+}
+
+TEST_F(FrameActivationHelperTest, TheViewSettingIsReadAgainAtEveryViewChange) {
+    helper.OnViewChanged();
+    EXPECT_EQ(Take(), "") << "no view to read";
+    EXPECT_FALSE(helper.IsShown());
+    viewShown = true;
+    helper.OnViewChanged();
+    EXPECT_EQ(Take(), "S");
+    viewShown = false;
+    helper.OnViewChanged();
+    EXPECT_EQ(Take(), "H");
+    EXPECT_FALSE(helper.IsShown());
+}
+
+TEST_F(FrameActivationHelperTest, MarkedItemsAreRestoredOnlyWhileTheyMayRun) {
+    helper.RepositionFrames();
+    EXPECT_EQ(Take(), "M");
+    helper.RestoreItems();
+    EXPECT_EQ(Take(), "r") << "not shown: active ones placed again, none activated";
+    helper.SetShown(true);
+    Take();
+    helper.Refresh();
+    EXPECT_EQ(Take(), "RS") << "restored, then shown";
+    SwitchMode(3);
+    Take();
+    helper.RestoreItems();
+    EXPECT_EQ(Take(), "H") << "mode 3: hidden instead";
+    helper.Notify(-701);
+    helper.Notify(-700);
+    EXPECT_EQ(Take(), "W") << "only a changed background redraws the objects' windows";
 }
 
 }  // namespace

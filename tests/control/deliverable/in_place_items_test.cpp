@@ -1,0 +1,181 @@
+// The assembled control in place in a host, as the one container of its document's objects: an
+// object added to a frame by its ProgID activates in place (verb -5) inside the control's
+// window, where the sheet shows its frame, and with its user interface (the member's primary
+// verb) goes to the host's frame through the control's. A link never activates in place.
+
+#include <gtest/gtest.h>
+
+#include "common/macro_args.h"
+#include "common/macro_string.h"
+#include "common/macro_value.h"
+#include "control/document/document_model.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/ole_item_operations.h"
+#include "control/frames/client_document.h"
+#include "control/frames/doc_frame_table.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/ole_client_site.h"
+#include "platform/gfx/colour.h"
+#include "platform/gfx/pixel_surface.h"
+#include "platform/objects/stand_in_servers.h"
+#include "platform/objects/test_picture.h"
+#include "tests/control/deliverable/assembly_fixture.h"
+
+namespace vlk {
+namespace {
+
+// The stand-in picture's panel colour (its first colour).
+constexpr uint32_t kPanelRgb = 0x3C78D2;
+
+class InPlaceItemsTest : public DeliverableAssemblyTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(plat::objects::RegisterStandInServers(plat::TheClassRegistry()), plat::S_OK);
+        control = new CVireonControl();
+        hostWindow = plat::win::CreateWindow({u"Host", 0, {0, 0, 640, 480}, true, plat::win::DefaultWindowProc});
+        plat::COleClientSiteStandIn::Setup setup;
+        setup.window = hostWindow;
+        setup.position = {0, 0, 600, 440};
+        setup.clip = {0, 0, 640, 480};
+        host = plat::COleClientSiteStandIn::Create(setup);
+        ASSERT_EQ(Ole()->SetClientSite(host.Get()), plat::S_OK);
+        ASSERT_EQ(Ole()->DoVerb(plat::OLEIVERB_UIACTIVATE, nullptr, host.Get(), 0, hostWindow, nullptr), plat::S_OK);
+        ASSERT_NE(control->GetControlWindow(), 0u);
+        ASSERT_NE(GetDocumentModel(*control), nullptr);
+    }
+    void TearDown() override {
+        if (auto* inPlace = static_cast<plat::IOleInPlaceObject*>(control->GetInterface(plat::IID_IOleInPlaceObject))) {
+            static_cast<void>(inPlace->InPlaceDeactivate());
+        }
+        static_cast<void>(Ole()->Close(plat::OLECLOSE_NOSAVE));
+        static_cast<void>(Ole()->SetClientSite(nullptr));
+        control->ExternalRelease();
+        static_cast<void>(plat::win::DestroyWindow(hostWindow));
+        plat::objects::UnregisterStandInServers(plat::TheClassRegistry());
+    }
+    plat::IOleObject* Ole() { return static_cast<plat::IOleObject*>(control->GetInterface(plat::IID_IOleObject)); }
+
+    // Document.OleObjects.Add of the ProgID: the frame's IOleObject (kept by the test).
+    kelto::CDispatchPart* Add(const char16_t* progId) {
+        kelto::CDispatchPart* objects = DispatchOf(*DispatchOf(*control->GetKeltoObject(), u"Document"), u"OleObjects");
+        if (objects == nullptr) return nullptr;
+        kelto::CMacroArgs args(2);
+        kelto::CMacroString name;
+        name.AssignWide(u"");
+        kelto::CMacroString prog;
+        prog.AssignWide(progId);
+        args.GetItemAt(0)->SetString(name);
+        args.GetItemAt(0)->TakeOwnership();
+        args.GetItemAt(1)->SetString(prog);
+        args.GetItemAt(1)->TakeOwnership();
+        objects->InvokeByDispid(objects->GetDispidOfName(u"Add"), u"Add", kelto::invoke_flag::kMethod, args, added_);
+        return added_.GetType() == kelto::macro_type::kObject ? dynamic_cast<kelto::CDispatchPart*>(added_.GetObject())
+                                                              : nullptr;
+    }
+    static int32_t DoVerb(kelto::CDispatchPart& object, int32_t verb) {
+        kelto::CMacroArgs args(1);
+        args.GetItemAt(0)->SetLong(verb);
+        kelto::CMacroValue result;
+        object.InvokeByDispid(object.GetDispidOfName(u"DoVerb"), u"DoVerb", kelto::invoke_flag::kMethod, args, result);
+        return result.ToLong();
+    }
+    static kelto::CDispatchPart* DispatchOf(kelto::CDispatchPart& object, const char16_t* name) {
+        kelto::CMacroValue result;
+        Get(object, name, result);
+        return result.GetType() == kelto::macro_type::kObject ? dynamic_cast<kelto::CDispatchPart*>(result.GetObject())
+                                                              : nullptr;
+    }
+    // The pixels of the stand-in picture's panel colour in a rectangle of the active sheet,
+    // painted afresh.
+    int32_t PanelPixels(const plat::gfx::Rect& rect) const {
+        const plat::win::WindowHandle sheet = control->GetActiveSheet();
+        if (sheet == 0 || !plat::win::InvalidateRect(sheet, nullptr) || !plat::win::UpdateWindow(sheet)) return -1;
+        const plat::gfx::SurfaceView view = plat::win::GetWindowSurface(sheet);
+        if (view.surface == nullptr) return -1;
+        view.surface->Flush();
+        const plat::gfx::Colour panel = plat::gfx::ColourOfPixel(kPanelRgb);
+        int32_t count = 0;
+        for (int32_t y = rect.top; y < rect.bottom; ++y) {
+            for (int32_t x = rect.left; x < rect.right; ++x) {
+                const plat::gfx::Point at{view.offset.x + x, view.offset.y + y};
+                const plat::gfx::Rect bounds = view.surface->Bounds();
+                const bool inside = at.x >= bounds.left && at.x < bounds.right && at.y >= bounds.top && at.y < bounds.bottom;
+                if (inside && view.surface->ColourAt(at) == panel) ++count;
+            }
+        }
+        return count;
+    }
+    CVadFrameInfo* ItemOf(kelto::CDispatchPart& object) {
+        return GetDocumentModel(*control)->GetFrameController()->GetFrameOleItem(GetLong(object, u"FrameID"));
+    }
+
+    CVireonControl* control = nullptr;
+    plat::win::WindowHandle hostWindow = 0;
+    plat::ComPtr<plat::COleClientSiteStandIn> host;
+    kelto::CMacroValue added_;
+};
+
+TEST_F(InPlaceItemsTest, AFramesObjectActivatesInPlaceInsideTheControlWindow) {
+    // One container: the frames' items are the control's.
+    EXPECT_EQ(control->GetClientDoc(), GetDocumentModel(*control)->GetFrameTable()->GetClientDocument());
+    kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_NE(object, nullptr);
+    CVadFrameInfo* item = ItemOf(*object);
+    ASSERT_NE(item, nullptr);
+    COleItemOperations operations(GetDocumentModel(*control)->GetFrameController(), *item);
+    ASSERT_EQ(operations.DoVerb(plat::OLEIVERB_INPLACEACTIVATE), 1);
+    auto* picture = plat::objects::CTestPicture::FromUnknown(item->GetObject());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->IsInPlaceActive());
+    EXPECT_FALSE(picture->IsOpen()) << "not in a window of its own";
+    EXPECT_EQ(item->GetItemState(), CVadFrameInfo::kInPlaceActive);
+    EXPECT_EQ(picture->InPlaceParent(), control->GetControlWindow());
+    plat::gfx::Rect frameRect;
+    ASSERT_EQ(GetDocumentModel(*control)->GetFrameController()->GetFrameClientRect(item->GetFrameIndex(), frameRect), 1);
+    EXPECT_EQ(picture->PositionRect().left, frameRect.left);
+    EXPECT_EQ(picture->PositionRect().top, frameRect.top);
+    EXPECT_EQ(control->GetClientDoc()->GetInPlaceActiveItem(0), item);
+    // Without a window of its own the object is still drawn where its frame stands.
+    EXPECT_GT(PanelPixels(frameRect), 0);
+
+    // The member's primary verb activates it with its user interface: the host sees the control
+    // as the active object.
+    ASSERT_EQ(DoVerb(*object, -1), 0);
+    EXPECT_TRUE(picture->IsUIActive());
+    EXPECT_EQ(control->GetInnerActiveObject(), static_cast<plat::IOleInPlaceActiveObject*>(picture));
+    EXPECT_EQ(host->Frame().ActiveObject(),
+              static_cast<plat::IOleInPlaceActiveObject*>(control->GetInterface(plat::IID_IOleInPlaceActiveObject)));
+    ASSERT_EQ(picture->UIDeactivate(), plat::S_OK);
+    EXPECT_EQ(control->GetInnerActiveObject(), nullptr);
+    EXPECT_EQ(item->GetItemState(), CVadFrameInfo::kLoadedState);
+}
+
+TEST_F(InPlaceItemsTest, AnObjectShownAsAnIconNeverActivatesInPlace) {
+    kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_NE(object, nullptr);
+    CVadFrameInfo* item = ItemOf(*object);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->SetIconPresentation(nullptr), 1);
+    COleItemOperations operations(GetDocumentModel(*control)->GetFrameController(), *item);
+    static_cast<void>(operations.DoVerb(plat::OLEIVERB_INPLACEACTIVATE));
+    EXPECT_NE(item->GetItemState(), CVadFrameInfo::kInPlaceActive);
+    EXPECT_EQ(control->GetClientDoc()->GetInPlaceActiveItem(0), nullptr);
+}
+
+// The items belong to the document, whose frames hold them: a close of the control closes the
+// running object and leaves the item with its frame.
+TEST_F(InPlaceItemsTest, ClosingTheControlClosesTheObjectAndKeepsTheItemWithItsFrame) {
+    kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_NE(object, nullptr);
+    CVadFrameInfo* item = ItemOf(*object);
+    ASSERT_NE(item, nullptr);
+    COleItemOperations operations(GetDocumentModel(*control)->GetFrameController(), *item);
+    ASSERT_EQ(operations.DoVerb(plat::OLEIVERB_INPLACEACTIVATE), 1);
+    ASSERT_EQ(Ole()->Close(plat::OLECLOSE_NOSAVE), plat::S_OK);
+    EXPECT_EQ(ItemOf(*object), item);
+    EXPECT_EQ(item->GetItemState(), CVadFrameInfo::kLoadedState);
+    EXPECT_EQ(control->GetClientDoc(), GetDocumentModel(*control)->GetFrameTable()->GetClientDocument());
+}
+
+}  // namespace
+}  // namespace vlk
