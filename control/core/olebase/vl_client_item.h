@@ -89,6 +89,10 @@ public:
     [[nodiscard]] bool IsControlInStorage(plat::IStorage* root) const;
     void SetItemNumber(uint32_t number) { itemNumber_ = number; }
     uint32_t GetDrawAspect() const { return drawAspect_; }
+    // Set when the object was given its moniker; a load then asks the client site to assign the
+    // object-relative moniker again.
+    bool IsMonikerAssigned() const { return monikerAssigned_; }
+    void SetMonikerAssigned(bool on) { monikerAssigned_ = on; }
 
     bool GetUpdateFlag() const { return update_; }
     void SetUpdateFlag(bool on) { update_ = on; }
@@ -165,12 +169,15 @@ public:
     // determined.
     [[nodiscard]] plat::HRESULT CreateLinkToFile(const char16_t* path, const plat::FormatEtc* format,
                                                  const plat::StgMedium* icon = nullptr);
-    // Creation from a data object takes its presentation in the format given (null: the metafile
-    // picture), falling back to the metafile picture and then to the icon; OLE_E_BLANK when none
-    // is offered, and no object is made. E_INVALIDARG for a null data object. The object's own
-    // creation from data waits for the transfer formats of embedded objects: E_NOTIMPL once a
-    // presentation is found.
-    [[nodiscard]] plat::HRESULT CreateFromData(plat::IDataObject* data, const plat::FormatEtc* format);
+    // An object embedded from a data object (its "Embedded Object", else its "Embed Source"
+    // storage), its presentation taken from the data first in the format given (null: the one
+    // the data's object is best shown in, else the metafile picture), falling back to the
+    // metafile picture and then to the icon: OLE_E_BLANK when none is offered, and no object is
+    // made; with an icon, the icon. E_INVALIDARG for a null data object; DV_E_FORMATETC when the
+    // data offers no embedding; the object's failure (ole_data_objects.h); OLE_E_BLANK when the
+    // item has no presentation afterwards.
+    [[nodiscard]] plat::HRESULT CreateFromData(plat::IDataObject* data, const plat::FormatEtc* format,
+                                               const plat::StgMedium* icon = nullptr);
     // A link to the source the data object names (its "Link Source"), its presentation taken
     // from the data as CreateFromData takes it (OLE_E_BLANK, no link made, when there is none;
     // with an icon, the icon); the link's failure (ole_file_objects.h); OLE_E_BLANK when the
@@ -322,12 +329,16 @@ public:
     // first when it has none), loads the object through the class registry and takes its
     // presentation from it. False when the layout does not read or the object does not load.
     [[nodiscard]] bool LoadFromFlatStream(plat::IStream* stream);
-    // The first OLE's stream of the item: not built (no conversion between storages and the
-    // first OLE's streams here); false.
+    // The item as the first OLE's stream: a control as the picture record of its presentation (a
+    // metafile picture, ole1_picture_record.h), any other object as its storage copied without
+    // the picture stream and converted (platform/objects/ole1_conversion.h). False for a static
+    // item or an item without a storage.
     [[nodiscard]] bool SaveToOle1Stream(plat::IStream* stream);
     // A static item whose presentation is a metafile picture reads the first OLE's metafile record
-    // into its presentation (ole1_picture_record.h); any other item needs the conversion of the
-    // first OLE's streams, which is not built: false.
+    // into its presentation (ole1_picture_record.h); any other item without an object converts
+    // the stream into its storage (numbering the item and making the storage first), loads the
+    // object and takes its presentation from it. False when the stream does not convert or the
+    // object does not load.
     [[nodiscard]] bool LoadFromOle1Stream(plat::IStream* stream);
 
     // ---- embedded controls (vl_client_item_control.cpp) ----
@@ -401,6 +412,14 @@ private:
     // snapshot format, any other choice (and a file of no known class) giving the metafile
     // picture.
     static plat::FormatEtc FormatForFile(const char16_t* path, const plat::FormatEtc* given);
+    // A committed copy of the item's storage without its picture stream, for the single-stream
+    // layouts; null for a static item, without a storage or when the copy fails.
+    [[nodiscard]] plat::ComPtr<plat::IStorage> PrepareExportCopy() const;
+    // Numbers the item and gives it a storage when it has none; false when none can be made.
+    bool EnsureStorage();
+    // Loads the object of a storage filled from a single stream and takes its presentation from
+    // it; false when the object does not load.
+    bool LoadExportedObject();
     // Numbers the item and gives it a new storage; E_OUTOFMEMORY without one.
     [[nodiscard]] plat::HRESULT NumberAndStore();
     // Numbers the item, gives it a new storage and makes an object of the class in it.
@@ -425,7 +444,10 @@ private:
     // Loads the object saved in storage (with or without the item's client site) and makes it
     // the item's; false when it cannot.
     bool LoadObjectFrom(plat::IStorage* storage, bool withSite);
-    // Takes the presentation from a data object in the format (null: the metafile picture), else
+    // The presentation a data object's object is asked for: the caller's format; else the one
+    // the data tells (CClipDataObject::GetPresentationFormat); else the metafile picture.
+    static plat::FormatEtc FormatForData(plat::IDataObject* data, const plat::FormatEtc* given);
+    // Takes the presentation from a data object in the format (FormatForData), else
     // as the metafile picture, else as the icon's metafile picture; false when it offers none.
     bool TakePresentationForData(plat::IDataObject* data, const plat::FormatEtc* format);
     // Takes the presentation from a data object in one format; false when it offers none.
@@ -451,6 +473,7 @@ private:
     bool saveForbidden_ = false;
     bool saved_ = false;
     bool linkUnavailable_ = false;
+    bool monikerAssigned_ = false;
     bool deactivatingUI_ = false;
     bool linkUpdate_ = true;
     bool linkLocked_ = false;
