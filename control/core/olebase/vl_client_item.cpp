@@ -30,6 +30,7 @@ CVlClientItem::CVlClientItem() : presentationFormat_(MetafilePictureFormat(plat:
 
 CVlClientItem::~CVlClientItem() {
     DisconnectObject();
+    SetPalette(0);
     ReleasePresentation();
 }
 

@@ -24,6 +24,7 @@
 #include "platform/com/ole_interfaces.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/device.h"
+#include "platform/gfx/device_bitmap.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/picture.h"
 #include "platform/storage/storage.h"
@@ -240,6 +241,12 @@ public:
     const plat::StgMedium& GetPresentation() const { return presentation_; }
     // Takes the medium as the presentation (the old one is released) and its extent.
     void SetPresentation(const plat::StgMedium& medium);
+    // The palette of a bitmap presentation (owned; 0: none): a copy of the system palette taken
+    // when a bitmap presentation arrives without one (none on the screen here), or one the item
+    // was given.
+    plat::gfx::GdiPictureHandle GetPalette() const { return palette_; }
+    // Takes the palette (0: none); the one held before is deleted.
+    void SetPalette(plat::gfx::GdiPictureHandle palette);
     plat::gfx::Size GetItemExtent() const { return extent_; }
     void SetItemExtent(plat::gfx::Size extent) { extent_ = extent; }
     // Fetches the presentation from the object (running it when needed): E_UNEXPECTED without a
@@ -428,6 +435,8 @@ private:
     // again); OLE_E_BLANK, a running object closed without saving, when there is none.
     [[nodiscard]] plat::HRESULT FinishFileCreation(plat::HRESULT made, const plat::StgMedium* icon);
     void ReleasePresentation();
+    // A bitmap presentation without a palette gets a copy of the system palette.
+    void GivePaletteToBitmap();
     // The draw cache's picture, made from the presentation when the cache is empty; null when
     // the presentation has no "VLSnapShot32" form.
     const plat::gfx::Picture* DrawCachePicture() const;
@@ -487,6 +496,7 @@ private:
     plat::gfx::Size extent_;
     plat::FormatEtc presentationFormat_;
     plat::StgMedium presentation_;
+    plat::gfx::GdiPictureHandle palette_ = 0;
     // The draw cache: the presentation as a "VLSnapShot32" block, and its picture ready to replay.
     mutable plat::FormatEtc drawCacheFormat_;
     mutable plat::StgMedium drawCache_;
