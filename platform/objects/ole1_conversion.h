@@ -27,7 +27,8 @@ struct OleStreamMethods {
     uint32_t (*put)(OleStream* self, const void* buffer, uint32_t count);
 };
 
-// A stream of the first OLE: its table of calls, followed by whatever its maker keeps.
+// A stream of the first OLE: its table of calls; its maker derives from it to keep what the
+// calls read and write.
 struct OleStream {
     const OleStreamMethods* methods = nullptr;
 };

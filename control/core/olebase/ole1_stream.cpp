@@ -11,16 +11,12 @@ uint32_t Put(OleStream* self, const void* buffer, uint32_t count);
 
 constexpr OleStreamMethods kMethods{Get, Put};
 
-// The adapter and the stream it carries in one allocation, freed together.
-struct StreamAdapter {
-    OleStream adapter{&kMethods};
+// The adapter with the stream it carries.
+struct StreamAdapter : OleStream {
     plat::IStream* stream = nullptr;
 };
 
-plat::IStream* StreamOf(OleStream* self) {
-    // The adapter is the first member of the record it was made in.
-    return self == nullptr ? nullptr : reinterpret_cast<StreamAdapter*>(self)->stream;
-}
+plat::IStream* StreamOf(OleStream* self) { return self == nullptr ? nullptr : static_cast<StreamAdapter*>(self)->stream; }
 
 uint32_t Get(OleStream* self, void* buffer, uint32_t count) {
     plat::IStream* stream = StreamOf(self);
@@ -42,10 +38,11 @@ OleStream* MakeOleStream(plat::IStream* stream) {
     if (stream == nullptr) return nullptr;
     auto* made = new (std::nothrow) StreamAdapter();
     if (made == nullptr) return nullptr;
+    made->methods = &kMethods;
     made->stream = stream;
-    return &made->adapter;
+    return made;
 }
 
-void FreeOleStream(OleStream* adapter) { delete reinterpret_cast<StreamAdapter*>(adapter); }
+void FreeOleStream(OleStream* adapter) { delete static_cast<StreamAdapter*>(adapter); }
 
 }  // namespace vlk
