@@ -1,7 +1,8 @@
 #pragma once
-// Objects made from a data object that offers an embedding: the storage it hands out as
-// "Embedded Object" (an object copied out of a container) or "Embed Source" (an object offered by
-// its server) is copied into the new object's storage and loaded from there.
+// Objects made from a data object: an embedding, whose storage the data hands out as "Embedded
+// Object" (an object copied out of a container) or "Embed Source" (an object offered by its
+// server), copied into the new object's storage and loaded from there; and a static picture of
+// the data's picture.
 
 #include <cstdint>
 
@@ -16,5 +17,14 @@ namespace plat {
 // render option are not used. Nothing is left on failure (the storage may hold the copy).
 [[nodiscard]] HRESULT OleCreateFromData(IDataObject* data, const IID& iid, uint32_t render, const FormatEtc* format,
                                         IOleClientSite* site, IStorage* storage, void** out);
+
+// A static picture object (the class objects::kStaticPictureClsid, stand_in_servers.h) of the
+// data's metafile picture (static_picture.h), made in storage and loaded from it, answering iid,
+// given the client site. DV_E_FORMATETC for a format other than the metafile picture (the static
+// objects here keep metafile pictures) or data that does not give it; E_INVALIDARG for null
+// arguments; the storage's failure; then OleLoad's (ole_persistence.h). The render option is not
+// used.
+[[nodiscard]] HRESULT OleCreateStaticFromData(IDataObject* data, const IID& iid, uint32_t render, const FormatEtc* format,
+                                              IOleClientSite* site, IStorage* storage, void** out);
 
 }  // namespace plat

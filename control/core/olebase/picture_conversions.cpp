@@ -305,23 +305,8 @@ plat::GlobalBlock SnapShot32ToDib(std::span<const uint8_t> picture) {
 
 std::vector<uint8_t> GetMetafileBits(gfx::MetafileHandle metafile, gfx::Size extent) {
     const std::shared_ptr<const gfx::Picture> picture = gfx::GetMetafile(metafile);
-    return picture ? GetPictureBits(*picture, extent) : std::vector<uint8_t>();
-}
-
-std::vector<uint8_t> GetPictureBits(const gfx::Picture& picture, gfx::Size extent) {
-    if (extent.width < 1 || extent.height < 1) return {};
-    const auto side = [&extent](int32_t himetric) {
-        const int64_t longer = std::max(extent.width, extent.height);
-        const int64_t pixels = std::max<int64_t>(1, HimetricToPixels(himetric));
-        const int64_t longest = std::max<int64_t>(1, HimetricToPixels(static_cast<int32_t>(longer)));
-        // Scaled down in proportion so that no side exceeds the limit.
-        return static_cast<int32_t>(longest <= kMaxMetafileImageSide ? pixels
-                                                                     : std::max<int64_t>(1, pixels * kMaxMetafileImageSide / longest));
-    };
     try {
-        const std::vector<uint8_t> png = gfx::EncodePicturePng(picture, {side(extent.width), side(extent.height)}, gfx::kWhite);
-        if (png.empty()) return {};
-        return gfx::MakePictureBlock(extent, png);
+        return picture ? plat::objects::MakePictureBits(*picture, extent) : std::vector<uint8_t>();
     } catch (const std::bad_alloc&) {
         return {};
     }

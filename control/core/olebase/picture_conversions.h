@@ -69,11 +69,9 @@ int32_t HimetricToPixels(int32_t himetric);
 
 // The bits of a metafile: its picture at the extent given (hundredths of a millimetre), as a
 // picture block whose image has the extent's pixels at 96 per inch (at most
-// kMaxMetafileImageSide a side); empty for a handle that is not live or an extent below 1.
-inline constexpr int32_t kMaxMetafileImageSide = 2048;
+// plat::objects::kMaxDibSide a side; plat::objects::MakePictureBits); empty for a handle that is
+// not live or an extent below 1.
 [[nodiscard]] std::vector<uint8_t> GetMetafileBits(plat::gfx::MetafileHandle metafile, plat::gfx::Size extent);
-// The same bits of any recorded picture; empty for an extent below 1.
-[[nodiscard]] std::vector<uint8_t> GetPictureBits(const plat::gfx::Picture& picture, plat::gfx::Size extent);
 // A metafile of bits (a picture block); 0 when they are not one or memory runs out.
 [[nodiscard]] plat::gfx::MetafileHandle SetMetafileBits(std::span<const uint8_t> bits);
 // A metafile picture block of mapping mode 8 naming the metafile; 0 (the metafile deleted) when

@@ -325,12 +325,13 @@ public:
     // ---- single streams (vl_client_item_streams.cpp) ----
     // Each answers true on success, false otherwise (a null stream included); nothing throws. A
     // partly written stream is left for the caller to discard.
-    // The item's storage in the flat layout (flat_item_stream.h): a copy without the picture
-    // stream, headed by the presentation format. False for a static item or an item without a
-    // storage. (Embedded controls are not told apart from other objects here.)
+    // The item in the flat layout (flat_item_stream.h): a control as a static object of its
+    // picture (MakeStaticObjectStorage) headed by the metafile picture of the content; any other item
+    // as a copy of its storage without the picture stream, headed by the presentation format.
+    // False for a static item or an item without a storage.
     [[nodiscard]] bool SaveToFlatStream(plat::IStream* stream);
-    // A static item's picture as a static object in the flat layout: not built (no static object
-    // can be made from data here); false.
+    // A static item's picture as a static object in the flat layout, headed by the presentation
+    // format; false for any other item or when the object cannot be made.
     [[nodiscard]] bool SaveStaticToFlatStream(plat::IStream* stream);
     // Reads the flat layout into the item's storage (numbering the item and making the storage
     // first when it has none), loads the object through the class registry and takes its
@@ -422,6 +423,10 @@ private:
     // A committed copy of the item's storage without its picture stream, for the single-stream
     // layouts; null for a static item, without a storage or when the copy fails.
     [[nodiscard]] plat::ComPtr<plat::IStorage> PrepareExportCopy() const;
+    // A committed storage on global memory holding a static object of the presentation (made from
+    // it as a metafile picture: the static objects here keep metafile pictures), its "CONTENTS"
+    // trimmed (FixContentsStream); null when the picture or the object cannot be made.
+    [[nodiscard]] plat::ComPtr<plat::IStorage> MakeStaticObjectStorage() const;
     // Numbers the item and gives it a storage when it has none; false when none can be made.
     bool EnsureStorage();
     // Loads the object of a storage filled from a single stream and takes its presentation from

@@ -3,18 +3,36 @@
 
 #include <new>
 
+#include "control/core/olebase/doc_data_source.h"
 #include "control/core/olebase/flat_item_stream.h"
 #include "control/core/olebase/global_transfer.h"
 #include "control/core/olebase/ole1_picture_record.h"
 #include "control/core/olebase/ole1_stream.h"
+#include "control/core/olebase/ole_query.h"
 #include "control/core/olebase/snapshot_store.h"
 #include "control/core/olebase/vl_client_item.h"
 #include "platform/objects/ole1_conversion.h"
+#include "platform/objects/ole_data_objects.h"
 #include "platform/objects/ole_persistence.h"
 #include "platform/transfer/stg_medium.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
+namespace {
+
+// The data source that offers a picture for a static object.
+class StaticPictureOffer final : public CDocDataSource {};
+
+FlatFormatRecord FlatFormatOf(const plat::FormatEtc& format) {
+    FlatFormatRecord record;
+    record.format = static_cast<uint16_t>(format.format);
+    record.aspect = format.aspect;
+    record.index = format.index;
+    record.tymed = format.tymed;
+    return record;
+}
+
+}  // namespace
 
 plat::ComPtr<plat::IStorage> CVlClientItem::PrepareExportCopy() const {
     if (itemType_ == kStaticType || !storage_) return {};
@@ -26,19 +44,47 @@ plat::ComPtr<plat::IStorage> CVlClientItem::PrepareExportCopy() const {
     return copy;
 }
 
-bool CVlClientItem::SaveToFlatStream(plat::IStream* stream) {
-    if (stream == nullptr) return false;
-    const plat::ComPtr<plat::IStorage> copy = PrepareExportCopy();
-    if (!copy) return false;
-    FlatFormatRecord format;
-    format.format = static_cast<uint16_t>(presentationFormat_.format);
-    format.aspect = presentationFormat_.aspect;
-    format.index = presentationFormat_.index;
-    format.tymed = presentationFormat_.tymed;
-    return WriteFlatStream(copy.Get(), format, stream);
+plat::ComPtr<plat::IStorage> CVlClientItem::MakeStaticObjectStorage() const {
+    plat::FormatEtc format;
+    plat::StgMedium picture;
+    if (!CSnapShotStore().RenderAsMetafilePict(presentationFormat_, presentation_, &format, &picture)) return {};
+    // The picture is offered as data, as a static object is made from a transfer.
+    const plat::ComPtr<StaticPictureOffer> offer = plat::ComPtr<StaticPictureOffer>::Attach(new (std::nothrow) StaticPictureOffer);
+    plat::ComPtr<plat::IStorage> storage = plat::ComPtr<plat::IStorage>::Attach(NewGlobalStorage());
+    if (!offer || !storage) {
+        plat::ReleaseStgMedium(&picture);
+        return {};
+    }
+    offer->CacheData(plat::CF_METAFILEPICT, &picture, &format);
+    plat::IPersistStorage* made = nullptr;
+    if (plat::Failed(plat::OleCreateStaticFromData(offer.Get(), plat::IID_IPersistStorage, plat::OLERENDER_FORMAT, &format,
+                                                   nullptr, storage.Get(), reinterpret_cast<void**>(&made)))) {
+        return {};
+    }
+    const plat::ComPtr<plat::IPersistStorage> persist = plat::ComPtr<plat::IPersistStorage>::Attach(made);
+    plat::HRESULT saved = plat::OleSave(persist.Get(), storage.Get(), true);
+    if (plat::Failed(saved)) saved = persist->Save(storage.Get(), true);
+    if (plat::Failed(saved) || plat::Failed(persist->SaveCompleted(nullptr))) return {};
+    if (plat::Failed(FixContentsStream(storage.Get())) || plat::Failed(storage->Commit(0))) return {};
+    return storage;
 }
 
-bool CVlClientItem::SaveStaticToFlatStream(plat::IStream* /*stream*/) { return false; }
+bool CVlClientItem::SaveToFlatStream(plat::IStream* stream) {
+    if (stream == nullptr || itemType_ == kStaticType) return false;
+    if (IsControl()) {
+        // A control is written as a static object of its picture.
+        const plat::ComPtr<plat::IStorage> object = MakeStaticObjectStorage();
+        return object && WriteFlatStream(object.Get(), FlatFormatOf(MetafilePictureFormat(plat::DVASPECT_CONTENT)), stream);
+    }
+    const plat::ComPtr<plat::IStorage> copy = PrepareExportCopy();
+    return copy && WriteFlatStream(copy.Get(), FlatFormatOf(presentationFormat_), stream);
+}
+
+bool CVlClientItem::SaveStaticToFlatStream(plat::IStream* stream) {
+    if (stream == nullptr || itemType_ != kStaticType) return false;
+    const plat::ComPtr<plat::IStorage> object = MakeStaticObjectStorage();
+    return object && WriteFlatStream(object.Get(), FlatFormatOf(presentationFormat_), stream);
+}
 
 bool CVlClientItem::LoadFromFlatStream(plat::IStream* stream) {
     if (stream == nullptr || object_ || !EnsureStorage()) return false;
@@ -63,7 +109,11 @@ bool CVlClientItem::LoadExportedObject() {
     object_ = plat::ComPtr<plat::IOleObject>::Attach(loaded);
     itemType_ = kEmbeddedType;
     if (!FinishCreate(plat::S_OK)) return false;
-    static_cast<void>(UpdatePresentation(true, true, plat::OLECLOSE_NOSAVE));
+    // The picture the object gives without running, as its cache would; else it runs for it.
+    const plat::ComPtr<plat::IDataObject> data = QueryInterfaceOrNull<plat::IDataObject>(object_.Get(), plat::IID_IDataObject);
+    if (!TakePresentationFrom(data.Get(), presentationFormat_)) {
+        static_cast<void>(UpdatePresentation(true, true, plat::OLECLOSE_NOSAVE));
+    }
     return true;
 }
 

@@ -18,7 +18,10 @@
 #include "platform/gfx/picture_block.h"
 #include "platform/objects/picture_contents.h"
 #include "platform/objects/stand_in_servers.h"
+#include "platform/objects/static_picture.h"
+#include "platform/objects/test_picture.h"
 #include "platform/storage/memory_storage.h"
+#include "platform/storage/storage_class.h"
 #include "platform/registry/registry.h"
 #include "platform/storage/storage_result.h"
 #include "platform/util/byte_order.h"
@@ -148,6 +151,70 @@ TEST_F(ItemStreamsTest, AControlIsWrittenAsThePictureRecordOfItsPresentation) {
     static_cast<void>(plat::TheClassRegistry().UnregisterClass(controlClass));
 }
 
+TEST_F(ItemStreamsTest, StaticPicturesAndControlsAreWrittenFlatAsStaticObjectsOfTheirPicture) {
+    const plat::CLSID controlClass{0x4B454C54, 0x0002, 0x4F42, {0x8A, 0, 0, 0, 0, 0, 0, 0x32}};
+    ASSERT_EQ(plat::objects::RegisterStandInClass(plat::TheClassRegistry(),
+                                                  {controlClass, u"Kelto.FlatControl.1", u"Flat Control",
+                                                   plat::objects::PictureKind::kControl, 0, {3000, 1500}}),
+              plat::S_OK);
+    plat::Registry registry;
+    const test_support::ScopedRegistry scoped(registry);
+    const std::string braced = controlClass.ToString();
+    ASSERT_EQ(registry.CreateKey(plat::RegistryRoot::ClassesRoot,
+                                 u"CLSID\\" + std::u16string(braced.begin(), braced.end()) + u"\\Control"),
+              plat::RegStatus::Success);
+    CVlClientItem* control = NewItem();
+    ASSERT_EQ(control->CreateFromClass(controlClass, false), plat::S_OK);
+    ASSERT_TRUE(control->IsControl());
+    const plat::ComPtr<plat::objects::CTestPicture> source = plat::objects::CTestPicture::Create(
+        plat::objects::kTestPictureClsid, plat::objects::PictureKind::kEmbedded, {2540, 1270});
+    const plat::FormatEtc dib{plat::CF_DIB, plat::DVASPECT_CONTENT, -1, plat::TYMED_HGLOBAL};
+    const plat::FormatEtc metafile{plat::CF_METAFILEPICT, plat::DVASPECT_CONTENT, -1, plat::TYMED_MFPICT};
+    struct Case {
+        const char* what;
+        CVlClientItem* item;
+        bool asStatic;  // SaveStaticToFlatStream, else SaveToFlatStream
+        uint16_t headed;
+    };
+    CVlClientItem* staticMetafile = NewItem();
+    ASSERT_EQ(staticMetafile->CreateStaticFromData(source.Get(), &metafile), plat::S_OK);
+    CVlClientItem* staticDib = NewItem();
+    ASSERT_EQ(staticDib->CreateStaticFromData(source.Get(), &dib), plat::S_OK);
+    const Case cases[] = {
+        {"a static metafile picture", staticMetafile, true, plat::CF_METAFILEPICT},
+        {"a static DIB", staticDib, true, plat::CF_DIB},
+        {"a control", control, false, plat::CF_METAFILEPICT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::ComPtr<plat::IStream> flat = test::StreamOf({});
+        ASSERT_TRUE(c.asStatic ? c.item->SaveStaticToFlatStream(flat.Get()) : c.item->SaveToFlatStream(flat.Get()));
+        ASSERT_TRUE(plat::Succeeded(flat->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
+        plat::ComPtr<plat::IStorage> storage;
+        ASSERT_EQ(plat::CreateMemoryStorage(storage.Out()), plat::S_OK);
+        FlatFormatRecord formats[2];
+        ASSERT_TRUE(ReadFlatStream(flat.Get(), storage.Get(), &formats));
+        EXPECT_EQ(formats[0].format, c.headed);
+        plat::CLSID recorded{};
+        ASSERT_EQ(plat::ReadClassStg(storage.Get(), &recorded), plat::S_OK);
+        EXPECT_EQ(recorded, plat::objects::kStaticPictureClsid);
+        plat::objects::StaticPicture picture;
+        ASSERT_EQ(plat::objects::ReadStaticPicture(storage.Get(), &picture), plat::S_OK);
+        EXPECT_EQ(picture.extent, c.item->GetItemExtent());
+        EXPECT_EQ(FixContentsStream(storage.Get()), plat::S_OK) << "already of the size its header gives";
+
+        // The static object loads again and shows the picture.
+        ASSERT_TRUE(plat::Succeeded(flat->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
+        CVlClientItem* loaded = NewItem();
+        ASSERT_TRUE(loaded->LoadFromFlatStream(flat.Get()));
+        ASSERT_TRUE(loaded->HasObject());
+        EXPECT_EQ(loaded->GetPresentationFormat().format, c.headed);
+        EXPECT_NE(loaded->GetPresentation().tymed, plat::TYMED_NULL);
+        EXPECT_EQ(loaded->GetItemExtent(), c.item->GetItemExtent());
+    }
+    static_cast<void>(plat::TheClassRegistry().UnregisterClass(controlClass));
+}
+
 TEST_F(ItemStreamsTest, AStaticPictureReadsTheFirstOlesMetafileRecord) {
     plat::GlobalHandle pict = MakeMetafilePictOf(
         SetMetafileBits(plat::gfx::MakePictureBlock({800, 400}, plat::gfx::EncodePng({2, 1, {0xFF0000, 0x0000FF}}))), {800, 400});
@@ -163,7 +230,8 @@ TEST_F(ItemStreamsTest, AStaticPictureReadsTheFirstOlesMetafileRecord) {
     EXPECT_EQ(item->GetItemExtent(), (plat::gfx::Size{800, 400}));
 
     // Neither a static item of another picture nor an item that holds its object reads a
-    // record; a static item is written in neither layout, and the static flat copy is not built.
+    // record; a static item is written in neither of the object layouts, an embedded one not as
+    // a static object.
     CVlClientItem* dib = NewItem();
     dib->SetItemType(CVlClientItem::kStaticType);
     dib->SetPresentationFormat({plat::CF_DIB, plat::DVASPECT_CONTENT, -1, plat::TYMED_HGLOBAL});
@@ -175,7 +243,7 @@ TEST_F(ItemStreamsTest, AStaticPictureReadsTheFirstOlesMetafileRecord) {
     EXPECT_FALSE(embedded->LoadFromOle1Stream(record.Get()));
     plat::ComPtr<plat::IStream> out = test::StreamOf({});
     EXPECT_FALSE(item->SaveToOle1Stream(out.Get())) << "a static item";
-    EXPECT_FALSE(item->SaveStaticToFlatStream(out.Get()));
+    EXPECT_FALSE(embedded->SaveStaticToFlatStream(out.Get()));
     EXPECT_FALSE(item->SaveToFlatStream(out.Get())) << "a static item";
     EXPECT_EQ(GetStreamSize(out.Get()), 0u);
 }
