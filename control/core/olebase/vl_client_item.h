@@ -340,7 +340,7 @@ public:
     // The item as the first OLE's stream: a control as the picture record of its presentation (a
     // metafile picture, ole1_picture_record.h), any other object as its storage copied without
     // the picture stream and converted (platform/objects/ole1_conversion.h). False for a static
-    // item or an item without a storage.
+    // item, a control without a picture, or any other item without a storage.
     [[nodiscard]] bool SaveToOle1Stream(plat::IStream* stream);
     // A static item whose presentation is a metafile picture reads the first OLE's metafile record
     // into its presentation (ole1_picture_record.h); any other item without an object converts
