@@ -15,6 +15,7 @@
 #include "platform/base/global_block.h"
 #include "platform/gfx/metafile.h"
 #include "platform/transfer/stg_medium.h"
+#include "platform/util/byte_order.h"
 
 namespace {
 
@@ -70,6 +71,19 @@ void CheckBlock(std::span<const uint8_t> bytes) {
 void CheckDib(std::span<const uint8_t> bytes) {
     static_cast<void>(vlk::DibColorCount(bytes));
     static_cast<void>(vlk::DibColorTableSize(bytes));
+    if (bytes.size() >= 16) {
+        // A bitmap of the header's sides, planes and depth gets a header whose colour table is
+        // the room made for it.
+        const vlk::BitmapDescription bitmap{plat::LoadLittle<int32_t>(bytes.data() + 4), plat::LoadLittle<int32_t>(bytes.data() + 8),
+                                            plat::LoadLittle<uint16_t>(bytes.data() + 12),
+                                            plat::LoadLittle<uint16_t>(bytes.data() + 14)};
+        for (const bool keepDepth : {false, true}) {
+            const std::vector<uint8_t> header = vlk::MakeBitmapInfoHeader(bitmap, keepDepth).Bytes();
+            Check(header.size() >= vlk::kDibInfoHeaderSize &&
+                  vlk::DibColorTableSize(header) == header.size() - vlk::kDibInfoHeaderSize &&
+                  4 * vlk::DibColorCount(header) == header.size() - vlk::kDibInfoHeaderSize);
+        }
+    }
     const std::optional<plat::gfx::ImagePixels> pixels = vlk::ReadDib(bytes);
     if (!pixels) return;
     Check(pixels->rgb.size() == static_cast<size_t>(pixels->width) * static_cast<size_t>(pixels->height));
@@ -77,6 +91,15 @@ void CheckDib(std::span<const uint8_t> bytes) {
     if (recorded) Check(vlk::ReadDib(vlk::SnapShot32ToDib(recorded.Bytes()).Bytes()).has_value());
     const plat::gfx::GdiPictureHandle palette = vlk::DibToPalette(bytes);
     if (palette != 0) Check(plat::gfx::GetPalette(palette)->size() == vlk::DibColorCount(bytes));
+    // Its metafile picture selects the same palette.
+    plat::GlobalBlock pict = vlk::DibToMetafilePict(bytes);
+    if (pict) {
+        const plat::gfx::GdiPictureHandle selected = vlk::MetafilePictToPalette(pict.Get());
+        Check((selected != 0) == (palette != 0));
+        if (selected != 0) Check(*plat::gfx::GetPalette(selected) == *plat::gfx::GetPalette(palette));
+        static_cast<void>(plat::gfx::DeleteGdiPicture(selected));
+        static_cast<void>(plat::gfx::FreeMetafilePictBlock(pict.Release()));
+    }
     const plat::gfx::GdiPictureHandle bitmap = vlk::DibToBitmap(bytes);
     Check(bitmap != 0 && plat::gfx::GetBitmap(bitmap)->rgb == pixels->rgb);
     for (const plat::gfx::GdiPictureHandle handle : {palette, bitmap}) static_cast<void>(plat::gfx::DeleteGdiPicture(handle));

@@ -119,6 +119,9 @@ inline constexpr uint32_t OLEMISC_SETCLIENTSITEFIRST = 0x20000;
 // Data advise flags.
 inline constexpr uint32_t ADVF_NODATA = 1;
 inline constexpr uint32_t ADVF_PRIMEFIRST = 2;
+// GetMoniker assignment: only an existing moniker, or one assigned when there is none.
+inline constexpr uint32_t OLEGETMONIKER_ONLYIFTHERE = 1;
+inline constexpr uint32_t OLEGETMONIKER_FORCEASSIGN = 2;
 inline constexpr uint32_t OLEWHICHMK_CONTAINER = 1;
 inline constexpr uint32_t OLEWHICHMK_OBJREL = 2;
 inline constexpr uint32_t OLEWHICHMK_OBJFULL = 3;

@@ -1,5 +1,8 @@
 #include "platform/gfx/metafile.h"
 
+#include <new>
+#include <utility>
+
 #include "platform/util/byte_order.h"
 #include "platform/util/handle_table.h"
 #include "platform/util/process_wide.h"
@@ -7,16 +10,18 @@
 namespace plat::gfx {
 namespace {
 
-HandleTable<std::shared_ptr<const Picture>>& Metafiles() {
-    static ProcessWide<HandleTable<std::shared_ptr<const Picture>>> table;
+struct HeldMetafile {
+    std::shared_ptr<const Picture> picture;
+    std::shared_ptr<const PaletteEntries> palette;  // null: the picture selects none
+};
+
+HandleTable<HeldMetafile>& Metafiles() {
+    static ProcessWide<HandleTable<HeldMetafile>> table;
     return *table;
 }
 
-}  // namespace
-
-MetafileHandle AddMetafile(std::shared_ptr<const Picture> picture) {
-    if (!picture) return 0;
-    const uintptr_t handle = Metafiles().Add(std::move(picture));
+MetafileHandle AddHeldMetafile(HeldMetafile held) {
+    const uintptr_t handle = Metafiles().Add(std::move(held));
     // Handles count up from 1; one beyond 32 bits would never be asked for in a process's life,
     // but is refused rather than cut.
     if (handle > UINT32_MAX) {
@@ -26,9 +31,37 @@ MetafileHandle AddMetafile(std::shared_ptr<const Picture> picture) {
     return static_cast<MetafileHandle>(handle);
 }
 
+}  // namespace
+
+MetafileHandle AddMetafile(std::shared_ptr<const Picture> picture) {
+    return picture ? AddHeldMetafile({std::move(picture), nullptr}) : 0;
+}
+
+MetafileHandle DuplicateMetafile(MetafileHandle metafile) {
+    const HeldMetafile held = Metafiles().With(metafile, HeldMetafile{}, [](const HeldMetafile& entry) { return entry; });
+    return held.picture ? AddHeldMetafile(held) : 0;
+}
+
 std::shared_ptr<const Picture> GetMetafile(MetafileHandle metafile) {
-    return Metafiles().With(metafile, std::shared_ptr<const Picture>{},
-                            [](const std::shared_ptr<const Picture>& picture) { return picture; });
+    return Metafiles().With(metafile, std::shared_ptr<const Picture>{}, [](const HeldMetafile& held) { return held.picture; });
+}
+
+std::shared_ptr<const PaletteEntries> GetMetafilePalette(MetafileHandle metafile) {
+    return Metafiles().With(metafile, std::shared_ptr<const PaletteEntries>{},
+                            [](const HeldMetafile& held) { return held.palette; });
+}
+
+bool SetMetafilePalette(MetafileHandle metafile, PaletteEntries palette) {
+    try {
+        std::shared_ptr<const PaletteEntries> held;
+        if (!palette.empty()) held = std::make_shared<const PaletteEntries>(std::move(palette));
+        return Metafiles().With(metafile, false, [&held](HeldMetafile& entry) {
+            entry.palette = std::move(held);
+            return true;
+        });
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 bool DeleteMetafile(MetafileHandle metafile) { return Metafiles().Remove(metafile); }

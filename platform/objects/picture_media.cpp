@@ -5,6 +5,7 @@
 
 #include "platform/gfx/devices.h"
 #include "platform/gfx/metafile.h"
+#include "platform/gfx/picture_image.h"
 #include "platform/gfx/pixel_surface.h"
 #include "platform/util/byte_order.h"
 
@@ -82,6 +83,12 @@ GlobalHandle MakeMetafilePict(std::shared_ptr<const gfx::Picture> picture, gfx::
         gfx::MakeMetafilePictBlock({gfx::kMappingAnisotropic, himetric.width, himetric.height, metafile});
     if (block == 0) gfx::DeleteMetafile(metafile);
     return block;
+}
+
+std::vector<uint8_t> MakePictureBits(const gfx::Picture& picture, gfx::Size himetric) {
+    if (himetric.width < 1 || himetric.height < 1) return {};
+    const std::vector<uint8_t> png = gfx::EncodePicturePng(picture, PixelSizeOfExtent(himetric), gfx::kWhite);
+    return png.empty() ? std::vector<uint8_t>() : gfx::MakePictureBlock(himetric, png);
 }
 
 std::vector<uint8_t> MakeDib(const gfx::ImagePixels& pixels) {

@@ -36,6 +36,10 @@ std::unique_ptr<gfx::Picture> RecordPicture(gfx::Size himetric, const PictureDra
 // A metafile picture block (anisotropic, the extent) naming the picture under a new metafile
 // handle; 0 when memory runs out or the picture is null.
 [[nodiscard]] GlobalHandle MakeMetafilePict(std::shared_ptr<const gfx::Picture> picture, gfx::Size himetric);
+// The bits of a recorded picture at an extent (hundredths of a millimetre): a picture block whose
+// image is the picture on white at PixelSizeOfExtent's pixels; empty for an extent below 1 or when
+// the image cannot be made. May throw std::bad_alloc.
+[[nodiscard]] std::vector<uint8_t> MakePictureBits(const gfx::Picture& picture, gfx::Size himetric);
 // A bottom-up 24-bit DIB of the pixels; empty when a side is below 1 or the pixel count does not
 // match the sides. May throw std::bad_alloc.
 [[nodiscard]] std::vector<uint8_t> MakeDib(const gfx::ImagePixels& pixels);

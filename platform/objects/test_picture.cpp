@@ -6,7 +6,9 @@
 #include "platform/com/ole_registration.h"
 #include "platform/gfx/metafile.h"
 #include "platform/objects/ole_file_objects.h"
+#include "platform/gfx/picture_block.h"
 #include "platform/objects/picture_media.h"
+#include "platform/objects/static_picture.h"
 #include "platform/storage/storage_result.h"
 #include "platform/util/ascii_case.h"
 #include "platform/util/utf16_string.h"
@@ -257,6 +259,23 @@ HRESULT CTestPicture::InitNew(IStorage* storage) {
 HRESULT CTestPicture::Load(IStorage* storage) {
     if (!storage) return E_INVALIDARG;
     if (initialised_) return E_UNEXPECTED;
+    if (kind_ == PictureKind::kStatic) {
+        // A static picture made from data keeps that picture.
+        StaticPicture held;
+        const HRESULT hr = ReadStaticPicture(storage, &held);
+        if (Failed(hr)) return hr;
+        if (hr == S_OK) {
+            std::shared_ptr<const gfx::Picture> picture = gfx::PictureOfBlock(held.bits);
+            if (!picture) return STG_E_DOCFILECORRUPT;
+            contents_.extent = held.extent;
+            heldPicture_ = std::move(picture);
+            held_ = std::move(held);
+            storage_ = ComPtr<IStorage>(storage);
+            initialised_ = true;
+            dirty_ = false;
+            return S_OK;
+        }
+    }
     PictureContents read;
     if (const HRESULT hr = ReadPictureContents(storage, &read); Failed(hr)) return hr;
     contents_ = std::move(read);
@@ -270,7 +289,7 @@ HRESULT CTestPicture::Load(IStorage* storage) {
 HRESULT CTestPicture::Save(IStorage* storage, bool sameAsLoad) {
     IStorage* target = storage ? storage : (sameAsLoad ? storage_.Get() : nullptr);
     if (!target || !initialised_) return E_UNEXPECTED;
-    return WritePictureContents(target, contents_);
+    return held_ ? WriteStaticPicture(target, *held_) : WritePictureContents(target, contents_);
 }
 
 HRESULT CTestPicture::SaveCompleted(IStorage* storage) {
@@ -357,6 +376,7 @@ bool CTestPicture::DrawPanel(gfx::Device& device, const gfx::Rect& bounds) const
     const int64_t height = bounds.Height();
     const gfx::Rect inset{static_cast<int32_t>(bounds.left + width / 4), static_cast<int32_t>(bounds.top + height / 4),
                           static_cast<int32_t>(bounds.right - width / 4), static_cast<int32_t>(bounds.bottom - height / 4)};
+    if (heldPicture_) return device.DrawPicture(bounds, *heldPicture_);
     if (!device.FillRect(bounds, contents_.colour)) return false;
     return inset.Width() <= 0 || inset.Height() <= 0 || device.FillRect(inset, gfx::kWhite);
 }

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/com/connection_point.h"
@@ -20,6 +22,7 @@
 #include "platform/com/ole_interfaces.h"
 #include "platform/com/ref_count.h"
 #include "platform/objects/picture_contents.h"
+#include "platform/objects/static_picture.h"
 #include "platform/objects/view_object.h"
 #include "platform/storage/storage.h"
 
@@ -29,7 +32,8 @@ enum class PictureKind : int32_t {
     kEmbedded,  // an ordinary embedded picture
     kRefusing,  // loads and saves, but its server never runs
     kLink,      // a link to a picture file: answers IOleLink, opens in its own window
-    kStatic,    // a picture without a server: no verbs, no in-place activation
+    kStatic,    // a picture without a server: no verbs, no in-place activation; one made from data
+                // keeps that picture (static_picture.h)
     kControl,   // an embedded picture that is an ActiveX control: it tells its event interface
                 // (IProvideClassInfo), offers connection points for its events and its
                 // property notices (IConnectionPointContainer) and its colour by name (IDispatch)
@@ -212,6 +216,9 @@ private:
     PictureKind kind_;
     CLSID sourceClass_{};  // a link's source's class; GUID_NULL until known
     PictureContents contents_;
+    // The picture a static picture made from data keeps (static_picture.h), and its replay.
+    std::optional<StaticPicture> held_;
+    std::shared_ptr<const gfx::Picture> heldPicture_;
     bool initialised_ = false;
     bool dirty_ = false;
     bool running_ = false;

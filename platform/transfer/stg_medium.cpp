@@ -88,9 +88,8 @@ HRESULT DuplicateStgMedium(const StgMedium& source, StgMedium* copy) {
             // frees what it holds.
             auto pict = gfx::ReadMetafilePictBlock(source.hGlobal);
             if (!pict) return DV_E_TYMED;
-            const auto picture = gfx::GetMetafile(pict->metafile);
-            if (!picture) return DV_E_TYMED;
-            pict->metafile = gfx::AddMetafile(picture);
+            if (!gfx::GetMetafile(pict->metafile)) return DV_E_TYMED;
+            pict->metafile = gfx::DuplicateMetafile(pict->metafile);
             if (pict->metafile == 0) return E_OUTOFMEMORY;
             copy->hGlobal = gfx::MakeMetafilePictBlock(*pict);
             if (copy->hGlobal == 0) {

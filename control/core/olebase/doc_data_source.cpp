@@ -24,6 +24,10 @@ CDocDataSource::CDocDataSource()
       snapShot_(RegisteredFormat(kSnapShotFormatName)),
       snapShot32_(RegisteredFormat(kSnapShot32FormatName)) {}
 
+CDocDataSource::~CDocDataSource() {
+    if (storedPalette_ != 0) static_cast<void>(plat::gfx::DeleteGdiPicture(storedPalette_));
+}
+
 plat::GlobalBlock CDocDataSource::MakeObjectDescriptorBlock(const plat::CLSID& classId, uint32_t aspect, int32_t width,
                                                             int32_t height, int32_t x, int32_t y, uint32_t miscStatus,
                                                             std::u16string_view userType, std::u16string_view sourceName) {

@@ -10,6 +10,7 @@
 #include "control/core/olebase/item_presentation.h"
 #include "platform/base/global_block.h"
 #include "platform/com/guid.h"
+#include "platform/gfx/device_bitmap.h"
 #include "platform/gfx/geometry.h"
 #include "platform/storage/storage.h"
 #include "platform/transfer/ole_data_source.h"
@@ -58,6 +59,15 @@ public:
     [[nodiscard]] bool SetItem(CVlClientItem* item);
     // The picture kept by SetItem.
     const ItemPresentation& GetStoredPresentation() const { return stored_; }
+    // Keeps a copy of the item's presentation (its format without a target device) as the
+    // picture rendered on request; a device bitmap's palette, when the item has one, is offered
+    // at once as a palette. False when the presentation cannot be copied.
+    [[nodiscard]] virtual bool CacheItemPresentation(CVlClientItem* item);
+    // Offers the kept picture, held in `offered`, in the other picture forms for rendering on
+    // request: a metafile picture and a DIB (each unless it is the form held); unless a device
+    // bitmap is held, also a device bitmap and, when a palette is kept (the offered item's,
+    // copied on first use) or the screen has 1 to 15 bits a pixel, a palette.
+    void OfferPictureFormats(uint32_t offered);
 
     // The source's class identifier; none in the base.
     [[nodiscard]] virtual bool GetClassId(plat::CLSID* classId);
@@ -80,7 +90,7 @@ public:
     [[nodiscard]] bool SaveObjectToStream(plat::StgMedium* medium);
 
 protected:
-    ~CDocDataSource() override = default;
+    ~CDocDataSource() override;
 
     bool OnRenderData(const plat::FormatEtc& format, plat::StgMedium* medium) override;
     // The kept picture in the format asked for: the snapshot formats only from a snapshot; a
@@ -88,8 +98,9 @@ protected:
     // when the picture cannot be given in that format.
     [[nodiscard]] virtual bool RenderPresentation(const plat::FormatEtc& format, plat::StgMedium* medium);
 
-    // The palette of the kept picture: the one of its DIB (snapshots and DIBs) or of its
-    // enhanced metafile, else the screen's default palette; false when there is none.
+    // The palette of the kept picture: a copy of the palette kept with it, else the one of its
+    // DIB (snapshots and DIBs), of its enhanced metafile or the one its metafile picture
+    // selects, else the screen's default palette; false when there is none.
     [[nodiscard]] bool RenderPalette(plat::StgMedium* medium) const;
 
     uint16_t EmbeddedObjectFormat() const { return embeddedObject_; }
@@ -113,6 +124,7 @@ private:
     std::optional<plat::gfx::Size> size_;
     CVlClientItem* item_ = nullptr;
     ItemPresentation stored_;
+    plat::gfx::GdiPictureHandle storedPalette_ = 0;  // owned
 };
 
 }  // namespace vlk

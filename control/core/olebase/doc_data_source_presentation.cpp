@@ -51,28 +51,61 @@ bool CDocDataSource::SetItem(CVlClientItem* item) {
     }
     if (item->GetPresentation().tymed == plat::TYMED_NULL) return true;
     const plat::FormatEtc& pressFormat = item->GetPresentationFormat();
-    plat::StgMedium copy;
-    if (plat::Failed(plat::DuplicateStgMedium(item->GetPresentation(), &copy))) return true;
     if (pressFormat.aspect == plat::DVASPECT_ICON) {
-        CacheData(pressFormat.format, &copy, &pressFormat);
+        plat::StgMedium copy;
+        if (plat::Failed(plat::DuplicateStgMedium(item->GetPresentation(), &copy))) return true;
+        plat::FormatEtc description = pressFormat;
+        description.targetDevice = nullptr;
+        CacheData(pressFormat.format, &copy, &description);
         return true;
     }
-    stored_.Set(pressFormat, copy);
+    if (!CacheItemPresentation(item)) return true;
     const CSnapShotStore store;
-    const uint32_t format = pressFormat.format;
+    const uint32_t format = stored_.Format().format;
     const plat::FormatEtc description = store.DescriptionOf(format);
     DelayRenderData(format, &description);
     if (format == snapShot32_) {
         const plat::FormatEtc older = store.DescriptionOf(snapShot_);
         DelayRenderData(snapShot_, &older);
     }
-    if (format == snapShot32_ || format == snapShot_) {
-        const plat::FormatEtc metafile = store.DescriptionOf(plat::CF_METAFILEPICT);
-        const plat::FormatEtc dib = store.DescriptionOf(plat::CF_DIB);
-        DelayRenderData(plat::CF_METAFILEPICT, &metafile);
-        DelayRenderData(plat::CF_DIB, &dib);
+    if (format == snapShot32_ || format == snapShot_) OfferPictureFormats(plat::CF_BITMAP);
+    return true;
+}
+
+bool CDocDataSource::CacheItemPresentation(CVlClientItem* item) {
+    plat::StgMedium copy;
+    if (item == nullptr || plat::Failed(plat::DuplicateStgMedium(item->GetPresentation(), &copy))) return false;
+    plat::FormatEtc format = item->GetPresentationFormat();
+    format.targetDevice = nullptr;
+    stored_.Set(format, copy);
+    if (format.format == plat::CF_BITMAP && item->GetPalette() != 0) {
+        // A bitmap's palette goes with it at once.
+        plat::StgMedium palette;
+        palette.tymed = plat::TYMED_GDI;
+        palette.gdiObject = plat::gfx::DuplicateGdiPicture(item->GetPalette());
+        const plat::FormatEtc paletteFormat = CSnapShotStore().DescriptionOf(plat::CF_PALETTE);
+        if (palette.gdiObject != 0) CacheData(plat::CF_PALETTE, &palette, &paletteFormat);
     }
     return true;
+}
+
+void CDocDataSource::OfferPictureFormats(uint32_t offered) {
+    const CSnapShotStore store;
+    for (const uint32_t format : {uint32_t{plat::CF_METAFILEPICT}, uint32_t{plat::CF_DIB}}) {
+        if (format == offered) continue;
+        const plat::FormatEtc description = store.DescriptionOf(format);
+        DelayRenderData(format, &description);
+    }
+    if (offered == plat::CF_BITMAP) return;
+    const plat::FormatEtc bitmap = store.DescriptionOf(plat::CF_BITMAP);
+    DelayRenderData(plat::CF_BITMAP, &bitmap);
+    if (storedPalette_ == 0 && item_ != nullptr && item_->GetPalette() != 0) {
+        storedPalette_ = plat::gfx::DuplicateGdiPicture(item_->GetPalette());
+    }
+    if (storedPalette_ != 0 || (kScreenBitsPerPixel >= 1 && kScreenBitsPerPixel <= 15)) {
+        const plat::FormatEtc palette = store.DescriptionOf(plat::CF_PALETTE);
+        DelayRenderData(plat::CF_PALETTE, &palette);
+    }
 }
 
 bool CDocDataSource::RenderPresentation(const plat::FormatEtc& format, plat::StgMedium* medium) {
@@ -103,9 +136,11 @@ bool CDocDataSource::RenderPalette(plat::StgMedium* medium) const {
     if (medium == nullptr) return false;
     const plat::FormatEtc& held = stored_.Format();
     const plat::StgMedium& source = stored_.Medium();
-    plat::gfx::GdiPictureHandle palette = 0;
-    if (stored_.HasData()) {
-        if (held.format == plat::CF_DIB) {
+    plat::gfx::GdiPictureHandle palette = storedPalette_ != 0 ? plat::gfx::DuplicateGdiPicture(storedPalette_) : 0;
+    if (palette == 0 && stored_.HasData()) {
+        if (held.format == plat::CF_METAFILEPICT) {
+            palette = MetafilePictToPalette(source.hGlobal);
+        } else if (held.format == plat::CF_DIB) {
             palette = DibToPalette(plat::GlobalBytes(source.hGlobal));
         } else if (held.format == plat::CF_ENHMETAFILE) {
             palette = EnhMetafileToPalette(source.gdiObject);

@@ -62,19 +62,9 @@ gfx::GdiPictureHandle DibToBitmap(std::span<const uint8_t> dib) {
 gfx::GdiPictureHandle DibToRirBitmap(std::span<const uint8_t> dib) { return DibToBitmap(dib); }
 
 gfx::GdiPictureHandle DibToPalette(std::span<const uint8_t> dib) {
-    const uint32_t colours = DibColorCount(dib);
-    if (colours == 0 || dib.size() < 4) return 0;
-    const uint32_t headerSize = plat::LoadLittle<uint32_t>(dib.data());
-    const uint32_t entryBytes = headerSize == kDibCoreHeaderSize ? 3 : 4;
-    // The count comes from the header: the table must be there in full.
-    if (dib.size() < headerSize || (dib.size() - headerSize) / entryBytes < colours) return 0;
     try {
-        gfx::PaletteEntries entries(colours);
-        for (uint32_t i = 0; i < colours; ++i) {
-            const uint8_t* quad = dib.data() + headerSize + static_cast<size_t>(i) * entryBytes;
-            entries[i] = {quad[2], quad[1], quad[0], 0};
-        }
-        return gfx::AddPalette(std::move(entries));
+        gfx::PaletteEntries entries = DibColorTable(dib);
+        return entries.empty() ? 0 : gfx::AddPalette(std::move(entries));
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -110,7 +100,22 @@ gfx::GdiPictureHandle CreateDefaultPalette(int32_t bitsPerPixel) {
     }
 }
 
-gfx::GdiPictureHandle CreateDefaultScreenPalette() { return CreateDefaultPalette(24); }
+gfx::GdiPictureHandle CreateDefaultScreenPalette() { return CreateDefaultPalette(kScreenBitsPerPixel); }
+
+gfx::GdiPictureHandle CreateSystemPalette(int32_t bitsPerPixel) {
+    // Only a device of 8 bits or fewer has a palette; it holds what the device starts with.
+    return bitsPerPixel >= 1 && bitsPerPixel <= 8 ? CreateDefaultPalette(bitsPerPixel) : 0;
+}
+
+gfx::GdiPictureHandle MetafilePictToPalette(plat::GlobalHandle metafilePict) {
+    const std::optional<gfx::MetafilePict> fields = gfx::ReadMetafilePictBlock(metafilePict);
+    const std::shared_ptr<const gfx::PaletteEntries> selected = fields ? gfx::GetMetafilePalette(fields->metafile) : nullptr;
+    try {
+        return selected ? gfx::AddPalette(*selected) : 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
 
 plat::GlobalBlock BitmapToMetafilePict(gfx::GdiPictureHandle bitmap) {
     const plat::GlobalBlock dib = BitmapToDib(bitmap);
@@ -243,7 +248,9 @@ gfx::EnhMetafileHandle MetafilePictToEnhMetafile(plat::GlobalHandle metafilePict
     const gfx::Rect frame{0, 0, sized ? fields->xExt : kUnsizedMetafileExtent, sized ? fields->yExt : kUnsizedMetafileExtent};
     try {
         std::vector<uint8_t> recording = GetMetafileBits(fields->metafile, {frame.right, frame.bottom});
-        return recording.empty() ? 0 : gfx::AddEnhMetafile({std::move(recording), frame, {}});
+        // The palette the metafile selects travels as the enhanced metafile's own.
+        const std::shared_ptr<const gfx::PaletteEntries> selected = gfx::GetMetafilePalette(fields->metafile);
+        return recording.empty() ? 0 : gfx::AddEnhMetafile({std::move(recording), frame, selected ? *selected : gfx::PaletteEntries{}});
     } catch (const std::bad_alloc&) {
         return 0;
     }

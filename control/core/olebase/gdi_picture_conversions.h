@@ -43,8 +43,16 @@ inline constexpr uint32_t kEnhMetafileSignature = 0x464D4520;  // " EMF"
 // The default palette of a device of the depth: none below 1 bit or at 16 and more; 2 entries
 // (black, white) for 1; the 20 static colours for 2 to 4; a 256-entry colour cube for 5 to 15.
 [[nodiscard]] plat::gfx::GdiPictureHandle CreateDefaultPalette(int32_t bitsPerPixel);
+// The depth of the screen's devices (platform/gfx).
+inline constexpr int32_t kScreenBitsPerPixel = 24;
 // The screen's default palette: the screen has 24 bits a pixel here, so none.
 [[nodiscard]] plat::gfx::GdiPictureHandle CreateDefaultScreenPalette();
+// A copy of the system palette of a device of the depth: a device of 1 to 8 bits has one, the
+// palette it starts with (its default palette); a deeper one, the screen here, has none (0).
+[[nodiscard]] plat::gfx::GdiPictureHandle CreateSystemPalette(int32_t bitsPerPixel = kScreenBitsPerPixel);
+// The palette the metafile picture's metafile selects; 0 when it selects none or the picture is
+// not live.
+[[nodiscard]] plat::gfx::GdiPictureHandle MetafilePictToPalette(plat::GlobalHandle metafilePict);
 [[nodiscard]] plat::GlobalBlock BitmapToMetafilePict(plat::gfx::GdiPictureHandle bitmap);
 [[nodiscard]] plat::GlobalBlock BitmapToSnapShot32(plat::gfx::GdiPictureHandle bitmap);
 [[nodiscard]] plat::gfx::GdiPictureHandle SnapShot32ToBitmap(std::span<const uint8_t> picture);
@@ -67,7 +75,7 @@ inline constexpr uint32_t kEnhMetafileSignature = 0x464D4520;  // " EMF"
 // The metafile's own palette entries as a palette; 0 when it has none.
 [[nodiscard]] plat::gfx::GdiPictureHandle EnhMetafileToPalette(plat::gfx::EnhMetafileHandle metafile);
 // An enhanced metafile of the metafile picture's picture, framed by its extents (10000 each way
-// when they are below 1); 0 when the picture is not live.
+// when they are below 1), with the palette the metafile selects; 0 when the picture is not live.
 [[nodiscard]] plat::gfx::EnhMetafileHandle MetafilePictToEnhMetafile(plat::GlobalHandle metafilePict);
 // Through a metafile picture; the palette (0: the DIB's own, when it has one) goes with it.
 [[nodiscard]] plat::gfx::EnhMetafileHandle DibToEnhMetafile(std::span<const uint8_t> dib, plat::gfx::GdiPictureHandle palette);

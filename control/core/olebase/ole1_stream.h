@@ -1,28 +1,19 @@
 #pragma once
-// The stream interface of the first OLE: a record that starts with a table of two entries (get
-// and put) and carries the stream they read and write.
+// The first OLE's stream interface over a stream: an adapter whose get and put calls read and
+// write the stream it carries (platform/objects/ole1_conversion.h gives the interface).
 
 #include <cstdint>
 
+#include "platform/objects/ole1_conversion.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {
 
-struct OleStream;
+using OleStream = plat::OleStream;
+using OleStreamMethods = plat::OleStreamMethods;
 
-struct OleStreamMethods {
-    // Reads up to `count` bytes into `buffer`; the number read (0 without a stream).
-    uint32_t (*get)(OleStream* self, void* buffer, uint32_t count);
-    // Writes `count` bytes; the number written (0 without a stream).
-    uint32_t (*put)(OleStream* self, const void* buffer, uint32_t count);
-};
-
-struct OleStream {
-    const OleStreamMethods* methods = nullptr;
-    plat::IStream* stream = nullptr;  // not owned: the caller keeps it alive while the adapter lives
-};
-
-// An adapter over the stream; null for a null stream or when memory runs out.
+// An adapter over the stream (not owned: the caller keeps it alive while the adapter lives);
+// null for a null stream or when memory runs out.
 [[nodiscard]] OleStream* MakeOleStream(plat::IStream* stream);
 void FreeOleStream(OleStream* adapter);
 

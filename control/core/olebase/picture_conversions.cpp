@@ -10,6 +10,7 @@
 #include "platform/gfx/picture_image.h"
 #include "platform/transfer/stg_medium.h"
 #include "platform/util/byte_order.h"
+#include "platform/util/global_memory.h"
 
 namespace vlk {
 
@@ -139,6 +140,56 @@ uint32_t DibColorTableSize(std::span<const uint8_t> dib) {
     return header ? static_cast<uint32_t>(std::min<uint64_t>(TableBytes(*header), UINT32_MAX)) : 0;
 }
 
+gfx::PaletteEntries DibColorTable(std::span<const uint8_t> dib) {
+    const uint32_t colours = DibColorCount(dib);
+    if (colours == 0 || dib.size() < 4) return {};
+    const uint32_t headerSize = plat::LoadLittle<uint32_t>(dib.data());
+    const uint32_t entryBytes = headerSize == kDibCoreHeaderSize ? 3 : 4;
+    // The count comes from the header: the table must be there in full.
+    if (dib.size() < headerSize || (dib.size() - headerSize) / entryBytes < colours) return {};
+    gfx::PaletteEntries entries(colours);
+    for (uint32_t i = 0; i < colours; ++i) {
+        const uint8_t* quad = dib.data() + headerSize + static_cast<size_t>(i) * entryBytes;
+        entries[i] = {quad[2], quad[1], quad[0], 0};
+    }
+    return entries;
+}
+
+plat::GlobalBlock MakeBitmapInfoHeader(const BitmapDescription& bitmap, bool keepDepth, int32_t dotsPerInch) {
+    const uint32_t depth = uint32_t{bitmap.planes} * bitmap.bitsPerPixel;
+    uint16_t bitCount = 24;
+    uint32_t colours = 0;
+    if (depth <= 1) {
+        bitCount = 1;
+        colours = 2;
+    } else if (depth <= 4) {
+        bitCount = 4;
+        colours = 16;
+    } else if (depth <= 8) {
+        bitCount = 8;
+        colours = 256;
+    } else if (keepDepth) {
+        bitCount = depth <= 16 ? 16 : depth > 24 ? 32 : 24;
+    }
+    plat::GlobalBlock header(plat::GlobalAlloc(kDibInfoHeaderSize + 4 * colours));
+    auto* bytes = static_cast<uint8_t*>(plat::GlobalLock(header.Get()));
+    if (bytes == nullptr) return {};
+    // The device's dots in 100000 hundredths of a millimetre (a metre), rounded.
+    const int32_t dotsPerMetre =
+        static_cast<int32_t>((int64_t{std::clamp(dotsPerInch, 0, 1000000)} * 100000 + 1270) / 2540);
+    plat::StoreLittle<uint32_t>(bytes, kDibInfoHeaderSize);
+    plat::StoreLittle<int32_t>(bytes + 4, bitmap.width);
+    plat::StoreLittle<int32_t>(bytes + 8, bitmap.height);
+    plat::StoreLittle<uint16_t>(bytes + 12, 1);
+    plat::StoreLittle<uint16_t>(bytes + 14, bitCount);
+    plat::StoreLittle<uint32_t>(bytes + 16, kBiRgb);
+    plat::StoreLittle<int32_t>(bytes + 24, dotsPerMetre);
+    plat::StoreLittle<int32_t>(bytes + 28, dotsPerMetre);
+    plat::StoreLittle<uint32_t>(bytes + 32, colours);
+    static_cast<void>(plat::GlobalUnlock(header.Get()));
+    return header;
+}
+
 std::optional<gfx::Size> DibPixelSize(std::span<const uint8_t> dib) {
     const std::optional<DibHeader> header = ReadHeader(dib);
     if (!header) return std::nullopt;
@@ -254,23 +305,8 @@ plat::GlobalBlock SnapShot32ToDib(std::span<const uint8_t> picture) {
 
 std::vector<uint8_t> GetMetafileBits(gfx::MetafileHandle metafile, gfx::Size extent) {
     const std::shared_ptr<const gfx::Picture> picture = gfx::GetMetafile(metafile);
-    return picture ? GetPictureBits(*picture, extent) : std::vector<uint8_t>();
-}
-
-std::vector<uint8_t> GetPictureBits(const gfx::Picture& picture, gfx::Size extent) {
-    if (extent.width < 1 || extent.height < 1) return {};
-    const auto side = [&extent](int32_t himetric) {
-        const int64_t longer = std::max(extent.width, extent.height);
-        const int64_t pixels = std::max<int64_t>(1, HimetricToPixels(himetric));
-        const int64_t longest = std::max<int64_t>(1, HimetricToPixels(static_cast<int32_t>(longer)));
-        // Scaled down in proportion so that no side exceeds the limit.
-        return static_cast<int32_t>(longest <= kMaxMetafileImageSide ? pixels
-                                                                     : std::max<int64_t>(1, pixels * kMaxMetafileImageSide / longest));
-    };
     try {
-        const std::vector<uint8_t> png = gfx::EncodePicturePng(picture, {side(extent.width), side(extent.height)}, gfx::kWhite);
-        if (png.empty()) return {};
-        return gfx::MakePictureBlock(extent, png);
+        return picture ? plat::objects::MakePictureBits(*picture, extent) : std::vector<uint8_t>();
     } catch (const std::bad_alloc&) {
         return {};
     }
@@ -316,7 +352,21 @@ plat::GlobalBlock MetafilePictToSnapShot32(plat::GlobalHandle metafilePict) {
 
 plat::GlobalBlock DibToMetafilePict(std::span<const uint8_t> dib) {
     const plat::GlobalBlock picture = DibToSnapShot32(dib);
-    return picture ? SnapShot32ToMetafilePict(picture.Bytes()) : plat::GlobalBlock();
+    if (!picture) return {};
+    plat::GlobalBlock pict = SnapShot32ToMetafilePict(picture.Bytes());
+    if (!pict) return {};
+    const std::optional<gfx::MetafilePict> fields = gfx::ReadMetafilePictBlock(pict.Get());
+    bool selected = false;
+    try {
+        // The DIB is drawn with its own colours selected.
+        selected = fields && gfx::SetMetafilePalette(fields->metafile, DibColorTable(dib));
+    } catch (const std::bad_alloc&) {
+    }
+    if (!selected) {
+        static_cast<void>(gfx::FreeMetafilePictBlock(pict.Release()));
+        return {};
+    }
+    return pict;
 }
 
 plat::GlobalBlock MetafilePictToDib(plat::GlobalHandle metafilePict) {

@@ -1,8 +1,8 @@
 #pragma once
 // Conversions between the picture forms of an embedded object's presentation: packed DIBs
 // (a 40-byte info header or a 12-byte core header, the colour table and the bits), metafile
-// pictures (platform/gfx/metafile.h; their bits are picture blocks), "VLSnapShot32" pictures (picture blocks of
-// platform/gfx/picture_block.h, extents in hundredths of a millimetre) and the older picture
+// pictures (platform/gfx/metafile.h; their bits are picture blocks), "VLSnapShot32" pictures
+// (picture blocks of platform/gfx/picture_block.h, extents in hundredths of a millimetre) and the older picture
 // form inside a "VLSnapShot" block (a picture block whose extent is in 1/40 mm). Every
 // converter answers a new block the caller owns, or a null block; none changes its source.
 // Device bitmaps, palettes and enhanced metafiles: gdi_picture_conversions.h.
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/global_block.h"
+#include "platform/gfx/device_bitmap.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/metafile.h"
 #include "platform/gfx/picture_block.h"
@@ -32,6 +33,24 @@ uint32_t DibColorCount(std::span<const uint8_t> dib);
 // The bytes of a DIB's colour table (with the masks of a bit-field DIB); 0 for a header of
 // another size.
 uint32_t DibColorTableSize(std::span<const uint8_t> dib);
+// The DIB's colour table as palette entries (DibColorCount of them, red, green and blue swapped
+// into palette order, flags 0); empty for a DIB without one or whose table is cut short.
+[[nodiscard]] plat::gfx::PaletteEntries DibColorTable(std::span<const uint8_t> dib);
+
+// What a device bitmap's header is made from.
+struct BitmapDescription {
+    int32_t width = 0;
+    int32_t height = 0;
+    uint16_t planes = 1;
+    uint16_t bitsPerPixel = 24;
+};
+// The zero-filled info header of a DIB of the bitmap, with room for its colour table: the depth
+// planes x bits gives 1 bit (2 colours), up to 4 gives 4 bits (16), up to 8 gives 8 bits (256);
+// above 8 gives 24 bits, or with `keepDepth` 16 bits up to 16, 32 above 24 and else 24, none of
+// them with a colour table. The resolution is the device's dots per inch as dots per metre. Null
+// when memory runs out. (Device bitmaps here are 24-bit: their DIBs take the 24-bit header.)
+[[nodiscard]] plat::GlobalBlock MakeBitmapInfoHeader(const BitmapDescription& bitmap, bool keepDepth,
+                                                     int32_t dotsPerInch = plat::objects::kPixelsPerInch);
 // The pixels of a packed DIB (1, 4, 8, 16, 24 or 32 bits, uncompressed or bit fields);
 // nothing for a header of another size, another depth or compression, sides below 1 or above
 // kMaxPictureImageSide, or bits shorter than the sides need.
@@ -50,11 +69,9 @@ int32_t HimetricToPixels(int32_t himetric);
 
 // The bits of a metafile: its picture at the extent given (hundredths of a millimetre), as a
 // picture block whose image has the extent's pixels at 96 per inch (at most
-// kMaxMetafileImageSide a side); empty for a handle that is not live or an extent below 1.
-inline constexpr int32_t kMaxMetafileImageSide = 2048;
+// plat::objects::kMaxDibSide a side; plat::objects::MakePictureBits); empty for a handle that is
+// not live or an extent below 1.
 [[nodiscard]] std::vector<uint8_t> GetMetafileBits(plat::gfx::MetafileHandle metafile, plat::gfx::Size extent);
-// The same bits of any recorded picture; empty for an extent below 1.
-[[nodiscard]] std::vector<uint8_t> GetPictureBits(const plat::gfx::Picture& picture, plat::gfx::Size extent);
 // A metafile of bits (a picture block); 0 when they are not one or memory runs out.
 [[nodiscard]] plat::gfx::MetafileHandle SetMetafileBits(std::span<const uint8_t> bits);
 // A metafile picture block of mapping mode 8 naming the metafile; 0 (the metafile deleted) when
@@ -69,6 +86,7 @@ inline constexpr int32_t kMaxMetafileImageSide = 2048;
 // The picture of a metafile picture at the picture's extents (each at least 1), else at the
 // metafile's own.
 [[nodiscard]] plat::GlobalBlock MetafilePictToSnapShot32(plat::GlobalHandle metafilePict);
+// A metafile picture of the DIB that selects the DIB's colour table as its palette.
 [[nodiscard]] plat::GlobalBlock DibToMetafilePict(std::span<const uint8_t> dib);
 [[nodiscard]] plat::GlobalBlock MetafilePictToDib(plat::GlobalHandle metafilePict);
 

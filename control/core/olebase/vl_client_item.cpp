@@ -30,6 +30,7 @@ CVlClientItem::CVlClientItem() : presentationFormat_(MetafilePictureFormat(plat:
 
 CVlClientItem::~CVlClientItem() {
     DisconnectObject();
+    SetPalette(0);
     ReleasePresentation();
 }
 
@@ -168,6 +169,11 @@ void CVlClientItem::LoadObject() {
     if (plat::Failed(hr)) throw plat::COleException(hr);
     object_ = plat::ComPtr<plat::IOleObject>::Attach(loaded);
     if (!FinishCreate(plat::S_OK)) throw plat::CArchiveException();
+    if (monikerAssigned_) {
+        // The object had been given its moniker before it was saved: it is assigned again.
+        plat::ComPtr<plat::IMoniker> moniker;
+        static_cast<void>(GetClientSite()->GetMoniker(plat::OLEGETMONIKER_FORCEASSIGN, plat::OLEWHICHMK_OBJREL, moniker.Out()));
+    }
     dirty_ = false;
     UpdateExtentsFromObject();
 }

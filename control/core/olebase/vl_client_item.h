@@ -24,6 +24,7 @@
 #include "platform/com/ole_interfaces.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/device.h"
+#include "platform/gfx/device_bitmap.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/picture.h"
 #include "platform/storage/storage.h"
@@ -90,6 +91,10 @@ public:
     void SetItemNumber(uint32_t number) { itemNumber_ = number; }
     uint32_t GetDrawAspect() const { return drawAspect_; }
     void SetDrawAspect(uint32_t aspect) { drawAspect_ = aspect; }
+    // Set when the object was given its moniker; a load then asks the client site to assign the
+    // object-relative moniker again.
+    bool IsMonikerAssigned() const { return monikerAssigned_; }
+    void SetMonikerAssigned(bool on) { monikerAssigned_ = on; }
 
     bool GetUpdateFlag() const { return update_; }
     void SetUpdateFlag(bool on) { update_ = on; }
@@ -171,12 +176,15 @@ public:
     // determined.
     [[nodiscard]] plat::HRESULT CreateLinkToFile(const char16_t* path, const plat::FormatEtc* format,
                                                  const plat::StgMedium* icon = nullptr);
-    // Creation from a data object takes its presentation in the format given (null: the metafile
-    // picture), falling back to the metafile picture and then to the icon; OLE_E_BLANK when none
-    // is offered, and no object is made. E_INVALIDARG for a null data object. The object's own
-    // creation from data waits for the transfer formats of embedded objects: E_NOTIMPL once a
-    // presentation is found.
-    [[nodiscard]] plat::HRESULT CreateFromData(plat::IDataObject* data, const plat::FormatEtc* format);
+    // An object embedded from a data object (its "Embedded Object", else its "Embed Source"
+    // storage), its presentation taken from the data first in the format given (null: the one
+    // the data's object is best shown in, else the metafile picture), falling back to the
+    // metafile picture and then to the icon: OLE_E_BLANK when none is offered, and no object is
+    // made; with an icon, the icon. E_INVALIDARG for a null data object; DV_E_FORMATETC when the
+    // data offers no embedding; the object's failure (ole_data_objects.h); OLE_E_BLANK when the
+    // item has no presentation afterwards.
+    [[nodiscard]] plat::HRESULT CreateFromData(plat::IDataObject* data, const plat::FormatEtc* format,
+                                               const plat::StgMedium* icon = nullptr);
     // A link to the source the data object names (its "Link Source"), its presentation taken
     // from the data as CreateFromData takes it (OLE_E_BLANK, no link made, when there is none;
     // with an icon, the icon); the link's failure (ole_file_objects.h); OLE_E_BLANK when the
@@ -239,6 +247,12 @@ public:
     const plat::StgMedium& GetPresentation() const { return presentation_; }
     // Takes the medium as the presentation (the old one is released) and its extent.
     void SetPresentation(const plat::StgMedium& medium);
+    // The palette of a bitmap presentation (owned; 0: none): a copy of the system palette taken
+    // when a bitmap presentation arrives without one (none on the screen here), or one the item
+    // was given.
+    plat::gfx::GdiPictureHandle GetPalette() const { return palette_; }
+    // Takes the palette (0: none); the one held before is deleted.
+    void SetPalette(plat::gfx::GdiPictureHandle palette);
     plat::gfx::Size GetItemExtent() const { return extent_; }
     void SetItemExtent(plat::gfx::Size extent) { extent_ = extent; }
     // Fetches the presentation from the object (running it when needed): E_UNEXPECTED without a
@@ -317,23 +331,28 @@ public:
     // ---- single streams (vl_client_item_streams.cpp) ----
     // Each answers true on success, false otherwise (a null stream included); nothing throws. A
     // partly written stream is left for the caller to discard.
-    // The item's storage in the flat layout (flat_item_stream.h): a copy without the picture
-    // stream, headed by the presentation format. False for a static item or an item without a
-    // storage. (Embedded controls are not told apart from other objects here.)
+    // The item in the flat layout (flat_item_stream.h): a control as a static object of its
+    // picture (MakeStaticObjectStorage) headed by the metafile picture of the content; any other item
+    // as a copy of its storage without the picture stream, headed by the presentation format.
+    // False for a static item or an item without a storage.
     [[nodiscard]] bool SaveToFlatStream(plat::IStream* stream);
-    // A static item's picture as a static object in the flat layout: not built (no static object
-    // can be made from data here); false.
+    // A static item's picture as a static object in the flat layout, headed by the presentation
+    // format; false for any other item or when the object cannot be made.
     [[nodiscard]] bool SaveStaticToFlatStream(plat::IStream* stream);
     // Reads the flat layout into the item's storage (numbering the item and making the storage
     // first when it has none), loads the object through the class registry and takes its
     // presentation from it. False when the layout does not read or the object does not load.
     [[nodiscard]] bool LoadFromFlatStream(plat::IStream* stream);
-    // The first OLE's stream of the item: not built (no conversion between storages and the
-    // first OLE's streams here); false.
+    // The item as the first OLE's stream: a control as the picture record of its presentation (a
+    // metafile picture, ole1_picture_record.h), any other object as its storage copied without
+    // the picture stream and converted (platform/objects/ole1_conversion.h). False for a static
+    // item, a control without a picture, or any other item without a storage.
     [[nodiscard]] bool SaveToOle1Stream(plat::IStream* stream);
     // A static item whose presentation is a metafile picture reads the first OLE's metafile record
-    // into its presentation (ole1_picture_record.h); any other item needs the conversion of the
-    // first OLE's streams, which is not built: false.
+    // into its presentation (ole1_picture_record.h); any other item without an object converts
+    // the stream into its storage (numbering the item and making the storage first), loads the
+    // object and takes its presentation from it. False when the stream does not convert or the
+    // object does not load.
     [[nodiscard]] bool LoadFromOle1Stream(plat::IStream* stream);
     // Writes the item's picture in the older picture form, the whole block: the picture inside
     // a "VLSnapShot" presentation, else the draw cache's or the presentation's "VLSnapShot32"
@@ -411,6 +430,18 @@ private:
     // snapshot format, any other choice (and a file of no known class) giving the metafile
     // picture.
     static plat::FormatEtc FormatForFile(const char16_t* path, const plat::FormatEtc* given);
+    // A committed copy of the item's storage without its picture stream, for the single-stream
+    // layouts; null for a static item, without a storage or when the copy fails.
+    [[nodiscard]] plat::ComPtr<plat::IStorage> PrepareExportCopy() const;
+    // A committed storage on global memory holding a static object of the presentation (made from
+    // it as a metafile picture: the static objects here keep metafile pictures), its "CONTENTS"
+    // trimmed (FixContentsStream); null when the picture or the object cannot be made.
+    [[nodiscard]] plat::ComPtr<plat::IStorage> MakeStaticObjectStorage() const;
+    // Numbers the item and gives it a storage when it has none; false when none can be made.
+    bool EnsureStorage();
+    // Loads the object of a storage filled from a single stream and takes its presentation from
+    // it; false when the object does not load.
+    bool LoadExportedObject();
     // Numbers the item and gives it a new storage; E_OUTOFMEMORY without one.
     [[nodiscard]] plat::HRESULT NumberAndStore();
     // Numbers the item, gives it a new storage and makes an object of the class in it.
@@ -419,6 +450,8 @@ private:
     // again); OLE_E_BLANK, a running object closed without saving, when there is none.
     [[nodiscard]] plat::HRESULT FinishFileCreation(plat::HRESULT made, const plat::StgMedium* icon);
     void ReleasePresentation();
+    // A bitmap presentation without a palette gets a copy of the system palette.
+    void GivePaletteToBitmap();
     // The draw cache's picture, made from the presentation when the cache is empty; null when
     // the presentation has no "VLSnapShot32" form.
     const plat::gfx::Picture* DrawCachePicture() const;
@@ -435,7 +468,10 @@ private:
     // Loads the object saved in storage (with or without the item's client site) and makes it
     // the item's; false when it cannot.
     bool LoadObjectFrom(plat::IStorage* storage, bool withSite);
-    // Takes the presentation from a data object in the format (null: the metafile picture), else
+    // The presentation a data object's object is asked for: the caller's format; else the one
+    // the data tells (CClipDataObject::GetPresentationFormat); else the metafile picture.
+    static plat::FormatEtc FormatForData(plat::IDataObject* data, const plat::FormatEtc* given);
+    // Takes the presentation from a data object in the format (FormatForData), else
     // as the metafile picture, else as the icon's metafile picture; false when it offers none.
     bool TakePresentationForData(plat::IDataObject* data, const plat::FormatEtc* format);
     // Takes the presentation from a data object in one format; false when it offers none.
@@ -462,6 +498,7 @@ private:
     bool saveForbidden_ = false;
     bool saved_ = false;
     bool linkUnavailable_ = false;
+    bool monikerAssigned_ = false;
     bool deactivatingUI_ = false;
     bool linkUpdate_ = true;
     bool linkLocked_ = false;
@@ -475,6 +512,7 @@ private:
     plat::gfx::Size extent_;
     plat::FormatEtc presentationFormat_;
     plat::StgMedium presentation_;
+    plat::gfx::GdiPictureHandle palette_ = 0;
     // The draw cache: the presentation as a "VLSnapShot32" block, and its picture ready to replay.
     mutable plat::FormatEtc drawCacheFormat_;
     mutable plat::StgMedium drawCache_;

@@ -2,8 +2,10 @@
 // as a static picture from data, each on a new item in a storage of its own.
 #include "control/core/olebase/vl_client_item.h"
 
+#include "control/core/olebase/clip_data_object.h"
 #include "control/core/olebase/presentation_formats.h"
 #include "control/core/olebase/vl_client_doc.h"
+#include "platform/objects/ole_data_objects.h"
 #include "platform/objects/ole_file_objects.h"
 #include "platform/objects/ole_persistence.h"
 
@@ -90,8 +92,16 @@ plat::HRESULT CVlClientItem::CreateNewItem(const plat::CLSID& clsid, const plat:
     return plat::S_OK;
 }
 
+plat::FormatEtc CVlClientItem::FormatForData(plat::IDataObject* data, const plat::FormatEtc* given) {
+    if (given != nullptr) return *given;
+    CClipDataObject offered;
+    offered.Attach(data);
+    plat::FormatEtc chosen;
+    return offered.GetPresentationFormat(&chosen) ? chosen : MetafilePictureFormat(plat::DVASPECT_CONTENT);
+}
+
 bool CVlClientItem::TakePresentationForData(plat::IDataObject* data, const plat::FormatEtc* format) {
-    presentationFormat_ = format != nullptr ? *format : MetafilePictureFormat(plat::DVASPECT_CONTENT);
+    presentationFormat_ = FormatForData(data, format);
     if (presentationFormat_.aspect == plat::DVASPECT_ICON) drawAspect_ = plat::DVASPECT_ICON;
     if (TakePresentationFrom(data, presentationFormat_)) return true;
     if (presentationFormat_.format != plat::CF_METAFILEPICT &&
@@ -103,19 +113,31 @@ bool CVlClientItem::TakePresentationForData(plat::IDataObject* data, const plat:
     return true;
 }
 
-plat::HRESULT CVlClientItem::CreateFromData(plat::IDataObject* data, const plat::FormatEtc* format) {
+plat::HRESULT CVlClientItem::CreateFromData(plat::IDataObject* data, const plat::FormatEtc* format,
+                                            const plat::StgMedium* icon) {
     if (data == nullptr) return plat::E_INVALIDARG;
-    if (!TakePresentationForData(data, format)) return plat::OLE_E_BLANK;
-    // The object itself comes from the data object's embedding formats, which the container's
-    // transfer code reads; until it does, the item keeps only the presentation it found.
-    return plat::E_NOTIMPL;
+    if (icon == nullptr && !TakePresentationForData(data, format)) return plat::OLE_E_BLANK;
+    if (icon != nullptr) presentationFormat_ = FormatForData(data, format);
+    if (const plat::HRESULT hr = NumberAndStore(); plat::Failed(hr)) return hr;
+    plat::IOleObject* created = nullptr;
+    const plat::HRESULT made = plat::OleCreateFromData(data, plat::IID_IOleObject, plat::OLERENDER_NONE, &presentationFormat_,
+                                                       GetClientSite(), storage_.Get(), reinterpret_cast<void**>(&created));
+    object_ = plat::ComPtr<plat::IOleObject>::Attach(created);
+    if (plat::Succeeded(made)) itemType_ = kEmbeddedType;
+    if (!FinishCreate(made)) return plat::Failed(made) ? made : plat::E_OUTOFMEMORY;
+    if (icon != nullptr) {
+        SetIconPresentation(icon);
+    } else if (plat::OleIsRunning(object_.Get()) && presentationFormat_.format == plat::CF_METAFILEPICT) {
+        static_cast<void>(UpdatePresentation(true, true, plat::OLECLOSE_NOSAVE));
+    }
+    return presentation_.tymed != plat::TYMED_NULL ? plat::S_OK : plat::OLE_E_BLANK;
 }
 
 plat::HRESULT CVlClientItem::CreateLinkFromData(plat::IDataObject* data, const plat::FormatEtc* format,
                                                 const plat::StgMedium* icon) {
     if (data == nullptr) return plat::E_INVALIDARG;
     if (icon == nullptr && !TakePresentationForData(data, format)) return plat::OLE_E_BLANK;
-    if (icon != nullptr) presentationFormat_ = format != nullptr ? *format : MetafilePictureFormat(plat::DVASPECT_CONTENT);
+    if (icon != nullptr) presentationFormat_ = FormatForData(data, format);
     if (const plat::HRESULT hr = NumberAndStore(); plat::Failed(hr)) return hr;
     plat::IOleObject* created = nullptr;
     const plat::HRESULT made =

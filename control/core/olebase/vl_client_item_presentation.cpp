@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "control/core/olebase/gdi_picture_conversions.h"
 #include "control/core/olebase/ole_query.h"
 #include "control/core/olebase/snapshot_store.h"
 #include "control/core/olebase/vl_client_doc.h"
@@ -79,6 +80,7 @@ plat::HRESULT CVlClientItem::UpdatePresentation(bool closeAfter, bool preferPres
         ReleasePresentation();
         presentation_ = medium;
         presentation_.releaseObject = nullptr;
+        GivePaletteToBitmap();
         if (preferPresentationExtent) {
             if (!UpdateExtentFromPresentation(true)) static_cast<void>(UpdateExtentFromObject(true, false, true));
         } else if (plat::Failed(UpdateExtentFromObject(true, false, true)) || extent_.width == 0) {
@@ -154,6 +156,15 @@ bool CVlClientItem::Draw(plat::gfx::Device& device, const plat::gfx::Rect& bound
     return object_ && plat::Succeeded(plat::OleDraw(object_.Get(), drawAspect_, device, bounds));
 }
 
+void CVlClientItem::GivePaletteToBitmap() {
+    if (presentationFormat_.format == plat::CF_BITMAP && palette_ == 0) palette_ = CreateSystemPalette();
+}
+
+void CVlClientItem::SetPalette(plat::gfx::GdiPictureHandle palette) {
+    if (palette_ != 0 && palette_ != palette) static_cast<void>(plat::gfx::DeleteGdiPicture(palette_));
+    palette_ = palette;
+}
+
 void CVlClientItem::OnDataChange(const plat::FormatEtc& format, const plat::StgMedium& medium) {
     if (deleted_ || hidden_ || format.tymed == 0 || medium.tymed == plat::TYMED_NULL) return;
     if ((format.tymed & medium.tymed) == 0 || presentationFormat_.aspect == plat::DVASPECT_ICON || saving_) return;
@@ -161,6 +172,7 @@ void CVlClientItem::OnDataChange(const plat::FormatEtc& format, const plat::StgM
     plat::StgMedium copy;
     if (plat::Failed(plat::DuplicateStgMedium(medium, &copy))) return;
     dirty_ = true;
+    GivePaletteToBitmap();
     ReleasePresentation();
     presentation_ = copy;
     static_cast<void>(UpdateExtentFromPresentation(true));

@@ -332,8 +332,11 @@ TEST(DocDataSourcePictureTest, ThePaletteComesFromThePictureOrTheScreen) {
     withPalette.gdiObject = DibToEnhMetafile(indexed, given);
     plat::StgMedium withoutPalette{plat::TYMED_ENHMF};
     withoutPalette.gdiObject = DibToEnhMetafile(SnapShot32ToDib(ItemPicture()).Bytes(), 0);
+    plat::StgMedium selecting{plat::TYMED_MFPICT};
+    selecting.hGlobal = DibToMetafilePict(indexed).Release();
     const Case cases[] = {
         {"DIB of 256 colours", store.DescriptionOf(plat::CF_DIB), dib, 256},
+        {"metafile picture that selects the DIB's", store.DescriptionOf(plat::CF_METAFILEPICT), selecting, 256},
         {"enhanced metafile with a palette", store.DescriptionOf(plat::CF_ENHMETAFILE), withPalette, 20},
         {"enhanced metafile without", store.DescriptionOf(plat::CF_ENHMETAFILE), withoutPalette, 0},
     };
@@ -352,6 +355,68 @@ TEST(DocDataSourcePictureTest, ThePaletteComesFromThePictureOrTheScreen) {
         if (c.entries != 0) EXPECT_EQ(plat::gfx::GetPalette(medium.gdiObject)->size(), c.entries);
         plat::ReleaseStgMedium(&medium);
     }
+}
+
+// The formats offered, in order.
+std::vector<uint32_t> OfferedFormats(CDocDataSource& source) {
+    std::vector<uint32_t> offered;
+    for (const plat::FormatEtc& format : source.OfferedFormats()) offered.push_back(format.format);
+    return offered;
+}
+
+// The entries of the palette a source renders; empty when it renders none.
+plat::gfx::PaletteEntries RenderedPalette(PictureSource& source) {
+    plat::StgMedium medium;
+    if (!source.RenderPresentation({plat::CF_PALETTE, plat::DVASPECT_CONTENT, -1, plat::TYMED_GDI}, &medium)) return {};
+    const auto entries = plat::gfx::GetPalette(medium.gdiObject);
+    plat::gfx::PaletteEntries copy = entries ? *entries : plat::gfx::PaletteEntries{};
+    plat::ReleaseStgMedium(&medium);
+    return copy;
+}
+
+TEST(DocDataSourcePictureTest, AnItemsPaletteTravelsWithItsPictureFormats) {
+    const uint32_t embedded = plat::RegisterClipboardFormat(u"Embedded Object");
+    const plat::gfx::GdiPictureHandle given = CreateDefaultPalette(4);
+    const plat::gfx::PaletteEntries entries = *plat::gfx::GetPalette(given);
+
+    // A device bitmap offers its palette at once.
+    std::unique_ptr<CVlClientItem> bitmap = PicturedItem(plat::CF_BITMAP);
+    bitmap->SetPalette(CopyPalette(given));
+    plat::ComPtr<PictureSource> bitmapSource = plat::ComPtr<PictureSource>::Attach(new PictureSource);
+    ASSERT_TRUE(bitmapSource->SetItem(bitmap.get()));
+    EXPECT_EQ(OfferedFormats(*bitmapSource), (std::vector<uint32_t>{embedded, plat::CF_PALETTE, plat::CF_BITMAP}));
+    plat::StgMedium medium;
+    ASSERT_EQ(bitmapSource->GetData({plat::CF_PALETTE, plat::DVASPECT_CONTENT, -1, plat::TYMED_GDI}, &medium), plat::S_OK);
+    ASSERT_NE(plat::gfx::GetPalette(medium.gdiObject), nullptr);
+    EXPECT_EQ(*plat::gfx::GetPalette(medium.gdiObject), entries);
+    EXPECT_NE(medium.gdiObject, bitmap->GetPalette()) << "a copy of its own";
+    plat::ReleaseStgMedium(&medium);
+
+    // The other picture forms of a DIB, the bitmap and the item's palette among them; the kept
+    // palette is rendered before the DIB's own.
+    std::unique_ptr<CVlClientItem> dib = PicturedItem(plat::CF_DIB);
+    dib->SetPalette(CopyPalette(given));
+    plat::ComPtr<PictureSource> dibSource = plat::ComPtr<PictureSource>::Attach(new PictureSource);
+    ASSERT_TRUE(dibSource->SetItem(dib.get()));
+    dibSource->OfferPictureFormats(plat::CF_DIB);
+    EXPECT_EQ(OfferedFormats(*dibSource), (std::vector<uint32_t>{embedded, plat::CF_DIB, plat::CF_METAFILEPICT,
+                                                                  plat::CF_BITMAP, plat::CF_PALETTE}));
+    EXPECT_EQ(RenderedPalette(*dibSource), entries);
+
+    // Without a palette kept and on a screen of 24 bits, no palette is offered; a bitmap held
+    // offers only the metafile picture and the DIB.
+    std::unique_ptr<CVlClientItem> plain = PicturedItem(plat::CF_METAFILEPICT);
+    plat::ComPtr<PictureSource> plainSource = plat::ComPtr<PictureSource>::Attach(new PictureSource);
+    ASSERT_TRUE(plainSource->SetItem(plain.get()));
+    plainSource->OfferPictureFormats(plat::CF_METAFILEPICT);
+    EXPECT_EQ(OfferedFormats(*plainSource),
+              (std::vector<uint32_t>{embedded, plat::CF_METAFILEPICT, plat::CF_DIB, plat::CF_BITMAP}));
+    plat::ComPtr<PictureSource> heldBitmap = plat::ComPtr<PictureSource>::Attach(new PictureSource);
+    ASSERT_TRUE(heldBitmap->SetItem(bitmap.get()));
+    heldBitmap->OfferPictureFormats(plat::CF_BITMAP);
+    EXPECT_EQ(OfferedFormats(*heldBitmap), (std::vector<uint32_t>{embedded, plat::CF_PALETTE, plat::CF_BITMAP,
+                                                                   plat::CF_METAFILEPICT, plat::CF_DIB}));
+    static_cast<void>(plat::gfx::DeleteGdiPicture(given));
 }
 
 TEST(DocDataSourcePictureTest, AnOfferedItemBringsItsStorageWithoutItsPictureStream) {

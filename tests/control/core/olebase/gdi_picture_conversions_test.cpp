@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "control/core/olebase/picture_conversions.h"
@@ -92,12 +93,17 @@ TEST(GdiPictureConversionsTest, PalettesComeFromColourTablesAndDefaultsFromTheDe
     EXPECT_EQ(PaletteSize(DibToPalette(IndexedDib(3, 1))), 0u) << "a table cut short";
     EXPECT_EQ(PaletteSize(DibToPalette(TwoRowDib())), 0u) << "24 bits: no table";
 
+    // A device's system palette is the one it starts with; only devices of 8 bits or fewer have
+    // one.
     struct Case {
         int32_t bits;
         size_t entries;
+        size_t system;
     };
-    for (const Case c : {Case{0, 0}, Case{1, 2}, Case{2, 20}, Case{4, 20}, Case{5, 256}, Case{15, 256}, Case{16, 0}, Case{24, 0}}) {
+    for (const Case c : {Case{0, 0, 0}, Case{1, 2, 2}, Case{2, 20, 20}, Case{4, 20, 20}, Case{5, 256, 256},
+                         Case{8, 256, 256}, Case{9, 256, 0}, Case{15, 256, 0}, Case{16, 0, 0}, Case{24, 0, 0}}) {
         SCOPED_TRACE(c.bits);
+        EXPECT_EQ(PaletteSize(CreateSystemPalette(c.bits)), c.system);
         const gfx::GdiPictureHandle made = CreateDefaultPalette(c.bits);
         if (c.entries == 256) {
             const auto cube = gfx::GetPalette(made);
@@ -107,6 +113,60 @@ TEST(GdiPictureConversionsTest, PalettesComeFromColourTablesAndDefaultsFromTheDe
         }
         EXPECT_EQ(PaletteSize(made), c.entries);
     }
+    EXPECT_EQ(CreateSystemPalette(), 0u) << "the screen has 24 bits";
+}
+
+TEST(GdiPictureConversionsTest, AMetafileOfADibSelectsTheDibsColoursAndPassesThemOn) {
+    plat::GlobalBlock indexed = DibToMetafilePict(IndexedDib(3));
+    ASSERT_TRUE(indexed);
+    const gfx::GdiPictureHandle palette = MetafilePictToPalette(indexed.Get());
+    ASSERT_NE(gfx::GetPalette(palette), nullptr);
+    EXPECT_EQ(*gfx::GetPalette(palette), *gfx::GetPalette(DibToPalette(IndexedDib(3))));
+    EXPECT_EQ(PaletteSize(palette), 3u);
+    const gfx::EnhMetafileHandle enhanced = MetafilePictToEnhMetafile(indexed.Get());
+    EXPECT_EQ(PaletteSize(EnhMetafileToPalette(enhanced)), 3u) << "the enhanced metafile takes it as its own";
+    static_cast<void>(gfx::DeleteEnhMetafile(enhanced));
+    static_cast<void>(gfx::FreeMetafilePictBlock(indexed.Release()));
+
+    // A picture that selects no palette yields none; nor does a block that is no picture.
+    plat::GlobalBlock direct = DibToMetafilePict(TwoRowDib());
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(MetafilePictToPalette(direct.Get()), 0u);
+    static_cast<void>(gfx::FreeMetafilePictBlock(direct.Release()));
+    EXPECT_EQ(MetafilePictToPalette(direct.Get()), 0u);
+}
+
+TEST(GdiPictureConversionsTest, BitmapHeadersTakeTheirDepthAndColourTableFromTheBitmap) {
+    struct Case {
+        uint16_t planes;
+        uint16_t bits;
+        bool keepDepth;
+        uint16_t bitCount;
+        uint32_t colours;
+    };
+    const Case cases[] = {
+        {1, 1, false, 1, 2},    {1, 0, false, 1, 2},    {1, 2, false, 4, 16},   {2, 2, false, 4, 16},
+        {1, 4, false, 4, 16},   {1, 8, false, 8, 256},  {4, 2, true, 8, 256},   {1, 16, false, 24, 0},
+        {1, 16, true, 16, 0},   {1, 12, true, 16, 0},   {1, 24, true, 24, 0},   {1, 32, false, 24, 0},
+        {1, 32, true, 32, 0},   {3, 8, true, 24, 0},    {0xFFFF, 0xFFFF, true, 32, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.planes) + " x " + std::to_string(c.bits) + (c.keepDepth ? " kept" : ""));
+        const std::vector<uint8_t> bytes = MakeBitmapInfoHeader({7, -5, c.planes, c.bits}, c.keepDepth).Bytes();
+        ASSERT_EQ(bytes.size(), kDibInfoHeaderSize + 4 * c.colours);
+        EXPECT_EQ(plat::LoadLittle<uint32_t>(bytes.data()), kDibInfoHeaderSize);
+        EXPECT_EQ(plat::LoadLittle<int32_t>(bytes.data() + 4), 7);
+        EXPECT_EQ(plat::LoadLittle<int32_t>(bytes.data() + 8), -5);
+        EXPECT_EQ(plat::LoadLittle<uint16_t>(bytes.data() + 12), 1);
+        EXPECT_EQ(plat::LoadLittle<uint16_t>(bytes.data() + 14), c.bitCount);
+        EXPECT_EQ(plat::LoadLittle<int32_t>(bytes.data() + 24), 3780) << "96 dots an inch";
+        EXPECT_EQ(plat::LoadLittle<uint32_t>(bytes.data() + 32), c.colours);
+        EXPECT_EQ(DibColorCount(bytes), c.colours);
+        EXPECT_EQ(DibColorTableSize(bytes), 4 * c.colours) << "the room made is the table the header names";
+        EXPECT_TRUE(std::all_of(bytes.begin() + kDibInfoHeaderSize, bytes.end(), [](uint8_t b) { return b == 0; }));
+    }
+    const std::vector<uint8_t> finer = MakeBitmapInfoHeader({1, 1, 1, 24}, false, 300).Bytes();
+    EXPECT_EQ(plat::LoadLittle<int32_t>(finer.data() + 28), 11811);
 }
 
 TEST(GdiPictureConversionsTest, EnhancedMetafilesConvertAtTheirFrameAndTheirBitsReadBack) {

@@ -1,7 +1,8 @@
 // The client item's creations from files (embedded and linked, the file's class known by its
 // first bytes, its extension or the class a compound file records), from data as a static
 // picture, the container document's insertions around them, and the item's conversions (icon,
-// static, class, link source) and object descriptor; links from the source a data object names.
+// static, class, link source) and object descriptor; links from the source a data object names;
+// embeddings of the object a data object offers.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "control/core/olebase/doc_data_source.h"
 #include "control/core/olebase/object_descriptor.h"
 #include "control/core/olebase/vl_client_doc.h"
 #include "control/core/olebase/vl_client_item.h"
@@ -481,6 +483,63 @@ TEST_F(ItemCreationTest, LinksFromDataFollowTheSourceTheDataNames) {
         EXPECT_EQ(link->GetItemExtent(), (gfx::Size{2600, 1300}));  // the linked file's picture
     }
     EXPECT_EQ(document_.InsertLinkFromData(nullptr, nullptr, nullptr), E_INVALIDARG);
+}
+
+// A data source that offers a client item as the container's copies do.
+class ItemOffer final : public vlk::CDocDataSource {};
+
+TEST_F(ItemCreationTest, EmbeddingsFromDataCopyTheOfferedObject) {
+    CVlClientItem* original = NewItem();
+    ASSERT_EQ(original->CreateNewItem(objects::kTestPictureClsid, nullptr, false), S_OK);
+    ASSERT_EQ(original->GetObject()->DoVerb(1, nullptr, nullptr, -1, 0, nullptr), S_OK) << "recoloured";
+    original->CommitItemStorage();
+    const ComPtr<ItemOffer> offer = ComPtr<ItemOffer>::Attach(new ItemOffer);
+    ASSERT_TRUE(offer->SetItem(original));
+
+    CVlClientItem* copy = NewItem();
+    ASSERT_EQ(copy->CreateFromData(offer.Get(), nullptr), S_OK);
+    ASSERT_TRUE(copy->HasObject());
+    EXPECT_EQ(copy->GetItemType(), CVlClientItem::kEmbeddedType);
+    EXPECT_NE(copy->GetItemStorage(), original->GetItemStorage());
+    EXPECT_EQ(PictureOf(*copy).Contents(), PictureOf(*original).Contents()) << "the object came across";
+    EXPECT_EQ(copy->GetPresentationFormat().format, CF_METAFILEPICT);
+    EXPECT_NE(copy->GetPresentation().tymed, TYMED_NULL);
+    EXPECT_EQ(copy->GetItemExtent(), original->GetItemExtent());
+
+    // With an icon the item shows the icon; through the document the item is committed.
+    StgMedium icon;
+    icon.tymed = TYMED_MFPICT;
+    icon.hGlobal = gfx::MakeMetafilePictBlock({gfx::kMappingAnisotropic, 700, 900, 0});
+    CVlClientItem* iconic = NewItem();
+    ASSERT_EQ(iconic->CreateFromData(offer.Get(), nullptr, &icon), S_OK);
+    EXPECT_EQ(iconic->GetDrawAspect(), DVASPECT_ICON);
+    EXPECT_EQ(iconic->GetItemExtent(), (gfx::Size{700, 900}));
+    ASSERT_EQ(document_.InsertFromData(offer.Get(), nullptr), S_OK);
+    std::vector<StatStg> elements;
+    ASSERT_EQ(document_.GetCurrentItem()->GetItemStorage()->EnumElements(&elements), S_OK);
+    EXPECT_FALSE(elements.empty());
+
+    // Data without an embedding, or without any picture, makes no object.
+    LinkSourceOffer pictureOnly(u"", true);
+    LinkSourceOffer nothing(u"", false);
+    struct Case {
+        const char* what;
+        IDataObject* data;
+        HRESULT result;
+    };
+    const Case cases[] = {
+        {"a picture only", &pictureOnly, DV_E_FORMATETC},
+        {"no picture", &nothing, OLE_E_BLANK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CVlClientItem* item = NewItem();
+        EXPECT_EQ(item->CreateFromData(c.data, nullptr), c.result);
+        EXPECT_FALSE(item->HasObject());
+        const size_t before = document_.GetItemCount();
+        EXPECT_EQ(document_.InsertFromData(c.data, nullptr), c.result);
+        EXPECT_EQ(document_.GetItemCount(), before);
+    }
 }
 
 }  // namespace

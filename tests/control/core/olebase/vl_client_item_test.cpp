@@ -261,8 +261,8 @@ TEST_F(ClientItemTest, CreationFromDataFallsBackToTheMetafileThenToTheIcon) {
         uint32_t presentationAspect;  // 0: none taken
     };
     const Case cases[] = {
-        {{DVASPECT_CONTENT, DVASPECT_ICON}, E_NOTIMPL, DVASPECT_CONTENT},
-        {{DVASPECT_ICON}, E_NOTIMPL, DVASPECT_ICON},
+        {{DVASPECT_CONTENT, DVASPECT_ICON}, DV_E_FORMATETC, DVASPECT_CONTENT},  // a picture but no embedding
+        {{DVASPECT_ICON}, DV_E_FORMATETC, DVASPECT_ICON},
         {{}, OLE_E_BLANK, 0},
     };
     for (const Case& c : cases) {
