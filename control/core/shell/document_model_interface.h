@@ -17,6 +17,7 @@ namespace vlk {
 class CAbstractRangeTable;
 class CSmIFace;
 class CAlAreas;
+class CFrameController;
 class CTextStore;
 class CVireonControl;
 class IEditRootLink;
@@ -51,6 +52,10 @@ public:
     // The document's macro engine goes (the engine holds the document object as its parent: it
     // lets go of it here, before the control releases that object).
     virtual void ReleaseMacroSite() {}
+
+    // The document's frame controller, which places frames that a paste brought in; null for a
+    // model without frames.
+    virtual CFrameController* GetFrameController() const { return nullptr; }
 
     // The texts that fields of the store show in place of their results; null when none do.
     virtual const IFieldDisplayTexts* GetFieldDisplayTexts(const CTextStore* /*store*/) const { return nullptr; }
