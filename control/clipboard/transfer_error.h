@@ -26,6 +26,7 @@ inline constexpr int32_t kRowsOfOtherWidths = -97;  // a box's rows lie in areas
 inline constexpr int32_t kEmptyRange = -98;          // nothing in the range
 inline constexpr int32_t kCorrectionRange = -99;     // correction mode and no character range
 inline constexpr int32_t kCannotPaste = -100;        // no place for the data, or a kind not pasted yet
+inline constexpr int32_t kOtherFramesNotPlaced = -111;  // a frame list with frames of other kinds not placed
 inline constexpr int32_t kFramesIntoFrame = -112;    // frames of type 2 into a frame's text
 inline constexpr int32_t kFramesIntoHeader = -113;   // frames of type 1 into a header or footer
 inline constexpr int32_t kTableIntoArea = -118;      // a ruled-line table into a header, footer or chained frame

@@ -26,6 +26,7 @@
 #include "control/clipboard/transfer_reader_merge.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/control_instance_key.h"
+#include "control/core/shell/document_model_interface.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_error_codes.h"
@@ -34,6 +35,7 @@
 #include "control/editing/text_pos.h"
 #include "control/editing/text_paste_site.h"
 #include "control/fileio/format_codes.h"
+#include "control/frameobjects/frame_controller.h"
 #include "control/fileio/storage_calls.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_attr_record.h"
@@ -208,7 +210,23 @@ struct CMergeResult {
     bool redrawAll;
     // A block's rows (the one copy is cut into their runs); null for text.
     const CPasteProperty* block = nullptr;
+    // A frame list's storage (null for other data), the frames it brought in, and whether it
+    // holds frames of other kinds.
+    plat::IStorage* frameStorage = nullptr;
+    CPastedFrameList frames;
+    bool otherFrames = false;
 };
+
+// The frames of a frame list, their anchors in, go where the frame controller arranges them at
+// the caret; a model without a frame controller leaves them at their anchors.
+void ArrangePastedFrames(CEditPublic& root, const CMergeResult& merged) {
+    IDocumentModel* model = root.GetControl().GetDocumentModel();
+    CFrameController* controller = model != nullptr ? model->GetFrameController() : nullptr;
+    if (controller == nullptr) return;
+    if (controller->InsertFramesFromStorage(merged.frameStorage, merged.frames.sources, merged.frames.frames) == 0) {
+        throw CpErrorCode(merged.otherFrames ? code::kOtherFramesNotPlaced : code::kCannotPaste);
+    }
+}
 
 // A transfer document opened, read and checked against the place; nothing changed yet.
 struct CPreparedDocument {
@@ -289,6 +307,7 @@ int32_t RunPaste(CEditPublic* editRoot, Prepare prepare, Merge merge) {
         }
         if (merged.redrawAll) editRoot->RedrawView(0);
         static_cast<void>(editRoot->GetCaret().MoveToCharIndex(caretAfter, 0, 0));  // a caret left is harmless
+        if (merged.frameStorage != nullptr) ArrangePastedFrames(*editRoot, merged);
         return code::kOk;
     });
     CUndoJournal* journal = editRoot->GetControl().GetUndoJournal();
@@ -322,9 +341,13 @@ int32_t PasteDocument(CEditPublic* editRoot, Open open, int32_t copies) {
                 const int32_t count = frameList ? 1 : copies;
                 CheckCopiesFit(merger.TextUnits(), count);
                 for (int32_t i = 0; i < count; ++i) {
-                    static_cast<void>(
-                        PasteDocumentFrames(*editRoot, prepared.root.Get(), prepared.layoutKind, frameList, merger));
+                    static_cast<void>(PasteDocumentFrames(*editRoot, prepared.root.Get(), prepared.layoutKind,
+                                                          frameList, merger, frameList ? &result.frames : nullptr));
                     result.copies.push_back(merger.MakeCopy());
+                }
+                if (frameList) {
+                    result.frameStorage = prepared.root.Get();
+                    result.otherFrames = prepared.property.otherFrames;
                 }
             }
             result.redrawAll = merger.MergedFootnotes();

@@ -1,5 +1,6 @@
 #include "control/clipboard/transfer_reader_frames.h"
 
+#include <utility>
 #include <vector>
 
 #include "control/clipboard/frame_anchor_scan.h"
@@ -97,6 +98,13 @@ int32_t CTransferMerger::RemapFrameAnchors(const CIndexMap& pasted, bool anchors
     return static_cast<int32_t>(frameAnchors_.size());
 }
 
+std::vector<int32_t> CTransferMerger::AnchoredSources() const {
+    std::vector<int32_t> sources;
+    sources.reserve(frameAnchors_.size());
+    for (const auto& anchor : frameAnchors_) sources.push_back(static_cast<int32_t>(anchor.second & ~kAnchorFlagBit));
+    return sources;
+}
+
 void CTransferMerger::AdoptPastedBoxTexts(CDocFrameTable& table) {
     CDocTextStores* stores = root_.GetTextStores();
     if (stores == nullptr) throw CpErrorCode(transfer_code::kNoMemory);
@@ -112,7 +120,7 @@ void CTransferMerger::AdoptPastedBoxTexts(CDocFrameTable& table) {
 }
 
 int32_t PasteDocumentFrames(CEditPublic& root, plat::IStorage* document, int32_t layoutKind, bool frameList,
-                         CTransferMerger& merger) {
+                            CTransferMerger& merger, CPastedFrameList* pasted) {
     CDocFrameTable* table = root.GetLayoutManager().GetFrameTable();
     if (table == nullptr) throw CpErrorCode(transfer_code::kNoMemory);
     int32_t refusal = 0;
@@ -121,13 +129,14 @@ int32_t PasteDocumentFrames(CEditPublic& root, plat::IStorage* document, int32_t
         // A frame stream that does not load is damaged data.
         throw CpErrorCode(typeRefused ? refusal : transfer_code::kBadData);
     }
-    CIndexMap pasted;
-    if (table->ListFrameIds(pasted) == 0) throw CpErrorCode(transfer_code::kNoMemory);
-    const int32_t anchors = merger.RemapFrameAnchors(pasted, frameList);
+    CIndexMap frames;
+    if (table->ListFrameIds(frames) == 0) throw CpErrorCode(transfer_code::kNoMemory);
+    const int32_t anchors = merger.RemapFrameAnchors(frames, frameList);
     // Every pasted frame stands at an anchor of the text; a frame list is nothing else.
-    if (anchors != pasted.GetCount() || (frameList && anchors == 0)) throw CpErrorCode(transfer_code::kBadData);
+    if (anchors != frames.GetCount() || (frameList && anchors == 0)) throw CpErrorCode(transfer_code::kBadData);
     merger.AdoptPastedBoxTexts(*table);
     HandPastedFramesToLayout(*table, root.GetLayoutManager());
+    if (pasted != nullptr) *pasted = CPastedFrameList{merger.AnchoredSources(), std::move(frames)};
     return anchors;
 }
 

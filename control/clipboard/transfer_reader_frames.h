@@ -5,7 +5,9 @@
 // text is in.
 
 #include <cstdint>
+#include <vector>
 
+#include "control/frames/index_map.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {
@@ -13,12 +15,20 @@ namespace vlk {
 class CEditPublic;
 class CTransferMerger;
 
+// The frames a frame list brought in: their indices in the transfer document, in the order of
+// their anchors, and the frames they became.
+struct CPastedFrameList {
+    std::vector<int32_t> sources;
+    CIndexMap frames;
+};
+
 // Pastes the document's frames for a place shown by a layout box of `layoutKind` and remaps the
 // merger's text to them; a document without frames pastes none (its text must then hold no
 // anchor); the number of anchors. Throws CpErrorCode: -112 or -113 for frames of types the
 // place does not take, -2 for frame data or anchors that do not hold together, -7. Runs inside
-// the paste's undo step, which takes the frames back on a later failure.
+// the paste's undo step, which takes the frames back on a later failure. `pasted`, when given,
+// receives the frames that came in.
 int32_t PasteDocumentFrames(CEditPublic& root, plat::IStorage* document, int32_t layoutKind, bool frameList,
-                         CTransferMerger& merger);
+                            CTransferMerger& merger, CPastedFrameList* pasted = nullptr);
 
 }  // namespace vlk

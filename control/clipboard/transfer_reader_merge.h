@@ -78,6 +78,9 @@ public:
     // did not come with the document, or other content where only anchors may stand; returns
     // the number of anchors.
     int32_t RemapFrameAnchors(const CIndexMap& pasted, bool anchorsOnly);
+    // The frames the text's anchors name as the document stored them (bit 31 cleared), in text
+    // order; empty before RemapFrameAnchors.
+    std::vector<int32_t> AnchoredSources() const;
     // The texts of the pasted layout box chains (each held by its head, among the frames of
     // `table` still flagged as inserted) lose their frame anchors, since the frames anchored in
     // a box do not travel with it, and their records get the target's font and style ids.

@@ -110,7 +110,7 @@ public:
     CFrameObjectLayer* GetFrameObjects() const { return frameObjects_.get(); }
     // The frame controller over the frame table and the page layout; null while there is no
     // layout manager.
-    CFrameController* GetFrameController() const { return frameController_.get(); }
+    CFrameController* GetFrameController() const override { return frameController_.get(); }
     // The editing side of the frame items' commands, kept across openings and handed to every
     // frame controller the model makes.
     void SetFrameItemEditSite(std::unique_ptr<IFrameItemEditSite> site);

@@ -44,6 +44,7 @@ class CFigureManager;
 class CFrameCollection;
 class CFrameSetupObject;
 class CHyperlinkRecord;
+class CIndexMap;
 class CVireonControl;
 class CVadFrameInfo;
 struct CFrameDescriptor;
@@ -419,6 +420,16 @@ public:
     // rectangle's (frame_copy_to.cpp): one undo step through the item edit site, laid out and the
     // views refreshed. The copy's index; -1 with nothing changed (also without an item edit site).
     [[nodiscard]] int32_t CopyFrameTo(int32_t frame, const CALayoutKey& box, int32_t page, const CALayoutRect& rect);
+    // Frames pasted from a transfer storage, their anchors at the caret, put where the storage's
+    // paste hints arrange them (frame_storage_insertion.cpp): `sources` are the frames' indices
+    // in the storage, `pasted` maps them to the frames they became. The hints' rectangles move
+    // to the caret's point (their right edge to it in vertical writing), each kept inside the
+    // caret's box, and each laid-out frame but a character-anchored one is placed there; without
+    // a laid-out caret they all stay at their anchors. 1, also for no frames (nothing changes
+    // then); 0 without hints, when the hints do not fit the caret's box kind, or when a frame or
+    // its hint is missing (nothing moved then).
+    [[nodiscard]] int InsertFramesFromStorage(plat::IStorage* storage, std::span<const int32_t> sources,
+                                              const CIndexMap& pasted);
     // Vertical writing of the frame's own box, and of the box on the frame's page that holds its
     // anchor line; false when there is no such box.
     bool IsFrameVertical(int32_t frame) const;

@@ -18,6 +18,7 @@ class CAbstractRangeTable;
 class CSmIFace;
 class CAlAreas;
 class CVlClientDoc;
+class CFrameController;
 class CTextStore;
 class CVireonControl;
 class IEditRootLink;
@@ -57,6 +58,9 @@ public:
     // that holds the model: its items activate in place in that control's window. Null for a
     // model without one.
     virtual CVlClientDoc* GetClientDoc() { return nullptr; }
+    // The document's frame controller, which places frames that a paste brought in; null for a
+    // model without frames.
+    virtual CFrameController* GetFrameController() const { return nullptr; }
 
     // The texts that fields of the store show in place of their results; null when none do.
     virtual const IFieldDisplayTexts* GetFieldDisplayTexts(const CTextStore* /*store*/) const { return nullptr; }

@@ -30,6 +30,7 @@
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_paste_hints.h"
+#include "control/frames/index_map.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/styles/font_table.h"
 #include "control/styles/frame_text_format.h"
@@ -474,6 +475,56 @@ TEST_F(FrameTransferTest, DraggedFramesCarryTheirHoldAndDropAtTheCaret) {
     damaged->CacheGlobalData(RegisteredFormat(kObjectDescriptorFormatName), plat::GlobalBlock::CopyOf(shortHead).Release());
     EXPECT_FALSE(DroppedFramesHold(damaged.Get()).has_value());
     EXPECT_FALSE(DroppedFramesHold(nullptr).has_value());
+}
+
+// The controller's placing of pasted frames: no frames is success with nothing read or changed;
+// a storage without paste hints, a frame the document does not hold and a frame without a hint
+// are refused before anything moves. A frame list without hints is refused as a paste, which
+// leaves the document as it was.
+TEST_F(FrameTransferTest, PlacingPastedFramesRefusesWhatItCannotArrange) {
+    const int32_t frame = AddBox(source, 1, u"ONE", 1);
+    const CTransferContent copied = CopyFrames({frame});
+    CFrameController& controller = *Model(target).GetFrameController();
+    const std::u16string before = Body(target);
+    CIndexMap none;
+    EXPECT_EQ(controller.InsertFramesFromStorage(nullptr, {}, none), 1);
+    EXPECT_EQ(Body(target), before);
+    EXPECT_EQ(Frames(target).GetLiveFrameCount(), 0);
+
+    const int32_t own = AddBox(target, 1, u"OWN", 1);
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_TRUE(plat::Succeeded(plat::OpenMemoryStorage(copied.document, plat::STGM_READ, storage.Out())));
+    CFramePasteHints hints;
+    ASSERT_EQ(hints.Load(storage.Get()), 1);
+    const int32_t stored = hints.GetAt(0)->frameIndex;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> document;
+        int32_t source;
+        int32_t mapsTo;
+    };
+    const Case cases[] = {
+        {"no hints", WithStream(copied.document, kPasteHintStreamName, {}), stored, own},
+        {"a frame the document does not hold", copied.document, stored, own + 7},
+        {"a frame without a hint", copied.document, stored + 1, own},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::ComPtr<plat::IStorage> document;
+        ASSERT_TRUE(plat::Succeeded(plat::OpenMemoryStorage(c.document, plat::STGM_READ, document.Out())));
+        CIndexMap map;
+        ASSERT_TRUE(map.Add(c.source, c.mapsTo));
+        map.Sort();
+        const int32_t sources[] = {c.source};
+        EXPECT_EQ(controller.InsertFramesFromStorage(document.Get(), sources, map), 0);
+    }
+
+    const std::u16string withOwn = Body(target);
+    PlaceCaret(target, 0);
+    EXPECT_EQ(PasteTransferDocument(&Root(target), WithStream(copied.document, kPasteHintStreamName, {})),
+              code::kCannotPaste);
+    EXPECT_EQ(Body(target), withOwn);
+    EXPECT_EQ(Frames(target).GetLiveFrameCount(), 1);
 }
 
 }  // namespace
