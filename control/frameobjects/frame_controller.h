@@ -177,8 +177,8 @@ public:
     void SetMakeItem(CVadFrameInfo* item);
     CVadFrameInfo* GetMakeItem() const { return makeItem_; }
     // A file dropped on the text: embedded from the file in a frame at the caret, as one undo
-    // step. 0, with nothing made, for a document of the word processor's own kind, a place where
-    // no frame may be anchored (LastError) or a file no class takes (LastError 0x01011464).
+    // step. 0, with nothing made and LastError as it was, for a document of the word processor's
+    // own kind, a place where no frame may be anchored or a file no class takes.
     [[nodiscard]] int InsertDroppedFile(const std::u16string& path);
     // Runs the verb on the item of the embedded-object frame (loaded when needed): 1 when it ran
     // (recorded for a macro); 0 without an item. A tool control whose installer setting

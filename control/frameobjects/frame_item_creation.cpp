@@ -206,9 +206,14 @@ int CFrameController::MakeOleFrameFromTracker(const CFrameTracker& tracker) {
 }
 
 int CFrameController::InsertDroppedFile(const std::u16string& path) {
-    if (path.empty() || ole_class_tests::IsOwnFile(path) || CanMakeFrameAtCaret() == 0) return 0;
-    CVadFrameInfo* item = CreateItemFromFile(path, false, false);
-    if (item == nullptr) return 0;
+    if (path.empty() || ole_class_tests::IsOwnFile(path)) return 0;
+    // A declined file goes to the host as a drop, not as an error.
+    const int32_t lastError = control_.GetLastError();
+    CVadFrameInfo* item = CanMakeFrameAtCaret() != 0 ? CreateItemFromFile(path, false, false) : nullptr;
+    if (item == nullptr) {
+        control_.SetLastError(lastError);
+        return 0;
+    }
     // The frame and its anchor are one undo step.
     if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
     CFrameDescriptor spec;

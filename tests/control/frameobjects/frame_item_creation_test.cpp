@@ -150,7 +150,9 @@ TEST_F(FrameItemCreationTest, ClipboardPastesByKind) {
         CVadFrameInfo* made = controller->CreateItemFromClipboardAs(c.mode, false);
         EXPECT_EQ(made != nullptr, c.made) << c.mode;
         EXPECT_EQ(ItemCount(), before + (c.made ? 1 : 0)) << c.mode;
-        if (made != nullptr) EXPECT_EQ(made->GetItemType(), CVlClientItem::kStaticType) << c.mode;
+        if (made != nullptr) {
+            EXPECT_EQ(made->GetItemType(), CVlClientItem::kStaticType) << c.mode;
+        }
     }
     ASSERT_EQ(plat::OleSetClipboard(nullptr), plat::S_OK);
     EXPECT_EQ(controller->CreateItemFromClipboard(nullptr), nullptr) << "an empty clipboard";
@@ -166,8 +168,10 @@ TEST_F(FrameItemCreationTest, ADroppedFileIsEmbeddedAtTheCaret) {
     }
     const auto wide = [](const std::string& path) { return std::u16string(path.begin(), path.end()); };
     EXPECT_EQ(controller->InsertDroppedFile(wide(own)), 0) << "the word processor's own document";
+    document.control.SetLastError(0);
     EXPECT_EQ(controller->InsertDroppedFile(wide(::testing::TempDir() + "no-such-file.ktp")), 0);
     EXPECT_EQ(ItemCount(), 0) << "nothing is left of a declined file";
+    EXPECT_EQ(document.control.GetLastError(), 0) << "a declined file is no error";
     ASSERT_EQ(controller->InsertDroppedFile(wide(picture)), 1);
     const int32_t frame = controller->GetLastOleFrame();
     EXPECT_EQ(frames->GetFrameKind(frame), CDocFrame::kEmbeddedObject);
