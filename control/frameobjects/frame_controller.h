@@ -166,9 +166,6 @@ public:
     // its storage.
     void DeleteFrameOfItem(CVadFrameInfo& item, int32_t frame);
     // ---- embedded items from transferred data (frame_item_creation.cpp) ----
-    // Whether a ProgID names one of the word processor's own document classes: "QXW..." or
-    // "QXD.Document...", ASCII letters without regard to case.
-    static bool IsOwnDocumentProgId(std::u16string_view progId);
     // The rendering format of an item made from the data (attached to the clipboard's when it
     // has no source): for an object offered as an icon the icon's metafile picture, fetched
     // into icon; else the first offered of "VLSnapShot32", "VLSnapShot", metafile picture, DIB
@@ -193,6 +190,10 @@ public:
     // frame took when the make ends. Null while none is held.
     void SetMakeItem(CVadFrameInfo* item);
     CVadFrameInfo* GetMakeItem() const { return makeItem_; }
+    // A file dropped on the text: embedded from the file in a frame at the caret, as one undo
+    // step. 0, with nothing made and LastError as it was, for a document of the word processor's
+    // own kind, a place where no frame may be anchored or a file no class takes.
+    [[nodiscard]] int InsertDroppedFile(const std::u16string& path);
     // Runs the verb on the item of the embedded-object frame (loaded when needed): 1 when it ran
     // (recorded for a macro); 0 without an item. A tool control whose installer setting
     // "10017" is not 1 runs nothing and answers 1; its verb 0 is the show verb. A failed verb is

@@ -1,8 +1,8 @@
 // The controller's embedded items made from transferred data (see frame_controller.h): from a
 // data object being pasted or dropped, from the clipboard (refusing the word processor's own
 // documents) or from the clipboard in a chosen format; the rendering format chosen for them; the
-// item an interactive make holds until its frame is drawn; and a verb run on the item of a frame,
-// its failure shown to the host.
+// item an interactive make holds until its frame is drawn; a file dropped on the text embedded at
+// the caret; and a verb run on the item of a frame, its failure shown to the host.
 
 #include <cstdint>
 #include <string_view>
@@ -15,15 +15,16 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_tracker.h"
+#include "control/frameobjects/ole_class_tests.h"
 #include "control/frameobjects/ole_item_operations.h"
 #include "control/frames/client_document.h"
 #include "control/frames/embed_doc_frame.h"
+#include "control/frames/frame_descriptor.h"
 #include "control/frames/ole_item_helpers.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/clipboard_formats.h"
 #include "platform/objects/ole_persistence.h"
 #include "platform/transfer/stg_medium.h"
-#include "platform/util/ascii_case.h"
 
 namespace vlk {
 
@@ -44,13 +45,6 @@ struct MediumHolder {
 };
 
 }  // namespace
-
-bool CFrameController::IsOwnDocumentProgId(std::u16string_view progId) {
-    const auto startsWith = [progId](std::u16string_view prefix) {
-        return progId.size() >= prefix.size() && plat::EqualsNoCaseAscii(progId.substr(0, prefix.size()), prefix);
-    };
-    return startsWith(u"QXW") || startsWith(u"QXD.Document");
-}
 
 bool CFrameController::ChooseCreateFormat(CClipDataObject& data, plat::FormatEtc& format, plat::StgMedium& icon) {
     plat::ReleaseStgMedium(&icon);
@@ -83,7 +77,7 @@ CVadFrameInfo* CFrameController::FinishDataItem(CVadFrameInfo* item, bool static
             std::u16string progId = plat::TheClassRegistry().ProgIdFromClsid(clsid);
             if (!progId.empty()) item->SetProgId(std::move(progId));
         }
-        if (refuseOwn && IsOwnDocumentProgId(item->GetProgId())) {
+        if (refuseOwn && ole_class_tests::IsOwnProgID(item->GetProgId())) {
             if (CVireClientDoc* document = frames_.GetClientDocument()) document->DeleteItem(item);
             return nullptr;
         }
@@ -208,6 +202,25 @@ int CFrameController::MakeOleFrameFromTracker(const CFrameTracker& tracker) {
     kelto::CMacroValue value;
     value.SetObject(object.Get(), kelto::macro_ref::kAddRef);
     control_.FireEvent(event_id::kOLEObjectMakeOnSuccess, std::span<kelto::CMacroValue>(&value, 1));
+    return 1;
+}
+
+int CFrameController::InsertDroppedFile(const std::u16string& path) {
+    if (path.empty() || ole_class_tests::IsOwnFile(path)) return 0;
+    // A declined file goes to the host as a drop, not as an error.
+    const int32_t lastError = control_.GetLastError();
+    CVadFrameInfo* item = CanMakeFrameAtCaret() != 0 ? CreateItemFromFile(path, false, false) : nullptr;
+    if (item == nullptr) {
+        control_.SetLastError(lastError);
+        return 0;
+    }
+    // The frame and its anchor are one undo step.
+    if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+    CFrameDescriptor spec;
+    if (CreateFrameForItem(spec, *item) == 0) {
+        if (CVireClientDoc* document = frames_.GetClientDocument()) document->DeleteItem(item);
+        return 0;
+    }
     return 1;
 }
 

@@ -1,11 +1,11 @@
 // Embedded items made from a ProgID, a data object and the clipboard, and verbs run on a frame's
-// item: what each kind of source becomes, the creation errors, the refusal of the word
-// processor's own documents, the tool control the installer switched off and the host's answer
-// to a failed verb.
+// item: what each kind of source becomes, the creation errors, a dropped file, the tool control
+// the installer switched off and the host's answer to a failed verb.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <span>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "control/frameobjects/frame_collection.h"
 #include "control/frames/client_document.h"
 #include "platform/com/class_registry.h"
+#include "platform/objects/picture_contents.h"
 #include "platform/objects/stand_in_servers.h"
 #include "platform/objects/test_picture.h"
 #include "platform/registry/registry.h"
@@ -149,22 +150,35 @@ TEST_F(FrameItemCreationTest, ClipboardPastesByKind) {
         CVadFrameInfo* made = controller->CreateItemFromClipboardAs(c.mode, false);
         EXPECT_EQ(made != nullptr, c.made) << c.mode;
         EXPECT_EQ(ItemCount(), before + (c.made ? 1 : 0)) << c.mode;
-        if (made != nullptr) EXPECT_EQ(made->GetItemType(), CVlClientItem::kStaticType) << c.mode;
+        if (made != nullptr) {
+            EXPECT_EQ(made->GetItemType(), CVlClientItem::kStaticType) << c.mode;
+        }
     }
     ASSERT_EQ(plat::OleSetClipboard(nullptr), plat::S_OK);
     EXPECT_EQ(controller->CreateItemFromClipboard(nullptr), nullptr) << "an empty clipboard";
 }
 
-TEST_F(FrameItemCreationTest, OwnDocumentClassesAreRefused) {
-    struct Case {
-        const char16_t* progId;
-        bool own;
-    };
-    for (const Case& c : {Case{u"QXW.Document", true}, Case{u"QXW.Document.8", true}, Case{u"QXD.Document.2", true},
-                          Case{u"qxw.template", true}, Case{u"QXWriter", true}, Case{u"QXD.Sheet", false},
-                          Case{u"QX", false}, Case{u"Kelto.TestPicture.1", false}}) {
-        EXPECT_EQ(CFrameController::IsOwnDocumentProgId(c.progId), c.own) << std::u16string_view(c.progId).size();
+TEST_F(FrameItemCreationTest, ADroppedFileIsEmbeddedAtTheCaret) {
+    const std::string picture = ::testing::TempDir() + "dropped-picture.ktp";
+    const std::string own = ::testing::TempDir() + "dropped-document.qxw";
+    const std::vector<uint8_t> bytes = plat::objects::EncodePictureContents({});
+    for (const std::string& path : {picture, own}) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
     }
+    const auto wide = [](const std::string& path) { return std::u16string(path.begin(), path.end()); };
+    EXPECT_EQ(controller->InsertDroppedFile(wide(own)), 0) << "the word processor's own document";
+    document.control.SetLastError(0);
+    EXPECT_EQ(controller->InsertDroppedFile(wide(::testing::TempDir() + "no-such-file.ktp")), 0);
+    EXPECT_EQ(ItemCount(), 0) << "nothing is left of a declined file";
+    EXPECT_EQ(document.control.GetLastError(), 0) << "a declined file is no error";
+    ASSERT_EQ(controller->InsertDroppedFile(wide(picture)), 1);
+    const int32_t frame = controller->GetLastOleFrame();
+    EXPECT_EQ(frames->GetFrameKind(frame), CDocFrame::kEmbeddedObject);
+    ASSERT_NE(controller->GetFrameOleItem(frame), nullptr);
+    EXPECT_EQ(controller->GetFrameOleItem(frame)->GetItemType(), CVlClientItem::kEmbeddedType);
+    ASSERT_EQ(document.control.GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(frames->GetFrame(frame), nullptr) << "one undo step takes the frame back";
 }
 
 TEST_F(FrameItemCreationTest, VerbsOfAFrameItem) {
