@@ -11,7 +11,7 @@
 #include "control/frames/frame_item_record.h"
 #include "platform/util/byte_order.h"
 
-namespace vlk {
+namespace vlk::frame_item_record_test {
 namespace {
 
 struct Fields {
@@ -213,4 +213,4 @@ TEST(FrameItemExtentTest, ScalingHoldsQuotientsPast31BitsAt0x7FFFFFFF) {
 }
 
 }  // namespace
-}  // namespace vlk
+}  // namespace vlk::frame_item_record_test
