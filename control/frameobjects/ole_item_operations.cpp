@@ -58,19 +58,7 @@ bool COleItemOperations::EnsureObject() {
     return item_.HasObject();
 }
 
-bool COleItemOperations::GetItemClass(plat::CLSID& clsid) {
-    if (item_.HasObject() && plat::Succeeded(item_.GetObject()->GetUserClassID(&clsid))) return true;
-    CVireClientDoc* document = item_.GetVireClientDoc();
-    if (!item_.HasStorage() && (document == nullptr || !document->ReadItemData(item_, document->GetSourceStorage()))) {
-        return false;
-    }
-    plat::StatStg stat;
-    if (item_.GetItemStorage() == nullptr || plat::Failed(item_.GetItemStorage()->Stat(&stat, plat::STATFLAG_NONAME))) {
-        return false;
-    }
-    clsid = stat.clsid;
-    return clsid != plat::GUID_NULL;
-}
+bool COleItemOperations::GetItemClass(plat::CLSID& clsid) { return item_.GetItemClassId(clsid); }
 
 bool COleItemOperations::GetVerbs(std::vector<std::pair<int32_t, std::u16string>>& verbs) {
     verbs.clear();

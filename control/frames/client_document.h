@@ -191,6 +191,40 @@ public:
     // the object gives none.
     [[nodiscard]] int32_t GetBaselineMetrics(BaselineMetrics& out);
 
+    // ---- class tests and the automation's item properties (frame_item_properties.cpp) ----
+    // Classes the frames tell apart.
+    static constexpr plat::CLSID kToolControlClass{0x350D0853, 0x14DD, 0x11CF, {0x96, 0xF7, 0x00, 0x20, 0xAF, 0xD8, 0x06, 0xF4}};
+    static constexpr plat::CLSID kEquationClass{0x0002B560, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+    static constexpr plat::CLSID kEquation3Class{0xB13F6200, 0x1803, 0x11D0, {0x98, 0x69, 0x00, 0x20, 0xAF, 0xD8, 0x06, 0xF4}};
+    // The class of the object: asked of the object when it is loaded, else read from the item's
+    // own storage, else from its storage in the document's source file. False for none (the
+    // null class never counts).
+    [[nodiscard]] bool GetItemClassId(plat::CLSID& clsid) const;
+    // Whether the item's class is clsid; false for a static item.
+    [[nodiscard]] bool HasClass(const plat::CLSID& clsid) const;
+    bool IsToolControlItem() const { return HasClass(kToolControlClass); }
+    bool IsEquationItem() const { return HasClass(kEquationClass) || HasClass(kEquation3Class); }
+    // An ActiveX control, or an item whose extent has both values.
+    bool HasUsableExtent() const;
+    // An item with a storage that is embedded and never saved since it was made new, or shows
+    // no usable extent.
+    bool IsBlankObject() const;
+    // 1 link, 2 embedding, 3 static; 0 for any other type.
+    int32_t GetOleType() const;
+    // The icon properties. Each sets the status to 1 first, -143 where the item has no icon data
+    // (and, for the getters, where it is not shown as an icon: the file and label are still
+    // given when there is icon data, the index is then -1).
+    [[nodiscard]] bool GetIconFileName(std::u16string& out);
+    void SetIconFileName(const std::u16string& file);
+    [[nodiscard]] bool GetIconLabel(std::u16string& out);
+    void SetIconLabel(const std::u16string& label);
+    int32_t GetIconIndex();
+    // Keeps the low 16 bits, sign-extended.
+    void SetIconIndex(int32_t index);
+    // Hatching is always shown; grab handles only for the tool control. Other ambient
+    // properties are left unanswered.
+    void GetAmbientProperty(plat::Variant* result, int32_t memberId) override;
+
     // ---- objects of the older document format (old_format_ole_objects.cpp) ----
     // What the older format's object storage held: 1 an object in the flat layout, 2 one in the
     // first OLE's layout, 3 a picture only, 4 an object kept with a copy of its storage; 0 for
