@@ -118,6 +118,11 @@ public:
     // The natural and presentation extents from the item's extent (kDefaultNaturalExtent each
     // when either of its values is 0), the offset 0: right after the item is created.
     void ResetExtents();
+    // Once the object reports an extent (the item's extent) that differs from the natural one,
+    // the presentation keeps its ratio to the natural extent, which then takes the new one, and
+    // the extents are reported (NotifyExtents). Nothing while the item is active in place, while
+    // its record-read mark is set, or for an extent with a 0.
+    void UpdateExtentsFromObject() override;
     // value x numerator / divisor for extents: a signed 64-bit product divided as unsigned by
     // the divisor as unsigned 32 bits; a quotient past 31 bits gives INT32_MAX. A zero divisor
     // keeps the value.
@@ -185,11 +190,16 @@ public:
     // The object's outline rectangle within band for the item's stored offset; nullopt without
     // an object or when it gives none.
     std::optional<plat::gfx::Rect> GetOutlineRect(const plat::gfx::Rect& band);
-    // Whether the object reports vertical baseline metrics; false without an object.
+    // Whether the object reports vertical baseline metrics; without an object, whether the
+    // item is of the equation class that stores them.
     bool HasBaselineMetrics() const;
-    // The object's metrics, computed on first use: 1 with them; 0 without an object or when
-    // the object gives none.
+    // The object's metrics, computed on first use (without an object, read from the equation
+    // data in the item's storage): 1 with them; 0 when there are none.
     [[nodiscard]] int32_t GetBaselineMetrics(BaselineMetrics& out);
+    // The metrics an equation object of kEquation3Class stores in "VLEQ3Contents": after an
+    // 84-byte head a 46-byte record marked 46, 2, whose lengths at 24, 28 and 32 are in 1/40 mm.
+    // False for another class, or a stream that does not hold that record.
+    [[nodiscard]] bool ReadEquationMetrics(BaselineMetrics& out) const;
 
     // ---- class tests and the automation's item properties (frame_item_properties.cpp) ----
     // Classes the frames tell apart.

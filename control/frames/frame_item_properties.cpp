@@ -6,6 +6,7 @@
 
 #include "control/frames/client_document.h"
 #include "platform/com/ole_interfaces.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -120,6 +121,26 @@ void CVadFrameInfo::GetAmbientProperty(plat::Variant* result, int32_t memberId) 
         default:
             break;  // the control's own container answers no ambient property here
     }
+}
+
+bool CVadFrameInfo::ReadEquationMetrics(BaselineMetrics& out) const {
+    if (!HasStorage() || !HasClass(kEquation3Class)) return false;
+    plat::ComPtr<plat::IStream> stream;
+    if (plat::Failed(GetItemStorage()->OpenStream(u"VLEQ3Contents", plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, stream.Out()))) {
+        return false;
+    }
+    constexpr size_t kHead = 84;
+    constexpr size_t kRecord = 46;
+    uint8_t bytes[kHead + kRecord];
+    uint32_t read = 0;
+    if (plat::Failed(stream->Read(bytes, sizeof bytes, &read)) || read != sizeof bytes) return false;
+    const uint8_t* record = bytes + kHead;
+    if (plat::LoadLittle<uint16_t>(record) != kRecord || plat::LoadLittle<uint16_t>(record + 2) != 2) return false;
+    const auto length = [record](size_t at) {
+        return static_cast<int32_t>(int64_t{plat::LoadLittle<int32_t>(record + at)} * 5 / 2);
+    };
+    out = {true, length(24), length(28), length(32)};
+    return true;
 }
 
 }  // namespace vlk

@@ -3,9 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "control/frames/client_document.h"
 #include "platform/com/ole_interfaces.h"
+#include "platform/util/byte_order.h"
 #include "tests/control/frames/storage_bytes.h"
 
 namespace vlk::frame_item_properties_test {
@@ -77,6 +79,45 @@ TEST(FrameItemPropertiesTest, TypesClassesAndAmbientProperties) {
     EXPECT_TRUE(item.IsBlankObject());
     item.SetItemExtent({100, 100});
     EXPECT_FALSE(item.IsBlankObject());
+}
+
+TEST(FrameItemPropertiesTest, AnEquationWithoutItsObjectReadsItsStoredMetrics) {
+    struct Case {
+        const char* what;
+        uint16_t mark;
+        uint16_t kind;
+        size_t length;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"the record", 46, 2, 130, 1},
+        {"another mark", 45, 2, 130, 0},
+        {"another kind", 46, 1, 130, 0},
+        {"cut short", 46, 2, 129, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes(130, 0);
+        plat::StoreLittle<uint16_t>(bytes.data() + 84, c.mark);
+        plat::StoreLittle<uint16_t>(bytes.data() + 86, c.kind);
+        plat::StoreLittle<int32_t>(bytes.data() + 84 + 24, 100);
+        plat::StoreLittle<int32_t>(bytes.data() + 84 + 28, 200);
+        plat::StoreLittle<int32_t>(bytes.data() + 84 + 32, 41);
+        bytes.resize(c.length);
+        plat::ComPtr<plat::IStorage> own = test::NewMemoryStorage();
+        ASSERT_TRUE(plat::Succeeded(own->SetClass(CVadFrameInfo::kEquation3Class)));
+        test::PutStream(own.Get(), u"VLEQ3Contents", bytes);
+        CVadFrameInfo item(-1);
+        item.SetItemType(CVlClientItem::kEmbeddedType);
+        item.SetItemStorage(own.Get());
+        EXPECT_TRUE(item.HasBaselineMetrics());
+        BaselineMetrics metrics;
+        ASSERT_EQ(item.GetBaselineMetrics(metrics), c.result);
+        if (c.result == 0) continue;
+        EXPECT_EQ(metrics.m1, 250);
+        EXPECT_EQ(metrics.m2, 500);
+        EXPECT_EQ(metrics.m3, 102) << "1/40 mm x 5 / 2, truncated";
+    }
 }
 
 }  // namespace
