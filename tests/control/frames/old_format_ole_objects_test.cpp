@@ -209,6 +209,40 @@ TEST_F(OldFormatTest, AnEmbeddedObjectSavesInTheFlatLayoutAndLoadsBack) {
     EXPECT_NEAR(shown.height, natural.height * 2, 3);
 }
 
+TEST_F(OldFormatTest, AStaticPictureSavesInTheFirstOlesLayoutAndLoadsBack) {
+    PutObject(4, {{kOle1Stream, Join(Join(Header(1, 4, 0, 32, true), kNoPalette), MetafileRecord())}, {kPictureStream, {'p'}}});
+    CVadFrameInfo* item = NewItem();
+    ASSERT_EQ(item->LoadFromOldFormat(file.Get(), Record(4, 320, 160), Shown(320, 160), nullptr), 1);
+    ASSERT_EQ(item->GetOldFormatKind(), 2);
+    EXPECT_EQ(item->GetItemType(), CVlClientItem::kStaticType);
+    EXPECT_EQ(item->GetPresentation().tymed, plat::TYMED_MFPICT);
+
+    plat::ComPtr<plat::IStorage> target = test::NewMemoryStorage();
+    ObjectRecord record{};
+    Placement placement = Shown(0, 0);
+    ASSERT_EQ(item->SaveToOldFormat(target.Get(), 9, record, placement, 2), 1) << item->GetStatus();
+    plat::ComPtr<plat::IStorage> saved = Object(target.Get(), u"VLFM_0009");
+    ASSERT_TRUE(saved);
+    const std::vector<uint8_t> stream = test::StreamBytes(saved.Get(), kOle1Stream);
+    ASSERT_GT(stream.size(), 216u);
+    EXPECT_EQ(plat::LoadLittle<uint32_t>(stream.data()), 1u) << "form 1";
+    EXPECT_EQ(plat::LoadLittle<uint16_t>(stream.data() + 14), 32u) << "a metafile picture in form 1";
+    saved.Reset();
+
+    CVadFrameInfo* loaded = NewItem();
+    ASSERT_EQ(loaded->LoadFromOldFormat(target.Get(), record, placement, nullptr), 1);
+    EXPECT_EQ(loaded->GetOldFormatKind(), 2);
+    EXPECT_EQ(loaded->GetItemExtent(), item->GetItemExtent());
+    EXPECT_EQ(loaded->GetPresentation().tymed, plat::TYMED_MFPICT);
+
+    // Without a way to write the object's first-OLE form, an embedded object is not saved so.
+    CVadFrameInfo* embedded = NewItem();
+    ASSERT_EQ(embedded->CreateNewItem(plat::objects::kTestPictureClsid, nullptr, false), plat::S_OK);
+    EXPECT_EQ(embedded->SaveToOldFormat(target.Get(), 10, record, placement, 2), 0);
+    EXPECT_EQ(embedded->GetStatus(), -142);
+    EXPECT_FALSE(Object(target.Get(), u"VLFM_000A")) << "nothing half-written stays";
+}
+
 TEST_F(OldFormatTest, TheHeaderFormsReadTheirOwnFlags) {
     struct Case {
         const char* what;
