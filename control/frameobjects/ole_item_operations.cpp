@@ -68,13 +68,7 @@ bool COleItemOperations::EnsureObject() {
     return item_.HasObject();
 }
 
-bool COleItemOperations::GetItemClass(plat::CLSID& clsid) {
-    if (!item_.HasObject() && !item_.HasStorage()) {
-        CVireClientDoc* document = item_.GetVireClientDoc();
-        if (document == nullptr || !document->ReadItemData(item_, document->GetSourceStorage())) return false;
-    }
-    return ole_helpers::GetItemClass(item_, clsid);
-}
+bool COleItemOperations::GetItemClass(plat::CLSID& clsid) { return item_.GetItemClassId(clsid); }
 
 bool COleItemOperations::GetVerbs(std::vector<std::pair<int32_t, std::u16string>>& verbs) {
     verbs.clear();

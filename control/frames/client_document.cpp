@@ -131,6 +131,15 @@ void CVadFrameInfo::ResetExtents() {
     storedOffset_ = {};
 }
 
+void CVadFrameInfo::UpdateExtentsFromObject() {
+    const plat::gfx::Size reported = GetItemExtent();
+    if (IsInPlaceActive() || recordRead_ || reported.width == 0 || reported.height == 0 || reported == naturalExtent_) return;
+    savedExtent_ = {ScaleExtentValue(reported.width, savedExtent_.width, naturalExtent_.width),
+                    ScaleExtentValue(reported.height, savedExtent_.height, naturalExtent_.height)};
+    SetNaturalExtent(reported);
+    NotifyExtents();
+}
+
 int32_t CVadFrameInfo::ScaleExtentValue(int32_t value, int32_t numerator, int32_t divisor) {
     if (divisor == 0) return value;
     // The product is signed; its division is unsigned, so a negative product leaves 31 bits.
@@ -256,13 +265,16 @@ std::optional<plat::gfx::Rect> CVadFrameInfo::GetOutlineRect(const plat::gfx::Re
     return object_->GetOutlineRect(band, storedOffset_);
 }
 
-bool CVadFrameInfo::HasBaselineMetrics() const { return object_ != nullptr && object_->HasBaselineMetrics(); }
+bool CVadFrameInfo::HasBaselineMetrics() const {
+    return object_ != nullptr ? object_->HasBaselineMetrics() : HasClass(kEquation3Class);
+}
 
 int32_t CVadFrameInfo::GetBaselineMetrics(BaselineMetrics& out) {
-    if (object_ == nullptr) return 0;
     if (!metrics_.valid) {
         BaselineMetrics metrics;
-        if (!object_->GetBaselineMetrics(metrics.m1, metrics.m2, metrics.m3)) return 0;
+        const bool read = object_ != nullptr ? object_->GetBaselineMetrics(metrics.m1, metrics.m2, metrics.m3)
+                                             : ReadEquationMetrics(metrics);
+        if (!read) return 0;
         metrics.valid = true;
         metrics_ = metrics;
     }

@@ -118,6 +118,11 @@ public:
     // The natural and presentation extents from the item's extent (kDefaultNaturalExtent each
     // when either of its values is 0), the offset 0: right after the item is created.
     void ResetExtents();
+    // Once the object reports an extent (the item's extent) that differs from the natural one,
+    // the presentation keeps its ratio to the natural extent, which then takes the new one, and
+    // the extents are reported (NotifyExtents). Nothing while the item is active in place, while
+    // its record-read mark is set, or for an extent with a 0.
+    void UpdateExtentsFromObject() override;
     // value x numerator / divisor for extents: a signed 64-bit product divided as unsigned by
     // the divisor as unsigned 32 bits; a quotient past 31 bits gives INT32_MAX. A zero divisor
     // keeps the value.
@@ -190,11 +195,50 @@ public:
     // The object's outline rectangle within band for the item's stored offset; nullopt without
     // an object or when it gives none.
     std::optional<plat::gfx::Rect> GetOutlineRect(const plat::gfx::Rect& band);
-    // Whether the object reports vertical baseline metrics; false without an object.
+    // Whether the object reports vertical baseline metrics; without an object, whether the
+    // item is of the equation class that stores them.
     bool HasBaselineMetrics() const;
-    // The object's metrics, computed on first use: 1 with them; 0 without an object or when
-    // the object gives none.
+    // The object's metrics, computed on first use (without an object, read from the equation
+    // data in the item's storage): 1 with them; 0 when there are none.
     [[nodiscard]] int32_t GetBaselineMetrics(BaselineMetrics& out);
+    // The metrics an equation object of kEquation3Class stores in "VLEQ3Contents": after an
+    // 84-byte head a 46-byte record marked 46, 2, whose lengths at 24, 28 and 32 are in 1/40 mm.
+    // False for another class, or a stream that does not hold that record.
+    [[nodiscard]] bool ReadEquationMetrics(BaselineMetrics& out) const;
+
+    // ---- class tests and the automation's item properties (frame_item_properties.cpp) ----
+    // Classes the frames tell apart.
+    static constexpr plat::CLSID kToolControlClass{0x350D0853, 0x14DD, 0x11CF, {0x96, 0xF7, 0x00, 0x20, 0xAF, 0xD8, 0x06, 0xF4}};
+    static constexpr plat::CLSID kEquationClass{0x0002B560, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+    static constexpr plat::CLSID kEquation3Class{0xB13F6200, 0x1803, 0x11D0, {0x98, 0x69, 0x00, 0x20, 0xAF, 0xD8, 0x06, 0xF4}};
+    // The class of the object: asked of the object when it is loaded, else read from the item's
+    // own storage, else from its storage in the document's source file. False for none (the
+    // null class never counts).
+    [[nodiscard]] bool GetItemClassId(plat::CLSID& clsid) const;
+    // Whether the item's class is clsid; false for a static item.
+    [[nodiscard]] bool HasClass(const plat::CLSID& clsid) const;
+    bool IsToolControlItem() const { return HasClass(kToolControlClass); }
+    bool IsEquationItem() const { return HasClass(kEquationClass) || HasClass(kEquation3Class); }
+    // An ActiveX control, or an item whose extent has both values.
+    bool HasUsableExtent() const;
+    // An item with a storage that is embedded and never saved since it was made new, or shows
+    // no usable extent.
+    bool IsBlankObject() const;
+    // 1 link, 2 embedding, 3 static; 0 for any other type.
+    int32_t GetOleType() const;
+    // The icon properties. Each sets the status to 1 first, -143 where the item has no icon data
+    // (and, for the getters, where it is not shown as an icon: the file and label are still
+    // given when there is icon data, the index is then -1).
+    [[nodiscard]] bool GetIconFileName(std::u16string& out);
+    void SetIconFileName(const std::u16string& file);
+    [[nodiscard]] bool GetIconLabel(std::u16string& out);
+    void SetIconLabel(const std::u16string& label);
+    int32_t GetIconIndex();
+    // Keeps the low 16 bits, sign-extended.
+    void SetIconIndex(int32_t index);
+    // Hatching is always shown; grab handles only for the tool control. Other ambient
+    // properties are left unanswered.
+    void GetAmbientProperty(plat::Variant* result, int32_t memberId) override;
 
     // ---- objects of the older document format (old_format_ole_objects.cpp) ----
     // What the older format's object storage held: 1 an object in the flat layout, 2 one in the

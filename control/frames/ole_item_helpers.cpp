@@ -132,16 +132,6 @@ std::u16string ProgIdOfClass(const plat::CLSID& clsid, std::u16string_view key) 
 
 }  // namespace
 
-bool GetItemClass(const CVadFrameInfo& item, plat::CLSID& clsid) {
-    if (item.HasObject() && plat::Succeeded(item.GetObject()->GetUserClassID(&clsid))) return true;
-    plat::StatStg stat;
-    if (item.GetItemStorage() == nullptr || plat::Failed(item.GetItemStorage()->Stat(&stat, plat::STATFLAG_NONAME))) {
-        return false;
-    }
-    clsid = stat.clsid;
-    return clsid != plat::GUID_NULL;
-}
-
 int32_t ListVerbs(const CVadFrameInfo& item, std::vector<std::pair<int32_t, std::u16string>>& verbs) {
     verbs.clear();
     if (item.GetItemType() == CVlClientItem::kStaticType || !item.HasObject()) return -1;
@@ -150,7 +140,7 @@ int32_t ListVerbs(const CVadFrameInfo& item, std::vector<std::pair<int32_t, std:
     if (hr == plat::OLEOBJ_E_NOVERBS) return 1;
     if (hr == plat::OLE_S_USEREG) {
         plat::CLSID clsid{};
-        if (!GetItemClass(item, clsid)) return -1;
+        if (!item.GetItemClassId(clsid)) return -1;
         all = RegistryVerbs(clsid);
     } else if (hr != plat::S_OK) {
         return -1;
@@ -199,7 +189,7 @@ int32_t GetUserTypeWithFallback(const CVadFrameInfo& item, uint32_t form, bool a
         const plat::HRESULT hr = item.GetObject()->GetUserType(form, &name);
         if (hr == plat::S_OK && !name.empty()) return 1;
         plat::CLSID clsid{};
-        if (hr == plat::OLE_S_USEREG && GetItemClass(item, clsid) &&
+        if (hr == plat::OLE_S_USEREG && item.GetItemClassId(clsid) &&
             plat::Succeeded(plat::OleRegGetUserType(clsid, static_cast<int32_t>(form), name)) && !name.empty()) {
             return 1;
         }
@@ -221,7 +211,7 @@ int32_t GetUserTypeWithFallback(const CVadFrameInfo& item, uint32_t form, bool a
 void GetIconSourceFromRegistry(const CVadFrameInfo& item, CIconLabel& out) {
     if (item.GetItemType() == CVlClientItem::kStaticType) return;
     plat::CLSID clsid{};
-    const bool known = GetItemClass(item, clsid);
+    const bool known = item.GetItemClassId(clsid);
     bool labelRead = false;
     if (known && (ReadIconFromClass(clsid, out, labelRead) || ReadIconFromServer(clsid, out, labelRead))) return;
     if (FileExists(u"OLE2.DLL")) {
@@ -252,7 +242,7 @@ bool GetStorageFormatName(const CVadFrameInfo& item, std::u16string& name) {
         if (!name.empty()) return true;
     }
     plat::CLSID clsid{};
-    if (!GetItemClass(item, clsid)) return false;
+    if (!item.GetItemClassId(clsid)) return false;
     const std::optional<std::u16string> file = ReadText(u"CLSID\\" + ClassText(clsid) + u"\\DataFormats\\DefaultFile", 256);
     if (!file || file->empty()) return false;
     name = *file;
@@ -263,7 +253,7 @@ std::vector<ConvertEntry> FillConvertList(CVadFrameInfo& item, bool readable) {
     item.SetStatus(1);
     std::vector<ConvertEntry> entries;
     plat::CLSID own{};
-    const bool known = GetItemClass(item, own);
+    const bool known = item.GetItemClassId(own);
     ConvertEntry self;
     self.progId = item.GetProgId();
     if (self.progId.empty() && known) self.progId = plat::TheClassRegistry().ProgIdFromClsid(own);

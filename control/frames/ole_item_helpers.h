@@ -23,9 +23,6 @@ namespace ole_helpers {
 // The answer of the verb lookups for no object, no verbs or a failure.
 inline constexpr int32_t kNoVerb = -100;
 
-// The class of the item: its object's, else its storage's; false when neither tells.
-bool GetItemClass(const CVadFrameInfo& item, plat::CLSID& clsid);
-
 // The object's verbs numbered 0 and above in its order (the registry's verbs of its class when
 // the object defers to them): 0 with them; 1 when it has none; -1 without an object, for a
 // static item or on another failure.

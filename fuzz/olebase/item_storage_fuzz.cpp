@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/frames/client_document.h"
+#include "control/frames/frame_item_record.h"
 #include "fuzz/common/fuzz_stream.h"
 
 namespace {
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(document.GetItemCount() == 0);
             continue;
         }
-        Check(size >= 16 && static_cast<size_t>(document.GetItemCount()) <= (size - 16) / 80);
+        Check(size >= 16 && static_cast<size_t>(document.GetItemCount()) <= (size - 16) / vlk::kFrameItemRecordMinSize);
         std::vector<vlk::CVireClientItem*> items;
         for (int32_t i = 0; i < document.GetItemCount(); ++i) items.push_back(document.GetItem(i));
         plat::ComPtr<plat::IStorage> target;

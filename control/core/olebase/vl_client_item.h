@@ -88,6 +88,9 @@ public:
     // item holds its storage, else of the class its "Embedding %lu" (of the source number)
     // records in the root's item storage. False when that is missing or the item has no source.
     [[nodiscard]] bool IsControlInStorage(plat::IStorage* root) const;
+    // The class its "Embedding %lu" (of the source number) records in the root's item storage;
+    // false when that is missing, unreadable or the null class, or the item has no source.
+    [[nodiscard]] bool ReadClassInFile(plat::IStorage* root, plat::CLSID& clsid) const;
     void SetItemNumber(uint32_t number) { itemNumber_ = number; }
     uint32_t GetDrawAspect() const { return drawAspect_; }
     void SetDrawAspect(uint32_t aspect) { drawAspect_ = aspect; }

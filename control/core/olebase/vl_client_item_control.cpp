@@ -35,6 +35,11 @@ bool CVlClientItem::IsControl() const {
 
 bool CVlClientItem::IsControlInStorage(plat::IStorage* root) const {
     if (HasStorage()) return IsControl();
+    plat::CLSID clsid{};
+    return ReadClassInFile(root, clsid) && IsClassAControl(clsid);
+}
+
+bool CVlClientItem::ReadClassInFile(plat::IStorage* root, plat::CLSID& clsid) const {
     const uint32_t source = GetSourceNumber();
     if (root == nullptr || source == 0) return false;
     constexpr uint32_t kRead = plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE;
@@ -42,10 +47,9 @@ bool CVlClientItem::IsControlInStorage(plat::IStorage* root) const {
     const std::u16string itemsName(document != nullptr ? document->GetItemStorageName() : CVlClientDoc::kItemStorageName);
     plat::ComPtr<plat::IStorage> items;
     plat::ComPtr<plat::IStorage> embedding;
-    plat::CLSID clsid{};
     return plat::Succeeded(root->OpenStorage(itemsName.c_str(), kRead, items.Out())) &&
            plat::Succeeded(items->OpenStorage(StorageNameOf(source).c_str(), kRead, embedding.Out())) &&
-           plat::Succeeded(plat::ReadClassStg(embedding.Get(), &clsid)) && IsClassAControl(clsid);
+           plat::Succeeded(plat::ReadClassStg(embedding.Get(), &clsid)) && clsid != plat::GUID_NULL;
 }
 
 plat::HRESULT CVlClientItem::ConnectControlEvents() {

@@ -11,7 +11,7 @@
 #include "control/frames/frame_item_record.h"
 #include "platform/util/byte_order.h"
 
-namespace vlk {
+namespace vlk::frame_item_record_test {
 namespace {
 
 struct Fields {
@@ -193,6 +193,25 @@ TEST(FrameItemExtentTest, ANewItemShows300By300UntilTheObjectReportsASize) {
     EXPECT_EQ(item.GetStoredOffset(), (plat::gfx::Point{}));
 }
 
+TEST(FrameItemExtentTest, ThePresentationFollowsTheSizeTheObjectReports) {
+    CVadFrameInfo item(-1);
+    item.SetItemExtent({3000, 0});
+    item.UpdateExtentsFromObject();
+    EXPECT_EQ(item.GetSavedExtent(), (plat::gfx::Size{300, 300})) << "a size with a 0 changes nothing";
+    item.SetItemExtent({3000, 1500});
+    item.UpdateExtentsFromObject();
+    EXPECT_EQ(item.GetNaturalExtent(), (plat::gfx::Size{3000, 1500}));
+    EXPECT_EQ(item.GetSavedExtent(), (plat::gfx::Size{3000, 1500}));
+    item.SetExtents({6000, 1500}, {});  // shown twice as wide
+    item.SetItemExtent({1000, 1000});
+    item.UpdateExtentsFromObject();
+    EXPECT_EQ(item.GetSavedExtent(), (plat::gfx::Size{2000, 1000})) << "the ratio to the natural extent stays";
+    item.SetRecordRead();
+    item.SetItemExtent({500, 500});
+    item.UpdateExtentsFromObject();
+    EXPECT_EQ(item.GetNaturalExtent(), (plat::gfx::Size{1000, 1000})) << "not while the record was just read";
+}
+
 TEST(FrameItemExtentTest, ScalingHoldsQuotientsPast31BitsAt0x7FFFFFFF) {
     struct Case {
         int32_t value, numerator, divisor, expected;
@@ -213,4 +232,4 @@ TEST(FrameItemExtentTest, ScalingHoldsQuotientsPast31BitsAt0x7FFFFFFF) {
 }
 
 }  // namespace
-}  // namespace vlk
+}  // namespace vlk::frame_item_record_test

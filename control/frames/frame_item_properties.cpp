@@ -1,0 +1,146 @@
+// The frame item's class tests and the item side of the embedded-object automation's
+// properties: the icon file, index and label, the OLE type and the ambient properties it
+// answers itself.
+#include <cstdint>
+#include <string>
+
+#include "control/frames/client_document.h"
+#include "platform/com/ole_interfaces.h"
+#include "platform/util/byte_order.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int16_t kDone = 1;
+constexpr int16_t kNoIcon = -143;
+
+}  // namespace
+
+bool CVadFrameInfo::GetItemClassId(plat::CLSID& clsid) const {
+    clsid = plat::GUID_NULL;
+    if (HasObject()) return plat::Succeeded(GetObject()->GetUserClassID(&clsid)) && clsid != plat::GUID_NULL;
+    if (HasStorage()) {
+        plat::StatStg stat;
+        if (plat::Succeeded(GetItemStorage()->Stat(&stat, plat::STATFLAG_NONAME)) && stat.clsid != plat::GUID_NULL) {
+            clsid = stat.clsid;
+            return true;
+        }
+        return false;
+    }
+    const CVireClientDoc* document = GetVireClientDoc();
+    return document != nullptr && ReadClassInFile(document->GetSourceStorage(), clsid);
+}
+
+bool CVadFrameInfo::HasClass(const plat::CLSID& clsid) const {
+    if (GetItemType() == kStaticType) return false;
+    plat::CLSID own{};
+    return GetItemClassId(own) && own == clsid;
+}
+
+bool CVadFrameInfo::HasUsableExtent() const {
+    return IsControl() || (GetItemExtent().width != 0 && GetItemExtent().height != 0);
+}
+
+bool CVadFrameInfo::IsBlankObject() const {
+    return HasStorage() && ((GetItemType() == kEmbeddedType && IsChangedSinceCreation()) || !HasUsableExtent());
+}
+
+int32_t CVadFrameInfo::GetOleType() const {
+    const int32_t type = GetItemType();
+    return type == kLinkType || type == kEmbeddedType || type == kStaticType ? type : 0;
+}
+
+bool CVadFrameInfo::GetIconFileName(std::u16string& out) {
+    SetStatus(kDone);
+    if (iconData_ != nullptr) out = iconData_->iconFile;
+    if (iconData_ == nullptr || !displayAsIcon_) {
+        SetStatus(kNoIcon);
+        return false;
+    }
+    return true;
+}
+
+void CVadFrameInfo::SetIconFileName(const std::u16string& file) {
+    SetStatus(kDone);
+    if (iconData_ == nullptr) {
+        SetStatus(kNoIcon);
+        return;
+    }
+    iconData_->iconFile = file;
+}
+
+bool CVadFrameInfo::GetIconLabel(std::u16string& out) {
+    SetStatus(kDone);
+    if (iconData_ != nullptr) out = iconData_->label;
+    if (iconData_ == nullptr || !displayAsIcon_) {
+        SetStatus(kNoIcon);
+        return false;
+    }
+    return true;
+}
+
+void CVadFrameInfo::SetIconLabel(const std::u16string& label) {
+    SetStatus(kDone);
+    if (iconData_ == nullptr) {
+        SetStatus(kNoIcon);
+        return;
+    }
+    iconData_->label = label;
+}
+
+int32_t CVadFrameInfo::GetIconIndex() {
+    SetStatus(kDone);
+    if (iconData_ == nullptr || !displayAsIcon_) {
+        SetStatus(kNoIcon);
+        return -1;
+    }
+    return iconData_->iconIndex;
+}
+
+void CVadFrameInfo::SetIconIndex(int32_t index) {
+    SetStatus(kDone);
+    if (iconData_ == nullptr) {
+        SetStatus(kNoIcon);
+        return;
+    }
+    iconData_->iconIndex = static_cast<int16_t>(static_cast<uint16_t>(index & 0xFFFF));
+}
+
+void CVadFrameInfo::GetAmbientProperty(plat::Variant* result, int32_t memberId) {
+    if (result == nullptr) return;
+    switch (memberId) {
+        case plat::DISPID_AMBIENT_SHOWHATCHING:
+            result->vt = plat::VT_BOOL;
+            result->intValue = -1;
+            break;
+        case plat::DISPID_AMBIENT_SHOWGRABHANDLES:
+            result->vt = plat::VT_BOOL;
+            result->intValue = IsToolControlItem() ? -1 : 0;
+            break;
+        default:
+            break;  // the control's own container answers no ambient property here
+    }
+}
+
+bool CVadFrameInfo::ReadEquationMetrics(BaselineMetrics& out) const {
+    if (!HasStorage() || !HasClass(kEquation3Class)) return false;
+    plat::ComPtr<plat::IStream> stream;
+    if (plat::Failed(GetItemStorage()->OpenStream(u"VLEQ3Contents", plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, stream.Out()))) {
+        return false;
+    }
+    constexpr size_t kHead = 84;
+    constexpr size_t kRecord = 46;
+    uint8_t bytes[kHead + kRecord];
+    uint32_t read = 0;
+    if (plat::Failed(stream->Read(bytes, sizeof bytes, &read)) || read != sizeof bytes) return false;
+    const uint8_t* record = bytes + kHead;
+    if (plat::LoadLittle<uint16_t>(record) != kRecord || plat::LoadLittle<uint16_t>(record + 2) != 2) return false;
+    const auto length = [record](size_t at) {
+        return static_cast<int32_t>(int64_t{plat::LoadLittle<int32_t>(record + at)} * 5 / 2);
+    };
+    out = {true, length(24), length(28), length(32)};
+    return true;
+}
+
+}  // namespace vlk
