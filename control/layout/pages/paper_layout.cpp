@@ -125,7 +125,9 @@ int CALayoutManager::SetUpPage(int32_t paper, int32_t page) {
     // A header or footer box that cannot be placed leaves the page set up with the boxes
     // placed so far.
     (void)BuildHeaderFooterBoxes(page);
-    return SetUpPageRoot(page);
+    const int set = SetUpPageRoot(page);
+    if (set != 0) PlaceFigureFramesAtSetUp(page);
+    return set;
 }
 
 void CALayoutManager::PlacePageFramesAtSetUp(const CALayoutPage& record, int32_t page) {
