@@ -125,9 +125,7 @@ int CALayoutManager::SetUpPage(int32_t paper, int32_t page) {
     // A header or footer box that cannot be placed leaves the page set up with the boxes
     // placed so far.
     (void)BuildHeaderFooterBoxes(page);
-    const int set = SetUpPageRoot(page);
-    if (set != 0) PlaceFigureFramesAtSetUp(page);
-    return set;
+    return SetUpPageRoot(page);
 }
 
 void CALayoutManager::PlacePageFramesAtSetUp(const CALayoutPage& record, int32_t page) {

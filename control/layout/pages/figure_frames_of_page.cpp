@@ -1,5 +1,5 @@
-// Figure frames of the body that have no box on a page yet (as after a load: a figure has no
-// anchor in the text for the flow to meet) are placed when their page is set up, in the body
+// Figure frames of the body that have no placed box (as after a load: a figure has no anchor in
+// the text for the flow to meet) are placed once the text has flowed into their page, in the body
 // column under their figure's top-left corner, as the figure editor first placed them.
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 namespace vlk {
 
-void CALayoutManager::PlaceFigureFramesAtSetUp(int32_t page) {
+void CALayoutManager::PlaceFigureFramesOfPage(int32_t page) {
     CFigureManager* figures = frameTable_ != nullptr ? frameTable_->GetFigureManager() : nullptr;
     if (figures == nullptr || frameTable_->GetKindCount(CDocFrame::kFigure) == 0) return;
     for (int32_t frame = 0; frame < frameTable_->GetSlotCount(); ++frame) {
@@ -24,7 +24,7 @@ void CALayoutManager::PlaceFigureFramesAtSetUp(int32_t page) {
         // Figures of layout boxes and footnotes stand in those boxes' text, not on the body's page.
         if (entry == nullptr || entry->inUse == 0 || entry->destination.kind != 0 || entry->destination.id != page) continue;
         const CALayoutObject* box = FindFrameObjectAnywhere(MakeFrameKey(frame));
-        if (box == nullptr || box->IsFrameRoot() == 0) continue;
+        if (box == nullptr || (box->IsFrameRoot() == 0 && !IsParked(*box))) continue;
         FrameRect bounds;
         CALayoutObject* target = figures->GetFigureBounds(figure, bounds) != 0 ? HitTestPage(page, bounds.left, bounds.top) : nullptr;
         if (target == nullptr) continue;
