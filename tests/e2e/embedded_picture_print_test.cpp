@@ -6,12 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "control/document/document_model.h"
 #include "control/frames/client_document.h"
@@ -27,6 +23,7 @@
 #include "tests/control/document/filed_document.h"
 #include "tests/support/embedded_picture_frame.h"
 #include "tests/support/first_paper_pdf.h"
+#include "tests/support/pdf_pixels.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_print.h"
 
@@ -36,40 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr plat::gfx::Size kPictureExtent{4000, 3000};
-
-// The bounds of the pixels of the PDF's first page (rendered at 72 dots an inch) near the
-// colour, and their count; count -1 when poppler's pdftoppm cannot render it.
-struct ColourPatch {
-    int32_t count = 0;
-    int32_t left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-};
-ColourPatch PixelsNear(const fs::path& pdf, plat::gfx::Colour colour) {
-    const fs::path stem = pdf.parent_path() / (pdf.stem().string() + "-page");
-    const std::string command = "pdftoppm -r 72 -singlefile -f 1 -l 1 '" + pdf.string() + "' '" + stem.string() + "'";
-    ColourPatch patch;
-    if (std::system(command.c_str()) != 0) return {-1};
-    std::ifstream in(stem.string() + ".ppm", std::ios::binary);
-    std::string magic;
-    int width = 0, height = 0, maximum = 0;
-    in >> magic >> width >> height >> maximum;
-    in.get();
-    if (magic != "P6" || width <= 0 || height <= 0 || maximum != 255) return {-1};
-    std::vector<unsigned char> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-    const int r = plat::gfx::RedOf(colour), g = plat::gfx::GreenOf(colour), b = plat::gfx::BlueOf(colour);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-            if (std::abs(p[0] - r) > 12 || std::abs(p[1] - g) > 12 || std::abs(p[2] - b) > 12) continue;
-            ++patch.count;
-            patch.left = std::min(patch.left, x);
-            patch.top = std::min(patch.top, y);
-            patch.right = std::max(patch.right, x + 1);
-            patch.bottom = std::max(patch.bottom, y + 1);
-        }
-    }
-    return patch;
-}
 
 TEST(EmbeddedPicturePrint, TheStoredPictureOfAnEmbeddedObjectPrintsAtItsExtentAfterASaveAndALoad) {
     plat::Registry registry;
@@ -95,7 +58,7 @@ TEST(EmbeddedPicturePrint, TheStoredPictureOfAnEmbeddedObjectPrintsAtItsExtentAf
     const fs::path shown = folder.Path() / "shown.pdf";
     ASSERT_TRUE(test_support::DrawFirstPaper(*reader.GetControl(), settings, shown));
     const plat::gfx::Colour panel = plat::gfx::ColourOfPixel(test_support::kPicturePanelRgb);
-    const ColourPatch patch = PixelsNear(shown, panel);
+    const test_support::ColourPatch patch = test_support::PixelsNear(shown, panel);
     if (patch.count < 0) GTEST_SKIP() << "pdftoppm is not installed";
     // 40 x 30 mm at 72 dots an inch: 113 x 85 dots, the panel's ring three quarters of it.
     EXPECT_GT(patch.count, 113 * 85 / 2);
@@ -107,7 +70,7 @@ TEST(EmbeddedPicturePrint, TheStoredPictureOfAnEmbeddedObjectPrintsAtItsExtentAf
     settings.Print().oleFrame.flags &= ~kFrameShown;
     const fs::path hidden = folder.Path() / "hidden.pdf";
     ASSERT_TRUE(test_support::DrawFirstPaper(*reader.GetControl(), settings, hidden));
-    EXPECT_EQ(PixelsNear(hidden, panel).count, 0);
+    EXPECT_EQ(test_support::PixelsNear(hidden, panel).count, 0);
     plat::objects::UnregisterStandInServers(plat::TheClassRegistry());
     (void)plat::InstallRegistry(previous);
 }

@@ -176,6 +176,7 @@ void CALayoutCursor::EndPage() {
     // The footnotes whose references stayed on the page make its block.
     if (manager_.HasFootnoteBlock(page_) != 0) (void)manager_.RestackFootnotesAtEnd(page_, line_);
     manager_.RefreshRuledLineBoxes(page_);
+    manager_.PlaceFigureFramesOfPage(page_);
     manager_.flowEndLine_ = line_;
     manager_.passCounter_ = 1;
     CALayoutPage* page = manager_.GetPage(page_);
@@ -195,6 +196,7 @@ void CALayoutCursor::EndOfText(int32_t n) {
     if (CALayoutPage* page = manager_.GetPage(page_)) page->LastLine = n;
     if (manager_.HasFootnoteBlock(page_) != 0) (void)manager_.RestackFootnotesAtEnd(page_, n + 1);
     manager_.RefreshRuledLineBoxes(page_);
+    manager_.PlaceFigureFramesOfPage(page_);
     // Pages after the one the text ends on are no longer reached, but for the pages that
     // continue its footnotes.
     if (manager_.keepPageFlags_ == 0) {

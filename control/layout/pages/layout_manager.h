@@ -323,6 +323,9 @@ public:
     [[nodiscard]] int LayoutPaper(int32_t paper);
     // Places the type-2 frame boxes that the page record holds again on the page.
     void PlacePageFramesAtSetUp(const CALayoutPage& record, int32_t page);
+    // Places the body's figure frames of the page that have no placed box, once the text has
+    // flowed into the page (figure_frames_of_page.cpp).
+    void PlaceFigureFramesOfPage(int32_t page);
     // Sets up page p of the paper: its record, header and footer boxes, page root and columns,
     // and flows the main text into them.
     [[nodiscard]] int SetUpPage(int32_t paper, int32_t page);

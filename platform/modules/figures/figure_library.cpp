@@ -10,6 +10,7 @@
 
 #include "platform/modules/figures/drawing_file.h"
 #include "platform/modules/figures/figure_pages.h"
+#include "platform/modules/figures/figure_paint.h"
 #include "platform/util/byte_order.h"
 #include "platform/util/process_wide.h"
 
@@ -598,6 +599,8 @@ ModuleWord Draw(std::span<const ModuleWord> a) {
                               Clamp32(ToDevice(region.right, ids.originX, ids.scaleX, ids.unitX)),
                               Clamp32(ToDevice(region.bottom, ids.originY, ids.scaleY, ids.unitY))};
         ++ids.log.figuresDrawn;
+        if (ids.log.device == 0) return 1;
+        if (!PaintFigure(*reinterpret_cast<gfx::Device*>(ids.log.device), figure)) ++ids.log.paintsFailed;
         return 1;
     });
 }

@@ -63,8 +63,9 @@
 //   VOV_setPlane(thread, id, plane), VOV_setBackground(thread, id, colour),
 //   VOV_setDispMode(thread, id, mode)           display settings of the id
 //   VOV_setClipRegion(thread, id, l, t, r, b), VOV_resetClipRegion(thread, id)
-//   VOV_changeRIR_DH(id, device)                the device the id draws on
-//   VOV_draw(thread, id, data)                  draws the figure's region (see FigureDrawLog)
+//   VOV_changeRIR_DH(id, device)                the device the id draws on (a gfx::Device*)
+//   VOV_draw(thread, id, data)                  paints the figure on the id's device, if it
+//                                               has one (figure_paint.h), and logs it
 //   VOV_getError(thread)                        the thread's last error (FigureLibraryError)
 //
 // Entries of "zudazo.dll" (results: 1 success; -1 a failed load; 0 a failed save):
@@ -143,9 +144,11 @@ struct FigureEllipseArc {
     int32_t rotation = 0;
 };
 
-// What VOV_draw of an id has drawn: the figures and the last region in device units.
+// What VOV_draw of an id has drawn: the figures, those the device refused to paint, and the
+// last region in device units.
 struct FigureDrawLog {
     uint32_t figuresDrawn = 0;
+    uint32_t paintsFailed = 0;
     FigureRegion lastRegion;
     intptr_t device = 0;
 };

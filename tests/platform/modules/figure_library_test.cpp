@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/devices.h"
 #include "platform/modules/figures/drawing_file.h"
+#include "platform/modules/figures/figure_paint.h"
 #include "platform/modules/figures/figure_pages.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/byte_order.h"
@@ -197,6 +199,38 @@ TEST_F(FigureLibraryTest, DamagedDrawingFilesChangeNothing) {
     }
     ASSERT_EQ(plat::DecodeDrawingFile(good, plat::kDrawingFileKind, memory), plat::kFigureOk);
     EXPECT_EQ(Vov("VOV_inquirePageNumber", {thread, Word(&memory), 1}), 1);
+}
+
+// Each kind of figure is painted on the id's device at its place: document units (library
+// units x 5/2 from -16384) are the device's logical units, here one a pixel.
+TEST_F(FigureLibraryTest, DrawPaintsTheFiguresShapeOnTheDevice) {
+    const auto lib = [](int32_t units) { return units * 2 / 5 - 16384; };
+    const plat::FigureRegion region{lib(50), lib(50), lib(350), lib(250)};
+    const plat::gfx::Point edge{50, 150}, centre{200, 150}, corner{56, 56};
+    struct Case {
+        uint8_t type;
+        bool edgeInked, centreInked, cornerInked;
+    };
+    for (const Case& c : {Case{3, true, false, true}, Case{plat::kFigureTypeEllipse, true, false, false},
+                          Case{plat::kFigureTypeLine, false, true, true}}) {
+        std::unique_ptr<plat::gfx::Device> device = plat::gfx::CreateBitmapDevice({0, 0, 400, 300}, 24, plat::gfx::kWhite);
+        ASSERT_NE(device, nullptr);
+        ASSERT_EQ(Vov("VOV_changeRIR_DH", {id, Word(device.get())}), 1);
+        const std::vector<uint8_t> figure = plat::MakeFigure(c.type, region, std::vector<uint8_t>{c.type});
+        ASSERT_EQ(Vov("VOV_draw", {thread, id, Word(figure.data())}), 1);
+        const auto inked = [&](plat::gfx::Point p) { return device->Pixels()->ColourAt(p) == plat::kFigureInk; };
+        EXPECT_EQ(inked(edge), c.edgeInked) << int{c.type};
+        EXPECT_EQ(inked(centre), c.centreInked) << int{c.type};
+        EXPECT_EQ(inked(corner), c.cornerInked) << int{c.type};
+    }
+    plat::FigureDrawLog log;
+    ASSERT_TRUE(plat::GetFigureDrawLog(id, log));
+    EXPECT_EQ(log.figuresDrawn, 3U);
+    EXPECT_EQ(log.paintsFailed, 0U);
+    // Without a device the figure is only logged.
+    ASSERT_EQ(Vov("VOV_changeRIR_DH", {id, 0}), 1);
+    const std::vector<uint8_t> figure = plat::MakeFigure(3, region, std::vector<uint8_t>{3});
+    EXPECT_EQ(Vov("VOV_draw", {thread, id, Word(figure.data())}), 1);
 }
 
 TEST(HugeArrayTest, HandlesAreCheckedAndNeverReused) {
