@@ -73,7 +73,7 @@ CVadFrameInfo* CFrameController::FinishDataItem(CVadFrameInfo* item, bool static
     if (item == nullptr) return nullptr;
     if (!staticOnly) {
         plat::CLSID clsid{};
-        if (ole_helpers::GetItemClass(*item, clsid)) {
+        if (item->GetItemClassId(clsid)) {
             std::u16string progId = plat::TheClassRegistry().ProgIdFromClsid(clsid);
             if (!progId.empty()) item->SetProgId(std::move(progId));
         }
@@ -229,7 +229,7 @@ int32_t CFrameController::DoFrameItemVerb(int32_t frame, int32_t verb) {
     CVadFrameInfo* item = embedded != nullptr ? embedded->GetOleItem(false) : nullptr;
     if (item == nullptr) return 0;
     plat::CLSID clsid{};
-    if (ole_helpers::GetItemClass(*item, clsid) && clsid == kToolControlClsid) {
+    if (item->GetItemClassId(clsid) && clsid == kToolControlClsid) {
         uint32_t allowed = 0;
         if (ole_helpers::ReadFileGroupSelection(kToolControlSetting, allowed) != 0 && allowed != 1) return 1;
         if (verb == 0) verb = plat::OLEIVERB_SHOW;

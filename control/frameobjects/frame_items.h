@@ -379,9 +379,6 @@ private:
     // ActivateAs and Convert: the operation on the item with the ProgID argument.
     void RunClassChange(kelto::CMacroArgs& args, kelto::CMacroValue& result,
                         int32_t (COleItemOperations::*change)(const char16_t*));
-    // The item's icon record with the item's status 1, or -143 without a record or, for a read,
-    // while the item is not shown as an icon; null without an item or record.
-    CIconLabel* IconRecord(bool reading) const;
     // The embedded-object frame of the slot; null when gone.
     CEmbedDocFrame* Frame() const;
     // The source record written by change, as one undo step; nothing without a frame.

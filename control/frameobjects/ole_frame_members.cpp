@@ -79,46 +79,38 @@ void COleFrame::GetDisplayAsIconProp(kelto::CMacroArgs&, kelto::CMacroValue& res
     result.SetBool(item != nullptr && item->IsDisplayAsIcon());
 }
 
-CIconLabel* COleFrame::IconRecord(bool reading) const {
-    CVadFrameInfo* item = Item();
-    if (item == nullptr) return nullptr;
-    item->SetStatus(ole_item_status::kDone);
-    CIconLabel* icon = item->GetIconData();
-    // A read of an item not shown as an icon still gives the record's value.
-    if (icon == nullptr || (reading && !item->IsDisplayAsIcon())) item->SetStatus(ole_item_status::kNoIcon);
-    return icon;
-}
-
 void COleFrame::GetIconFileNameProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const CIconLabel* icon = IconRecord(true);
-    SetText(result, icon != nullptr ? icon->GetIconFile() : std::u16string());
+    std::u16string file;
+    if (CVadFrameInfo* item = Item()) static_cast<void>(item->GetIconFileName(file));
+    SetText(result, file);
 }
 void COleFrame::PutIconFileNameProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const std::u16string file = StringOf(args.GetPutValue());
-    if (CIconLabel* icon = IconRecord(false)) icon->SetIconFile(file);
+    if (CVadFrameInfo* item = Item()) item->SetIconFileName(file);
 }
 
 void COleFrame::GetIconIndexProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const CVadFrameInfo* item = Item();
-    const CIconLabel* icon = IconRecord(true);
-    result.SetLong(item == nullptr ? 0 : icon != nullptr && item->IsDisplayAsIcon() ? icon->GetIconIndex() : -1);
+    CVadFrameInfo* item = Item();
+    result.SetLong(item == nullptr ? 0 : item->GetIconIndex());
 }
 void COleFrame::PutIconIndexProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const int32_t index = args.GetPutValue()->ToShort();  // the runtime's overflow error beyond 16 bits
-    if (CIconLabel* icon = IconRecord(false)) icon->SetIconIndex(static_cast<int16_t>(index));
+    if (CVadFrameInfo* item = Item()) item->SetIconIndex(index);
 }
 
 void COleFrame::GetIconLabelProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (Item() == nullptr) {
+    CVadFrameInfo* item = Item();
+    if (item == nullptr) {
         SetText(result, u"0");
         return;
     }
-    const CIconLabel* icon = IconRecord(true);
-    SetText(result, icon != nullptr ? icon->GetLabel() : std::u16string());
+    std::u16string label;
+    static_cast<void>(item->GetIconLabel(label));
+    SetText(result, label);
 }
 void COleFrame::PutIconLabelProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const std::u16string label = StringOf(args.GetPutValue());
-    if (CIconLabel* icon = IconRecord(false)) icon->SetLabel(label);
+    if (CVadFrameInfo* item = Item()) item->SetIconLabel(label);
 }
 
 void COleFrame::GetOleTypeProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {

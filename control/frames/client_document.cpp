@@ -133,7 +133,11 @@ void CVadFrameInfo::ResetExtents() {
 
 void CVadFrameInfo::UpdateExtentsFromObject() {
     const plat::gfx::Size reported = GetItemExtent();
-    if (IsInPlaceActive() || recordRead_ || reported.width == 0 || reported.height == 0 || reported == naturalExtent_) return;
+    // A size the frames gave the object themselves (a zoom or resize) is not the object's own.
+    if (IsInPlaceActive() || recordRead_ || reported.width == 0 || reported.height == 0 || reported == naturalExtent_ ||
+        reported == GetGivenExtent()) {
+        return;
+    }
     savedExtent_ = {ScaleExtentValue(reported.width, savedExtent_.width, naturalExtent_.width),
                     ScaleExtentValue(reported.height, savedExtent_.height, naturalExtent_.height)};
     SetNaturalExtent(reported);

@@ -121,7 +121,7 @@ public:
     // Once the object reports an extent (the item's extent) that differs from the natural one,
     // the presentation keeps its ratio to the natural extent, which then takes the new one, and
     // the extents are reported (NotifyExtents). Nothing while the item is active in place, while
-    // its record-read mark is set, or for an extent with a 0.
+    // its record-read mark is set, for an extent with a 0, or for the extent the frames gave it.
     void UpdateExtentsFromObject() override;
     // value x numerator / divisor for extents: a signed 64-bit product divided as unsigned by
     // the divisor as unsigned 32 bits; a quotient past 31 bits gives INT32_MAX. A zero divisor

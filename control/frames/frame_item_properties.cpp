@@ -53,7 +53,7 @@ int32_t CVadFrameInfo::GetOleType() const {
 
 bool CVadFrameInfo::GetIconFileName(std::u16string& out) {
     SetStatus(kDone);
-    if (iconData_ != nullptr) out = iconData_->iconFile;
+    if (iconData_ != nullptr) out = iconData_->GetIconFile();
     if (iconData_ == nullptr || !displayAsIcon_) {
         SetStatus(kNoIcon);
         return false;
@@ -67,12 +67,12 @@ void CVadFrameInfo::SetIconFileName(const std::u16string& file) {
         SetStatus(kNoIcon);
         return;
     }
-    iconData_->iconFile = file;
+    iconData_->SetIconFile(file);
 }
 
 bool CVadFrameInfo::GetIconLabel(std::u16string& out) {
     SetStatus(kDone);
-    if (iconData_ != nullptr) out = iconData_->label;
+    if (iconData_ != nullptr) out = iconData_->GetLabel();
     if (iconData_ == nullptr || !displayAsIcon_) {
         SetStatus(kNoIcon);
         return false;
@@ -86,7 +86,7 @@ void CVadFrameInfo::SetIconLabel(const std::u16string& label) {
         SetStatus(kNoIcon);
         return;
     }
-    iconData_->label = label;
+    iconData_->SetLabel(label);
 }
 
 int32_t CVadFrameInfo::GetIconIndex() {
@@ -95,7 +95,7 @@ int32_t CVadFrameInfo::GetIconIndex() {
         SetStatus(kNoIcon);
         return -1;
     }
-    return iconData_->iconIndex;
+    return iconData_->GetIconIndex();
 }
 
 void CVadFrameInfo::SetIconIndex(int32_t index) {
@@ -104,7 +104,7 @@ void CVadFrameInfo::SetIconIndex(int32_t index) {
         SetStatus(kNoIcon);
         return;
     }
-    iconData_->iconIndex = static_cast<int16_t>(static_cast<uint16_t>(index & 0xFFFF));
+    iconData_->SetIconIndex(static_cast<int16_t>(static_cast<uint16_t>(index & 0xFFFF)));
 }
 
 void CVadFrameInfo::GetAmbientProperty(plat::Variant* result, int32_t memberId) {

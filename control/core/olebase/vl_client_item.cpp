@@ -215,7 +215,11 @@ bool CVlClientItem::SetObjectExtent(const plat::gfx::Rect& rect) {
     if (!object_) return false;
     if (!plat::OleIsRunning(object_.Get()) && plat::Failed(plat::OleRun(object_.Get()))) return false;
     const plat::gfx::Size size{static_cast<int32_t>(rect.Width()), static_cast<int32_t>(rect.Height())};
-    return plat::Succeeded(object_->SetExtent(presentationFormat_.aspect, &size));
+    // Kept before the call: an object may report its new extent while it takes it.
+    givenExtent_ = size;
+    if (plat::Succeeded(object_->SetExtent(presentationFormat_.aspect, &size))) return true;
+    givenExtent_ = {};
+    return false;
 }
 
 void CVlClientItem::CloseActive() {

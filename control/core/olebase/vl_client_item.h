@@ -300,8 +300,11 @@ public:
     // The document's verb call (DoVerbCore).
     [[nodiscard]] virtual plat::HRESULT ExecuteVerb(int32_t verb) { return DoVerbCore(verb); }
     // Runs the object when it is not running and sets its extent for the presentation's aspect;
-    // false when it cannot.
+    // false when it cannot. The extent given is kept (GetGivenExtent) while the object takes it.
     bool SetObjectExtent(const plat::gfx::Rect& rect);
+    // The extent this container last gave the object ({0, 0} when it gave none or the object
+    // refused it): a size the object reports back because it was told to.
+    const plat::gfx::Size& GetGivenExtent() const { return givenExtent_; }
     // For an active or UI-active item: presentation updated, storage committed, object closed
     // without saving.
     void CloseActive();
@@ -502,6 +505,7 @@ private:
     bool saved_ = false;
     bool linkUnavailable_ = false;
     bool monikerAssigned_ = false;
+    plat::gfx::Size givenExtent_{};
     bool deactivatingUI_ = false;
     bool linkUpdate_ = true;
     bool linkLocked_ = false;
