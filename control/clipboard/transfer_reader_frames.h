@@ -19,7 +19,7 @@ class CTransferMerger;
 // their anchors, and the frames they became.
 struct CPastedFrameList {
     std::vector<int32_t> sources;
-    CIndexMap frames;
+    CIndexMap frames{};
 };
 
 // Pastes the document's frames for a place shown by a layout box of `layoutKind` and remaps the

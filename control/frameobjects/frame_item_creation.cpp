@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/macro_value.h"
 #include "control/core/olebase/clip_data_object.h"
 #include "control/core/olebase/format_etc.h"
 #include "control/core/olebase/presentation_formats.h"
@@ -18,6 +19,7 @@
 #include "control/frameobjects/ole_class_tests.h"
 #include "control/frameobjects/ole_item_operations.h"
 #include "control/frames/client_document.h"
+#include "control/frames/doc_frame_table.h"
 #include "control/frames/embed_doc_frame.h"
 #include "control/frames/frame_descriptor.h"
 #include "control/frames/ole_item_helpers.h"

@@ -455,6 +455,13 @@ private:
     // After a file's object is made: the icon, else the presentation fetched (the server closed
     // again); OLE_E_BLANK, a running object closed without saving, when there is none.
     [[nodiscard]] plat::HRESULT FinishFileCreation(plat::HRESULT made, const plat::StgMedium* icon);
+    // The platform's creation of an object from a data object (an embedding or a link).
+    using DataObjectCreator = plat::HRESULT (*)(plat::IDataObject*, const plat::IID&, uint32_t, const plat::FormatEtc*,
+                                                plat::IOleClientSite*, plat::IStorage*, void**);
+    // CreateFromData and CreateLinkFromData: the presentation taken, the item numbered and stored,
+    // the object made by create and finished as an item of the type.
+    [[nodiscard]] plat::HRESULT CreateThroughData(plat::IDataObject* data, const plat::FormatEtc* format,
+                                                  const plat::StgMedium* icon, DataObjectCreator create, int32_t type);
     void ReleasePresentation();
     // A bitmap presentation without a palette gets a copy of the system palette.
     void GivePaletteToBitmap();

@@ -115,37 +115,26 @@ bool CVlClientItem::TakePresentationForData(plat::IDataObject* data, const plat:
 
 plat::HRESULT CVlClientItem::CreateFromData(plat::IDataObject* data, const plat::FormatEtc* format,
                                             const plat::StgMedium* icon) {
-    if (data == nullptr) return plat::E_INVALIDARG;
-    if (icon == nullptr && !TakePresentationForData(data, format)) return plat::OLE_E_BLANK;
-    if (icon != nullptr) presentationFormat_ = FormatForData(data, format);
-    if (const plat::HRESULT hr = NumberAndStore(); plat::Failed(hr)) return hr;
-    plat::IOleObject* created = nullptr;
-    const plat::HRESULT made = plat::OleCreateFromData(data, plat::IID_IOleObject, plat::OLERENDER_NONE, &presentationFormat_,
-                                                       GetClientSite(), storage_.Get(), reinterpret_cast<void**>(&created));
-    object_ = plat::ComPtr<plat::IOleObject>::Attach(created);
-    if (plat::Succeeded(made)) itemType_ = kEmbeddedType;
-    if (!FinishCreate(made)) return plat::Failed(made) ? made : plat::E_OUTOFMEMORY;
-    if (icon != nullptr) {
-        SetIconPresentation(icon);
-    } else if (plat::OleIsRunning(object_.Get()) && presentationFormat_.format == plat::CF_METAFILEPICT) {
-        static_cast<void>(UpdatePresentation(true, true, plat::OLECLOSE_NOSAVE));
-    }
-    return presentation_.tymed != plat::TYMED_NULL ? plat::S_OK : plat::OLE_E_BLANK;
+    return CreateThroughData(data, format, icon, plat::OleCreateFromData, kEmbeddedType);
 }
 
 plat::HRESULT CVlClientItem::CreateLinkFromData(plat::IDataObject* data, const plat::FormatEtc* format,
                                                 const plat::StgMedium* icon) {
+    return CreateThroughData(data, format, icon, plat::OleCreateLinkFromData, kLinkType);
+}
+
+plat::HRESULT CVlClientItem::CreateThroughData(plat::IDataObject* data, const plat::FormatEtc* format,
+                                               const plat::StgMedium* icon, DataObjectCreator create, int32_t type) {
     if (data == nullptr) return plat::E_INVALIDARG;
     if (icon == nullptr && !TakePresentationForData(data, format)) return plat::OLE_E_BLANK;
     if (icon != nullptr) presentationFormat_ = FormatForData(data, format);
     if (const plat::HRESULT hr = NumberAndStore(); plat::Failed(hr)) return hr;
     plat::IOleObject* created = nullptr;
-    const plat::HRESULT made =
-        plat::OleCreateLinkFromData(data, plat::IID_IOleObject, plat::OLERENDER_NONE, &presentationFormat_, GetClientSite(),
-                                    storage_.Get(), reinterpret_cast<void**>(&created));
+    const plat::HRESULT made = create(data, plat::IID_IOleObject, plat::OLERENDER_NONE, &presentationFormat_,
+                                      GetClientSite(), storage_.Get(), reinterpret_cast<void**>(&created));
     object_ = plat::ComPtr<plat::IOleObject>::Attach(created);
+    if (plat::Succeeded(made)) itemType_ = type;
     if (!FinishCreate(made)) return plat::Failed(made) ? made : plat::E_OUTOFMEMORY;
-    itemType_ = kLinkType;
     if (icon != nullptr) {
         SetIconPresentation(icon);
     } else if (plat::OleIsRunning(object_.Get()) && presentationFormat_.format == plat::CF_METAFILEPICT) {
