@@ -185,37 +185,37 @@ int32_t CSummaryTextScanner::ParagraphEndOf(int32_t pos) {
     return LastPosition();
 }
 
-std::vector<int32_t> CSummaryTextScanner::CollectItemBreaks(int32_t to) {
-    std::vector<int32_t> breaks;
+template <class Visit>
+void CSummaryTextScanner::VisitItems(Visit visit) {
     int32_t paragraphStart = 0;
     for (int32_t pos = 0; pos < length_;) {
         const Step step = StepAt(pos);
         if (step.kind == Step::kTextEnd) break;
         if (step.kind == Step::kCharacter && EndsParagraph(step.unit)) paragraphStart = pos + 1;
-        if (step.kind == Step::kItem && step.type == item_type::kAttrBlock) {
+        if (step.kind == Step::kItem) visit(step, pos, paragraphStart);
+        pos += step.length;
+    }
+}
+
+std::vector<int32_t> CSummaryTextScanner::CollectItemBreaks(int32_t to) {
+    std::vector<int32_t> breaks;
+    VisitItems([&](const Step& step, int32_t pos, int32_t paragraphStart) {
+        if (step.type == item_type::kAttrBlock) {
             for (const int32_t value : {ParagraphEndOf(pos), paragraphStart - 1}) {
                 if (value < 0) break;
                 if (value < to) breaks.push_back(value);
             }
         }
-        if (step.kind == Step::kItem && step.type == item_type::kCode48) breaks.push_back(pos);
-        pos += step.length;
-    }
+        if (step.type == item_type::kCode48) breaks.push_back(pos);
+    });
     return breaks;
 }
 
 std::vector<CSummaryTextScanner::BlockParagraph> CSummaryTextScanner::CollectBlockParagraphs() {
     std::vector<BlockParagraph> paragraphs;
-    int32_t paragraphStart = 0;
-    for (int32_t pos = 0; pos < length_;) {
-        const Step step = StepAt(pos);
-        if (step.kind == Step::kTextEnd) break;
-        if (step.kind == Step::kCharacter && EndsParagraph(step.unit)) paragraphStart = pos + 1;
-        if (step.kind == Step::kItem && step.type == item_type::kAttrBlock) {
-            paragraphs.push_back({paragraphStart, ParagraphEndOf(pos), pos});
-        }
-        pos += step.length;
-    }
+    VisitItems([&](const Step& step, int32_t pos, int32_t paragraphStart) {
+        if (step.type == item_type::kAttrBlock) paragraphs.push_back({paragraphStart, ParagraphEndOf(pos), pos});
+    });
     return paragraphs;
 }
 

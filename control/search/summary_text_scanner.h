@@ -68,6 +68,10 @@ private:
     struct Step;
     // The element at pos: its length, whether it is a character (unit) and its item type.
     Step StepAt(int32_t pos);
+    // Calls visit(step, pos, paragraphStart) for every item of the text, paragraphStart being the
+    // position after the last paragraph end before it.
+    template <class Visit>
+    void VisitItems(Visit visit);
     // The position after the parameter text that starts at pos (its end mark included).
     int32_t SkipParamText(int32_t pos, int32_t to);
     // The position of the next range item of the kind at or after pos; -1 when none before to.
