@@ -8,8 +8,8 @@
 //                  object: a count byte and that many number bytes) and its payload (2 or 4
 //                  bytes, little-endian; a double is a 32-bit float's bits, NaN and infinities included).
 // The editor must stay consistent: an "after" event leaves no recorded figures behind, and a
-// recorded figure is one the last "before" event named (BeforeUngroupFigure by its first
-// argument).
+// recorded figure is one that a "before" event since the last "after" event named
+// (BeforeUngroupFigure by its first argument).
 
 #include <bit>
 #include <cstdint>
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto events = plat::objects::DrawingControlEvents();
 
     Reader in(data, size);
-    // The figures the last "before" event named, as numbers from 0.
+    // The figures the "before" events since the last "after" event named, as numbers from 0.
     std::vector<int32_t> named;
     for (int steps = 0; steps < 64 && !in.Empty(); ++steps) {
         const uint8_t code = in.Byte();
@@ -132,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (position == kBeforeUngroup) {
             naming.assign(1, arguments.empty() ? -1 : static_cast<int16_t>(plat::NumberOf(arguments.back())) - 1);
         }
-        if (IsBeforeEvent(position)) named = naming;
+        if (IsBeforeEvent(position)) named.insert(named.end(), naming.begin(), naming.end());
+        if (IsAfterEvent(position)) named.clear();
         Check(drawing->FireNamedEvent(events[static_cast<size_t>(position)].name, arguments));
         if (IsAfterEvent(position)) Check(editor.GetFigureIndexes().empty());
         for (const int32_t recorded : editor.GetFigureIndexes()) {
