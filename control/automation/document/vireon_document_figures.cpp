@@ -15,6 +15,8 @@
 #include "control/frameobjects/drawing_ctrl_holder.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/layout/pages/layout_keys.h"
+#include "control/view/panes/view_settings.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -60,6 +62,12 @@ void CVireonDocument::CallFigureStart(kelto::CMacroArgs&, kelto::CMacroValue&) {
     }
     const int32_t scale = frames->View().GetSheetScale();
     editor.ShowCurrentLayer(true, scale > 0 ? scale : kStartZoom, corner);
+    // Drawn over the pane's own background.
+    if (const CViewSettings* settings = GetTileViewSettings(plat::win::GetParent(sheet))) {
+        CDrawingCtrlHolder* holder = editor.GetCurrentHolder();
+        holder->SetUseBackColor(1);
+        holder->SetBackColor(settings->GetBackgroundColorForType(kTargetCurrent));
+    }
     control_.SetStatusFlag(CFigureEditor::kNoFigureSelectedFlag);
 }
 

@@ -15,6 +15,8 @@
 #include "control/frameobjects/drawing_ctrl_holder.h"
 #include "control/frameobjects/frame_controller.h"
 #include "platform/com/class_registry.h"
+#include "control/view/panes/view_settings.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/objects/drawing_control.h"
 #include "tests/support/pane_fixture.h"
 
@@ -72,6 +74,11 @@ TEST_F(DocumentFigureModeTest, FigureStartHostsTheDrawingControlOverTheSheetUnti
     EXPECT_EQ(drawing->LastPut(u"ViewPositionX"), corner.x + 1);
     EXPECT_EQ(drawing->LastPut(u"ViewPositionY"), corner.y + 1);
     EXPECT_EQ(drawing->LastPut(u"ViewPage"), 1);
+    // Over the pane's background colour.
+    const CViewSettings* settings = GetTileViewSettings(plat::win::GetParent(Control().GetActiveSheet()));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(drawing->LastPut(u"UseBackColor"), 1);
+    EXPECT_EQ(static_cast<uint32_t>(drawing->LastPut(u"BackColor")), settings->GetBackgroundColorForType(kTargetCurrent));
     EXPECT_EQ(Call(u"FigurePastePage", kGet), 0);
     // The first drawing object is the control; the paste point lies at least 20 in from the
     // page's edges.
