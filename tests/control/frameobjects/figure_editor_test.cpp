@@ -362,6 +362,23 @@ TEST_F(FigureEditorTest, PastePointIsTheVisibleCornerFromTheLayersEdge) {
     EXPECT_EQ(x, -1);
 }
 
+TEST_F(FigureEditorTest, ViewSyncKeepsTheOriginWhereTheSheetShowsThePage) {
+    StackedSheet sheet;
+    controller->SetViewSite(&sheet);
+    CDrawingControl& control = Started();
+    CALayoutRect page;
+    ASSERT_TRUE(editor->GetLayerRect(0, page));
+    // The sheet scrolled 300 units right and 500 down: the page's corner moved up and left.
+    sheet.origin = {page.Left + 300, page.Top + 500};
+    control.ClearPuts();
+    EXPECT_EQ(editor->SyncViewToPane(), 1);
+    const std::vector<plat::objects::DrawingPut> origin{{u"ViewPositionX", -30 + 1}, {u"ViewPositionY", -50 + 1}};
+    EXPECT_EQ(std::vector(control.Puts().begin(), control.Puts().end()), origin);
+    EXPECT_EQ(frames->GetFigureManager()->GetViewOrigin().x, -30);
+    static_cast<void>(editor->Disconnect());
+    EXPECT_EQ(editor->SyncViewToPane(), 0);
+}
+
 TEST_F(FigureEditorTest, SnapPointFollowsTheGridAndAlt) {
     StackedSheet sheet;
     controller->SetViewSite(&sheet);
