@@ -182,6 +182,9 @@ private:
     void OnRightButton(std::span<const plat::Variant> arguments);
     void OnMouseMove(std::span<const plat::Variant> arguments);
     void OnRefusedDrop(std::span<const plat::Variant> arguments);
+    // The figures' new place after a move to the front or to the back of the page: their
+    // entries renumbered, their frames' order following.
+    void OnAfterChangeIndex(std::span<const plat::Variant> arguments);
     void OnPreSelect(std::span<const plat::Variant> arguments);
     void OnSnapPoint(std::span<const plat::Variant> arguments);
     void OnPastePoint(std::span<const plat::Variant> arguments);
@@ -208,6 +211,7 @@ private:
     bool partsCallPending_ = false;
     int32_t dragStatus_ = 0;
     int32_t ungroupCounter_ = 0;
+    int16_t indexKind_ = 0;
 };
 
 }  // namespace vlk

@@ -38,6 +38,8 @@ constexpr uint32_t kMiddleButtonDownMessage = 0x207;
 constexpr uint32_t kMiddleButtonUpMessage = 0x208;
 constexpr int32_t kFigureSelectMode = 11;
 constexpr int32_t kPartsEditMode = 10;
+constexpr int16_t kIndexToFront = 3;
+constexpr int16_t kIndexToBack = 13;
 constexpr uint32_t kCommandMessage = 0x111;
 constexpr uintptr_t kPartsDoneCommand = 0x807C;
 constexpr int32_t kDragHold = 6;
@@ -200,8 +202,14 @@ void CFigureEditor::RunHandler(int32_t position, std::span<const plat::Variant> 
             break;
         }
         case kBeforeChangeIndex:
-            // The frames' order cannot follow a change of the figures' order yet.
-            Refuse(&FromEnd(arguments, 0));
+            // Moves to the front or to the back are followed; a step forward or backward the
+            // frames' order cannot follow yet.
+            indexKind_ = Short(FromEnd(arguments, 1));
+            if (indexKind_ == kIndexToFront || indexKind_ == kIndexToBack) {
+                OnBefore(arguments, CheckOnEditorPage);
+            } else {
+                Refuse(&FromEnd(arguments, 0));
+            }
             break;
         case kAfterDelete:
             OnAfter(arguments, [](CFrameController& c, std::span<const int32_t> n) { return c.DeleteFigures(n); });
@@ -254,7 +262,7 @@ void CFigureEditor::RunHandler(int32_t position, std::span<const plat::Variant> 
             OnAfter(arguments, [](CFrameController& c, std::span<const int32_t> n) { return c.MoveFiguresQuietly(n); });
             break;
         case kAfterChangeIndex:
-            FreeIndexes();
+            OnAfterChangeIndex(arguments);
             break;
         case kInsert:
             busy_ = true;
@@ -400,6 +408,54 @@ void CFigureEditor::OnRefusedDrop(std::span<const plat::Variant> arguments) {
     const plat::Variant& flag = FromEnd(arguments, 0);
     controller_.GetControl().Beep();
     if (flag.shortRef != nullptr) *flag.shortRef = 1;
+}
+
+void CFigureEditor::OnAfterChangeIndex(std::span<const plat::Variant> arguments) {
+    const int32_t s1 = Short(FromEnd(arguments, 3)), s2 = Short(FromEnd(arguments, 2));
+    const int32_t s3 = Short(FromEnd(arguments, 1)), s4 = Short(FromEnd(arguments, 0));
+    CFigureManager* figures = controller_.GetFrameTable().GetFigureManager();
+    const bool front = indexKind_ == kIndexToFront;
+    const int32_t count = front ? s2 : s4;
+    const int32_t target = (front ? s1 : s3) - 1;
+    std::vector<int32_t> entries;
+    std::vector<int32_t> frames;
+    const bool moves = figures != nullptr && (front || indexKind_ == kIndexToBack) && count > 0 &&
+                       static_cast<size_t>(count) <= indexes_.size() && target >= 0 &&
+                       target <= figures->GetFiguresOnPage() - count;
+    if (moves) {
+        std::vector<int32_t> numbers(indexes_.begin(), indexes_.begin() + count);
+        std::sort(numbers.begin(), numbers.end());
+        for (const int32_t number : numbers) {
+            const int32_t entry = figures->FindFigureByNumber(number);
+            const int32_t frame = controller_.GetFrameTable().FindFigureFrame(entry);
+            if (entry < 0 || frame < 0) break;
+            entries.push_back(entry);
+            frames.push_back(frame);
+        }
+    }
+    if (moves && entries.size() == static_cast<size_t>(count)) {
+        // Each figure in turn takes its new number, the entries between shifting over.
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t entry = entries[static_cast<size_t>(i)];
+            const int32_t now = figures->GetFigureEntry(entry)->number;
+            const int32_t next = front ? target + count - 1 : target + i;
+            if (front) {
+                figures->ShiftCurrentNumbersRange(now + 1, next, -1);
+            } else {
+                figures->ShiftCurrentNumbersRange(next, now - 1, 1);
+            }
+            figures->SetFigureNumber(entry, next);
+        }
+        if (front) {
+            controller_.BringFiguresToFront(frames);
+        } else {
+            controller_.SendFiguresToBack(frames);
+        }
+    }
+    FreeIndexes();
+    UpdateActiveSheet();
+    // The figures' order is kept by no undo record: earlier steps cannot be undone over it.
+    if (figures != nullptr && (s2 != 0 || s4 != 0)) figures->GetUndo().Abort();
 }
 
 void CFigureEditor::OnPreSelect(std::span<const plat::Variant> arguments) {

@@ -379,6 +379,55 @@ TEST_F(FigureEditorTest, ViewSyncKeepsTheOriginWhereTheSheetShowsThePage) {
     EXPECT_EQ(editor->SyncViewToPane(), 0);
 }
 
+TEST_F(FigureEditorTest, FiguresMovedToTheFrontOrBackKeepTheirEntriesAndFrames) {
+    CDrawingControl& control = Started();
+    for (const int32_t at : {100, 600, 1100}) ASSERT_GE(control.DrawFigure(3, InColumn(at)), 0);
+    CFigureManager* figures = frames->GetFigureManager();
+    // The entry and frame of each figure by the order it was drawn in.
+    std::vector<int32_t> entries;
+    for (int32_t number = 0; number < 3; ++number) entries.push_back(figures->FindFigureByNumber(number));
+    const auto numberOf = [&](size_t drawn) { return figures->GetFigureEntry(entries[drawn])->number; };
+    // Each entry's number names its own figure in the memory: measured there, the same rectangle.
+    const auto entriesMatchMemory = [&] {
+        for (size_t drawn = 0; drawn < entries.size(); ++drawn) {
+            FrameRect rect;
+            int32_t index = -1;
+            if (figures->GetFigureRect(numberOf(drawn), rect, index) < 0 || index != entries[drawn]) return false;
+        }
+        return true;
+    };
+
+    const int32_t first[] = {0};
+    control.SelectFigures(first);
+    ASSERT_TRUE(control.ChangeSelectionOrder(true));
+    EXPECT_EQ(numberOf(0), 2);
+    EXPECT_EQ(numberOf(1), 0);
+    EXPECT_EQ(numberOf(2), 1);
+    EXPECT_TRUE(entriesMatchMemory());
+    EXPECT_TRUE(editor->GetFigureIndexes().empty());
+    const int32_t frame = frames->FindFigureFrame(entries[0]);
+    EXPECT_NE(frames->IsFrontLayer(frame), 0);
+
+    // Back to the back: the first drawn figure is number 0 again, its frame behind the text.
+    const int32_t last[] = {2};
+    control.SelectFigures(last);
+    ASSERT_TRUE(control.ChangeSelectionOrder(false));
+    EXPECT_EQ(numberOf(0), 0);
+    EXPECT_EQ(numberOf(1), 1);
+    EXPECT_EQ(numberOf(2), 2);
+    EXPECT_TRUE(entriesMatchMemory());
+    EXPECT_EQ(frames->IsFrontLayer(frame), 0);
+
+    // A step forward is refused before the control makes it.
+    int16_t cancel = 0;
+    plat::Variant flag{static_cast<uint16_t>(plat::VT_BYREF | plat::VT_BOOL), 0, {}, {}};
+    flag.shortRef = &cancel;
+    const plat::Variant step[] = {flag, Short(1), plat::Variant{plat::VT_DISPATCH, 0, {}, control.FiguresObject(first)}};
+    ASSERT_TRUE(control.FireNamedEvent(u"BeforeChangeFigureIndex", step));
+    EXPECT_EQ(cancel, 1);
+    EXPECT_TRUE(editor->GetFigureIndexes().empty());
+}
+
 TEST_F(FigureEditorTest, SnapPointFollowsTheGridAndAlt) {
     StackedSheet sheet;
     controller->SetViewSite(&sheet);
