@@ -75,7 +75,6 @@ bool CFigureEditor::SwitchLayer(int32_t page, int32_t kind, int32_t index, bool 
     SetTarget(box ? layout_kind::kLayoutBoxFrame : kOnPage, box ? index : 0);
     CALayoutRect rect;
     if (!GetLayerRect(page, rect)) rect = {};
-    figures->SetLayerRect({rect.Left, rect.Top, rect.Right, rect.Bottom});
     plat::gfx::Point corner{};
     static_cast<void>(controller_.View().PageToClient(page, {rect.Left, rect.Top}, corner));
     page_ = page;
