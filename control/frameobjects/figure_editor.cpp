@@ -64,7 +64,7 @@ int CFigureEditor::Connect(std::unique_ptr<CDrawingCtrlHolder> holder) {
         current_ = &added;
         added.SimpleDraw(true);
         added.DisplayContents(false);
-        ShowCurrentLayer(-1, 0, 0);
+        ShowCurrentLayer(true, -1, std::nullopt);
         guidance_ = std::make_unique<CFigureWaitGuidance>(controller_.GetControl());
         return 1;
     } catch (const std::bad_alloc&) {
@@ -160,19 +160,21 @@ plat::gfx::Rect CFigureEditor::ResizeControl(int32_t width, int32_t height) {
     return rect;
 }
 
-void CFigureEditor::ShowCurrentLayer(int32_t zoom, int32_t originX, int32_t originY) {
+void CFigureEditor::ShowCurrentLayer(bool memory, int32_t zoom, std::optional<plat::gfx::Point> origin) {
     CFigureManager* figures = controller_.GetFrameTable().GetFigureManager();
     if (current_ == nullptr || figures == nullptr) return;
-    const CFigureMemory* memory = figures->GetCurrentMemory();
-    if (memory == nullptr) return;
-    int32_t arrays[4];
-    for (size_t i = 0; i < 4; ++i) arrays[i] = static_cast<int32_t>(memory->Arrays().arrays[i]);
-    current_->ChangeHWMM(arrays, static_cast<int16_t>(figures->GetMaxPage()),
-                         static_cast<int16_t>(figures->GetCurrentKindCode() + kPageLayerValue));
+    const CFigureMemory* shown = figures->GetCurrentMemory();
+    if (memory && shown != nullptr) {
+        int32_t arrays[4];
+        for (size_t i = 0; i < 4; ++i) arrays[i] = static_cast<int32_t>(shown->Arrays().arrays[i]);
+        current_->ChangeHWMM(arrays, static_cast<int16_t>(figures->GetMaxPage()),
+                             static_cast<int16_t>(figures->GetCurrentKindCode() + kPageLayerValue));
+    }
     current_->ViewPage(figures->GetCurrentDestination().page);
-    if (zoom >= 0) {
-        current_->SetZoom((zoom + 5) / 10);
-        static_cast<void>(current_->SetOrigin(originX, originY));
+    if (zoom >= 0) current_->SetZoom((zoom + 5) / 10);
+    if (origin) {
+        figures->SetViewOrigin({origin->x, origin->y});
+        static_cast<void>(current_->SetOrigin(origin->x, origin->y));
     }
 }
 

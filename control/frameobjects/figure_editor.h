@@ -15,9 +15,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/layout_point.h"
 #include "platform/com/connection_interfaces.h"
 #include "platform/gfx/geometry.h"
 #include "platform/win/messages.h"
@@ -93,6 +96,8 @@ public:
     bool IsHolderId(int32_t id) const { return FindHolder(id) != nullptr; }
     CDrawingCtrlHolder* FindHolder(int32_t id) const;
     CDrawingCtrlHolder* GetCurrentHolder() const { return current_; }
+    // Holder 0, the first drawing object; null when there is none.
+    CDrawingCtrlHolder* GetFirstHolder() const { return holders_.empty() ? nullptr : holders_.front().get(); }
     // The control's member id of each handled event (0: the control has none).
     std::span<const int32_t> GetDispidMap() const { return dispidMap_; }
     // An event of a hosted control; only the control with id 1 is handled.
@@ -116,9 +121,49 @@ public:
     // Moves holder 0 to width × height at its place (right and bottom inclusive); without a size
     // nothing changes. The holder's rectangle.
     plat::gfx::Rect ResizeControl(int32_t width, int32_t height);
-    // Gives the drawing control the figure manager's current destination: its memory, page,
-    // the sheet's zoom and the origin.
-    void ShowCurrentLayer(int32_t zoom, int32_t originX, int32_t originY);
+    // Gives the drawing control the figure manager's current destination: its memory (when
+    // `memory`), page, the zoom (tenths of a percent, sent in percent, when not negative) and
+    // the origin (a client point of the sheet, when given), which the figure manager keeps as
+    // its view origin.
+    void ShowCurrentLayer(bool memory, int32_t zoom, std::optional<plat::gfx::Point> origin);
+
+    // ---- layers (figure_editor_layers.cpp) ----
+    // The layer under a client point of the sheet: the page, the point on it and the layout kind
+    // hit (4 a layout box, with its frame as index; 2 the body, 3 the footnote area, with the
+    // page as index; 0 nothing). False when the point lies on no page.
+    struct LayerHit {
+        int32_t page = -1;
+        CALayoutPoint at;
+        int32_t kind = 0;
+        int32_t index = 0;
+    };
+    [[nodiscard]] bool FindLayerAt(plat::gfx::Point point, LayerHit& hit) const;
+    // Makes the layer of that layout kind and index on the page the figure manager's current
+    // one (forced: also the layout box already current), the editor's page and target, and
+    // shows it in the control: its memory when the destination kind changed, its page, the
+    // sheet's zoom, and the layer's corner as the origin. False when the layer was current or
+    // does not exist.
+    bool SwitchLayer(int32_t page, int32_t kind, int32_t index, bool force);
+    // The page under the point, its layer as the mouse moves there.
+    void SwitchToPageAt(plat::gfx::Point point);
+    // The page under the sheet's top-left corner.
+    void ShowPage();
+    // The layer's rectangle on the page: a layout box's inner rectangle, else the page's.
+    [[nodiscard]] bool GetLayerRect(int32_t page, CALayoutRect& out) const;
+    // The paste point of the control's visible rectangle: per axis the distance of its corner
+    // from the layer's edge in hundreds of units, at least 20 where the two meet. False outside
+    // the figure mode or without a holder.
+    [[nodiscard]] bool ComputePastePoint(int32_t& x, int32_t& y);
+    // The page and the point on it under a client point of the sheet; false off the pages.
+    [[nodiscard]] bool PanePointToDocument(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const;
+    // Gives the control the sheet's view of the editor's page: the layer's corner as origin.
+    // The origin's result, 0 without a holder or figure manager.
+    int SyncViewToPane();
+    // The editor's page, the figure manager's layer of that kind on it and the index base.
+    void SetPagePlane(int32_t page, int32_t kind, int16_t indexBase);
+    int16_t GetIndexBase() const;
+    // The inner rectangle of the frame's layout object; 0 when it has none.
+    int GetFrameInnerRect(int32_t frame, CALayoutRect& out) const;
 
 private:
     // The handlers by event position.
@@ -137,6 +182,13 @@ private:
     void OnRightButton(std::span<const plat::Variant> arguments);
     void OnMouseMove(std::span<const plat::Variant> arguments);
     void OnRefusedDrop(std::span<const plat::Variant> arguments);
+    // The figures' new place after a move to the front or to the back of the page: their
+    // entries renumbered, their frames' order following.
+    void OnAfterChangeIndex(std::span<const plat::Variant> arguments);
+    void OnPreSelect(std::span<const plat::Variant> arguments);
+    void OnSnapPoint(std::span<const plat::Variant> arguments);
+    void OnPastePoint(std::span<const plat::Variant> arguments);
+    void OnLeftButtonUp(std::span<const plat::Variant> arguments);
     void SendToSheet(uint32_t message, uintptr_t wParam, intptr_t lParam) const;
     void UpdateActiveSheet() const;
     void Report(uint32_t message) const;
@@ -159,6 +211,7 @@ private:
     bool partsCallPending_ = false;
     int32_t dragStatus_ = 0;
     int32_t ungroupCounter_ = 0;
+    int16_t indexKind_ = 0;
 };
 
 }  // namespace vlk

@@ -11,7 +11,10 @@
 #include "control/frameobjects/drawing_ctrl_holder.h"
 #include "control/frameobjects/figure_editor.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/figure_manager.h"
 #include "control/layout/pages/layout_keys.h"
+#include "platform/win/input_state.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -34,6 +37,11 @@ constexpr uint32_t kRightButtonDownMessage = 0x204;
 constexpr uint32_t kMiddleButtonDownMessage = 0x207;
 constexpr uint32_t kMiddleButtonUpMessage = 0x208;
 constexpr int32_t kFigureSelectMode = 11;
+constexpr int32_t kPartsEditMode = 10;
+constexpr int16_t kIndexToFront = 3;
+constexpr int16_t kIndexToBack = 13;
+constexpr uint32_t kCommandMessage = 0x111;
+constexpr uintptr_t kPartsDoneCommand = 0x807C;
 constexpr int32_t kDragHold = 6;
 constexpr int32_t kInquireButtons = 100;
 constexpr uint32_t kDrawingBlockedMessage = 0x01011965;
@@ -184,10 +192,24 @@ void CFigureEditor::RunHandler(int32_t position, std::span<const plat::Variant> 
             OnBefore(arguments, nullptr);
             break;
         case kBeforeChange:
+            OnBefore(arguments, CheckOnEditorPage);
+            break;
+        case kBeforeUngroup: {
+            // One figure, numbered from 1; the count stays as it was.
+            const int32_t number = Short(FromStart(arguments, 0)) - 1;
+            indexes_.assign(1, number);
+            if (number < 0 || controller_.CheckFigurePlaced(number) == 0) Refuse(&FromEnd(arguments, 0));
+            break;
+        }
         case kBeforeChangeIndex:
-        case kBeforeUngroup:
-            // The frames cannot follow these edits yet.
-            Refuse(&FromEnd(arguments, 0));
+            // Moves to the front or to the back are followed; a step forward or backward the
+            // frames' order cannot follow yet.
+            indexKind_ = Short(FromEnd(arguments, 1));
+            if (indexKind_ == kIndexToFront || indexKind_ == kIndexToBack) {
+                OnBefore(arguments, CheckOnEditorPage);
+            } else {
+                Refuse(&FromEnd(arguments, 0));
+            }
             break;
         case kAfterDelete:
             OnAfter(arguments, [](CFrameController& c, std::span<const int32_t> n) { return c.DeleteFigures(n); });
@@ -227,10 +249,20 @@ void CFigureEditor::RunHandler(int32_t position, std::span<const plat::Variant> 
             FreeIndexes();
             break;
         }
-        case kAfterUngroup:
-        case kAfterChange:
-        case kAfterChangeIndex:
+        case kAfterUngroup: {
+            const int32_t count = Short(FromEnd(arguments, 0));
+            if (count > 1 && !indexes_.empty()) {
+                ++ungroupCounter_;
+                static_cast<void>(controller_.UngroupFigure(indexes_.front(), Short(FromStart(arguments, 0)) - 1, count));
+            }
             FreeIndexes();
+            break;
+        }
+        case kAfterChange:
+            OnAfter(arguments, [](CFrameController& c, std::span<const int32_t> n) { return c.MoveFiguresQuietly(n); });
+            break;
+        case kAfterChangeIndex:
+            OnAfterChangeIndex(arguments);
             break;
         case kInsert:
             busy_ = true;
@@ -250,8 +282,16 @@ void CFigureEditor::RunHandler(int32_t position, std::span<const plat::Variant> 
             OnRightButton(arguments);
             break;
         case kLeftButtonUp:
-            // Parts are inserted only after a parts call, which is not offered yet.
-            partsCallPending_ = false;
+            OnLeftButtonUp(arguments);
+            break;
+        case kPreSelect:
+            OnPreSelect(arguments);
+            break;
+        case kSnapPoint:
+            OnSnapPoint(arguments);
+            break;
+        case kPastePoint:
+            OnPastePoint(arguments);
             break;
         case kMouseMove:
             OnMouseMove(arguments);
@@ -272,8 +312,7 @@ void CFigureEditor::RunHandler(int32_t position, std::span<const plat::Variant> 
                         PointParam(Number(FromEnd(arguments, 3)), Number(FromEnd(arguments, 2))));
             break;
         default:
-            // Pre-selection, snap and paste point keep the control's own values; the button
-            // clicks and CopyFigure need nothing.
+            // The button clicks and CopyFigure need nothing.
             break;
     }
     if (readyAfter && guidance_ != nullptr) guidance_->FireWaitGuidance(false);
@@ -346,7 +385,9 @@ void CFigureEditor::OnMouseMove(std::span<const plat::Variant> arguments) {
     const int32_t kind = Short(FromEnd(arguments, 0));
     const intptr_t point = PointParam(Number(FromEnd(arguments, 2)), Number(FromEnd(arguments, 1)));
     const auto keys = static_cast<uint16_t>(Number(FromEnd(arguments, 3)));
+    const plat::gfx::Point at{Number(FromEnd(arguments, 2)), Number(FromEnd(arguments, 1))};
     if (figuresSelected_) {
+        if (kind == 2) SwitchToPageAt(at);
         if (kind == 1 || kind == 4) {
             SendToSheet(kMouseMoveMessage, keys, point);
         } else if ((kind >= 2 && kind <= 8 && kind != 3 && kind != 4) || (kind == 3 && dragStatus_ != kDragHold)) {
@@ -354,6 +395,7 @@ void CFigureEditor::OnMouseMove(std::span<const plat::Variant> arguments) {
         }
         return;
     }
+    if ((kind == 1 || kind == 2) && current_ != nullptr && current_->IsChangeablePage()) SwitchToPageAt(at);
     if (kind == 1) {
         SendToSheet(kMouseMoveMessage, keys, point);
     } else if (kind == 2 || (kind == 3 && dragStatus_ != kDragHold)) {
@@ -366,6 +408,117 @@ void CFigureEditor::OnRefusedDrop(std::span<const plat::Variant> arguments) {
     const plat::Variant& flag = FromEnd(arguments, 0);
     controller_.GetControl().Beep();
     if (flag.shortRef != nullptr) *flag.shortRef = 1;
+}
+
+void CFigureEditor::OnAfterChangeIndex(std::span<const plat::Variant> arguments) {
+    const int32_t s1 = Short(FromEnd(arguments, 3)), s2 = Short(FromEnd(arguments, 2));
+    const int32_t s3 = Short(FromEnd(arguments, 1)), s4 = Short(FromEnd(arguments, 0));
+    CFigureManager* figures = controller_.GetFrameTable().GetFigureManager();
+    const bool front = indexKind_ == kIndexToFront;
+    const int32_t count = front ? s2 : s4;
+    const int32_t target = (front ? s1 : s3) - 1;
+    std::vector<int32_t> entries;
+    std::vector<int32_t> frames;
+    const bool moves = figures != nullptr && (front || indexKind_ == kIndexToBack) && count > 0 &&
+                       static_cast<size_t>(count) <= indexes_.size() && target >= 0 &&
+                       target <= figures->GetFiguresOnPage() - count;
+    if (moves) {
+        std::vector<int32_t> numbers(indexes_.begin(), indexes_.begin() + count);
+        std::sort(numbers.begin(), numbers.end());
+        for (const int32_t number : numbers) {
+            const int32_t entry = figures->FindFigureByNumber(number);
+            const int32_t frame = controller_.GetFrameTable().FindFigureFrame(entry);
+            if (entry < 0 || frame < 0) break;
+            entries.push_back(entry);
+            frames.push_back(frame);
+        }
+    }
+    if (moves && entries.size() == static_cast<size_t>(count)) {
+        // Each figure in turn takes its new number, the entries between shifting over.
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t entry = entries[static_cast<size_t>(i)];
+            const int32_t now = figures->GetFigureEntry(entry)->number;
+            const int32_t next = front ? target + count - 1 : target + i;
+            if (front) {
+                figures->ShiftCurrentNumbersRange(now + 1, next, -1);
+            } else {
+                figures->ShiftCurrentNumbersRange(next, now - 1, 1);
+            }
+            figures->SetFigureNumber(entry, next);
+        }
+        if (front) {
+            controller_.BringFiguresToFront(frames);
+        } else {
+            controller_.SendFiguresToBack(frames);
+        }
+    }
+    FreeIndexes();
+    UpdateActiveSheet();
+    // The figures' order is kept by no undo record: earlier steps cannot be undone over it.
+    if (figures != nullptr && (s2 != 0 || s4 != 0)) figures->GetUndo().Abort();
+}
+
+void CFigureEditor::OnPreSelect(std::span<const plat::Variant> arguments) {
+    if (current_ == nullptr || !current_->IsChangeablePage()) return;
+    LayerHit hit;
+    if (!FindLayerAt({Number(FromEnd(arguments, 1)), Number(FromEnd(arguments, 0))}, hit)) return;
+    if (hit.kind != layout_kind::kLayoutBoxFrame && hit.kind != layout_kind::kFootnote) {
+        if (hit.page == page_) return;
+        hit.kind = layout_kind::kBody;
+        hit.index = hit.page;
+    }
+    if (CFigureManager* figures = controller_.GetFrameTable().GetFigureManager()) figures->SaveCurrentDestination();
+    static_cast<void>(SwitchLayer(hit.page, hit.kind, hit.index, true));
+}
+
+void CFigureEditor::OnSnapPoint(std::span<const plat::Variant> arguments) {
+    const plat::Variant& yRef = FromEnd(arguments, 0);
+    const plat::Variant& xRef = FromEnd(arguments, 1);
+    // Alt reverses the grid's snapping.
+    const bool alt = (plat::win::GetKeyState(plat::win::VK_MENU) & 0x8000) != 0;
+    const bool snapOn = controller_.View().IsGridSnapOn();
+    if (snapOn == alt) return;
+    const auto read = [](const plat::Variant& ref) {
+        return ref.realRef != nullptr ? plat::DoubleToInt32(*ref.realRef) : ref.shortRef != nullptr ? *ref.shortRef : 0;
+    };
+    int32_t page = -1;
+    CALayoutPoint at;
+    CALayoutPoint snapped;
+    plat::gfx::Point back;
+    if (!PanePointToDocument({read(xRef), read(yRef)}, page, at) || !controller_.View().SnapToGrid(page, at, snapped) ||
+        !controller_.View().PageToClient(page, snapped, back)) {
+        return;
+    }
+    const auto write = [](const plat::Variant& ref, int32_t value) {
+        if (ref.realRef != nullptr) *ref.realRef = value;
+        if (ref.shortRef != nullptr) *ref.shortRef = static_cast<int16_t>(std::clamp(value, -32768, 32767));
+    };
+    write(xRef, back.x);
+    write(yRef, back.y);
+}
+
+void CFigureEditor::OnPastePoint(std::span<const plat::Variant> arguments) {
+    if (current_ == nullptr) return;
+    ShowPage();
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!ComputePastePoint(x, y)) return;
+    const plat::Variant& yRef = FromEnd(arguments, 0);
+    const plat::Variant& xRef = FromEnd(arguments, 1);
+    if (xRef.realRef != nullptr) *xRef.realRef = x;
+    if (yRef.realRef != nullptr) *yRef.realRef = y;
+}
+
+void CFigureEditor::OnLeftButtonUp(std::span<const plat::Variant> arguments) {
+    if (!partsCallPending_ || figuresSelected_ || current_ == nullptr || current_->GetEditMode() != kPartsEditMode) return;
+    int32_t page = -1;
+    CALayoutPoint at;
+    if (!PanePointToDocument({Number(FromEnd(arguments, 3)), Number(FromEnd(arguments, 2))}, page, at)) return;
+    partsCallPending_ = false;
+    // No parts library hands the editor parts to insert: the call is refused.
+    controller_.GetControl().Beep();
+    const plat::win::WindowHandle window = controller_.GetControl().GetWindow();
+    if (window != 0) static_cast<void>(plat::win::PostMessage(window, kCommandMessage, kPartsDoneCommand, 0));
 }
 
 void CFigureEditor::OnDragStatus(std::span<const plat::Variant> arguments) {
@@ -381,6 +534,9 @@ void CFigureEditor::OnDragStatus(std::span<const plat::Variant> arguments) {
         }
         dragStatus_ = 0;
         return;
+    }
+    if (phase == 2 || phase == 3) {
+        if (CFigureManager* figures = controller_.GetFrameTable().GetFigureManager()) figures->SaveCurrentDestination();
     }
     static constexpr int32_t kSteps[10] = {0, 0, 0, 1, 0, 2, 3, 3, 4, 5};
     guidance_->SetState(dragStatus_);

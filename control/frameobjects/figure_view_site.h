@@ -7,6 +7,7 @@
 #include <span>
 
 #include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/layout_point.h"
 #include "platform/gfx/geometry.h"
 
 namespace vlk {
@@ -54,6 +55,28 @@ public:
     virtual void RefreshCaretFrameMarks() {}
     // The figure editor takes back the figures of those numbers before they leave the page.
     virtual void TakeBackFigures(std::span<const int32_t> /*numbers*/) {}
+
+    // ---- what the figure editor asks of the active sheet ----
+    // A client point of the active sheet as a page and a point on it, and back; false when the
+    // sheet shows no such page.
+    virtual bool ClientToPage(plat::gfx::Point /*point*/, int32_t& /*page*/, CALayoutPoint& /*out*/) const {
+        return false;
+    }
+    virtual bool PageToClient(int32_t /*page*/, const CALayoutPoint& /*point*/, plat::gfx::Point& /*out*/) const {
+        return false;
+    }
+    // A client point of the active sheet in the coordinates of that page, also off the page.
+    virtual bool ClientToPageOf(int32_t /*page*/, plat::gfx::Point /*point*/, CALayoutPoint& /*out*/) const {
+        return false;
+    }
+    // The active sheet's scale, per mille; 0 without a sheet.
+    virtual int32_t GetSheetScale() const { return 0; }
+    // Whether the active tile snaps to its grid, and a point of a page snapped to it (false, out
+    // untouched, when the page has no grid).
+    virtual bool IsGridSnapOn() const { return false; }
+    virtual bool SnapToGrid(int32_t /*page*/, const CALayoutPoint& /*point*/, CALayoutPoint& /*out*/) const {
+        return false;
+    }
 };
 
 }  // namespace vlk

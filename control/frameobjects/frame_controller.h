@@ -108,6 +108,7 @@ public:
     // The caret, views and selection the figure commands move (borrowed; null: the frame
     // selection alone).
     void SetViewSite(IFigureViewSite* site) { viewSite_ = site; }
+    IFigureViewSite& View() const;
     CFrameSelection& GetFrameSelection() { return selection_; }
     const CFrameSelection& GetFrameSelection() const { return selection_; }
     // The settings of the next frame made.
@@ -761,7 +762,6 @@ private:
     // The order value and layer change shared by the order commands; then laid out and redrawn.
     void MoveFigureInOrder(int32_t frame, bool front, bool switchLayer);
 
-    IFigureViewSite& View() const;
     // The frame's new anchor type (0-2) given, the frame kept at its rectangle: to a page anchor
     // the anchor stays and the offsets follow; to a paragraph or character anchor the anchor
     // moves into the box under the frame's corner (a page-anchored frame's) or its anchor box,

@@ -52,6 +52,9 @@ int32_t CFigureManager::Reset() {
     sizePair_ = {0, 0};
     originX_ = 0;
     originY_ = 0;
+    pastePosition_ = {};
+    viewOrigin_ = {};
+    indexBase_ = 0;
     lastLayoutSlot_ = -1;
     ClearLists();
     FreeAllMemories();

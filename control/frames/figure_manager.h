@@ -122,6 +122,16 @@ public:
     int32_t GetFirstPage() const { return 0; }
     int32_t GetLastLayoutSlot() const { return lastLayoutSlot_; }
 
+    // ---- The figure editor's layer: the current destination as the drawing control shows it ----
+    // The paste position and the view origin (client points of the sheet) and the index base
+    // (the page the editor's figures are pasted to).
+    void SetPastePosition(FigurePoint point) { pastePosition_ = point; }
+    FigurePoint GetPastePosition() const { return pastePosition_; }
+    void SetViewOrigin(FigurePoint point) { viewOrigin_ = point; }
+    FigurePoint GetViewOrigin() const { return viewOrigin_; }
+    void SetIndexBase(int16_t base) { indexBase_ = base; }
+    int16_t GetIndexBase() const { return indexBase_; }
+
     // ---- Entries ----
     const CFigureEntry* GetFigureEntry(int32_t index) const;
     CFigureEntry* GetFigureEntry(int32_t index);
@@ -409,6 +419,9 @@ private:
     int32_t originX_ = 0;
     int32_t originY_ = 0;
     int32_t lastLayoutSlot_ = -1;
+    FigurePoint pastePosition_;
+    FigurePoint viewOrigin_;
+    int16_t indexBase_ = 0;
     int32_t lastError_ = 0;
     CFigureUndo undo_;
 };

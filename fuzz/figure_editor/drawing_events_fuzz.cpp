@@ -8,7 +8,8 @@
 //                  object: a count byte and that many number bytes) and its payload (2 or 4
 //                  bytes, little-endian; a double is a 32-bit float's bits, NaN and infinities included).
 // The editor must stay consistent: an "after" event leaves no recorded figures behind, and a
-// recorded figure is one the "before" event named.
+// recorded figure is one that a "before" event since the last "after" event named
+// (BeforeUngroupFigure by its first argument).
 
 #include <bit>
 #include <cstdint>
@@ -59,6 +60,13 @@ struct Session {
     plat::win::WindowObject sheet;
 };
 
+bool IsBeforeEvent(int32_t position) {
+    return position == 1 || position == 3 || position == 12 || position == 14 || position == 18 || position == 20 ||
+           position == 25 || position == 27;
+}
+// BeforeUngroupFigure names its one figure by a number from 1 as its first argument.
+constexpr int32_t kBeforeUngroup = 20;
+
 bool IsAfterEvent(int32_t position) {
     return position == 0 || position == 2 || position == 11 || position == 13 || position == 16 || position == 17 ||
            position == 19 || position == 24 || position == 26;
@@ -77,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto events = plat::objects::DrawingControlEvents();
 
     Reader in(data, size);
+    // The figures the "before" events since the last "after" event named, as numbers from 0.
+    std::vector<int32_t> named;
     for (int steps = 0; steps < 64 && !in.Empty(); ++steps) {
         const uint8_t code = in.Byte();
         if (code % 4 == 0) {
@@ -88,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int count = in.Byte() % 9;
         std::vector<int16_t> shorts(8, 0);
         std::vector<double> reals(8, 0);
-        std::vector<std::vector<int32_t>> named;
+        std::vector<int32_t> naming;
         std::vector<plat::Variant> arguments;
         for (int i = 0; i < count; ++i) {
             plat::Variant value;
@@ -112,20 +122,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     for (int32_t& number : numbers) number = in.Byte() - 8;
                     value.vt = plat::VT_DISPATCH;
                     value.object = drawing->FiguresObject(numbers);
-                    named.push_back(std::move(numbers));
+                    for (const int32_t number : numbers) naming.push_back(static_cast<int16_t>(number + 1) - 1);
                     break;
                 }
                 default: break;
             }
             arguments.push_back(std::move(value));
         }
+        if (position == kBeforeUngroup) {
+            naming.assign(1, arguments.empty() ? -1 : static_cast<int16_t>(plat::NumberOf(arguments.back())) - 1);
+        }
+        if (IsBeforeEvent(position)) named.insert(named.end(), naming.begin(), naming.end());
+        if (IsAfterEvent(position)) named.clear();
         Check(drawing->FireNamedEvent(events[static_cast<size_t>(position)].name, arguments));
         if (IsAfterEvent(position)) Check(editor.GetFigureIndexes().empty());
         for (const int32_t recorded : editor.GetFigureIndexes()) {
             bool found = false;
-            for (const auto& numbers : named) {
-                for (const int32_t number : numbers) found = found || static_cast<int16_t>(number + 1) - 1 == recorded;
-            }
+            for (const int32_t number : named) found = found || number == recorded;
             Check(found);
         }
     }

@@ -136,6 +136,12 @@ public:
     // else the code page 932 text, up to its first NUL (formats offered for later are rendered by
     // their owner now); empty when there is none.
     void GetClipboardText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // DrawFigure(type, left, top, right, bottom[, control]) draws a figure of the drawing
+    // control's type (1 a line, 2 an ellipse, others a rectangle) over that rectangle of the page
+    // it shows (hundredths of a millimetre), as the user would in the figure mode of the focus
+    // control, or of control number `control`. The figure's number on the page, or -1 outside
+    // the figure mode, for a type outside 1-255 or when the control refuses it.
+    void DrawFigure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Cursor: the resource id of the mouse cursor shown (the standard cursors' ids, a control's
     // own resource numbers); 0 when none is shown.
     void GetCursor(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -3,7 +3,8 @@
 #   cmake -DKELTO=<kelto> -DSCRIPT=<script> -DEXPECTED=<stdout file> -DEXIT=<status>
 #         [-DEXPECTED_ERRORS=<stderr file>] [-DWORKDIR=<folder>] [-DFIXTURES=<files>]
 #         -DCONFIG_HOME=<folder> [-DFRESH_CONFIG=ON] [-DHOST_TITLE=<name>]
-#         [-DARGS=<arguments>] [-DPDF_WORDS=<pdf> -DEXPECTED_WORDS=<file>] -P run_kelto.cmake
+#         [-DARGS=<arguments>] [-DPDF_WORDS=<pdf> -DEXPECTED_WORDS=<file>]
+#         [-DPDF_INK=<pdf> -DINK_COLOUR=<rrggbb> -DINK_BOXES=<boxes> [-DINK_CLEAR=<boxes>]] -P run_kelto.cmake
 # With ARGS (a ;-list) kelto runs with those arguments in the script's folder instead of the
 # script.
 # kelto keeps its registry file in CONFIG_HOME (emptied first with FRESH_CONFIG), so that runs
@@ -90,6 +91,50 @@ if(DEFINED PDF_WORDS)
     endif()
   else()
     message(STATUS "pdftotext is not installed: the words of ${PDF_WORDS} are not compared")
+  endif()
+endif()
+# With PDF_INK (a PDF the script wrote in its folder), INK_COLOUR (six hexadecimal digits, red
+# first) and INK_BOXES (boxes "left,top,width,height" in whole millimetres of the first sheet,
+# parted by "|"), pdftoppm renders each box at 50 dots an inch without smoothing: each must hold
+# a pixel of that colour; each box of INK_CLEAR must hold none. Without pdftoppm the ink is not
+# looked for.
+if(DEFINED PDF_INK)
+  find_program(pdftoppm pdftoppm)
+  if(pdftoppm)
+    string(TOLOWER "${INK_COLOUR}" ink)
+    foreach(want IN ITEMS TRUE FALSE)
+      if(want)
+        string(REPLACE "|" ";" boxes "${INK_BOXES}")
+      else()
+        string(REPLACE "|" ";" boxes "${INK_CLEAR}")
+      endif()
+      foreach(box IN LISTS boxes)
+        string(REPLACE "," ";" edges "${box}")
+        list(GET edges 0 left)
+        list(GET edges 1 top)
+        list(GET edges 2 width)
+        list(GET edges 3 height)
+        foreach(edge left top width height)
+          math(EXPR ${edge} "${${edge}} * 50 * 10 / 254")
+        endforeach()
+        set(prefix ${script_dir}/ink-box)
+        execute_process(COMMAND ${pdftoppm} -r 50 -aa no -aaVector no -f 1 -l 1 -singlefile
+                                -x ${left} -y ${top} -W ${width} -H ${height} ${script_dir}/${PDF_INK} ${prefix}
+                        RESULT_VARIABLE render_status)
+        set(found -1)
+        if(render_status EQUAL 0 AND EXISTS ${prefix}.ppm)
+          file(READ ${prefix}.ppm pixels HEX)
+          string(FIND "${pixels}" "${ink}" found)
+          file(REMOVE ${prefix}.ppm)
+        endif()
+        if(NOT render_status EQUAL 0 OR (want AND found EQUAL -1) OR (NOT want AND NOT found EQUAL -1))
+          message(SEND_ERROR "the ink ${ink} of ${PDF_INK} in the box ${box} mm: found at ${found}, wanted ${want}")
+          set(failed TRUE)
+        endif()
+      endforeach()
+    endforeach()
+  else()
+    message(STATUS "pdftoppm is not installed: the ink of ${PDF_INK} is not looked for")
   endif()
 endif()
 if(failed)

@@ -43,6 +43,7 @@
 namespace vlk {
 
 class CVireonControl;
+class CFigureEditor;
 class CSrhResult;
 class CHyperlinkAddressTable;
 class CReferPointObject;
@@ -536,6 +537,11 @@ public:
     void CallFigureStart(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallFigureEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFigurePastePage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFigure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFigureExist(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFigurePasteX(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFigurePasteY(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallPartsCallStart(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The undo journal's counters and the document cleared (vireon_document_undo.cpp).
     void CallUndoInternal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallUndoStorage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -679,6 +685,8 @@ public:
     bool HidesDocumentInformation() override { return qam_; }
 
 private:
+    // The figure editor while the figure mode hosts its drawing control; null otherwise.
+    CFigureEditor* ActiveFigureEditor() const;
     // A child made on the first read by make() (null when memory runs out: the next read tries
     // again) and kept in `kept`, into the result with a new reference.
     template <class Make>

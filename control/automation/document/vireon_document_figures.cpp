@@ -1,6 +1,9 @@
 // The figure members: the figure mode's start and end with the drawing control over the active
-// sheet, its edit mode and page; xvlExistDrawingObject: whether the frame controller holds a
+// sheet where it shows the caret's page, its edit mode, first drawing object, paste point and
+// page, the parts call; xvlExistDrawingObject: whether the frame controller holds a
 // drawing object of a kind, asked at the caret's page and box.
+
+#include <algorithm>
 
 #include "common/macro_value.h"
 #include "control/automation/document/vireon_document.h"
@@ -9,7 +12,11 @@
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/frameobjects/drawing_ctrl_holder.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/layout/pages/layout_keys.h"
+#include "control/view/panes/view_settings.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -18,8 +25,7 @@ namespace {
 
 constexpr int32_t kFigureMode = 10;
 constexpr int32_t kNormalMode = 1;
-// The zoom the drawing control starts with (tenths of a percent): the sheet's own zoom is not
-// read yet.
+// The zoom the drawing control starts with (tenths of a percent) without a sheet scale.
 constexpr int32_t kStartZoom = 1000;
 
 CFrameController* FrameControllerOf(CVireonControl& control) {
@@ -36,16 +42,32 @@ void CVireonDocument::CallFigureStart(kelto::CMacroArgs&, kelto::CMacroValue&) {
     const std::optional<plat::gfx::Rect> client = sheet != 0 ? plat::win::GetClientRect(sheet) : std::nullopt;
     if (!client || control_.SetFunctionMode(kFigureMode) == 0) return;
     CFigureEditor& editor = frames->GetFigureEditor();
+    int32_t page = 0;
     if (CEditPublic* root = GetEditRoot(control_)) {
         static_cast<void>(root->GetCaret().RefreshCaret());
-        editor.SetPage(root->GetCaret().GetPosition().Page);
+        page = std::max(root->GetCaret().GetPosition().Page, 0);
     }
+    // The body of the caret's page is the layer drawn on; its figures are pasted to that page.
+    editor.SetPagePlane(page, layout_kind::kBody, static_cast<int16_t>(page));
     const plat::gfx::Rect rect{0, 0, client->right - client->left - 1, client->bottom - client->top - 1};
     if (editor.Start(sheet, rect) == 0) {
         static_cast<void>(control_.SetFunctionMode(kNormalMode));
         return;
     }
-    editor.ShowCurrentLayer(kStartZoom, 0, 0);
+    // The control's view starts where the sheet shows the page, at the sheet's zoom.
+    CALayoutRect pageRect;
+    plat::gfx::Point corner{};
+    if (editor.GetLayerRect(page, pageRect)) {
+        static_cast<void>(frames->View().PageToClient(page, {pageRect.Left, pageRect.Top}, corner));
+    }
+    const int32_t scale = frames->View().GetSheetScale();
+    editor.ShowCurrentLayer(true, scale > 0 ? scale : kStartZoom, corner);
+    // Drawn over the pane's own background.
+    if (const CViewSettings* settings = GetTileViewSettings(plat::win::GetParent(sheet))) {
+        CDrawingCtrlHolder* holder = editor.GetCurrentHolder();
+        holder->SetUseBackColor(1);
+        holder->SetBackColor(settings->GetBackgroundColorForType(kTargetCurrent));
+    }
     control_.SetStatusFlag(CFigureEditor::kNoFigureSelectedFlag);
 }
 
@@ -67,10 +89,48 @@ void CVireonDocument::CallEnterEditMode(kelto::CMacroArgs& args, kelto::CMacroVa
 }
 
 void CVireonDocument::GetFigurePastePage(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CFigureEditor* editor = ActiveFigureEditor();
+    result.SetLong(editor != nullptr ? editor->GetIndexBase() : 1);
+}
+
+void CVireonDocument::GetFigure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CFrameController* frames = FrameControllerOf(control_);
+    CDrawingCtrlHolder* holder = frames != nullptr ? frames->GetFigureEditor().GetFirstHolder() : nullptr;
+    // Empty without one.
+    if (holder != nullptr && holder->GetDispatch() != nullptr) {
+        result.SetObject(holder->GetDispatch(), kelto::macro_ref::kAddRef);
+    }
+}
+
+void CVireonDocument::GetFigureExist(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CFrameController* frames = FrameControllerOf(control_);
+    result.SetBool(frames != nullptr && frames->GetFigureEditor().GetFirstHolder() != nullptr ? 1 : 0);
+}
+
+void CVireonDocument::GetFigurePasteX(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    int32_t x = 0;
+    int32_t y = 0;
+    CFigureEditor* editor = ActiveFigureEditor();
+    result.SetLong(editor != nullptr && editor->ComputePastePoint(x, y) ? x : 0);
+}
+
+void CVireonDocument::GetFigurePasteY(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    int32_t x = 0;
+    int32_t y = 0;
+    CFigureEditor* editor = ActiveFigureEditor();
+    result.SetLong(editor != nullptr && editor->ComputePastePoint(x, y) ? y : 0);
+}
+
+void CVireonDocument::CallPartsCallStart(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    CFrameController* frames = FrameControllerOf(control_);
+    if (frames != nullptr && control_.GetFunctionMode() != kFigureMode) frames->GetFigureEditor().SetPartsCallPending(true);
+}
+
+CFigureEditor* CVireonDocument::ActiveFigureEditor() const {
     CFrameController* frames = FrameControllerOf(control_);
     const bool active = frames != nullptr && control_.GetFunctionMode() == kFigureMode &&
                         frames->GetFigureEditor().GetCurrentHolder() != nullptr;
-    result.SetLong(active ? frames->GetFigureEditor().GetPage() : 1);
+    return active ? &frames->GetFigureEditor() : nullptr;
 }
 
 void CVireonDocument::CallExistDrawingObject(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/frameobjects/frame_controller.h"
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/feedback/tracker_list.h"
 #include "control/window/ime/sheet_caret.h"
@@ -132,6 +135,11 @@ void CTileSheet::ScrollBy(int32_t dx, int32_t dy, int32_t flag) {
         }
     }
     for (auto it = hidden.rbegin(); it != hidden.rend(); ++it) (*it)->Show(this);
+    // The figure mode's drawing control keeps its origin where the sheet now shows its page.
+    CDocumentModel* model = GetControl() != nullptr ? GetDocumentModel(*GetControl()) : nullptr;
+    if (CFrameController* frames = model != nullptr ? model->GetFrameController() : nullptr) {
+        static_cast<void>(frames->GetFigureEditor().SyncViewToPane());
+    }
 }
 
 void CTileSheet::SyncPartnerPanes(int32_t x, int32_t y) {

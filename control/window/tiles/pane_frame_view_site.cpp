@@ -5,6 +5,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/view/panes/view_settings.h"
+#include "control/window/sheets/tile_pane.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/sheets/view_positioning.h"
 #include "control/window/tiles/active_tile_info.h"
@@ -73,6 +74,33 @@ bool CPaneFrameViewSite::CentrePageRect(int32_t page, const CALayoutRect& rect) 
     plat::gfx::Rect clip;
     return tile != nullptr && MapPageRect(page, rect, client, clip) &&
            CentreRectIfHidden(tile->GetActiveSheet(), client.Normalised()) == 1;
+}
+
+bool CPaneFrameViewSite::ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const {
+    return panes_.ClientToPage(point, page, out);
+}
+
+bool CPaneFrameViewSite::PageToClient(int32_t page, const CALayoutPoint& point, plat::gfx::Point& out) const {
+    return panes_.PageToClient(page, point, out);
+}
+
+bool CPaneFrameViewSite::ClientToPageOf(int32_t page, plat::gfx::Point point, CALayoutPoint& out) const {
+    return panes_.ClientToPageOf(page, point, out);
+}
+
+int32_t CPaneFrameViewSite::GetSheetScale() const {
+    const plat::win::WindowHandle sheet = control_.GetActiveSheet();
+    auto* pane = sheet != 0 ? dynamic_cast<CTilePane*>(plat::win::WindowObject::FromHandle(sheet)) : nullptr;
+    return pane != nullptr ? pane->GetScale().first : 0;
+}
+
+bool CPaneFrameViewSite::IsGridSnapOn() const {
+    int32_t snap = 0;
+    return panes_.IsGridShown(snap) && snap != 0;
+}
+
+bool CPaneFrameViewSite::SnapToGrid(int32_t page, const CALayoutPoint& point, CALayoutPoint& out) const {
+    return panes_.SnapToViewGrid(page, point, out);
 }
 
 }  // namespace vlk

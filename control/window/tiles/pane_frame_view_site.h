@@ -2,7 +2,8 @@
 // What the frame controller asks of the views, answered by the panes: whether the first tile
 // shows the draft view and its switch to the print image, the redraw of every pane, the repaint
 // of a paper rectangle in every tile, the scroll to a point of a box, where the active sheet
-// shows a page rectangle and its centring there. The selection's side (selecting and deselecting frames) stays the frame
+// shows a page rectangle and its centring there, the active sheet's
+// point conversions, scale and grid snapping for the figure editor. The selection's side (selecting and deselecting frames) stays the frame
 // selection's own. Installed on the document's frame controller while the panes have their view
 // site (CControlPanes).
 
@@ -37,6 +38,15 @@ public:
     // Both corners through the active sheet's page mapping.
     bool MapPageRect(int32_t page, const CALayoutRect& rect, plat::gfx::Rect& client,
                      plat::gfx::Rect& clip) const override;
+
+    bool ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const override;
+    bool PageToClient(int32_t page, const CALayoutPoint& point, plat::gfx::Point& out) const override;
+    bool ClientToPageOf(int32_t page, plat::gfx::Point point, CALayoutPoint& out) const override;
+    // The horizontal scale of the active sheet.
+    int32_t GetSheetScale() const override;
+    // The active tile's grid is shown with snapping on.
+    bool IsGridSnapOn() const override;
+    bool SnapToGrid(int32_t page, const CALayoutPoint& point, CALayoutPoint& out) const override;
 
 private:
     CVireonControl& control_;

@@ -357,6 +357,19 @@ bool CPaneViewSite::PageToClient(int32_t page, const CALayoutPoint& point, plat:
     return sheet->PageToDevicePoint(&hint, point.X, point.Y, out) != 0;
 }
 
+bool CPaneViewSite::ClientToPageOf(int32_t page, plat::gfx::Point point, CALayoutPoint& out) const {
+    CTileSheet* sheet = ActiveSheet();
+    const int32_t paper = PaperOfPage(page);
+    if (sheet == nullptr || paper < 0) return false;
+    DrawHint hint;
+    sheet->GetCurrentPage(hint);
+    hint.page = paper;
+    plat::gfx::Point local;
+    if (sheet->DeviceToPagePoint(&hint, point.x, point.y, local) == 0) return false;
+    out = {local.x, local.y};
+    return true;
+}
+
 bool CPaneViewSite::PageToScreen(int32_t page, const CALayoutPoint& point, plat::gfx::Point& out) const {
     plat::gfx::Point client;
     CTileSheet* sheet = ActiveSheet();

@@ -72,6 +72,8 @@ public:
     // is kept within the paper's extent. In the draft view the draft point (ClientToDraft).
     bool ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const override;
     bool PageToClient(int32_t page, const CALayoutPoint& point, plat::gfx::Point& out) const override;
+    // A client point of the active sheet in the coordinates of that page, also off the page.
+    bool ClientToPageOf(int32_t page, plat::gfx::Point point, CALayoutPoint& out) const;
     bool PageToScreen(int32_t page, const CALayoutPoint& point, plat::gfx::Point& out) const override;
     bool GetPaneCaretScreenPoint(plat::gfx::Point& out) const override;
     // The client rectangle of the first tile's active sheet, inside which a drag of button 1

@@ -12,8 +12,10 @@
 #include "control/core/shell/control_event_sink.h"
 #include "control/core/shell/control_events.h"
 #include "control/frameobjects/drawing_ctrl_holder.h"
+#include "control/frameobjects/figure_view_site.h"
 #include "control/frames/figure_manager.h"
 #include "platform/objects/drawing_control.h"
+#include "platform/win/input_state.h"
 #include "platform/win/window_object.h"
 #include "tests/control/frameobjects/frame_controller_fixture.h"
 
@@ -46,6 +48,43 @@ struct RecordingSink final : IControlEventSink {
     int32_t beeps = 0;
 };
 
+// A sheet showing the pages one below the other, 3000 pixels apart, a pixel ten units; the
+// client origin shows the point `origin` of page 0.
+struct StackedSheet final : IFigureViewSite {
+    static constexpr int32_t kPageStep = 3000;
+    bool ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const override {
+        const CALayoutPoint at{point.x * 10 + origin.X, point.y * 10 + origin.Y};
+        if (at.X < 0 || at.Y < 0) return false;
+        page = at.Y / (kPageStep * 10);
+        out = {at.X, at.Y % (kPageStep * 10)};
+        return true;
+    }
+    bool ClientToPageOf(int32_t page, plat::gfx::Point point, CALayoutPoint& out) const override {
+        out = {point.x * 10 + origin.X, point.y * 10 + origin.Y - page * kPageStep * 10};
+        return true;
+    }
+    bool PageToClient(int32_t page, const CALayoutPoint& point, plat::gfx::Point& out) const override {
+        out = {(point.X - origin.X) / 10, (point.Y + page * kPageStep * 10 - origin.Y) / 10};
+        return true;
+    }
+    int32_t GetSheetScale() const override { return 1000; }
+    bool IsGridSnapOn() const override { return snap; }
+    bool SnapToGrid(int32_t, const CALayoutPoint& point, CALayoutPoint& out) const override {
+        out = {(point.X + 250) / 500 * 500, (point.Y + 250) / 500 * 500};
+        return true;
+    }
+    CALayoutPoint origin;
+    bool snap = false;
+};
+
+plat::Variant RealRef(double& value) {
+    plat::Variant ref{static_cast<uint16_t>(plat::VT_BYREF | plat::VT_R8), 0, {}, {}};
+    ref.realRef = &value;
+    return ref;
+}
+plat::Variant Long(int32_t value) { return plat::Variant{plat::VT_I4, value, {}, {}}; }
+plat::Variant Short(int32_t value) { return plat::Variant{plat::VT_I2, value, {}, {}}; }
+
 class FigureEditorTest : public FrameControllerFixture {
 protected:
     void SetUp() override {
@@ -61,6 +100,7 @@ protected:
     }
     void TearDown() override {
         static_cast<void>(editor->Disconnect());
+        controller->SetViewSite(nullptr);
         document.control.SetEventSink(nullptr);
     }
 
@@ -242,6 +282,210 @@ TEST_F(FigureEditorTest, ErrorAndDragEventsReachTheHost) {
     EXPECT_EQ(sink.beeps, 1);
     EXPECT_TRUE(control.FireNamedEvent(u"AfterDeleteFigure", {}));
     EXPECT_TRUE(control.FireNamedEvent(u"BeforeDeleteFigure", {}));
+}
+
+TEST_F(FigureEditorTest, ThePointerSwitchesTheControlToThePageAndLayerUnderIt) {
+    ASSERT_TRUE(document.SetText(JapaneseParagraphs(80, 60)));
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutPagesTo(1), 1);
+    ASSERT_NE(document.manager->GetPage(1), nullptr);
+    column = document.Column(0);
+    StackedSheet sheet;
+    controller->SetViewSite(&sheet);
+    CDrawingControl& control = Started();
+    CFigureManager* figures = frames->GetFigureManager();
+    ASSERT_NE(figures, nullptr);
+
+    // A move without a selection over page 1: the control shows page 2 of the body's memory at
+    // the sheet's zoom, its origin where the sheet shows the page's corner.
+    control.ClearPuts();
+    const plat::Variant move[] = {Short(1), Long(StackedSheet::kPageStep + 50), Long(40), Long(0)};
+    ASSERT_TRUE(control.FireNamedEvent(u"MouseMoveDevice", move));
+    EXPECT_EQ(editor->GetPage(), 1);
+    EXPECT_EQ(figures->GetCurrentDestination().id, 1);
+    EXPECT_EQ(control.LastPut(u"ViewPage"), 2);
+    EXPECT_EQ(control.LastPut(u"Zoom"), 100);
+    CALayoutRect page;
+    ASSERT_TRUE(editor->GetLayerRect(1, page));
+    EXPECT_EQ(control.LastPut(u"ViewPositionY"), (page.Top + StackedSheet::kPageStep * 10) / 10 + 1);
+    EXPECT_EQ(figures->GetViewOrigin().y, (page.Top + StackedSheet::kPageStep * 10) / 10);
+    EXPECT_TRUE(editor->TargetsPage());
+
+    // The same page again sends nothing; a pre-selection on page 0 switches back, keeping the
+    // layer it leaves as the previous one.
+    control.ClearPuts();
+    ASSERT_TRUE(control.FireNamedEvent(u"MouseMoveDevice", move));
+    EXPECT_TRUE(control.Puts().empty());
+    const plat::Variant preselect[] = {Long(60), Long(40)};
+    ASSERT_TRUE(control.FireNamedEvent(u"PreSelectFigure", preselect));
+    EXPECT_EQ(editor->GetPage(), 0);
+    EXPECT_EQ(figures->GetCurrentDestination().id, 0);
+    EXPECT_EQ(figures->GetSavedDestination().id, 1);
+    EXPECT_EQ(control.LastPut(u"ViewPage"), 1);
+    // A figure drawn now belongs to page 0.
+    ASSERT_EQ(control.DrawFigure(3, InColumn(100)), 0);
+    EXPECT_EQ(FigureFrames(), 1);
+}
+
+TEST_F(FigureEditorTest, PastePointIsTheVisibleCornerFromTheLayersEdge) {
+    StackedSheet sheet;
+    controller->SetViewSite(&sheet);
+    CDrawingControl& control = Started();
+    ASSERT_EQ(document.control.SetFunctionMode(10), 1);
+    CALayoutRect page;
+    ASSERT_TRUE(editor->GetLayerRect(0, page));
+    const struct {
+        CALayoutPoint origin;
+        double x;
+        double y;
+    } cases[] = {
+        {{page.Left + 2150, page.Top + 1}, 22, 20},  // inside: at least 20, rounded up
+        {{page.Right + 5000, page.Top}, static_cast<double>((page.Right + 5000 - page.Left + 99) / 100), 20},  // right of the page
+        {{page.Left - 50000, page.Top}, -8, 20},     // wholly left of the page: before it
+    };
+    for (const auto& c : cases) {
+        sheet.origin = c.origin;
+        double x = -1;
+        double y = -1;
+        const plat::Variant point[] = {RealRef(y), RealRef(x)};
+        ASSERT_TRUE(control.FireNamedEvent(u"QueryPastePoint", point));
+        EXPECT_EQ(x, c.x) << c.origin.X;
+        EXPECT_EQ(y, c.y) << c.origin.Y;
+        EXPECT_EQ(frames->GetFigureManager()->GetPastePosition().x, static_cast<int32_t>(c.x));
+    }
+    // Outside the figure mode nothing is written.
+    ASSERT_EQ(document.control.SetFunctionMode(1), 1);
+    double x = -1;
+    double y = -1;
+    const plat::Variant point[] = {RealRef(y), RealRef(x)};
+    ASSERT_TRUE(control.FireNamedEvent(u"QueryPastePoint", point));
+    EXPECT_EQ(x, -1);
+}
+
+TEST_F(FigureEditorTest, ViewSyncKeepsTheOriginWhereTheSheetShowsThePage) {
+    StackedSheet sheet;
+    controller->SetViewSite(&sheet);
+    CDrawingControl& control = Started();
+    CALayoutRect page;
+    ASSERT_TRUE(editor->GetLayerRect(0, page));
+    // The sheet scrolled 300 units right and 500 down: the page's corner moved up and left.
+    sheet.origin = {page.Left + 300, page.Top + 500};
+    control.ClearPuts();
+    EXPECT_EQ(editor->SyncViewToPane(), 1);
+    const std::vector<plat::objects::DrawingPut> origin{{u"ViewPositionX", -30 + 1}, {u"ViewPositionY", -50 + 1}};
+    EXPECT_EQ(std::vector(control.Puts().begin(), control.Puts().end()), origin);
+    EXPECT_EQ(frames->GetFigureManager()->GetViewOrigin().x, -30);
+    static_cast<void>(editor->Disconnect());
+    EXPECT_EQ(editor->SyncViewToPane(), 0);
+}
+
+TEST_F(FigureEditorTest, FiguresMovedToTheFrontOrBackKeepTheirEntriesAndFrames) {
+    CDrawingControl& control = Started();
+    for (const int32_t at : {100, 600, 1100}) ASSERT_GE(control.DrawFigure(3, InColumn(at)), 0);
+    CFigureManager* figures = frames->GetFigureManager();
+    // The entry and frame of each figure by the order it was drawn in.
+    std::vector<int32_t> entries;
+    for (int32_t number = 0; number < 3; ++number) entries.push_back(figures->FindFigureByNumber(number));
+    const auto numberOf = [&](size_t drawn) { return figures->GetFigureEntry(entries[drawn])->number; };
+    // Each entry's number names its own figure in the memory: measured there, the same rectangle.
+    const auto entriesMatchMemory = [&] {
+        for (size_t drawn = 0; drawn < entries.size(); ++drawn) {
+            FrameRect rect;
+            int32_t index = -1;
+            if (figures->GetFigureRect(numberOf(drawn), rect, index) < 0 || index != entries[drawn]) return false;
+        }
+        return true;
+    };
+
+    const int32_t first[] = {0};
+    control.SelectFigures(first);
+    ASSERT_TRUE(control.ChangeSelectionOrder(true));
+    EXPECT_EQ(numberOf(0), 2);
+    EXPECT_EQ(numberOf(1), 0);
+    EXPECT_EQ(numberOf(2), 1);
+    EXPECT_TRUE(entriesMatchMemory());
+    EXPECT_TRUE(editor->GetFigureIndexes().empty());
+    const int32_t frame = frames->FindFigureFrame(entries[0]);
+    EXPECT_NE(frames->IsFrontLayer(frame), 0);
+
+    // Back to the back: the first drawn figure is number 0 again, its frame behind the text.
+    const int32_t last[] = {2};
+    control.SelectFigures(last);
+    ASSERT_TRUE(control.ChangeSelectionOrder(false));
+    EXPECT_EQ(numberOf(0), 0);
+    EXPECT_EQ(numberOf(1), 1);
+    EXPECT_EQ(numberOf(2), 2);
+    EXPECT_TRUE(entriesMatchMemory());
+    EXPECT_EQ(frames->IsFrontLayer(frame), 0);
+
+    // A step forward is refused before the control makes it.
+    int16_t cancel = 0;
+    plat::Variant flag{static_cast<uint16_t>(plat::VT_BYREF | plat::VT_BOOL), 0, {}, {}};
+    flag.shortRef = &cancel;
+    const plat::Variant step[] = {flag, Short(1), plat::Variant{plat::VT_DISPATCH, 0, {}, control.FiguresObject(first)}};
+    ASSERT_TRUE(control.FireNamedEvent(u"BeforeChangeFigureIndex", step));
+    EXPECT_EQ(cancel, 1);
+    EXPECT_TRUE(editor->GetFigureIndexes().empty());
+}
+
+TEST_F(FigureEditorTest, SnapPointFollowsTheGridAndAlt) {
+    StackedSheet sheet;
+    controller->SetViewSite(&sheet);
+    CDrawingControl& control = Started();
+    const struct {
+        bool snap;
+        bool alt;
+        double x;
+    } cases[] = {{true, false, 50}, {true, true, 47}, {false, false, 47}, {false, true, 50}};
+    for (const auto& c : cases) {
+        sheet.snap = c.snap;
+        plat::win::SetModifierKeys(c.alt ? 4 : 0);
+        double x = 47;
+        double y = 52;
+        const plat::Variant point[] = {RealRef(y), RealRef(x)};
+        ASSERT_TRUE(control.FireNamedEvent(u"QuerySnapPoint", point));
+        EXPECT_EQ(x, c.x) << c.snap << c.alt;
+        EXPECT_EQ(y, c.x == 50 ? 50 : 52) << c.snap << c.alt;
+    }
+    plat::win::SetModifierKeys(0);
+}
+
+TEST_F(FigureEditorTest, UngroupAndChangeFollowTheFramesCheck) {
+    CDrawingControl& control = Started();
+    ASSERT_EQ(control.DrawFigure(3, InColumn(100)), 0);
+    ASSERT_EQ(FigureFrames(), 1);
+    // A figure without a frame (number 5) cannot be ungrouped: cancelled with a beep.
+    int16_t cancel = 0;
+    plat::Variant flag{static_cast<uint16_t>(plat::VT_BYREF | plat::VT_BOOL), 0, {}, {}};
+    flag.shortRef = &cancel;
+    const plat::Variant missing[] = {flag, Short(5)};
+    ASSERT_TRUE(control.FireNamedEvent(u"BeforeUngroupFigure", missing));
+    EXPECT_EQ(cancel, 1);
+    EXPECT_EQ(sink.beeps, 1);
+    EXPECT_TRUE(editor->GetFigureIndexes().empty());
+    // Figure 1 is placed: the ungroup may go on; a count of 1 then ungroups nothing.
+    cancel = 0;
+    const plat::Variant placed[] = {flag, Short(1)};
+    ASSERT_TRUE(control.FireNamedEvent(u"BeforeUngroupFigure", placed));
+    EXPECT_EQ(cancel, 0);
+    EXPECT_EQ(editor->GetFigureIndexes().size(), 1U);
+    const plat::Variant one[] = {Short(1), Short(1)};
+    ASSERT_TRUE(control.FireNamedEvent(u"AfterUngroupFigure", one));
+    EXPECT_TRUE(editor->GetFigureIndexes().empty());
+    EXPECT_EQ(FigureFrames(), 1);
+
+    // A change of the placed figure is allowed and its frame follows it.
+    cancel = 0;
+    const int32_t first[] = {0};
+    const plat::Variant change[] = {flag, plat::Variant{plat::VT_DISPATCH, 0, {}, control.FiguresObject(first)}};
+    ASSERT_TRUE(control.FireNamedEvent(u"BeforeChangeFigure", change));
+    EXPECT_EQ(cancel, 0);
+    EXPECT_EQ(editor->GetFigureIndexes().size(), 1U);
+    const plat::Variant changed[] = {Short(1)};
+    ASSERT_TRUE(control.FireNamedEvent(u"AfterChangeFigure", changed));
+    EXPECT_TRUE(editor->GetFigureIndexes().empty());
+    EXPECT_EQ(FigureFrames(), 1);
+    EXPECT_EQ(sink.beeps, 1);
 }
 
 }  // namespace

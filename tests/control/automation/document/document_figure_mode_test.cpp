@@ -1,6 +1,7 @@
 // The IDocument figure members in a control with its window: FigureStart hosts the drawing
-// control over the active sheet in function mode 10, EnterEditMode and FigurePastePage reach the
-// figure editor there, FigureEnd takes the control away again.
+// control over the active sheet in function mode 10 where the sheet shows the page, EnterEditMode,
+// Figure, FigureExist, the paste point and page reach the figure editor there, FigureEnd takes
+// the control away again; a parts call is marked outside the mode only.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "control/frameobjects/drawing_ctrl_holder.h"
 #include "control/frameobjects/frame_controller.h"
 #include "platform/com/class_registry.h"
+#include "control/view/panes/view_settings.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/objects/drawing_control.h"
 #include "tests/support/pane_fixture.h"
 
@@ -61,12 +64,30 @@ TEST_F(DocumentFigureModeTest, FigureStartHostsTheDrawingControlOverTheSheetUnti
     EXPECT_TRUE(Control().TestStatusFlag(CFigureEditor::kNoFigureSelectedFlag));
     auto* drawing = plat::objects::CDrawingControl::FromUnknown(holder->GetDispatch());
     ASSERT_NE(drawing, nullptr);
-    // The control shows the page at full size from its corner.
-    EXPECT_EQ(drawing->LastPut(u"Zoom"), 100);
-    EXPECT_EQ(drawing->LastPut(u"ViewPositionX"), 1);
-    EXPECT_EQ(drawing->LastPut(u"ViewPositionY"), 1);
+    // The control shows the page at the sheet's zoom from where the sheet shows its corner.
+    CFrameController& frames = *GetDocumentModel(Control())->GetFrameController();
+    CALayoutRect page;
+    ASSERT_TRUE(Editor().GetLayerRect(0, page));
+    plat::gfx::Point corner;
+    ASSERT_TRUE(frames.View().PageToClient(0, {page.Left, page.Top}, corner));
+    EXPECT_EQ(drawing->LastPut(u"Zoom"), (frames.View().GetSheetScale() + 5) / 10);
+    EXPECT_EQ(drawing->LastPut(u"ViewPositionX"), corner.x + 1);
+    EXPECT_EQ(drawing->LastPut(u"ViewPositionY"), corner.y + 1);
     EXPECT_EQ(drawing->LastPut(u"ViewPage"), 1);
+    // Over the pane's background colour.
+    const CViewSettings* settings = GetTileViewSettings(plat::win::GetParent(Control().GetActiveSheet()));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(drawing->LastPut(u"UseBackColor"), 1);
+    EXPECT_EQ(static_cast<uint32_t>(drawing->LastPut(u"BackColor")), settings->GetBackgroundColorForType(kTargetCurrent));
     EXPECT_EQ(Call(u"FigurePastePage", kGet), 0);
+    // The first drawing object is the control; the paste point lies at least 20 in from the
+    // page's edges.
+    EXPECT_EQ(Call(u"FigureExist", kGet), 1);
+    EXPECT_GE(Call(u"FigurePasteX", kGet), 20);
+    EXPECT_GE(Call(u"FigurePasteY", kGet), 20);
+    // A parts call is not taken in the figure mode.
+    Call(u"PartsCallStart", kMethod);
+    EXPECT_FALSE(Editor().IsPartsCallPending());
 
     Call(u"EnterEditMode", kMethod, {kelto::CMacroArgSpec().SetLong(4)});
     EXPECT_EQ(drawing->EditMode(), 4);
@@ -78,8 +99,25 @@ TEST_F(DocumentFigureModeTest, FigureStartHostsTheDrawingControlOverTheSheetUnti
     EXPECT_EQ(Control().GetFunctionMode(), 1);
     EXPECT_EQ(Editor().GetCurrentHolder(), nullptr);
     EXPECT_EQ(Call(u"FigurePastePage", kGet), 1);
-    // Outside the mode the edit mode goes nowhere.
+    EXPECT_EQ(Call(u"FigureExist", kGet), 0);
+    EXPECT_EQ(Call(u"FigurePasteX", kGet), 0);
+    // Outside the mode the edit mode goes nowhere, and a parts call is marked.
     Call(u"EnterEditMode", kMethod, {kelto::CMacroArgSpec().SetLong(2)});
+    Call(u"PartsCallStart", kMethod);
+    EXPECT_TRUE(Editor().IsPartsCallPending());
+}
+
+TEST_F(DocumentFigureModeTest, FigureAnswersTheFirstDrawingObjectInTheMode) {
+    kelto::CMacroArgs none(0);
+    kelto::CMacroValue before;
+    document_->GetFigure(none, before);
+    EXPECT_EQ(before.GetType(), kelto::macro_type::kEmpty);
+    Call(u"FigureStart", kMethod);
+    kelto::CMacroValue figure;
+    document_->GetFigure(none, figure);
+    ASSERT_EQ(figure.GetType(), kelto::macro_type::kObject);
+    EXPECT_NE(plat::objects::CDrawingControl::FromUnknown(figure.GetObject()), nullptr);
+    Call(u"FigureEnd", kMethod);
 }
 
 }  // namespace
