@@ -173,7 +173,8 @@ int32_t CSmIFace::ExtractText(CTextStore& body) {
     try {
         std::u16string units;
         std::vector<int32_t> positions;
-        CSummaryTextScanner scanner(body);
+        const ITextDocument* document = TextDocument();
+        CSummaryTextScanner scanner(body, document != nullptr ? document->GetStyleSheet() : nullptr);
         SummaryExtractOptions options;
         options.normalise = true;
         options.leaveOutRanges = true;

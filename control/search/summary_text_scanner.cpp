@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/text_layout_style.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/heading_line.h"
 #include "control/textstore/item_scan.h"
@@ -17,7 +19,8 @@ constexpr char16_t kLineEnd = 10;
 constexpr char16_t kPageBreak = 12;
 constexpr char16_t kSplitUnit = 6;
 constexpr int32_t kRangeKindUnit = 4;
-constexpr uint16_t kHiddenParagraphKey = 45;
+constexpr uint16_t kStyleKey = 0;
+constexpr uint16_t kCommentLineKey = 45;
 constexpr uint16_t kRunKey = 143;
 
 bool IsLeftOutUnit(char16_t unit) { return unit == 2 || unit == 4 || unit == kSplitUnit || unit == 14; }
@@ -41,8 +44,8 @@ struct CSummaryTextScanner::Step {
     char16_t unit = 0;
 };
 
-CSummaryTextScanner::CSummaryTextScanner(CTextStore& store)
-    : store_(store), cursor_(store, CStoreUnitCursor::Direction::kForward), length_(store.GetCount()) {}
+CSummaryTextScanner::CSummaryTextScanner(CTextStore& store, const CLayoutStyleSheet* styles)
+    : store_(store), styles_(styles), cursor_(store, CStoreUnitCursor::Direction::kForward), length_(store.GetCount()) {}
 
 CSummaryTextScanner::Step CSummaryTextScanner::StepAt(int32_t pos) {
     Step step;
@@ -172,7 +175,10 @@ bool CSummaryTextScanner::IsExcludedParagraph(int32_t pos) {
     int32_t logical = 0;
     if (block.FindKey(kRunKey, keyPos, count, logical) == 1) return true;  // 144 is found as 143
     char16_t value = 0;
-    return block.GetValue(kHiddenParagraphKey, &value, 1, count) == 1 && count > 0 && value != 0;
+    if (block.GetValue(kCommentLineKey, &value, 1, count) == 1 && count > 0 && value != 0) return true;
+    if (styles_ == nullptr || block.GetValue(kStyleKey, &value, 1, count) != 1 || count < 1) return false;
+    const CTextLayoutStyle* style = styles_->FindTextStyleRecord(value);
+    return style != nullptr && style->CommentLine == 1;
 }
 
 int32_t CSummaryTextScanner::ParagraphEndOf(int32_t pos) {

@@ -7,8 +7,9 @@
 // In-text items are stepped over: fields by their length, parameters whose first flag bit is
 // clear with their text (a set bit shows the text), attribute blocks, range items and marker
 // items; end marks by their five units. The extraction can leave out the ranges of kinds 96
-// (a summary block), 48 and 64 up to their closing item (kind + 1) and the paragraphs whose
-// attribute block carries key 45 with a value other than 0, or key 143 or 144.
+// (a summary block), 48 and 64 up to their closing item (kind + 1) and the excluded paragraphs:
+// comment lines (attribute key 45 other than 0, or a text-layout style named by key 0 whose
+// comment-line mark is 1) and those whose block carries key 143 or 144.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,7 @@
 
 namespace vlk {
 
+class CLayoutStyleSheet;
 class CTextStore;
 
 struct SummaryExtractOptions {
@@ -32,7 +34,9 @@ char16_t NormaliseSummaryCode(char16_t unit);
 
 class CSummaryTextScanner {
 public:
-    explicit CSummaryTextScanner(CTextStore& store);
+    // The styles name the text-layout styles of the attribute blocks; without them a style
+    // excludes no paragraph.
+    explicit CSummaryTextScanner(CTextStore& store, const CLayoutStyleSheet* styles = nullptr);
 
     // The units of [from, to) (to -1: the text's end) that are characters, units 2, 4, 6 and 14
     // left out, with their document positions; either output may be null. The number kept. An
@@ -78,6 +82,7 @@ private:
     int32_t FindRangeEnd(int32_t pos, int32_t to, char16_t kind);
 
     CTextStore& store_;
+    const CLayoutStyleSheet* styles_;
     CStoreUnitCursor cursor_;
     int32_t length_;
 };
