@@ -102,18 +102,22 @@ int32_t CSummaryTextScanner::ExtractText(int32_t from, int32_t to, const Summary
                                          std::u16string* units, std::vector<int32_t>* positions) {
     if (to < 0 || to > length_) to = length_;
     int32_t kept = 0;
-    for (int32_t pos = std::max(from, 0); pos < to;) {
-        const Step step = StepAt(pos);
-        if (step.kind == Step::kTextEnd) break;
-        if (step.kind == Step::kCharacter) {
-            if (!IsLeftOutUnit(step.unit)) {
-                if (units != nullptr) units->push_back(options.normalise ? NormaliseSummaryCode(step.unit) : step.unit);
+    from = std::max(from, 0);
+    if (units != nullptr) units->reserve(units->size() + static_cast<size_t>(std::max(to - from, 0)));
+    if (positions != nullptr) positions->reserve(positions->size() + static_cast<size_t>(std::max(to - from, 0)));
+    for (int32_t pos = from; pos < to;) {
+        char16_t unit = 0;
+        if (CharacterAt(pos, unit)) {
+            if (!IsLeftOutUnit(unit)) {
+                if (units != nullptr) units->push_back(options.normalise ? NormaliseSummaryCode(unit) : unit);
                 if (positions != nullptr) positions->push_back(pos);
                 ++kept;
             }
             ++pos;
             continue;
         }
+        const Step step = StepAt(pos);
+        if (step.kind == Step::kTextEnd) break;
         if (step.kind == Step::kItem && step.type == item_type::kParam) {
             const bool shown = (cursor_.UnitAt(pos + kParamFlagsUnit) & 1) != 0;
             pos = shown ? pos + step.length : SkipParamText(pos + step.length, to);
@@ -140,7 +144,14 @@ int32_t CSummaryTextScanner::ExtractText(int32_t from, int32_t to, const Summary
 
 void CSummaryTextScanner::CopyRawPositions(int32_t from, int32_t to, std::vector<int32_t>& positions) {
     if (to < 0 || to > length_) to = length_;
-    for (int32_t pos = std::max(from, 0); pos < to;) {
+    from = std::max(from, 0);
+    positions.reserve(positions.size() + static_cast<size_t>(std::max(to - from, 0)));
+    for (int32_t pos = from; pos < to;) {
+        char16_t unit = 0;
+        if (CharacterAt(pos, unit)) {
+            positions.push_back(pos++);
+            continue;
+        }
         const Step step = StepAt(pos);
         if (step.kind == Step::kTextEnd) break;
         if (step.kind == Step::kItem && step.type == item_type::kCode48) {
@@ -183,6 +194,12 @@ bool CSummaryTextScanner::IsExcludedParagraph(int32_t pos) {
 
 int32_t CSummaryTextScanner::ParagraphEndOf(int32_t pos) {
     for (pos = std::max(pos, 0); pos < length_;) {
+        char16_t unit = 0;
+        if (CharacterAt(pos, unit)) {
+            if (EndsParagraph(unit)) return pos;
+            ++pos;
+            continue;
+        }
         const Step step = StepAt(pos);
         if (step.kind == Step::kTextEnd) break;
         if (step.kind == Step::kCharacter && EndsParagraph(step.unit)) return pos;
@@ -195,6 +212,12 @@ template <class Visit>
 void CSummaryTextScanner::VisitItems(Visit visit) {
     int32_t paragraphStart = 0;
     for (int32_t pos = 0; pos < length_;) {
+        char16_t unit = 0;
+        if (CharacterAt(pos, unit)) {
+            if (EndsParagraph(unit)) paragraphStart = pos + 1;
+            ++pos;
+            continue;
+        }
         const Step step = StepAt(pos);
         if (step.kind == Step::kTextEnd) break;
         if (step.kind == Step::kCharacter && EndsParagraph(step.unit)) paragraphStart = pos + 1;

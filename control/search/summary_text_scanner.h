@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "control/textstore/store_unit_cursor.h"
+#include "control/textstore/text_item_codes.h"
 
 namespace vlk {
 
@@ -70,6 +71,12 @@ public:
 
 private:
     struct Step;
+    // Whether the unit at pos is a character (no item, end mark or text end starts there): the
+    // walks' quick path, inline for the cursor's window.
+    bool CharacterAt(int32_t pos, char16_t& unit) {
+        return cursor_.At(pos, unit) && unit != item_unit::kItemStart && unit != item_unit::kEndMarkStart &&
+               unit != item_unit::kEndOfText;
+    }
     // The element at pos: its length, whether it is a character (unit) and its item type.
     Step StepAt(int32_t pos);
     // Calls visit(step, pos, paragraphStart) for every item of the text, paragraphStart being the
