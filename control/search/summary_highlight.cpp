@@ -113,7 +113,11 @@ int32_t CSmIFace::ClearAllHighlight(CTextStore& body) {
     return 0;
 }
 
-void CSmIFace::DrawHighlightAnew(CTextStore& body, int32_t count) {
+void CSmIFace::HighlightBest(CTextStore& body, int32_t count) {
+    if (selectedCount_ != 0) {
+        UpdateHighlight(body, count, selectedCount_);
+        return;
+    }
     const auto available = static_cast<int32_t>(results_.size());
     try {
         if (AnyUnitHighlighted(body)) {
@@ -149,11 +153,7 @@ void CSmIFace::ShowHighlight(CTextStore& body, const std::array<int32_t, 3>& col
     SetStatus(kSummaryColoursShown);
     const int32_t selected = CountSelection(5);
     for (size_t level = 0; level < levels_.size(); ++level) levels_[level] = static_cast<plat::gfx::Colour>(colours[level]);
-    if (selectedCount_ == 0) {
-        DrawHighlightAnew(body, selected);
-    } else {
-        UpdateHighlight(body, selected, selectedCount_);
-    }
+    HighlightBest(body, selected);
     selectedCount_ = selected;
 }
 
