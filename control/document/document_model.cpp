@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "control/areas/area_char_look_reader.h"
 #include "control/areas/body_area_contexts.h"
 #include "control/areas/sub_area_contexts.h"
 #include "control/core/shell/undo_journal.h"
@@ -472,6 +473,13 @@ int32_t CDocumentModel::CreateAreaObject(int32_t type, void*& out, const AreaDes
                     area != nullptr ? MakeAreaContext(*this, *area) : nullptr;
                 if (context == nullptr || context->Open() == 0) return 0;
                 out = static_cast<CAreaObject*>(context.release());
+                return 1;
+            }
+            case area_object_type::kCharLookReader: {
+                std::unique_ptr<CTextAreaContext> base = area != nullptr ? MakeAreaContext(*this, *area) : nullptr;
+                std::unique_ptr<CTextAreaContext> walking = area != nullptr ? MakeAreaContext(*this, *area) : nullptr;
+                if (base == nullptr || walking == nullptr || base->Open() == 0 || walking->Open() == 0) return 0;
+                out = static_cast<CAreaObject*>(new CAreaCharLookReader(std::move(base), std::move(walking)));
                 return 1;
             }
             case area_object_type::kTextAccessor: {

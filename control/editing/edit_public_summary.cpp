@@ -45,6 +45,9 @@ void CEditPublic::ShowAbstractView(bool on) {
     if (!HasControl()) return;
     IControlPanes* panes = GetControl().GetPanes();
     if (panes == nullptr) return;
+    // The abstract view shows without the options an outline display does without (the draft
+    // view's footnote pane).
+    if (on) ViewSite().ResetViewOptionBits();
     panes->ShowSummaryPick(on);
     // Every line of the document is built again: the paragraphs left out lose their height.
     CALayoutManager& layout = GetLayoutManager();

@@ -38,8 +38,7 @@ bool CSmIFace::RangeHasHighlight(CTextStore& body, int32_t first, int32_t end) c
 
 void CSmIFace::ShowSummary(CTextStore& body) {
     const int32_t selected = CountSelection(5);
-    if (selectedCount_ == 0) static_cast<void>(ClearAllHighlight(body));
-    UpdateHighlight(body, selected, selectedCount_);
+    HighlightBest(body, selected);
     if (selected < sentenceCount_) {
         ClearStatus(kSummaryThirdHighlight);
         SetStatus(kSummaryOtherHighlight);

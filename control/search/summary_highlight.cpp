@@ -23,9 +23,12 @@ namespace {
 constexpr int32_t kMostUnitsPerRun = 1024;
 constexpr char16_t kHighlightedWithSpan = 6;
 
-// Sets the level in the records of the positions (ascending), in runs of neighbouring positions;
-// a run is written back only when a record changed.
-void SetLevelAt(CTextStore& body, const int32_t* positions, size_t count, int32_t level) {
+constexpr uint32_t kHighlightLevelBits = 3U << CTextAttrRecord::kMarkShift;
+
+// Sets the level of each position's record (positions ascending) to level(position), in runs of
+// neighbouring positions; a run is written back only when a record changed.
+template <class Level>
+void SetLevelsAt(CTextStore& body, const int32_t* positions, size_t count, Level level) {
     const int32_t end = body.GetCount() - 1;  // the end-of-text unit carries no level
     CTextAttrRecord records[kMostUnitsPerRun];
     for (size_t i = 0; i < count;) {
@@ -39,11 +42,25 @@ void SetLevelAt(CTextStore& body, const int32_t* positions, size_t count, int32_
         bool changed = false;
         for (int32_t k = 0; k < units; ++k) {
             const uint32_t before = records[k].Flags;
-            records[k].SetMark(level);
+            records[k].SetMark(level(start + k));
             changed = changed || records[k].Flags != before;
         }
         if (changed) static_cast<void>(body.SetCharAttrs(start, units, records));
     }
+}
+
+void SetLevelAt(CTextStore& body, const int32_t* positions, size_t count, int32_t level) {
+    SetLevelsAt(body, positions, count, [level](int32_t) { return level; });
+}
+
+// Whether a unit of the body carries a level, its records read by runs of equal ones (a text
+// usually holds few distinct records, so this is far quicker than reading them one by one).
+bool AnyUnitHighlighted(CTextStore& body) {
+    bool any = false;
+    static_cast<void>(body.ReadRecordRuns(0, body.GetCount() - 1, [&any](const CTextAttrRecord& record, int32_t) {
+        any = any || (record.Flags & kHighlightLevelBits) != 0;
+    }));
+    return any;
 }
 
 }  // namespace
@@ -54,15 +71,20 @@ void CSmIFace::SetHighlightLevel(CTextStore& body, int32_t first, int32_t end, i
     end = std::clamp(end, first, length);
     if (first == end) return;
     SetLevelAt(body, positions_.data() + first, static_cast<size_t>(end - first), level);
+    std::vector<int32_t> splits;
+    ForSplitUnits(body, first, end, [&splits](int32_t pos) { splits.push_back(pos); });
+    SetLevelAt(body, splits.data(), splits.size(), level);
+}
+
+template <class Take>
+void CSmIFace::ForSplitUnits(CTextStore& body, int32_t first, int32_t end, Take take) const {
     // Units of code 6 between the unit before the span and the span's last unit go with it.
     const int32_t from = first == 0 ? 0 : positions_[static_cast<size_t>(first - 1)] + 1;
     const int32_t to = positions_[static_cast<size_t>(end - 1)] + 1;
-    std::vector<int32_t> splits;
     CStoreUnitCursor cursor(body, CStoreUnitCursor::Direction::kForward);
     for (int32_t pos = from; pos < to; ++pos) {
-        if (cursor.UnitAt(pos) == kHighlightedWithSpan) splits.push_back(pos);
+        if (cursor.UnitAt(pos) == kHighlightedWithSpan) take(pos);
     }
-    SetLevelAt(body, splits.data(), splits.size(), level);
 }
 
 void CSmIFace::UpdateHighlight(CTextStore& body, int32_t newCount, int32_t oldCount) {
@@ -79,9 +101,11 @@ void CSmIFace::UpdateHighlight(CTextStore& body, int32_t newCount, int32_t oldCo
 
 int32_t CSmIFace::ClearAllHighlight(CTextStore& body) {
     try {
-        std::vector<int32_t> positions;
-        CSummaryTextScanner(body).CopyRawPositions(0, -1, positions);
-        SetLevelAt(body, positions.data(), positions.size(), 0);
+        if (AnyUnitHighlighted(body)) {
+            std::vector<int32_t> positions;
+            CSummaryTextScanner(body).CopyRawPositions(0, -1, positions);
+            SetLevelAt(body, positions.data(), positions.size(), 0);
+        }
     } catch (const std::bad_alloc&) {
         return kNoMemory;
     }
@@ -89,13 +113,47 @@ int32_t CSmIFace::ClearAllHighlight(CTextStore& body) {
     return 0;
 }
 
+void CSmIFace::HighlightBest(CTextStore& body, int32_t count) {
+    if (selectedCount_ != 0) {
+        UpdateHighlight(body, count, selectedCount_);
+        return;
+    }
+    const auto available = static_cast<int32_t>(results_.size());
+    try {
+        if (AnyUnitHighlighted(body)) {
+            // Every unit takes its new level in one pass: the records of units that keep theirs
+            // are read, not written.
+            std::vector<uint8_t> levels(static_cast<size_t>(std::max(body.GetCount(), 0)), 0);
+            const auto length = static_cast<int32_t>(extracted_.size());
+            for (int32_t i = 0; count <= available && i < count; ++i) {
+                const ResultSpan& result = results_[static_cast<size_t>(i)];
+                const int32_t first = std::clamp(result.start, 0, length);
+                const int32_t end = std::clamp(result.start + result.length, first, length);
+                if (first == end) continue;
+                for (int32_t k = first; k < end; ++k) levels[static_cast<size_t>(positions_[static_cast<size_t>(k)])] = 1;
+                ForSplitUnits(body, first, end, [&levels](int32_t pos) { levels[static_cast<size_t>(pos)] = 1; });
+            }
+            std::vector<int32_t> positions;
+            CSummaryTextScanner(body).CopyRawPositions(0, -1, positions);
+            SetLevelsAt(body, positions.data(), positions.size(),
+                        [&levels](int32_t pos) { return static_cast<int32_t>(levels[static_cast<size_t>(pos)]); });
+            selectedCount_ = count >= 0 && count <= available ? count : 0;
+            return;
+        }
+    } catch (const std::bad_alloc&) {
+        if (ClearAllHighlight(body) != kDone) return;
+    }
+    selectedCount_ = 0;
+    UpdateHighlight(body, count, 0);
+    if (count >= 0 && count <= available) selectedCount_ = count;
+}
+
 void CSmIFace::ShowHighlight(CTextStore& body, const std::array<int32_t, 3>& colours) {
     HideAbstract();
     SetStatus(kSummaryColoursShown);
     const int32_t selected = CountSelection(5);
     for (size_t level = 0; level < levels_.size(); ++level) levels_[level] = static_cast<plat::gfx::Colour>(colours[level]);
-    if (selectedCount_ == 0) static_cast<void>(ClearAllHighlight(body));
-    UpdateHighlight(body, selected, selectedCount_);
+    HighlightBest(body, selected);
     selectedCount_ = selected;
 }
 

@@ -289,7 +289,17 @@ private:
     // Sets the level of the units behind extracted indices [first, end) and of the units of
     // code 6 around them.
     void SetHighlightLevel(CTextStore& body, int32_t first, int32_t end, int32_t level);
+    // Every level cleared (a body without levels is only read); the selected count 0. 0, or
+    // kNoMemory.
     int32_t ClearAllHighlight(CTextStore& body);
+    // The first `count` results highlighted: from the selected count by UpdateHighlight; with
+    // none selected, every other unit cleared as well, as ClearAllHighlight and UpdateHighlight
+    // (count, 0) would leave them, in one pass over the records.
+    void HighlightBest(CTextStore& body, int32_t count);
+    // Calls take(position) for each unit of code 6 from the unit after the one before extracted
+    // index first to the unit at index end - 1: they carry the level of the span between.
+    template <class Take>
+    void ForSplitUnits(CTextStore& body, int32_t first, int32_t end, Take take) const;
     // The highlighted runs of the body (joined across items) become the selection.
     int32_t SelectAllHighlighted(CTextStore& body);
     void RefreshView();

@@ -10,15 +10,18 @@
 #include "control/core/shell/control_events.h"
 #include "control/core/shell/document_model_interface.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/search/summary_char_weight.h"
 #include "control/search/summary_codes.h"
 #include "control/search/summary_interface.h"
 #include "control/search/summary_text_scanner.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
+#include "control/textstore/area_descriptor.h"
+#include "control/textstore/area_object.h"
 #include "control/textstore/attr_block.h"
+#include "control/textstore/char_look_reader.h"
 #include "control/textstore/para_attr_data.h"
 #include "control/textstore/doc_text_stores.h"
-#include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_store.h"
 #include "platform/modules/summary/summary_engine_library.h"
@@ -34,7 +37,6 @@ namespace {
 
 constexpr int32_t kProgressRunUnits = 2000;  // longer texts run with progress
 constexpr int32_t kLanguageCodes[] = {0, 1, 2, 0};  // Language 1, 2, 3
-constexpr uint16_t kCharWeightRecords = 256;
 constexpr uint16_t kSubstituteCode = 0x81AC;  // 〓
 
 
@@ -68,46 +70,24 @@ std::string ToEngineText(std::u16string_view units) {
     return bytes;
 }
 
-// How much a character's direct formatting stands out: the size against the text's usual size
-// (the quotient, at most 3) and 1 each for bold and italic.
-std::vector<uint8_t> CharWeights(CTextStore& body, const std::vector<int32_t>& positions, size_t count) {
-    std::vector<uint8_t> weights(count, 0);
-    std::vector<uint16_t> sizes(count, 0);
-    std::vector<uint32_t> flags(count, 0);
-    CTextAttrRecord records[kCharWeightRecords];
-    for (size_t i = 0; i < count;) {
-        // Neighbouring positions are read together.
-        size_t n = 1;
-        while (i + n < count && n < kCharWeightRecords && positions[i + n] == positions[i] + static_cast<int32_t>(n)) ++n;
-        if (body.GetCharAttrs(positions[i], static_cast<int32_t>(n), records) == static_cast<int32_t>(n)) {
-            for (size_t k = 0; k < n; ++k) {
-                sizes[i + k] = records[k].CharSize;
-                flags[i + k] = records[k].Flags;
-            }
-        }
-        i += n;
+// One weight per extracted unit: how far its resolved format stands out from the body's base
+// format. The walking context loads a paragraph at the first unit, after a line end and after a
+// gap (items or left-out paragraphs lie between). All 0 when the document makes no reader.
+std::vector<uint8_t> CharWeights(ITextDocument* document, const std::u16string& units,
+                                 const std::vector<int32_t>& positions) {
+    std::vector<uint8_t> weights(units.size(), 0);
+    const AreaDescriptor bodyArea{AreaDescriptor::kBody, 0, 0, 0};
+    void* made = nullptr;
+    if (document == nullptr || document->CreateAreaObject(area_object_type::kCharLookReader, made, &bodyArea) == 0 ||
+        made == nullptr) {
+        return weights;
     }
-    std::vector<uint16_t> sorted(sizes);
-    std::sort(sorted.begin(), sorted.end());
-    // The usual size: the most frequent one.
-    uint16_t usual = 0;
-    size_t best = 0;
-    for (size_t i = 0; i < sorted.size();) {
-        size_t j = i;
-        while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
-        if (j - i > best) {
-            best = j - i;
-            usual = sorted[i];
-        }
-        i = j;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        int32_t weight = 0;
-        if (sizes[i] != usual && usual != 0 && sizes[i] != 0) weight += std::min(sizes[i] / usual, 3);
-        const auto on = [&](uint32_t shift) { return ((flags[i] >> shift) & 3U) == 1; };
-        if (on(CTextAttrRecord::kBoldShift)) ++weight;
-        if (on(CTextAttrRecord::kItalicShift)) ++weight;
-        weights[i] = static_cast<uint8_t>(weight);
+    const std::unique_ptr<CCharLookReader, void (*)(CCharLookReader*)> reader(
+        static_cast<CCharLookReader*>(static_cast<CAreaObject*>(made)), [](CCharLookReader* r) { r->Release(); });
+    const CharLook base = reader->BaseLook();
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (i == 0 || units[i - 1] == u'\n' || positions[i] != positions[i - 1] + 1) reader->LoadParagraph(positions[i]);
+        weights[i] = static_cast<uint8_t>(SummaryCharWeight(base, reader->LookAt(positions[i])));
     }
     return weights;
 }
@@ -173,7 +153,8 @@ int32_t CSmIFace::ExtractText(CTextStore& body) {
     try {
         std::u16string units;
         std::vector<int32_t> positions;
-        CSummaryTextScanner scanner(body);
+        const ITextDocument* document = TextDocument();
+        CSummaryTextScanner scanner(body, document != nullptr ? document->GetStyleSheet() : nullptr);
         SummaryExtractOptions options;
         options.normalise = true;
         options.leaveOutRanges = true;
@@ -286,7 +267,7 @@ int32_t CSmIFace::Execute(CTextStore& body, uint32_t runFlags) {
         code = MapEngineResult(static_cast<uint32_t>(word));
         if (code != 0) return code;
         if ((runFlags & 2) != 0) {
-            const std::vector<uint8_t> weights = CharWeights(body, positions_, extracted_.size());
+            const std::vector<uint8_t> weights = CharWeights(TextDocument(), extracted_, positions_);
             if (std::any_of(weights.begin(), weights.end(), [](uint8_t w) { return w > 0; })) {
                 code = MapEngineResult(
                     static_cast<uint32_t>(rtlib::RUVidader_AddCharWeight(engineContext_.data(), weights.data())));

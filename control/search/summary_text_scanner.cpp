@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/text_layout_style.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/heading_line.h"
 #include "control/textstore/item_scan.h"
@@ -17,7 +19,8 @@ constexpr char16_t kLineEnd = 10;
 constexpr char16_t kPageBreak = 12;
 constexpr char16_t kSplitUnit = 6;
 constexpr int32_t kRangeKindUnit = 4;
-constexpr uint16_t kHiddenParagraphKey = 45;
+constexpr uint16_t kStyleKey = 0;
+constexpr uint16_t kCommentLineKey = 45;
 constexpr uint16_t kRunKey = 143;
 
 bool IsLeftOutUnit(char16_t unit) { return unit == 2 || unit == 4 || unit == kSplitUnit || unit == 14; }
@@ -41,8 +44,8 @@ struct CSummaryTextScanner::Step {
     char16_t unit = 0;
 };
 
-CSummaryTextScanner::CSummaryTextScanner(CTextStore& store)
-    : store_(store), cursor_(store, CStoreUnitCursor::Direction::kForward), length_(store.GetCount()) {}
+CSummaryTextScanner::CSummaryTextScanner(CTextStore& store, const CLayoutStyleSheet* styles)
+    : store_(store), styles_(styles), cursor_(store, CStoreUnitCursor::Direction::kForward), length_(store.GetCount()) {}
 
 CSummaryTextScanner::Step CSummaryTextScanner::StepAt(int32_t pos) {
     Step step;
@@ -99,18 +102,22 @@ int32_t CSummaryTextScanner::ExtractText(int32_t from, int32_t to, const Summary
                                          std::u16string* units, std::vector<int32_t>* positions) {
     if (to < 0 || to > length_) to = length_;
     int32_t kept = 0;
-    for (int32_t pos = std::max(from, 0); pos < to;) {
-        const Step step = StepAt(pos);
-        if (step.kind == Step::kTextEnd) break;
-        if (step.kind == Step::kCharacter) {
-            if (!IsLeftOutUnit(step.unit)) {
-                if (units != nullptr) units->push_back(options.normalise ? NormaliseSummaryCode(step.unit) : step.unit);
+    from = std::max(from, 0);
+    if (units != nullptr) units->reserve(units->size() + static_cast<size_t>(std::max(to - from, 0)));
+    if (positions != nullptr) positions->reserve(positions->size() + static_cast<size_t>(std::max(to - from, 0)));
+    for (int32_t pos = from; pos < to;) {
+        char16_t unit = 0;
+        if (CharacterAt(pos, unit)) {
+            if (!IsLeftOutUnit(unit)) {
+                if (units != nullptr) units->push_back(options.normalise ? NormaliseSummaryCode(unit) : unit);
                 if (positions != nullptr) positions->push_back(pos);
                 ++kept;
             }
             ++pos;
             continue;
         }
+        const Step step = StepAt(pos);
+        if (step.kind == Step::kTextEnd) break;
         if (step.kind == Step::kItem && step.type == item_type::kParam) {
             const bool shown = (cursor_.UnitAt(pos + kParamFlagsUnit) & 1) != 0;
             pos = shown ? pos + step.length : SkipParamText(pos + step.length, to);
@@ -137,7 +144,14 @@ int32_t CSummaryTextScanner::ExtractText(int32_t from, int32_t to, const Summary
 
 void CSummaryTextScanner::CopyRawPositions(int32_t from, int32_t to, std::vector<int32_t>& positions) {
     if (to < 0 || to > length_) to = length_;
-    for (int32_t pos = std::max(from, 0); pos < to;) {
+    from = std::max(from, 0);
+    positions.reserve(positions.size() + static_cast<size_t>(std::max(to - from, 0)));
+    for (int32_t pos = from; pos < to;) {
+        char16_t unit = 0;
+        if (CharacterAt(pos, unit)) {
+            positions.push_back(pos++);
+            continue;
+        }
         const Step step = StepAt(pos);
         if (step.kind == Step::kTextEnd) break;
         if (step.kind == Step::kItem && step.type == item_type::kCode48) {
@@ -172,11 +186,20 @@ bool CSummaryTextScanner::IsExcludedParagraph(int32_t pos) {
     int32_t logical = 0;
     if (block.FindKey(kRunKey, keyPos, count, logical) == 1) return true;  // 144 is found as 143
     char16_t value = 0;
-    return block.GetValue(kHiddenParagraphKey, &value, 1, count) == 1 && count > 0 && value != 0;
+    if (block.GetValue(kCommentLineKey, &value, 1, count) == 1 && count > 0 && value != 0) return true;
+    if (styles_ == nullptr || block.GetValue(kStyleKey, &value, 1, count) != 1 || count < 1) return false;
+    const CTextLayoutStyle* style = styles_->FindTextStyleRecord(value);
+    return style != nullptr && style->CommentLine == 1;
 }
 
 int32_t CSummaryTextScanner::ParagraphEndOf(int32_t pos) {
     for (pos = std::max(pos, 0); pos < length_;) {
+        char16_t unit = 0;
+        if (CharacterAt(pos, unit)) {
+            if (EndsParagraph(unit)) return pos;
+            ++pos;
+            continue;
+        }
         const Step step = StepAt(pos);
         if (step.kind == Step::kTextEnd) break;
         if (step.kind == Step::kCharacter && EndsParagraph(step.unit)) return pos;
@@ -189,6 +212,12 @@ template <class Visit>
 void CSummaryTextScanner::VisitItems(Visit visit) {
     int32_t paragraphStart = 0;
     for (int32_t pos = 0; pos < length_;) {
+        char16_t unit = 0;
+        if (CharacterAt(pos, unit)) {
+            if (EndsParagraph(unit)) paragraphStart = pos + 1;
+            ++pos;
+            continue;
+        }
         const Step step = StepAt(pos);
         if (step.kind == Step::kTextEnd) break;
         if (step.kind == Step::kCharacter && EndsParagraph(step.unit)) paragraphStart = pos + 1;

@@ -7,17 +7,20 @@
 // In-text items are stepped over: fields by their length, parameters whose first flag bit is
 // clear with their text (a set bit shows the text), attribute blocks, range items and marker
 // items; end marks by their five units. The extraction can leave out the ranges of kinds 96
-// (a summary block), 48 and 64 up to their closing item (kind + 1) and the paragraphs whose
-// attribute block carries key 45 with a value other than 0, or key 143 or 144.
+// (a summary block), 48 and 64 up to their closing item (kind + 1) and the excluded paragraphs:
+// comment lines (attribute key 45 other than 0, or a text-layout style named by key 0 whose
+// comment-line mark is 1) and those whose block carries key 143 or 144.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "control/textstore/store_unit_cursor.h"
+#include "control/textstore/text_item_codes.h"
 
 namespace vlk {
 
+class CLayoutStyleSheet;
 class CTextStore;
 
 struct SummaryExtractOptions {
@@ -32,7 +35,9 @@ char16_t NormaliseSummaryCode(char16_t unit);
 
 class CSummaryTextScanner {
 public:
-    explicit CSummaryTextScanner(CTextStore& store);
+    // The styles name the text-layout styles of the attribute blocks; without them a style
+    // excludes no paragraph.
+    explicit CSummaryTextScanner(CTextStore& store, const CLayoutStyleSheet* styles = nullptr);
 
     // The units of [from, to) (to -1: the text's end) that are characters, units 2, 4, 6 and 14
     // left out, with their document positions; either output may be null. The number kept. An
@@ -66,6 +71,12 @@ public:
 
 private:
     struct Step;
+    // Whether the unit at pos is a character (no item, end mark or text end starts there): the
+    // walks' quick path, inline for the cursor's window.
+    bool CharacterAt(int32_t pos, char16_t& unit) {
+        return cursor_.At(pos, unit) && unit != item_unit::kItemStart && unit != item_unit::kEndMarkStart &&
+               unit != item_unit::kEndOfText;
+    }
     // The element at pos: its length, whether it is a character (unit) and its item type.
     Step StepAt(int32_t pos);
     // Calls visit(step, pos, paragraphStart) for every item of the text, paragraphStart being the
@@ -78,6 +89,7 @@ private:
     int32_t FindRangeEnd(int32_t pos, int32_t to, char16_t kind);
 
     CTextStore& store_;
+    const CLayoutStyleSheet* styles_;
     CStoreUnitCursor cursor_;
     int32_t length_;
 };

@@ -34,6 +34,7 @@ inline constexpr int32_t kFrameTable = 3;
 inline constexpr int32_t kKeisenOperator = 4;   // a CKeisenOperator of the control
 inline constexpr int32_t kKeisenSearch = 5;     // a CKeisenSearch of the ruled-line manager
 inline constexpr int32_t kKeisenRowAdjust = 6;  // a CKeisenRowAdjust of a laid-out body or footnote text
+inline constexpr int32_t kCharLookReader = 7;   // a CCharLookReader over an area's contexts
 }  // namespace area_object_type
 
 class ITextDocument {

@@ -3,13 +3,16 @@
 // headers, the others for letters and kana), so that damaged items of every kind come up often.
 // Whatever the units, the extraction keeps positions that rise and lie in the text with units
 // the engine may read, the raw walk rises, the breaks lie in the text, and mapping them gives
-// rising indices into the extracted text.
+// rising indices into the extracted text. The attribute blocks' style keys name the styles of a
+// small sheet, one of them a comment line.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "control/search/summary_text_scanner.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/text_layout_style.h"
 #include "control/textstore/text_store.h"
 
 namespace {
@@ -23,6 +26,24 @@ void Check(bool condition) {
 constexpr char16_t kUnits[] = {0x1C, 0x1D, 0x1E, 0x1F, 0, 1, 2, 4, 5, 6, 7, 9, 10, 12, 14, 16, 32, 48, 96, 97,
                                45, 143, 0x3002, u'1'};
 constexpr size_t kMaxUnits = 4096;
+
+// Styles whose ids the small units reach: a comment line (its paragraphs are left out) and one
+// that leaves the mark unset.
+const CLayoutStyleSheet& Styles() {
+    static const CLayoutStyleSheet* sheet = [] {
+        auto* made = new CLayoutStyleSheet;
+        for (const uint8_t mark : {uint8_t{1}, uint8_t{0xFF}}) {
+            CTextLayoutStyle style{};
+            ResetTextLayoutStyle(style);
+            style.CommentLine = mark;
+            uint16_t id = 0;
+            static_cast<void>(made->AddTextStyle(style, mark == 1 ? u"comment" : u"plain", &id,
+                                                 CLayoutStyleSheet::kAnyStyleId));
+        }
+        return made;
+    }();
+    return *sheet;
+}
 
 bool Rising(const std::vector<int32_t>& values) {
     for (size_t i = 1; i < values.size(); ++i) {
@@ -42,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CTextStore store(nullptr, 0, false);
     const auto count = static_cast<int32_t>(text.size());
     if (store.InsertChars(0, count, text.data()) != count) return 0;
-    CSummaryTextScanner scanner(store);
+    CSummaryTextScanner scanner(store, &Styles());
 
     std::u16string units;
     std::vector<int32_t> positions;

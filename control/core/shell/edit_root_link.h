@@ -66,7 +66,8 @@ public:
     // Whether the panes show the abstract view (the body's picked-out ranges only).
     virtual bool IsAbstractViewShown() const { return false; }
     // Every pane shows or leaves the abstract view, and every line of the document is laid out
-    // again; without panes nothing happens.
+    // again; showing it first resets the active pane's view options that an outline display does
+    // without. Without panes nothing happens.
     virtual void ShowAbstractView(bool /*on*/) {}
     // Body spans [first, end) become the selection, in order (the one before is dropped);
     // xvlRangeStatusChanged (1, 2) tells the host. Spans the caret cannot take are passed over.

@@ -20,7 +20,7 @@ namespace plat {
 namespace {
 
 // Texts are segmented on up to this many threads (the caller's among them).
-constexpr unsigned kMostSegmentingThreads = 4;
+constexpr unsigned kMostSegmentingThreads = 8;
 
 struct Engine {
     std::vector<std::unique_ptr<morphology::Segmenter>> segmenters;  // one per segmenting thread

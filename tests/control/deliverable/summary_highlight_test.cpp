@@ -181,6 +181,37 @@ TEST_F(SummaryHighlightTest, HighlightMarksTheBestSentencesOnce) {
     EXPECT_EQ(Levels(), std::vector<int32_t>(expected.size(), 0));
 }
 
+// A summary made anew over a body that an earlier one highlighted draws its own selection in one
+// pass: the levels its selection does not reach are cleared, the others kept or set.
+TEST_F(SummaryHighlightTest, ANewSummaryRedrawsOverTheLevelsLeftBefore) {
+    Open(kFourSentences);
+    Write(u"RateUnit", 2);
+    Write(u"Rate", 3);
+    ASSERT_EQ(Method(u"Highlight"), 0);
+    const std::vector<CSmIFace::ResultSpan> results = Summary().Results();
+    ASSERT_EQ(results.size(), 4u);
+    const auto levelsOf = [&](size_t best) {
+        std::vector<int32_t> levels(Levels().size(), 0);
+        for (size_t r = 0; r < best; ++r) {
+            for (int32_t i = results[r].start; i < results[r].start + results[r].length; ++i) {
+                levels[static_cast<size_t>(Summary().PositionMap()[static_cast<size_t>(i)])] = 1;
+            }
+        }
+        return levels;
+    };
+    ASSERT_EQ(Levels(), levelsOf(3));
+    // The host lets the summary go; the document keeps its levels.
+    GetDocumentModel(control_)->ReleaseSmIFace();
+    summarizer_ = DispatchOf(*document_, u"SummarizerInterface");
+    ASSERT_NE(summarizer_, nullptr);
+    Write(u"RateUnit", 2);
+    Write(u"Rate", 1);
+    ASSERT_EQ(Method(u"Highlight"), 0);
+    ASSERT_EQ(Summary().Results().size(), 4u);
+    EXPECT_EQ(Summary().Results()[0].start, results[0].start) << "the same ranking";
+    EXPECT_EQ(Levels(), levelsOf(1));
+}
+
 // The bytes of the "Summarizer" stream; empty when there is none.
 std::vector<uint8_t> SummarizerBytes(plat::IStorage* storage) {
     plat::ComPtr<plat::IStream> stream;
@@ -409,6 +440,32 @@ TEST_F(SummaryHighlightTest, RespectParagraphRaisesTheHeadings) {
     ASSERT_EQ(Method(u"Highlight"), 0);
     EXPECT_EQ(Summary().EngineRuns(), 2);
     EXPECT_EQ(Summary().Results()[0].start, heading);
+}
+
+// Characters whose resolved size stands out from the body's base format weigh their sentence up.
+TEST_F(SummaryHighlightTest, RespectCharacterRaisesTheLargeCharacters) {
+    Open(u"文書の編集と文書の印刷を説明します。");
+    NewParagraph(u"罫線と表の変更です。");
+    Write(u"RateUnit", 2);
+    Write(u"Rate", 1);
+    ASSERT_EQ(Method(u"Highlight"), 0);
+    const int32_t second = static_cast<int32_t>(Summary().ExtractedText().find(u'罫'));
+    ASSERT_LT(Summary().Results()[0].start, second) << "unweighed, the first sentence is best";
+    // The second paragraph's characters at many times the base size.
+    CTextStore& body = Body();
+    const int32_t first = Summary().PositionMap()[static_cast<size_t>(second)];
+    const int32_t count = body.GetCount() - 1 - first;
+    std::vector<CTextAttrRecord> records(static_cast<size_t>(count));
+    ASSERT_EQ(body.GetCharAttrs(first, count, records.data()), count);
+    for (CTextAttrRecord& record : records) {
+        record.CharSize = 30000;
+        record.Flags |= CTextAttrRecord::kNotBlank;
+    }
+    ASSERT_NE(body.SetCharAttrs(first, count, records.data()), 0);
+    Write(u"RespectCharacter", 1);
+    ASSERT_EQ(Method(u"Highlight"), 0);
+    EXPECT_EQ(Summary().EngineRuns(), 2);
+    EXPECT_EQ(Summary().Results()[0].start, second);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "control/search/summary_rate.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/text_layout_style.h"
 #include "control/textstore/text_store.h"
 #include "tests/control/records/v5_text_fixture.h"
 
@@ -25,10 +27,11 @@ struct Extracted {
     std::vector<int32_t> positions;
 };
 
-Extracted ExtractForSummary(const std::u16string& text, bool keepAll = false) {
+Extracted ExtractForSummary(const std::u16string& text, bool keepAll = false,
+                            const CLayoutStyleSheet* styles = nullptr) {
     CTextStore store(nullptr, 0, false);
     Fill(store, text);
-    CSummaryTextScanner scanner(store);
+    CSummaryTextScanner scanner(store, styles);
     Extracted out;
     SummaryExtractOptions options;
     options.normalise = true;
@@ -71,6 +74,29 @@ TEST(SummaryTextScannerTest, ExtractionKeepsWhatTheEngineReads) {
     }
     // The selection walks keep the excluded paragraph.
     EXPECT_EQ(ExtractForSummary(u"前\n" + AttrBlock({45, 1, 1}) + u"除外", true).units, u"前\n除外");
+}
+
+// A paragraph whose text-layout style is a comment line is left out like one marked in its own
+// block; a style that leaves the mark unset, or one the sheet does not hold, keeps it.
+TEST(SummaryTextScannerTest, ParagraphsOfACommentLineStyleAreLeftOut) {
+    CLayoutStyleSheet sheet;
+    CTextLayoutStyle comment{};
+    ResetTextLayoutStyle(comment);
+    comment.CommentLine = 1;
+    CTextLayoutStyle plain{};
+    ResetTextLayoutStyle(plain);
+    uint16_t commentId = 0;
+    uint16_t plainId = 0;
+    ASSERT_EQ(sheet.AddTextStyle(comment, u"注釈", &commentId, CLayoutStyleSheet::kAnyStyleId), 0);
+    ASSERT_EQ(sheet.AddTextStyle(plain, u"本文", &plainId, CLayoutStyleSheet::kAnyStyleId), 0);
+    const auto styled = [](uint16_t id, const std::u16string& words) {
+        return AttrBlock({0, 1, id}) + words + u"\n";
+    };
+    const std::u16string text = u"前\n" + styled(commentId, u"注釈") + styled(plainId, u"本文") +
+                                styled(static_cast<uint16_t>(commentId + plainId + 7), u"不明") + u"後";
+    EXPECT_EQ(ExtractForSummary(text, false, &sheet).units, u"前\n本文\n不明\n後");
+    EXPECT_EQ(ExtractForSummary(text, true, &sheet).units, u"前\n注釈\n本文\n不明\n後") << "the selection walks";
+    EXPECT_EQ(ExtractForSummary(text, false).units, u"前\n注釈\n本文\n不明\n後") << "no style sheet";
 }
 
 TEST(SummaryTextScannerTest, BreaksAtParagraphsAndHeadings) {
