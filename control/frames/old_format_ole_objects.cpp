@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <span>
 #include <string>
@@ -17,6 +18,8 @@
 #include "control/core/olebase/snapshot_block.h"
 #include "control/core/olebase/snapshot_store.h"
 #include "control/frames/client_document.h"
+#include "control/frames/icon_label.h"
+#include "control/frames/ole_item_helpers.h"
 #include "control/records/frame_storage_name.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/byte_order.h"
@@ -289,6 +292,11 @@ int32_t CVadFrameInfo::LoadOldObjectStream(plat::IStorage* storage, int32_t kind
         return 0;
     }
     displayAsIcon_ = GetDrawAspect() == plat::DVASPECT_ICON;
+    if (displayAsIcon_) {
+        // The format keeps no icon: the class's icon and label from the registry serve.
+        if (GetIconData() == nullptr) SetIconData(std::make_unique<CIconLabel>());
+        ole_helpers::GetIconSourceFromRegistry(*this, *GetIconData());
+    }
     ApplyOldPlacement(objectRecord, placementRecord);
     return 1;
 }
