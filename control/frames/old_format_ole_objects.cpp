@@ -283,7 +283,10 @@ int32_t CVadFrameInfo::LoadOldObjectStream(plat::IStorage* storage, int32_t kind
     if (ReadOldObjectHeader(stream.Get(), header) == 0) return 0;
     const bool palette = kind == 2 || (U32(header, 176) & 1) != 0;
     bool done = !palette || ReadPaletteFromStream(stream.Get(), &oldPalette_);
+    // A static picture in the flat layout is a static object: loaded, it is frozen again.
+    const bool frozen = kind == 1 && GetItemType() == kStaticType;
     done = done && (kind == 1 ? LoadFromFlatStream(stream.Get()) : LoadFromOle1Stream(stream.Get()));
+    done = done && (!frozen || ConvertToStatic() == 1);
     if (done && GetPresentation().tymed == plat::TYMED_NULL && GetPresentationFormat().format == CSnapShotStore().SnapShotFormat()) {
         static_cast<void>(LoadOldPresentation(storage, objectRecord));
     }

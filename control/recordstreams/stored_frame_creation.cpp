@@ -85,13 +85,15 @@ uint16_t StoredShownLength(int32_t internal) {
 }
 
 // An object frame sized by its shown size: the extent across the line follows the one along it
-// by the ratio that the entry stores (kept where a stored length is not positive), and the entry
-// takes the frame's size.
+// by the ratio that the entry stores (kept where a stored length is not positive; a frame with
+// no extent along the line takes the shown size whole), and the entry takes the frame's size.
 void ScaleObjectFrame(CDocFrame& frame, const StoredFrameItem& item, ObjectTableEntry& entry) {
     const int32_t shownWidth = static_cast<int16_t>(entry.words[kShownWidthWord]);
     const int32_t shownHeight = static_cast<int16_t>(entry.words[kShownHeightWord]);
     if (shownWidth > 0 && shownHeight > 0) {
-        if (item.vertical != 0) {
+        if ((item.vertical != 0 ? frame.GetHeight() : frame.GetWidth()) <= 0) {
+            frame.SetSize(StoredToInternalLength(shownWidth), StoredToInternalLength(shownHeight));
+        } else if (item.vertical != 0) {
             frame.SetSize(ScaledExtent(frame.GetHeight(), shownWidth, shownHeight), frame.GetHeight());
         } else {
             frame.SetSize(frame.GetWidth(), ScaledExtent(frame.GetWidth(), shownHeight, shownWidth));

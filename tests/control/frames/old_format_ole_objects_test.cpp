@@ -270,7 +270,7 @@ TEST_F(OldFormatTest, EveryKindOfItemSavesLoadsAndSavesAgain) {
         {"embedded, flat", [&] { return embedded(false); }, 1, kFlatStream, CVlClientItem::kEmbeddedType, true, false},
         {"embedded, first OLE", [&] { return embedded(false); }, 2, kOle1Stream, CVlClientItem::kEmbeddedType, true, false},
         {"embedded as an icon", [&] { return embedded(true); }, 1, kFlatStream, CVlClientItem::kEmbeddedType, true, true},
-        {"static, flat", picture, 1, kFlatStream, CVlClientItem::kEmbeddedType, true, false},
+        {"static, flat", picture, 1, kFlatStream, CVlClientItem::kStaticType, false, false},
         {"static, first OLE", picture, 2, kOle1Stream, CVlClientItem::kStaticType, false, false},
     };
     uint16_t id = 0x40;
