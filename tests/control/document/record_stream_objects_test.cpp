@@ -47,8 +47,8 @@ constexpr const char16_t* kOle1Stream = u"VLSG_0020002000010";
 constexpr const char16_t* kFlatStream = u"VLSG_0020002300010";
 constexpr const char16_t* kPictureStream = u"VLSG_0020000C00010";
 
-// A frame of the stand-in picture with its anchor at the start of the body text.
-int32_t AddPictureFrame(CDocumentModel& model) {
+// A frame of the stand-in picture with its anchor at the position of the body text.
+int32_t AddPictureFrame(CDocumentModel& model, int32_t position = 0) {
     CDocFrameTable& table = *model.GetFrameTable();
     auto made = std::make_unique<CVadFrameInfo>(-1);
     CVadFrameInfo* item = made.get();
@@ -70,7 +70,7 @@ int32_t AddPictureFrame(CDocumentModel& model) {
     CTextFieldAccess fields(body, &model);
     const char16_t number[] = {static_cast<char16_t>(index), 0};
     const char16_t param = 2;
-    EXPECT_GT(fields.InsertField(0, kFrameAnchorField, kFrameAnchorFlags, 0xFFFF, number, 2, 0, 1, 1, &param, nullptr,
+    EXPECT_GT(fields.InsertField(position, kFrameAnchorField, kFrameAnchorFlags, 0xFFFF, number, 2, 0, 1, 1, &param, nullptr,
                                  nullptr),
               0);
     return index;
@@ -240,6 +240,31 @@ TEST_F(RecordStreamObjectsTest, HandBuiltObjectStoragesLoadByTheirKind) {
         ASSERT_TRUE(plat::Succeeded(picture->Read(bytes, sizeof bytes, &read)));
         EXPECT_EQ(Bytes(bytes, bytes + read), (Bytes{'p', 'i', 'c'}));
     }
+}
+
+// An object that cannot be made fails the load after another one was made: the load leaves
+// neither frame nor item behind.
+TEST_F(RecordStreamObjectsTest, AFailedObjectTakesTheFramesMadeBeforeItAway) {
+    FiledDocument source;
+    source.InsertIntoBody(u"一\r二\r三\r四\r五\r六\r七\r八");
+    CDocumentModel& model = *GetDocumentModel(*source.GetControl());
+    AddPictureFrame(model, 12);  // at the seventh line
+    AddPictureFrame(model, 0);
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
+    ASSERT_EQ(model.SaveToStorage(storage.Get(), kStoredFramesV6, 0), engine_result::kOk);
+    FiledDocument intact;
+    CDocumentModel& whole = *GetDocumentModel(*intact.GetControl());
+    ASSERT_EQ(whole.LoadFromStorage(storage.Get(), kStoredFramesV6, 0), engine_result::kOk);
+    ASSERT_EQ(FrameItemsOf(*whole.GetFrameTable()).size(), 2u);
+
+    ASSERT_TRUE(plat::Succeeded(storage->DestroyElement(u"VLFM_0001")));
+    FiledDocument target;
+    CDocumentModel& loaded = *GetDocumentModel(*target.GetControl());
+    EXPECT_EQ(loaded.LoadFromStorage(storage.Get(), kStoredFramesV6, 0), engine_result::kOldObjectFailed);
+    EXPECT_EQ(loaded.GetFrameTable()->GetLiveFrameCount(), 0);
+    EXPECT_EQ(loaded.GetFrameTable()->GetClientDocument()->GetItemCount(), 0);
+    EXPECT_EQ(target.BodyText().find(u"七"), std::u16string::npos);
 }
 
 }  // namespace
