@@ -70,8 +70,6 @@ void ApplyDecoration(CDocFrame& frame, ConstFrameBlockView block) {
     if (CFrameDecoration* decoration = frame.GetDecoration()) DecorationFromFrameBlock(block, *decoration);
 }
 
-// The placement of an object frame whose extent across the line follows its shown size.
-constexpr uint8_t kPlacementScaled = 4;
 // The words of an object entry that hold the shown width and height (stored units).
 constexpr size_t kShownWidthWord = 2;
 constexpr size_t kShownHeightWord = 3;
@@ -149,7 +147,7 @@ int32_t CreateStoredFrame(CDocFrameTable& frames, CFrameRecordBodies& bodies, co
     if (frame == nullptr) return -1;
     ApplyPlacement(*frame, item.placement);
     ApplySize(*frame, item, line);
-    if (object && item.placement == kPlacementScaled) ScaleObjectFrame(*frame, item, entry);
+    if (object && item.placement == kPlacementByShownSize) ScaleObjectFrame(*frame, item, entry);
     bool filled = true;
     if (item.storedKind == stored_frame_kind::kLayoutBox) {
         filled = FillLayoutBox(static_cast<CLayoutBoxDocFrame&>(*frame), bodies, item.index);

@@ -34,6 +34,9 @@ struct StoredObjectSource {
         attach;
 };
 
+// The placement of an embedded object in the text, whose frame follows its shown size.
+inline constexpr uint8_t kPlacementByShownSize = 4;
+
 // The highest frame number a load places: stored frame numbers are 16-bit.
 inline constexpr int32_t kMaxStoredFrameNumber = 0xFFFE;
 

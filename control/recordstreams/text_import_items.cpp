@@ -12,6 +12,7 @@
 #include "control/recordstreams/import_conversion_flags.h"
 #include "control/recordstreams/import_paragraph_source.h"
 #include "control/recordstreams/record_serializer.h"
+#include "control/recordstreams/stored_frame_creation.h"
 #include "control/recordstreams/text_import_context.h"
 #include "platform/base/exceptions.h"
 #include "platform/text/code_page_932.h"
@@ -32,8 +33,6 @@ constexpr uint16_t kCharacterField = 49;
 // Item flags.
 constexpr uint32_t kDroppedWhenNarrow = 0x100 | 0x200;  // with width 0 the item is dropped
 constexpr uint32_t kFrameKept = 0x20000;                // the frame item is not converted
-// The placement of an embedded object in the text: its frame keeps its shown size's proportions.
-constexpr uint8_t kPlacementByShownSize = 4;
 // Extended flags.
 constexpr uint32_t kNumbered = 0x10000;
 
