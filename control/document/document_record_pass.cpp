@@ -1,9 +1,14 @@
 #include "control/document/document_record_pass.h"
 
+#include <array>
+
 #include "control/core/shell/engine_result_codes.h"
 #include "control/document/document_model.h"
 #include "control/fileio/document_io_flags.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
 #include "control/recordstreams/ruled_line_record_steps.h"
 #include "control/recordstreams/stored_frame_creation.h"
 #include "control/recordstreams/stored_frame_storing.h"
@@ -54,6 +59,29 @@ int32_t ImportArea(CTextImportContext& importer, const StoredTextPass& text, int
     importer.ImportText(paragraphs, 0, 1);
     importer.RestoreRuledLineObjects(paragraphs);
     return result::kOk;
+}
+
+// Where the frames of a load find their embedded objects: the older format's object storages
+// of the storage, made into items by the frame controller. An object that cannot be made fails
+// the load with -208; one the document leaves out leaves its frame out.
+StoredObjectSource StoredObjectsOf(CFrameController* controller, const CFrameObjectTables& tables,
+                                   CRecordSerializer& serializer, plat::IStorage* storage) {
+    StoredObjectSource objects;
+    if (controller == nullptr || storage == nullptr) return objects;
+    objects.tables = &tables;
+    objects.attach = [controller, &serializer, storage](CEmbedDocFrame& frame, int32_t number, const ObjectTableEntry& entry,
+                                                        const ObjectDescription& description) {
+        std::array<uint8_t, kStoredObjectEntrySize> placement{};
+        WriteStoredObjectEntry(entry, placement);
+        CVadFrameInfo* item = nullptr;
+        const int32_t made = controller->CreateItemFromOldFormat(storage, description.bytes, placement, item);
+        if (made != result::kOk) serializer.SetOverallResult(made);
+        if (item == nullptr) return 0;
+        frame.SetOleItem(item);
+        item->SetFrameId(number);
+        return 1;
+    };
+    return objects;
 }
 
 StoredTextWhich StoredTextOfArea(int32_t areaKind) {
@@ -128,8 +156,11 @@ StoredTextPass CDocumentRecordPass::TextPass(CDocumentModel& model) {
     text.ruledLineRecords = &ruledLines_;
     rangeMarks_.Bind(text);
     if (CDocFrameTable* frames = model.GetFrameTable()) {
-        text.createStoredFrame = [frames, this](const StoredFrameItem& item, const FrameLineWidths& line) {
-            return CreateStoredFrame(*frames, serializer_.FrameBodies(), item, line);
+        StoredObjectSource objects = StoredObjectsOf(model.GetFrameController(), tables_.frameObjects, serializer_,
+                                                     serializer_.Storage());
+        text.createStoredFrame = [frames, this, objects = std::move(objects)](const StoredFrameItem& item,
+                                                                               const FrameLineWidths& line) {
+            return CreateStoredFrame(*frames, serializer_.FrameBodies(), item, line, objects);
         };
         text.storeFrame = [frames, this](FrameTableEntry& entry, int32_t columnWidth, int32_t lineWidth,
                                          int32_t frame) {

@@ -94,9 +94,15 @@ int32_t CDocumentModel::LoadRecordStreams(plat::IStorage* storage, int32_t forma
     ClearTexts(*textStores_);
     int32_t loaded = serializer.FinishLoad();
     if (loaded == result::kOk) loaded = pass.ImportTexts(*this);
+    // An embedded object that could not be made fails the load.
+    if (loaded == result::kOk) loaded = serializer.OverallResult();
     if (loaded == result::kOk) loaded = LoadBoxChainTexts(*this, bound, serializer);
-    // A load that fails part way leaves an empty document, not a part of the file.
-    if (loaded != result::kOk) ClearTexts(*textStores_);
+    // A load that fails part way leaves an empty document, not a part of the file: the frames
+    // made so far go with their items.
+    if (loaded != result::kOk) {
+        ClearTexts(*textStores_);
+        if (frameTable_ != nullptr) static_cast<void>(frameTable_->Reset());  // only figure memories can fail
+    }
     RestartPaginationAfterLoad(*this);
     return loaded;
 }

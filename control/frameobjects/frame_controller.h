@@ -205,6 +205,15 @@ public:
     // The item of the embedded-object frame in the slot; null for another frame or none.
     CVadFrameInfo* GetFrameOleItem(int32_t frame) const;
 
+    // ---- objects of the older document format (frame_old_format_items.cpp) ----
+    // A new item of the frame table's client document loaded from the older format's object
+    // storage in storage that the 476-byte object record and the 16-byte placement record
+    // describe (CVadFrameInfo::LoadFromOldFormat). 1 with the item in out; 1 with null for an
+    // object the document leaves out; engine_result::kOldObjectFailed otherwise (no item is left
+    // behind).
+    [[nodiscard]] int32_t CreateItemFromOldFormat(plat::IStorage* storage, std::span<const uint8_t> objectRecord,
+                                                  std::span<const uint8_t> placementRecord, CVadFrameInfo*& out);
+
     // ---- the geometry of embedded-object frames (ole_frame_geometry.cpp) ----
     // Whether the frame may take the rectangle: 0 when it is not laid out or stands there
     // already; a page-anchored frame always may; another only within the rectangle it is placed

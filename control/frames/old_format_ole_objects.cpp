@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <span>
 #include <string>
@@ -17,6 +18,8 @@
 #include "control/core/olebase/snapshot_block.h"
 #include "control/core/olebase/snapshot_store.h"
 #include "control/frames/client_document.h"
+#include "control/frames/icon_label.h"
+#include "control/frames/ole_item_helpers.h"
 #include "control/records/frame_storage_name.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/byte_order.h"
@@ -280,7 +283,10 @@ int32_t CVadFrameInfo::LoadOldObjectStream(plat::IStorage* storage, int32_t kind
     if (ReadOldObjectHeader(stream.Get(), header) == 0) return 0;
     const bool palette = kind == 2 || (U32(header, 176) & 1) != 0;
     bool done = !palette || ReadPaletteFromStream(stream.Get(), &oldPalette_);
+    // A static picture in the flat layout is a static object: loaded, it is frozen again.
+    const bool frozen = kind == 1 && GetItemType() == kStaticType;
     done = done && (kind == 1 ? LoadFromFlatStream(stream.Get()) : LoadFromOle1Stream(stream.Get()));
+    done = done && (!frozen || ConvertToStatic() == 1);
     if (done && GetPresentation().tymed == plat::TYMED_NULL && GetPresentationFormat().format == CSnapShotStore().SnapShotFormat()) {
         static_cast<void>(LoadOldPresentation(storage, objectRecord));
     }
@@ -289,6 +295,11 @@ int32_t CVadFrameInfo::LoadOldObjectStream(plat::IStorage* storage, int32_t kind
         return 0;
     }
     displayAsIcon_ = GetDrawAspect() == plat::DVASPECT_ICON;
+    if (displayAsIcon_) {
+        // The format keeps no icon: the class's icon and label from the registry serve.
+        if (GetIconData() == nullptr) SetIconData(std::make_unique<CIconLabel>());
+        ole_helpers::GetIconSourceFromRegistry(*this, *GetIconData());
+    }
     ApplyOldPlacement(objectRecord, placementRecord);
     return 1;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "control/recordstreams/stored_frame_slots.h"
 #include "control/recordstreams/stored_paragraph_tables.h"
 
 namespace vlk {
@@ -15,6 +16,7 @@ namespace vlk {
 namespace paragraph_entry_flag {
 inline constexpr uint32_t kHasHeader = 1u << 1;       // the stored paragraph starts with a header
 inline constexpr uint32_t kNarrowRowLines = 1u << 5;  // bottom lines of the row are of kind 1
+inline constexpr uint32_t kVertical = 1u << 6;        // the paragraph is in vertical writing
 inline constexpr uint32_t kDropLineFeeds = 1u << 7;   // line feeds of the paragraph are dropped
 }  // namespace paragraph_entry_flag
 
@@ -30,6 +32,8 @@ struct ImportParagraphEntry {
     uint16_t rowColumns = 0;
     // The paragraph is a ruled-line row (its table state is set).
     bool ruledRow = false;
+    // The widths of the paragraph's lines that frames anchored in it are sized by.
+    FrameLineWidths widths;
 };
 
 // One character of a paragraph measurement (stored_paragraph_tables.h): a ruled-line cell or a

@@ -56,6 +56,7 @@ public:
     // The pass (kind, format code, flags code, print view, save) and the storage it moves.
     void Setup(const RecordPass& pass, plat::IStorage* storage);
     const RecordPass& Pass() const { return pass_; }
+    plat::IStorage* Storage() const { return storage_; }
     // Empties the tables a read or a write filled.
     void ResetTables();
 

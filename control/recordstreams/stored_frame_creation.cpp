@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
 #include "control/frames/frame_decoration.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/records/packed_frame_records.h"
 #include "control/recordstreams/frame_decoration_blocks.h"
+#include "control/recordstreams/frame_object_tables.h"
 #include "control/recordstreams/frame_record_bodies.h"
 #include "control/recordstreams/frame_record_codecs.h"
 #include "control/recordstreams/stored_frame_units.h"
@@ -26,6 +28,8 @@ int32_t NumberOf(CFrameRecordBodies& bodies, const StoredFrameItem& item) {
         case stored_frame_kind::kSimpleBox: return bodies.NextSimpleBoxNumber();
         case stored_frame_kind::kLayoutBox: return bodies.BoxIndexToFrameNumber(item.index);
         case stored_frame_kind::kMergeField: return bodies.MergeFieldNumber(item.index);
+        case stored_frame_kind::kObjectFrame:
+        case stored_frame_kind::kLinkedObjectFrame: return bodies.ObjectFrameNumber(item.index);
         default: return -1;
     }
 }
@@ -66,6 +70,37 @@ void ApplyDecoration(CDocFrame& frame, ConstFrameBlockView block) {
     if (CFrameDecoration* decoration = frame.GetDecoration()) DecorationFromFrameBlock(block, *decoration);
 }
 
+// The words of an object entry that hold the shown width and height (stored units).
+constexpr size_t kShownWidthWord = 2;
+constexpr size_t kShownHeightWord = 3;
+
+int32_t ScaledExtent(int32_t value, int32_t numerator, int32_t divisor) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} * numerator / divisor, 0, INT32_MAX));
+}
+
+uint16_t StoredShownLength(int32_t internal) {
+    return static_cast<uint16_t>(std::clamp(InternalToStoredLength(internal), 0, int32_t{INT16_MAX}));
+}
+
+// An object frame sized by its shown size: the extent across the line follows the one along it
+// by the ratio that the entry stores (kept where a stored length is not positive; a frame with
+// no extent along the line takes the shown size whole), and the entry takes the frame's size.
+void ScaleObjectFrame(CDocFrame& frame, const StoredFrameItem& item, ObjectTableEntry& entry) {
+    const int32_t shownWidth = static_cast<int16_t>(entry.words[kShownWidthWord]);
+    const int32_t shownHeight = static_cast<int16_t>(entry.words[kShownHeightWord]);
+    if (shownWidth > 0 && shownHeight > 0) {
+        if ((item.vertical != 0 ? frame.GetHeight() : frame.GetWidth()) <= 0) {
+            frame.SetSize(StoredToInternalLength(shownWidth), StoredToInternalLength(shownHeight));
+        } else if (item.vertical != 0) {
+            frame.SetSize(ScaledExtent(frame.GetHeight(), shownWidth, shownHeight), frame.GetHeight());
+        } else {
+            frame.SetSize(frame.GetWidth(), ScaledExtent(frame.GetWidth(), shownHeight, shownWidth));
+        }
+    }
+    entry.words[kShownWidthWord] = StoredShownLength(frame.GetWidth());
+    entry.words[kShownHeightWord] = StoredShownLength(frame.GetHeight());
+}
+
 bool FillLayoutBox(CLayoutBoxDocFrame& frame, CFrameRecordBodies& bodies, uint16_t k) {
     if (bodies.LoadLayoutBox(k, UnpackFrameRecord<frame_image::kLayoutBoxSize, &ReadLayoutBoxRecord>) != 1) {
         return false;
@@ -93,18 +128,26 @@ bool FillMergeField(CMergeFieldDocFrame& frame, CFrameRecordBodies& bodies, uint
 }  // namespace
 
 int32_t CreateStoredFrame(CDocFrameTable& frames, CFrameRecordBodies& bodies, const StoredFrameItem& item,
-                          const FrameLineWidths& line) {
+                          const FrameLineWidths& line, const StoredObjectSource& objects) {
     const std::optional<uint16_t> kind = FrameKindOfStoredKind(item.storedKind);
-    if (!kind || *kind == CDocFrame::kEmbeddedObject) return -1;
+    if (!kind) return -1;
     const int32_t number = NumberOf(bodies, item);
     if (number < 0 || number > kMaxStoredFrameNumber) return -1;
     if (frames.GetFrame(number) != nullptr) return number;
+    const bool object = *kind == CDocFrame::kEmbeddedObject;
+    ObjectTableEntry entry;
+    ObjectDescription description;
+    if (object && (objects.tables == nullptr || !objects.attach || objects.tables->GetObjectEntry(item.index, entry) != 1 ||
+                   objects.tables->GetObjectDescription(item.index, description) != 1)) {
+        return -1;
+    }
 
     CUndoSuspension suspension(frames.GetJournal());
     std::unique_ptr<CDocFrame> frame = frames.CreateFrame(*kind);
     if (frame == nullptr) return -1;
     ApplyPlacement(*frame, item.placement);
     ApplySize(*frame, item, line);
+    if (object && item.placement == kPlacementByShownSize) ScaleObjectFrame(*frame, item, entry);
     bool filled = true;
     if (item.storedKind == stored_frame_kind::kLayoutBox) {
         filled = FillLayoutBox(static_cast<CLayoutBoxDocFrame&>(*frame), bodies, item.index);
@@ -114,9 +157,13 @@ int32_t CreateStoredFrame(CDocFrameTable& frames, CFrameRecordBodies& bodies, co
     if (!filled) return -1;
     CDocFrame* placed = frame.get();
     if (frames.PlaceLoadedFrame(number, std::move(frame)) != number) return -1;
-    // A box that begins its chain has a text of its own; the others show the head's.
-    if (*kind == CDocFrame::kLayoutBox && placed->GetPrevLink() == -1 &&
-        static_cast<CLayoutBoxDocFrame*>(placed)->CreateTextStore() != 1) {
+    // An object frame takes its object; a box that begins its chain has a text of its own (the
+    // others show the head's).
+    const bool completed =
+        object ? objects.attach(static_cast<CEmbedDocFrame&>(*placed), number, entry, description) == 1
+               : *kind != CDocFrame::kLayoutBox || placed->GetPrevLink() != -1 ||
+                     static_cast<CLayoutBoxDocFrame*>(placed)->CreateTextStore() == 1;
+    if (!completed) {
         static_cast<void>(frames.TakeFrame(number));
         return -1;
     }

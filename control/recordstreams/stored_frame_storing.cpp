@@ -4,8 +4,11 @@
 #include <array>
 #include <optional>
 
+#include "control/core/shell/engine_result_codes.h"
+#include "control/frames/client_document.h"
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
 #include "control/recordstreams/frame_object_tables.h"
 #include "control/recordstreams/frame_record_bodies.h"
@@ -88,6 +91,31 @@ bool KeepRecord(CRecordSerializer& serializer, StoredFrameItem& item, const CDoc
     return serializer.SetFrameState(number, static_cast<int16_t>(index));
 }
 
+// The embedded object of an object frame saved as the older format's object storage beside the
+// record streams, its placement and description entered in the object tables; its index goes
+// into the item. False when there is no item, or it or the tables refuse it: the save then
+// fails with -207.
+bool StoreObject(CRecordSerializer& serializer, CFrameObjectTables& tables, const CEmbedDocFrame& frame,
+                 StoredFrameItem& item) {
+    CVadFrameInfo* object = frame.GetOleItem(false);
+    const int32_t index = static_cast<int32_t>(tables.ObjectCount());
+    std::array<uint8_t, kStoredObjectEntrySize> placement{};
+    ObjectDescription description;
+    plat::StoreLittle<uint16_t>(placement.data(), 1);  // the writer sets the shown size
+    // The earlier format keeps objects in the first OLE's layout, the later one flat.
+    const int32_t layout = serializer.Pass().formatCode == 3 || serializer.Pass().formatCode == 8 ? 2 : 1;
+    bool stored = object != nullptr && index <= 0xFFFF && serializer.Storage() != nullptr &&
+                  object->SaveToOldFormat(serializer.Storage(), static_cast<uint16_t>(index), description.bytes,
+                                          placement, layout) == 1;
+    stored = stored && tables.AppendObject(ReadStoredObjectEntry(placement), description) == index;
+    if (!stored) {
+        serializer.SetOverallResult(engine_result::kUnkeptFeature207);
+        return false;
+    }
+    item.index = static_cast<uint16_t>(index);
+    return true;
+}
+
 }  // namespace
 
 bool StoreFrame(CRecordSerializer& serializer, CFrameObjectTables& tables, const CDocFrameTable& frames,
@@ -95,8 +123,11 @@ bool StoreFrame(CRecordSerializer& serializer, CFrameObjectTables& tables, const
     const CDocFrame* live = frames.GetFrame(frame);
     if (live == nullptr || serializer.GetFrameState(frame) == frame_state::kLeftOut) return false;
     const uint16_t kind = live->GetKind();
-    if (kind != CDocFrame::kLayoutBox && kind != CDocFrame::kMergeField) return false;
-    const std::optional<StoredFrameForm> form = StoredFrameFormOf(serializer.Pass().formatCode, kind, false);
+    const auto* embedded = kind == CDocFrame::kEmbeddedObject ? static_cast<const CEmbedDocFrame*>(live) : nullptr;
+    if (kind != CDocFrame::kLayoutBox && kind != CDocFrame::kMergeField && embedded == nullptr) return false;
+    const CVadFrameInfo* object = embedded != nullptr ? embedded->GetOleItem(false) : nullptr;
+    const bool linked = object != nullptr && object->GetItemType() == CVlClientItem::kLinkType;
+    const std::optional<StoredFrameForm> form = StoredFrameFormOf(serializer.Pass().formatCode, kind, linked);
     if (!form) return false;
 
     StoredFrameItem& item = entry.item;
@@ -104,6 +135,7 @@ bool StoreFrame(CRecordSerializer& serializer, CFrameObjectTables& tables, const
     ApplyStoredFrameForm(*form, item);
     item.index = 0;
     if (form->keepsRecord() && !KeepRecord(serializer, item, *live, frame)) return false;
+    if (embedded != nullptr && !StoreObject(serializer, tables, *embedded, item)) return false;
     const int32_t entered = EnterStoredFrame(tables, entry.sortKey, item);
     if (entered == kFrameNotEntered) return true;
     if (entered < 0) return false;

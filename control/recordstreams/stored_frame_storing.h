@@ -5,8 +5,10 @@
 // index becomes the frame's state. Items placed in the line (placements 0-2) are entered into
 // the frame table.
 //
-// Pictures of layout boxes are not drawn here: a box keeps no picture (index -1). Embedded
-// objects need their object entry, which is not made yet: they are refused.
+// Embedded objects are saved in the older format's object storages beside the record streams
+// (the earlier format code in the first OLE's layout, the later one flat) and entered in the
+// object tables; an object that cannot be saved so sets the serializer's overall result to
+// -207. Pictures of layout boxes are not drawn here: a box keeps no picture (index -1).
 
 #include <cstdint>
 
@@ -20,7 +22,7 @@ class CRecordSerializer;
 
 // Fills entry's item for frame (its placement and along extent as the line gave them; widths
 // in stored units) and keeps its record: true, or false when the frame is refused (a frame left
-// out of the pass, an embedded object, another format, a record or entry that cannot be kept).
+// out of the pass, another format, a record, entry or object that cannot be kept).
 [[nodiscard]] bool StoreFrame(CRecordSerializer& serializer, CFrameObjectTables& tables, const CDocFrameTable& frames,
                               FrameTableEntry& entry, int32_t columnWidth, int32_t lineWidth, int32_t frame);
 

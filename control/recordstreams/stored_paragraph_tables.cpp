@@ -179,6 +179,7 @@ const ImportParagraphEntry& CStoredParagraphReader::ImportEntry() {
     currentImport_.rowColumns =
         static_cast<uint16_t>(entry.columnWidth > 0 ? std::clamp(entry.allColumnsWidth / entry.columnWidth, 0, 0xFFFF) : 0);
     currentImport_.ruledRow = entry.tableState != 0;
+    currentImport_.widths = {entry.columnWidth, 0, entry.allColumnsWidth, DocUnits(entry.lineWidth)};
     return currentImport_;
 }
 

@@ -10,7 +10,9 @@
 #include "control/records/stored_item_kinds.h"
 #include "control/records/stored_value_items.h"
 #include "control/recordstreams/import_conversion_flags.h"
+#include "control/recordstreams/import_paragraph_source.h"
 #include "control/recordstreams/record_serializer.h"
+#include "control/recordstreams/stored_frame_creation.h"
 #include "control/recordstreams/text_import_context.h"
 #include "platform/base/exceptions.h"
 #include "platform/text/code_page_932.h"
@@ -356,9 +358,25 @@ uint32_t CTextImportContext::ConvertFrameItem(const ItemAt& item) {
         return item.header.length;
     }
     if (item.header.kind == item_kind::kFrameField) return ConvertCharacterField(item, true);
-    // Kinds 32 and 33 stand for embedded objects (stored frame kinds 1 and 2), which the load
-    // cannot make from their stored entries yet.
-    throw plat::COleException(plat::E_NOTIMPL);
+    // Kinds 32 and 33 stand for embedded objects (stored frame kinds 1 and 2) sized by their
+    // shown size: the frame is made from its entry of the object tables and anchored here.
+    const StoredItemHeaderEx header = ReadExtendedHeader(item);
+    StoredFrameItem request;
+    request.storedKind =
+        item.header.kind == item_kind::kObjectFrame ? stored_frame_kind::kObjectFrame : stored_frame_kind::kLinkedObjectFrame;
+    request.index = header.values[4];
+    request.placement = kPlacementByShownSize;
+    FrameLineWidths widths;
+    if (paragraphs_ != nullptr) {
+        const ImportParagraphEntry& paragraph = paragraphs_->ImportEntry();
+        request.vertical = (paragraph.flags & paragraph_entry_flag::kVertical) != 0 ? 1 : 0;
+        widths = paragraph.widths;
+    }
+    request.alongExtent = item.header.width;
+    const int32_t frame = pass_.createStoredFrame ? pass_.createStoredFrame(request, widths) : -1;
+    if (frame >= 0) WriteFrameAnchor(frame, 1);
+    reader_.Seek(item.End());
+    return item.header.length;
 }
 
 uint32_t CTextImportContext::ConvertKind28Item(const ItemAt& item) {

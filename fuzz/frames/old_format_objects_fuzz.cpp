@@ -1,7 +1,8 @@
 // An object of the older document format as a frame's item: the first byte chooses the stream
 // the rest goes into (the flat layout, the first OLE's layout, a kept object, or a picture
 // only), the next 16 bytes are the placement record. Whatever loads writes back in the older
-// format, and an object kept with its storage writes that storage back unchanged.
+// format and loads again from what it wrote, and an object kept with its storage writes that
+// storage back unchanged.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -78,7 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<uint8_t> outPlacement(16, 0);
         outPlacement[0] = 1;
         const int32_t saved = item->SaveToOldFormat(target.Get(), 2, outRecord, outPlacement, form);
-        if (kind < 3) continue;
+        if (kind < 3) {
+            // What the item wrote, in either layout, loads again.
+            if (saved != 1) continue;
+            auto again = std::make_unique<vlk::CVadFrameInfo>(-1);
+            vlk::CVadFrameInfo* reloaded = again.get();
+            Check(document.AddItem(std::move(again)));
+            Check(reloaded->LoadFromOldFormat(target.Get(), outRecord, outPlacement, nullptr) == 1);
+            Check(reloaded->GetOldFormatKind() == form);
+            continue;
+        }
         // A kept object goes back as it came.
         Check(saved == 1);
         Check(std::vector<uint8_t>(outPlacement) == std::vector<uint8_t>(placement.begin(), placement.end()));

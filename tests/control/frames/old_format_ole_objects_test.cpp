@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -235,12 +237,104 @@ TEST_F(OldFormatTest, AStaticPictureSavesInTheFirstOlesLayoutAndLoadsBack) {
     EXPECT_EQ(loaded->GetItemExtent(), item->GetItemExtent());
     EXPECT_EQ(loaded->GetPresentation().tymed, plat::TYMED_MFPICT);
 
-    // Without a way to write the object's first-OLE form, an embedded object is not saved so.
-    CVadFrameInfo* embedded = NewItem();
-    ASSERT_EQ(embedded->CreateNewItem(plat::objects::kTestPictureClsid, nullptr, false), plat::S_OK);
-    EXPECT_EQ(embedded->SaveToOldFormat(target.Get(), 10, record, placement, 2), 0);
-    EXPECT_EQ(embedded->GetStatus(), -142);
-    EXPECT_FALSE(Object(target.Get(), u"VLFM_000A")) << "nothing half-written stays";
+}
+
+// Each way an item goes into the older format, saved, loaded back and saved again: embedded
+// objects in both layouts (the first OLE's through its conversion), an iconic one, and static
+// pictures in both layouts.
+TEST_F(OldFormatTest, EveryKindOfItemSavesLoadsAndSavesAgain) {
+    PutObject(1, {{kOle1Stream, Join(Join(Header(1, 4, 0, 32, true), kNoPalette), MetafileRecord())}, {kPictureStream, {'p'}}});
+    const auto embedded = [this](bool iconic) {
+        CVadFrameInfo* item = NewItem();
+        EXPECT_EQ(item->CreateNewItem(plat::objects::kTestPictureClsid, nullptr, false), plat::S_OK);
+        item->CommitItemStorage();
+        item->ResetExtents();
+        item->SetDisplayAsIconFlag(iconic);
+        return item;
+    };
+    const auto picture = [this] {
+        CVadFrameInfo* item = NewItem();
+        EXPECT_EQ(item->LoadFromOldFormat(file.Get(), Record(1, 320, 160), Shown(320, 160), nullptr), 1);
+        return item;
+    };
+    struct Case {
+        const char* what;
+        std::function<CVadFrameInfo*()> make;
+        int32_t layout;  // SaveToOldFormat's kind
+        std::u16string stream;
+        int32_t type;  // after loading back
+        bool object;
+        bool iconic;
+    };
+    const Case cases[] = {
+        {"embedded, flat", [&] { return embedded(false); }, 1, kFlatStream, CVlClientItem::kEmbeddedType, true, false},
+        {"embedded, first OLE", [&] { return embedded(false); }, 2, kOle1Stream, CVlClientItem::kEmbeddedType, true, false},
+        {"embedded as an icon", [&] { return embedded(true); }, 1, kFlatStream, CVlClientItem::kEmbeddedType, true, true},
+        {"static, flat", picture, 1, kFlatStream, CVlClientItem::kStaticType, false, false},
+        {"static, first OLE", picture, 2, kOle1Stream, CVlClientItem::kStaticType, false, false},
+    };
+    uint16_t id = 0x40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CVadFrameInfo* item = c.make();
+        ObjectRecord record{};
+        Placement placement = Shown(0, 0);
+        ASSERT_EQ(item->SaveToOldFormat(file.Get(), id, record, placement, c.layout), 1) << item->GetStatus();
+        char name[16];
+        std::snprintf(name, sizeof name, "VLFM_%04X", unsigned{id});
+        plat::ComPtr<plat::IStorage> saved = Object(file.Get(), std::u16string(name, name + 9));
+        ASSERT_TRUE(saved);
+        EXPECT_GT(test::StreamBytes(saved.Get(), c.stream).size(), 216u);
+        EXPECT_FALSE(test::StreamBytes(saved.Get(), kPictureStream).empty()) << "the picture in the older form";
+        saved.Reset();
+
+        CVadFrameInfo* loaded = NewItem();
+        ASSERT_EQ(loaded->LoadFromOldFormat(file.Get(), record, placement, nullptr), 1) << loaded->GetStatus();
+        EXPECT_EQ(loaded->GetOldFormatKind(), c.layout);
+        EXPECT_EQ(loaded->GetItemType(), c.type);
+        EXPECT_EQ(loaded->HasObject(), c.object);
+        EXPECT_NE(loaded->GetPresentation().tymed, plat::TYMED_NULL);
+        EXPECT_EQ(loaded->IsDisplayAsIcon(), c.iconic);
+        ASSERT_NE(loaded->GetIconData(), nullptr);
+        EXPECT_EQ(loaded->GetIconData()->GetIconFile().empty(), !c.iconic) << "an iconic item takes the registry's icon";
+        EXPECT_NEAR(loaded->GetSavedExtent().width, item->GetSavedExtent().width, 3);
+
+        plat::ComPtr<plat::IStorage> again = test::NewMemoryStorage();
+        ObjectRecord againRecord{};
+        Placement againPlacement = Shown(0, 0);
+        EXPECT_EQ(loaded->SaveToOldFormat(again.Get(), id, againRecord, againPlacement, c.layout), 1) << loaded->GetStatus();
+        EXPECT_EQ(againPlacement, placement);
+        ++id;
+    }
+}
+
+// An object kept with its storage whose stream holds a real object in the first OLE's layout:
+// the object loads through the conversion, and the storage goes back as it came.
+TEST_F(OldFormatTest, AKeptObjectOfTheFirstOleLoadsItsObject) {
+    CVadFrameInfo* source = NewItem();
+    ASSERT_EQ(source->CreateNewItem(plat::objects::kTestPictureClsid, nullptr, false), plat::S_OK);
+    source->CommitItemStorage();
+    source->ResetExtents();
+    ObjectRecord record{};
+    Placement placement = Shown(0, 0);
+    ASSERT_EQ(source->SaveToOldFormat(file.Get(), 2, record, placement, 2), 1);
+    const std::vector<uint8_t> ole1 = test::StreamBytes(Object(file.Get(), u"VLFM_0002").Get(), kOle1Stream);
+    const std::vector<uint8_t> picture = test::StreamBytes(Object(file.Get(), u"VLFM_0002").Get(), kPictureStream);
+    PutObject(3, {{kKeptStream, ole1}, {kPictureStream, picture}});
+    plat::StoreLittle<uint16_t>(record.data() + 468, 3);
+
+    CVadFrameInfo* kept = NewItem();
+    ASSERT_EQ(kept->LoadFromOldFormat(file.Get(), record, placement, nullptr), 1) << kept->GetStatus();
+    EXPECT_EQ(kept->GetOldFormatKind(), 4);
+    EXPECT_TRUE(kept->HasObject());
+    EXPECT_EQ(kept->GetItemType(), CVlClientItem::kEmbeddedType);
+
+    plat::ComPtr<plat::IStorage> target = test::NewMemoryStorage();
+    ObjectRecord outRecord{};
+    Placement outPlacement{};
+    ASSERT_EQ(kept->SaveToOldFormat(target.Get(), 3, outRecord, outPlacement, 1), 1);
+    EXPECT_EQ(outRecord, record);
+    EXPECT_EQ(test::StreamBytes(Object(target.Get(), u"VLFM_0003").Get(), kKeptStream), ole1);
 }
 
 TEST_F(OldFormatTest, TheHeaderFormsReadTheirOwnFlags) {

@@ -206,10 +206,44 @@ TEST(ItemImport, SimpleKindsWriteTheirFieldItemsAndUnits) {
               Field(49, 20, 0x80060F, Units{1, 6}) + Param(0, 1) + u"f" + kEnd + Param(1, 0) + kEnd);
 }
 
-TEST(ItemImport, FrameItemsAreSkippedWhenKeptAndRefusedUntilFramesCanBeMade) {
+// Embedded objects in the text: a kept item is skipped; any other makes its frame from the
+// object tables' entry its number names, sized by its shown size, and anchors it (flag 1) where
+// it stood. An object whose frame is not made leaves nothing.
+TEST(ItemImport, ObjectItemsAnchorTheFrameTheyMakeUnlessKept) {
     EXPECT_EQ(Converted(PlainItem(stored_item_kind::kObjectFrame, 4, 0x20000, Bytes(4, 0))), Units());
-    ItemImport import(PlainItem(stored_item_kind::kObjectFrame, 4, 0, Bytes(4, 0)));
-    EXPECT_THROW(import.Convert(), plat::COleException);
+    const Units anchor = Field(48, 0xFFFF, 0x100107, Units{7, 0}) + Param(0, 1) + Units{2} + kEnd;
+    struct Case {
+        uint16_t kind;
+        int32_t made;
+        uint16_t storedKind;
+        Units written;
+    };
+    const Case cases[] = {
+        {stored_item_kind::kObjectFrame, 7, stored_frame_kind::kObjectFrame, anchor},
+        {stored_item_kind::kLinkedObjectFrame, 7, stored_frame_kind::kLinkedObjectFrame, anchor},
+        {stored_item_kind::kObjectFrame, -1, stored_frame_kind::kObjectFrame, Units()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::vector<StoredFrameItem> requests;
+        StoredTextPass pass;
+        pass.createStoredFrame = [&requests, &c](const StoredFrameItem& item, const FrameLineWidths&) {
+            requests.push_back(item);
+            return c.made;
+        };
+        const Bytes bytes = ExItem(c.kind, 12, 0, 0, 3, {}, Bytes(2, 0));
+        ItemImport import(bytes, pass);
+        EXPECT_EQ(import.Convert(), bytes.size());
+        EXPECT_EQ(import.Written(), c.written);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].storedKind, c.storedKind);
+        EXPECT_EQ(requests[0].index, 3) << "the object tables' entry";
+        EXPECT_EQ(requests[0].placement, 4) << "sized by the shown size";
+        EXPECT_EQ(requests[0].alongExtent, 12);
+    }
+    // An item too short for its extended header is damaged.
+    ItemImport damaged(PlainItem(stored_item_kind::kObjectFrame, 4, 0, Bytes(4, 0)));
+    EXPECT_THROW(damaged.Convert(), plat::CArchiveException);
 }
 
 TEST(ItemImport, ParamWithAttrsGivesItsFirstFourUnitsTheLooks) {

@@ -4,11 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "control/document/document_model.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
+#include "control/recordstreams/frame_object_tables.h"
 #include "control/recordstreams/frame_record_bodies.h"
 #include "platform/util/byte_order.h"
 #include "tests/control/textstore/text_store_fixture.h"
@@ -110,6 +113,62 @@ TEST_F(StoredFrameCreationTest, AMergeFieldTakesItsItemAndRefusedItemsLeaveNothi
         EXPECT_EQ(CreateStoredFrame(Frames(), bodies, refused, line), -1) << refused.storedKind;
     }
     EXPECT_EQ(Frames().GetLiveFrameCount(), 1);
+}
+
+// Object frames show the object their entry of the object tables describes: sized by the line
+// like any frame, or by placement 4 from the shown size the entry stores (the extent across the
+// line following the one along it by that ratio, the whole shown size when the line gives none),
+// which the entry then takes from the frame. An entry without an object or an object that is not
+// made leaves no frame.
+TEST_F(StoredFrameCreationTest, AnObjectFrameIsSizedByItsEntryAndTakesItsObject) {
+    struct Case {
+        const char* what;
+        uint8_t placement;
+        uint16_t cells;
+        bool validEntry;
+        int32_t attached;
+        int32_t width, height;  // the frame's, 0 x 0 when none is made
+        uint16_t shownWidth, shownHeight;  // what the object is given
+    };
+    const Case cases[] = {
+        {"in the line", 0, 10, true, 1, 1010, 100, 400, 200},
+        {"by its shown size", 4, 10, true, 1, 1010, 505, 404, 202},
+        {"by its shown size, no cells", 4, 0, true, 1, 1000, 500, 400, 200},
+        {"no object in the entry", 0, 10, false, 1, 0, 0, 0, 0},
+        {"an object not made", 4, 10, true, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestDocument fresh;
+        CDocFrameTable& frames = *fresh.Model().GetFrameTable();
+        CFrameRecordBodies records;
+        CFrameObjectTables tables;
+        ObjectTableEntry entry;
+        entry.words = {1, c.validEntry ? uint16_t{0} : uint16_t{0xFFFF}, 400, 200, 0, 0};
+        ObjectDescription description;
+        ASSERT_EQ(tables.AppendObject(entry, description), 0);
+        records.SetFrameNumberBases(0, 1);
+        std::vector<ObjectTableEntry> given;
+        StoredObjectSource objects{&tables, [&](CEmbedDocFrame&, int32_t, const ObjectTableEntry& shown, const ObjectDescription&) {
+                                       given.push_back(shown);
+                                       return c.attached;
+                                   }};
+        const int32_t made =
+            CreateStoredFrame(frames, records, Item(stored_frame_kind::kObjectFrame, 0, c.placement, c.cells, 40), line, objects);
+        if (c.width == 0) {
+            EXPECT_EQ(made, -1);
+            EXPECT_EQ(frames.GetLiveFrameCount(), 0) << "nothing is left behind";
+            EXPECT_EQ(given.size(), c.validEntry ? 1u : 0u);
+            continue;
+        }
+        ASSERT_EQ(made, 0);
+        ASSERT_NE(dynamic_cast<CEmbedDocFrame*>(frames.GetFrame(made)), nullptr);
+        EXPECT_EQ(frames.GetWidth(made), c.width);
+        EXPECT_EQ(frames.GetHeight(made), c.height);
+        ASSERT_EQ(given.size(), 1u);
+        EXPECT_EQ(given[0].words[2], c.shownWidth);
+        EXPECT_EQ(given[0].words[3], c.shownHeight);
+    }
 }
 
 }  // namespace
