@@ -89,7 +89,11 @@ CPelmoTargetList* CIPelmoIf::GetTargets() {
 }
 
 CPelmoHistory* CIPelmoIf::GetHistory() {
-    if (history_ == nullptr) history_.reset(new (std::nothrow) CPelmoHistory);
+    if (history_ == nullptr) {
+        history_.reset(new (std::nothrow) CPelmoHistory);
+        // The recorded paragraphs follow every edit of their texts.
+        if (history_ != nullptr && rangeTable_ != nullptr) rangeTable_->SetProofItemLists(nullptr, history_.get());
+    }
     return history_.get();
 }
 
@@ -220,9 +224,9 @@ void CIPelmoIf::CallDelete(CMacroArgs&, CMacroValue&) {
         paragraph_ = nullptr;
         paragraphRef_.Reset();
     }
+    DetachLists();
     history_.reset();
     ReleaseCheckedStrings();
-    DetachLists();
     redrawPending_ = false;
     targets_.reset();
     extendedMode_ = 0;
