@@ -128,6 +128,8 @@ bool CIPelmoIf::ClassifyUnit(CTextStore& store, int32_t pos, UnitClass& unit) {
         case 0x000D: unit.unitClass = kCarriageReturn; return true;
         case 0x000E: unit.unitClass = kColumnBreak; return true;
         case kEndMarkUnit:
+            // An end mark cut short by the end of the text is damage.
+            if (kEndMarkLength > store.GetCount() - 1 - pos) return false;
             unit.unitClass = kEndMark;
             unit.length = kEndMarkLength;
             return true;
@@ -163,6 +165,9 @@ bool CIPelmoIf::ClassifyUnit(CTextStore& store, int32_t pos, UnitClass& unit) {
 bool CIPelmoIf::WalkParagraph(CPelmoParagraph& paragraph, CPelmoTarget& target) {
     CTextStore* store = GetStore(target.textId);
     if (store == nullptr) return false;
+    // A whole text reaches to its end as it is now.
+    target.start = 0;
+    target.end = store->GetCount() - 1;
     StopRecord stop{target.current, 0};
     if (!WalkUnits(paragraph, target, *store, stop)) return false;
     paragraph.End(stop.position);

@@ -12,6 +12,7 @@
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "control/automation/document/vireon_document.h"
+#include "control/automation/proofread/pelmo_focus.h"
 #include "control/automation/proofread/pelmo_interface.h"
 #include "control/textstore/code48_item.h"
 #include "platform/base/exceptions.h"
@@ -149,6 +150,20 @@ TEST_F(PelmoInterfaceTest, AfterAnItemOfType48OnlyAPageOrColumnBreakEndsTheParag
     EXPECT_EQ(Text(*paragraph, u"Strings"), u"c");
 }
 
+TEST_F(PelmoInterfaceTest, DamagedItemsAndEndMarksFailTheWalkWithoutReadingPastTheText) {
+    // An end mark needs five units, an item its stored length: cut short, the walk gives nothing.
+    const std::u16string bodies[] = {
+        u"ab\u001Ec",
+        std::u16string(u"a\u001C\u0000\u00FF\u0000", 5),  // an item longer than the text
+        std::u16string(u"a\u001C\u0000\u0002\u0000", 5),  // an item shorter than its header
+    };
+    for (const std::u16string& body : bodies) {
+        engine_.SetBodyText(body);
+        EXPECT_EQ(Item(u"Start"), nullptr) << body.size();
+        EXPECT_EQ(Interface().GetParagraph()->IsComplete(), false);
+    }
+}
+
 TEST_F(PelmoInterfaceTest, ExtendedModeZeroFlagsEveryParagraphAsWholeAndLogicalStart) {
     engine_.SetBodyText(u"ab\ncd");
     kelto::CDispatchPart* paragraph = Item(u"Start");
@@ -263,6 +278,45 @@ TEST_F(PelmoInterfaceTest, RecordedParagraphsFollowTheEditsOfTheirText) {
     // An insertion at a recorded start widens the entry unless the range table moves starts.
     EXPECT_EQ(Interface().GetHistory()->GetEntry(0)->range.start, 0);
     EXPECT_EQ(Interface().GetHistory()->GetEntry(0)->range.end, 4);
+}
+
+TEST_F(PelmoInterfaceTest, TheFocusStringStaysInsideItsParagraph) {
+    engine_.SetBodyText(u"abcd\ref");
+    SetExtendedMode(1);
+    kelto::CDispatchPart* paragraph = Item(u"Start");
+    ASSERT_NE(paragraph, nullptr);
+    kelto::CMacroValue object;
+    Invoke(*paragraph, u"Focus", kGet, {}, object);
+    auto* focusPart = static_cast<kelto::CDispatchPart*>(object.GetObject());
+    ASSERT_NE(focusPart, nullptr);
+    CPelmoFocusString& focus = *Interface().GetParagraph()->GetFocus();
+    kelto::CMacroValue ignored;
+    const auto put = [&](const char16_t* member, Spec value) { Invoke(*focusPart, member, kPut, {std::move(value)}, ignored); };
+
+    // Offset may stand at the paragraph's end; Length must then be 0.
+    put(u"Offset", Spec().SetLong(4));
+    EXPECT_EQ(Long(*focusPart, u"Offset"), 4);
+    EXPECT_THROW(put(u"Length", Spec().SetLong(1)), plat::COleException);
+    EXPECT_EQ(engine_.Control().TakeLastError(), CIPelmoIf::kIllegalCall);
+    for (int32_t offset : {5, -1}) {
+        EXPECT_THROW(put(u"Offset", Spec().SetLong(offset)), plat::COleException) << offset;
+        EXPECT_EQ(Long(*focusPart, u"Offset"), 4) << offset;
+    }
+    // A highlight of an empty span stays off.
+    put(u"Highlight", Spec().SetBool(1));
+    EXPECT_EQ(Long(*focusPart, u"Highlight"), 0);
+
+    put(u"Offset", Spec().SetLong(2));
+    EXPECT_EQ(focus.GetPreceding(5), u"   ab");
+    EXPECT_EQ(focus.GetPreceding(1), u"b");
+    put(u"Length", Spec().SetLong(1));
+    EXPECT_EQ(focus.GetFollowing(3), u"d  ");
+    EXPECT_EQ(focus.DocStart(), 2);
+    EXPECT_EQ(focus.DocEnd(), 3);
+    // The next paragraph resets it.
+    ASSERT_NE(Item(u"Next"), nullptr);
+    EXPECT_EQ(Long(*focusPart, u"Offset"), 0);
+    EXPECT_EQ(Long(*focusPart, u"Length"), 0);
 }
 
 }  // namespace
