@@ -144,6 +144,8 @@ void CIPelmoIf::CallItem(CMacroArgs& args, CMacroValue& result) {
 }
 
 bool CIPelmoIf::Step(Mode mode, bool, int32_t offset) {
+    // A caret without a character index is taken where it stands: the move it would need is not
+    // built, so MoveCursor changes nothing.
     CPelmoParagraph* paragraph = GetParagraph();
     CPelmoHistory* history = GetHistory();
     if (paragraph == nullptr || history == nullptr) return false;
@@ -169,6 +171,9 @@ bool CIPelmoIf::Step(Mode mode, bool, int32_t offset) {
             if (!GoLogicalStart()) return false;
             break;
         case kCursor:
+            if (!StartAtCaret(*paragraph)) return false;
+            paragraph->AddConnection(CPelmoParagraph::kBeginsLogical);
+            break;
         case kUndo:
         case kNone:
             kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);

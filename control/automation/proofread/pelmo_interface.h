@@ -90,6 +90,9 @@ public:
     [[nodiscard]] bool WalkEntry(CPelmoParagraph& paragraph, const CPelmoHistoryEntry& entry);
     // Empties the target list and makes one target for every proofread text.
     [[nodiscard]] bool BuildTargets();
+    // Walks from the start to the paragraph that holds the caret, the focus string at the caret;
+    // a caret outside every target leaves the paragraph empty.
+    [[nodiscard]] bool StartAtCaret(CPelmoParagraph& paragraph);
 
 private:
     struct StopRecord {

@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <new>
 
+#include "control/automation/proofread/pelmo_focus.h"
 #include "control/automation/proofread/pelmo_interface.h"
+#include "control/document/document_engine.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/textstore/item_probe.h"
 #include "control/textstore/text_store.h"
 
@@ -349,6 +353,27 @@ bool CIPelmoIf::WalkEntry(CPelmoParagraph& paragraph, const CPelmoHistoryEntry& 
     const bool walked = WalkParagraph(paragraph, scratch_);
     paragraph.SetConnection(paragraph.GetConnection() | (entry.flags & CPelmoParagraph::kBeginsLogical));
     return walked;
+}
+
+bool CIPelmoIf::StartAtCaret(CPelmoParagraph& paragraph) {
+    CEditPublic* root = GetEditRoot(control_);
+    if (root == nullptr) return false;
+    const CTextPos& caret = root->GetCaret().GetPosition();
+    paragraph.Reset(true);
+    if (caret.CharIndex < 0) return true;
+    if (!BuildTargets()) return false;
+    for (;;) {
+        if (!WalkNext(paragraph)) return false;
+        if (targets_->GetCurrent() == nullptr) {
+            paragraph.Reset(true);
+            return true;
+        }
+        const int32_t offset = paragraph.OffsetOfCaret(caret.TextId, caret.CharIndex);
+        if (offset >= 0) {
+            if (CPelmoFocusString* focus = paragraph.GetFocus()) focus->SetEmpty(offset);
+            return true;
+        }
+    }
 }
 
 }  // namespace vlk

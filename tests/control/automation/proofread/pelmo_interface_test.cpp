@@ -14,6 +14,9 @@
 #include "control/automation/document/vireon_document.h"
 #include "control/automation/proofread/pelmo_focus.h"
 #include "control/automation/proofread/pelmo_interface.h"
+#include "control/document/document_engine.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/textstore/code48_item.h"
 #include "platform/base/exceptions.h"
 #include "tests/support/fixed_engine.h"
@@ -162,6 +165,20 @@ TEST_F(PelmoInterfaceTest, DamagedItemsAndEndMarksFailTheWalkWithoutReadingPastT
         EXPECT_EQ(Item(u"Start"), nullptr) << body.size();
         EXPECT_EQ(Interface().GetParagraph()->IsComplete(), false);
     }
+}
+
+TEST_F(PelmoInterfaceTest, CursorStartsAtTheParagraphOfTheCaretWithTheFocusThere) {
+    engine_.SetBodyText(u"ab\ncde\nf");
+    SetExtendedMode(1);
+    ASSERT_EQ(GetEditRoot(engine_.Control())->GetCaret().MoveToCharIndexQuiet(5), 1);
+    kelto::CDispatchPart* paragraph = Item(u"Cursor");
+    ASSERT_NE(paragraph, nullptr);
+    EXPECT_EQ(Text(*paragraph, u"Strings"), u"cde");
+    EXPECT_EQ(Long(*paragraph, u"Connection") & 1, 1);
+    EXPECT_EQ(Interface().GetParagraph()->GetFocus()->GetOffsetValue(), 2);
+    EXPECT_EQ(Interface().GetHistory()->GetCount(), 1);
+    ASSERT_NE(Item(u"Next"), nullptr);
+    EXPECT_EQ(Text(*paragraph, u"Strings"), u"f");
 }
 
 TEST_F(PelmoInterfaceTest, ExtendedModeZeroFlagsEveryParagraphAsWholeAndLogicalStart) {
