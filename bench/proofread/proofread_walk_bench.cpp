@@ -4,26 +4,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "bench/layout/sample_document.h"
 #include "bench/support/sample_text.h"
 #include "common/dispatch/dispatch_part.h"
-#include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/automation/proofread/pelmo_interface.h"
+#include "tests/support/dispatch_calls.h"
 
 namespace {
 
 bool CallItem(kelto::CDispatchPart& part, const char16_t* mode) {
-    kelto::CMacroArgs args(1);
-    kelto::CMacroArgSpec spec;
-    spec.SetWide(mode);
-    const std::vector<const kelto::CMacroArgSpec*> specs{&spec};
-    args.SetFromSpecs(specs);
     kelto::CMacroValue result;
-    part.InvokeByDispid(part.GetDispidOfName(u"Item"), u"Item", kelto::invoke_flag::kMethod, args, result);
+    vlk::testing::Invoke(part, u"Item", kelto::invoke_flag::kMethod, {kelto::CMacroArgSpec().SetWide(mode)}, result);
     return result.GetType() == kelto::macro_type::kObject;
 }
 

@@ -12,7 +12,6 @@
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
-#include "control/textstore/item_probe.h"
 #include "control/textstore/text_range_table.h"
 
 namespace vlk {
@@ -48,19 +47,20 @@ CIPelmoIf::~CIPelmoIf() {
     DetachLists();
 }
 
-bool CIPelmoIf::Bind() {
+bool CIPelmoIf::Bind() { return RangeTable(kCreate) != nullptr; }
+
+CTextRangeTable* CIPelmoIf::RangeTable(int32_t create) const {
+    if (!live_.IsLive()) return nullptr;
     CDocumentModel* model = GetDocumentModel(control_);
-    if (model == nullptr) return false;
-    rangeTable_ = model->GetRangeTable(kCreate);
-    itemReader_.reset(new (std::nothrow) CItemProbe(*model));
-    return rangeTable_ != nullptr && itemReader_ != nullptr;
+    return model != nullptr ? model->GetRangeTable(create) : nullptr;
 }
 
 void CIPelmoIf::DetachLists() {
-    if (rangeTable_ != nullptr) rangeTable_->SetProofItemLists(nullptr, nullptr);
+    if (CTextRangeTable* table = RangeTable(0)) table->SetProofItemLists(nullptr, nullptr);
 }
 
 CTextStore* CIPelmoIf::GetStore(uint16_t textId) const {
+    if (!live_.IsLive()) return nullptr;
     CDocumentModel* model = GetDocumentModel(control_);
     CDocTextStores* stores = model != nullptr ? model->GetTextStores() : nullptr;
     CTextStore* store = nullptr;
@@ -92,7 +92,8 @@ CPelmoHistory* CIPelmoIf::GetHistory() {
     if (history_ == nullptr) {
         history_.reset(new (std::nothrow) CPelmoHistory);
         // The recorded paragraphs follow every edit of their texts.
-        if (history_ != nullptr && rangeTable_ != nullptr) rangeTable_->SetProofItemLists(nullptr, history_.get());
+        CTextRangeTable* table = RangeTable(kCreate);
+        if (history_ != nullptr && table != nullptr) table->SetProofItemLists(nullptr, history_.get());
     }
     return history_.get();
 }
@@ -143,9 +144,7 @@ void CIPelmoIf::CallItem(CMacroArgs& args, CMacroValue& result) {
     result.SetObject(paragraphRef_.Get(), kelto::macro_ref::kAddRef);
 }
 
-bool CIPelmoIf::Step(Mode mode, bool, int32_t offset) {
-    // A caret without a character index is taken where it stands: the move it would need is not
-    // built, so MoveCursor changes nothing.
+bool CIPelmoIf::Step(Mode mode, bool moveCursor, int32_t offset) {
     CPelmoParagraph* paragraph = GetParagraph();
     CPelmoHistory* history = GetHistory();
     if (paragraph == nullptr || history == nullptr) return false;
@@ -171,7 +170,7 @@ bool CIPelmoIf::Step(Mode mode, bool, int32_t offset) {
             if (!GoLogicalStart()) return false;
             break;
         case kCursor:
-            if (!StartAtCaret(*paragraph)) return false;
+            if (!StartAtCaret(*paragraph, moveCursor)) return false;
             paragraph->AddConnection(CPelmoParagraph::kBeginsLogical);
             break;
         case kUndo:

@@ -19,6 +19,7 @@
 #include "control/editing/edit_public.h"
 #include "control/textstore/code48_item.h"
 #include "platform/base/exceptions.h"
+#include "tests/support/dispatch_calls.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk::pelmo_interface_test {
@@ -30,14 +31,7 @@ constexpr uint32_t kPut = 4;
 
 using Spec = kelto::CMacroArgSpec;
 
-void Invoke(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags, std::vector<Spec> arguments,
-            kelto::CMacroValue& result) {
-    kelto::CMacroArgs frame(static_cast<uint16_t>(arguments.size()));
-    std::vector<const Spec*> pointers;
-    for (const Spec& given : arguments) pointers.push_back(&given);
-    frame.SetFromSpecs(pointers);
-    part.InvokeByDispid(part.GetDispidOfName(name), name, flags, frame, result);
-}
+using testing::Invoke;
 
 int32_t Long(kelto::CDispatchPart& part, const char16_t* name) {
     kelto::CMacroValue result;
@@ -45,13 +39,7 @@ int32_t Long(kelto::CDispatchPart& part, const char16_t* name) {
     return result.ToLong();
 }
 
-std::u16string Text(kelto::CDispatchPart& part, const char16_t* name) {
-    kelto::CMacroValue result;
-    Invoke(part, name, kGet, {}, result);
-    kelto::CMacroString text;
-    result.ToString(text);
-    return std::u16string(text.View());
-}
+std::u16string Text(kelto::CDispatchPart& part, const char16_t* name) { return testing::GetText(part, name); }
 
 class PelmoInterfaceTest : public ::testing::Test {
 protected:
