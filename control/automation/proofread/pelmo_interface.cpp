@@ -165,7 +165,8 @@ bool CIPelmoIf::Step(Mode mode, bool moveCursor, int32_t offset) {
             break;
         }
         case kCurrent:
-            return ShowHistoryEntry(offset);
+            if (!ShowHistoryEntry(offset)) return false;
+            break;
         case kLogicalStart:
             if (!GoLogicalStart()) return false;
             break;
@@ -177,7 +178,8 @@ bool CIPelmoIf::Step(Mode mode, bool moveCursor, int32_t offset) {
         case kNone:
             kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     }
-    if (!RecordParagraph(mode)) return false;
+    // Showing a recorded paragraph again records nothing.
+    if (mode != kCurrent && !RecordParagraph(mode)) return false;
     if (GetExtendedModeValue() == 0) {
         paragraph->AddConnection(CPelmoParagraph::kBeginsLogical | CPelmoParagraph::kEndsLogical);
     }

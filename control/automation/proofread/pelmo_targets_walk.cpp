@@ -359,9 +359,7 @@ bool CIPelmoIf::WalkEntry(CPelmoParagraph& paragraph, const CPelmoHistoryEntry& 
     scratch_.current = std::clamp(entry.range.start, 0, scratch_.end);
     scratch_.nesting = entry.nesting;
     paragraph.Begin(scratch_.area.kind, scratch_.textId, scratch_.current, scratch_.nesting);
-    const bool walked = WalkParagraph(paragraph, scratch_);
-    paragraph.SetConnection(paragraph.GetConnection() | (entry.flags & CPelmoParagraph::kBeginsLogical));
-    return walked;
+    return WalkParagraph(paragraph, scratch_);
 }
 
 bool CIPelmoIf::StartAtCaret(CPelmoParagraph& paragraph, bool moveCursor) {

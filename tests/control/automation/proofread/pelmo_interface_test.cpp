@@ -263,7 +263,18 @@ TEST_F(PelmoInterfaceTest, DeleteReturnsTheInterfaceToIdle) {
     EXPECT_EQ(Long(Proofread(), u"ExtendedMode"), 0);
     EXPECT_EQ(Item(u"Next"), nullptr);
     EXPECT_EQ(Long(Proofread(), u"Progress"), 0);
+    // The range table no longer reports to the history that went.
+    ASSERT_EQ(engine_.Body()->InsertChars(0, 1, u"x"), 1);
     ASSERT_NE(Item(u"Start"), nullptr);
+}
+
+TEST_F(PelmoInterfaceTest, TheInterfaceMayOutliveTheDocumentEngine) {
+    engine_.SetBodyText(u"ab\ncd");
+    ASSERT_NE(Item(u"Start"), nullptr);
+    engine_.Control().DestroyEngine();
+    EXPECT_EQ(Item(u"Start"), nullptr);
+    EXPECT_EQ(Item(u"Next"), nullptr);
+    document_.reset();
 }
 
 TEST_F(PelmoInterfaceTest, RecordedParagraphsFollowTheEditsOfTheirText) {
