@@ -199,6 +199,8 @@ bool CIPelmoIf::ShowHistoryEntry(int32_t offset) {
     CPelmoHistory& history = *history_;
     if (offset < 0 || offset >= history.GetCount()) return false;
     const int32_t index = history.GetCount() - 1 - offset;
+    // The focus string stays while the same entry is shown again.
+    if (history.GetCurrentIndex() != index) paragraph_->Reset(true);
     history.SetCurrentIndex(index);
     const CPelmoHistoryEntry& entry = *history.GetEntry(index);
     return WalkEntry(*paragraph_, entry);

@@ -213,6 +213,15 @@ TEST_F(PelmoInterfaceTest, CurrentShowsARecordedParagraphAndRefusesAnOffsetPastT
         EXPECT_EQ(history.GetCurrentIndex(), 0) << offset;
     }
     EXPECT_EQ(history.GetCount(), 3);  // Current records nothing
+
+    // The focus string stays while the same entry is shown again, and goes with another.
+    CPelmoFocusString& focus = *Interface().GetParagraph()->GetFocus();
+    ASSERT_TRUE(focus.SetOffset(1));
+    ASSERT_NE(Item(u"Current", {Spec().SetBool(0), Spec().SetLong(2)}), nullptr);
+    EXPECT_EQ(focus.GetOffsetValue(), 1);
+    ASSERT_NE(Item(u"Current", {Spec().SetBool(0), Spec().SetLong(1)}), nullptr);
+    EXPECT_EQ(Text(*paragraph, u"Strings"), u"cd");
+    EXPECT_EQ(focus.GetOffsetValue(), 0);
 }
 
 TEST_F(PelmoInterfaceTest, LogicalStartGoesBackToTheMarkedEntryAndWalksOnFromThere) {
