@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <string_view>
 
 #include "common/runtime/macro_error.h"
 #include "control/core/shell/automation_helpers.h"
@@ -137,7 +138,6 @@ void CIPelmoIf::CallItem(CMacroArgs& args, CMacroValue& result) {
     args.GetItem(0)->ToString(holder);
     const Mode mode = ModeOf(holder.View());
     if (mode == kNone) return;
-    lastMode_ = mode;
     const bool moveCursor = !IsMissing(args, 1) && args.GetItem(1)->ToBool();
     const int32_t offset = IsMissing(args, 2) ? 0 : args.GetItem(2)->ToLong();
     if (!Step(mode, moveCursor, offset)) return;

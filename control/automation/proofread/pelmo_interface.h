@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -134,7 +133,6 @@ private:
     CPelmoDocActions* docActions_ = nullptr;  // owned; made and released with its class
     std::unique_ptr<CPelmoHistory> history_;
     CPelmoTarget scratch_;
-    int32_t lastMode_ = kNone;
     bool redrawPending_ = false;
     bool afterItem66_ = false;
     // The walk's recursion depth through field parameters: bounded against damaged texts.
