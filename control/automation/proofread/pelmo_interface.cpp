@@ -6,20 +6,27 @@
 #include <algorithm>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "common/runtime/macro_error.h"
 #include "control/core/shell/automation_helpers.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_range_table.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
 namespace {
 
 constexpr int32_t kCreate = 1;
+constexpr uint32_t kPositionBytes = 12;
+static_assert(OwnsUndoCodes(UndoCodeOwner::kProofread, undo_code::kProofreadHistory, undo_code::kProofreadHistory));
+static_assert(OwnsUndoCodes(UndoCodeOwner::kProofread, undo_code::kProofreadPosition, undo_code::kProofreadPosition));
 
 struct ModeKeyword {
     std::u16string_view word;
@@ -43,12 +50,27 @@ CIPelmoIf::Mode ModeOf(std::u16string_view word) {
 CIPelmoIf::CIPelmoIf(CVireonControl& control) : control_(control), live_(control) {}
 
 CIPelmoIf::~CIPelmoIf() {
+    if (CUndoJournal* journal = Journal(); journal != nullptr && replayRegistered_) journal->UnregisterReplayHandler(replayHandler_);
     ReleaseDocActions();
     ReleaseCheckedStrings();
     DetachLists();
 }
 
-bool CIPelmoIf::Bind() { return RangeTable(kCreate) != nullptr; }
+bool CIPelmoIf::Bind() {
+    if (RangeTable(kCreate) == nullptr) return false;
+    if (CUndoJournal* journal = Journal(); journal != nullptr && !replayRegistered_) {
+        // Refused only while another interface of this control still holds the codes.
+        replayRegistered_ = journal->RegisterReplayHandler(undo_code::kProofreadHistory, undo_code::kProofreadHistory, replayHandler_);
+        if (replayRegistered_ &&
+            !journal->RegisterReplayHandler(undo_code::kProofreadPosition, undo_code::kProofreadPosition, replayHandler_)) {
+            journal->UnregisterReplayHandler(replayHandler_);
+            replayRegistered_ = false;
+        }
+    }
+    return true;
+}
+
+CUndoJournal* CIPelmoIf::Journal() const { return live_.IsLive() ? control_.GetUndoJournal() : nullptr; }
 
 CTextRangeTable* CIPelmoIf::RangeTable(int32_t create) const {
     if (!live_.IsLive()) return nullptr;
@@ -96,6 +118,7 @@ CPelmoHistory* CIPelmoIf::GetHistory() {
         CTextRangeTable* table = RangeTable(kCreate);
         if (history_ != nullptr && table != nullptr) table->SetProofItemLists(nullptr, history_.get());
     }
+    if (history_ != nullptr) history_->SetJournal(Journal());
     return history_.get();
 }
 
@@ -140,6 +163,7 @@ void CIPelmoIf::CallItem(CMacroArgs& args, CMacroValue& result) {
     if (mode == kNone) return;
     const bool moveCursor = !IsMissing(args, 1) && args.GetItem(1)->ToBool();
     const int32_t offset = IsMissing(args, 2) ? 0 : args.GetItem(2)->ToLong();
+    lastMode_ = mode;
     if (!Step(mode, moveCursor, offset)) return;
     result.SetObject(paragraphRef_.Get(), kelto::macro_ref::kAddRef);
 }
@@ -155,6 +179,7 @@ bool CIPelmoIf::Step(Mode mode, bool moveCursor, int32_t offset) {
             paragraph->AddConnection(CPelmoParagraph::kBeginsLogical);
             break;
         case kNext: {
+            JournalBeforeMove();
             const CPelmoHistoryEntry* newest = history->GetNewest();
             if (newest == nullptr) return false;
             history->SetCurrentIndex(history->GetCount() - 1);
@@ -165,12 +190,15 @@ bool CIPelmoIf::Step(Mode mode, bool moveCursor, int32_t offset) {
             break;
         }
         case kCurrent:
+            JournalBeforeMove();
             if (!ShowHistoryEntry(offset)) return false;
             break;
         case kLogicalStart:
+            JournalBeforeMove();
             if (!GoLogicalStart()) return false;
             break;
         case kCursor:
+            JournalBeforeMove();
             if (!StartAtCaret(*paragraph, moveCursor)) return false;
             paragraph->AddConnection(CPelmoParagraph::kBeginsLogical);
             break;
@@ -186,12 +214,31 @@ bool CIPelmoIf::Step(Mode mode, bool moveCursor, int32_t offset) {
     return true;
 }
 
+void CIPelmoIf::JournalBeforeMove() {
+    if (lastMode_ == kNone || paragraph_ == nullptr || !paragraph_->IsComplete()) return;
+    CUndoJournal* journal = Journal();
+    if (journal == nullptr || history_ == nullptr || history_->HasSpares()) return;
+    std::vector<uint8_t> bytes;
+    plat::LittleEndianAppender out(bytes);
+    out.Append(uint32_t{paragraph_->GetRange().textId});
+    out.Append(paragraph_->GetRange().start);
+    out.Append(paragraph_->GetNesting());
+    static_cast<void>(journal->AddRecord(undo_code::kProofreadPosition, bytes.data(), kPositionBytes));
+}
+
 bool CIPelmoIf::RecordParagraph(Mode mode) {
+    // A spare entry (one an undo took out) is reused unjournaled: the redo finds it again.
+    if (std::unique_ptr<CPelmoHistoryEntry> spare = history_->TakeSpare()) {
+        spare->Capture(*paragraph_);
+        if (mode == kLogicalStart) spare->logicalStart = true;
+        history_->Append(std::move(spare), false);
+        return true;
+    }
     auto entry = std::unique_ptr<CPelmoHistoryEntry>(new (std::nothrow) CPelmoHistoryEntry);
     if (entry == nullptr) control_.ThrowOutOfMemory();
     entry->logicalStart = GetExtendedModeValue() == 0 || mode == kLogicalStart;
     entry->Capture(*paragraph_);
-    history_->Append(std::move(entry));
+    history_->Append(std::move(entry), true);
     return true;
 }
 
@@ -217,8 +264,15 @@ bool CIPelmoIf::GoLogicalStart() {
         target->finished = false;
         targets_->SetCurrent(target);
     }
+    const int32_t keptIndex = history.GetCurrentIndex();
     history.TrimToCurrent();
     if (!WalkEntry(*paragraph_, kept)) return false;
+    // The index the step rewound to; the replay skips this record.
+    if (CUndoJournal* journal = Journal(); journal != nullptr && !history.HasSpares()) {
+        std::vector<uint8_t> bytes;
+        plat::LittleEndianAppender(bytes).Append(keptIndex);
+        static_cast<void>(journal->AddRecord(undo_code::kSkippedWord, bytes.data(), static_cast<uint32_t>(bytes.size())));
+    }
     paragraph_->SetRewalk(true);
     paragraph_->AddConnection(CPelmoParagraph::kBeginsLogical);
     return true;
@@ -237,6 +291,7 @@ void CIPelmoIf::CallDelete(CMacroArgs&, CMacroValue&) {
     ReleaseCheckedStrings();
     redrawPending_ = false;
     targets_.reset();
+    lastMode_ = kNone;
     extendedMode_ = 0;
     afterItem66_ = false;
 }
@@ -244,9 +299,21 @@ void CIPelmoIf::CallDelete(CMacroArgs&, CMacroValue&) {
 void CIPelmoIf::CallSetLogicalStartPosition(CMacroArgs& args, CMacroValue&) {
     const int32_t n = IsMissing(args, 0) ? 0 : std::max(args.GetItem(0)->ToLong(), 0);
     CPelmoHistory* history = GetHistory();
-    CPelmoHistoryEntry* entry = history != nullptr ? history->FromNewest(n) : nullptr;
-    if (entry == nullptr) control_.ThrowIllegalCall(kIllegalCall);
-    entry->logicalStart = true;
+    if (history == nullptr || !history->MarkLogicalStart(n)) control_.ThrowIllegalCall(kIllegalCall);
+}
+
+bool CIPelmoIf::ReplayUndo(CUndoJournal& journal, uint32_t code) {
+    if (code == undo_code::kProofreadPosition) {
+        uint8_t bytes[kPositionBytes] = {};
+        if (journal.PopRecordData(bytes, sizeof bytes) != kPositionBytes) return false;
+        plat::LittleEndianReader in(bytes);
+        logicalStart_.textId = static_cast<uint16_t>(in.U32());
+        logicalStart_.position = in.I32();
+        logicalStart_.nesting = in.I32();
+        return true;
+    }
+    CPelmoHistory* history = GetHistory();
+    return history != nullptr && history->Replay(journal);
 }
 
 void CIPelmoIf::RecaptureCurrent() {

@@ -13,6 +13,7 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/automation/proofread/pelmo_targets.h"
+#include "control/core/shell/undo_replay_handler.h"
 #include "control/core/shell/live_control.h"
 #include "platform/com/unknown.h"
 
@@ -76,6 +77,16 @@ public:
     // Hides the jump highlight of the document actions (the editor calls it before an edit in
     // proofreading mode).
     void HideHighlight();
+    // Takes back the interface's journal records: code 77 (the history) and code 79 (the
+    // paragraph shown before a move, kept as the logical start of the next "Undo" step).
+    [[nodiscard]] bool ReplayUndo(CUndoJournal& journal, uint32_t code);
+    // The paragraph position of the last code 79 the replay took back.
+    struct LogicalStart {
+        uint16_t textId = 0;
+        int32_t position = 0;
+        int32_t nesting = 0;
+    };
+    const LogicalStart& GetLogicalStart() const { return logicalStart_; }
     // Whether some hyphen mark was inserted or deleted since the targets were last redrawn.
     void NoteRedrawPending() { redrawPending_ = true; }
 
@@ -104,6 +115,17 @@ private:
         char16_t character = 0;
         int32_t length = 1;
     };
+    class ReplayHandler final : public IUndoReplayHandler {
+    public:
+        explicit ReplayHandler(CIPelmoIf& owner) : owner_(owner) {}
+        bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override { return owner_.ReplayUndo(journal, code); }
+
+    private:
+        CIPelmoIf& owner_;
+    };
+    CUndoJournal* Journal() const;
+    // Records the paragraph shown (code 79) before Item moves away from it.
+    void JournalBeforeMove();
     [[nodiscard]] bool Step(Mode mode, bool moveCursor, int32_t offset);
     [[nodiscard]] bool RecordParagraph(Mode mode);
     [[nodiscard]] bool ShowHistoryEntry(int32_t offset);
@@ -133,6 +155,10 @@ private:
     CPelmoDocActions* docActions_ = nullptr;  // owned; made and released with its class
     std::unique_ptr<CPelmoHistory> history_;
     CPelmoTarget scratch_;
+    Mode lastMode_ = kNone;  // the keyword of the last successful Item
+    LogicalStart logicalStart_;
+    ReplayHandler replayHandler_{*this};
+    bool replayRegistered_ = false;
     bool redrawPending_ = false;
     bool afterItem66_ = false;
     // The walk's recursion depth through field parameters: bounded against damaged texts.

@@ -19,10 +19,14 @@ void CPelmoHistoryEntry::RestoreInto(CPelmoParagraph& paragraph) const {
     paragraph.Restore(flags, range, nesting, hyphenChanged);
 }
 
-void CPelmoHistory::Append(std::unique_ptr<CPelmoHistoryEntry> entry) { entries_.push_back(std::move(entry)); }
+void CPelmoHistory::Append(std::unique_ptr<CPelmoHistoryEntry> entry, bool journal) {
+    entries_.push_back(std::move(entry));
+    if (journal) Journal(GetCount() - 1, kOpAppend, nullptr);
+}
 
-std::unique_ptr<CPelmoHistoryEntry> CPelmoHistory::RemoveAt(int32_t index) {
+std::unique_ptr<CPelmoHistoryEntry> CPelmoHistory::RemoveAt(int32_t index, bool journal) {
     if (index < 0 || index >= GetCount()) return nullptr;
+    if (journal) Journal(index, kOpRemove, entries_[static_cast<size_t>(index)].get());
     auto taken = std::move(entries_[static_cast<size_t>(index)]);
     entries_.erase(entries_.begin() + index);
     if (current_ == index) {
@@ -31,6 +35,21 @@ std::unique_ptr<CPelmoHistoryEntry> CPelmoHistory::RemoveAt(int32_t index) {
         --current_;
     }
     return taken;
+}
+
+std::unique_ptr<CPelmoHistoryEntry> CPelmoHistory::TakeSpare() {
+    if (spares_.empty()) return nullptr;
+    auto spare = std::move(spares_.front());
+    spares_.erase(spares_.begin());
+    return spare;
+}
+
+bool CPelmoHistory::MarkLogicalStart(int32_t n) {
+    CPelmoHistoryEntry* entry = FromNewest(n);
+    if (entry == nullptr) return false;
+    entry->logicalStart = true;
+    Journal(GetCount() - 1 - n, kOpLogicalStart, entry);
+    return true;
 }
 
 bool CPelmoHistory::FindLogicalStart() {
@@ -43,7 +62,8 @@ bool CPelmoHistory::FindLogicalStart() {
 
 void CPelmoHistory::TrimToCurrent() {
     if (current_ < 0 || current_ >= GetCount()) return;
-    entries_.erase(entries_.begin() + current_, entries_.end());
+    const int32_t first = current_;
+    while (GetCount() > first) static_cast<void>(RemoveAt(GetCount() - 1, true));
     current_ = -1;
 }
 
@@ -51,7 +71,7 @@ template <class DropFn>
 void CPelmoHistory::RemoveIf(DropFn drop) {
     for (int32_t i = 0; i < GetCount();) {
         if (drop(*entries_[static_cast<size_t>(i)])) {
-            static_cast<void>(RemoveAt(i));
+            static_cast<void>(RemoveAt(i, true));
         } else {
             ++i;
         }
@@ -73,9 +93,11 @@ void CPelmoHistory::OnInsert(uint16_t storeId, int32_t pos, int32_t n, uint32_t 
 }
 
 void CPelmoHistory::OnDelete(uint16_t storeId, int32_t pos, int32_t n) {
-    for (const auto& entry : entries_) {
-        CPelmoTextRange& range = entry->range;
+    for (int32_t i = 0; i < GetCount(); ++i) {
+        CPelmoTextRange& range = entries_[static_cast<size_t>(i)]->range;
         if (range.textId != storeId) continue;
+        // Its undo marks the entry fresh: the text put back at its start stays inside it.
+        if (pos == range.start) Journal(i, kOpFresh, nullptr);
         // A deletion from before the entry to past its end leaves it empty (start > end).
         const int32_t endCut = std::clamp(range.end - pos, 0, n);
         const int32_t startCut = std::clamp(range.start - pos, 0, n);

@@ -12,6 +12,8 @@
 
 namespace vlk {
 
+class CUndoJournal;
+
 // The area of a text: 0 body, 1 footnote area, 2 header or footer, 3 layout box (word 0 its
 // frame id); a header or footer keeps its layout key in words 1 and 2.
 struct CPelmoArea {
@@ -91,13 +93,25 @@ struct CPelmoHistoryEntry {
 };
 
 // The paragraphs handed out, oldest first, with the current one; the range table tells it of
-// every edit of the texts so that the entries keep their text in place.
+// every edit of the texts so that the entries keep their text in place. Its changes go to the
+// undo journal (code 77) when it has one, so that an undo of an edit or of a step of the engine
+// brings the entries back. The spare entries are those an undo of a recorded paragraph took
+// out: the next recorded paragraphs reuse them, unjournaled, so that a redo finds them again.
 class CPelmoHistory final : public IProofItemList {
 public:
+    // The operations of a journal record.
+    static constexpr int32_t kOpAppend = 0;
+    static constexpr int32_t kOpRemove = 1;
+    static constexpr int32_t kOpLogicalStart = 4;
+    static constexpr int32_t kOpFresh = 5;
+
     CPelmoHistory() = default;
     CPelmoHistory(const CPelmoHistory&) = delete;
     CPelmoHistory& operator=(const CPelmoHistory&) = delete;
     ~CPelmoHistory() = default;
+
+    // The journal the changes go to; null records nothing.
+    void SetJournal(CUndoJournal* journal) { journal_ = journal; }
 
     int32_t GetCount() const { return static_cast<int32_t>(entries_.size()); }
     CPelmoHistoryEntry* GetEntry(int32_t index) const {
@@ -111,17 +125,28 @@ public:
     // The entry n places before the newest; null outside the history.
     CPelmoHistoryEntry* FromNewest(int32_t n) const { return n < 0 ? nullptr : GetEntry(GetCount() - 1 - n); }
 
-    void Append(std::unique_ptr<CPelmoHistoryEntry> entry);
-    std::unique_ptr<CPelmoHistoryEntry> RemoveAt(int32_t index);
+    void Append(std::unique_ptr<CPelmoHistoryEntry> entry, bool journal);
+    std::unique_ptr<CPelmoHistoryEntry> RemoveAt(int32_t index, bool journal);
     void Clear() {
         entries_.clear();
+        spares_.clear();
         current_ = -1;
     }
+    bool HasSpares() const { return !spares_.empty(); }
+    int32_t GetSpareCount() const { return static_cast<int32_t>(spares_.size()); }
+    // The oldest spare entry, taken out of the spare list; null when there is none.
+    std::unique_ptr<CPelmoHistoryEntry> TakeSpare();
+    // The entry n places before the newest becomes a logical start (journaled); false outside
+    // the history.
+    bool MarkLogicalStart(int32_t n);
     // From the current entry back to the nearest logical start, or to the oldest entry, which
     // becomes current; false on an empty history.
     bool FindLogicalStart();
-    // Drops the current entry and every newer one.
+    // Drops the current entry and every newer one, newest first, each journaled.
     void TrimToCurrent();
+    // Takes back a change recorded under code 77 (its data record is still in the journal);
+    // false for a damaged record.
+    [[nodiscard]] bool Replay(CUndoJournal& journal);
 
     // ---- IProofItemList (the range table's edit notifications) ----
     void OnInsert(uint16_t storeId, int32_t pos, int32_t n, uint32_t behaviour) override;
@@ -131,13 +156,16 @@ public:
     void ResetStore(uint16_t storeId) override;
 
 private:
-    // Removes the entries for which drop(entry) answers true, keeping the current index on the
-    // entry it named (or -1 when that one went).
+    // Removes (journaled) the entries for which drop(entry) answers true, keeping the current
+    // index on the entry it named (or -1 when that one went).
     template <class DropFn>
     void RemoveIf(DropFn drop);
+    void Journal(int32_t index, int32_t operation, const CPelmoHistoryEntry* entry);
 
     std::vector<std::unique_ptr<CPelmoHistoryEntry>> entries_;
+    std::vector<std::unique_ptr<CPelmoHistoryEntry>> spares_;
     int32_t current_ = -1;
+    CUndoJournal* journal_ = nullptr;
 };
 
 }  // namespace vlk

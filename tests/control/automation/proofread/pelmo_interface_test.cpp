@@ -14,6 +14,7 @@
 #include "control/automation/document/vireon_document.h"
 #include "control/automation/proofread/pelmo_focus.h"
 #include "control/automation/proofread/pelmo_interface.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -342,6 +343,57 @@ TEST_F(PelmoInterfaceTest, TheFocusStringStaysInsideItsParagraph) {
     ASSERT_NE(Item(u"Next"), nullptr);
     EXPECT_EQ(Long(*focusPart, u"Offset"), 0);
     EXPECT_EQ(Long(*focusPart, u"Length"), 0);
+}
+
+TEST_F(PelmoInterfaceTest, UndoTakesBackTheRecordedParagraphsAndRedoBringsThemBack) {
+    engine_.SetBodyText(u"ab\rcd\ref");
+    SetExtendedMode(1);
+    CUndoJournal& journal = *engine_.Control().GetUndoJournal();
+    journal.StoreUndoStep();
+    ASSERT_NE(Item(u"Start"), nullptr);
+    ASSERT_NE(Item(u"Next"), nullptr);
+    CPelmoHistory& history = *Interface().GetHistory();
+    ASSERT_EQ(history.GetCount(), 2);
+
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(history.GetCount(), 0);
+    // The paragraph shown before Next moved on is the position the engine may rewind to.
+    EXPECT_EQ(Interface().GetLogicalStart().textId, engine_.Body()->GetId());
+    EXPECT_EQ(Interface().GetLogicalStart().position, 0);
+
+    ASSERT_EQ(journal.Redo(), 1);
+    ASSERT_EQ(history.GetCount(), 2);
+    EXPECT_EQ(history.GetEntry(0)->range.start, 0);
+    EXPECT_EQ(history.GetEntry(0)->range.end, 2);
+    EXPECT_EQ(history.GetEntry(1)->range.start, 3);
+    EXPECT_EQ(history.GetEntry(1)->range.end, 5);
+    // And the redo can be taken back again.
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(history.GetCount(), 0);
+}
+
+TEST_F(PelmoInterfaceTest, UndoOfAnEditBringsBackTheEntriesItChanged) {
+    engine_.SetBodyText(u"ab\rcd\ref");
+    SetExtendedMode(1);
+    CUndoJournal& journal = *engine_.Control().GetUndoJournal();
+    ASSERT_NE(Item(u"Start"), nullptr);
+    ASSERT_NE(Item(u"Next"), nullptr);
+    CPelmoHistory& history = *Interface().GetHistory();
+    kelto::CMacroValue ignored;
+    const int32_t length = engine_.Body()->GetCount();
+    journal.StoreUndoStep();
+    Invoke(Proofread(), u"SetLogicalStartPosition", kMethod, {Spec().SetLong(0)}, ignored);
+    ASSERT_EQ(engine_.Body()->DeleteChars(3, 2), 2);  // "cd", from the newest entry's start
+    EXPECT_EQ(history.GetNewest()->range.end, 3);
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(engine_.Body()->GetCount(), length);
+    ASSERT_EQ(history.GetCount(), 2);
+    // The text put back at the entry's start stays inside it: the entry shows "cd" again.
+    EXPECT_EQ(history.GetNewest()->range.start, 3);
+    kelto::CDispatchPart* paragraph = Item(u"Current", {Spec().SetBool(0), Spec().SetLong(0)});
+    ASSERT_NE(paragraph, nullptr);
+    EXPECT_EQ(Text(*paragraph, u"Strings"), u"cd");
+    EXPECT_TRUE(history.GetNewest()->logicalStart);  // a mark is not taken back
 }
 
 }  // namespace
