@@ -26,6 +26,7 @@ enum class UndoCodeOwner {
     kPageLayout,       // the page layout manager
     kSelection,        // the edit root's selection
     kSummary,          // the document's summary interface
+    kProofread,        // the document's proofreading interface
 };
 
 namespace undo_code {
