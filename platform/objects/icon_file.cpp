@@ -43,7 +43,7 @@ constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A
 // The bytes of a bitmap row of the width at the depth, padded to four bytes.
 size_t RowBytes(int32_t width, uint32_t bits) { return (static_cast<size_t>(width) * bits + 31) / 32 * 4; }
 
-// The generic object icon: a 32 x 32 page with a folded corner and three lines of text, as a
+// The generic object icon: a 32 x 32 page with a folded corner and three bars of text, as a
 // 32-bit icon bitmap with its mask.
 std::vector<uint8_t> GenericIconImage() {
     constexpr int32_t kSide = 32;
@@ -60,8 +60,11 @@ std::vector<uint8_t> GenericIconImage() {
             put(x, y, edge ? kOutline : kPaper);
         }
     }
-    for (const int32_t y : {12, 17, 22}) {
-        for (int32_t x = 10; x <= 21; ++x) put(x, y, kLines);
+    for (const int32_t y : {11, 16, 21}) {
+        for (int32_t x = 10; x <= 21; ++x) {
+            put(x, y, kLines);
+            put(x, y + 1, kLines);
+        }
     }
     const size_t maskRow = RowBytes(kSide, 1);
     std::vector<uint8_t> image(kInfoHeaderSize + argb.size() * 4 + maskRow * kSide, 0);
