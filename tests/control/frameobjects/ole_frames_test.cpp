@@ -642,6 +642,16 @@ TEST_F(OleFramesTest, AnObjectAddedAsAnIconShowsItsIconPictureAndSwitchesBothWay
     ASSERT_TRUE(unlabelled);
     EXPECT_EQ(Number(*unlabelled, u"displayAsIcon"), 0);
     EXPECT_EQ(ItemOf(*unlabelled)->GetDrawAspect(), plat::DVASPECT_CONTENT);
+    // AddFromFile takes the icon arguments as Add does.
+    kelto::CMacroValue fromFile;
+    Call(*objects, u"AddFromFile", kMethod,
+         {test::Text(u""), test::Text(PictureFile("iconic.ktp", {4000, 2000}).c_str()), test::Bool(false), test::Bool(true),
+          test::Text(iconFile.c_str()), test::Long(0), test::Text(u"ファイル")},
+         fromFile);
+    const Object filed = ObjectOf(fromFile);
+    ASSERT_TRUE(filed);
+    EXPECT_EQ(Number(*filed, u"displayAsIcon"), 1);
+    EXPECT_EQ(ItemOf(*filed)->GetDrawAspect(), plat::DVASPECT_ICON);
 }
 
 TEST_F(OleFramesTest, ConvertListAndEditListNameTheClassesThatReadTheObjectsFormat) {
