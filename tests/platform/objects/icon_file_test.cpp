@@ -230,8 +230,9 @@ TEST(IconFileTest, TheSystemsOleLibraryGivesTheGenericIcon) {
         ASSERT_TRUE(DecodeIcon(icon, &decoded));
         EXPECT_EQ(decoded.pixels.width, 32);
         EXPECT_EQ(decoded.alpha[0], 0) << "the corner is transparent";
-        EXPECT_EQ(decoded.alpha[16 * 32 + 16], 255);
-        EXPECT_EQ(decoded.pixels.rgb[16 * 32 + 16], 0xFFFFFFu) << "the page is white";
+        EXPECT_EQ(decoded.alpha[14 * 32 + 16], 255);
+        EXPECT_EQ(decoded.pixels.rgb[14 * 32 + 16], 0xFFFFFFu) << "the page is white between its bars";
+        EXPECT_EQ(decoded.pixels.rgb[16 * 32 + 16], 0x2050A0u);
     }
     IconImage icon;
     EXPECT_EQ(ExtractIconFromFile(u"OLE2.DLL", 1, &icon), E_INVALIDARG) << "it holds one icon";
