@@ -125,6 +125,13 @@ CEditPublic* CEditFrameCaretSite::Root() const {
     return root != nullptr && root->IsControlLive() ? root : nullptr;
 }
 
+int32_t CEditFrameCaretSite::CaretBoxKind() {
+    CEditPublic* root = Root();
+    if (root == nullptr) return 0;
+    CEditBracket bracket(root);
+    return SeekCaretLine(*root) ? root->GetEditCursor().GetCurParaLayoutKey().Kind : 0;
+}
+
 uint32_t CEditFrameCaretSite::CheckAnchorAtCaret(int32_t type) {
     CEditPublic* root = Root();
     if (root == nullptr) return kNoCaret;

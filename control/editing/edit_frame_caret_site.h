@@ -72,6 +72,8 @@ public:
     [[nodiscard]] bool CaretLineHasRoom() override;
     // CEditPublic::SyncViewState of the edit root object.
     void SyncViewState() override;
+    // The kind of the layout key of the caret's paragraph.
+    int32_t CaretBoxKind() override;
 
 private:
     // The control's edit root object while it works on a document; null otherwise.

@@ -64,6 +64,9 @@ public:
     // After a frame's text format changed: the caret's position and view state are read anew.
     // Nothing without a caret.
     virtual void SyncViewState() {}
+    // The layout kind (layout_kind) of the box the caret's paragraph stands in; 0 when the
+    // caret's line cannot be reached.
+    virtual int32_t CaretBoxKind() { return 0; }
 };
 
 }  // namespace vlk

@@ -49,9 +49,11 @@ public:
     void GetActiveItemProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Add (name, ProgID, displayAsIcon, iconFileName, iconIndex, iconLabel, Activate): an
     // embedded object of the ProgID's class in a new frame at the caret, sized by the object's
-    // extent, as one undo step; with Activate its show verb runs. The item keeps the icon file,
-    // index (16 bits) and label; the object is shown as its content (no icon picture is made
-    // here). The new item object; empty
+    // extent, as one undo step; with Activate its show verb runs, and an object left active in
+    // place switches the control to function mode 11. The item keeps the icon file, index (16
+    // bits) and label; with displayAsIcon the object shows their icon picture (the fallback
+    // file's where the file gives no icon; its content when no picture can be built). The new
+    // item object; empty
     // (nothing left behind: frame, item and its storage go) when the caret refuses, the name is
     // longer than 32 characters, the class or object cannot be had, the frame cannot be made, or
     // the activation fails (LastError then the item's code, 0x01011464 for a server that cannot
@@ -75,10 +77,10 @@ public:
 
 private:
     // The shared steps of Add and AddFromFile once the caret took the frame: the item made by
-    // create and given the icon settings, its frame and item object as one undo step, the show
-    // verb run with activate; the item object in result, else nothing left behind.
+    // create, its frame and item object as one undo step, the show verb run with activate; the
+    // item object in result, else nothing left behind.
     void AddItemFrame(const std::u16string& name, const std::function<CVadFrameInfo*(CFrameController&)>& create,
-                      const CIconLabel& icon, bool activate, kelto::CMacroValue& result);
+                      bool activate, kelto::CMacroValue& result);
 };
 
 class CMergeFrames final : public CFrameKindCollection<CMergeFrames, CMergeFrame, CDocFrame::kMergeField> {

@@ -28,6 +28,7 @@
 #include "control/frameobjects/frame_tracker.h"
 #include "control/frames/figure_snapshot.h"
 #include "control/frames/frame_outer_rect.h"
+#include "control/frames/icon_label.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_point.h"
 
@@ -141,27 +142,33 @@ public:
     // merge field index by kind) and anchored at the caret by the setup's anchor type, then
     // placed. 1 with the record's FrameIndex; 0 when the name is refused, the frame cannot be
     // made or anchored (the frame is deleted again). The setup's make settings are reset.
-    // With an item the record's kind is 1 and the new embedded-object frame shows the item.
-    [[nodiscard]] int CreateFrameFromSpec(CFrameDescriptor& spec, CVadFrameInfo* item = nullptr);
+    // With an item the record's kind is 1 and the new embedded-object frame shows the item. A
+    // file drop's frame is paragraph-anchored (character-anchored in a header or footer) and
+    // aligned left, whatever the setup says.
+    [[nodiscard]] int CreateFrameFromSpec(CFrameDescriptor& spec, CVadFrameInfo* item = nullptr, bool fileDrop = false);
 
     // ---- embedded objects (frame_ole_items.cpp) ----
     // A new embedded item of the class the ProgID names, in the frame table's client document,
     // its object created in a storage of its own: the item remembers the ProgID and its natural
-    // extent (the object's, else 300 x 300), which is also its presentation size. The
-    // display-as-icon request shows the object as content: no icon can be extracted here. Null
-    // with LastError: 0x01011454 no class for the ProgID, 0x0101000A out of memory, 0x01011464
-    // the object was not created.
-    CVadFrameInfo* CreateItemFromProgID(const std::u16string& progId, bool displayAsIcon);
+    // extent (the object's, else 300 x 300), which is also its presentation size. With
+    // displayAsIcon the object shows the icon record's picture (creation_icon.h), and shows its
+    // content when none can be built; the item's icon record is the one given. Null with
+    // LastError: 0x01011454 no class for the ProgID, 0x0101000A out of memory, 0x01011464 the
+    // object was not created.
+    CVadFrameInfo* CreateItemFromProgID(const std::u16string& progId, bool displayAsIcon,
+                                        const CIconLabel& icon = CIconLabel());
     // A new item made from the file: a link to it, else the file embedded (its class found from
     // its first bytes or extension). The item remembers the ProgID of its object's class and its
-    // natural extent as CreateItemFromProgID does; a server the creation left running is closed.
+    // natural extent and icon as CreateItemFromProgID does; a server the creation left running is
+    // closed.
     // Null with LastError: 0x0101000A out of memory, 0x01011464 any other failure (no such file,
     // a file of no known class).
-    CVadFrameInfo* CreateItemFromFile(const std::u16string& path, bool link, bool displayAsIcon);
+    CVadFrameInfo* CreateItemFromFile(const std::u16string& path, bool link, bool displayAsIcon,
+                                      const CIconLabel& icon = CIconLabel());
     // The frame of a new item at the caret (CreateFrameFromSpec with the item), sized by its
     // natural extent and remembered as the last created frame: 1 with the record's FrameIndex; 0
-    // when it cannot be made.
-    [[nodiscard]] int CreateFrameForItem(CFrameDescriptor& spec, CVadFrameInfo& item);
+    // when it cannot be made. fileDrop as for CreateFrameFromSpec.
+    [[nodiscard]] int CreateFrameForItem(CFrameDescriptor& spec, CVadFrameInfo& item, bool fileDrop = false);
     // Takes back an item and its frame made in the undo step that the caller stored (undone, or
     // the frame deleted when the journal cannot take it back); the item leaves the document with
     // its storage.
@@ -184,8 +191,10 @@ public:
     // An item from the clipboard by the paste kind: 0 a link (with link, where the data links)
     // or an embedded object in the chosen format; a clipboard format (2, 3, 8, 14) a link
     // rendered in it or a static picture of it (a metafile picture also in the icon aspect);
-    // null for another kind or when nothing is made.
-    CVadFrameInfo* CreateItemFromClipboardAs(int16_t mode, bool link);
+    // null for another kind or when nothing is made. With displayAsIcon an embedded object or
+    // link shows the icon record's picture as CreateItemFromProgID does.
+    CVadFrameInfo* CreateItemFromClipboardAs(int16_t mode, bool link, bool displayAsIcon = false,
+                                             const CIconLabel& icon = CIconLabel());
     // The item an embedded object's make holds for the frame the user draws (made by
     // EnterOLEObjectMake); a new one replaces the old, which is deleted, as is one that no
     // frame took when the make ends. Null while none is held.
@@ -761,7 +770,8 @@ private:
     // Deletes the item held for a make, if any.
     void DropMakeItem();
     // An item made from data (null: none): its class's ProgID (not for a static picture),
-    // refused (deleted, null) as an own document with refuseOwn.
+    // refused (deleted, null) as an own document with refuseOwn; an object made in the icon
+    // aspect is shown as an icon, with the icon and label of its class from the registry.
     CVadFrameInfo* FinishDataItem(CVadFrameInfo* item, bool staticOnly, bool refuseOwn);
     // The frame's repaint rectangle (its rectangle grown for its handles) and its paper: 1; 0
     // when it has no rectangle; -1 when it lies on no page.

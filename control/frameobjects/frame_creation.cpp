@@ -23,6 +23,8 @@ namespace {
 
 // The text layout's writing direction byte of vertical text.
 constexpr uint8_t kVerticalTextFlow = 1;
+constexpr int16_t kCharacterAnchorType = 0;
+constexpr int16_t kParagraphAnchorType = 1;
 
 }  // namespace
 
@@ -74,8 +76,14 @@ void CFrameController::CopySetupDecoration(CDocFrame& frame) {
     frame.InvalidateDecorationRegions();
 }
 
-int CFrameController::CreateFrameFromSpec(CFrameDescriptor& spec, CVadFrameInfo* item) {
+int CFrameController::CreateFrameFromSpec(CFrameDescriptor& spec, CVadFrameInfo* item, bool fileDrop) {
     setup_.FillFrameSpec(spec);
+    if (fileDrop && caretSite_ != nullptr) {
+        // A dropped file stands at its paragraph, on the left; a header or footer takes it at the
+        // character.
+        spec.Type = caretSite_->CaretBoxKind() == layout_kind::kHeaderFooter ? kCharacterAnchorType : kParagraphAnchorType;
+        spec.HAlign = 0;
+    }
     const int32_t type = spec.Type;
     int anchored = 0;
     if (caretSite_ != nullptr && CreateFrameObject(spec, item) != 0) {

@@ -14,6 +14,7 @@
 #include "control/core/shell/control_events.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/frameobjects/creation_icon.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/frame_tracker.h"
 #include "control/frameobjects/ole_class_tests.h"
@@ -84,6 +85,12 @@ CVadFrameInfo* CFrameController::FinishDataItem(CVadFrameInfo* item, bool static
             return nullptr;
         }
     }
+    // An object offered as its icon shows the icon and label the registry gives for its class.
+    item->SetDisplayAsIconFlag(false);
+    if (item->GetItemType() != CVlClientItem::kStaticType && item->GetDrawAspect() == plat::DVASPECT_ICON) {
+        item->SetDisplayAsIconFlag(true);
+        if (CIconLabel* data = item->GetIconData()) ole_helpers::GetIconSourceFromRegistry(*item, *data);
+    }
     return item;
 }
 
@@ -132,36 +139,47 @@ CVadFrameInfo* CFrameController::CreateItemFromClipboard(plat::FormatEtc* chosen
     return FinishDataItem(item, staticOnly, true);
 }
 
-CVadFrameInfo* CFrameController::CreateItemFromClipboardAs(int16_t mode, bool link) {
+CVadFrameInfo* CFrameController::CreateItemFromClipboardAs(int16_t mode, bool link, bool displayAsIcon,
+                                                           const CIconLabel& icon) {
     if (frames_.GetClientDocument() == nullptr) return nullptr;
+    CCreationIcon iconic(displayAsIcon, icon);
     CClipDataObject clip;
     if (!clip.AttachClipboard()) return nullptr;
     plat::IDataObject* data = clip.DataObject();
     const bool linkable = link && clip.CanCreateFrom(CClipDataObject::kLink) != 0;
     plat::FormatEtc format{};
-    const auto asLink = [&](CVadFrameInfo& made) { return made.CreateLinkFromData(data, &format, nullptr); };
+    const auto asLink = [&](CVadFrameInfo& made) {
+        return iconic.Created(made.CreateLinkFromData(data, &format, iconic.Picture()));
+    };
+    // The icon asked for is the made item's; the data's own icon aspect does not count here.
+    const auto finish = [&iconic, this](CVadFrameInfo* item, bool isStatic) {
+        item = FinishDataItem(item, isStatic, false);
+        if (item != nullptr && !isStatic) iconic.FinishItem(*item);
+        return item;
+    };
     if (mode == 0) {
-        MediumHolder icon;
-        if (!ChooseCreateFormat(clip, format, icon.medium)) return nullptr;
-        if (linkable) return FinishDataItem(CreateItem(asLink, false), false, false);
+        MediumHolder offered;
+        if (!ChooseCreateFormat(clip, format, offered.medium)) return nullptr;
+        if (linkable) return finish(CreateItem(asLink, false), false);
         if (clip.CanCreateFrom(CClipDataObject::kEmbedding) == 0) return nullptr;
-        return FinishDataItem(CreateItem([&](CVadFrameInfo& made) { return made.CreateFromData(data, &format); }, false),
-                              false, false);
+        return finish(CreateItem([&](CVadFrameInfo& made) {
+                          return iconic.Created(made.CreateFromData(data, &format, iconic.Picture()));
+                      }, false),
+                      false);
     }
     const auto asked = static_cast<uint32_t>(mode);
     if (asked != plat::CF_BITMAP && asked != plat::CF_METAFILEPICT && asked != plat::CF_DIB && asked != plat::CF_ENHMETAFILE) {
         return nullptr;
     }
     MakeFormatEtc(&format, asked, plat::DVASPECT_CONTENT);
-    if (linkable) return FinishDataItem(CreateItem(asLink, false), false, false);
+    if (linkable) return finish(CreateItem(asLink, false), false);
     bool offered = clip.IsDataAvailable(asked, &format);
     if (!offered && asked == plat::CF_METAFILEPICT) {
         MakeFormatEtc(&format, asked, plat::DVASPECT_ICON);
         offered = clip.IsDataAvailable(asked, &format);
     }
     if (!offered) return nullptr;
-    return FinishDataItem(CreateItem([&](CVadFrameInfo& made) { return made.CreateStaticFromData(data, &format); }, false),
-                          true, false);
+    return finish(CreateItem([&](CVadFrameInfo& made) { return made.CreateStaticFromData(data, &format); }, false), true);
 }
 
 void CFrameController::SetMakeItem(CVadFrameInfo* item) {
@@ -219,7 +237,7 @@ int CFrameController::InsertDroppedFile(const std::u16string& path) {
     // The frame and its anchor are one undo step.
     if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
     CFrameDescriptor spec;
-    if (CreateFrameForItem(spec, *item) == 0) {
+    if (CreateFrameForItem(spec, *item, true) == 0) {
         if (CVireClientDoc* document = frames_.GetClientDocument()) document->DeleteItem(item);
         return 0;
     }

@@ -275,6 +275,10 @@ public:
     // AutoUpdate true) and its writes change nothing.
     // displayAsIcon: the item's display-as-icon flag.
     void GetDisplayAsIconProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // displayAsIcon put: the object shown as its icon (its picture built again from the icon
+    // record) or, when the flag changes to off, as its content; the frame repainted. A failure
+    // keeps the old flag and raises the illegal-call error with the item's error code.
+    void PutDisplayAsIconProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // iconFileName, iconLabel, iconIndex: the item's icon record (file, label and 16-bit index,
     // which Add and AddFromFile fill). The texts read also while the object is shown as its
     // content (status -143 then), the index -1 unless it is shown as an icon; writes store

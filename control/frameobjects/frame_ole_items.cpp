@@ -8,6 +8,7 @@
 
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/frameobjects/creation_icon.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
@@ -27,26 +28,34 @@ constexpr uint32_t kOutOfMemory = 0x0101000A;
 
 }  // namespace
 
-CVadFrameInfo* CFrameController::CreateItemFromProgID(const std::u16string& progId, bool /*displayAsIcon*/) {
+CVadFrameInfo* CFrameController::CreateItemFromProgID(const std::u16string& progId, bool displayAsIcon, const CIconLabel& icon) {
     plat::CLSID clsid{};
     if (plat::Failed(plat::TheClassRegistry().ClsidFromProgId(progId, clsid))) {
         control_.SetLastError(static_cast<int32_t>(kNoClass));
         return nullptr;
     }
-    CVadFrameInfo* item = CreateItem([&clsid](CVadFrameInfo& made) { return made.CreateNewItem(clsid, nullptr, false); });
-    if (item != nullptr) item->SetProgId(progId);
+    CCreationIcon iconic(displayAsIcon, icon);
+    CVadFrameInfo* item = CreateItem(
+        [&clsid, &iconic](CVadFrameInfo& made) { return iconic.Created(made.CreateNewItem(clsid, nullptr, false, iconic.Picture())); });
+    if (item == nullptr) return nullptr;
+    item->SetProgId(progId);
+    iconic.FinishItem(*item);
     return item;
 }
 
-CVadFrameInfo* CFrameController::CreateItemFromFile(const std::u16string& path, bool link, bool /*displayAsIcon*/) {
-    CVadFrameInfo* item = CreateItem([&path, link](CVadFrameInfo& made) {
-        return link ? made.CreateLinkToFile(path.c_str(), nullptr) : made.CreateFromFile(path.c_str(), nullptr);
+CVadFrameInfo* CFrameController::CreateItemFromFile(const std::u16string& path, bool link, bool displayAsIcon,
+                                                    const CIconLabel& icon) {
+    CCreationIcon iconic(displayAsIcon, icon);
+    CVadFrameInfo* item = CreateItem([&path, link, &iconic](CVadFrameInfo& made) {
+        return iconic.Created(link ? made.CreateLinkToFile(path.c_str(), nullptr, iconic.Picture())
+                                   : made.CreateFromFile(path.c_str(), nullptr, iconic.Picture()));
     });
     if (item == nullptr) return nullptr;
     plat::CLSID clsid{};
     if (item->HasObject() && plat::Succeeded(item->GetObject()->GetUserClassID(&clsid))) {
         item->SetProgId(plat::TheClassRegistry().ProgIdFromClsid(clsid));
     }
+    iconic.FinishItem(*item);
     // The creation may have run the server to take the file's picture; the item keeps it.
     if (item->HasObject() && plat::OleIsRunning(item->GetObject())) {
         static_cast<void>(item->Close(plat::OLECLOSE_SAVEIFDIRTY));
@@ -92,11 +101,11 @@ void CFrameController::TakeNaturalExtent(CVadFrameInfo& item) {
     item.SetExtents(extent, {});
 }
 
-int CFrameController::CreateFrameForItem(CFrameDescriptor& spec, CVadFrameInfo& item) {
+int CFrameController::CreateFrameForItem(CFrameDescriptor& spec, CVadFrameInfo& item, bool fileDrop) {
     spec.Kind = CDocFrame::kEmbeddedObject;
     const plat::gfx::Size extent = item.GetNaturalExtent();
     spec.SetSize(extent.width, extent.height);
-    if (CreateFrameFromSpec(spec, &item) == 0) return 0;
+    if (CreateFrameFromSpec(spec, &item, fileDrop) == 0) return 0;
     lastCreated_ = spec.FrameIndex;
     lastOleFrame_ = spec.FrameIndex;
     return 1;

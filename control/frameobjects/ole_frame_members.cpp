@@ -79,6 +79,15 @@ void COleFrame::GetDisplayAsIconProp(kelto::CMacroArgs&, kelto::CMacroValue& res
     result.SetBool(item != nullptr && item->IsDisplayAsIcon());
 }
 
+void COleFrame::PutDisplayAsIconProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    CFrameController* controller = LiveController();
+    CVadFrameInfo* item = Item();
+    if (item == nullptr) return;
+    const bool shown = item->SetDisplayAsIcon(args.GetPutValue()->ToBool());
+    controller->RedrawFrame(GetSlot());
+    if (!shown) controller->GetControl().ThrowIllegalCall(static_cast<int32_t>(OleItemErrorCode(item->GetStatus())));
+}
+
 void COleFrame::GetIconFileNameProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     std::u16string file;
     if (CVadFrameInfo* item = Item()) static_cast<void>(item->GetIconFileName(file));

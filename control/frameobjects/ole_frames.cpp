@@ -22,6 +22,7 @@ namespace {
 
 constexpr uint32_t kNotCreated = 0x01011464;
 constexpr uint32_t kCaught = 0x0101000A;
+constexpr int32_t kObjectEditMode = 11;
 
 std::u16string StringArgument(const kelto::CMacroArgs& args, uint32_t index) {
     kelto::CMacroValue value;
@@ -84,11 +85,12 @@ void COleFrames::CallAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     if (controller == nullptr) return;
     const std::u16string progId = StringArgument(args, 1);
     const bool displayAsIcon = BoolArgument(args, 2);
+    const CIconLabel icon = IconArguments(args, 3);
     static_cast<void>(controller->EnsureImageView());  // 0: no pane to switch
     AddItemFrame(
         StringArgument(args, 0),
-        [&progId, displayAsIcon](CFrameController& made) { return made.CreateItemFromProgID(progId, displayAsIcon); },
-        IconArguments(args, 3), BoolArgument(args, 6), result);
+        [&progId, displayAsIcon, &icon](CFrameController& made) { return made.CreateItemFromProgID(progId, displayAsIcon, icon); },
+        BoolArgument(args, 6), result);
 }
 
 void COleFrames::CallAddFromFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
@@ -96,15 +98,18 @@ void COleFrames::CallAddFromFile(kelto::CMacroArgs& args, kelto::CMacroValue& re
     const std::u16string path = StringArgument(args, 1);
     const bool link = BoolArgument(args, 2);
     const bool displayAsIcon = BoolArgument(args, 3);
+    const CIconLabel icon = IconArguments(args, 4);
     AddItemFrame(
         StringArgument(args, 0),
-        [&path, link, displayAsIcon](CFrameController& made) { return made.CreateItemFromFile(path, link, displayAsIcon); },
-        IconArguments(args, 4), false, result);
+        [&path, link, displayAsIcon, &icon](CFrameController& made) {
+            return made.CreateItemFromFile(path, link, displayAsIcon, icon);
+        },
+        false, result);
 }
 
 void COleFrames::AddItemFrame(const std::u16string& name,
-                              const std::function<CVadFrameInfo*(CFrameController&)>& create, const CIconLabel& icon,
-                              bool activate, kelto::CMacroValue& result) {
+                              const std::function<CVadFrameInfo*(CFrameController&)>& create, bool activate,
+                              kelto::CMacroValue& result) {
     CFrameController* controller = GetController();
     if (controller->CanMakeFrameAtCaret() == 0) return;
     // A name cut short by a zero unit would be another name than the one given.
@@ -117,7 +122,6 @@ void COleFrames::AddItemFrame(const std::u16string& name,
     try {
         item = create(*controller);
         if (item == nullptr) return;
-        if (CIconLabel* settings = item->GetIconData()) settings->CopyFrom(icon);
         // The frame and its anchor are one step: a failure later takes them back whole.
         CUndoJournal* journal = control.GetUndoJournal();
         if (journal != nullptr) static_cast<void>(journal->StoreUndoStep());
@@ -138,6 +142,10 @@ void COleFrames::AddItemFrame(const std::u16string& name,
                                                           : code));
             controller->DeleteFrameOfItem(*item, frame);
             return;
+        }
+        // An object the activation left active in place takes the control's object-edit mode.
+        if (activate && item->IsInPlaceActive() && control.GetFunctionMode() != kObjectEditMode) {
+            static_cast<void>(control.SetFunctionMode(kObjectEditMode));
         }
         result.SetObject(made.Get(), kelto::macro_ref::kAddRef);
     } catch (const plat::CException&) {

@@ -55,18 +55,7 @@ int16_t COleItemOperations::VerbStatus(plat::HRESULT hr) {
     return st::kVerbFailed;
 }
 
-bool COleItemOperations::EnsureObject() {
-    if (item_.HasObject()) return true;
-    CVireClientDoc* document = item_.GetVireClientDoc();
-    if (document == nullptr) return false;
-    if (!item_.HasStorage() && !document->ReadItemData(item_, document->GetSourceStorage())) return false;
-    try {
-        item_.CVlClientItem::LoadObject();
-    } catch (const plat::COleException&) {
-        return false;
-    }
-    return item_.HasObject();
-}
+bool COleItemOperations::EnsureObject() { return item_.LoadOleObject(); }
 
 bool COleItemOperations::GetItemClass(plat::CLSID& clsid) { return item_.GetItemClassId(clsid); }
 

@@ -138,6 +138,15 @@ public:
     // Shown as an icon with a label.
     bool IsDisplayAsIcon() const { return displayAsIcon_; }
     void SetDisplayAsIconFlag(bool on) { displayAsIcon_ = on; }
+    // Shows the object as its icon (the icon picture built again from the icon data) or, when
+    // the flag changes to off, as its content, and stores the flag; the item is then changed.
+    // Status 1 and true; false with the old flag back and status -139 when the icon picture
+    // cannot be built or shown, -138 when the content cannot be shown (a static item's never can),
+    // -7 for an exception of the class library (frame_item_icon_view.cpp).
+    [[nodiscard]] bool SetDisplayAsIcon(bool on);
+    // Loads the item's OLE object from its storage when it has none (the item's data read first
+    // from the document's source file when the item does not hold it): whether it has one then.
+    [[nodiscard]] bool LoadOleObject();
     // The icon file, index and label; null when the item has none.
     CIconLabel* GetIconData() const { return iconData_.get(); }
     void SetIconData(std::unique_ptr<CIconLabel> data) { iconData_ = std::move(data); }
@@ -270,6 +279,8 @@ public:
     void SetOldPalette(std::optional<LogicalPalette> palette) { oldPalette_ = std::move(palette); }
 
 private:
+    [[nodiscard]] bool SwitchToIconView();
+    [[nodiscard]] bool SwitchToContentView();
     // The older format's steps (old_format_ole_objects.cpp).
     [[nodiscard]] int32_t LoadOldObjectStream(plat::IStorage* storage, int32_t kind, std::span<const uint8_t> objectRecord,
                                               std::span<const uint8_t> placementRecord);

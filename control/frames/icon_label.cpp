@@ -123,9 +123,23 @@ plat::gfx::Size IconPictureExtent(plat::gfx::Size pixels, int32_t dotsPerInchX, 
     return {convert(pixels.width, dotsPerInchX), convert(pixels.height, dotsPerInchY)};
 }
 
+CIconLabel::~CIconLabel() { FreeMetafile(); }
+
+CIconLabel::CIconLabel(const CIconLabel& other)
+    : iconFile_(other.iconFile_), label_(other.label_), iconIndex_(other.iconIndex_), metafile_(other.DuplicateMetafile()) {}
+
+CIconLabel& CIconLabel::operator=(const CIconLabel& other) {
+    if (this == &other) return *this;
+    CopyFrom(other);
+    FreeMetafile();
+    metafile_ = other.DuplicateMetafile();
+    return *this;
+}
+
 void CIconLabel::Clear() {
     iconFile_.clear();
     label_.clear();
+    FreeMetafile();
 }
 
 void CIconLabel::CopyFrom(const CIconLabel& other) {

@@ -1,8 +1,9 @@
 #pragma once
-// The icon record of a frame's embedded item shown as an icon: the icon file, its index and the
-// label; and the layout of the picture drawn from them: the label cut into
-// two centred lines under the icon. Labels are cut in their code page 932 form, the form the
-// picture's text is drawn in, so that a double-byte character is never split.
+// The icon record of a frame's embedded item shown as an icon: the icon file, its index, the
+// label and the icon picture drawn from them (a metafile picture: the icon centred at the top,
+// the label cut into two centred lines under it); and the layout of that picture. Labels are cut
+// in their code page 932 form, the form the picture's text is drawn in, so that a double-byte
+// character is never split.
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "platform/gfx/geometry.h"
+#include "platform/util/global_memory.h"
 
 namespace vlk {
 
@@ -51,13 +53,29 @@ IconLabelLayout LayOutIconLabel(plat::gfx::Size iconSize, const plat::gfx::Rect&
 // inch), rounded to the nearest.
 plat::gfx::Size IconPictureExtent(plat::gfx::Size pixels, int32_t dotsPerInchX, int32_t dotsPerInchY);
 
-// The icon record of one item (icon file, index, label). Setters store copies.
+// The label font on the screen: 9 points ("標準ゴシック", code page 932 characters), measuring
+// code page 932 bytes; nothing for bytes without a UTF-16 form or when no face can be read.
+LabelMeasure LabelFontMeasure();
+
+// The icon record of one item (icon file, index, label, icon picture). Setters store copies.
 class CIconLabel {
 public:
     // The width sample that bounds a label line: sixteen W.
     static constexpr std::string_view kLineSample = "WWWWWWWWWWWWWWWW";
+    // The files the icon picture falls back to, with their icon index.
+    static constexpr char16_t kFirstFallbackFile[] = u"OLE2.DLL";
+    static constexpr int32_t kFirstFallbackIndex = 0;
+    static constexpr char16_t kSecondFallbackFile[] = u"PROGMAN.EXE";
+    static constexpr int32_t kSecondFallbackIndex = 27;
 
-    // Empties both texts.
+    CIconLabel() = default;
+    ~CIconLabel();
+    // A copy takes the texts, the index and a copy of the icon picture (none when it cannot be
+    // copied).
+    CIconLabel(const CIconLabel& other);
+    CIconLabel& operator=(const CIconLabel& other);
+
+    // Empties both texts and frees the icon picture.
     void Clear();
     const std::u16string& GetIconFile() const { return iconFile_; }
     const std::u16string& GetLabel() const { return label_; }
@@ -73,10 +91,29 @@ public:
     // False for an empty label or one without a code page 932 form.
     bool CutLines(const LabelMeasure& measure, LabelLine& line1, LabelLine& line2) const;
 
+    // ---- the icon picture (icon_picture.cpp) ----
+    // Builds the icon picture of the icon file, index and label: the icon at the system icon
+    // size, the label's lines in the label font, in a metafile picture of the screen's pixels
+    // (mapping mode 8, its extent those pixels in hundredths of a millimetre). When the icon file
+    // gives no icon, kFirstFallbackFile and then kSecondFallbackFile are tried, and the one that
+    // serves stays the record's file and index. 1 with the new picture, the old one freed; 0,
+    // with the old picture kept, for an empty label or when no file gives an icon.
+    [[nodiscard]] int32_t BuildMetafile();
+    // The icon picture's metafile picture block, owned by the record; 0 before one is built.
+    plat::GlobalHandle GetMetafile() const { return metafile_; }
+    // A copy of the icon picture's block that the caller owns (a medium of TYMED_MFPICT); 0
+    // without a picture or when memory runs out.
+    [[nodiscard]] plat::GlobalHandle DuplicateMetafile() const;
+
 private:
+    // The picture of the label with the icon of file and index; 0 when it cannot be made.
+    plat::GlobalHandle BuildPicture(const std::u16string& file, int32_t index) const;
+    void FreeMetafile();
+
     std::u16string iconFile_;
     std::u16string label_;
     int32_t iconIndex_ = 0;
+    plat::GlobalHandle metafile_ = 0;
 };
 
 }  // namespace vlk

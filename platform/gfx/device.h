@@ -271,4 +271,9 @@ private:
     std::vector<uint8_t> textState_[kTextStateParts];
 };
 
+// The size of the codes drawn in the font without positions, in the font's logical units: their
+// advances summed along the line (rounded) and the em across it. Nothing when no face of the font
+// can be read.
+[[nodiscard]] std::optional<Size> MeasureText(const Font& font, std::u16string_view codes);
+
 }  // namespace plat::gfx

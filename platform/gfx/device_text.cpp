@@ -2,6 +2,7 @@
 // of the font's face (or as the strokes of an edit mark) at its own position.
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <optional>
 
@@ -227,6 +228,15 @@ void DrawGlyphs(DrawBackend& backend, const TextLayout& layout, const GlyphFace&
 }
 
 }  // namespace
+
+std::optional<Size> MeasureText(const Font& font, std::u16string_view codes) {
+    const std::shared_ptr<const GlyphFace> face = IsEditMarkFace(font.face) ? nullptr : GlyphFace::ForFont(font);
+    if (!face && !IsEditMarkFace(font.face)) return std::nullopt;
+    const TextLayout layout = LayOutText(font, TextRun{codes, {}, {}, 0}, face.get(), LineFrame{});
+    const double extent = layout.chars.empty() ? 0 : layout.chars.back().along + layout.chars.back().advance;
+    if (!(extent >= 0 && extent <= 1e9)) return std::nullopt;
+    return Size{static_cast<int32_t>(std::lround(extent)), static_cast<int32_t>(std::lround(layout.em))};
+}
 
 Font Device::TextFont() const {
     if (kind_ == DeviceKind::kPrinterPage) {

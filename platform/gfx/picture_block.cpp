@@ -56,6 +56,27 @@ bool PngHeaderFits(std::span<const uint8_t> png) {
     return raw <= uint64_t{png.size()} * kMaxInflation;
 }
 
+// A picture of extent (0, 0, width, height of extent) replaying the image of the pixel sides
+// stretched over it; null when cairo fails or memory runs out.
+std::unique_ptr<Picture> RecordImage(cairo_surface_t* image, int32_t width, int32_t height, Size extent) {
+    const cairo_rectangle_t bounds{0, 0, static_cast<double>(extent.width), static_cast<double>(extent.height)};
+    CairoSurface recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds));
+    {
+        const CairoContext cr(cairo_create(recording.get()));
+        cairo_scale(cr.get(), static_cast<double>(extent.width) / width, static_cast<double>(extent.height) / height);
+        cairo_set_source_surface(cr.get(), image, 0, 0);
+        cairo_paint(cr.get());
+        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    }
+    try {
+        auto picture = std::make_unique<Picture>(recording.get(), Rect{0, 0, extent.width, extent.height}, 0);
+        static_cast<void>(recording.release());
+        return picture;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 std::optional<PictureBlockView> ReadPictureBlock(std::span<const uint8_t> bytes) {
@@ -153,23 +174,32 @@ std::unique_ptr<Picture> PictureOfBlock(std::span<const uint8_t> bytes) {
     const int32_t width = cairo_image_surface_get_width(image.get());
     const int32_t height = cairo_image_surface_get_height(image.get());
     if (width < 1 || height < 1) return nullptr;
-    const Size extent = block->extent;
-    const cairo_rectangle_t bounds{0, 0, static_cast<double>(extent.width), static_cast<double>(extent.height)};
-    CairoSurface recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds));
-    {
-        const CairoContext cr(cairo_create(recording.get()));
-        cairo_scale(cr.get(), static_cast<double>(extent.width) / width, static_cast<double>(extent.height) / height);
-        cairo_set_source_surface(cr.get(), image.get(), 0, 0);
-        cairo_paint(cr.get());
-        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-    }
-    try {
-        auto picture = std::make_unique<Picture>(recording.get(), Rect{0, 0, extent.width, extent.height}, 0);
-        static_cast<void>(recording.release());
-        return picture;
-    } catch (const std::bad_alloc&) {
+    return RecordImage(image.get(), width, height, block->extent);
+}
+
+std::unique_ptr<Picture> PictureOfPixels(const ImagePixels& pixels, std::span<const uint8_t> alpha) {
+    const size_t count = static_cast<size_t>(std::max(pixels.width, 0)) * static_cast<size_t>(std::max(pixels.height, 0));
+    if (!SideFits(pixels.width) || !SideFits(pixels.height) || pixels.rgb.size() != count || alpha.size() != count) {
         return nullptr;
     }
+    const CairoSurface image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.width, pixels.height));
+    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_surface_flush(image.get());
+    unsigned char* data = cairo_image_surface_get_data(image.get());
+    const int stride = cairo_image_surface_get_stride(image.get());
+    for (int32_t y = 0; y < pixels.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int32_t x = 0; x < pixels.width; ++x) {
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(pixels.width) + static_cast<size_t>(x);
+            const uint32_t a = alpha[at];
+            const uint32_t rgb = pixels.rgb[at];
+            // Cairo's pixels carry their colour multiplied by their alpha.
+            const auto channel = [a, rgb](int shift) { return ((rgb >> shift) & 0xFF) * a / 255 << shift; };
+            row[x] = a << 24 | channel(16) | channel(8) | channel(0);
+        }
+    }
+    cairo_surface_mark_dirty(image.get());
+    return RecordImage(image.get(), pixels.width, pixels.height, {pixels.width, pixels.height});
 }
 
 }  // namespace plat::gfx

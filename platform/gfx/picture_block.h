@@ -53,5 +53,9 @@ struct ImagePixels {
 // The picture a block holds, its image replayed over the block's extent (0, 0, width, height);
 // null when the bytes are not a block or the image does not decode.
 [[nodiscard]] std::unique_ptr<Picture> PictureOfBlock(std::span<const uint8_t> bytes);
+// A picture of the pixels over (0, 0, width, height), each as opaque as its alpha byte (0
+// transparent to 255 opaque); null when a side is below 1 or above kMaxPictureImageSide, or the
+// pixel or alpha count does not match the sides.
+[[nodiscard]] std::unique_ptr<Picture> PictureOfPixels(const ImagePixels& pixels, std::span<const uint8_t> alpha);
 
 }  // namespace plat::gfx

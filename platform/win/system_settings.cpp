@@ -22,7 +22,8 @@ struct Settings {
 
 void FillDefaults(Settings& s) {
     s.metrics = {{SM_CXSCREEN, 1280}, {SM_CYSCREEN, 1024}, {SM_CXVSCROLL, 17},
-                 {SM_CYHSCROLL, 17},  {SM_CXCURSOR, 32},   {SM_CYCURSOR, 32},
+                 {SM_CYHSCROLL, 17},  {SM_CXICON, 32},     {SM_CYICON, 32},
+                 {SM_CXCURSOR, 32},   {SM_CYCURSOR, 32},
                  {SM_CXDOUBLECLK, 4}, {SM_CYDOUBLECLK, 4}};
     s.doubleClickTime = 500;
     s.iconTitleFontHeight = 12;

@@ -1,7 +1,8 @@
 // An embedded object on paper: a document whose body anchors an embedded-object frame holding an
 // object of the stand-in picture server is saved, loaded by a second control and its first paper drawn through a printer canvas into a PDF. The PDF holds
 // the object's stored picture at the item's extent; with the OLE frames' display record hiding
-// frames, it holds nothing of it.
+// frames, it holds nothing of it. An object shown as its icon prints its icon after the save and
+// the load, and its content once it is shown as content again.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,62 @@ TEST(EmbeddedPicturePrint, TheStoredPictureOfAnEmbeddedObjectPrintsAtItsExtentAf
     const fs::path hidden = folder.Path() / "hidden.pdf";
     ASSERT_TRUE(test_support::DrawFirstPaper(*reader.GetControl(), settings, hidden));
     EXPECT_EQ(test_support::PixelsNear(hidden, panel).count, 0);
+    plat::objects::UnregisterStandInServers(plat::TheClassRegistry());
+    (void)plat::InstallRegistry(previous);
+}
+
+// The generic icon's text lines.
+constexpr uint32_t kGenericIconLinesRgb = 0x2050A0;
+constexpr int kIconDotsPerInch = 300;
+
+TEST(EmbeddedPicturePrint, AnObjectShownAsItsIconPrintsTheIconAfterASaveAndALoadAndItsContentWhenSwitchedBack) {
+    plat::Registry registry;
+    plat::Registry* previous = plat::InstallRegistry(&registry);
+    ASSERT_EQ(plat::objects::RegisterStandInServers(plat::TheClassRegistry()), plat::S_OK);
+    test_support::TempFolder folder("iconic-picture-print");
+    const fs::path file = folder.Path() / "iconic.qkd";
+    {
+        document_test::FiledDocument writer;
+        writer.InsertIntoBody(u"一行目の本文です\n");
+        ASSERT_GE(test_support::AddEmbeddedPicture(*writer.GetControl(), kPictureExtent), 0);
+        auto* item = dynamic_cast<CVadFrameInfo*>(
+            GetDocumentModel(*writer.GetControl())->GetFrameTable()->GetClientDocument()->GetItem(0));
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->GetIconData(), nullptr);
+        item->GetIconData()->SetIconFile(u"OLE2.DLL");
+        item->GetIconData()->SetLabel(u"Kelto Picture");
+        ASSERT_TRUE(item->SetDisplayAsIcon(true));
+        ASSERT_EQ(writer.SaveAsVersion8(file), file_result::kOk);
+    }
+    document_test::FiledDocument reader;
+    ASSERT_EQ(reader.LoadSaved(file), file_result::kOk);
+    ASSERT_NE(test_support::LayOutWhole(*reader.GetControl()), nullptr);
+    auto* item = dynamic_cast<CVadFrameInfo*>(GetDocumentModel(*reader.GetControl())->GetFrameTable()->GetClientDocument()->GetItem(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->IsDisplayAsIcon());
+    EXPECT_EQ(item->GetDrawAspect(), plat::DVASPECT_ICON);
+    ASSERT_NE(item->GetIconData(), nullptr);
+    EXPECT_EQ(item->GetIconData()->GetIconFile(), u"OLE2.DLL");
+    EXPECT_EQ(item->GetIconData()->GetLabel(), u"Kelto Picture");
+
+    CViewSettings settings;
+    settings.SetScreenType(kScreenPrint);
+    settings.SetPrintPreview(0);
+    const plat::gfx::Colour panel = plat::gfx::ColourOfPixel(test_support::kPicturePanelRgb);
+    const plat::gfx::Colour iconLines = plat::gfx::ColourOfPixel(kGenericIconLinesRgb);
+    const fs::path iconic = folder.Path() / "iconic.pdf";
+    ASSERT_TRUE(test_support::DrawFirstPaper(*reader.GetControl(), settings, iconic));
+    const test_support::ColourPatch lines = test_support::PixelsNear(iconic, iconLines, kIconDotsPerInch);
+    if (lines.count < 0) GTEST_SKIP() << "pdftoppm is not installed";
+    EXPECT_GT(lines.count, 0) << "the icon is on paper";
+    EXPECT_EQ(test_support::PixelsNear(iconic, panel, kIconDotsPerInch).count, 0) << "the content is not";
+
+    ASSERT_TRUE(item->SetDisplayAsIcon(false));
+    EXPECT_EQ(item->GetDrawAspect(), plat::DVASPECT_CONTENT);
+    const fs::path content = folder.Path() / "content.pdf";
+    ASSERT_TRUE(test_support::DrawFirstPaper(*reader.GetControl(), settings, content));
+    EXPECT_GT(test_support::PixelsNear(content, panel, kIconDotsPerInch).count, 0);
+    EXPECT_EQ(test_support::PixelsNear(content, iconLines, kIconDotsPerInch).count, 0);
     plat::objects::UnregisterStandInServers(plat::TheClassRegistry());
     (void)plat::InstallRegistry(previous);
 }

@@ -207,6 +207,12 @@ public:
     // extent could be had, the draw aspect then icon; else 0 with the presentation as it was.
     // 0 for a null or non-metafile picture.
     int32_t ConvertToIcon(const plat::StgMedium* iconPicture);
+    // Shows the item as its content again: the presentation in its class's format for the
+    // content aspect, fetched from the object (run for it and closed again when it was not
+    // running). 1 with the content shown; 2 when the fetch failed while the object runs (the
+    // content aspect kept with the picture shown so far); 0, with the icon aspect and picture as
+    // they were, without an object or class or when the fetch failed otherwise.
+    int32_t ConvertToContent();
     // Freezes the item into a static picture: an object is let go without saving (its storage
     // replaced by a fresh one), the presentation stays. 1; 0 when no storage can be made.
     int32_t ConvertToStatic();

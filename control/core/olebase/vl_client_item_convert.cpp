@@ -46,6 +46,26 @@ int32_t CVlClientItem::ConvertToIcon(const plat::StgMedium* iconPicture) {
     return 1;
 }
 
+int32_t CVlClientItem::ConvertToContent() {
+    plat::CLSID clsid{};
+    if (!object_ || plat::Failed(object_->GetUserClassID(&clsid)) || clsid == plat::GUID_NULL) return 0;
+    const plat::FormatEtc oldFormat = presentationFormat_;
+    const uint32_t oldAspect = drawAspect_;
+    presentationFormat_ = CPresentationFormats().ChooseFormat(clsid);
+    presentationFormat_.aspect = plat::DVASPECT_CONTENT;
+    drawAspect_ = plat::DVASPECT_CONTENT;
+    // A failed fetch leaves the picture shown so far in place.
+    if (plat::Succeeded(UpdatePresentation(true, true, plat::OLECLOSE_NOSAVE))) return 1;
+    if (plat::OleIsRunning(object_.Get())) return 2;
+    if (dataObject_ && dataConnection_ != 0) static_cast<void>(dataObject_->DUnadvise(dataConnection_));
+    dataConnection_ = 0;
+    presentationFormat_ = oldFormat;
+    drawAspect_ = oldAspect;
+    ReleaseDrawCache();
+    static_cast<void>(UpdateExtentFromPresentation(true));
+    return 0;
+}
+
 int32_t CVlClientItem::ConvertToStatic() {
     if (object_) {
         plat::ComPtr<plat::IStorage> fresh = CreateItemStorage();

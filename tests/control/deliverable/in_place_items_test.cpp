@@ -55,11 +55,13 @@ protected:
     }
     plat::IOleObject* Ole() { return static_cast<plat::IOleObject*>(control->GetInterface(plat::IID_IOleObject)); }
 
-    // Document.OleObjects.Add of the ProgID: the frame's IOleObject (kept by the test).
-    kelto::CDispatchPart* Add(const char16_t* progId) {
+    // Document.OleObjects.Add of the ProgID, its show verb run with activate: the frame's
+    // IOleObject (kept by the test).
+    kelto::CDispatchPart* Add(const char16_t* progId, bool activate = false) {
         kelto::CDispatchPart* objects = DispatchOf(*DispatchOf(*control->GetKeltoObject(), u"Document"), u"OleObjects");
         if (objects == nullptr) return nullptr;
-        kelto::CMacroArgs args(2);
+        kelto::CMacroArgs args(activate ? 7 : 2);
+        if (activate) args.GetItemAt(6)->SetBool(true);
         kelto::CMacroString name;
         name.AssignWide(u"");
         kelto::CMacroString prog;
@@ -148,6 +150,16 @@ TEST_F(InPlaceItemsTest, AFramesObjectActivatesInPlaceInsideTheControlWindow) {
     ASSERT_EQ(picture->UIDeactivate(), plat::S_OK);
     EXPECT_EQ(control->GetInnerActiveObject(), nullptr);
     EXPECT_EQ(item->GetItemState(), CVadFrameInfo::kLoadedState);
+}
+
+TEST_F(InPlaceItemsTest, AnObjectThatAddActivatesInPlaceSwitchesTheControlToObjectEditing) {
+    ASSERT_NE(control->GetFunctionMode(), 11);
+    kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId, true);
+    ASSERT_NE(object, nullptr);
+    CVadFrameInfo* item = ItemOf(*object);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->IsInPlaceActive());
+    EXPECT_EQ(control->GetFunctionMode(), 11);
 }
 
 TEST_F(InPlaceItemsTest, AnObjectShownAsAnIconNeverActivatesInPlace) {

@@ -77,6 +77,7 @@ public:
     bool RelayoutAnchor(int32_t, bool) override { return false; }
     bool CaretLineHasRoom() override { return false; }
     bool LineBandAtPoint(int32_t, const CALayoutPoint&, const CALayoutKey&, bool, CFrameLineBand&) override { return false; }
+    int32_t CaretBoxKind() override { return boxKind; }
 
     struct PointCheck {
         int32_t type;
@@ -85,6 +86,7 @@ public:
         int32_t boxKind;
     };
     uint32_t refusal = 0;
+    int32_t boxKind = layout_kind::kBody;
     std::vector<PointCheck> pointChecks;
     bool anchors = true;
     std::vector<int32_t> checkedTypes;

@@ -64,7 +64,9 @@ protected:
         ASSERT_EQ(plat::objects::RegisterStandInClass(classes, {kToolControl, u"Kelto.ToolControl.1", u"Tool",
                                                                 plat::objects::PictureKind::kEmbedded}),
                   plat::S_OK);
-        controller->SetCaretSite(std::make_unique<FakeCaretSite>());
+        auto site = std::make_unique<FakeCaretSite>();
+        caret = site.get();
+        controller->SetCaretSite(std::move(site));
         document.control.SetEventSink(&host);
     }
     void TearDown() override {
@@ -76,6 +78,7 @@ protected:
         plat::InstallRegistry(previous_);
     }
     int32_t ItemCount() const { return frames->GetClientDocument()->GetItemCount(); }
+    FakeCaretSite* caret = nullptr;
     // A picture offered as data: a metafile picture and a DIB, no object to embed or link.
     static plat::ComPtr<plat::objects::CTestPicture> Picture() {
         return plat::objects::CTestPicture::Create(plat::objects::kTestPictureClsid, plat::objects::PictureKind::kEmbedded,
@@ -179,6 +182,34 @@ TEST_F(FrameItemCreationTest, ADroppedFileIsEmbeddedAtTheCaret) {
     EXPECT_EQ(controller->GetFrameOleItem(frame)->GetItemType(), CVlClientItem::kEmbeddedType);
     ASSERT_EQ(document.control.GetUndoJournal()->Undo(), 1);
     EXPECT_EQ(frames->GetFrame(frame), nullptr) << "one undo step takes the frame back";
+}
+
+TEST_F(FrameItemCreationTest, ADroppedFileStandsAtItsParagraphOnTheLeftButAtItsCharacterInAHeader) {
+    const std::string picture = ::testing::TempDir() + "dropped-anchor.ktp";
+    const std::vector<uint8_t> bytes = plat::objects::EncodePictureContents({});
+    std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                   static_cast<std::streamsize>(bytes.size()));
+    struct Case {
+        int32_t boxKind;
+        int16_t anchorType;
+    };
+    for (const Case& c : {Case{layout_kind::kBody, 1}, Case{layout_kind::kLayoutBoxFrame, 1}, Case{layout_kind::kHeaderFooter, 0}}) {
+        SCOPED_TRACE(c.boxKind);
+        controller->GetFrameSetup().SetAnchorType(2);
+        controller->GetFrameSetup().SetHAlign(2);
+        caret->boxKind = c.boxKind;
+        caret->anchored.clear();
+        ASSERT_EQ(controller->InsertDroppedFile(std::u16string(picture.begin(), picture.end())), 1);
+        const int32_t frame = controller->GetLastOleFrame();
+        EXPECT_EQ(frames->GetFrameType(frame), c.anchorType);
+        EXPECT_EQ(frames->GetHAlign(frame), 0);
+        EXPECT_EQ(caret->anchored, (std::vector<std::pair<int32_t, int32_t>>{{frame, c.anchorType}}));
+    }
+    // Other frames keep the setup's settings.
+    controller->GetFrameSetup().SetAnchorType(2);
+    const int32_t made = FrameOf(plat::objects::kTestPictureProgId);
+    ASSERT_GE(made, 0);
+    EXPECT_EQ(frames->GetFrameType(made), 2);
 }
 
 TEST_F(FrameItemCreationTest, VerbsOfAFrameItem) {

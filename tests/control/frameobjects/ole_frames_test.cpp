@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@
 #include "platform/registry/registry.h"
 #include "platform/util/byte_order.h"
 #include "platform/util/global_memory.h"
+#include "tests/support/icon_file_bytes.h"
 #include "tests/support/scoped_registry.h"
+#include "tests/support/temp_folder.h"
+#include "platform/gfx/metafile.h"
 #include "platform/objects/stand_in_servers.h"
 #include "platform/objects/test_picture.h"
 #include "tests/control/frameobjects/frame_automation_calls.h"
@@ -545,12 +549,12 @@ TEST_F(OleFramesTest, TheClickableMapTravelsByGlobalBlock) {
 TEST_F(OleFramesTest, TheIconSettingsOfAddStayInTheItemsIconRecord) {
     kelto::CMacroValue added;
     Call(*objects, u"Add", kMethod,
-         {test::Text(u""), test::Text(plat::objects::kTestPictureProgId), test::Bool(true), test::Text(u"app.ico"),
+         {test::Text(u""), test::Text(plat::objects::kTestPictureProgId), test::Bool(false), test::Text(u"app.ico"),
           test::Long(70001), test::Text(u"絵の名")},
          added);
     const Object object = ObjectOf(added);
     ASSERT_TRUE(object);
-    EXPECT_EQ(Number(*object, u"displayAsIcon"), 0) << "no icon picture is made: the content shows";
+    EXPECT_EQ(Number(*object, u"displayAsIcon"), 0) << "no icon asked for: the content shows";
     struct Read {
         const char16_t* name;
         std::u16string text;
@@ -575,6 +579,79 @@ TEST_F(OleFramesTest, TheIconSettingsOfAddStayInTheItemsIconRecord) {
     kelto::CMacroValue result;
     EXPECT_ANY_THROW(Call(*object, u"iconIndex", kelto::invoke_flag::kPropertyPut, {test::Long(40000)}, result));
     EXPECT_EQ(Number(*object, u"iconIndex"), -3) << "a value beyond 16 bits changes nothing";
+}
+
+TEST_F(OleFramesTest, AnObjectAddedAsAnIconShowsItsIconPictureAndSwitchesBothWays) {
+    const test_support::TempFolder folder("ole-frames-icon");
+    const std::u16string iconFile = test_support::WriteIconFile(folder.Path() / "app.ico", 0x10A040);
+    const auto addIconic = [this](const std::u16string& file, const char16_t* label) {
+        kelto::CMacroValue added;
+        Call(*objects, u"Add", kMethod,
+             {test::Text(u""), test::Text(plat::objects::kTestPictureProgId), test::Bool(true), test::Text(file.c_str()),
+              test::Long(0), test::Text(label)},
+             added);
+        return ObjectOf(added);
+    };
+    const Object object = addIconic(iconFile, u"絵の名");
+    ASSERT_TRUE(object);
+    CVadFrameInfo* item = ItemOf(*object);
+    EXPECT_EQ(Number(*object, u"displayAsIcon"), 1);
+    EXPECT_EQ(Text(*object, u"iconFileName"), iconFile);
+    EXPECT_EQ(Text(*object, u"iconLabel"), u"絵の名");
+    EXPECT_EQ(item->GetDrawAspect(), plat::DVASPECT_ICON);
+    ASSERT_EQ(item->GetPresentation().tymed, plat::TYMED_MFPICT);
+    const std::optional<plat::gfx::MetafilePict> icon = plat::gfx::ReadMetafilePictBlock(item->GetPresentation().hGlobal);
+    ASSERT_TRUE(icon);
+    const plat::gfx::Size iconExtent{icon->xExt, icon->yExt};
+    EXPECT_EQ(item->GetNaturalExtent(), iconExtent) << "the frame takes the icon's size";
+    EXPECT_EQ(item->GetSavedExtent(), iconExtent);
+
+    Put(*object, u"displayAsIcon", 0);
+    EXPECT_EQ(Number(*object, u"displayAsIcon"), 0);
+    EXPECT_EQ(item->GetStatus(), 1);
+    EXPECT_EQ(item->GetDrawAspect(), plat::DVASPECT_CONTENT);
+    EXPECT_EQ(item->GetPresentationFormat().aspect, plat::DVASPECT_CONTENT);
+    const plat::gfx::Size content = item->GetNaturalExtent();
+    EXPECT_NE(content, iconExtent) << "the object's own size again";
+    Put(*object, u"displayAsIcon", 0);
+    EXPECT_EQ(item->GetStatus(), 1) << "no change: nothing to switch";
+
+    // A label that gives no picture: the switch fails and the content stays.
+    PutText(*object, u"iconLabel", u"");
+    document.control.SetLastError(0);
+    kelto::CMacroValue result;
+    EXPECT_ANY_THROW(Call(*object, u"displayAsIcon", kelto::invoke_flag::kPropertyPut, {test::Bool(true)}, result));
+    EXPECT_EQ(static_cast<uint32_t>(document.control.GetLastError()), kNoClass);
+    EXPECT_EQ(item->GetStatus(), -139);
+    EXPECT_EQ(Number(*object, u"displayAsIcon"), 0);
+    EXPECT_EQ(item->GetDrawAspect(), plat::DVASPECT_CONTENT);
+
+    PutText(*object, u"iconLabel", u"二度目");
+    Put(*object, u"displayAsIcon", 1);
+    EXPECT_EQ(Number(*object, u"displayAsIcon"), 1);
+    EXPECT_EQ(item->GetDrawAspect(), plat::DVASPECT_ICON);
+
+    // A file that gives no icon shows the generic one, which the record then names.
+    const Object fallback = addIconic(u"no-such.ico", u"絵");
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(Number(*fallback, u"displayAsIcon"), 1);
+    EXPECT_EQ(Text(*fallback, u"iconFileName"), u"OLE2.DLL");
+    EXPECT_EQ(Number(*fallback, u"iconIndex"), 0);
+    // Without a label no picture can be made: the object shows its content.
+    const Object unlabelled = addIconic(iconFile, u"");
+    ASSERT_TRUE(unlabelled);
+    EXPECT_EQ(Number(*unlabelled, u"displayAsIcon"), 0);
+    EXPECT_EQ(ItemOf(*unlabelled)->GetDrawAspect(), plat::DVASPECT_CONTENT);
+    // AddFromFile takes the icon arguments as Add does.
+    kelto::CMacroValue fromFile;
+    Call(*objects, u"AddFromFile", kMethod,
+         {test::Text(u""), test::Text(PictureFile("iconic.ktp", {4000, 2000}).c_str()), test::Bool(false), test::Bool(true),
+          test::Text(iconFile.c_str()), test::Long(0), test::Text(u"ファイル")},
+         fromFile);
+    const Object filed = ObjectOf(fromFile);
+    ASSERT_TRUE(filed);
+    EXPECT_EQ(Number(*filed, u"displayAsIcon"), 1);
+    EXPECT_EQ(ItemOf(*filed)->GetDrawAspect(), plat::DVASPECT_ICON);
 }
 
 TEST_F(OleFramesTest, ConvertListAndEditListNameTheClassesThatReadTheObjectsFormat) {

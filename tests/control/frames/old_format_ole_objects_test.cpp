@@ -18,6 +18,7 @@
 #include "platform/gfx/metafile.h"
 #include "platform/gfx/picture_block.h"
 #include "platform/objects/stand_in_servers.h"
+#include "platform/transfer/stg_medium.h"
 #include "platform/util/byte_order.h"
 #include "tests/control/frames/storage_bytes.h"
 
