@@ -810,6 +810,9 @@ private:
     // CreateItemFromProgID sets it (without reportErrors LastError is left alone); the item is
     // gone again on failure.
     CVadFrameInfo* CreateItem(const std::function<plat::HRESULT(CVadFrameInfo&)>& create, bool reportErrors = true);
+    // The frame's size changed by what its laid-out rectangle changes from `from` to `to` (at
+    // least 1 each way).
+    void GrowFrameSize(int32_t frame, const CALayoutRect& from, const CALayoutRect& to);
     // Sizes the frame so that its laid-out rectangle goes from `from` to `to` and places it there:
     // whether it is laid out afterwards.
     bool SizeOleFrame(int32_t frame, const CALayoutRect& from, const CALayoutRect& to);

@@ -47,7 +47,7 @@ int CFrameController::CanResizeFrameTo(int32_t frame, CALayoutRect& rect) const 
     return 1;
 }
 
-bool CFrameController::SizeOleFrame(int32_t frame, const CALayoutRect& from, const CALayoutRect& to) {
+void CFrameController::GrowFrameSize(int32_t frame, const CALayoutRect& from, const CALayoutRect& to) {
     // The frame's own size differs from its laid-out rectangle by what the layout adds around it.
     int32_t width = 0;
     int32_t height = 0;
@@ -55,6 +55,10 @@ bool CFrameController::SizeOleFrame(int32_t frame, const CALayoutRect& from, con
     const int64_t newWidth = int64_t{width} + to.Width() - from.Width();
     const int64_t newHeight = int64_t{height} + to.Height() - from.Height();
     frames_.SetSize(frame, plat::SaturateInt32(newWidth < 1 ? 1 : newWidth), plat::SaturateInt32(newHeight < 1 ? 1 : newHeight));
+}
+
+bool CFrameController::SizeOleFrame(int32_t frame, const CALayoutRect& from, const CALayoutRect& to) {
+    GrowFrameSize(frame, from, to);
     PlaceFrameAtRect(frame, from, to);
     CALayoutRect placed;
     return layout_.GetFrameRect(frame, placed) != 0;

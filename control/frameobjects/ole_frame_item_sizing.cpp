@@ -83,12 +83,7 @@ void CFrameController::FitToAnchorLine(int32_t frame, CALayoutRect& rect) const 
 bool CFrameController::ResizeFrameByType(int32_t frame, const CALayoutRect& from, const CALayoutRect& to) {
     if (frames_.GetFrameType(frame) != CFrameTracker::kCharacterAnchor) return SizeOleFrame(frame, from, to);
     // A frame in a line stands where its line puts it: only its size changes.
-    int32_t width = 0;
-    int32_t height = 0;
-    frames_.GetFrameSize(frame, width, height);
-    const int64_t newWidth = int64_t{width} + to.Width() - from.Width();
-    const int64_t newHeight = int64_t{height} + to.Height() - from.Height();
-    frames_.SetSize(frame, plat::SaturateInt32(newWidth < 1 ? 1 : newWidth), plat::SaturateInt32(newHeight < 1 ? 1 : newHeight));
+    GrowFrameSize(frame, from, to);
     return RelayoutFrame(frame) != 0;
 }
 
