@@ -267,7 +267,8 @@ public:
     // Every item of the frame table's client document, in the document's order: one that asks
     // to be active whenever it is visible is activated in place while its frame's paper shows in
     // the pane, and closed without saving once it does not; each item active in place then
-    // takes its frame's rectangles again. Runs after frames were laid out again and scrolled to.
+    // takes its frame's rectangles again. Runs after frames were laid out again; a call from
+    // within the sweep (an activation laying frames out) does nothing.
     void ActivateVisibleItems();
     // ActivateItem for an item that asks to be active when visible and shows, while the switch
     // is on. 1 when it was activated.
@@ -910,6 +911,7 @@ private:
     CVadFrameInfo* makeItem_ = nullptr;
     bool itemBusy_ = false;
     bool activateWhenVisible_ = true;
+    bool sweeping_ = false;  // ActivateVisibleItems runs: an activation's own relayout sweeps no more
     // The collections by frame kind (index 0 unused): the dispatch part the controller holds and
     // the collection behind it.
     struct HeldCollection {

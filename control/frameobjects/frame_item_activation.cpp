@@ -67,7 +67,8 @@ int CFrameController::ActivateIfVisible(CVadFrameInfo& item) {
 
 void CFrameController::ActivateVisibleItems() {
     CVireClientDoc* document = frames_.GetClientDocument();
-    if (document == nullptr) return;
+    if (document == nullptr || sweeping_) return;
+    sweeping_ = true;
     // An activation may add or drop items of the document: the count is read at every step.
     for (int32_t position = 0; position < document->GetItemCount(); ++position) {
         auto* item = dynamic_cast<CVadFrameInfo*>(document->GetItem(position));
@@ -81,6 +82,7 @@ void CFrameController::ActivateVisibleItems() {
         }
         if (item->IsInPlaceActive()) static_cast<void>(UpdateOleFrameItem(item->GetFrameIndex()));  // 0: not shown
     }
+    sweeping_ = false;
 }
 
 }  // namespace vlk
