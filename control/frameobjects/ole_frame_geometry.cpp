@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
@@ -27,6 +28,10 @@ int32_t Truncated(double value) {
     return static_cast<int32_t>(std::trunc(value));
 }
 
+plat::gfx::Size Turned(plat::gfx::Size size, bool rotated) {
+    return rotated ? plat::gfx::Size{size.height, size.width} : size;
+}
+
 }  // namespace
 
 int CFrameController::CanResizeFrameTo(int32_t frame, CALayoutRect& rect) const {
@@ -42,7 +47,7 @@ int CFrameController::CanResizeFrameTo(int32_t frame, CALayoutRect& rect) const 
     return 1;
 }
 
-bool CFrameController::SizeOleFrame(int32_t frame, const CALayoutRect& from, const CALayoutRect& to) {
+void CFrameController::GrowFrameSize(int32_t frame, const CALayoutRect& from, const CALayoutRect& to) {
     // The frame's own size differs from its laid-out rectangle by what the layout adds around it.
     int32_t width = 0;
     int32_t height = 0;
@@ -50,6 +55,10 @@ bool CFrameController::SizeOleFrame(int32_t frame, const CALayoutRect& from, con
     const int64_t newWidth = int64_t{width} + to.Width() - from.Width();
     const int64_t newHeight = int64_t{height} + to.Height() - from.Height();
     frames_.SetSize(frame, plat::SaturateInt32(newWidth < 1 ? 1 : newWidth), plat::SaturateInt32(newHeight < 1 ? 1 : newHeight));
+}
+
+bool CFrameController::SizeOleFrame(int32_t frame, const CALayoutRect& from, const CALayoutRect& to) {
+    GrowFrameSize(frame, from, to);
     PlaceFrameAtRect(frame, from, to);
     CALayoutRect placed;
     return layout_.GetFrameRect(frame, placed) != 0;
@@ -82,7 +91,7 @@ int CFrameController::ZoomFrameToRect(int32_t frame, CALayoutRect& rect) {
         return 0;
     }
     if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
-    if (!SizeOleFrame(frame, old, target)) {
+    if (!ResizeFrameByType(frame, old, target)) {
         rect = old;
         return 0;
     }
@@ -100,10 +109,14 @@ int CFrameController::ZoomFrame(int32_t frame, int32_t percentX, int32_t percent
     CVadFrameInfo* item = GetFrameOleItem(frame);
     CALayoutRect old;
     if (journal == nullptr || item == nullptr || layout_.GetFrameRect(frame, old) == 0) return 0;
-    const plat::gfx::Size natural = item->GetNaturalExtent();
-    const plat::gfx::Size shown = item->GetSavedExtent();
+    // A turned object's extents run across its frame: they are taken in the frame's directions.
+    const bool rotated = item->IsRotated();
+    const plat::gfx::Size natural = Turned(item->GetNaturalExtent(), rotated);
+    const plat::gfx::Size shown = Turned(item->GetSavedExtent(), rotated);
     // Without a presentation extent the frame has no scale to the object.
     if (shown.width <= 0 || shown.height <= 0) return 0;
+    // The percentages are of the object's own width and height.
+    if (rotated) std::swap(percentX, percentY);
     const double targetX = std::trunc(natural.width * static_cast<double>(percentX) * 0.01);
     const double targetY = std::trunc(natural.height * static_cast<double>(percentY) * 0.01);
     int32_t width = Truncated(targetX * old.Width() / shown.width);

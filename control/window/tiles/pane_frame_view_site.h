@@ -38,6 +38,8 @@ public:
     // Both corners through the active sheet's page mapping.
     bool MapPageRect(int32_t page, const CALayoutRect& rect, plat::gfx::Rect& client,
                      plat::gfx::Rect& clip) const override;
+    // The papers the active sheet shows.
+    bool GetShownPapers(int32_t& first, int32_t& last) const override;
 
     bool ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const override;
     bool PageToClient(int32_t page, const CALayoutPoint& point, plat::gfx::Point& out) const override;

@@ -13,6 +13,7 @@
 #include "control/frameobjects/ole_item_operations.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
+#include "platform/com/class_factory.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/ole_client_site.h"
 #include "platform/gfx/colour.h"
@@ -187,6 +188,67 @@ TEST_F(InPlaceItemsTest, ClosingTheControlClosesTheObjectAndKeepsTheItemWithItsF
     EXPECT_EQ(ItemOf(*object), item);
     EXPECT_EQ(item->GetItemState(), CVadFrameInfo::kLoadedState);
     EXPECT_EQ(control->GetClientDoc(), GetDocumentModel(*control)->GetFrameTable()->GetClientDocument());
+}
+
+// The stand-in picture's class asks, or stops asking, to be active whenever it is visible.
+void SetActivateWhenVisible(bool on) {
+    plat::ClassRegistry& registry = plat::TheClassRegistry();
+    void* made = nullptr;
+    ASSERT_EQ(registry.GetClassObject(plat::objects::kTestPictureClsid, plat::IID_IClassFactory, &made), plat::S_OK);
+    const auto factory = plat::ComPtr<plat::IClassFactory>::Attach(static_cast<plat::IClassFactory*>(made));
+    plat::ClassDescription description;
+    static_cast<void>(registry.GetDescription(plat::objects::kTestPictureClsid, description));  // none: the defaults
+    description.miscStatus = on ? description.miscStatus | plat::OLEMISC_ACTIVATEWHENVISIBLE
+                                : description.miscStatus & ~plat::OLEMISC_ACTIVATEWHENVISIBLE;
+    ASSERT_EQ(registry.RegisterClass(plat::objects::kTestPictureClsid, plat::objects::kTestPictureProgId, factory.Get(),
+                                     description),
+              plat::S_OK);
+}
+
+// The sweep after layout: an object that asks to be active whenever visible is activated in
+// place while its frame shows and closed once it does not; other objects are left alone.
+TEST_F(InPlaceItemsTest, ObjectsActiveWhenVisibleFollowTheirFramesIntoAndOutOfView) {
+    kelto::CDispatchPart* shownObject = Add(plat::objects::kTestPictureProgId);
+    ASSERT_NE(shownObject, nullptr);
+    CVadFrameInfo* shown = ItemOf(*shownObject);
+    // The item stays the document's when the test lets go of this object.
+    added_.Clear();
+    kelto::CDispatchPart* hiddenObject = Add(plat::objects::kTestPictureProgId);
+    ASSERT_NE(hiddenObject, nullptr);
+    CVadFrameInfo* hidden = ItemOf(*hiddenObject);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    CFrameController* controller = GetDocumentModel(*control)->GetFrameController();
+
+    controller->ActivateVisibleItems();
+    EXPECT_FALSE(shown->IsInPlaceActive()) << "the class does not ask for it";
+    EXPECT_FALSE(hidden->IsInPlaceActive());
+
+    SetActivateWhenVisible(true);
+    COleItemOperations operations(controller, *hidden);
+    ASSERT_EQ(operations.DoVerb(plat::OLEIVERB_INPLACEACTIVATE), 1);
+    ASSERT_EQ(hidden->GetItemState(), CVadFrameInfo::kInPlaceActive);
+    // The second frame leaves the pages: its object is closed, the first one's activated where
+    // its frame shows.
+    ASSERT_EQ(controller->TakeFrameOffLayout(hidden->GetFrameIndex()), 1);
+    controller->ActivateVisibleItems();
+    EXPECT_EQ(hidden->GetItemState(), CVadFrameInfo::kLoadedState);
+    ASSERT_EQ(shown->GetItemState(), CVadFrameInfo::kInPlaceActive);
+    auto* picture = plat::objects::CTestPicture::FromUnknown(shown->GetObject());
+    ASSERT_NE(picture, nullptr);
+    plat::gfx::Rect frameRect;
+    ASSERT_EQ(controller->GetFrameClientRect(shown->GetFrameIndex(), frameRect), 1);
+    EXPECT_EQ(picture->PositionRect().left, frameRect.left);
+    EXPECT_EQ(picture->PositionRect().top, frameRect.top);
+    EXPECT_EQ(picture->InPlaceParent(), control->GetControlWindow());
+
+    // A document that holds its items back activates none.
+    ASSERT_EQ(shown->Close(plat::OLECLOSE_NOSAVE), plat::S_OK);
+    GetDocumentModel(*control)->GetFrameTable()->GetClientDocument()->SetActivationSuppressed(true);
+    controller->ActivateVisibleItems();
+    EXPECT_FALSE(shown->IsInPlaceActive());
+    GetDocumentModel(*control)->GetFrameTable()->GetClientDocument()->SetActivationSuppressed(false);
+    SetActivateWhenVisible(false);
 }
 
 }  // namespace

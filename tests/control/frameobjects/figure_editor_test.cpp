@@ -14,8 +14,13 @@
 #include "control/frameobjects/drawing_ctrl_holder.h"
 #include "control/frameobjects/figure_view_site.h"
 #include "control/frames/figure_manager.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/ole_interfaces.h"
 #include "platform/objects/drawing_control.h"
 #include "platform/win/input_state.h"
+#include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window_object.h"
 #include "tests/control/frameobjects/frame_controller_fixture.h"
 
@@ -486,6 +491,95 @@ TEST_F(FigureEditorTest, UngroupAndChangeFollowTheFramesCheck) {
     EXPECT_TRUE(editor->GetFigureIndexes().empty());
     EXPECT_EQ(FigureFrames(), 1);
     EXPECT_EQ(sink.beeps, 1);
+// A drawing control whose in-place active object translates the Delete key and nothing else.
+class KeyTranslatingControl final : public plat::IDispatch, public plat::IOleInPlaceActiveObject {
+public:
+    static constexpr plat::CLSID kClsid{0x4B454C54, 0x00FE, 0x4F42, {0x8A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07}};
+
+    plat::HRESULT QueryInterface(const plat::IID& iid, void** out) override {
+        if (iid == plat::IID_IUnknown || iid == plat::IID_IDispatch) {
+            *out = static_cast<plat::IDispatch*>(this);
+        } else if (iid == plat::IID_IOleInPlaceActiveObject) {
+            *out = static_cast<plat::IOleInPlaceActiveObject*>(this);
+        } else {
+            *out = nullptr;
+            return plat::E_NOINTERFACE;
+        }
+        AddRef();
+        return plat::S_OK;
+    }
+    uint32_t AddRef() override { return ++references_; }
+    uint32_t Release() override {
+        const uint32_t left = --references_;
+        if (left == 0) delete this;
+        return left;
+    }
+    plat::HRESULT GetTypeInfoCount(uint32_t* count) override {
+        *count = 0;
+        return plat::S_OK;
+    }
+    plat::HRESULT GetTypeInfo(uint32_t, uint32_t, plat::ITypeInfo**) override { return plat::E_NOTIMPL; }
+    plat::HRESULT GetIDsOfNames(std::span<const char16_t* const>, uint32_t, std::span<int32_t> ids) override {
+        for (int32_t& id : ids) id = plat::DISPID_UNKNOWN;
+        return plat::DISP_E_UNKNOWNNAME;
+    }
+    plat::HRESULT Invoke(int32_t, uint32_t, uint16_t, std::span<const plat::Variant>, plat::Variant*) override {
+        return plat::DISP_E_MEMBERNOTFOUND;
+    }
+    plat::HRESULT GetWindow(plat::OleWindow* out) override {
+        *out = 0;
+        return plat::E_FAIL;
+    }
+    plat::HRESULT ContextSensitiveHelp(bool) override { return plat::E_NOTIMPL; }
+    plat::HRESULT TranslateAccelerator(const plat::OleMessage* message) override {
+        return message->message == plat::win::WM_KEYDOWN && message->wParam == plat::win::VK_DELETE ? plat::S_OK
+                                                                                                     : plat::S_FALSE;
+    }
+    plat::HRESULT OnFrameWindowActivate(bool) override { return plat::S_OK; }
+    plat::HRESULT OnDocWindowActivate(bool) override { return plat::S_OK; }
+    plat::HRESULT ResizeBorder(const plat::gfx::Rect*, plat::IOleInPlaceUIWindow*, bool) override { return plat::S_OK; }
+    plat::HRESULT EnableModeless(bool) override { return plat::S_OK; }
+
+private:
+    ~KeyTranslatingControl() = default;
+    uint32_t references_ = 1;
+};
+
+class KeyTranslatingFactory final : public plat::IClassFactory {
+public:
+    plat::HRESULT QueryInterface(const plat::IID& iid, void** out) override {
+        *out = iid == plat::IID_IUnknown || iid == plat::IID_IClassFactory ? this : nullptr;
+        if (*out == nullptr) return plat::E_NOINTERFACE;
+        AddRef();
+        return plat::S_OK;
+    }
+    uint32_t AddRef() override { return 2; }
+    uint32_t Release() override { return 1; }
+    plat::HRESULT CreateInstance(plat::IUnknown*, const plat::IID& iid, void** out) override {
+        auto* control = new KeyTranslatingControl;
+        const plat::HRESULT hr = control->QueryInterface(iid, out);
+        control->Release();
+        return hr;
+    }
+    plat::HRESULT LockServer(bool) override { return plat::S_OK; }
+};
+
+TEST_F(FigureEditorTest, KeysGoToTheDrawingControlsActiveObjectFirst) {
+    const plat::OleMessage deleteKey{0, plat::win::WM_KEYDOWN, plat::win::VK_DELETE, 0};
+    const plat::OleMessage letterKey{0, plat::win::WM_KEYDOWN, 'A', 0};
+    EXPECT_FALSE(controller->TranslateDrawingKey(deleteKey)) << "no drawing control";
+    static_cast<void>(Started());
+    EXPECT_FALSE(controller->TranslateDrawingKey(deleteKey)) << "the stand-in control has no active object";
+    static_cast<void>(editor->Disconnect());
+
+    static KeyTranslatingFactory factory;
+    ASSERT_EQ(plat::TheClassRegistry().RegisterClass(KeyTranslatingControl::kClsid, u"VL.DrawingCtrl.1", &factory),
+              plat::S_OK);
+    ASSERT_EQ(editor->Start(top.GetHandle(), plat::gfx::Rect{0, 0, 399, 299}), 1);
+    EXPECT_TRUE(controller->TranslateDrawingKey(deleteKey));
+    EXPECT_FALSE(controller->TranslateDrawingKey(letterKey)) << "a key it leaves alone goes on";
+    static_cast<void>(editor->Disconnect());
+    static_cast<void>(plat::TheClassRegistry().UnregisterClass(KeyTranslatingControl::kClsid));
 }
 
 }  // namespace
