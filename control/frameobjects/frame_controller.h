@@ -219,6 +219,21 @@ public:
     // one undo step; the presentation scales with the width. 1; 0 with nothing changed without an
     // undo journal, item, presentation extent or layout.
     [[nodiscard]] int ZoomFrame(int32_t frame, int32_t percentX, int32_t percentY);
+    // ---- an embedded object's frame following its item (ole_frame_item_sizing.cpp) ----
+    // Set while an item recomposes itself to its frame: SetFrameSizeFromItem then does nothing.
+    void SetItemBusy(bool busy) { itemBusy_ = busy; }
+    bool IsItemBusy() const { return itemBusy_; }
+    // The item reported a new presentation size: the frame takes it (width and height exchanged
+    // for a rotated item), fitted into the rectangle it is placed in (a frame in a line also cut
+    // at its anchor line; a frame on its page measured from the right keeps its right edge), is
+    // laid out again and refreshed, and the undo journal is cleared. Unless the item is a control
+    // that recomposes on resize, the fitted size goes back in `size`. 1 when the frame took a
+    // size; 0 with nothing changed while busy, without the frame, its item or its placement.
+    int SetFrameSizeFromItem(int32_t frame, plat::gfx::Size& size);
+    // The item's object changed: for an embedded object's frame the document is marked modified,
+    // and a frame not in a line whose object offers the private control interface is laid out
+    // again and refreshed.
+    void OnItemChanged(int32_t frame);
     // The last frame made from an embedded item; -1 when none.
     int32_t GetLastOleFrame() const { return lastOleFrame_; }
     // Selects the frame on its page in the frame function mode (extend: besides the frames
@@ -832,6 +847,7 @@ private:
     int32_t lastCreated_ = -1;
     int32_t lastOleFrame_ = -1;
     CVadFrameInfo* makeItem_ = nullptr;
+    bool itemBusy_ = false;
     // The collections by frame kind (index 0 unused): the dispatch part the controller holds and
     // the collection behind it.
     struct HeldCollection {
