@@ -174,7 +174,6 @@ void COleFrame::PutPresentation(kelto::CMacroArgs& args, int32_t which) {
     }
     *fields[which] = value;
     item->SetExtents(extent, offset);
-    item->NotifyExtents();
     controller->RedrawFrame(GetSlot());
 }
 
@@ -439,7 +438,7 @@ void COleFrame::CallUpdateFromServer(kelto::CMacroArgs&, kelto::CMacroValue&) {
     int32_t width = 0;
     int32_t height = 0;
     controller->GetFrameTable().GetFrameSize(GetSlot(), width, height);
-    if (item->RecomposeToFrame({0, 0, width, height}, true) != 0) controller->RedrawFrame(GetSlot());
+    if (item->RecomposeToFrame({0, 0, width, height}) != 0) controller->RedrawFrame(GetSlot());
 }
 
 void COleFrame::CallBreakLink(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -8,6 +8,8 @@
 #include "common/macro_args.h"
 #include "common/macro_string.h"
 #include "common/macro_value.h"
+#include "control/core/shell/control_event_sink.h"
+#include "control/core/shell/control_events.h"
 #include "control/document/document_model.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/ole_item_operations.h"
@@ -26,6 +28,22 @@ namespace {
 
 // The stand-in picture's panel colour (its first colour).
 constexpr uint32_t kPanelRgb = 0x3C78D2;
+
+// The host's record of xvlFrameUIActiveChanged: whether active, and the frame's object.
+class UIActiveLog final : public IControlEventSink {
+public:
+    struct Fired {
+        bool active;
+        plat::ComPtr<kelto::CDispatchPart> frame;
+    };
+    void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue> values) override {
+        if (event.dispid != event_id::kFrameUIActiveChanged || values.size() != 2) return;
+        auto* frame = values[1].GetType() == kelto::macro_type::kObject ? dynamic_cast<kelto::CDispatchPart*>(values[1].GetObject())
+                                                                        : nullptr;
+        fired.push_back({values[0].ToBool(), plat::ComPtr<kelto::CDispatchPart>(frame)});
+    }
+    std::vector<Fired> fired;
+};
 
 class InPlaceItemsTest : public DeliverableAssemblyTest {
 protected:
@@ -148,6 +166,47 @@ TEST_F(InPlaceItemsTest, AFramesObjectActivatesInPlaceInsideTheControlWindow) {
     ASSERT_EQ(picture->UIDeactivate(), plat::S_OK);
     EXPECT_EQ(control->GetInnerActiveObject(), nullptr);
     EXPECT_EQ(item->GetItemState(), CVadFrameInfo::kLoadedState);
+}
+
+// The host hears when a frame's object takes and gives up the user interface; while it has it
+// the control is in the object function mode.
+TEST_F(InPlaceItemsTest, UIActivationIsToldToTheHostWithTheFrame) {
+    kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_NE(object, nullptr);
+    CVadFrameInfo* item = ItemOf(*object);
+    ASSERT_NE(item, nullptr);
+    UIActiveLog log;
+    control->SetEventSink(&log);
+    ASSERT_EQ(DoVerb(*object, -1), 0);
+    auto* picture = plat::objects::CTestPicture::FromUnknown(item->GetObject());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->IsUIActive());
+    EXPECT_EQ(control->GetFunctionMode(), 11);
+    ASSERT_EQ(picture->UIDeactivate(), plat::S_OK);
+    control->SetEventSink(nullptr);
+    ASSERT_EQ(log.fired.size(), 2u);
+    for (size_t n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(log.fired[n].active, n == 0);
+        ASSERT_TRUE(log.fired[n].frame);
+        EXPECT_EQ(GetLong(*log.fired[n].frame, u"FrameID"), item->GetFrameIndex());
+    }
+    EXPECT_NE(control->GetFunctionMode(), 11);
+}
+
+TEST_F(InPlaceItemsTest, ActivationInPlaceNeedsAnUnturnedObjectAndAFrameOnThePage) {
+    kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_NE(object, nullptr);
+    CVadFrameInfo* item = ItemOf(*object);
+    ASSERT_NE(item, nullptr);
+    CFrameController* controller = GetDocumentModel(*control)->GetFrameController();
+    ASSERT_EQ(controller->PlaceOleFrameItem(item->GetFrameIndex()), 1);
+    EXPECT_TRUE(item->CanActivate());
+    item->SetRotated(true);
+    EXPECT_FALSE(item->CanActivate()) << "a turned object is not activated in place";
+    item->SetRotated(false);
+    ASSERT_EQ(controller->TakeFrameOffLayout(item->GetFrameIndex()), 1);
+    EXPECT_FALSE(item->CanActivate()) << "a frame that is not laid out shows no object";
 }
 
 TEST_F(InPlaceItemsTest, AnObjectShownAsAnIconNeverActivatesInPlace) {
