@@ -125,6 +125,10 @@ const IFieldDisplayTexts* CDocumentModel::GetFieldDisplayTexts(const CTextStore*
     return &footnotePageNumbers_.PageNumberDisplays();
 }
 
+bool CDocumentModel::TranslateDrawingKey(const plat::OleMessage& message) {
+    return frameController_ != nullptr && frameController_->TranslateDrawingKey(message);
+}
+
 IFormatTransfer* CDocumentModel::GetFormatTransfer() {
     if (!formatTransfer_) {
         try {

@@ -111,6 +111,7 @@ public:
     // The frame controller over the frame table and the page layout; null while there is no
     // layout manager.
     CFrameController* GetFrameController() const override { return frameController_.get(); }
+    bool TranslateDrawingKey(const plat::OleMessage& message) override;
     // The editing side of the frame items' commands, kept across openings and handed to every
     // frame controller the model makes.
     void SetFrameItemEditSite(std::unique_ptr<IFrameItemEditSite> site);

@@ -92,6 +92,15 @@ int CDrawingCtrlHolder::CreateControl(plat::win::WindowHandle parent, const plat
     return 1;
 }
 
+bool CDrawingCtrlHolder::TranslateAccelerator(const plat::OleMessage& message) {
+    void* found = nullptr;
+    if (!dispatch_ || dispatch_->QueryInterface(plat::IID_IOleInPlaceActiveObject, &found) != plat::S_OK || found == nullptr) {
+        return false;
+    }
+    const auto active = plat::ComPtr<plat::IOleInPlaceActiveObject>::Attach(static_cast<plat::IOleInPlaceActiveObject*>(found));
+    return active->TranslateAccelerator(&message) == plat::S_OK;
+}
+
 void CDrawingCtrlHolder::BindEvents(const plat::IID& events) {
     UnbindEvents();
     void* found = nullptr;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/com/connection_interfaces.h"
+#include "platform/com/ole_interfaces.h"
 #include "platform/gfx/geometry.h"
 #include "platform/win/windows.h"
 
@@ -84,6 +85,10 @@ public:
     int16_t GetCircleShape() { return EditSetting(u"CircleShape", 1); }
     int16_t GetEllipseShape() { return EditSetting(u"EllipseShape", 1); }
     int16_t GetSelectMethod() { return EditSetting(u"SelectMethod", 1); }
+
+    // Gives the key message to the control's in-place active object: true when it translated
+    // it (S_OK); false when the control has none or left the message alone.
+    bool TranslateAccelerator(const plat::OleMessage& message);
 
     // Passes an event of the control to the owner (the event sink's call).
     void OnEvent(int32_t dispid, std::span<const plat::Variant> arguments);

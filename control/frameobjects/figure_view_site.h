@@ -52,6 +52,8 @@ public:
     // The marks of the frames at the caret drawn anew, within the frame unit's begin and end of
     // update.
     virtual void RefreshCaretFrameMarks() {}
+    // The first and last paper the active pane shows: false without a pane that shows papers.
+    virtual bool GetShownPapers(int32_t& /*first*/, int32_t& /*last*/) const { return false; }
     // The figure editor takes back the figures of those numbers before they leave the page.
     virtual void TakeBackFigures(std::span<const int32_t> /*numbers*/) {}
 };

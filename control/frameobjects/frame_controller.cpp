@@ -9,6 +9,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/frameobjects/drawing_ctrl_holder.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_manager.h"
 
@@ -21,6 +22,11 @@ CFrameController::CFrameController(CVireonControl& control, CDocFrameTable& fram
 }
 
 void CFrameController::RedrawFrame(int32_t frame) { frames_.RedrawFrameArea(frame); }
+
+bool CFrameController::TranslateDrawingKey(const plat::OleMessage& message) {
+    CDrawingCtrlHolder* holder = editor_.FindHolder(1);
+    return holder != nullptr && holder->TranslateAccelerator(message);
+}
 
 int CFrameController::RelayoutFrame(int32_t frame) {
     // The box takes its place in its list for the new order, then its rectangle.

@@ -107,6 +107,9 @@ public:
     CDocFrameTable& GetFrameTable() const { return frames_; }
     CALayoutManager& GetLayoutManager() const { return layout_; }
     CFigureEditor& GetFigureEditor() { return editor_; }
+    // A key message for the figure mode's first drawing control (holder 1): true when its
+    // in-place active object translated it; false without that holder or object.
+    bool TranslateDrawingKey(const plat::OleMessage& message);
     // The caret, views and selection the figure commands move (borrowed; null: the frame
     // selection alone).
     void SetViewSite(IFigureViewSite* site) { viewSite_ = site; }
@@ -218,8 +221,9 @@ public:
     [[nodiscard]] int ZoomFrameToRect(int32_t frame, CALayoutRect& rect);
     // Sizes the embedded object's frame to percentages of its object's natural extent at the
     // frame's present scale to its presentation (fitted into the rectangle it is placed in), as
-    // one undo step; the presentation scales with the width. 1; 0 with nothing changed without an
-    // undo journal, item, presentation extent or layout.
+    // one undo step; the presentation scales with the width. A turned item's percentages and
+    // extents run across its frame. 1; 0 with nothing changed without an undo journal, item,
+    // presentation extent or layout.
     [[nodiscard]] int ZoomFrame(int32_t frame, int32_t percentX, int32_t percentY);
     // ---- an embedded object's frame following its item (ole_frame_item_sizing.cpp) ----
     // Set while an item recomposes itself to its frame: SetFrameSizeFromItem then does nothing.
@@ -236,20 +240,67 @@ public:
     // and a frame not in a line whose object offers the private control interface is laid out
     // again and refreshed.
     void OnItemChanged(int32_t frame);
+    // A frame in a line anchored in a header or footer is held to its anchor line: the
+    // rectangle's extent across the lines is cut to the line's height (its left edge moved in
+    // vertical writing, its bottom otherwise). Nothing for other frames.
+    void FitToAnchorLine(int32_t frame, CALayoutRect& rect) const;
+    // Resizes the embedded object's frame to the rectangle by its anchor type (in a line: its
+    // size; in the text: sized and placed there; on its page: placed there). 1 with the
+    // rectangle the frame took; 0, with the frame's own rectangle in `rect`, when the frame is
+    // not laid out, stands there already, may not take it or the layout refuses it (the stored
+    // step is then replayed). The undo journal is cleared afterwards: the object asked for the
+    // size, the user did not.
+    int ResizeItemFrame(int32_t frame, CALayoutRect& rect);
+    // The frame of an object that closed blank: the undo journal is cleared; unless skip, the
+    // frame is taken off the layout and deleted from the frame table, and the selection and the
+    // caret are refreshed. 1 when it was deleted.
+    int DeleteItemFrame(int32_t frame, bool skip);
+    // Records the presentation's width, height and offset before a change (frame -1: nothing)
+    // as the embedded frame's item-extents undo record. 1, or 0 when the journal refuses it or
+    // the frame is not an embedded object's.
+    int SavePresentationUndo(int32_t frame, plat::gfx::Size presentation, plat::gfx::Point offset);
+    // Whether the layout box or merge field shows its text in vertical writing (the text
+    // format's flow byte is 1); false for other frames.
+    bool IsBoxFlagSet(int32_t frame) const;
+    // ---- embedded objects active whenever they are visible (frame_item_activation.cpp) ----
+    // Whether ActivateIfVisible may activate items (on unless switched off).
+    void SetActivateWhenVisible(bool on) { activateWhenVisible_ = on; }
+    bool GetActivateWhenVisible() const { return activateWhenVisible_; }
+    // Every item of the frame table's client document, in the document's order: one that asks
+    // to be active whenever it is visible is activated in place while its frame's paper shows in
+    // the pane, and closed without saving once it does not; each item active in place then
+    // takes its frame's rectangles again. Runs after frames were laid out again and scrolled to.
+    void ActivateVisibleItems();
+    // ActivateItem for an item that asks to be active when visible and shows, while the switch
+    // is on. 1 when it was activated.
+    int ActivateIfVisible(CVadFrameInfo& item);
+    // The item recomposed to its frame's size and activated in place (verb -5) where its frame
+    // shows: 1 when the object took the verb.
+    int ActivateItem(CVadFrameInfo& item);
+    // Not while the document holds its items inactive; else an item that is not blank, has a
+    // storage, is not the tool control, whose object's status for its content has
+    // OLEMISC_ACTIVATEWHENVISIBLE and which may be activated with its user interface.
+    bool IsActivateWhenVisibleItem(const CVadFrameInfo& item) const;
+    // Whether the paper of the item's frame lies in the papers the pane shows: false without a
+    // pane that shows papers, without a caret, for a frame not laid out and while the document
+    // state holds items inactive.
+    bool IsItemOnVisiblePage(const CVadFrameInfo& item) const;
+
     // ---- the embedded items' host (frame_item_host.cpp) ----
     void SizeFrameFromItem(int32_t frame, plat::gfx::Size& extent) override;
     void RepaintFrame(int32_t frame) override { RedrawFrame(frame); }
     void OnFrameItemChanged(int32_t frame) override { OnItemChanged(frame); }
-    // The undo journal cleared, then the frame deleted.
-    void DeleteClosedItemFrame(int32_t frame) override;
+    void DeleteClosedItemFrame(int32_t frame) override { static_cast<void>(DeleteItemFrame(frame, false)); }
     [[nodiscard]] bool GetFrameRect(int32_t frame, plat::gfx::Rect& rect) const override;
     bool IsDraftView() const override;
     // The client position maps to the page through the frame's own rectangle as the active
-    // sheet shows it, an edge that did not move taking the frame's edge exactly.
+    // sheet shows it, an edge that did not move taking the frame's edge exactly; the frame is
+    // then resized to it (ResizeItemFrame).
     [[nodiscard]] bool MoveItemFrameTo(int32_t frame, plat::gfx::Rect& position) override;
     // xvlFrameUIActiveChanged with the frame's object; a deactivation releases the mouse first.
     void OnItemUIActiveChanged(int32_t frame, bool active) override;
     void MarkItemFrame(int32_t frame) override;
+    void ReactivateIfVisible(CVadFrameInfo& item) override { static_cast<void>(ActivateIfVisible(item)); }
     // xvlDelegate with the frame's object, the event's name, the argument count and the
     // arguments as a collection.
     void OnItemControlEvent(int32_t frame, std::u16string_view name, std::span<const plat::Variant> arguments) override;
@@ -399,7 +450,8 @@ public:
     // switched, else 0.
     int EnsureImageView();
     // After frames were laid out again: drops from the selection the frames no longer laid out;
-    // unless off-screen, a draft pane switches to the print image, else the views are redrawn.
+    // unless off-screen, a draft pane switches to the print image, else the views are redrawn;
+    // then the objects active whenever visible follow (ActivateVisibleItems).
     void UpdateFrameFeedback();
     // The marks of the caret's frames drawn anew and the selection refreshed, with
     // UpdateFrameFeedback when feedback is asked: 1; 0 when memory runs out.
@@ -627,7 +679,8 @@ public:
     int PlaceOleFrameItem(int32_t frame);
     // Tells the item of an embedded object's frame that the frame's size went from oldSize to
     // newSize (CVadFrameInfo::RescaleExtent over rectangles at the origin, in the given mode),
-    // the item's extents recorded for undo first; nothing for other frames or without an item.
+    // the item's extents recorded for undo first (a turned item's sizes taken across); nothing
+    // for other frames or without an item.
     void RescaleOleFrameItem(int32_t frame, const plat::gfx::Size& oldSize, const plat::gfx::Size& newSize,
                              int32_t mode);
     // Cuts the hyperlink of every selected frame that has one (frame_controller_hyperlinks.cpp):
@@ -780,6 +833,12 @@ private:
     // Sizes the frame so that its laid-out rectangle goes from `from` to `to` and places it there:
     // whether it is laid out afterwards.
     bool SizeOleFrame(int32_t frame, const CALayoutRect& from, const CALayoutRect& to);
+    // SizeOleFrame for a frame in the text or on its page; a frame in a line only changes its
+    // size by the same amounts and is laid out again.
+    bool ResizeFrameByType(int32_t frame, const CALayoutRect& from, const CALayoutRect& to);
+    // After the frame of an item changed: the selection's marks redrawn, the selection brought up
+    // to date and the caret's view state read anew.
+    void RefreshAfterItemChange();
     // The item's natural and presentation extent: the object's, else 300 x 300.
     static void TakeNaturalExtent(CVadFrameInfo& item);
     // Deletes the item held for a make, if any.
@@ -870,6 +929,7 @@ private:
     int32_t lastOleFrame_ = -1;
     CVadFrameInfo* makeItem_ = nullptr;
     bool itemBusy_ = false;
+    bool activateWhenVisible_ = true;
     // The collections by frame kind (index 0 unused): the dispatch part the controller holds and
     // the collection behind it.
     struct HeldCollection {

@@ -20,6 +20,7 @@ void CFrameController::UpdateFrameFeedback() {
     if (IsOffscreenInstance()) return;
     // The switch to the print image draws the views itself.
     if (EnsureImageView() == 0) View().RefreshViews();
+    ActivateVisibleItems();
 }
 
 int CFrameController::RecomposeSelection(bool feedback) {

@@ -59,7 +59,11 @@ void CFrameController::RescaleOleFrameItem(int32_t frame, const plat::gfx::Size&
     CVadFrameInfo* item = object != nullptr ? object->GetOleItem(false) : nullptr;
     if (item == nullptr) return;
     static_cast<void>(object->RecordUndo(undo_code::kFrameOleStateChanged));  // a failed record clears the journal
-    item->RescaleExtent({0, 0, oldSize.width, oldSize.height}, {0, 0, newSize.width, newSize.height}, mode);
+    // A turned object's presentation runs across its frame: its width follows the frame's height.
+    const bool turned = item->IsRotated();
+    const plat::gfx::Size from = turned ? plat::gfx::Size{oldSize.height, oldSize.width} : oldSize;
+    const plat::gfx::Size to = turned ? plat::gfx::Size{newSize.height, newSize.width} : newSize;
+    item->RescaleExtent({0, 0, from.width, from.height}, {0, 0, to.width, to.height}, mode);
     // A running object that recomposes on resize is told its new extent at once.
     const plat::gfx::Size extent = item->GetSavedExtent();
     if (item->HasObject() && plat::OleIsRunning(item->GetObject()) &&

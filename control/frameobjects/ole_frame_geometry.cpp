@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
@@ -25,6 +26,10 @@ int32_t Truncated(double value) {
     if (!(value > -2147483648.0)) return INT32_MIN;
     if (!(value < 2147483647.0)) return INT32_MAX;
     return static_cast<int32_t>(std::trunc(value));
+}
+
+plat::gfx::Size Turned(plat::gfx::Size size, bool rotated) {
+    return rotated ? plat::gfx::Size{size.height, size.width} : size;
 }
 
 }  // namespace
@@ -82,7 +87,7 @@ int CFrameController::ZoomFrameToRect(int32_t frame, CALayoutRect& rect) {
         return 0;
     }
     if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
-    if (!SizeOleFrame(frame, old, target)) {
+    if (!ResizeFrameByType(frame, old, target)) {
         rect = old;
         return 0;
     }
@@ -100,10 +105,14 @@ int CFrameController::ZoomFrame(int32_t frame, int32_t percentX, int32_t percent
     CVadFrameInfo* item = GetFrameOleItem(frame);
     CALayoutRect old;
     if (journal == nullptr || item == nullptr || layout_.GetFrameRect(frame, old) == 0) return 0;
-    const plat::gfx::Size natural = item->GetNaturalExtent();
-    const plat::gfx::Size shown = item->GetSavedExtent();
+    // A turned object's extents run across its frame: they are taken in the frame's directions.
+    const bool rotated = item->IsRotated();
+    const plat::gfx::Size natural = Turned(item->GetNaturalExtent(), rotated);
+    const plat::gfx::Size shown = Turned(item->GetSavedExtent(), rotated);
     // Without a presentation extent the frame has no scale to the object.
     if (shown.width <= 0 || shown.height <= 0) return 0;
+    // The percentages are of the object's own width and height.
+    if (rotated) std::swap(percentX, percentY);
     const double targetX = std::trunc(natural.width * static_cast<double>(percentX) * 0.01);
     const double targetY = std::trunc(natural.height * static_cast<double>(percentY) * 0.01);
     int32_t width = Truncated(targetX * old.Width() / shown.width);

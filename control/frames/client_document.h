@@ -410,6 +410,9 @@ public:
     // Deletes the items at positions from `first` on (the items a failed load added); with
     // keepDetached a detached item stays, as the undo journal still names it.
     void DeleteItemsFrom(int32_t first, bool keepDetached = false);
+    // While set, no item is activated because it is visible.
+    void SetActivationSuppressed(bool on) { activationSuppressed_ = on; }
+    bool IsActivationSuppressed() const { return activationSuppressed_; }
 
     // ---- the item storage ("EmbedItems" of a document storage) ----
     // Destroys the item storage of a document storage when it has one; false when it is there
@@ -462,6 +465,7 @@ private:
     plat::ComPtr<plat::IStorage> source_;
     IFrameItemHost* itemHost_ = nullptr;
     IEmbeddedObjectLoader* objectLoader_ = nullptr;
+    bool activationSuppressed_ = false;
 };
 
 }  // namespace vlk

@@ -203,16 +203,9 @@ int32_t CEmbedDocFrame::RecordUndo(uint32_t code) {
     int32_t pushed = 0;
     int32_t ok = 1;
     switch (code) {
-        case undo_code::kFrameOleStateChanged: {
-            ItemExtentsRecord record{};
-            if (item_ != nullptr) {
-                record = {item_->GetSavedExtent().width, item_->GetSavedExtent().height, item_->GetStoredOffset().x,
-                          item_->GetStoredOffset().y};
-            }
-            ok = journal->AddDataRecord(&record, sizeof record);
-            pushed = ok;
-            break;
-        }
+        case undo_code::kFrameOleStateChanged:
+            return item_ != nullptr ? RecordExtentsUndo(item_->GetSavedExtent(), item_->GetStoredOffset())
+                                    : RecordExtentsUndo({}, {});
         case undo_code::kFrameOleItemChanged:
             ok = journal->AddDataRecord(&item_, sizeof item_);
             pushed = ok;
@@ -231,6 +224,16 @@ int32_t CEmbedDocFrame::RecordUndo(uint32_t code) {
     }
     if (ok == 1 && CDocFrame::RecordUndo(code) == 1) return 1;
     for (; pushed > 0; --pushed) journal->DropLastRecord();
+    return 0;
+}
+
+int32_t CEmbedDocFrame::RecordExtentsUndo(plat::gfx::Size saved, plat::gfx::Point offset) {
+    CUndoJournal* journal = GetIndex() >= 0 ? RecordingJournal() : nullptr;
+    if (journal == nullptr) return CDocFrame::RecordUndo(undo_code::kFrameOleStateChanged);
+    const ItemExtentsRecord record{saved.width, saved.height, offset.x, offset.y};
+    if (journal->AddDataRecord(&record, sizeof record) != 1) return 0;
+    if (CDocFrame::RecordUndo(undo_code::kFrameOleStateChanged) == 1) return 1;
+    journal->DropLastRecord();
     return 0;
 }
 

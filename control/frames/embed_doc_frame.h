@@ -9,6 +9,7 @@
 #include "control/frames/doc_frame.h"
 #include "control/frames/frame_decoration.h"
 #include "control/frames/link_records.h"
+#include "platform/gfx/geometry.h"
 
 namespace vlk {
 
@@ -83,6 +84,10 @@ public:
     // Codes 55 (item extents), 56 (the item) and 118-120 (the link records) push the present
     // value first; every code then goes to the base. 0 when the journal refuses the data.
     [[nodiscard]] int32_t RecordUndo(uint32_t code) override;
+    // Code 55 with the given presentation extent and offset as its data (the values before a
+    // change the caller is about to make); 0 when the journal refuses it, 1 also when nothing
+    // records.
+    [[nodiscard]] int32_t RecordExtentsUndo(plat::gfx::Size saved, plat::gfx::Point offset);
     // Takes back a record of the codes above; 0 when its data does not come back whole or the
     // item is not one of the client document's.
     [[nodiscard]] int32_t RestoreUndo(CUndoJournal& journal, uint32_t code) override;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "control/core/shell/engine_result_codes.h"
+#include "platform/com/ole_interfaces.h"
 
 namespace plat {
 class IStorage;
@@ -61,6 +62,9 @@ public:
     // The document's frame controller, which places frames that a paste brought in; null for a
     // model without frames.
     virtual CFrameController* GetFrameController() const { return nullptr; }
+    // A key message for the figure mode's drawing control: true when the control's in-place
+    // active object translated it (the frame controller's TranslateDrawingKey).
+    virtual bool TranslateDrawingKey(const plat::OleMessage& /*message*/) { return false; }
 
     // The texts that fields of the store show in place of their results; null when none do.
     virtual const IFieldDisplayTexts* GetFieldDisplayTexts(const CTextStore* /*store*/) const { return nullptr; }

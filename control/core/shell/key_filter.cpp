@@ -27,8 +27,10 @@ int32_t CVireonControl::PreTranslateMessage(const plat::win::Message& message) {
     if (window == 0 || !keyEventTranslation_) return 0;
     if (message.window != window && !plat::win::IsChild(window, message.window)) return 0;
     if (functionMode_ == kFigureEditMode) {
+        const plat::OleMessage oleMessage{message.window, message.message, message.wParam, message.lParam};
+        // The drawing control first, then an object active in place.
+        if (model_ != nullptr && model_->TranslateDrawingKey(oleMessage)) return 1;
         if (plat::IOleInPlaceActiveObject* inner = GetInnerActiveObject()) {
-            const plat::OleMessage oleMessage{message.window, message.message, message.wParam, message.lParam};
             if (inner->TranslateAccelerator(&oleMessage) == plat::S_OK) return 1;
         }
     }

@@ -66,6 +66,10 @@ bool CPaneFrameViewSite::MapPageRect(int32_t page, const CALayoutRect& rect, pla
     return true;
 }
 
+bool CPaneFrameViewSite::GetShownPapers(int32_t& first, int32_t& last) const {
+    return panes_.GetShownPapers(first, last);
+}
+
 bool CPaneFrameViewSite::CentrePageRect(int32_t page, const CALayoutRect& rect) {
     CActiveTileInfo* record = GetActiveTileInfo(&control_);
     CTileChild* tile = record != nullptr ? record->GetActiveTile() : nullptr;

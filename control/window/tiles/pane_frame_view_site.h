@@ -37,6 +37,8 @@ public:
     // Both corners through the active sheet's page mapping.
     bool MapPageRect(int32_t page, const CALayoutRect& rect, plat::gfx::Rect& client,
                      plat::gfx::Rect& clip) const override;
+    // The papers the active sheet shows.
+    bool GetShownPapers(int32_t& first, int32_t& last) const override;
 
 private:
     CVireonControl& control_;

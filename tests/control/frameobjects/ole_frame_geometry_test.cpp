@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/styles/frame_text_format.h"
 #include "control/frameobjects/frame_collection.h"
 #include "control/frames/client_document.h"
 #include "platform/com/class_registry.h"
@@ -150,6 +152,148 @@ TEST_F(OleFrameGeometryTest, ZoomAreaMemberTakesMillimetres) {
     EXPECT_EQ(after.Width(), 3000);
     EXPECT_EQ(after.Height(), 1500);
     EXPECT_EQ(after.Top, before.Top + 750);
+}
+
+TEST_F(OleFrameGeometryTest, ZoomOfATurnedItemKeepsTheFrameTurned) {
+    const plat::gfx::Size natural{4000, 2000};
+    plat::gfx::Size given = natural;
+    ASSERT_EQ(Item()->GetObject()->SetExtent(plat::DVASPECT_CONTENT, &given), plat::S_OK);
+    ASSERT_EQ(Item()->GetNaturalExtent().width, natural.width);
+    Item()->SetRotated(true);
+    // The turned presentation shows the object's width down the frame.
+    frames->SetSize(slot, natural.height, natural.width);
+    ASSERT_EQ(controller->RelayoutFrame(slot), 1);
+    Item()->SetExtents(natural, {});
+    ASSERT_EQ(controller->ZoomFrame(slot, 200, 100), 1);
+    EXPECT_EQ(Placed().Width(), natural.height) << "the object's height runs across the frame";
+    EXPECT_EQ(Placed().Height(), 2 * natural.width);
+    EXPECT_EQ(Item()->GetSavedExtent().width, 2 * natural.width) << "the presentation's width follows the frame's height";
+}
+
+TEST_F(OleFrameGeometryTest, FrameTakesTheSizeTheItemReports) {
+    struct Case {
+        const char* what;
+        plat::gfx::Size reported;
+        bool rotated;
+        int16_t hAlign;
+        bool fitsPage;  // the frame takes the size as it is
+    };
+    const Case cases[] = {
+        {"as reported", {2000, 1000}, false, 0, true},
+        {"turned", {2000, 1000}, true, 0, true},
+        {"measured from the right", {3000, 1500}, false, 2, true},
+        {"larger than the page", {90000, 45000}, false, 0, false},
+    };
+    CUndoJournal* journal = document.control.GetUndoJournal();
+    ASSERT_NE(journal, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SizeFrame(1000, 1000);
+        frames->SetHAlign(slot, c.hAlign);
+        Item()->SetRotated(c.rotated);
+        ASSERT_EQ(controller->RelayoutFrame(slot), 1);
+        const CALayoutRect before = Placed();
+        CALayoutRect page;
+        ASSERT_EQ(controller->GetFramePageRect(slot, page), 1);
+        journal->StoreUndoStep();
+        plat::gfx::Size size = c.reported;
+        ASSERT_EQ(controller->SetFrameSizeFromItem(slot, size), 1);
+        int32_t width = 0;
+        int32_t height = 0;
+        frames->GetFrameSize(slot, width, height);
+        if (c.fitsPage) {
+            EXPECT_EQ(width, c.rotated ? c.reported.height : c.reported.width);
+            EXPECT_EQ(height, c.rotated ? c.reported.width : c.reported.height);
+            EXPECT_EQ(size, c.reported) << "the size goes back in the item's directions";
+        } else {
+            EXPECT_EQ(width, page.Width()) << "fitted into the page, keeping the shape";
+            EXPECT_EQ(height, page.Width() / 2);
+            EXPECT_EQ(size.width, width) << "the caller learns the size the frame took";
+        }
+        if (c.hAlign == 2) EXPECT_EQ(Placed().Right, before.Right) << "the right edge stays";
+        EXPECT_EQ(journal->GetUndoCount(), 0) << "the object's own size is not undone";
+    }
+    // While the item recomposes itself to its frame the frame keeps its size.
+    Item()->SetRotated(false);
+    SizeFrame(1000, 1000);
+    controller->SetItemBusy(true);
+    plat::gfx::Size size{5000, 5000};
+    EXPECT_EQ(controller->SetFrameSizeFromItem(slot, size), 0);
+    controller->SetItemBusy(false);
+    int32_t width = 0;
+    int32_t height = 0;
+    frames->GetFrameSize(slot, width, height);
+    EXPECT_EQ(width, 1000);
+    EXPECT_EQ(size.width, 5000);
+}
+
+TEST_F(OleFrameGeometryTest, ResizeToTheRectangleTheObjectAsksFor) {
+    SizeFrame(2000, 1000);
+    CUndoJournal* journal = document.control.GetUndoJournal();
+    const CALayoutRect before = Placed();
+    // Its own rectangle or an empty one: nothing happens and the caller learns where it is.
+    for (CALayoutRect asked : {before, CALayoutRect{before.Left, before.Top, before.Left, before.Top}}) {
+        journal->StoreUndoStep();
+        const int32_t steps = journal->GetUndoCount();
+        EXPECT_EQ(controller->ResizeItemFrame(slot, asked), 0);
+        EXPECT_EQ(asked, before);
+        EXPECT_EQ(journal->GetUndoCount(), steps) << "no undo step was stored";
+    }
+    CALayoutRect asked{before.Left + 500, before.Top + 300, before.Left + 3500, before.Top + 2300};
+    ASSERT_EQ(controller->ResizeItemFrame(slot, asked), 1);
+    EXPECT_EQ(Placed(), asked) << "the frame stands where the object asked";
+    EXPECT_EQ(Placed().Width(), 3000);
+    EXPECT_EQ(Placed().Height(), 2000);
+    EXPECT_EQ(journal->GetUndoCount(), 0);
+}
+
+TEST_F(OleFrameGeometryTest, APresentationChangeIsUndoneToTheRecordedValues) {
+    CUndoJournal* journal = document.control.GetUndoJournal();
+    journal->StoreUndoStep();
+    EXPECT_EQ(controller->SavePresentationUndo(-1, {1, 1}, {1, 1}), 1) << "no frame, nothing recorded";
+    ASSERT_EQ(controller->SavePresentationUndo(slot, {1111, 2222}, {33, 44}), 1);
+    Item()->SetExtents({5000, 6000}, {7, 8});
+    ASSERT_EQ(journal->Undo(), 1);
+    EXPECT_EQ(Item()->GetSavedExtent(), (plat::gfx::Size{1111, 2222}));
+    EXPECT_EQ(Item()->GetStoredOffset(), (plat::gfx::Point{33, 44}));
+    const int32_t box = PlacedFrame(true);
+    EXPECT_EQ(controller->SavePresentationUndo(box, {1, 1}, {0, 0}), 0) << "a layout box has no presentation";
+}
+
+TEST_F(OleFrameGeometryTest, AChangedObjectMarksTheDocumentModified) {
+    const int32_t box = PlacedFrame(true);
+    document.control.SetDocumentStateFlags(0);
+    controller->OnItemChanged(box);
+    EXPECT_EQ(document.control.GetDocumentStateFlags(), 0u) << "only an embedded object's frame";
+    controller->OnItemChanged(slot);
+    EXPECT_EQ(document.control.GetDocumentStateFlags() & CVireonControl::kModifiedStateBits,
+              CVireonControl::kModifiedStateBits);
+}
+
+TEST_F(OleFrameGeometryTest, TheFrameOfAnObjectThatClosedBlankGoesForGood) {
+    CUndoJournal* journal = document.control.GetUndoJournal();
+    journal->StoreUndoStep();
+    EXPECT_EQ(controller->DeleteItemFrame(slot, true), 0);
+    EXPECT_NE(frames->GetFrame(slot), nullptr) << "skip keeps the frame";
+    EXPECT_EQ(journal->GetUndoCount(), 0) << "but the journal is cleared";
+    ASSERT_EQ(controller->DeleteItemFrame(slot, false), 1);
+    EXPECT_EQ(frames->GetFrame(slot), nullptr);
+    CALayoutRect rect;
+    EXPECT_EQ(document.manager->GetFrameRect(slot, rect), 0);
+    EXPECT_EQ(journal->GetUndoCount(), 0) << "nothing of the deletion is journaled";
+    EXPECT_EQ(journal->GetSuspendCount(), 0);
+}
+
+TEST_F(OleFrameGeometryTest, BoxFlagIsTheVerticalWritingOfABoxText) {
+    const int32_t box = PlacedFrame(true);
+    CFrameTextFormat* format = frames->GetFrameBoxRecord(box);
+    ASSERT_NE(format, nullptr);
+    format->TextFlow = 0;
+    EXPECT_FALSE(controller->IsBoxFlagSet(box));
+    format->TextFlow = 1;
+    EXPECT_TRUE(controller->IsBoxFlagSet(box));
+    EXPECT_FALSE(controller->IsBoxFlagSet(slot)) << "an embedded object's frame has no box text";
+    EXPECT_FALSE(controller->IsBoxFlagSet(-1));
 }
 
 }  // namespace
