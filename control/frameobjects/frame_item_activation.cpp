@@ -54,7 +54,7 @@ int CFrameController::ActivateItem(CVadFrameInfo& item) {
     int32_t width = 0;
     int32_t height = 0;
     frames_.GetFrameSize(frame, width, height);
-    static_cast<void>(item.RecomposeToFrame({0, 0, width, height}, false));  // 0: it keeps its own size
+    static_cast<void>(item.RecomposeToFrame({0, 0, width, height}));  // 0: it keeps its own size
     // The activation puts the object where the sheet shows its frame.
     static_cast<void>(PlaceOleFrameItem(frame));  // 0: not shown, the object keeps its rectangles
     return plat::Succeeded(item.ExecuteVerb(plat::OLEIVERB_INPLACEACTIVATE)) ? 1 : 0;

@@ -78,13 +78,8 @@ bool CFrameController::MoveItemFrameTo(int32_t frame, plat::gfx::Rect& position)
                         PageEdge(position.top, shown.top, shown.bottom, old.Top, old.Bottom, false),
                         PageEdge(position.right, shown.left, shown.right, old.Left, old.Right, true),
                         PageEdge(position.bottom, shown.top, shown.bottom, old.Top, old.Bottom, true)};
-    if (wanted != old && CanResizeFrameTo(frame, wanted) != 0) {
-        if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
-        static_cast<void>(SizeOleFrame(frame, old, wanted));  // false: the frame is shown where the layout put it
-        RedrawFrame(frame);
-    }
-    CALayoutRect placed;
-    return layout_.GetFrameRect(frame, placed) != 0 && PageRectToClient(layout_.GetFramePage(frame), placed, position, clip);
+    static_cast<void>(ResizeItemFrame(frame, wanted));  // 0: wanted is the frame's own rectangle
+    return PageRectToClient(layout_.GetFramePage(frame), wanted, position, clip);
 }
 
 void CFrameController::OnItemUIActiveChanged(int32_t frame, bool active) {

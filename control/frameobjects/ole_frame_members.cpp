@@ -465,6 +465,8 @@ void COleFrame::CallDeactivateObject(kelto::CMacroArgs& args, kelto::CMacroValue
     kelto::CMacroValue mode;
     args.GetItemResolved(&mode, 0, kelto::macro_tag::kResolveAll);
     const bool forGood = mode.GetType() == kelto::macro_type::kEmpty || mode.ToLong() == 0;
+    // The member sets the function mode itself: the item's UI deactivation leaves it.
+    item->SetDeactivateRequest(true);
     static_cast<void>(item->InPlaceDeactivateObject());
     if (forGood) static_cast<void>(controller->GetControl().SetFunctionMode(1));
 }

@@ -12,6 +12,8 @@
 
 namespace vlk {
 
+class CVadFrameInfo;
+
 class IFrameItemHost {
 public:
     // The item's presentation extent changed with its object's size: the frame takes it as its
@@ -33,6 +35,9 @@ public:
     [[nodiscard]] virtual bool MoveItemFrameTo(int32_t frame, plat::gfx::Rect& position) = 0;
     // The item took or gave up the user interface: the host is told with the frame's object.
     virtual void OnItemUIActiveChanged(int32_t frame, bool active) = 0;
+    // Another item takes the user interface: this one, active in place, is activated again
+    // when it is one that is active whenever it is visible.
+    virtual void ReactivateIfVisible(CVadFrameInfo& item) = 0;
     // After an item gave up the user interface for good: the frame is marked on its page.
     virtual void MarkItemFrame(int32_t frame) = 0;
     // An embedded control fired an event: the host receives it with the frame's object, the

@@ -105,21 +105,23 @@ bool CVadFrameInfo::CanActivate() {
 }
 
 void CVadFrameInfo::OnActivateUI() {
-    // Another object active in place gives way: its next UI deactivation only clears the request.
-    if (const CVireClientDoc* document = GetVireClientDoc()) {
-        if (auto* active = dynamic_cast<CVadFrameInfo*>(document->GetInPlaceActiveItem(0)); active != nullptr && active != this) {
-            active->SetDeactivateRequest(true);
-        }
+    // Another object active in place gives way: its next UI deactivation only clears the
+    // request, and one that is active whenever visible stays active.
+    const CVireClientDoc* document = GetVireClientDoc();
+    IFrameItemHost* host = GetHost();
+    auto* active = document != nullptr ? dynamic_cast<CVadFrameInfo*>(document->GetInPlaceActiveItem(0)) : nullptr;
+    if (active != nullptr && active != this) {
+        active->SetDeactivateRequest(true);
+        if (host != nullptr) host->ReactivateIfVisible(*active);
     }
     CVireClientItem::OnActivateUI();
     if (const plat::OleWindow window = GetServerWindow(); window != 0) {
         static_cast<void>(plat::win::BringWindowToTop(static_cast<plat::win::WindowHandle>(window)));
     }
-    IFrameItemHost* host = GetHost();
     if (host == nullptr) return;
     host->OnItemUIActiveChanged(GetFrameIndex(), true);
     if (IsToolControlItem()) {
-        if (CVireonControl* control = OwnerControlOf(GetVireClientDoc())) control->SetStatusFlag(kToolControlActiveFlag);
+        if (CVireonControl* control = OwnerControlOf(document)) control->SetStatusFlag(kToolControlActiveFlag);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "common/macro_args.h"
 #include "common/macro_string.h"
 #include "common/macro_value.h"
@@ -15,6 +17,7 @@
 #include "control/frameobjects/ole_item_operations.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/layout/pages/layout_manager.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/ole_client_site.h"
 #include "platform/gfx/colour.h"
@@ -207,6 +210,40 @@ TEST_F(InPlaceItemsTest, ActivationInPlaceNeedsAnUnturnedObjectAndAFrameOnThePag
     item->SetRotated(false);
     ASSERT_EQ(controller->TakeFrameOffLayout(item->GetFrameIndex()), 1);
     EXPECT_FALSE(item->CanActivate()) << "a frame that is not laid out shows no object";
+}
+
+// An object active in place that asks for a larger rectangle takes its frame with it; the
+// object is then placed where the frame shows.
+TEST_F(InPlaceItemsTest, AnActiveObjectsNewPositionResizesItsFrame) {
+    kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_NE(object, nullptr);
+    CVadFrameInfo* item = ItemOf(*object);
+    ASSERT_NE(item, nullptr);
+    CFrameController* controller = GetDocumentModel(*control)->GetFrameController();
+    COleItemOperations operations(controller, *item);
+    ASSERT_EQ(operations.DoVerb(plat::OLEIVERB_INPLACEACTIVATE), 1);
+    plat::gfx::Rect before;
+    ASSERT_EQ(controller->GetFrameClientRect(item->GetFrameIndex(), before), 1);
+    CALayoutRect laidBefore;
+    ASSERT_EQ(GetDocumentModel(*control)->GetLayoutManager()->GetFrameRect(item->GetFrameIndex(), laidBefore), 1);
+
+    plat::gfx::Rect wanted = before;
+    wanted.right += 20;
+    wanted.bottom += 10;
+    EXPECT_TRUE(item->OnChangeItemPosition(wanted));
+    CALayoutRect laidAfter;
+    ASSERT_EQ(GetDocumentModel(*control)->GetLayoutManager()->GetFrameRect(item->GetFrameIndex(), laidAfter), 1);
+    EXPECT_GT(laidAfter.Width(), laidBefore.Width());
+    EXPECT_GT(laidAfter.Height(), laidBefore.Height());
+    EXPECT_EQ(laidAfter.Left, laidBefore.Left) << "an edge the object kept stays exactly";
+    EXPECT_EQ(laidAfter.Top, laidBefore.Top);
+    plat::gfx::Rect after;
+    ASSERT_EQ(controller->GetFrameClientRect(item->GetFrameIndex(), after), 1);
+    EXPECT_EQ(item->GetPositionRect(), after);
+
+    plat::gfx::Rect inverted = after;
+    std::swap(inverted.left, inverted.right);
+    EXPECT_FALSE(item->OnChangeItemPosition(inverted)) << "a rectangle turned inside out is refused";
 }
 
 TEST_F(InPlaceItemsTest, AnObjectShownAsAnIconNeverActivatesInPlace) {

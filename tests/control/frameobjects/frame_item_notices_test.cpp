@@ -170,6 +170,22 @@ TEST_F(FrameItemNoticesTest, ASavedObjectsFrameTakesThePresentationSize) {
     EXPECT_EQ(FrameSize(), (plat::gfx::Size{2400, 1800}));
 }
 
+TEST_F(FrameItemNoticesTest, WithoutThePrivateInterfaceTheStatusDecidesUIActivation) {
+    CVadFrameInfo* item = Item();
+    EXPECT_FALSE(item->GetPrivateControlInterface()) << "the stand-in object offers none";
+    const struct {
+        uint32_t status;
+        bool allowed;
+    } cases[] = {{0, true}, {plat::OLEMISC_NOUIACTIVATE, false}, {plat::OLEMISC_RECOMPOSEONRESIZE, true},
+                 {plat::OLEMISC_NOUIACTIVATE | plat::OLEMISC_RECOMPOSEONRESIZE, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        EXPECT_EQ(item->CanUIActivate(&c.status), c.allowed);
+    }
+    EXPECT_EQ(item->CanUIActivate(nullptr), (item->GetMiscStatus() & plat::OLEMISC_NOUIACTIVATE) == 0)
+        << "without a status given the object's own";
+}
+
 TEST_F(FrameItemNoticesTest, AmbientPropertiesAnsweredOrAskedOfTheControlsContainer) {
     plat::COleClientSiteStandIn::Setup setup;
     setup.ambients[plat::DISPID_AMBIENT_USERMODE] = false;
