@@ -10,7 +10,6 @@
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "control/core/shell/control_events.h"
-#include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/client_document.h"
@@ -52,11 +51,6 @@ void CFrameController::DetachItemHost() {
 
 void CFrameController::SizeFrameFromItem(int32_t frame, plat::gfx::Size& extent) {
     static_cast<void>(SetFrameSizeFromItem(frame, extent));  // 0: the frame keeps its size
-}
-
-void CFrameController::DeleteClosedItemFrame(int32_t frame) {
-    if (CUndoJournal* journal = control_.GetUndoJournal()) journal->Clear();
-    static_cast<void>(DeleteFrame(frame));
 }
 
 bool CFrameController::GetFrameRect(int32_t frame, plat::gfx::Rect& rect) const {

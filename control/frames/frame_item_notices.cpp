@@ -134,16 +134,20 @@ void CVadFrameInfo::OnDeactivateUI(bool undoable) {
     }
     uiDeactivated_ = true;
     const int32_t frame = GetFrameIndex();
-    if (deactivateRequest_) {
-        deactivateRequest_ = false;
-    } else if (frame < 0) {
-        static_cast<void>(control->SetFunctionMode(kTextMode));
-    } else if (host != nullptr) {
-        host->MarkItemFrame(frame);
-        ReleaseDrawCache();
-        host->RepaintFrame(frame);
-    }
+    const bool requested = deactivateRequest_;
+    deactivateRequest_ = false;
+    // The object gives up its user interface first: a mode switch while it still has it would
+    // deactivate it again from inside its own deactivation.
     CVireClientItem::OnDeactivateUI(undoable);
+    if (!requested) {
+        if (frame < 0) {
+            static_cast<void>(control->SetFunctionMode(kTextMode));
+        } else if (host != nullptr) {
+            host->MarkItemFrame(frame);
+            ReleaseDrawCache();
+            host->RepaintFrame(frame);
+        }
+    }
     if (host == nullptr) return;
     host->OnItemUIActiveChanged(frame, false);
     if (IsToolControlItem()) control->ClearStatusFlag(kToolControlActiveFlag);

@@ -170,6 +170,13 @@ TEST_F(FrameItemNoticesTest, ASavedObjectsFrameTakesThePresentationSize) {
     EXPECT_EQ(FrameSize(), (plat::gfx::Size{2400, 1800}));
 }
 
+TEST_F(FrameItemNoticesTest, TheObjectLearnsTheContainersNames) {
+    auto* picture = plat::objects::CTestPicture::FromUnknown(Item()->GetObject());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->HostApplication(), u"Kelto Ver.8");
+    EXPECT_EQ(picture->HostObject(), u"文書") << "a document without a file";
+}
+
 TEST_F(FrameItemNoticesTest, WithoutThePrivateInterfaceTheStatusDecidesUIActivation) {
     CVadFrameInfo* item = Item();
     EXPECT_FALSE(item->GetPrivateControlInterface()) << "the stand-in object offers none";
