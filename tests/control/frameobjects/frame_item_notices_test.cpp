@@ -7,7 +7,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "common/dispatch/macro_enum.h"
+#include "common/macro_string.h"
+#include "common/macro_value.h"
+#include "control/core/shell/control_event_sink.h"
+#include "control/core/shell/control_events.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_collection.h"
@@ -191,6 +198,64 @@ TEST_F(FrameItemNoticesTest, WithoutThePrivateInterfaceTheStatusDecidesUIActivat
     }
     EXPECT_EQ(item->CanUIActivate(nullptr), (item->GetMiscStatus() & plat::OLEMISC_NOUIACTIVATE) == 0)
         << "without a status given the object's own";
+}
+
+// The host's record of xvlDelegate: the frame's FrameID, the event's name, the count and the
+// arguments read back through their collection.
+class DelegateLog final : public IControlEventSink {
+public:
+    struct Fired {
+        int32_t frame = -1;
+        std::u16string name;
+        int32_t count = 0;
+        std::vector<int32_t> arguments;
+    };
+    void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue> values) override {
+        if (event.dispid != event_id::kDelegate || values.size() != 4) return;
+        Fired fired;
+        if (auto* frame = dynamic_cast<kelto::CDispatchPart*>(values[0].GetObject())) {
+            fired.frame = static_cast<int32_t>(Number(*frame, u"FrameID"));
+        }
+        kelto::CMacroString name;
+        values[1].ToString(name);
+        fired.name = std::u16string(name.View());
+        fired.count = values[2].ToLong();
+        plat::ComPtr<kelto::IMacroEnumVariant> list;
+        if (values[3].GetObject() != nullptr &&
+            plat::Succeeded(values[3].GetObject()->QueryInterface(kelto::IID_IEnumVARIANT, reinterpret_cast<void**>(list.Out())))) {
+            kelto::CMacroValue next;
+            while (list->Next(1, &next, nullptr) == plat::S_OK) {
+                fired.arguments.push_back(next.ToLong());
+                next.Clear();
+            }
+        }
+        fired_.push_back(std::move(fired));
+    }
+    const std::vector<Fired>& FiredEvents() const { return fired_; }
+
+private:
+    std::vector<Fired> fired_;
+};
+
+TEST_F(FrameItemNoticesTest, AnEmbeddedControlsEventReachesTheHostWithItsFrame) {
+    DelegateLog log;
+    Control().SetEventSink(&log);
+    std::vector<plat::Variant> arguments(2);
+    arguments[0].vt = plat::VT_I4;
+    arguments[0].intValue = 5;
+    int16_t byReference = 9;
+    arguments[1].vt = plat::VT_I2 | plat::VT_BYREF;
+    arguments[1].shortRef = &byReference;
+    controller->OnItemControlEvent(slot, u"Clicked", arguments);
+    // An event the item's table does not know is dropped.
+    Item()->OnControlEvent(12345, arguments);
+    Control().SetEventSink(nullptr);
+    ASSERT_EQ(log.FiredEvents().size(), 1u);
+    const DelegateLog::Fired& fired = log.FiredEvents()[0];
+    EXPECT_EQ(fired.frame, slot);
+    EXPECT_EQ(fired.name, u"Clicked");
+    EXPECT_EQ(fired.count, 2);
+    EXPECT_EQ(fired.arguments, (std::vector<int32_t>{5, 9}));
 }
 
 TEST_F(FrameItemNoticesTest, AmbientPropertiesAnsweredOrAskedOfTheControlsContainer) {
