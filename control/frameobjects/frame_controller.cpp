@@ -18,6 +18,7 @@ namespace vlk {
 CFrameController::CFrameController(CVireonControl& control, CDocFrameTable& frames, CALayoutManager& layout)
     : control_(control), frames_(frames), layout_(layout), editor_(*this), selection_(control, frames, layout) {
     control_.SetStatusFlags(CFrameSelection::kNoneSelectedFlag, CFrameSelection::kNoneSelectedFlag2);
+    AttachItemHost();
 }
 
 void CFrameController::RedrawFrame(int32_t frame) { frames_.RedrawFrameArea(frame); }

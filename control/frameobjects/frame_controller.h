@@ -27,6 +27,7 @@
 #include "control/frameobjects/frame_setup.h"
 #include "control/frameobjects/frame_tracker.h"
 #include "control/frames/figure_snapshot.h"
+#include "control/frames/frame_item_host.h"
 #include "control/frames/frame_outer_rect.h"
 #include "control/frames/icon_label.h"
 #include "control/layout/pages/layout_keys.h"
@@ -83,7 +84,7 @@ struct CFrameTrackingEnd {
     int32_t result = 0;            // a make's tracking result: 2 when its mode goes on
 };
 
-class CFrameController {
+class CFrameController final : public IFrameItemHost {
 public:
     // GetSelectionKind's answer when not exactly one frame is selected (the 16-bit kind -1).
     static constexpr int32_t kNoKind = 0xFFFF;
@@ -94,10 +95,11 @@ public:
     // The button set of an error the host only acknowledges.
     static constexpr int32_t kOkButton = 1;
 
-    // Reports the empty selection through the status flags (41 and 25).
+    // Reports the empty selection through the status flags (41 and 25); the frame table's
+    // client document reports its items' changes to the controller (frame_item_host.cpp).
     CFrameController(CVireonControl& control, CDocFrameTable& frames, CALayoutManager& layout);
     // Detaches the frame collections and the setup object it made (their items then find
-    // nothing).
+    // nothing), and the client document from the controller.
     ~CFrameController();
     CFrameController(const CFrameController&) = delete;
     CFrameController& operator=(const CFrameController&) = delete;
@@ -298,12 +300,30 @@ public:
     // Not while the document holds its items inactive; else an item that is not blank, has a
     // storage, is not the tool control, whose object's status for its content has
     // OLEMISC_ACTIVATEWHENVISIBLE and which may be activated with its user interface.
-    bool IsActivateWhenVisibleItem(const CVadFrameInfo& item) const;
+    bool IsActivateWhenVisibleItem(CVadFrameInfo& item) const;
     // Whether the paper of the item's frame lies in the papers the pane shows: false without a
     // pane that shows papers, without a caret, for a frame not laid out and while the document
     // state holds items inactive.
     bool IsItemOnVisiblePage(const CVadFrameInfo& item) const;
 
+    // ---- the embedded items' host (frame_item_host.cpp) ----
+    void SizeFrameFromItem(int32_t frame, plat::gfx::Size& extent) override;
+    void RepaintFrame(int32_t frame) override { RedrawFrame(frame); }
+    void OnFrameItemChanged(int32_t frame) override { OnItemChanged(frame); }
+    void DeleteClosedItemFrame(int32_t frame) override { static_cast<void>(DeleteItemFrame(frame, false)); }
+    [[nodiscard]] bool GetFrameRect(int32_t frame, plat::gfx::Rect& rect) const override;
+    bool IsDraftView() const override;
+    // The client position maps to the page through the frame's own rectangle as the active
+    // sheet shows it, an edge that did not move taking the frame's edge exactly; the frame is
+    // then resized to it (ResizeItemFrame).
+    [[nodiscard]] bool MoveItemFrameTo(int32_t frame, plat::gfx::Rect& position) override;
+    // xvlFrameUIActiveChanged with the frame's object; a deactivation releases the mouse first.
+    void OnItemUIActiveChanged(int32_t frame, bool active) override;
+    void MarkItemFrame(int32_t frame) override;
+    void ReactivateIfVisible(CVadFrameInfo& item) override { static_cast<void>(ActivateIfVisible(item)); }
+    // xvlDelegate with the frame's object, the event's name, the argument count and the
+    // arguments as a collection.
+    void OnItemControlEvent(int32_t frame, std::u16string_view name, std::span<const plat::Variant> arguments) override;
     // The last frame made from an embedded item; -1 when none.
     int32_t GetLastOleFrame() const { return lastOleFrame_; }
     // Selects the frame on its page in the frame function mode (extend: besides the frames
@@ -858,6 +878,9 @@ private:
     // The order value and layer change shared by the order commands; then laid out and redrawn.
     void MoveFigureInOrder(int32_t frame, bool front, bool switchLayer);
 
+    // The controller becomes the host of the frame table's client document's items, and stops.
+    void AttachItemHost();
+    void DetachItemHost();
     // The frame's new anchor type (0-2) given, the frame kept at its rectangle: to a page anchor
     // the anchor stays and the offsets follow; to a paragraph or character anchor the anchor
     // moves into the box under the frame's corner (a page-anchored frame's) or its anchor box,

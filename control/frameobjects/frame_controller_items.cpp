@@ -31,6 +31,7 @@ CFrameController::~CFrameController() {
         if (held.collection != nullptr) held.collection->Detach();
     }
     if (setupObject_ != nullptr) setupObject_->Detach();
+    DetachItemHost();
 }
 
 plat::ComPtr<kelto::CDispatchPart> CFrameController::GetFrameSetupDispatch() {

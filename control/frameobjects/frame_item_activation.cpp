@@ -22,12 +22,12 @@ constexpr uint32_t kItemsHeldInactive = 0x20000000;
 
 }  // namespace
 
-bool CFrameController::IsActivateWhenVisibleItem(const CVadFrameInfo& item) const {
+bool CFrameController::IsActivateWhenVisibleItem(CVadFrameInfo& item) const {
     const CVireClientDoc* document = item.GetVireClientDoc();
     if (document == nullptr || document->IsActivationSuppressed()) return false;
     if (item.IsBlank() || !item.HasStorage() || item.IsToolControlItem()) return false;
     const uint32_t status = item.GetMiscStatus();
-    if ((status & plat::OLEMISC_ACTIVATEWHENVISIBLE) == 0 || (status & plat::OLEMISC_NOUIACTIVATE) != 0) return false;
+    if ((status & plat::OLEMISC_ACTIVATEWHENVISIBLE) == 0 || !item.CanUIActivate(&status)) return false;
     // An object is activated over its frame: a frame without an extent takes none.
     int32_t width = 0;
     int32_t height = 0;
@@ -54,7 +54,7 @@ int CFrameController::ActivateItem(CVadFrameInfo& item) {
     int32_t width = 0;
     int32_t height = 0;
     frames_.GetFrameSize(frame, width, height);
-    static_cast<void>(item.RecomposeToFrame({0, 0, width, height}, false));  // 0: it keeps its own size
+    static_cast<void>(item.RecomposeToFrame({0, 0, width, height}));  // 0: it keeps its own size
     // The activation puts the object where the sheet shows its frame.
     static_cast<void>(PlaceOleFrameItem(frame));  // 0: not shown, the object keeps its rectangles
     return plat::Succeeded(item.ExecuteVerb(plat::OLEIVERB_INPLACEACTIVATE)) ? 1 : 0;

@@ -22,19 +22,6 @@ namespace vlk {
 
 namespace {
 
-// The embedded controls' private interface {C1D69035-0852-11CF-96E0-0020AFD806F4}.
-constexpr plat::IID kControlPrivateIid{0xC1D69035, 0x0852, 0x11CF, {0x96, 0xE0, 0x00, 0x20, 0xAF, 0xD8, 0x06, 0xF4}};
-
-bool OffersPrivateControl(const CVadFrameInfo& item) {
-    plat::IOleObject* object = item.GetObject();
-    void* found = nullptr;
-    if (object == nullptr || object->QueryInterface(kControlPrivateIid, &found) != plat::S_OK || found == nullptr) {
-        return false;
-    }
-    static_cast<plat::IUnknown*>(found)->Release();
-    return true;
-}
-
 // A control that takes any size it is given: the frame's size is not handed back to it.
 bool RecomposesOnResize(const CVadFrameInfo& item) {
     return item.IsControl() && (item.GetMiscStatus() & plat::OLEMISC_RECOMPOSEONRESIZE) != 0;
@@ -128,8 +115,11 @@ int CFrameController::DeleteItemFrame(int32_t frame, bool skip) {
 void CFrameController::OnItemChanged(int32_t frame) {
     if (frames_.GetFrameKind(frame) != CDocFrame::kEmbeddedObject) return;
     control_.SetModified();
-    const CVadFrameInfo* item = GetFrameOleItem(frame);
-    if (item == nullptr || frames_.GetFrameType(frame) == CFrameTracker::kCharacterAnchor || !OffersPrivateControl(*item)) return;
+    CVadFrameInfo* item = GetFrameOleItem(frame);
+    if (item == nullptr || frames_.GetFrameType(frame) == CFrameTracker::kCharacterAnchor ||
+        item->GetPrivateControlInterface() == nullptr) {
+        return;
+    }
     static_cast<void>(RelayoutFrame(frame));  // 0: not laid out, nothing to show
     RefreshAfterItemChange();
 }

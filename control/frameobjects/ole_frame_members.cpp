@@ -183,7 +183,6 @@ void COleFrame::PutPresentation(kelto::CMacroArgs& args, int32_t which) {
     }
     *fields[which] = value;
     item->SetExtents(extent, offset);
-    item->NotifyExtents();
     controller->RedrawFrame(GetSlot());
 }
 
@@ -448,7 +447,7 @@ void COleFrame::CallUpdateFromServer(kelto::CMacroArgs&, kelto::CMacroValue&) {
     int32_t width = 0;
     int32_t height = 0;
     controller->GetFrameTable().GetFrameSize(GetSlot(), width, height);
-    if (item->RecomposeToFrame({0, 0, width, height}, true) != 0) controller->RedrawFrame(GetSlot());
+    if (item->RecomposeToFrame({0, 0, width, height}) != 0) controller->RedrawFrame(GetSlot());
 }
 
 void COleFrame::CallBreakLink(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -475,6 +474,8 @@ void COleFrame::CallDeactivateObject(kelto::CMacroArgs& args, kelto::CMacroValue
     kelto::CMacroValue mode;
     args.GetItemResolved(&mode, 0, kelto::macro_tag::kResolveAll);
     const bool forGood = mode.GetType() == kelto::macro_type::kEmpty || mode.ToLong() == 0;
+    // The member sets the function mode itself: the item's UI deactivation leaves it.
+    item->SetDeactivateRequest(true);
     static_cast<void>(item->InPlaceDeactivateObject());
     if (forGood) static_cast<void>(controller->GetControl().SetFunctionMode(1));
 }

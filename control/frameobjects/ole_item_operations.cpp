@@ -82,7 +82,7 @@ bool COleItemOperations::ReadMiscStatus(uint32_t& status) {
 }
 
 bool COleItemOperations::CanUIActivate(uint32_t status) const {
-    if ((status & plat::OLEMISC_NOUIACTIVATE) != 0 || controller_ == nullptr) return false;
+    if (controller_ == nullptr || !item_.CanUIActivate(&status)) return false;
     int32_t width = 0;
     int32_t height = 0;
     controller_->GetFrameTable().GetFrameSize(item_.GetFrameIndex(), width, height);
@@ -123,7 +123,7 @@ int32_t COleItemOperations::DoVerb(int32_t verb) {
             int32_t width = 0;
             int32_t height = 0;
             controller_->GetFrameTable().GetFrameSize(item_.GetFrameIndex(), width, height);
-            static_cast<void>(item_.RecomposeToFrame({0, 0, width, height}, false));  // 0: it keeps its size
+            static_cast<void>(item_.RecomposeToFrame({0, 0, width, height}));  // 0: it keeps its size
         }
         CVireonControl& control = controller_->GetControl();
         control.FireEventValues(event_id::kBeforeInplaceClient, {});

@@ -115,8 +115,8 @@ private:
     // The object's miscellaneous status for the content aspect (the registry's when the object
     // leaves it to the registry); false when it cannot be read.
     bool ReadMiscStatus(uint32_t& status);
-    // The container's rule for a control: UI activation unless its status has
-    // OLEMISC_NOUIACTIVATE or its frame has no extent.
+    // The container's rule for a control: UI activation as the item allows it
+    // (CVadFrameInfo::CanUIActivate) and its frame has an extent.
     bool CanUIActivate(uint32_t status) const;
     // Closes an item of the document that is active in place.
     void CloseActiveItems();

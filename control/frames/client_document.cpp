@@ -94,10 +94,24 @@ void CVadFrameInfo::SetDetached(bool detached) {
     if (detached && object_ != nullptr && object_->IsRunning()) object_->Close();
 }
 
-void CVadFrameInfo::NotifyExtents() const {
+IFrameItemHost* CVadFrameInfo::GetHost() const {
     const CVireClientDoc* document = GetVireClientDoc();
-    if (GetFrameIndex() < 0 || document == nullptr) return;
-    if (IItemExtentSink* sink = document->GetExtentSink()) sink->OnItemExtents(GetFrameIndex(), savedExtent_, storedOffset_);
+    return document != nullptr ? document->GetItemHost() : nullptr;
+}
+
+void CVadFrameInfo::SizeFrameFromPresentation() {
+    IFrameItemHost* host = GetHost();
+    if (recomposing_ || host == nullptr || GetFrameIndex() < 0) return;
+    host->SizeFrameFromItem(GetFrameIndex(), savedExtent_);
+}
+
+void CVadFrameInfo::ScalePresentationToItemExtent() {
+    const plat::gfx::Size reported = GetItemExtent();
+    if (reported == naturalExtent_) return;
+    savedExtent_ = {ScaleExtentValue(reported.width, savedExtent_.width, naturalExtent_.width),
+                    ScaleExtentValue(reported.height, savedExtent_.height, naturalExtent_.height)};
+    SetNaturalExtent(reported);
+    SizeFrameFromPresentation();
 }
 
 plat::gfx::Size CVadFrameInfo::GetNaturalExtent() const {
@@ -134,14 +148,10 @@ void CVadFrameInfo::ResetExtents() {
 void CVadFrameInfo::UpdateExtentsFromObject() {
     const plat::gfx::Size reported = GetItemExtent();
     // A size the frames gave the object themselves (a zoom or resize) is not the object's own.
-    if (IsInPlaceActive() || recordRead_ || reported.width == 0 || reported.height == 0 || reported == naturalExtent_ ||
-        reported == GetGivenExtent()) {
+    if (IsInPlaceActive() || recordRead_ || reported.width == 0 || reported.height == 0 || reported == GetGivenExtent()) {
         return;
     }
-    savedExtent_ = {ScaleExtentValue(reported.width, savedExtent_.width, naturalExtent_.width),
-                    ScaleExtentValue(reported.height, savedExtent_.height, naturalExtent_.height)};
-    SetNaturalExtent(reported);
-    NotifyExtents();
+    ScalePresentationToItemExtent();
 }
 
 int32_t CVadFrameInfo::ScaleExtentValue(int32_t value, int32_t numerator, int32_t divisor) {
@@ -176,22 +186,22 @@ bool CVadFrameInfo::IsCopyBlocked() const {
     return emptyExtent && !IsControl();
 }
 
-int32_t CVadFrameInfo::RecomposeToFrame(const plat::gfx::Rect& rect, bool notify) {
+int32_t CVadFrameInfo::RecomposeToFrame(const plat::gfx::Rect& rect) {
     if (object_ == nullptr) return 0;
     const int64_t width = static_cast<int64_t>(rect.right) - rect.left;
     const int64_t height = static_cast<int64_t>(rect.bottom) - rect.top;
     if (width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX) return 0;
     const plat::gfx::Size extent{static_cast<int32_t>(width), static_cast<int32_t>(height)};
-    if (!object_->SetExtent(extent)) return 0;
+    recomposing_ = true;
+    const bool taken = object_->SetExtent(extent);
+    recomposing_ = false;
+    if (!taken) return 0;
     savedExtent_ = extent;
-    if (notify) NotifyExtents();
     return 1;
 }
 
 void CVadFrameInfo::RescaleExtent(const plat::gfx::Rect& oldRect, const plat::gfx::Rect& newRect, int32_t mode) {
     if (oldRect.IsEmpty() || newRect.IsEmpty()) return;
-    const plat::gfx::Size oldExtent = savedExtent_;
-    const plat::gfx::Point oldOffset = storedOffset_;
     switch (mode) {
         case kRescaleMoveOrigin:
             storedOffset_ = {plat::SaturateInt32(int64_t{storedOffset_.x} + newRect.left - oldRect.left),
@@ -218,7 +228,6 @@ void CVadFrameInfo::RescaleExtent(const plat::gfx::Rect& oldRect, const plat::gf
         default:
             return;
     }
-    if (savedExtent_ != oldExtent || storedOffset_ != oldOffset) NotifyExtents();
 }
 
 bool CVadFrameInfo::MapItemRects(const plat::gfx::Rect& frameRect, const IItemWindowMapping& window,

@@ -13,7 +13,9 @@
 #include "control/core/olebase/vl_client_doc.h"
 #include "control/core/olebase/vl_client_item.h"
 #include "control/frames/embedded_object.h"
+#include "control/frames/frame_item_host.h"
 #include "control/frames/icon_label.h"
+#include "platform/com/control_private.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/geometry.h"
 #include "platform/storage/storage.h"
@@ -106,9 +108,6 @@ public:
         savedExtent_ = saved;
         storedOffset_ = offset;
     }
-    // Reports the saved extent and stored offset for the item's frame to the document's
-    // extent sink, when the item is attached to a frame and a sink is set.
-    void NotifyExtents() const;
     // The object's natural extent: in each direction the one the object reports, else the one
     // the item keeps (kDefaultNaturalExtent each until it is given one).
     plat::gfx::Size GetNaturalExtent() const;
@@ -120,8 +119,9 @@ public:
     void ResetExtents();
     // Once the object reports an extent (the item's extent) that differs from the natural one,
     // the presentation keeps its ratio to the natural extent, which then takes the new one, and
-    // the extents are reported (NotifyExtents). Nothing while the item is active in place, while
-    // its record-read mark is set, for an extent with a 0, or for the extent the frames gave it.
+    // the frame takes the presentation's size (SizeFrameFromPresentation). Nothing while the
+    // item is active in place, while its record-read mark is set, for an extent with a 0, or for
+    // the extent the frames gave it.
     void UpdateExtentsFromObject() override;
     // value x numerator / divisor for extents: a signed 64-bit product divided as unsigned by
     // the divisor as unsigned 32 bits; a quotient past 31 bits gives INT32_MAX. A zero divisor
@@ -169,9 +169,10 @@ public:
     // Whether the item would be written by a save: it holds its data and either its update
     // flag is set or, without a server class, its saved extent is not empty.
     bool IsOpenForSave() const;
-    // Gives the object the extent of rect; with notify the item's extents are reported
-    // (NotifyExtents). 1; 0 without an object or when the object does not recompose on resize.
-    [[nodiscard]] int32_t RecomposeToFrame(const plat::gfx::Rect& rect, bool notify);
+    // Gives the object the extent of rect, which the presentation takes; while it does, the
+    // frame is not sized from the item and a position the object asks for is the frame's. 1; 0
+    // without an object or when the object does not recompose on resize.
+    [[nodiscard]] int32_t RecomposeToFrame(const plat::gfx::Rect& rect);
     // How RescaleExtent follows a change of the frame's rectangle.
     enum RescaleMode : int32_t {
         kRescaleMoveOrigin = 0,    // the stored offset moves with the top-left corner
@@ -179,8 +180,8 @@ public:
         kRescaleBySmallerRatio = 2 // the saved extent scales by the smaller of the two ratios
     };
     // Follows the frame's rectangle from oldRect to newRect: nothing when either is empty or
-    // for another mode. Quotients truncate and are held within 32 bits; a change is reported
-    // (NotifyExtents). The caller records the frame's undo code for the item extents first.
+    // for another mode. Quotients truncate and are held within 32 bits. The caller records the
+    // frame's undo code for the item extents first and repaints the frame.
     void RescaleExtent(const plat::gfx::Rect& oldRect, const plat::gfx::Rect& newRect, int32_t mode);
     // For an item active in place: its position rectangle is its frame's top-left corner at the
     // item's saved extent (the whole frame while the item has none; frameRect in layout units),
@@ -245,9 +246,51 @@ public:
     int32_t GetIconIndex();
     // Keeps the low 16 bits, sign-extended.
     void SetIconIndex(int32_t index);
-    // Hatching is always shown; grab handles only for the tool control. Other ambient
-    // properties are left unanswered.
+    // Hatching is always shown; grab handles only for the tool control. The others the control
+    // that owns the document asks of its own container, each as its type; AUTOCLIP,
+    // SUPPORTSMNEMONICS, DISPLAYASDEFAULT, MESSAGEREFLECT and unknown ones stay unanswered.
     void GetAmbientProperty(plat::Variant* result, int32_t memberId) override;
+
+    // ---- the object's notices and in-place activation (frame_item_notices.cpp) ----
+    // Each needs the document's frame item host (the frame controller); without it, and for a
+    // deleted item or a control that is closing, the notices do only what the class library does.
+    // Saved: the undo journal cleared, the frame sized from the presentation and marked changed,
+    // repainted unless active in place, the document modified (not for an icon). Closed: the
+    // journal cleared; a blank object's frame deleted (not for an icon); the control's window to
+    // the front. A UI activation takes the control into function mode 11.
+    void OnChange(int32_t code, uint32_t parameter) override;
+    // A link that updates by hand, a locked link or an icon takes no data changes.
+    void OnDataChange(const plat::FormatEtc& format, const plat::StgMedium& medium) override;
+    // The class library's test, a host, not turned, not the draft view; a frame laid out (or none).
+    bool CanActivate() override;
+    // The host is told (with the frame's object); a tool control sets status flag 73.
+    void OnActivateUI() override;
+    // Unless a deactivation was requested: without a frame function mode 1, with one the frame
+    // marked on its page, the draw cache dropped and the frame repainted. The host is told; a
+    // tool control clears status flag 73.
+    void OnDeactivateUI(bool undoable) override;
+    // A control that lost the user interface is recomposed to its frame; any other object's
+    // reported extent scales the presentation, and the frame follows.
+    void OnDeactivate() override;
+    // The frame is resized to the position the object asks for (its own rectangle while the
+    // item recomposes itself), and the object placed where the frame now shows.
+    bool OnChangeItemPosition(const plat::gfx::Rect& position) override;
+    // "Kelto Ver.8" and the document's title (else 文書).
+    void SetObjectHostNames() override;
+    // The event passes to the host with its name and arguments; unknown member ids are dropped.
+    void OnControlEvent(int32_t memberId, std::span<const plat::Variant> arguments) override;
+    // Whether a verb may activate the object in place: a control with the private interface
+    // unless it is locked, runs without user interface or edits a text outside; any other
+    // object unless its status (the one given, else its own) has OLEMISC_NOUIACTIVATE.
+    [[nodiscard]] bool CanUIActivate(const uint32_t* status);
+    // The object's private control interface, asked once and kept until the object goes; null
+    // without an object or when it has none.
+    plat::ComPtr<plat::IControlPrivate> GetPrivateControlInterface();
+    // The next UI deactivation only clears the request (the deactivation asked for by the
+    // automation or by another item's activation).
+    void SetDeactivateRequest(bool on) { deactivateRequest_ = on; }
+    bool IsDeactivateRequested() const { return deactivateRequest_; }
+    void Release(uint32_t saveOption) override;
 
     // ---- objects of the older document format (old_format_ole_objects.cpp) ----
     // What the older format's object storage held: 1 an object in the flat layout, 2 one in the
@@ -293,11 +336,27 @@ private:
     void FillOldObjectRecord(std::span<uint8_t> record);
     void FillOldPlacement(std::span<uint8_t> record);
     void FreeOldCopies();
+    // An ambient property the control that owns the document asks of its own container, as the
+    // property's type; the result is left as it is when it does not answer.
+    void AskOwnContainer(plat::Variant* result, int32_t memberId) const;
+    // The document's frame item host; null without a document or host.
+    IFrameItemHost* GetHost() const;
+    // The frame takes the presentation extent as its size, which then takes the size the frame
+    // really shows; nothing while the item recomposes itself or without a frame or host.
+    void SizeFrameFromPresentation();
+    // The presentation keeps its ratio to the natural extent as the item's extent becomes the
+    // natural one (ScaleExtentValue); nothing when they are equal.
+    void ScalePresentationToItemExtent();
     // The position and clip rectangles of the item for its frame's rectangle (see SyncItemRects).
     bool MapItemRects(const plat::gfx::Rect& frameRect, const IItemWindowMapping& window, plat::gfx::Rect& position,
                       plat::gfx::Rect& clip) const;
 
     bool detached_ = false;
+    bool deactivateRequest_ = false;
+    bool uiDeactivated_ = false;
+    bool recomposing_ = false;
+    bool privateAsked_ = false;
+    plat::ComPtr<plat::IControlPrivate> private_;
     bool reposition_ = false;
     uint32_t baselineFlag_ = 0;
     plat::gfx::Size savedExtent_;
@@ -318,15 +377,6 @@ private:
     std::vector<uint8_t> oldObjectRecord_;
     plat::ComPtr<plat::IStorage> oldStorage_;
     std::optional<LogicalPalette> oldPalette_;
-};
-
-// Told of an item's extents by NotifyExtents (the frame controller above the frames).
-class IItemExtentSink {
-public:
-    virtual void OnItemExtents(int32_t frameIndex, plat::gfx::Size saved, plat::gfx::Point offset) = 0;
-
-protected:
-    ~IItemExtentSink() = default;
 };
 
 // Gives the container document the frame item that the editing code is creating, when there
@@ -408,9 +458,9 @@ public:
     void SetSourceStorage(plat::IStorage* source) { source_ = plat::ComPtr<plat::IStorage>(source); }
     plat::IStorage* GetSourceStorage() const { return source_.Get(); }
 
-    // Borrowed; null while there is none.
-    void SetExtentSink(IItemExtentSink* sink) { extentSink_ = sink; }
-    IItemExtentSink* GetExtentSink() const { return extentSink_; }
+    // The frame controller the items report to (borrowed); null while there is none.
+    void SetItemHost(IFrameItemHost* host) { itemHost_ = host; }
+    IFrameItemHost* GetItemHost() const { return itemHost_; }
     void SetObjectLoader(IEmbeddedObjectLoader* loader) { objectLoader_ = loader; }
     IEmbeddedObjectLoader* GetObjectLoader() const { return objectLoader_; }
 
@@ -424,7 +474,7 @@ private:
 
     IFrameItemSource* frameItemSource_ = nullptr;
     plat::ComPtr<plat::IStorage> source_;
-    IItemExtentSink* extentSink_ = nullptr;
+    IFrameItemHost* itemHost_ = nullptr;
     IEmbeddedObjectLoader* objectLoader_ = nullptr;
     bool activationSuppressed_ = false;
 };

@@ -255,7 +255,6 @@ int32_t CEmbedDocFrame::RestoreUndo(CUndoJournal& journal, uint32_t code) {
 }
 
 int32_t CEmbedDocFrame::RestoreExtents(CUndoJournal& journal) {
-    if (item_ != nullptr) item_->NotifyExtents();
     ItemExtentsRecord record{};
     if (!PopFrameUndoData(journal, record)) return 0;
     if (item_ != nullptr) item_->SetExtents({record.savedCx, record.savedCy}, {record.offsetX, record.offsetY});

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "control/frames/client_document.h"
+#include "platform/base/ole_control.h"
 #include "platform/com/ole_interfaces.h"
 #include "platform/util/byte_order.h"
 
@@ -119,8 +120,41 @@ void CVadFrameInfo::GetAmbientProperty(plat::Variant* result, int32_t memberId) 
             result->intValue = IsToolControlItem() ? -1 : 0;
             break;
         default:
-            break;  // the control's own container answers no ambient property here
+            AskOwnContainer(result, memberId);
+            break;
     }
+}
+
+void CVadFrameInfo::AskOwnContainer(plat::Variant* result, int32_t memberId) const {
+    // The type each property is asked as; 0 for those left unanswered.
+    uint16_t type = 0;
+    switch (memberId) {
+        case plat::DISPID_AMBIENT_UIDEAD:
+        case plat::DISPID_AMBIENT_USERMODE:
+            type = plat::VT_BOOL;
+            break;
+        case plat::DISPID_AMBIENT_TEXTALIGN:
+            type = plat::VT_I2;
+            break;
+        case plat::DISPID_AMBIENT_SCALEUNITS:
+        case plat::DISPID_AMBIENT_DISPLAYNAME:
+            type = plat::VT_BSTR;
+            break;
+        case plat::DISPID_AMBIENT_FONT:
+            type = plat::VT_DISPATCH;
+            break;
+        case plat::DISPID_AMBIENT_BACKCOLOR:
+        case plat::DISPID_AMBIENT_APPEARANCE:
+        case plat::DISPID_AMBIENT_LOCALEID:
+        case plat::DISPID_AMBIENT_FORECOLOR:
+            type = plat::VT_I4;
+            break;
+        default:
+            return;
+    }
+    const CVireClientDoc* document = GetVireClientDoc();
+    const auto* control = document != nullptr ? dynamic_cast<const plat::COleControl*>(document->GetOwnerControl()) : nullptr;
+    if (control != nullptr) static_cast<void>(control->GetAmbientProperty(memberId, type, result));
 }
 
 bool CVadFrameInfo::ReadEquationMetrics(BaselineMetrics& out) const {

@@ -28,7 +28,7 @@ void CDocFrameTable::RefreshChangedOleExtents() {
         CVadFrameInfo* item = static_cast<const CEmbedDocFrame&>(*frame).GetOleItem(true);
         if (item == nullptr || !item->HasServerClass()) continue;
         // an object that does not recompose on resize keeps its extent
-        static_cast<void>(item->RecomposeToFrame({0, 0, frame->GetWidth(), frame->GetHeight()}, false));
+        static_cast<void>(item->RecomposeToFrame({0, 0, frame->GetWidth(), frame->GetHeight()}));
     }
     ClearFrameFlags(CDocFrame::kResizedState);
 }

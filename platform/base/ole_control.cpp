@@ -63,6 +63,45 @@ bool COleControl::GetAmbientProperty(int32_t dispid, bool* value) const {
     return ambients && ambients->GetAmbientBool(dispid, value) == S_OK;
 }
 
+bool COleControl::GetAmbientProperty(int32_t dispid, uint16_t vt, Variant* value) const {
+    if (!clientSite_ || !value) return false;
+    ComPtr<IAmbientProperties> ambients;
+    if (Failed(clientSite_->QueryInterface(IID_IAmbientProperties, reinterpret_cast<void**>(ambients.Out()))) || !ambients) {
+        return false;
+    }
+    Variant found;
+    if (ambients->GetAmbientValue(dispid, &found) != S_OK) return false;
+    Variant converted;
+    converted.vt = vt;
+    const bool number = found.vt == VT_I2 || found.vt == VT_I4 || found.vt == VT_BOOL || found.vt == VT_R8;
+    switch (vt) {
+        case VT_BOOL:
+            if (!number) return false;
+            converted.intValue = NumberOf(found) != 0 ? -1 : 0;
+            break;
+        case VT_I2:
+            if (!number) return false;
+            converted.intValue = static_cast<int16_t>(NumberOf(found));
+            break;
+        case VT_I4:
+            if (!number) return false;
+            converted.intValue = NumberOf(found);
+            break;
+        case VT_BSTR:
+            if (found.vt != VT_BSTR) return false;
+            converted.text = std::move(found.text);
+            break;
+        case VT_DISPATCH:
+            if ((found.vt != VT_DISPATCH && found.vt != VT_UNKNOWN) || !found.object) return false;
+            converted.object = std::move(found.object);
+            break;
+        default:
+            return false;
+    }
+    *value = std::move(converted);
+    return true;
+}
+
 void COleControl::SetClientSiteObject(IOleClientSite* site) {
     clientSite_ = ComPtr<IOleClientSite>(site);
     if (!site) inPlaceSite_.Reset();

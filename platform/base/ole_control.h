@@ -79,6 +79,11 @@ public:
     // The container's ambient boolean property: true with the value when the container
     // answered, false when there is no site or it does not know the property.
     [[nodiscard]] bool GetAmbientProperty(int32_t dispid, bool* value) const;
+    // The container's ambient property as type vt (VT_BOOL, VT_I2, VT_I4 from any number,
+    // VT_BSTR from text, VT_DISPATCH from an object): true with the value; false, the value
+    // left as it was, when there is no site, the container does not know the property or its
+    // value does not convert.
+    [[nodiscard]] bool GetAmbientProperty(int32_t dispid, uint16_t vt, Variant* value) const;
 
     // --- the framework's interface implementations ---
     IOleObject& FrameworkOleObject() { return oleObject_; }

@@ -209,4 +209,18 @@ HRESULT COleClientSiteStandIn::GetAmbientBool(int32_t dispid, bool* value) {
     return S_OK;
 }
 
+HRESULT COleClientSiteStandIn::GetAmbientValue(int32_t dispid, Variant* value) {
+    if (!value) return E_INVALIDARG;
+    if (const auto flag = setup_.ambients.find(dispid); flag != setup_.ambients.end()) {
+        *value = Variant{};
+        value->vt = VT_BOOL;
+        value->intValue = flag->second ? -1 : 0;
+        return S_OK;
+    }
+    const auto found = setup_.values.find(dispid);
+    if (found == setup_.values.end()) return DISP_E_MEMBERNOTFOUND;
+    *value = found->second;
+    return S_OK;
+}
+
 }  // namespace plat

@@ -61,6 +61,7 @@ public:
         gfx::Rect position{0, 0, 100, 100};
         gfx::Rect clip{0, 0, 100, 100};
         std::map<int32_t, bool> ambients;  // the properties the container knows
+        std::map<int32_t, Variant> values;  // further properties of other types
     };
 
     // A new site with one reference, owned by the caller; it makes its own frame on its window.
@@ -91,6 +92,8 @@ public:
     [[nodiscard]] HRESULT OnPosRectChange(const gfx::Rect* position) override;
 
     [[nodiscard]] HRESULT GetAmbientBool(int32_t dispid, bool* value) override;
+    // A boolean property as VT_BOOL, else one of `values`.
+    [[nodiscard]] HRESULT GetAmbientValue(int32_t dispid, Variant* value) override;
 
     const std::vector<std::string>& Calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/com/connection_interfaces.h"
 #include "platform/com/guid.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/geometry.h"
@@ -159,9 +160,22 @@ inline constexpr IID IID_IPersistMemory{0xBD1AE5E0, 0xA6AE, 0x11CE, {0xBD, 0x37,
 inline constexpr IID IID_IAmbientProperties{0x5E1A0C01, 0x7B3D, 0x4F2A, {0x9C, 0x11, 0x4B, 0x0D, 0x6A, 0x2E, 0x9F, 0x10}};
 
 // Ambient property numbers.
+inline constexpr int32_t DISPID_AMBIENT_BACKCOLOR = -701;
+inline constexpr int32_t DISPID_AMBIENT_DISPLAYNAME = -702;
+inline constexpr int32_t DISPID_AMBIENT_FONT = -703;
+inline constexpr int32_t DISPID_AMBIENT_FORECOLOR = -704;
+inline constexpr int32_t DISPID_AMBIENT_LOCALEID = -705;
+inline constexpr int32_t DISPID_AMBIENT_MESSAGEREFLECT = -706;
+inline constexpr int32_t DISPID_AMBIENT_SCALEUNITS = -707;
+inline constexpr int32_t DISPID_AMBIENT_TEXTALIGN = -708;
+inline constexpr int32_t DISPID_AMBIENT_USERMODE = -709;
 inline constexpr int32_t DISPID_AMBIENT_UIDEAD = -710;
 inline constexpr int32_t DISPID_AMBIENT_SHOWGRABHANDLES = -711;
 inline constexpr int32_t DISPID_AMBIENT_SHOWHATCHING = -712;
+inline constexpr int32_t DISPID_AMBIENT_DISPLAYASDEFAULT = -713;
+inline constexpr int32_t DISPID_AMBIENT_SUPPORTSMNEMONICS = -714;
+inline constexpr int32_t DISPID_AMBIENT_AUTOCLIP = -715;
+inline constexpr int32_t DISPID_AMBIENT_APPEARANCE = -716;
 
 inline constexpr HRESULT DV_E_FORMATETC = MakeHResult(0x80040064);
 inline constexpr HRESULT DV_E_TYMED = MakeHResult(0x80040069);
@@ -277,6 +291,8 @@ protected:
 class IAmbientProperties : public IUnknown {
 public:
     [[nodiscard]] virtual HRESULT GetAmbientBool(int32_t dispid, bool* value) = 0;
+    // The property as the container keeps it, of any type.
+    [[nodiscard]] virtual HRESULT GetAmbientValue(int32_t dispid, Variant* value) = 0;
 
 protected:
     ~IAmbientProperties() = default;

@@ -258,6 +258,8 @@ void CVireonDocument::ResetForEmptyDocument(bool keepFile) {
     ResetDateTime();
 }
 
+std::u16string CVireonDocument::DocumentTitle() const { return file_.GetKeptName().value_or(std::u16string()); }
+
 std::u16string CVireonDocument::DocumentPath() const {
     // A new untitled document has a name but no path.
     if ((file_.State() & doc_file_state::kNewUntitled) != 0) return {};

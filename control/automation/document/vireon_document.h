@@ -660,6 +660,7 @@ public:
     // ---- IControlDocumentSite ----
     void ResetForEmptyDocument(bool keepFile) override;
     std::u16string DocumentPath() const override;
+    std::u16string DocumentTitle() const override;
     // Records the print in the document information, then refreshes the fields (kinds 5).
     void RefreshFieldsForPrint() override;
     void RefreshHeaderFooterFields() override;

@@ -110,6 +110,8 @@ public:
     bool IsDirty() const { return dirty_; }
     void SetDirty(bool on) { dirty_ = on; }
     bool IsChangedSinceCreation() const { return changed_; }
+    // The object of a new item closed without being saved: it counts as saved from now on.
+    void ClearChangedSinceCreation() { changed_ = false; }
     bool IsSaving() const { return saving_; }
     bool IsDeleted() const { return deleted_; }
     // Sets the deleted flag (a deleted item's frame is kept for undo); a running object is

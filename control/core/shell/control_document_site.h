@@ -14,6 +14,8 @@ public:
     virtual void ResetForEmptyDocument(bool keepFile) = 0;
     // The full path of the document's file; empty without one.
     virtual std::u16string DocumentPath() const = 0;
+    // The document's title as the conversion library names its file; empty without a file.
+    virtual std::u16string DocumentTitle() const { return {}; }
     // Pause / resume the document's passed-time clock (nested); a document without a clock
     // keeps these empty.
     virtual void PausePassedTime() {}

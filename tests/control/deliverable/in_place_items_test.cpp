@@ -5,15 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "common/macro_args.h"
 #include "common/macro_string.h"
 #include "common/macro_value.h"
+#include "control/core/shell/control_event_sink.h"
+#include "control/core/shell/control_events.h"
 #include "control/document/document_model.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/ole_item_operations.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
 #include "platform/com/class_factory.h"
+#include "control/layout/pages/layout_manager.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/ole_client_site.h"
 #include "platform/gfx/colour.h"
@@ -27,6 +32,22 @@ namespace {
 
 // The stand-in picture's panel colour (its first colour).
 constexpr uint32_t kPanelRgb = 0x3C78D2;
+
+// The host's record of xvlFrameUIActiveChanged: whether active, and the frame's object.
+class UIActiveLog final : public IControlEventSink {
+public:
+    struct Fired {
+        bool active;
+        plat::ComPtr<kelto::CDispatchPart> frame;
+    };
+    void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue> values) override {
+        if (event.dispid != event_id::kFrameUIActiveChanged || values.size() != 2) return;
+        auto* frame = values[1].GetType() == kelto::macro_type::kObject ? dynamic_cast<kelto::CDispatchPart*>(values[1].GetObject())
+                                                                        : nullptr;
+        fired.push_back({values[0].ToBool(), plat::ComPtr<kelto::CDispatchPart>(frame)});
+    }
+    std::vector<Fired> fired;
+};
 
 class InPlaceItemsTest : public DeliverableAssemblyTest {
 protected:
@@ -161,6 +182,79 @@ TEST_F(InPlaceItemsTest, AnObjectThatAddActivatesInPlaceSwitchesTheControlToObje
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->IsInPlaceActive());
     EXPECT_EQ(control->GetFunctionMode(), 11);
+// The host hears when a frame's object takes and gives up the user interface; while it has it
+// the control is in the object function mode.
+TEST_F(InPlaceItemsTest, UIActivationIsToldToTheHostWithTheFrame) {
+    kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_NE(object, nullptr);
+    CVadFrameInfo* item = ItemOf(*object);
+    ASSERT_NE(item, nullptr);
+    UIActiveLog log;
+    control->SetEventSink(&log);
+    ASSERT_EQ(DoVerb(*object, -1), 0);
+    auto* picture = plat::objects::CTestPicture::FromUnknown(item->GetObject());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->IsUIActive());
+    EXPECT_EQ(control->GetFunctionMode(), 11);
+    ASSERT_EQ(picture->UIDeactivate(), plat::S_OK);
+    control->SetEventSink(nullptr);
+    ASSERT_EQ(log.fired.size(), 2u);
+    for (size_t n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(log.fired[n].active, n == 0);
+        ASSERT_TRUE(log.fired[n].frame);
+        EXPECT_EQ(GetLong(*log.fired[n].frame, u"FrameID"), item->GetFrameIndex());
+    }
+    EXPECT_NE(control->GetFunctionMode(), 11);
+}
+
+TEST_F(InPlaceItemsTest, ActivationInPlaceNeedsAnUnturnedObjectAndAFrameOnThePage) {
+    kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_NE(object, nullptr);
+    CVadFrameInfo* item = ItemOf(*object);
+    ASSERT_NE(item, nullptr);
+    CFrameController* controller = GetDocumentModel(*control)->GetFrameController();
+    ASSERT_EQ(controller->PlaceOleFrameItem(item->GetFrameIndex()), 1);
+    EXPECT_TRUE(item->CanActivate());
+    item->SetRotated(true);
+    EXPECT_FALSE(item->CanActivate()) << "a turned object is not activated in place";
+    item->SetRotated(false);
+    ASSERT_EQ(controller->TakeFrameOffLayout(item->GetFrameIndex()), 1);
+    EXPECT_FALSE(item->CanActivate()) << "a frame that is not laid out shows no object";
+}
+
+// An object active in place that asks for a larger rectangle takes its frame with it; the
+// object is then placed where the frame shows.
+TEST_F(InPlaceItemsTest, AnActiveObjectsNewPositionResizesItsFrame) {
+    kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_NE(object, nullptr);
+    CVadFrameInfo* item = ItemOf(*object);
+    ASSERT_NE(item, nullptr);
+    CFrameController* controller = GetDocumentModel(*control)->GetFrameController();
+    COleItemOperations operations(controller, *item);
+    ASSERT_EQ(operations.DoVerb(plat::OLEIVERB_INPLACEACTIVATE), 1);
+    plat::gfx::Rect before;
+    ASSERT_EQ(controller->GetFrameClientRect(item->GetFrameIndex(), before), 1);
+    CALayoutRect laidBefore;
+    ASSERT_EQ(GetDocumentModel(*control)->GetLayoutManager()->GetFrameRect(item->GetFrameIndex(), laidBefore), 1);
+
+    plat::gfx::Rect wanted = before;
+    wanted.right += 20;
+    wanted.bottom += 10;
+    EXPECT_TRUE(item->OnChangeItemPosition(wanted));
+    CALayoutRect laidAfter;
+    ASSERT_EQ(GetDocumentModel(*control)->GetLayoutManager()->GetFrameRect(item->GetFrameIndex(), laidAfter), 1);
+    EXPECT_GT(laidAfter.Width(), laidBefore.Width());
+    EXPECT_GT(laidAfter.Height(), laidBefore.Height());
+    EXPECT_EQ(laidAfter.Left, laidBefore.Left) << "an edge the object kept stays exactly";
+    EXPECT_EQ(laidAfter.Top, laidBefore.Top);
+    plat::gfx::Rect after;
+    ASSERT_EQ(controller->GetFrameClientRect(item->GetFrameIndex(), after), 1);
+    EXPECT_EQ(item->GetPositionRect(), after);
+
+    plat::gfx::Rect inverted = after;
+    std::swap(inverted.left, inverted.right);
+    EXPECT_FALSE(item->OnChangeItemPosition(inverted)) << "a rectangle turned inside out is refused";
 }
 
 TEST_F(InPlaceItemsTest, AnObjectShownAsAnIconNeverActivatesInPlace) {
