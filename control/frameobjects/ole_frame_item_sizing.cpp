@@ -117,7 +117,7 @@ void CFrameController::OnItemChanged(int32_t frame) {
     control_.SetModified();
     CVadFrameInfo* item = GetFrameOleItem(frame);
     if (item == nullptr || frames_.GetFrameType(frame) == CFrameTracker::kCharacterAnchor ||
-        item->GetPrivateControlInterface() == nullptr) {
+        !item->GetPrivateControlInterface()) {
         return;
     }
     static_cast<void>(RelayoutFrame(frame));  // 0: not laid out, nothing to show

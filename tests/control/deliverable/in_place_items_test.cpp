@@ -182,6 +182,8 @@ TEST_F(InPlaceItemsTest, AnObjectThatAddActivatesInPlaceSwitchesTheControlToObje
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->IsInPlaceActive());
     EXPECT_EQ(control->GetFunctionMode(), 11);
+}
+
 // The host hears when a frame's object takes and gives up the user interface; while it has it
 // the control is in the object function mode.
 TEST_F(InPlaceItemsTest, UIActivationIsToldToTheHostWithTheFrame) {

@@ -491,6 +491,8 @@ TEST_F(FigureEditorTest, UngroupAndChangeFollowTheFramesCheck) {
     EXPECT_TRUE(editor->GetFigureIndexes().empty());
     EXPECT_EQ(FigureFrames(), 1);
     EXPECT_EQ(sink.beeps, 1);
+}
+
 // A drawing control whose in-place active object translates the Delete key and nothing else.
 class KeyTranslatingControl final : public plat::IDispatch, public plat::IOleInPlaceActiveObject {
 public:
