@@ -11,6 +11,7 @@
 #include "control/fieldhandlers/ruby_handler.h"
 #include "control/find/search_operation.h"
 #include "control/find/search_result_codes.h"
+#include "control/find/text_replacer.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
@@ -59,8 +60,10 @@ int32_t CRubyScanner::SetAll(int32_t command, std::u16string_view searchText, st
     const bool setting = command == kReplaceRuby || command == kAddRuby;
     CUndoJournal* journal = root_.GetControl().GetUndoJournal();
     bool stepStored = false;
+    bool added = false;
     int32_t count = 0;
-    int32_t from = caret.GetCharIndex();
+    const int32_t caretIndex = caret.GetCharIndex();
+    int32_t from = caretIndex;
     // Each pass moves on behind its hit: the walk ends within the text's length of passes.
     for (int32_t length = ScannedTextLength(root_, textId); length >= 0 && from < length;
          length = ScannedTextLength(root_, textId)) {
@@ -94,11 +97,24 @@ int32_t CRubyScanner::SetAll(int32_t command, std::u16string_view searchText, st
         const int32_t before = ScannedTextLength(root_, textId);
         if (setting && ClosenessAgrees(root_, textId, start, endPlusOne)) {
             CRubyHandler handler(root_);
-            counted = handler.SetOverSpan(at, endPlusOne, ruby, evenly, position) != 0;
+            counted = handler.SetOverSpan(at, endPlusOne, ruby, evenly, position, CRubyHandler::Layout::kLater) != 0;
+            added = added || counted;
         }
         if (counted) ++count;
         const int32_t grown = ScannedTextLength(root_, textId) - before;
         from = std::max(endPlusOne + grown, from + 1);
+    }
+    if (added) {
+        // The rubies went in without layout: the pagination is forgotten once, for the whole
+        // series, and the caret goes back to where it stood.
+        ResetLayoutAfterReplacements(root_);
+        if (journal != nullptr) static_cast<void>(journal->AddRecord(CUndoJournal::kLayoutReset));
+        const int32_t length = ScannedTextLength(root_, textId);
+        CEditCaret& caretObject = root_.GetCaret();
+        if (length > 0 && caretObject.GetTextId() == textId) {
+            static_cast<void>(caretObject.MoveToCharIndexQuiet(std::min(caretIndex, length - 1)));
+        }
+        root_.RedrawView(0);
     }
     return count;
 }
