@@ -2,6 +2,7 @@
 // state word and reach the note table through it.
 
 #include "control/automation/document/vireon_document.h"
+#include "control/automation/proofread/pelmo_interface.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
@@ -40,6 +41,10 @@ CPageIndexManager* CVireonDocument::PageIndexEntries(bool make) {
     if (!live_.IsLive()) return nullptr;
     CDocumentModel* model = GetDocumentModel(control_);
     return model != nullptr ? model->GetPageIndexLinks(make ? 1 : 0) : nullptr;
+}
+
+void CVireonDocument::NotifyProofreadingEdit() {
+    if (proofread_ != nullptr) proofread_->HideHighlight();
 }
 
 }  // namespace vlk

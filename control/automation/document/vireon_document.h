@@ -56,6 +56,7 @@ class CKeisenCellContentsObject;
 class CMergeItemList;
 class CHtmlHoldData;
 class CVireMacrosSite;
+class CIPelmoIf;
 struct CHtmlSettings;
 
 // The document's busy word.
@@ -617,6 +618,11 @@ public:
     // The document's summary interface, made on demand; empty when it cannot be made. Put with
     // no object forgets it (the next read makes a new one); an object is only accepted.
     void GetSummarizerInterface(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Proofread: the document's proofreading interface (pelmo_interface.h), made and bound on the
+    // first read and kept; a new reference on every read, empty when it cannot be made.
+    void GetProofread(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The proofreading interface when one was made; null otherwise.
+    CIPelmoIf* FindProofread() const { return proofread_; }
     // AutoLayoutAreas: the document's postcard auto-layout areas, made on the first read.
     void GetAutoLayoutAreas(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutSummarizerInterface(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -670,6 +676,8 @@ public:
     // The values of the correction setup, made and read from the user's settings on first use
     // (document_format_members.cpp); false when it cannot be made.
     bool GetCorrectionSetup(CCorrectionSetup& setup) const override;
+    // In proofreading mode the proofreading interface hides its jump highlight before an edit.
+    void NotifyProofreadingEdit() override;
 
     // ---- IFieldValueSource (document_field_refresh.cpp) ----
     // Within one field refresh the clock is read once and the information once; outside one
@@ -765,6 +773,8 @@ private:
     CHtmlHoldData* htmlHoldData_ = nullptr;  // held through htmlHoldDataRef_
     plat::ComPtr<kelto::CDispatchPart> htmlHoldDataRef_;
     plat::ComPtr<kelto::CDispatchPart> present_;
+    CIPelmoIf* proofread_ = nullptr;  // held through proofreadRef_
+    plat::ComPtr<kelto::CDispatchPart> proofreadRef_;
     plat::ComPtr<kelto::CDispatchPart> pageSetup_;
     plat::ComPtr<kelto::CDispatchPart> pageStyles_;
     plat::ComPtr<kelto::CDispatchPart> pageDecoSetup_;

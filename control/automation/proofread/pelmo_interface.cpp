@@ -1,0 +1,252 @@
+// The proofreading interface (see pelmo_interface.h): its objects, the IPelmoInterface members
+// and the steps of Item.
+
+#include "control/automation/proofread/pelmo_interface.h"
+
+#include <algorithm>
+#include <new>
+
+#include "common/runtime/macro_error.h"
+#include "control/core/shell/automation_helpers.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/item_probe.h"
+#include "control/textstore/text_range_table.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int32_t kCreate = 1;
+
+struct ModeKeyword {
+    std::u16string_view word;
+    CIPelmoIf::Mode mode;
+};
+// Compared in this order.
+constexpr ModeKeyword kModeKeywords[] = {
+    {u"Start", CIPelmoIf::kStart},   {u"Current", CIPelmoIf::kCurrent}, {u"Next", CIPelmoIf::kNext},
+    {u"Cursor", CIPelmoIf::kCursor}, {u"Undo", CIPelmoIf::kUndo},       {u"LogicalStart", CIPelmoIf::kLogicalStart},
+};
+
+CIPelmoIf::Mode ModeOf(std::u16string_view word) {
+    for (const ModeKeyword& keyword : kModeKeywords) {
+        if (keyword.word == word) return keyword.mode;
+    }
+    return CIPelmoIf::kNone;
+}
+
+}  // namespace
+
+CIPelmoIf::CIPelmoIf(CVireonControl& control) : control_(control), live_(control) {}
+
+CIPelmoIf::~CIPelmoIf() {
+    ReleaseDocActions();
+    ReleaseCheckedStrings();
+    DetachLists();
+}
+
+bool CIPelmoIf::Bind() {
+    CDocumentModel* model = GetDocumentModel(control_);
+    if (model == nullptr) return false;
+    rangeTable_ = model->GetRangeTable(kCreate);
+    itemReader_.reset(new (std::nothrow) CItemProbe(*model));
+    return rangeTable_ != nullptr && itemReader_ != nullptr;
+}
+
+void CIPelmoIf::DetachLists() {
+    if (rangeTable_ != nullptr) rangeTable_->SetProofItemLists(nullptr, nullptr);
+}
+
+CTextStore* CIPelmoIf::GetStore(uint16_t textId) const {
+    CDocumentModel* model = GetDocumentModel(control_);
+    CDocTextStores* stores = model != nullptr ? model->GetTextStores() : nullptr;
+    CTextStore* store = nullptr;
+    if (stores == nullptr || !stores->FindStore(textId, store)) return nullptr;
+    return store;
+}
+
+CPelmoParagraph* CIPelmoIf::GetParagraph() {
+    if (paragraph_ == nullptr) {
+        auto* made = new (std::nothrow) CPelmoParagraph(control_, *this);
+        if (made == nullptr) control_.ThrowOutOfMemory();
+        paragraph_ = made;
+        paragraphRef_ = kelto::AdoptDispatch(made);
+    }
+    return paragraph_;
+}
+
+CPelmoFocusString* CIPelmoIf::GetFocus() {
+    CPelmoParagraph* paragraph = GetParagraph();
+    return paragraph != nullptr ? paragraph->GetFocus() : nullptr;
+}
+
+CPelmoTargetList* CIPelmoIf::GetTargets() {
+    if (targets_ == nullptr) targets_.reset(new (std::nothrow) CPelmoTargetList);
+    return targets_.get();
+}
+
+CPelmoHistory* CIPelmoIf::GetHistory() {
+    if (history_ == nullptr) history_.reset(new (std::nothrow) CPelmoHistory);
+    return history_.get();
+}
+
+// ---- members ----
+
+void CIPelmoIf::GetExtendedMode(CMacroArgs&, CMacroValue& result) {
+    extendedMode_ = GetExtendedModeValue();
+    result.SetShort(extendedMode_);
+}
+
+void CIPelmoIf::PutExtendedMode(CMacroArgs& args, CMacroValue&) {
+    const int16_t value = args.GetPutValue()->ToShort();
+    extendedMode_ = value >= 0 && value <= 1 ? value : 0;
+}
+
+void CIPelmoIf::GetProgress(CMacroArgs&, CMacroValue& result) {
+    CPelmoTargetList* targets = GetTargets();
+    int64_t total = 0;
+    int64_t done = 0;
+    if (targets != nullptr) {
+        for (const auto& target : targets->Targets()) {
+            const int64_t size = int64_t{target->end} - target->start + 1;
+            total += size;
+            done += target->finished ? size : int64_t{target->current} - target->start + 1;
+        }
+    }
+    int16_t progress = 0;
+    if (total > 0) progress = done > total ? int16_t{100} : static_cast<int16_t>(done * 100 / total);
+    result.SetShort(progress);
+}
+
+void CIPelmoIf::GetIsEndOfRange(CMacroArgs&, CMacroValue& result) {
+    CPelmoTargetList* targets = GetTargets();
+    result.SetBool(targets != nullptr && targets->IsAllFinished() ? 1 : 0);
+}
+
+void CIPelmoIf::CallItem(CMacroArgs& args, CMacroValue& result) {
+    afterItem66_ = false;
+    CMacroString holder;
+    args.GetItem(0)->ToString(holder);
+    const Mode mode = ModeOf(holder.View());
+    if (mode == kNone) return;
+    lastMode_ = mode;
+    const bool moveCursor = !IsMissing(args, 1) && args.GetItem(1)->ToBool();
+    const int32_t offset = IsMissing(args, 2) ? 0 : args.GetItem(2)->ToLong();
+    if (!Step(mode, moveCursor, offset)) return;
+    result.SetObject(paragraphRef_.Get(), kelto::macro_ref::kAddRef);
+}
+
+bool CIPelmoIf::Step(Mode mode, bool, int32_t offset) {
+    CPelmoParagraph* paragraph = GetParagraph();
+    CPelmoHistory* history = GetHistory();
+    if (paragraph == nullptr || history == nullptr) return false;
+    switch (mode) {
+        case kStart:
+            history->Clear();
+            if (!BuildTargets() || !WalkNext(*paragraph)) return false;
+            paragraph->AddConnection(CPelmoParagraph::kBeginsLogical);
+            break;
+        case kNext: {
+            const CPelmoHistoryEntry* newest = history->GetNewest();
+            if (newest == nullptr) return false;
+            history->SetCurrentIndex(history->GetCount() - 1);
+            newest->RestoreInto(*paragraph);
+            const bool endedLogical = (newest->flags & CPelmoParagraph::kEndsLogical) != 0;
+            if (!WalkNext(*paragraph)) return false;
+            if (endedLogical) paragraph->AddConnection(CPelmoParagraph::kBeginsLogical);
+            break;
+        }
+        case kCurrent:
+            return ShowHistoryEntry(offset);
+        case kLogicalStart:
+            if (!GoLogicalStart()) return false;
+            break;
+        case kCursor:
+        case kUndo:
+        case kNone:
+            kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    }
+    if (!RecordParagraph(mode)) return false;
+    if (GetExtendedModeValue() == 0) {
+        paragraph->AddConnection(CPelmoParagraph::kBeginsLogical | CPelmoParagraph::kEndsLogical);
+    }
+    return true;
+}
+
+bool CIPelmoIf::RecordParagraph(Mode mode) {
+    auto entry = std::unique_ptr<CPelmoHistoryEntry>(new (std::nothrow) CPelmoHistoryEntry);
+    if (entry == nullptr) control_.ThrowOutOfMemory();
+    entry->logicalStart = GetExtendedModeValue() == 0 || mode == kLogicalStart;
+    entry->Capture(*paragraph_);
+    history_->Append(std::move(entry));
+    return true;
+}
+
+bool CIPelmoIf::ShowHistoryEntry(int32_t offset) {
+    CPelmoHistory& history = *history_;
+    if (offset < 0 || offset >= history.GetCount()) return false;
+    const int32_t index = history.GetCount() - 1 - offset;
+    history.SetCurrentIndex(index);
+    const CPelmoHistoryEntry& entry = *history.GetEntry(index);
+    return WalkEntry(*paragraph_, entry);
+}
+
+bool CIPelmoIf::GoLogicalStart() {
+    CPelmoHistory& history = *history_;
+    if (!history.FindLogicalStart()) return false;
+    const CPelmoHistoryEntry kept = *history.GetCurrent();
+    // The targets are rewound to the entry's start: everything from it on is walked again.
+    if (CPelmoTarget* target = targets_ != nullptr ? targets_->Find(kept.range.textId, kept.range.start) : nullptr) {
+        target->current = std::max(kept.range.start, target->start);
+        target->nesting = kept.nesting;
+        target->finished = false;
+        targets_->SetCurrent(target);
+    }
+    history.TrimToCurrent();
+    if (!WalkEntry(*paragraph_, kept)) return false;
+    paragraph_->SetRewalk(true);
+    paragraph_->AddConnection(CPelmoParagraph::kBeginsLogical);
+    return true;
+}
+
+void CIPelmoIf::CallDelete(CMacroArgs&, CMacroValue&) {
+    HideHighlight();
+    ReleaseDocActions();
+    if (paragraph_ != nullptr) {
+        paragraph_->Reset(true);
+        paragraph_ = nullptr;
+        paragraphRef_.Reset();
+    }
+    history_.reset();
+    ReleaseCheckedStrings();
+    DetachLists();
+    redrawPending_ = false;
+    targets_.reset();
+    extendedMode_ = 0;
+    afterItem66_ = false;
+}
+
+void CIPelmoIf::CallSetLogicalStartPosition(CMacroArgs& args, CMacroValue&) {
+    const int32_t n = IsMissing(args, 0) ? 0 : std::max(args.GetItem(0)->ToLong(), 0);
+    CPelmoHistory* history = GetHistory();
+    CPelmoHistoryEntry* entry = history != nullptr ? history->FromNewest(n) : nullptr;
+    if (entry == nullptr) control_.ThrowIllegalCall(kIllegalCall);
+    entry->logicalStart = true;
+}
+
+void CIPelmoIf::RecaptureCurrent() {
+    if (paragraph_ == nullptr) return;
+    if (!paragraph_->IsComplete()) {
+        paragraph_->Reset(true);
+    } else if (paragraph_->GetRewalk() || paragraph_->GetRange().set != 0) {
+        CPelmoHistoryEntry copy;
+        copy.Capture(*paragraph_);
+        static_cast<void>(WalkEntry(*paragraph_, copy));
+    }
+    if (CPelmoHistoryEntry* current = history_ != nullptr ? history_->GetCurrent() : nullptr) current->Capture(*paragraph_);
+}
+
+}  // namespace vlk

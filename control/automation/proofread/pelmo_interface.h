@@ -1,0 +1,138 @@
+#pragma once
+// The document's side of the conversation with an outside proofreading engine (interface
+// IPelmoInterface, reached as IDocument.Proofread): it decides which texts are proofread (the
+// targets), hands their text out one paragraph at a time (pelmo_paragraph.h), keeps a history of
+// the paragraphs handed out so that the engine can step back, and owns the objects through which
+// the engine's findings are shown and acted on (the checked strings and the document actions).
+// The document object makes one on the first read of Proofread and keeps it.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/automation/proofread/pelmo_targets.h"
+#include "control/core/shell/live_control.h"
+#include "platform/com/unknown.h"
+
+namespace vlk {
+
+class CItemProbe;
+class CPelmoCheckedStrings;
+class CPelmoDocActions;
+class CPelmoFocusString;
+class CTextRangeTable;
+class CTextStore;
+class CVireonControl;
+
+class CIPelmoIf final : public kelto::CAutomationObject<CIPelmoIf, CLiveControlDispatchPart<CIPelmoIf>> {
+public:
+    static const kelto::MemberTableDesc kMembers;  // generated from pelmo_interface.members
+
+    // The keyword codes of Item.
+    enum Mode : int32_t { kNone = 0, kStart = 1, kNext = 2, kCurrent = 3, kCursor = 4, kUndo = 5, kLogicalStart = 6 };
+    // The errors of the members.
+    static constexpr int32_t kIllegalCall = 0x01010001;
+
+    explicit CIPelmoIf(CVireonControl& control);
+    ~CIPelmoIf() override;
+    CIPelmoIf(const CIPelmoIf&) = delete;
+    CIPelmoIf& operator=(const CIPelmoIf&) = delete;
+
+    bool IsControlLive() const { return live_.IsLive(); }
+    CVireonControl& GetControl() const { return control_; }
+    // Makes the item reader and fetches the range table; false when the document cannot give them.
+    [[nodiscard]] bool Bind();
+
+    // ---- IPelmoInterface ----
+    void GetCheckedStringsMember(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetProgress(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetIsEndOfRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetExtendedMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutExtendedMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Item (Mode, MoveCursor, Offset): moves to a paragraph and returns the paragraph object, or
+    // an empty value.
+    void CallItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Delete (Reverse): ends proofreading; the interface is idle again.
+    void CallDelete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SetLogicalStartPosition (Offset): the entry Offset places before the newest becomes a
+    // logical start; the illegal-call error beyond the history.
+    void CallSetLogicalStartPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // ---- for the paragraph, the focus string, the checked strings and the document actions ----
+    int16_t GetExtendedModeValue() const { return extendedMode_ >= 0 && extendedMode_ <= 1 ? extendedMode_ : 0; }
+    // Each made on first use; null when it cannot be made.
+    CPelmoParagraph* GetParagraph();
+    CPelmoFocusString* GetFocus();
+    CPelmoTargetList* GetTargets();
+    CPelmoHistory* GetHistory();
+    CPelmoCheckedStrings* GetCheckedStrings();
+    CPelmoDocActions* GetDocActions();
+    // The text store of a text id; null when the document has none.
+    CTextStore* GetStore(uint16_t textId) const;
+    // Walks the paragraph again when it changed and has the current history entry take it over.
+    void RecaptureCurrent();
+    // Hides the jump highlight of the document actions (the editor calls it before an edit in
+    // proofreading mode).
+    void HideHighlight();
+    // Whether some hyphen mark was inserted or deleted since the targets were last redrawn.
+    void NoteRedrawPending() { redrawPending_ = true; }
+
+    // ---- the walk (pelmo_walk.cpp) ----
+    // Fills the paragraph from the target's current position up to the next paragraph break.
+    [[nodiscard]] bool WalkParagraph(CPelmoParagraph& paragraph, CPelmoTarget& target);
+    // Moves past the paragraph handed out last and fills the next one (empty when no target is
+    // left).
+    [[nodiscard]] bool WalkNext(CPelmoParagraph& paragraph);
+    // Walks the paragraph of a recorded entry again (through the scratch target).
+    [[nodiscard]] bool WalkEntry(CPelmoParagraph& paragraph, const CPelmoHistoryEntry& entry);
+    // Empties the target list and makes one target for every proofread text.
+    [[nodiscard]] bool BuildTargets();
+
+private:
+    struct StopRecord {
+        int32_t position = 0;
+        int32_t unitClass = 0;
+    };
+    struct UnitClass {
+        int32_t unitClass = 0;
+        char16_t character = 0;
+        int32_t length = 1;
+    };
+    [[nodiscard]] bool Step(Mode mode, bool moveCursor, int32_t offset);
+    [[nodiscard]] bool RecordParagraph(Mode mode);
+    [[nodiscard]] bool ShowHistoryEntry(int32_t offset);
+    [[nodiscard]] bool GoLogicalStart();
+    [[nodiscard]] bool WalkUnits(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store, StopRecord& stop);
+    [[nodiscard]] bool ClassifyUnit(CTextStore& store, int32_t pos, UnitClass& unit);
+    [[nodiscard]] bool EnterField(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store, int32_t length);
+    [[nodiscard]] bool WalkParameters(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store);
+    [[nodiscard]] bool WalkParameter(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store);
+    void AddTarget(int32_t areaKind, uint16_t textId);
+    void ReleaseDocActions();
+    void ReleaseCheckedStrings();
+    void DetachLists();
+
+    CVireonControl& control_;
+    CLiveControlRef live_;
+    int16_t extendedMode_ = 0;
+    CTextRangeTable* rangeTable_ = nullptr;
+    std::unique_ptr<CItemProbe> itemReader_;
+    CPelmoParagraph* paragraph_ = nullptr;  // held through paragraphRef_
+    plat::ComPtr<kelto::CDispatchPart> paragraphRef_;
+    CPelmoCheckedStrings* checkedStrings_ = nullptr;  // held through checkedStringsRef_
+    plat::ComPtr<kelto::CDispatchPart> checkedStringsRef_;
+    std::unique_ptr<CPelmoTargetList> targets_;
+    CPelmoDocActions* docActions_ = nullptr;  // owned; made and released with its class
+    std::unique_ptr<CPelmoHistory> history_;
+    CPelmoTarget scratch_;
+    int32_t lastMode_ = kNone;
+    bool redrawPending_ = false;
+    bool afterItem66_ = false;
+    // The walk's recursion depth through field parameters: bounded against damaged texts.
+    int32_t walkDepth_ = 0;
+};
+
+}  // namespace vlk

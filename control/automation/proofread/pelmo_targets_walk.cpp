@@ -1,0 +1,349 @@
+// The text walk of the proofreading interface: the targets, and how the units of a text become
+// the plain paragraph text the engine reads. Control units are substituted or dropped, fields
+// give their visible result (or ideographic spaces, or nothing), and a paragraph ends at a
+// carriage return, line feed, page or column break, or the end of the text; after an item of
+// type 48 only a page or column break ends it.
+
+#include <algorithm>
+#include <new>
+
+#include "control/automation/proofread/pelmo_interface.h"
+#include "control/textstore/item_probe.h"
+#include "control/textstore/text_store.h"
+
+namespace vlk {
+
+namespace {
+
+// Unit classes of the walk.
+enum UnitClassCode : int32_t {
+    kText = 0,
+    kHyphenMark = 1,
+    kTab = 2,
+    kUnit2 = 3,
+    kField = 5,
+    kParameter = 6,
+    kLineFeed = 8,
+    kPageBreak = 9,
+    kUnitB = 10,
+    kCarriageReturn = 11,
+    kColumnBreak = 12,
+    kEndOfText = 14,
+    kAttributeBlock = 15,
+    kItem48 = 16,
+    kItem32 = 17,
+    kEndMark = 18,
+    kOther = 19,
+};
+
+// In-text item types.
+constexpr int32_t kFieldItem = 0;
+constexpr int32_t kParameterItem = 1;
+constexpr int32_t kAttributeBlockItem = 16;
+constexpr int32_t kCode32Item = 32;
+constexpr int32_t kCode48Item = 48;
+
+constexpr char16_t kItemStart = 0x001C;
+constexpr char16_t kEndMarkUnit = 0x001E;
+constexpr int32_t kEndMarkLength = 5;
+constexpr int32_t kItemHeaderLength = 4;
+constexpr char16_t kIdeographicSpace = 0x3000;
+
+// Field kinds with a walk rule of their own.
+constexpr int32_t kInfoFieldKind = 5;
+constexpr int32_t kNumberingKindA = 10;
+constexpr int32_t kNumberingKindB = 11;
+constexpr int32_t kKind15 = 15;
+constexpr int32_t kFrameAnchorA = 29;
+constexpr int32_t kFrameAnchorB = 48;
+constexpr int32_t kKind65 = 65;
+constexpr int32_t kKind66 = 66;
+// Bits of a field's flag word (the unit 6 places after the item's start).
+constexpr char16_t kFieldShowsText = 0x0200;
+constexpr char16_t kFieldShowsSpaces = 0x0001;
+// Bits of a parameter's word (the unit 5 places after the item's start).
+constexpr char16_t kParameterShown = 0x0001;
+constexpr char16_t kParameterHidden = 0x0080;
+
+// Nested parameters deeper than this are taken for damage.
+constexpr int32_t kMaxWalkDepth = 64;
+
+}  // namespace
+
+CPelmoTarget* CPelmoTargetList::NextUnfinished() const {
+    for (const auto& target : targets_) {
+        if (target->nested != nullptr) {
+            if (CPelmoTarget* hit = target->nested->NextUnfinished()) return hit;
+        }
+        if (!target->IsFinished()) return target.get();
+    }
+    return nullptr;
+}
+
+CPelmoTarget* CPelmoTargetList::Find(uint16_t textId, int32_t pos) const {
+    for (const auto& target : targets_) {
+        if (target->textId == textId && (pos == -1 || (pos >= target->start && pos <= target->end))) return target.get();
+        if (target->nested != nullptr) {
+            if (CPelmoTarget* hit = target->nested->Find(textId, pos)) return hit;
+        }
+    }
+    return nullptr;
+}
+
+void CIPelmoIf::AddTarget(int32_t areaKind, uint16_t textId) {
+    CTextStore* store = GetStore(textId);
+    if (store == nullptr) return;
+    auto target = std::unique_ptr<CPelmoTarget>(new (std::nothrow) CPelmoTarget);
+    if (target == nullptr) control_.ThrowOutOfMemory();
+    target->area.kind = areaKind;
+    target->textId = textId;
+    target->start = 0;
+    target->end = store->GetCount() - 1;
+    target->current = 0;
+    target->nesting = 0;
+    targets_->Targets().push_back(std::move(target));
+}
+
+bool CIPelmoIf::BuildTargets() {
+    CPelmoTargetList* targets = GetTargets();
+    if (targets == nullptr) return false;
+    targets->Clear();
+    AddTarget(CPelmoArea::kBody, 0);
+    scratch_ = CPelmoTarget{};
+    scratch_.start = scratch_.end = scratch_.current = 0;
+    scratch_.nesting = 0;
+    return !targets->Targets().empty();
+}
+
+bool CIPelmoIf::ClassifyUnit(CTextStore& store, int32_t pos, UnitClass& unit) {
+    const char16_t c = store.GetChar(pos);
+    unit = UnitClass{kText, c, 1};
+    switch (c) {
+        case 0x0002: unit.unitClass = kUnit2; return true;
+        case 0x0004: unit.unitClass = kHyphenMark; return true;
+        case 0x0009: unit.unitClass = kTab; return true;
+        case 0x000A: unit.unitClass = kLineFeed; return true;
+        case 0x000B: unit.unitClass = kUnitB; return true;
+        case 0x000C: unit.unitClass = kPageBreak; return true;
+        case 0x000D: unit.unitClass = kCarriageReturn; return true;
+        case 0x000E: unit.unitClass = kColumnBreak; return true;
+        case kEndMarkUnit:
+            unit.unitClass = kEndMark;
+            unit.length = kEndMarkLength;
+            return true;
+        case kItemStart: {
+            if (itemReader_ == nullptr || !itemReader_->SetStore(store.GetId()) || itemReader_->ProbeAt(pos) == 0) return false;
+            const int32_t length = itemReader_->Length();
+            // A damaged length (none, shorter than its header, or past the text) fails the walk.
+            if (itemReader_->Type() < 0 || length < kItemHeaderLength || length > store.GetCount() - 1 - pos) return false;
+            unit.length = length;
+            switch (itemReader_->Type()) {
+                case kFieldItem: unit.unitClass = kField; break;
+                case kParameterItem: unit.unitClass = kParameter; break;
+                case kAttributeBlockItem: unit.unitClass = kAttributeBlock; break;
+                case kCode32Item: unit.unitClass = kItem32; break;
+                case kCode48Item: unit.unitClass = kItem48; break;
+                default: unit.unitClass = kOther; break;
+            }
+            return true;
+        }
+        case 0xFFFF: unit.unitClass = kEndOfText; return true;
+        case 0x00AD: unit.character = u'-'; return true;
+        default: break;
+    }
+    if (c <= 0x001F) {
+        unit.unitClass = kOther;
+        unit.character = u' ';
+    } else if (c >= 0x007F && c <= 0x00FF) {
+        unit.character = u' ';
+    }
+    return true;
+}
+
+bool CIPelmoIf::WalkParagraph(CPelmoParagraph& paragraph, CPelmoTarget& target) {
+    CTextStore* store = GetStore(target.textId);
+    if (store == nullptr) return false;
+    StopRecord stop{target.current, 0};
+    if (!WalkUnits(paragraph, target, *store, stop)) return false;
+    paragraph.End(stop.position);
+    return true;
+}
+
+bool CIPelmoIf::WalkUnits(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store, StopRecord& stop) {
+    bool suppressBreaks = false;
+    int32_t lastClass = 0;
+    for (;;) {
+        if (target.IsFinished()) {
+            stop = {target.current, lastClass};
+            paragraph.AddConnection(CPelmoParagraph::kEndsLogical);
+            return true;
+        }
+        UnitClass unit;
+        if (!ClassifyUnit(store, target.current, unit)) return false;
+        lastClass = unit.unitClass;
+        const int32_t pos = target.current;
+        const bool mark = (target.marker & 1u) != 0;
+        switch (unit.unitClass) {
+            case kText:
+                if (target.contentState == CPelmoTarget::kAsIs) {
+                    paragraph.AppendChar(unit.character, pos, true, mark);
+                } else if (target.contentState == CPelmoTarget::kAsSpaces) {
+                    paragraph.AppendChar(kIdeographicSpace, pos, true, mark);
+                } else {
+                    paragraph.AppendChar(0, pos, false, false);
+                }
+                break;
+            case kHyphenMark: paragraph.NoteHyphenMark(pos); break;
+            case kTab: paragraph.AppendChar(u' ', pos, true, false); break;
+            case kUnit2:
+                if (target.contentState == CPelmoTarget::kAsSpaces) paragraph.AppendChar(kIdeographicSpace, pos, false, false);
+                break;
+            case kField:
+                afterItem66_ = false;
+                if (!EnterField(paragraph, target, store, unit.length)) return false;
+                continue;
+            case kParameter:
+                if (!WalkParameter(paragraph, target, store)) return false;
+                continue;
+            case kLineFeed:
+            case kPageBreak:
+            case kUnitB:
+            case kCarriageReturn:
+            case kColumnBreak:
+                if (unit.unitClass == kCarriageReturn || unit.unitClass == kColumnBreak) {
+                    paragraph.AddConnection(CPelmoParagraph::kEndsLogical);
+                }
+                if (unit.unitClass == kPageBreak || unit.unitClass == kColumnBreak) suppressBreaks = false;
+                if (suppressBreaks) break;
+                stop = {pos, unit.unitClass};
+                if (target.IsFinished()) paragraph.AddConnection(CPelmoParagraph::kEndsLogical);
+                target.current += unit.length;
+                return true;
+            case kEndOfText:
+                target.finished = true;
+                stop = {pos, kEndOfText};
+                paragraph.AddConnection(CPelmoParagraph::kEndsLogical);
+                return true;
+            case kAttributeBlock:
+            case kItem32: break;
+            case kItem48:
+                paragraph.AppendChar(0x0015, pos, false, false);
+                suppressBreaks = true;
+                break;
+            case kEndMark: {
+                bool stopAfter = false;
+                if (target.nesting > 0) {
+                    --target.nesting;
+                } else if (!afterItem66_) {
+                    stopAfter = true;
+                }
+                target.current += unit.length;
+                if (stopAfter) {
+                    stop = {target.current - 1, kEndMark};
+                    return true;
+                }
+                continue;
+            }
+            default: paragraph.AppendChar(kIdeographicSpace, pos, false, false); break;
+        }
+        target.current += unit.length;
+    }
+}
+
+bool CIPelmoIf::EnterField(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store, int32_t length) {
+    const int32_t pos = target.current;
+    const int32_t kind = itemReader_->GetFieldKind();
+    const int32_t saved = target.contentState;
+    const bool showsAsSpaces = saved == CPelmoTarget::kAsIs || saved == CPelmoTarget::kAsSpaces;
+    int32_t state = saved;
+    switch (kind) {
+        case kInfoFieldKind: target.marker |= 1u; break;
+        case kKind65: break;
+        case kKind66: state = CPelmoTarget::kLeftOut; break;
+        case kNumberingKindA:
+        case kNumberingKindB:
+            if (GetExtendedModeValue() == 0 && showsAsSpaces) state = CPelmoTarget::kAsSpaces;
+            break;
+        case kFrameAnchorA:
+        case kFrameAnchorB:
+            // The frame's own text is not walked from its anchor: what the anchor carries is left out.
+            state = CPelmoTarget::kLeftOut;
+            break;
+        case kKind15:
+        default: {
+            const char16_t flags = store.GetChar(pos + 6);
+            if ((flags & kFieldShowsText) != 0) {
+                state = saved;
+            } else if ((flags & kFieldShowsSpaces) != 0) {
+                state = showsAsSpaces ? CPelmoTarget::kAsSpaces : saved;
+            } else {
+                state = CPelmoTarget::kLeftOut;
+            }
+            break;
+        }
+    }
+    target.contentState = state;
+    target.current += length;
+    const bool walked = WalkParameters(paragraph, target, store);
+    if (kind == kInfoFieldKind) target.marker &= static_cast<uint16_t>(~1u);
+    afterItem66_ = kind == kKind66;
+    target.contentState = saved;
+    return walked;
+}
+
+bool CIPelmoIf::WalkParameters(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store) {
+    while (!target.IsFinished() && store.GetChar(target.current) == kItemStart) {
+        if (itemReader_->ProbeAt(target.current) == 0 || itemReader_->Type() != kParameterItem) return true;
+        if (!WalkParameter(paragraph, target, store)) return false;
+    }
+    return true;
+}
+
+bool CIPelmoIf::WalkParameter(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store) {
+    if (walkDepth_ >= kMaxWalkDepth) return false;
+    const int32_t saved = target.contentState;
+    if (saved == CPelmoTarget::kAsIs || saved == CPelmoTarget::kAsSpaces) {
+        const char16_t word = store.GetChar(target.current + 5);
+        if ((word & kParameterShown) == 0 || (word & kParameterHidden) != 0) target.contentState = CPelmoTarget::kLeftOut;
+    }
+    if (itemReader_->ProbeAt(target.current) == 0) return false;
+    const int32_t length = itemReader_->Length();
+    if (length < kItemHeaderLength || length > store.GetCount() - 1 - target.current) return false;
+    target.current += length;
+    ++walkDepth_;
+    StopRecord ignored;
+    const bool walked = WalkUnits(paragraph, target, store, ignored);
+    --walkDepth_;
+    target.contentState = saved;
+    return walked;
+}
+
+bool CIPelmoIf::WalkNext(CPelmoParagraph& paragraph) {
+    CPelmoTargetList* targets = GetTargets();
+    if (targets == nullptr) return false;
+    if (CPelmoTarget* current = targets->GetCurrent()) current->current = paragraph.GetRange().end + 1;
+    paragraph.Reset(true);
+    CPelmoTarget* target = targets->NextUnfinishedAsCurrent();
+    if (target == nullptr) return true;
+    paragraph.Begin(target->area.kind, target->textId, target->current, target->nesting);
+    return WalkParagraph(paragraph, *target);
+}
+
+bool CIPelmoIf::WalkEntry(CPelmoParagraph& paragraph, const CPelmoHistoryEntry& entry) {
+    paragraph.Reset(false);
+    scratch_ = CPelmoTarget{};
+    scratch_.area.kind = entry.range.areaKind;
+    scratch_.textId = entry.range.textId;
+    CTextStore* store = GetStore(entry.range.textId);
+    if (store == nullptr) return false;
+    scratch_.start = 0;
+    scratch_.end = store->GetCount() - 1;
+    scratch_.current = std::clamp(entry.range.start, 0, scratch_.end);
+    scratch_.nesting = entry.nesting;
+    paragraph.Begin(scratch_.area.kind, scratch_.textId, scratch_.current, scratch_.nesting);
+    const bool walked = WalkParagraph(paragraph, scratch_);
+    paragraph.SetConnection(paragraph.GetConnection() | (entry.flags & CPelmoParagraph::kBeginsLogical));
+    return walked;
+}
+
+}  // namespace vlk
