@@ -27,8 +27,8 @@ namespace vlk {
 
 namespace {
 
-constexpr char16_t kSpace = 0x0020;
-constexpr char16_t kIdeographicSpace = 0x3000;
+// The spaces a replacement may take in behind its span: the ordinary and the ideographic one.
+bool IsSwallowedSpace(char16_t unit) { return unit == 0x0020 || unit == 0x3000; }
 constexpr int32_t kRangeTableIfMade = 0;
 
 CTextStore* StoreOf(CEditPublic& root, uint16_t textId) {
@@ -164,7 +164,7 @@ bool CPelmoDocActions::Replace(uint16_t textId, int32_t start, int32_t end, std:
     if (swallowSpace && store != nullptr) {
         const char16_t next = store->GetChar(end);
         // The end mark is never swallowed: the span stays inside the text.
-        if ((next == kSpace || next == kIdeographicSpace) && end + 1 < store->GetCount()) ++end;
+        if (IsSwallowedSpace(next) && end + 1 < store->GetCount()) ++end;
     }
     CTextReplacer replacer(*root, textId, start, end - 1, IsCorrectionMode());
     if (replacer.TestSpan() != CTextReplacer::kClean) return false;

@@ -70,7 +70,7 @@ TEST_F(PelmoDocActionsTest, ASpanWhoseTextIsGoneOrOutsideTheTextChangesNothing) 
         int32_t end;
     };
     for (const Span span : {Span{1, 1}, Span{2, -1}, Span{-1, 1}, Span{2, 1}, Span{3, 5}, Span{3, 400}}) {
-        SCOPED_TRACE(testing::Message() << span.start << ".." << span.end);
+        SCOPED_TRACE(::testing::Message() << span.start << ".." << span.end);
         bool replaceable = true;
         EXPECT_FALSE(actions.CanReplace(0, span.start, span.end, replaceable));
         EXPECT_FALSE(replaceable);
