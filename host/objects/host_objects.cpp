@@ -11,6 +11,7 @@
 #include "host/objects/macros_object.h"
 #include "host/objects/menubars_object.h"
 #include "host/objects/projects_object.h"
+#include "host/objects/proofread_engine_object.h"
 #include "host/objects/registry_object.h"
 #include "host/objects/status_bar_object.h"
 #include "host/objects/status_object.h"
@@ -36,6 +37,7 @@ HostObjects::HostObjects() {
     kelto::RegisterGlobalObject(u"MacroEngine", kelto::AdoptDispatch(new CMacroEngineObject));
     kelto::RegisterGlobalObject(u"MenuBars", kelto::AdoptDispatch(new CMenuBarsObject));
     kelto::RegisterGlobalObject(u"Projects", kelto::AdoptDispatch(new CProjectsObject));
+    kelto::RegisterGlobalObject(u"ProofreadEngine", kelto::AdoptDispatch(new CProofreadEngineObject));
     kelto::RegisterGlobalObject(u"Registry", kelto::AdoptDispatch(new CRegistryObject));
     kelto::RegisterGlobalObject(u"StatusBar", std::move(statusBar));
     kelto::RegisterGlobalObject(u"ToolBars", kelto::AdoptDispatch(new CToolBarsObject));

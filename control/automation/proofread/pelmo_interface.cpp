@@ -12,7 +12,6 @@
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
-#include "control/textstore/item_probe.h"
 #include "control/textstore/text_range_table.h"
 
 namespace vlk {
@@ -48,19 +47,20 @@ CIPelmoIf::~CIPelmoIf() {
     DetachLists();
 }
 
-bool CIPelmoIf::Bind() {
+bool CIPelmoIf::Bind() { return RangeTable(kCreate) != nullptr; }
+
+CTextRangeTable* CIPelmoIf::RangeTable(int32_t create) const {
+    if (!live_.IsLive()) return nullptr;
     CDocumentModel* model = GetDocumentModel(control_);
-    if (model == nullptr) return false;
-    rangeTable_ = model->GetRangeTable(kCreate);
-    itemReader_.reset(new (std::nothrow) CItemProbe(*model));
-    return rangeTable_ != nullptr && itemReader_ != nullptr;
+    return model != nullptr ? model->GetRangeTable(create) : nullptr;
 }
 
 void CIPelmoIf::DetachLists() {
-    if (rangeTable_ != nullptr) rangeTable_->SetProofItemLists(nullptr, nullptr);
+    if (CTextRangeTable* table = RangeTable(0)) table->SetProofItemLists(nullptr, nullptr);
 }
 
 CTextStore* CIPelmoIf::GetStore(uint16_t textId) const {
+    if (!live_.IsLive()) return nullptr;
     CDocumentModel* model = GetDocumentModel(control_);
     CDocTextStores* stores = model != nullptr ? model->GetTextStores() : nullptr;
     CTextStore* store = nullptr;
@@ -89,7 +89,12 @@ CPelmoTargetList* CIPelmoIf::GetTargets() {
 }
 
 CPelmoHistory* CIPelmoIf::GetHistory() {
-    if (history_ == nullptr) history_.reset(new (std::nothrow) CPelmoHistory);
+    if (history_ == nullptr) {
+        history_.reset(new (std::nothrow) CPelmoHistory);
+        // The recorded paragraphs follow every edit of their texts.
+        CTextRangeTable* table = RangeTable(kCreate);
+        if (history_ != nullptr && table != nullptr) table->SetProofItemLists(nullptr, history_.get());
+    }
     return history_.get();
 }
 
@@ -139,7 +144,7 @@ void CIPelmoIf::CallItem(CMacroArgs& args, CMacroValue& result) {
     result.SetObject(paragraphRef_.Get(), kelto::macro_ref::kAddRef);
 }
 
-bool CIPelmoIf::Step(Mode mode, bool, int32_t offset) {
+bool CIPelmoIf::Step(Mode mode, bool moveCursor, int32_t offset) {
     CPelmoParagraph* paragraph = GetParagraph();
     CPelmoHistory* history = GetHistory();
     if (paragraph == nullptr || history == nullptr) return false;
@@ -160,16 +165,21 @@ bool CIPelmoIf::Step(Mode mode, bool, int32_t offset) {
             break;
         }
         case kCurrent:
-            return ShowHistoryEntry(offset);
+            if (!ShowHistoryEntry(offset)) return false;
+            break;
         case kLogicalStart:
             if (!GoLogicalStart()) return false;
             break;
         case kCursor:
+            if (!StartAtCaret(*paragraph, moveCursor)) return false;
+            paragraph->AddConnection(CPelmoParagraph::kBeginsLogical);
+            break;
         case kUndo:
         case kNone:
             kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     }
-    if (!RecordParagraph(mode)) return false;
+    // Showing a recorded paragraph again records nothing.
+    if (mode != kCurrent && !RecordParagraph(mode)) return false;
     if (GetExtendedModeValue() == 0) {
         paragraph->AddConnection(CPelmoParagraph::kBeginsLogical | CPelmoParagraph::kEndsLogical);
     }
@@ -189,6 +199,8 @@ bool CIPelmoIf::ShowHistoryEntry(int32_t offset) {
     CPelmoHistory& history = *history_;
     if (offset < 0 || offset >= history.GetCount()) return false;
     const int32_t index = history.GetCount() - 1 - offset;
+    // The focus string stays while the same entry is shown again.
+    if (history.GetCurrentIndex() != index) paragraph_->Reset(true);
     history.SetCurrentIndex(index);
     const CPelmoHistoryEntry& entry = *history.GetEntry(index);
     return WalkEntry(*paragraph_, entry);
@@ -220,9 +232,9 @@ void CIPelmoIf::CallDelete(CMacroArgs&, CMacroValue&) {
         paragraph_ = nullptr;
         paragraphRef_.Reset();
     }
+    DetachLists();
     history_.reset();
     ReleaseCheckedStrings();
-    DetachLists();
     redrawPending_ = false;
     targets_.reset();
     extendedMode_ = 0;

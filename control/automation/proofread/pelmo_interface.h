@@ -43,7 +43,7 @@ public:
 
     bool IsControlLive() const { return live_.IsLive(); }
     CVireonControl& GetControl() const { return control_; }
-    // Makes the item reader and fetches the range table; false when the document cannot give them.
+    // False when the control has no document whose texts could be proofread.
     [[nodiscard]] bool Bind();
 
     // ---- IPelmoInterface ----
@@ -90,6 +90,10 @@ public:
     [[nodiscard]] bool WalkEntry(CPelmoParagraph& paragraph, const CPelmoHistoryEntry& entry);
     // Empties the target list and makes one target for every proofread text.
     [[nodiscard]] bool BuildTargets();
+    // Walks from the start to the paragraph that holds the caret, the focus string at the caret;
+    // a caret outside every target leaves the paragraph empty, and so does a caret without a
+    // character index unless moveCursor asks to move it into the text (not built yet).
+    [[nodiscard]] bool StartAtCaret(CPelmoParagraph& paragraph, bool moveCursor);
 
 private:
     struct StopRecord {
@@ -118,8 +122,10 @@ private:
     CVireonControl& control_;
     CLiveControlRef live_;
     int16_t extendedMode_ = 0;
-    CTextRangeTable* rangeTable_ = nullptr;
-    std::unique_ptr<CItemProbe> itemReader_;
+    // The document's range table as it is now (a load replaces it); null without one.
+    CTextRangeTable* RangeTable(int32_t create) const;
+    // The items of the text being walked: set for the time of one walk.
+    CItemProbe* itemReader_ = nullptr;
     CPelmoParagraph* paragraph_ = nullptr;  // held through paragraphRef_
     plat::ComPtr<kelto::CDispatchPart> paragraphRef_;
     CPelmoCheckedStrings* checkedStrings_ = nullptr;  // held through checkedStringsRef_

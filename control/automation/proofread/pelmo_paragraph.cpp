@@ -4,7 +4,9 @@
 #include "control/automation/proofread/pelmo_paragraph.h"
 
 #include <algorithm>
+#include <new>
 
+#include "control/automation/proofread/pelmo_focus.h"
 #include "control/automation/proofread/pelmo_interface.h"
 #include "control/core/shell/automation_helpers.h"
 
@@ -36,7 +38,9 @@ void CPelmoParagraph::GetConnectionMember(CMacroArgs&, CMacroValue& result) {
     result.SetShort(static_cast<int16_t>(connection_ & 0xFFFFu));
 }
 
-void CPelmoParagraph::ResetFocus() {}
+void CPelmoParagraph::ResetFocus() {
+    if (focus_ != nullptr) focus_->Reset();
+}
 
 void CPelmoParagraph::Reset(bool resetFocus) {
     if (resetFocus) ResetFocus();
@@ -156,6 +160,18 @@ void CPelmoParagraph::MarkChanged() {
     owner_.RecaptureCurrent();
 }
 
-CPelmoFocusString* CPelmoParagraph::GetFocus() { return focus_; }
+CPelmoFocusString* CPelmoParagraph::GetFocus() {
+    if (focus_ == nullptr) {
+        auto* made = new (std::nothrow) CPelmoFocusString(control_, *this);
+        if (made == nullptr) return nullptr;
+        focus_ = made;
+        focusRef_ = kelto::AdoptDispatch(made);
+    }
+    return focus_;
+}
+
+void CPelmoParagraph::GetFocusMember(CMacroArgs&, CMacroValue& result) {
+    if (CPelmoFocusString* focus = GetFocus()) result.SetObject(&focus->DispatchPart(), kelto::macro_ref::kAddRef);
+}
 
 }  // namespace vlk

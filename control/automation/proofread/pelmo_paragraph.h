@@ -100,7 +100,6 @@ public:
     const std::vector<CPelmoCharEntry>& GetMap() const { return map_; }
     uint32_t GetConnection() const { return connection_; }
     void AddConnection(uint32_t bits) { connection_ |= bits; }
-    void SetConnection(uint32_t bits) { connection_ = bits; }
     const CPelmoTextRange& GetRange() const { return range_; }
     int32_t GetNesting() const { return nesting_; }
     bool GetHyphenChanged() const { return hyphenChanged_; }

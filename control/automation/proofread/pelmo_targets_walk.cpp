@@ -7,7 +7,13 @@
 #include <algorithm>
 #include <new>
 
+#include "common/runtime/macro_error.h"
+#include "control/automation/proofread/pelmo_focus.h"
 #include "control/automation/proofread/pelmo_interface.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/textstore/item_probe.h"
 #include "control/textstore/text_store.h"
 
@@ -128,11 +134,13 @@ bool CIPelmoIf::ClassifyUnit(CTextStore& store, int32_t pos, UnitClass& unit) {
         case 0x000D: unit.unitClass = kCarriageReturn; return true;
         case 0x000E: unit.unitClass = kColumnBreak; return true;
         case kEndMarkUnit:
+            // An end mark cut short by the end of the text is damage.
+            if (kEndMarkLength > store.GetCount() - 1 - pos) return false;
             unit.unitClass = kEndMark;
             unit.length = kEndMarkLength;
             return true;
         case kItemStart: {
-            if (itemReader_ == nullptr || !itemReader_->SetStore(store.GetId()) || itemReader_->ProbeAt(pos) == 0) return false;
+            if (itemReader_ == nullptr || itemReader_->ProbeAt(pos) == 0) return false;
             const int32_t length = itemReader_->Length();
             // A damaged length (none, shorter than its header, or past the text) fails the walk.
             if (itemReader_->Type() < 0 || length < kItemHeaderLength || length > store.GetCount() - 1 - pos) return false;
@@ -163,8 +171,18 @@ bool CIPelmoIf::ClassifyUnit(CTextStore& store, int32_t pos, UnitClass& unit) {
 bool CIPelmoIf::WalkParagraph(CPelmoParagraph& paragraph, CPelmoTarget& target) {
     CTextStore* store = GetStore(target.textId);
     if (store == nullptr) return false;
+    CDocumentModel* model = GetDocumentModel(control_);
+    if (model == nullptr) return false;
+    // A whole text reaches to its end as it is now.
+    target.start = 0;
+    target.end = store->GetCount() - 1;
     StopRecord stop{target.current, 0};
-    if (!WalkUnits(paragraph, target, *store, stop)) return false;
+    CItemProbe reader(*model);
+    if (!reader.SetStore(target.textId)) return false;
+    itemReader_ = &reader;
+    const bool walked = WalkUnits(paragraph, target, *store, stop);
+    itemReader_ = nullptr;
+    if (!walked) return false;
     paragraph.End(stop.position);
     return true;
 }
@@ -341,9 +359,29 @@ bool CIPelmoIf::WalkEntry(CPelmoParagraph& paragraph, const CPelmoHistoryEntry& 
     scratch_.current = std::clamp(entry.range.start, 0, scratch_.end);
     scratch_.nesting = entry.nesting;
     paragraph.Begin(scratch_.area.kind, scratch_.textId, scratch_.current, scratch_.nesting);
-    const bool walked = WalkParagraph(paragraph, scratch_);
-    paragraph.SetConnection(paragraph.GetConnection() | (entry.flags & CPelmoParagraph::kBeginsLogical));
-    return walked;
+    return WalkParagraph(paragraph, scratch_);
+}
+
+bool CIPelmoIf::StartAtCaret(CPelmoParagraph& paragraph, bool moveCursor) {
+    CEditPublic* root = GetEditRoot(control_);
+    if (root == nullptr) return false;
+    const CTextPos& caret = root->GetCaret().GetPosition();
+    if (caret.CharIndex < 0 && moveCursor) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    paragraph.Reset(true);
+    if (caret.CharIndex < 0) return true;
+    if (!BuildTargets()) return false;
+    for (;;) {
+        if (!WalkNext(paragraph)) return false;
+        if (targets_->GetCurrent() == nullptr) {
+            paragraph.Reset(true);
+            return true;
+        }
+        const int32_t offset = paragraph.OffsetOfCaret(caret.TextId, caret.CharIndex);
+        if (offset >= 0) {
+            if (CPelmoFocusString* focus = paragraph.GetFocus()) focus->SetEmpty(offset);
+            return true;
+        }
+    }
 }
 
 }  // namespace vlk

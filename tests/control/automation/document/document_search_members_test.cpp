@@ -17,6 +17,7 @@
 #include "control/editing/edit_public.h"
 #include "control/find/search_result_codes.h"
 #include "control/textstore/text_field_access.h"
+#include "tests/support/dispatch_calls.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk::document_search_test {
@@ -27,14 +28,7 @@ constexpr uint32_t kGet = 2;
 
 using Spec = kelto::CMacroArgSpec;
 
-void Invoke(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags, std::vector<Spec> arguments,
-            kelto::CMacroValue& result) {
-    kelto::CMacroArgs frame(static_cast<uint16_t>(arguments.size()));
-    std::vector<const Spec*> pointers;
-    for (const Spec& given : arguments) pointers.push_back(&given);
-    frame.SetFromSpecs(pointers);
-    part.InvokeByDispid(part.GetDispidOfName(name), name, flags, frame, result);
-}
+using testing::Invoke;
 
 int32_t CallLong(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags, std::vector<Spec> arguments) {
     kelto::CMacroValue result;
@@ -48,13 +42,7 @@ bool CallBool(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags, 
     return result.ToBool();
 }
 
-std::u16string CallText(kelto::CDispatchPart& part, const char16_t* name) {
-    kelto::CMacroValue result;
-    Invoke(part, name, 2, {}, result);
-    kelto::CMacroString text;
-    result.ToString(text);
-    return std::u16string(text.View());
-}
+std::u16string CallText(kelto::CDispatchPart& part, const char16_t* name) { return testing::GetText(part, name); }
 
 class DocumentSearchMembersTest : public ::testing::Test {
 protected:
