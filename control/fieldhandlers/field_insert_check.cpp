@@ -29,10 +29,11 @@ uint32_t FlagsOf(CTextFieldAccess& fields, int32_t start) {
 
 // Walks the fields around pos from the innermost out. `passed` is called with the kind of
 // every field whose result takes the insertion (an editable result, or the position at the
-// result's first unit) and answers 0 or a refusal. 0 when the walk reaches the outside.
+// result's first unit) and answers 0 or a refusal. 0 when the walk reaches the outside. The
+// fields are looked for no further back than low, where the paragraph of pos starts.
 template <class Passed>
-int32_t WalkFieldsAround(CTextFieldAccess& fields, int32_t pos, Passed passed) {
-    for (const FieldAround& field : FieldsAround(fields, pos)) {
+int32_t WalkFieldsAround(CTextFieldAccess& fields, int32_t pos, int32_t low, Passed passed) {
+    for (const FieldAround& field : FieldsAround(fields, pos, low)) {
         const uint32_t flags = FlagsOf(fields, field.start);
         const uint16_t kind = fields.GetFieldKind(field.start);
         if ((flags & kSealed) != 0) return kSealedField;
@@ -78,7 +79,7 @@ int32_t CFieldHandler::CheckInsertWithin(const CTextPos& position, uint16_t kind
     if (!CaretColumnAllowed(GetEdit(), cursor.GetTable(), cursor.GetCurrentPara())) return kOutsideColumnBounds;
     const int32_t pos = position.CharIndex;
     if (fields->IsFieldAt(pos) && (FlagsOf(*fields, pos) & kRefusesInsertBefore) != 0) return kFieldRefusesBefore;
-    return WalkFieldsAround(*fields, pos, [&](uint16_t around) {
+    return WalkFieldsAround(*fields, pos, ParagraphStartOf(cursor), [&](uint16_t around) {
         return kind != 0 && MayContain(around, kind) != 0 ? kNotContainable : 0;
     });
 }

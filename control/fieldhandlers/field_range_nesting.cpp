@@ -56,9 +56,11 @@ int32_t CFieldHandler::CheckRangeNesting(uint16_t kind, const CTextPos& start, i
         if (!ResultSpan(*fields, from, resultStart, resultEnd) || end < resultStart || end > resultEnd) break;
         from = resultStart;
     }
-    const std::vector<FieldAround> around = FieldsAround(*fields, from);
+    // Fields lie within a paragraph: none around either end starts before the start's one.
+    const int32_t low = ParagraphStartOf(*cursor_);
+    const std::vector<FieldAround> around = FieldsAround(*fields, from, low);
     // Every field that holds one end must hold the other, both in its result.
-    if (!SameChain(around, FieldsAround(*fields, end))) return kRangeCutsField;
+    if (!SameChain(around, FieldsAround(*fields, end, low))) return kRangeCutsField;
     if ((flags & kSkipEnclosureTest) == 0) {
         for (auto it = around.rbegin(); it != around.rend(); ++it) {
             if (const int32_t code = MayBeEnclosed(kind, fields->GetFieldKind(it->start)); code != 0) return code;

@@ -1,5 +1,6 @@
-// The field refresh: each text's fields of the asked kinds handed to the value side, the texts
-// laid out and the view redrawn afterwards when asked.
+// The field refresh: each text's fields of the asked kinds handed to the value side (or, for
+// the linked kinds, computed again by their link tables), the texts laid out and the view
+// redrawn afterwards when asked.
 
 #include "control/fieldhandlers/field_refresh.h"
 
@@ -7,13 +8,18 @@
 #include <optional>
 #include <vector>
 
+#include "control/core/shell/modified_bits_scope.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/fieldhandlers/field_scanner.h"
+#include "control/links/footnote_manager.h"
+#include "control/links/numbering_settings.h"
+#include "control/links/page_ref_manager.h"
 #include "control/styles/header_footer_record.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
+#include "control/textstore/field_link_tables.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
@@ -59,6 +65,32 @@ bool HasStore(const CDocTextStores& stores, uint16_t id) {
     return false;
 }
 
+// The linked kinds asked for, as the fields of the text hold them: the numberings and the
+// footnote marks stand in the body, the notes' numbers in the note text.
+void AddLinkedKinds(uint32_t kinds, uint16_t textId, std::vector<uint16_t>& wanted) {
+    const bool noteText = textId == CDocTextStores::kFootnoteStoreId;
+    if ((kinds & kNumbering) != 0 && !noteText) wanted.push_back(kNumberingKind);
+    if ((kinds & kNumberingReferences) != 0) wanted.push_back(kNumberingReferenceKind);
+    if ((kinds & kPageReferences) != 0) wanted.push_back(kPageReferenceKind);
+    if ((kinds & kFootnotes) != 0) wanted.push_back(noteText ? kFootnoteNoteKind : kFootnoteMarkKind);
+}
+
+bool IsLinkedKind(uint16_t kind) {
+    return kind == kNumberingKind || kind == kNumberingReferenceKind || kind == kPageReferenceKind ||
+           kind == kFootnoteMarkKind || kind == kFootnoteNoteKind;
+}
+
+// The field's result computed again by the table that owns its link, on the page the table
+// keeps; a refreshed result is no change of the document.
+bool RecomputeLinkedResult(CTextFieldAccess& fields, int32_t start) {
+    const CModifiedBitsScope kept(fields.GetStore()->GetDocument());
+    FieldResultReport report;
+    constexpr int32_t kPageKept = -1;
+    report.page = kPageKept;
+    static_cast<void>(fields.UpdateFieldResult(start, report));
+    return report.updated == 1;
+}
+
 }  // namespace
 
 CFieldRefresh::CFieldRefresh(CDocTextStores& stores, CEditPublic* edit, IFieldValueRefresher* refresher)
@@ -85,7 +117,45 @@ bool CFieldRefresh::UpdateAll(uint32_t kinds, uint32_t texts, bool redraw) {
     return whole;
 }
 
+bool CFieldRefresh::UpdateLinkedAfterLoad(uint32_t kinds) {
+    kinds &= kLinkedResults;
+    if (kinds == 0) return true;
+    ForgetLinkedValues(kinds);
+    bool whole = UpdateText(CDocTextStores::kBodyStoreId, kinds, false);
+    if (HasStore(stores_, CDocTextStores::kFootnoteStoreId)) {
+        whole &= UpdateText(CDocTextStores::kFootnoteStoreId, kinds, false);
+    }
+    return whole;
+}
+
+void CFieldRefresh::ForgetLinkedValues(uint32_t kinds) {
+    ITextDocument* document = stores_.GetTextDocument();
+    if (document == nullptr) return;
+    // Tables the document has not made hold nothing to forget.
+    constexpr int32_t kIfMade = 1;
+    if ((kinds & (kNumbering | kNumberingReferences)) != 0) {
+        if (CNumberingSettings* numbering = document->GetNumberingSettings(kIfMade)) {
+            const NumberingAreaKey body = NumberingAreaKey::OfText(CDocTextStores::kBodyStoreId);
+            if ((kinds & kNumbering) != 0) numbering->InvalidateFrom(0, body);
+            if ((kinds & kNumberingReferences) != 0) numbering->InvalidateReferencesFrom(0, body);
+        }
+    }
+    if ((kinds & kFootnotes) != 0) {
+        if (CFootnoteManager* footnotes = document->GetFootnoteSettings(kIfMade)) footnotes->InvalidateFrom(0);
+    }
+    if ((kinds & kPageReferences) != 0) {
+        if (CPageRefManager* references = document->GetPageReferSettings(kIfMade)) {
+            constexpr int32_t kBodyArea = 0;
+            constexpr int32_t kFootnoteArea = 1;
+            references->InvalidateFrom(0, kBodyArea, 0);
+            references->InvalidateFrom(0, kFootnoteArea, 0);
+        }
+    }
+}
+
 bool CFieldRefresh::Matches(CTextFieldAccess& fields, int32_t start, uint16_t kind, uint32_t kinds) const {
+    // The linked kinds were asked for by the walk's kind list.
+    if (IsLinkedKind(kind)) return true;
     if (kind == kDocumentInfoKind) return (kinds & kDocumentInfo) != 0;
     // A date or time field without data has no input way; it keeps its result.
     const int32_t n = fields.GetFieldDataLength(start);
@@ -118,6 +188,7 @@ bool CFieldRefresh::UpdateTextFields(uint16_t textId, uint32_t kinds, bool redra
         wanted.push_back(kDateKind);
         wanted.push_back(kTimeKind);
     }
+    AddLinkedKinds(kinds, textId, wanted);
     if (wanted.empty()) return true;
     // The lines of the text, told of each refreshed field's change and laid out again, so that
     // they stay in step with the text whether or not the view is redrawn. They are sought at the
@@ -141,7 +212,9 @@ bool CFieldRefresh::UpdateTextFields(uint16_t textId, uint32_t kinds, bool redra
         if (Matches(fields, start, scanner.Kind(), kinds)) {
             ++matched_;
             visited = true;
-            if (refresher_ != nullptr) RefreshOne(fields, start, scanner.Kind(), linesOfText());
+            if (refresher_ != nullptr || IsLinkedKind(scanner.Kind())) {
+                RefreshOne(fields, start, scanner.Kind(), linesOfText());
+            }
         }
         const int32_t behind = fields.SkipFieldAndParams(start);
         if (behind < 0 || !scanner.ContinueAt(behind)) {
@@ -156,7 +229,8 @@ bool CFieldRefresh::UpdateTextFields(uint16_t textId, uint32_t kinds, bool redra
 void CFieldRefresh::RefreshOne(CTextFieldAccess& fields, int32_t start, uint16_t kind, CParaCursor* lines) {
     const int32_t para = lines != nullptr ? lines->SeekCharIndex(start) : -1;
     const int32_t before = fields.GetStore()->GetCount();
-    const bool changed = refresher_->RefreshField(fields, start, kind);
+    const bool changed =
+        IsLinkedKind(kind) ? RecomputeLinkedResult(fields, start) : refresher_->RefreshField(fields, start, kind);
     const int32_t delta = fields.GetStore()->GetCount() - before;
     if (para < 0 || (!changed && delta == 0)) return;
     if (delta != 0) lines->NoteInserted(start, para, delta);

@@ -51,7 +51,7 @@ int32_t CRubyHandler::CheckSpan(const CTextPos& start, int32_t end, CheckMode mo
 }
 
 int32_t CRubyHandler::SetOverSpan(const CTextPos& start, int32_t end, std::u16string_view reading, bool evenly,
-                                  int32_t position) {
+                                  int32_t position, Layout layout) {
     refusal_ = 0;
     try {
         const std::u16string shown = plat::MapChars(reading, plat::char_map::kFullWidth);
@@ -67,9 +67,10 @@ int32_t CRubyHandler::SetOverSpan(const CTextPos& start, int32_t end, std::u16st
         if (cursor.WrapInFieldWithParam(from, end - from, ruby_field::kKind, 0, ruby_field::kAttributes, nullptr, 0,
                                         0, static_cast<uint16_t>(mode | ruby_field::kBaseValue), 1,
                                         static_cast<uint16_t>(mode | ruby_field::kReadingValue), shown.c_str(),
-                                        true) <= 0) {
+                                        layout == Layout::kNow) <= 0) {
             return 0;
         }
+        if (layout == Layout::kLater) return 1;
         RedrawFrom(cursor, from, 1);
         ReplaceCaret(*GetEdit());
         return 1;

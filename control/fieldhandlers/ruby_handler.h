@@ -43,9 +43,12 @@ public:
     // The units [start, end) of the start's text become the base of a ruby with the reading
     // (made full width first). Only plain characters take ruby: a break, a tab or an in-text
     // item among them refuses the span. 1, else 0 with nothing changed (a refusal code in
-    // GetRefusal; none for a reading longer than 64 units or an empty span).
+    // GetRefusal; none for a reading longer than 64 units or an empty span). kNow lays the
+    // paragraph out again, redraws it and puts the caret back; kLater only keeps the lines'
+    // table in step, for a series whose caller lays the document out anew when it ends.
+    enum class Layout { kNow, kLater };
     [[nodiscard]] int32_t SetOverSpan(const CTextPos& start, int32_t end, std::u16string_view reading, bool evenly,
-                                      int32_t position);
+                                      int32_t position, Layout layout = Layout::kNow);
     // Every ruby that starts in [start, end), or holds start, gives way to its base text. 1 when
     // any went.
     [[nodiscard]] int32_t CancelInSpan(const CTextPos& start, int32_t end);

@@ -24,7 +24,8 @@ public:
 
     // The number of hits that got the ruby (with kReplaceRuby and kAddRuby) or lost one (any
     // other command). A hit the ruby may not cover (across a field's edge, over a break, a
-    // reading or base too long) is passed over. Stops at the first search failure.
+    // reading or base too long, close-set characters beside others) is passed over. Stops at the
+    // first search failure.
     int32_t SetAll(int32_t command, std::u16string_view searchText, std::u16string_view ruby, bool evenly,
                    int32_t position);
 

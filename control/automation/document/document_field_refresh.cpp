@@ -1,4 +1,5 @@
-// The document's field refresh at load, save, print and on RenewField.
+// The document's field refresh at load, save, print and on RenewField, and the linked results
+// computed again after a load.
 
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/vireon_control.h"
@@ -24,6 +25,14 @@ void CVireonDocument::RefreshFields(uint32_t kinds, uint32_t texts, bool redraw,
     static_cast<void>(refresh.UpdateAll(kinds, texts, redraw));
     inFieldPass_ = false;
     fieldRenewal_ = before;
+}
+
+void CVireonDocument::RefreshLinkedFieldsAfterLoad(CEditPublic& root) {
+    CDocumentModel* model = GetDocumentModel(control_);
+    if (model == nullptr || model->GetTextStores() == nullptr) return;
+    CFieldRefresh refresh(*model->GetTextStores(), &root, nullptr);
+    // A text whose fields cannot be walked to its end keeps the results it was saved with.
+    static_cast<void>(refresh.UpdateLinkedAfterLoad(field_refresh::kLinkedResults));
 }
 
 plat::PropertyMoment CVireonDocument::CurrentMoment() {

@@ -302,6 +302,9 @@ public:
     // information, every text, redrawn) and before printing (document information and print
     // dates and times, every text, redrawn).
     void RefreshFields(uint32_t kinds, uint32_t texts, bool redraw, int32_t renewal);
+    // After a load into the edit root's laid-out document: the numberings, their references,
+    // page references and footnotes of the body and the note text computed again.
+    void RefreshLinkedFieldsAfterLoad(CEditPublic& root);
     // The value side of the refresh (borrowed; null: the fields are found and keep their results).
     void SetFieldValueRefresher(IFieldValueRefresher* refresher) { fieldValues_ = refresher; }
     bool IsFrameHtmlFile() const { return frameHtmlFile_; }

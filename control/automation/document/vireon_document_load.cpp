@@ -8,7 +8,6 @@
 #include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/editing/para_cursor.h"
 #include "control/fileio/engine_code_map.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/styles/layout_style_sheet.h"
@@ -111,9 +110,9 @@ uint16_t CVireonDocument::AfterSuccessfulLoad() {
             control_.SetEditRoot(nullptr);
         } else {
             static_cast<void>(root->GetCaret().RestoreSavedPosition());
-            // The footnotes read show the numbers of their order in the text, whatever numbers
-            // the file kept.
-            CParaCursor(root->GetLayoutState()).RefreshFootnoteNumbers();
+            // The numberings, references and footnotes read show the numbers and pages of their
+            // order in the laid-out text, whatever results the file kept.
+            RefreshLinkedFieldsAfterLoad(*root);
         }
     }
     ReapplySelectListAfterLoad();

@@ -7,7 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/core/shell/modified_bits_scope.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/document/document_model.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/fieldhandlers/field_refresh.h"
 #include "control/fieldhandlers/field_scanner.h"
 #include "tests/control/fieldhandlers/field_text_fixture.h"
@@ -103,6 +109,56 @@ TEST_F(FieldRefreshTest, ScannerPassesItemStartUnitsInDataAndLongTexts) {
     const int32_t shift = 12 + 4 + 7 + 1 + 5;  // the date field's units before the later ones
     EXPECT_EQ(found, (std::vector<std::pair<uint16_t, int32_t>>{
                          {51, 2000}, {49, 7000 + shift}, {52, ResultOf(7000) + 1 + shift}}));
+}
+
+// Numberings whose results a file kept out of step with their order: the refresh after a load
+// computes each again from the link table, only for the kinds asked, and the document stays
+// unchanged by it.
+TEST_F(FieldRefreshTest, AfterALoadLinkedResultsFollowTheTextAgain) {
+    SetBodyText(u"ab\ncd\nef");
+    for (const int32_t at : {6, 3, 0}) {
+        ASSERT_NE(EditRoot().GetCaret().MoveToCharIndex(at, 0, 1), 0);
+        kelto::CMacroArgs frame(2);
+        const kelto::CMacroArgSpec level = kelto::CMacroArgSpec().SetLong(1);
+        const kelto::CMacroArgSpec fixed = kelto::CMacroArgSpec().SetLong(-1);
+        const kelto::CMacroArgSpec* specs[] = {&level, &fixed};
+        frame.SetFromSpecs(specs);
+        kelto::CMacroValue result;
+        EditRoot().InsertNumbering(frame, result);
+        ASSERT_EQ(result.ToLong(), 0);
+    }
+    CTextFieldAccess fields(Body(), GetDocumentModel(Control()));
+    const auto numberings = [&] {
+        std::vector<int32_t> found;
+        for (int32_t pos = 0; fields.FindFieldOfKind(pos, -1, fr::kNumberingKind) != 0; ++pos) found.push_back(pos);
+        return found;
+    };
+    const auto results = [&] {
+        std::vector<std::u16string> texts;
+        for (const int32_t pos : numberings()) texts.push_back(fields.ReadParamText(pos, 0).value_or(u"?"));
+        return texts;
+    };
+    const std::vector<std::u16string> inOrder = results();
+    ASSERT_EQ(inOrder.size(), 3u);
+    ASSERT_NE(inOrder[0], inOrder[2]);
+    // The first and the last show what the file kept.
+    for (const size_t i : {size_t{0}, size_t{2}}) {
+        const int32_t pos = numberings()[i];
+        uint16_t flags = 0;
+        ASSERT_EQ(fields.GetParamFlags(fields.FindParam(pos, 0), flags), 1);
+        ASSERT_GT(fields.ReplaceParamText(pos, 0, flags, 2, u"99", nullptr, nullptr), 0);
+    }
+    const std::vector<std::u16string> kept = results();
+    ASSERT_EQ(kept[0], u"99");
+    const uint32_t modified = Control().GetDocumentStateFlags() & CModifiedBitsScope::kKeptBits;
+
+    CFieldRefresh refresh(*GetDocumentModel(Control())->GetTextStores(), &EditRoot(), nullptr);
+    EXPECT_TRUE(refresh.UpdateLinkedAfterLoad(fr::kFootnotes | fr::kPageReferences));
+    EXPECT_EQ(results(), kept) << "numberings were not asked for";
+    EXPECT_TRUE(refresh.UpdateLinkedAfterLoad(fr::kLinkedResults));
+    EXPECT_EQ(results(), inOrder);
+    EXPECT_EQ(refresh.GetMatchedCount(), 3);
+    EXPECT_EQ(Control().GetDocumentStateFlags() & CModifiedBitsScope::kKeptBits, modified);
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 // step a call, and hits the ruby may not cover passed over.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "control/core/shell/undo_journal.h"
 #include "control/find/ruby_scanner.h"
 #include "control/find/search_result_codes.h"
 #include "control/textstore/field_item.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_field_access.h"
 #include "tests/control/find/search_fixture.h"
 
 namespace vlk::test {
@@ -27,6 +31,37 @@ protected:
         for (int32_t pos = 0; field.FindNextOfKind(pos, -1, 5, 1) == 1; ++count) pos = field.Position() + 1;
         return count;
     }
+    // The readings of the body's rubies, in text order.
+    std::vector<std::u16string> Readings() {
+        CFieldItem field(&document.Body());
+        CTextFieldAccess fields(&document.Body(), nullptr);
+        std::vector<std::u16string> readings;
+        for (int32_t pos = 0; field.FindNextOfKind(pos, -1, 5, 1) == 1; pos = field.Position() + 1) {
+            readings.push_back(fields.ReadParamText(field.Position(), 1).value_or(u"?"));
+        }
+        return readings;
+    }
+    // A field of the kind at pos whose shown text is text.
+    void AddField(int32_t pos, uint16_t kind, const std::u16string& text) {
+        CEditParaCursor cursor(root.GetLayoutState());
+        ASSERT_EQ(cursor.SelectText(0), 1);
+        ASSERT_GE(cursor.SeekCharIndex(pos), 0);
+        ASSERT_GT(cursor.InsertField(pos, kind, 0, 0, nullptr, 0, 0, 1, static_cast<int32_t>(text.size()), text.data(),
+                                     nullptr, true),
+                  0);
+    }
+    // The closeness setting (0-3) of the body's units [from, from + n).
+    void SetCloseness(int32_t from, int32_t n, uint32_t closeness) {
+        CTextStore& body = document.Body();
+        for (int32_t pos = from; pos < from + n; ++pos) {
+            char16_t unit = 0;
+            CTextAttrRecord record = CTextAttrRecord::Blank();
+            ASSERT_EQ(body.GetCharsAndAttrs(pos, 1, &unit, &record), 1);
+            record.Flags = (record.Flags & ~(3U << CTextAttrRecord::kClosenessShift)) |
+                           closeness << CTextAttrRecord::kClosenessShift;
+            ASSERT_EQ(body.SetCharsAndAttrs(pos, 1, &unit, &record), 1);
+        }
+    }
 };
 
 TEST_F(RubyScannerTest, AddReplaceAndRemoveEachInOneUndoStep) {
@@ -37,6 +72,9 @@ TEST_F(RubyScannerTest, AddReplaceAndRemoveEachInOneUndoStep) {
     EXPECT_EQ(SetAll(CRubyScanner::kAddRuby, u"漢字", u"かんじ"), 0) << "a ruby there is stays";
     EXPECT_EQ(SetAll(CRubyScanner::kReplaceRuby, u"漢字", u"カンジ"), 2);
     EXPECT_EQ(Rubies(), 2);
+    EXPECT_EQ(Readings(), (std::vector<std::u16string>{u"カンジ", u"カンジ"}));
+    EXPECT_EQ(SetAll(CRubyScanner::kAddRuby, u"漢字", u"かな"), 0);
+    EXPECT_EQ(Readings(), (std::vector<std::u16string>{u"カンジ", u"カンジ"})) << "add keeps the ruby there is";
     EXPECT_EQ(SetAll(0, u"漢字", u""), 2);
     EXPECT_EQ(Rubies(), 0);
     ASSERT_EQ(journal.Undo(), 1);
@@ -62,6 +100,42 @@ TEST_F(RubyScannerTest, AHitAcrossAFieldsEdgeIsPassedOver) {
     EXPECT_EQ(SetAll(CRubyScanner::kAddRuby, u"bc", u"x"), 0);
     EXPECT_EQ(Rubies(), 0);
 }
+
+// Where a hit may take ruby, by the fields around it and the closeness of its characters.
+struct PlacementCase {
+    const char* what;
+    std::u16string body;
+    uint16_t fieldKind;  // 0: none; else a field behind the body's text
+    std::u16string fieldText;
+    int32_t closeFrom;
+    int32_t closeCount;
+    uint32_t closeness;
+    std::u16string searched;
+    int32_t rubied;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.what; }
+
+class RubyPlacementTest : public RubyScannerTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(RubyPlacementTest, AHitTakesRubyOnlyWhereARubyMayStand) {
+    const PlacementCase& c = GetParam();
+    SetBody(c.body);
+    if (c.fieldKind != 0) AddField(static_cast<int32_t>(c.body.size()), c.fieldKind, c.fieldText);
+    if (c.closeCount > 0) SetCloseness(c.closeFrom, c.closeCount, c.closeness);
+    EXPECT_EQ(SetAll(CRubyScanner::kAddRuby, c.searched, u"よみ"), c.rubied);
+    EXPECT_EQ(Rubies(), c.rubied);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RubyPlacementTest,
+    ::testing::Values(PlacementCase{"across a numbering's edge", u"ab", 10, u"cd", 0, 0, 0, u"bc", 0},
+                      PlacementCase{"inside an index entry's word", u"ab", 17, u"漢字", 0, 0, 0, u"漢字", 1},
+                      PlacementCase{"across an index entry's edge", u"ab", 17, u"漢字", 0, 0, 0, u"b漢", 0},
+                      PlacementCase{"close-set beside others", u"漢字", 0, u"", 0, 1, 2, u"漢字", 0},
+                      PlacementCase{"close-set only", u"漢字", 0, u"", 0, 2, 3, u"漢字", 1},
+                      PlacementCase{"a setting below close-set", u"漢字", 0, u"", 1, 1, 1, u"漢字", 1}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace vlk::test
