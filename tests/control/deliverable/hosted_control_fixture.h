@@ -103,6 +103,8 @@ protected:
         ASSERT_NE(pane_, nullptr);
         summarizer_ = DispatchOf(*document_, u"SummarizerInterface");
         ASSERT_NE(summarizer_, nullptr);
+        proofread_ = DispatchOf(*document_, u"Proofread");
+        ASSERT_NE(proofread_, nullptr);
         pageSetup_ = DispatchOf(*document_, u"PageSetup");
         ASSERT_NE(pageSetup_, nullptr);
         pageStyles_ = DispatchOf(*document_, u"PageStyles");
@@ -197,6 +199,8 @@ protected:
         if (interfaceName == u"IPanes") return panes_;
         if (interfaceName == u"IPane") return pane_;
         if (interfaceName == u"ISummarizerInterface") return summarizer_;
+        if (interfaceName == u"IPelmoInterface") return proofread_;
+        if (interfaceName == u"IPelmoFocusString") return ProofreadFocus();
         if (interfaceName == u"IPageSetup") return pageSetup_;
         if (interfaceName == u"IPageStyles") return pageStyles_;
         if (interfaceName == u"IPresent") return present_;
@@ -212,6 +216,20 @@ protected:
         if (interfaceName == u"IMergeField") return mergeField_.Get();
         if (interfaceName == u"IFrameStyle") return frameStyle_;
         return nullptr;
+    }
+
+    // The focus string of the first paragraph the proofreading interface hands out (the
+    // interface keeps that paragraph); null when the text gives none.
+    kelto::CDispatchPart* ProofreadFocus() const {
+        kelto::CMacroArgs args(1);
+        args.GetItemAt(0)->SetString(kelto::CMacroString::ConstructFromWide(u"Start"));
+        kelto::CMacroValue paragraph;
+        if (Call(*proofread_, u"Item", kelto::invoke_flag::kMethod, args, paragraph).has_value() ||
+            paragraph.GetType() != kelto::macro_type::kObject) {
+            return nullptr;
+        }
+        auto* part = dynamic_cast<kelto::CDispatchPart*>(paragraph.GetObject());
+        return part != nullptr ? DispatchOf(*part, u"Focus") : nullptr;
     }
 
     // Calls member `name` of `object` as a host does; the runtime's error when the call raises
@@ -264,6 +282,7 @@ protected:
     kelto::CDispatchPart* panes_ = nullptr;
     kelto::CDispatchPart* pane_ = nullptr;
     kelto::CDispatchPart* summarizer_ = nullptr;
+    kelto::CDispatchPart* proofread_ = nullptr;
     kelto::CDispatchPart* pageSetup_ = nullptr;
     kelto::CDispatchPart* pageStyles_ = nullptr;
     kelto::CDispatchPart* present_ = nullptr;
