@@ -15,6 +15,7 @@
 #include "control/document/record_frame_layout.h"
 #include "control/document/record_tables_document.h"
 #include "control/fileio/document_io_flags.h"
+#include "control/frames/doc_frame_table.h"
 #include "control/recordstreams/macro_data_block.h"
 #include "control/recordstreams/stream_of_kind.h"
 #include "control/textstore/doc_text_stores.h"
