@@ -103,6 +103,7 @@ void CTextImportContext::ImportParagraph(CStoredParagraphReader& paragraphs, int
         throw plat::CArchiveException(plat::CArchiveException::genericException);
     }
     reader_.Seek(static_cast<uint32_t>(entry.start));
+    AnchorPlacedFrames(paragraphs, n);
     ConvertParagraph(entry.length);
     if (pass_.figuresOfParagraph) {
         for (int32_t frame : pass_.figuresOfParagraph(n, endOfText)) {

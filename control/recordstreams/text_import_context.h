@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "control/records/ruled_row_grid.h"
@@ -38,7 +39,8 @@ public:
     // last then taking the figures left at the text's end. Raises plat::CException for missing
     // objects or a bad area kind, plat::CArchiveException for a paragraph outside the text.
     void ImportText(CStoredParagraphReader& paragraphs, int32_t firstParagraph, int32_t lastParagraph);
-    // Writes the 27 units of a frame anchor (field kind 48) for frame number frameNumber.
+    // Writes the 27 units of a frame anchor (field kind 48) for frame number frameNumber; a frame
+    // the text anchored already gets no second anchor.
     void WriteFrameAnchor(int32_t frameNumber, int32_t flag);
     // Sets the frame's width (which 1) or height (which 0) to value, unless onlyShrink and the
     // value is not below the present one.
@@ -175,6 +177,9 @@ private:
     // -- contexts: lifecycle, the text loop, frame anchors
     void BindText(const CStoredParagraphReader& paragraphs);
     void ImportParagraph(CStoredParagraphReader& paragraphs, int32_t n, bool endOfText);
+    // The frames the stored lines of paragraph n placed beside or within them are anchored at the
+    // paragraph's start, as a frame of this document is anchored in its paragraph.
+    void AnchorPlacedFrames(CStoredParagraphReader& paragraphs, int32_t n);
     void FinishText();
 
     CStoredArrayReader reader_;
@@ -189,6 +194,7 @@ private:
     uint8_t columnMode_ = 0;        // the column mode that the paragraph objects written put in force
     uint8_t runState_ = 0;          // bit 7: an end mark is pending
     int32_t numberedObjects_ = 0;   // handed to the settings after the body
+    std::unordered_set<int32_t> anchoredFrames_;  // the frames the text anchored
     friend struct TextImportContextProbe;  // the tests' access to the unit writer
 
     // -- paragraphs, runs, rows and paragraph headers

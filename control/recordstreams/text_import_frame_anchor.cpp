@@ -14,6 +14,7 @@ constexpr uint32_t kAnchorFlagsClear = 0x00120507;
 }  // namespace
 
 void CTextImportContext::WriteFrameAnchor(int32_t frameNumber, int32_t flag) {
+    if (!anchoredFrames_.insert(frameNumber).second) return;
     const uint32_t flags = flag != 0 ? kAnchorFlagsSet : kAnchorFlagsClear;
     const uint32_t number = static_cast<uint32_t>(frameNumber);
     const std::array<char16_t, 27> units = {
@@ -25,6 +26,14 @@ void CTextImportContext::WriteFrameAnchor(int32_t frameNumber, int32_t flag) {
         // The end mark.
         0x1E, 5, 0, 1, 0x1F};
     writer_.PutUnitsDefault(units);
+}
+
+void CTextImportContext::AnchorPlacedFrames(CStoredParagraphReader& paragraphs, int32_t n) {
+    const StoredParagraphEntry& entry = paragraphs.Entry(n);
+    for (int32_t i = 0; i < entry.itemCount; ++i) {
+        StoredItemEntry placed;
+        if (paragraphs.GetItemEntry(entry.firstItem + i, placed)) WriteFrameAnchor(static_cast<int32_t>(placed.frame), 1);
+    }
 }
 
 }  // namespace vlk
