@@ -2,6 +2,7 @@
 // item of kind 48 with one parameter that holds unit 2.
 #include <array>
 
+#include "control/recordstreams/stored_paragraph_reader.h"
 #include "control/recordstreams/text_import_context.h"
 
 namespace vlk {
