@@ -138,7 +138,7 @@ void CPelmoCheckedStringItem::GetPageNo(CMacroArgs&, CMacroValue& result) {
 void CPelmoCheckedStringItem::GetLineNo(CMacroArgs&, CMacroValue& result) {
     CIPelmoIf* owner = Interface();
     // In the body the paragraph is counted within its page, elsewhere within the whole text.
-    const int32_t wholeText = range_.areaKind == CPelmoArea::kBody ? 0 : 1;
+    const bool wholeText = range_.areaKind != CPelmoArea::kBody;
     result.SetLong((owner != nullptr ? owner->GetLineOf(wholeText, range_.textId, range_.start) : -1) + 1);
 }
 

@@ -126,10 +126,10 @@ public:
     // The caret into the text at the character index; false when either step fails.
     [[nodiscard]] bool MoveCaret(uint16_t textId, int32_t position);
     // The page index of the paragraph that holds the position; -1 when it cannot be reached.
-    int32_t GetPageOf(uint16_t textId, int32_t position);
-    // The index of the paragraph that holds the position, counted within its page when inPage
-    // is 0 and within the whole text otherwise; -1 when it cannot be reached.
-    int32_t GetLineOf(int32_t inPage, uint16_t textId, int32_t position);
+    int32_t GetPageOf(uint16_t textId, int32_t position) const;
+    // The index of the paragraph that holds the position, counted from the first paragraph of
+    // its page, or with wholeText from the text's first; -1 when it cannot be reached.
+    int32_t GetLineOf(bool wholeText, uint16_t textId, int32_t position) const;
     // Walks from the start to the paragraph that holds the caret, the focus string at the caret;
     // a caret outside every target leaves the paragraph empty, and so does a caret without a
     // character index unless moveCursor asks to move it into the text (not built yet).

@@ -16,7 +16,7 @@ bool CIPelmoIf::MoveCaret(uint16_t textId, int32_t position) {
     return caret.SwitchText(textId) != 0 && caret.MoveToCharIndex(position, 0, 1) != 0;
 }
 
-int32_t CIPelmoIf::GetPageOf(uint16_t textId, int32_t position) {
+int32_t CIPelmoIf::GetPageOf(uint16_t textId, int32_t position) const {
     CEditPublic* root = live_.IsLive() ? GetEditRoot(control_) : nullptr;
     if (root == nullptr || position < 0) return -1;
     CParaCursor cursor(root->GetLayoutState());
@@ -24,14 +24,14 @@ int32_t CIPelmoIf::GetPageOf(uint16_t textId, int32_t position) {
     return cursor.GetCurParaPage();
 }
 
-int32_t CIPelmoIf::GetLineOf(int32_t inPage, uint16_t textId, int32_t position) {
+int32_t CIPelmoIf::GetLineOf(bool wholeText, uint16_t textId, int32_t position) const {
     CEditPublic* root = live_.IsLive() ? GetEditRoot(control_) : nullptr;
     if (root == nullptr || position < 0) return -1;
     CParaCursor cursor(root->GetLayoutState());
     if (cursor.SelectText(textId) == 0) return -1;
     const int32_t paragraph = cursor.SeekCharIndex(position);
     if (paragraph < 0) return -1;
-    if (inPage != 0) return paragraph;
+    if (wholeText) return paragraph;
     const int32_t first = cursor.FirstParaOfCurPage();
     return first >= 0 && first <= paragraph ? paragraph - first : paragraph;
 }
