@@ -260,6 +260,18 @@ TEST_F(PelmoCheckedStringsTest, ItemsTheHostKeepsPastDeleteActOnNothing) {
     EXPECT_NE(&Strings(), collection.Get());
 }
 
+TEST_F(PelmoCheckedStringsTest, FindingsMayOutliveTheInterface) {
+    FlagInFirstParagraph(u"ab誤字cd", 2, 2);
+    const plat::ComPtr<kelto::CDispatchPart> item(ItemOf(0));
+    const plat::ComPtr<kelto::CDispatchPart> collection(&Strings());
+    document_.reset();  // the document object and its interface go
+    EXPECT_EQ(Long(*collection, u"Count"), 0);
+    EXPECT_EQ(Long(*item, u"LineNo"), 0);
+    Call(*item, u"SetRuby", {Spec().SetWide(u"ごじ")});
+    ASSERT_EQ(engine_.Body()->DeleteChars(0, 4), 4);
+    EXPECT_EQ(Body(), u"cd");
+}
+
 TEST_F(PelmoCheckedStringsTest, TheFocusStringsSpanIsTrackedFromItsMaking) {
     engine_.SetBodyText(u"abcd");
     ASSERT_NE(Item(u"Start"), nullptr);
