@@ -15,7 +15,9 @@ using kelto::CMacroArgs;
 using kelto::CMacroValue;
 
 CPelmoFocusString::CPelmoFocusString(CVireonControl& control, CPelmoParagraph& paragraph)
-    : control_(control), live_(control), paragraph_(paragraph) {}
+    : control_(control), live_(control), paragraph_(paragraph) {
+    static_cast<void>(tracking_.Register(paragraph.GetOwner().GetTrackedRanges(), range_));
+}
 
 void CPelmoFocusString::RaiseIllegalCall() { control_.ThrowIllegalCall(CIPelmoIf::kIllegalCall); }
 

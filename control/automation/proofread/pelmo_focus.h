@@ -12,6 +12,7 @@
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "control/automation/proofread/pelmo_tracked_ranges.h"
 #include "control/core/shell/live_control.h"
 
 namespace vlk {
@@ -70,6 +71,9 @@ private:
     int32_t length_ = 0;
     bool highlight_ = false;
     bool shown_ = false;
+    // The span in the document, moved by the edits of its text for the object's lifetime.
+    CPelmoTextRange range_;
+    CPelmoRangeRegistration tracking_;
 };
 
 }  // namespace vlk
