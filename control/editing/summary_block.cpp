@@ -88,7 +88,9 @@ CSummaryBlock::Result CSummaryBlock::Delete(int32_t type) {
         StoreUndoStep();
         if (!DeleteLines(cursor, first, last)) return Result::kFailed;
         if (!inner) SetTableFlag(false);
-        if (cursor.SeekPara(std::max(first - 1, 0)) >= 0) static_cast<void>(cursor.RelayoutParas(std::max(first - 1, 0), -2));
+        // The paragraphs that now meet where the block stood.
+        const int32_t before = std::max(first - 1, 0);
+        if (cursor.SeekPara(before) >= 0) static_cast<void>(cursor.RelayoutParas(before, first));
         // The caret keeps its line: behind the removed paragraphs it moves back with them, inside
         // them it goes to where they stood.
         if (caretInBody) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -62,39 +63,42 @@ bool AnyUnitHighlighted(CTextStore& body) {
 }
 
 // Gives every unit the level levels[pos] asks for (0 or 1; kSummaryKeepLevel and units past the
-// array keep theirs). The records are read by runs of equal ones; only the units whose record
-// the level changes are read one by one and written back, in runs of neighbouring units.
+// array keep theirs). The records are read by runs of equal ones; the units whose record the
+// level changes are written back in runs of neighbouring units of one record, made from that
+// record without reading the units again.
 void ApplyLevels(CTextStore& body, const std::vector<uint8_t>& levels) {
+    struct Change {
+        int32_t first = 0;
+        int32_t end = 0;
+        CTextAttrRecord record;  // the record of every unit of [first, end), its level set
+    };
     const int32_t end = std::min(body.GetCount() - 1, static_cast<int32_t>(levels.size()));
-    std::vector<std::pair<int32_t, int32_t>> spans;  // (first, end) of the units to write
+    std::vector<Change> changes;
     int32_t at = 0;
     static_cast<void>(body.ReadRecordRuns(0, end, [&](const CTextAttrRecord& record, int32_t count) {
-        std::array<bool, 2> changes{};
-        for (int32_t level = 0; level < 2; ++level) {
-            CTextAttrRecord marked = record;
-            marked.SetMark(level);
-            changes[static_cast<size_t>(level)] = marked.Flags != record.Flags;
-        }
+        std::array<CTextAttrRecord, 2> marked{record, record};
+        marked[0].SetMark(0);
+        marked[1].SetMark(1);
+        const std::array<bool, 2> differs{marked[0].Flags != record.Flags, marked[1].Flags != record.Flags};
         const int32_t runEnd = at + count;
-        if (changes[0] || changes[1]) {
+        if (differs[0] || differs[1]) {
             for (int32_t pos = at; pos < runEnd; ++pos) {
                 const uint8_t level = levels[static_cast<size_t>(pos)];
-                if (level > 1 || !changes[level]) continue;
-                if (!spans.empty() && spans.back().second == pos) {
-                    ++spans.back().second;
+                if (level > 1 || !differs[level]) continue;
+                if (!changes.empty() && changes.back().end == pos && changes.back().record == marked[level]) {
+                    ++changes.back().end;
                 } else {
-                    spans.emplace_back(pos, pos + 1);
+                    changes.push_back({pos, pos + 1, marked[level]});
                 }
             }
         }
         at = runEnd;
     }));
     CTextAttrRecord records[kMostUnitsPerRun];
-    for (const auto& [first, last] : spans) {
-        for (int32_t start = first; start < last; start += kMostUnitsPerRun) {
-            const int32_t units = std::min(last - start, kMostUnitsPerRun);
-            if (body.GetCharAttrs(start, units, records) != units) continue;
-            for (int32_t k = 0; k < units; ++k) records[k].SetMark(levels[static_cast<size_t>(start + k)]);
+    for (const Change& change : changes) {
+        for (int32_t start = change.first; start < change.end; start += kMostUnitsPerRun) {
+            const int32_t units = std::min(change.end - start, kMostUnitsPerRun);
+            std::fill_n(records, units, change.record);
             static_cast<void>(body.SetCharAttrs(start, units, records));
         }
     }
@@ -115,12 +119,18 @@ void CSmIFace::SetHighlightLevel(CTextStore& body, int32_t first, int32_t end, i
 
 template <class Take>
 void CSmIFace::ForSplitUnits(CTextStore& body, int32_t first, int32_t end, Take take) const {
-    // Units of code 6 between the unit before the span and the span's last unit go with it.
-    const int32_t from = first == 0 ? 0 : positions_[static_cast<size_t>(first - 1)] + 1;
-    const int32_t to = positions_[static_cast<size_t>(end - 1)] + 1;
-    CStoreUnitCursor cursor(body, CStoreUnitCursor::Direction::kForward);
-    for (int32_t pos = from; pos < to; ++pos) {
-        if (cursor.UnitAt(pos) == kHighlightedWithSpan) take(pos);
+    // Units of code 6 between the unit before the span and the span's last unit go with it. The
+    // extraction leaves them out, so they lie in the gaps between the positions of neighbouring
+    // extracted units; a span without gaps reads nothing.
+    std::optional<CStoreUnitCursor> cursor;
+    int32_t from = first == 0 ? 0 : positions_[static_cast<size_t>(first - 1)] + 1;
+    for (int32_t k = first; k < end; ++k) {
+        const int32_t to = positions_[static_cast<size_t>(k)];
+        if (from < to && !cursor) cursor.emplace(body, CStoreUnitCursor::Direction::kForward);
+        for (int32_t pos = from; pos < to; ++pos) {
+            if (cursor->UnitAt(pos) == kHighlightedWithSpan) take(pos);
+        }
+        from = to + 1;
     }
 }
 
