@@ -14,6 +14,8 @@
 #include "control/editing/edit_public.h"
 #include "control/frameobjects/drawing_ctrl_holder.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frames/client_document.h"
+#include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/tiles/tile_child.h"
@@ -39,6 +41,7 @@ void CVireonDocument::CallFigureStart(kelto::CMacroArgs&, kelto::CMacroValue&) {
     CFrameController* frames = FrameControllerOf(control_);
     if (frames == nullptr || control_.GetFunctionMode() == kFigureMode) return;
     const plat::win::WindowHandle sheet = control_.GetActiveSheet();
+    FinishActiveItems(control_, sheet);
     const std::optional<plat::gfx::Rect> client = sheet != 0 ? plat::win::GetClientRect(sheet) : std::nullopt;
     if (!client || control_.SetFunctionMode(kFigureMode) == 0) return;
     CFigureEditor& editor = frames->GetFigureEditor();
