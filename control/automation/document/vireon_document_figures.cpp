@@ -35,6 +35,20 @@ CFrameController* FrameControllerOf(CVireonControl& control) {
     return model != nullptr ? model->GetFrameController() : nullptr;
 }
 
+// Objects active in place are finished (their presentation kept, closed) before the drawing
+// control covers the pane, and the pane shows their pictures again.
+void FinishActiveItems(CVireonControl& control, plat::win::WindowHandle sheet) {
+    const CDocumentModel* model = GetDocumentModel(control);
+    const CDocFrameTable* frames = model != nullptr ? model->GetFrameTable() : nullptr;
+    CVireClientDoc* items = frames != nullptr ? frames->GetClientDocument() : nullptr;
+    if (items == nullptr || !items->HasActiveItem()) return;
+    for (int32_t position = 0; position < items->GetItemCount(); ++position) {
+        CVireClientItem* item = items->GetItem(position);
+        if (item != nullptr && item->GetItemState() == CVadFrameInfo::kInPlaceActive) item->CloseActive();
+    }
+    if (sheet != 0) static_cast<void>(plat::win::UpdateWindow(sheet));  // a hidden sheet paints later
+}
+
 }  // namespace
 
 void CVireonDocument::CallFigureStart(kelto::CMacroArgs&, kelto::CMacroValue&) {

@@ -2,12 +2,9 @@
 
 #include <memory>
 #include <new>
-#include <optional>
 
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
-#include "control/frames/client_document.h"
-#include "control/frames/doc_frame_table.h"
 #include "control/links/merge_item_list.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/view/print/document_printer.h"
@@ -17,7 +14,6 @@
 #include "control/window/tiles/tile_child.h"
 #include "control/window/tiles/view_state_flags.h"
 #include "platform/base/exceptions.h"
-#include "platform/com/ole_interfaces.h"
 
 namespace vlk {
 namespace {
@@ -101,22 +97,8 @@ int32_t SetDefaultViewSettings(CPaneManager* manager, const CViewSettings& setti
 
 int32_t SetTileViewSettings(CTileChild* tile, const CViewSettings& settings) {
     if (tile == nullptr) return 0;
-    const CViewSettings* old = GetTileViewSettings(tile);
-    const std::optional<uint32_t> oldBack =
-        old != nullptr ? std::optional(old->GetBackgroundColorForType(kTargetCurrent)) : std::nullopt;
-    const int32_t applied = ApplySettingsThroughClone(&tile->GetPacket(), settings,
-                                                      [tile](const CTilePacket& clone) { tile->ApplyViewPacket(clone); });
-    // Embedded controls active in place take the pane's background as their ambient back colour.
-    const CViewSettings* now = GetTileViewSettings(tile);
-    if (now != nullptr && oldBack != now->GetBackgroundColorForType(kTargetCurrent)) {
-        CVireonControl* control = tile->GetParentControl();
-        const CDocumentModel* model = control != nullptr ? GetDocumentModel(*control) : nullptr;
-        const CDocFrameTable* frames = model != nullptr ? model->GetFrameTable() : nullptr;
-        if (CVireClientDoc* items = frames != nullptr ? frames->GetClientDocument() : nullptr) {
-            items->NotifyAmbientChange(plat::DISPID_AMBIENT_BACKCOLOR);
-        }
-    }
-    return applied;
+    return ApplySettingsThroughClone(&tile->GetPacket(), settings,
+                                     [tile](const CTilePacket& clone) { tile->ApplyViewPacket(clone); });
 }
 
 void CPaneStateOp::ApplyToDefault() {

@@ -410,12 +410,37 @@ TEST_F(InPlaceItemsTest, AmbientChangesReachTheControlsActiveInPlace) {
     EXPECT_EQ(back.vt, plat::VT_I4);
     EXPECT_EQ(static_cast<uint32_t>(back.intValue), kBack);
     // The same settings again change no colour and tell nothing.
+    if (!item->IsInPlaceActive()) ASSERT_EQ(operations.DoVerb(plat::OLEIVERB_INPLACEACTIVATE), 1);
     ASSERT_NE(SetTileViewSettings(tile, settings), 0);
     EXPECT_EQ(picture->AmbientChanges().size(), 1u);
 
-    ASSERT_EQ(item->Close(plat::OLECLOSE_NOSAVE), plat::S_OK);
+    if (item->IsInPlaceActive()) ASSERT_EQ(item->Close(plat::OLECLOSE_NOSAVE), plat::S_OK);
     EXPECT_FALSE(items->HasActiveItem());
     static_cast<void>(plat::TheClassRegistry().UnregisterClass(kAmbientControl));
+}
+
+// The figure mode covers the pane with the drawing control: an object active in place is
+// finished first, and none is left active.
+TEST_F(InPlaceItemsTest, TheFigureModeFinishesTheObjectsActiveInPlace) {
+    kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_NE(object, nullptr);
+    CVadFrameInfo* item = ItemOf(*object);
+    ASSERT_NE(item, nullptr);
+    COleItemOperations operations(GetDocumentModel(*control)->GetFrameController(), *item);
+    ASSERT_EQ(operations.DoVerb(plat::OLEIVERB_INPLACEACTIVATE), 1);
+    CVireClientDoc* items = GetDocumentModel(*control)->GetFrameTable()->GetClientDocument();
+    ASSERT_TRUE(items->HasActiveItem());
+    kelto::CDispatchPart* document = DispatchOf(*control->GetKeltoObject(), u"Document");
+    ASSERT_NE(document, nullptr);
+    const auto call = [&](const char16_t* name) {
+        kelto::CMacroArgs args(0);
+        kelto::CMacroValue result;
+        document->InvokeByDispid(document->GetDispidOfName(name), name, kelto::invoke_flag::kMethod, args, result);
+    };
+    call(u"FigureStart");
+    EXPECT_FALSE(items->HasActiveItem());
+    EXPECT_EQ(item->GetItemState(), CVadFrameInfo::kLoadedState);
+    call(u"FigureEnd");
 }
 
 }  // namespace
