@@ -77,6 +77,39 @@ struct Fields {
     bool rotated = false;
 };
 
+// The version, type, number and moniker flag that both records begin with.
+[[nodiscard]] bool ReadHead(plat::LittleEndianReader& in, Fields& f) {
+    if (in.U32() != kFrameItemRecordVersion || !in.Ok()) return false;
+    f.type = in.I32();
+    f.number = in.U32();
+    static_cast<void>(in.U16());  // the moniker flag
+    return in.Ok();
+}
+
+void AppendHead(plat::LittleEndianAppender& out, const CVireClientItem& item) {
+    out.Append<uint32_t>(kFrameItemRecordVersion);
+    out.Append<int32_t>(item.GetItemType() != 0 ? item.GetItemType() : CVlClientItem::kEmbeddedType);
+    out.Append<uint32_t>(item.GetItemNumber());
+    out.Append<uint16_t>(0);  // no moniker is assigned to an item here
+}
+
+// The presentation format: format, device, aspect, index and medium kind.
+void ReadFormat(plat::LittleEndianReader& in, const CSnapShotStore& store, plat::FormatEtc& format) {
+    format.format = LoadedFormat(in.U32(), store);
+    static_cast<void>(in.U32());  // the device, a pointer when written
+    format.aspect = in.U32();
+    format.index = in.I32();
+    format.tymed = in.U32();
+}
+
+void AppendFormat(plat::LittleEndianAppender& out, const plat::FormatEtc& format, const CSnapShotStore& store) {
+    out.Append<uint32_t>(StoredFormat(format.format, store));
+    out.Append<uint32_t>(0);  // the device is not stored
+    out.Append<uint32_t>(format.aspect);
+    out.Append<int32_t>(format.index);
+    out.Append<uint32_t>(format.tymed);
+}
+
 // Fields 14 to 25 of the record B: the frame's part, which the record A carries too.
 [[nodiscard]] bool ReadFrameFields(plat::LittleEndianReader& in, Fields& f) {
     f.frameId = in.I32();
@@ -92,16 +125,9 @@ struct Fields {
 }
 
 [[nodiscard]] bool ReadFields(plat::LittleEndianReader& in, const CSnapShotStore& store, Fields& f) {
-    if (in.U32() != kFrameItemRecordVersion || !in.Ok()) return false;
-    f.type = in.I32();
-    f.number = in.U32();
-    static_cast<void>(in.U16());  // the moniker flag
+    if (!ReadHead(in, f)) return false;
     f.extent = {in.I32(), in.I32()};
-    f.format.format = LoadedFormat(in.U32(), store);
-    static_cast<void>(in.U32());  // the device, a pointer when written
-    f.format.aspect = in.U32();
-    f.format.index = in.I32();
-    f.format.tymed = in.U32();
+    ReadFormat(in, store, f.format);
     f.drawAspect = f.format.aspect;
     // The ProgID has no length of its own to keep to: any the bytes hold.
     if (!ReadText(in, SIZE_MAX, f.progId)) return false;
@@ -110,17 +136,10 @@ struct Fields {
 
 // The record A: the client item's own 64-byte record, the frame's part, 4 reserved bytes.
 [[nodiscard]] bool ReadDataFields(plat::LittleEndianReader& in, const CSnapShotStore& store, Fields& f) {
-    if (in.U32() != kFrameItemRecordVersion || !in.Ok()) return false;
-    f.type = in.I32();
-    f.number = in.U32();
-    static_cast<void>(in.U16());  // the moniker flag
+    if (!ReadHead(in, f)) return false;
     f.drawAspect = in.U32();
     f.extent = {in.I32(), in.I32()};
-    f.format.format = LoadedFormat(in.U32(), store);
-    static_cast<void>(in.U32());  // the device, a pointer when written
-    f.format.aspect = in.U32();
-    f.format.index = in.I32();
-    f.format.tymed = in.U32();
+    ReadFormat(in, store, f.format);
     static_cast<void>(in.U16());  // the view-notification flag
     if (!in.Skip(kItemDataReserved)) return false;
     return ReadFrameFields(in, f) && in.Skip(kItemDataTail) && in.Ok();
@@ -175,23 +194,28 @@ void ApplyFields(CVadFrameInfo& item, Fields& f, bool takeNumber, bool withProgI
     item.SetRecordRead();
 }
 
+// One record at `at` read whole by readFields before the item takes any of it.
+bool ReadRecord(std::span<const uint8_t> bytes, size_t& at, CVadFrameInfo& item, const CSnapShotStore& store,
+                bool takeNumber, bool (*readFields)(plat::LittleEndianReader&, const CSnapShotStore&, Fields&),
+                bool withProgId) {
+    if (at > bytes.size()) return false;
+    plat::LittleEndianReader in(bytes.subspan(at));
+    Fields f;
+    if (!readFields(in, store, f)) return false;
+    at += in.Position();
+    ApplyFields(item, f, takeNumber, withProgId);
+    return true;
+}
+
 }  // namespace
 
 void AppendFrameItemRecord(std::vector<uint8_t>& bytes, const CVireClientItem& item, const CSnapShotStore& store) {
     const auto* frameItem = dynamic_cast<const CVadFrameInfo*>(&item);
-    const plat::FormatEtc& format = item.GetPresentationFormat();
     plat::LittleEndianAppender out(bytes);
-    out.Append<uint32_t>(kFrameItemRecordVersion);
-    out.Append<int32_t>(item.GetItemType() != 0 ? item.GetItemType() : CVlClientItem::kEmbeddedType);
-    out.Append<uint32_t>(item.GetItemNumber());
-    out.Append<uint16_t>(0);  // no moniker is assigned to an item here
+    AppendHead(out, item);
     out.Append<int32_t>(item.GetItemExtent().width);
     out.Append<int32_t>(item.GetItemExtent().height);
-    out.Append<uint32_t>(StoredFormat(format.format, store));
-    out.Append<uint32_t>(0);  // the device is not stored
-    out.Append<uint32_t>(format.aspect);
-    out.Append<int32_t>(format.index);
-    out.Append<uint32_t>(format.tymed);
+    AppendFormat(out, item.GetPresentationFormat(), store);
     AppendText(out, frameItem != nullptr ? frameItem->GetProgId() : std::u16string(), SIZE_MAX);
     AppendFrameFields(out, item);
     bytes.resize(bytes.size() + 32, 0);
@@ -199,31 +223,16 @@ void AppendFrameItemRecord(std::vector<uint8_t>& bytes, const CVireClientItem& i
 
 bool ReadFrameItemRecord(std::span<const uint8_t> bytes, size_t& at, CVadFrameInfo& item, const CSnapShotStore& store,
                          bool takeNumber) {
-    if (at > bytes.size()) return false;
-    plat::LittleEndianReader in(bytes.subspan(at));
-    Fields f;
-    if (!ReadFields(in, store, f)) return false;
-    at += in.Position();
-
-    ApplyFields(item, f, takeNumber, true);
-    return true;
+    return ReadRecord(bytes, at, item, store, takeNumber, ReadFields, true);
 }
 
 void AppendFrameItemDataRecord(std::vector<uint8_t>& bytes, const CVireClientItem& item, const CSnapShotStore& store) {
-    const plat::FormatEtc& format = item.GetPresentationFormat();
     plat::LittleEndianAppender out(bytes);
-    out.Append<uint32_t>(kFrameItemRecordVersion);
-    out.Append<int32_t>(item.GetItemType() != 0 ? item.GetItemType() : CVlClientItem::kEmbeddedType);
-    out.Append<uint32_t>(item.GetItemNumber());
-    out.Append<uint16_t>(0);  // no moniker is assigned to an item here
+    AppendHead(out, item);
     out.Append<uint32_t>(item.GetDrawAspect());
     out.Append<int32_t>(item.GetItemExtent().width);
     out.Append<int32_t>(item.GetItemExtent().height);
-    out.Append<uint32_t>(StoredFormat(format.format, store));
-    out.Append<uint32_t>(0);  // the device is not stored
-    out.Append<uint32_t>(format.aspect);
-    out.Append<int32_t>(format.index);
-    out.Append<uint32_t>(format.tymed);
+    AppendFormat(out, item.GetPresentationFormat(), store);
     out.Append<uint16_t>(0);  // no view notification is asked for
     bytes.resize(bytes.size() + kItemDataReserved, 0);
     AppendFrameFields(out, item);
@@ -232,13 +241,7 @@ void AppendFrameItemDataRecord(std::vector<uint8_t>& bytes, const CVireClientIte
 
 bool ReadFrameItemDataRecord(std::span<const uint8_t> bytes, size_t& at, CVadFrameInfo& item, const CSnapShotStore& store,
                              bool takeNumber) {
-    if (at > bytes.size()) return false;
-    plat::LittleEndianReader in(bytes.subspan(at));
-    Fields f;
-    if (!ReadDataFields(in, store, f)) return false;
-    at += in.Position();
-    ApplyFields(item, f, takeNumber, false);
-    return true;
+    return ReadRecord(bytes, at, item, store, takeNumber, ReadDataFields, false);
 }
 
 }  // namespace vlk
