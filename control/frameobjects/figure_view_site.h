@@ -73,6 +73,9 @@ public:
     }
     // The active sheet's scale, per mille; 0 without a sheet.
     virtual int32_t GetSheetScale() const { return 0; }
+    // The background colour of the active tile's current screen type; false when the active
+    // tile has no view settings.
+    virtual bool GetPaneBackColor(uint32_t& /*colour*/) const { return false; }
     // Whether the active tile snaps to its grid, and a point of a page snapped to it (false, out
     // untouched, when the page has no grid).
     virtual bool IsGridSnapOn() const { return false; }

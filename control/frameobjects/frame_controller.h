@@ -246,8 +246,8 @@ public:
     [[nodiscard]] int ZoomFrame(int32_t frame, int32_t percentX, int32_t percentY);
     // ---- an embedded object's frame following its item (ole_frame_item_sizing.cpp) ----
     // Set while an item recomposes itself to its frame: SetFrameSizeFromItem then does nothing.
-    void SetItemBusy(bool busy) { itemBusy_ = busy; }
-    bool IsItemBusy() const { return itemBusy_; }
+    void SetItemBusy(bool busy) override { itemBusy_ = busy; }
+    bool IsItemBusy() const override { return itemBusy_; }
     // The item reported a new presentation size: the frame takes it (width and height exchanged
     // for a rotated item), fitted into the rectangle it is placed in (a frame in a line also cut
     // at its anchor line; a frame on its page measured from the right keeps its right edge), is
@@ -313,6 +313,7 @@ public:
     void DeleteClosedItemFrame(int32_t frame) override { static_cast<void>(DeleteItemFrame(frame, false)); }
     [[nodiscard]] bool GetFrameRect(int32_t frame, plat::gfx::Rect& rect) const override;
     bool IsDraftView() const override;
+    [[nodiscard]] bool GetPaneBackColor(uint32_t& colour) const override { return View().GetPaneBackColor(colour); }
     // The client position maps to the page through the frame's own rectangle as the active
     // sheet shows it, an edge that did not move taking the frame's edge exactly; the frame is
     // then resized to it (ResizeItemFrame).
@@ -420,6 +421,14 @@ public:
     // or 711 with the frame's new width and height (layout units) and anchor when it kept its
     // proportions or copied. Other modes record nothing.
     void RecordTracking(const CFrameTrackingEnd& end);
+    // A frame placed at a clicked point: 709, then 1673 with the point and value, then 707 with
+    // four elements, the fourth 0.
+    void RecordPlacement(int32_t value, const CALayoutPoint& point);
+    // The end of a placement: 709, then 707 as above.
+    void RecordPlacementEnd();
+    // An object inserted from the file `name`: 891 with 2, the name, 3 in a header or footer
+    // (else 2), 0, the setup's text margin, 1, 0, "", 1, "".
+    void RecordFrameStyle(std::u16string_view name);
 
     // ---- the selection (frame_controller_selection.cpp) ----
     // Drops from the selection the frames that are no longer laid out.
@@ -830,6 +839,8 @@ public:
     int ExistDrawingObject(int32_t type, const CFigureCaret* caret) const;
 
 private:
+    // 707 with four elements, the fourth 0 (RecordPlacement, RecordPlacementEnd).
+    void RecordPlacementMode();
     // Runs place (item, frame rectangle, window mapping) for the item of a laid-out embedded
     // object's frame (frame_item_rects.cpp); 0 without one.
     template <class Place>

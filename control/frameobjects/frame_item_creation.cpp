@@ -241,6 +241,7 @@ int CFrameController::InsertDroppedFile(const std::u16string& path) {
         if (CVireClientDoc* document = frames_.GetClientDocument()) document->DeleteItem(item);
         return 0;
     }
+    RecordFrameStyle(path);
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frameobjects/frame_placement.h"
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_outer_rect.h"
@@ -40,10 +41,6 @@ HandleEdges EdgesOf(int32_t handle) {
 }
 
 int32_t Shifted(int32_t value, int64_t by) { return plat::SaturateInt32(static_cast<int64_t>(value) + by); }
-
-CALayoutRect Moved(const CALayoutRect& rect, int64_t dx, int64_t dy) {
-    return {Shifted(rect.Left, dx), Shifted(rect.Top, dy), Shifted(rect.Right, dx), Shifted(rect.Bottom, dy)};
-}
 
 // A rectangle's extents in 64 bits: an edge dragged far off may leave them past 32 bits.
 int64_t WidthOf(const CALayoutRect& rect) { return static_cast<int64_t>(rect.Right) - rect.Left; }
@@ -170,7 +167,7 @@ void CFrameOperation::MoveItems(int64_t dx, int64_t dy) {
     for (Item& item : items_) {
         item.Width = 0;
         item.Height = 0;
-        item.To = Moved(item.Start, dx, dy);
+        item.To = frame_placement::MoveRect(item.Start, dx, dy);
     }
 }
 
@@ -182,7 +179,7 @@ void CFrameOperation::KeepInside(const CALayoutRect& limit) {
     if (dx == 0 && dy == 0) return;
     dx_ += dx;
     dy_ += dy;
-    for (Item& item : items_) item.To = Moved(item.To, dx, dy);
+    for (Item& item : items_) item.To = frame_placement::MoveRect(item.To, dx, dy);
 }
 
 int32_t CFrameOperation::Begin(const CFrameStepPoint& at, uint32_t keyFlags) {

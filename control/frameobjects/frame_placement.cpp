@@ -42,6 +42,10 @@ CALayoutRect PlaceAtPoint(int32_t x, int32_t y, int32_t width, int32_t height) {
     return {x, y, Held(int64_t{x} + width), Held(int64_t{y} + height)};
 }
 
+CALayoutRect MoveRect(const CALayoutRect& rect, int64_t dx, int64_t dy) {
+    return {Held(rect.Left + dx), Held(rect.Top + dy), Held(rect.Right + dx), Held(rect.Bottom + dy)};
+}
+
 CALayoutRect PlaceInRect(const CALayoutRect& container, const CPlacement& placement) {
     const int32_t left =
         AlignInRect(placement.HOffset, container.Left, container.Right, placement.Width, placement.HAlign);

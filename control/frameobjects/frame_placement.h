@@ -24,6 +24,8 @@ int32_t AlignInRect(int32_t offset, int32_t start, int32_t end, int32_t size, in
 int32_t AlignInSpan(int32_t offset, int32_t start, int32_t end, int32_t size, int16_t alignment);
 // A rectangle of the size with its top left corner at the point.
 CALayoutRect PlaceAtPoint(int32_t x, int32_t y, int32_t width, int32_t height);
+// The rectangle moved by (dx, dy), each edge held to 32 bits.
+CALayoutRect MoveRect(const CALayoutRect& rect, int64_t dx, int64_t dy);
 
 struct CPlacement {
     int32_t Width = 0;

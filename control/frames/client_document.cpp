@@ -101,7 +101,7 @@ IFrameItemHost* CVadFrameInfo::GetHost() const {
 
 void CVadFrameInfo::SizeFrameFromPresentation() {
     IFrameItemHost* host = GetHost();
-    if (recomposing_ || host == nullptr || GetFrameIndex() < 0) return;
+    if (host == nullptr || host->IsItemBusy() || GetFrameIndex() < 0) return;
     host->SizeFrameFromItem(GetFrameIndex(), savedExtent_);
 }
 
@@ -192,9 +192,11 @@ int32_t CVadFrameInfo::RecomposeToFrame(const plat::gfx::Rect& rect) {
     const int64_t height = static_cast<int64_t>(rect.bottom) - rect.top;
     if (width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX) return 0;
     const plat::gfx::Size extent{static_cast<int32_t>(width), static_cast<int32_t>(height)};
-    recomposing_ = true;
+    // While the object takes the extent the frame is not sized from it.
+    IFrameItemHost* host = GetHost();
+    if (host != nullptr) host->SetItemBusy(true);
     const bool taken = object_->SetExtent(extent);
-    recomposing_ = false;
+    if (host != nullptr) host->SetItemBusy(false);
     if (!taken) return 0;
     savedExtent_ = extent;
     return 1;

@@ -286,6 +286,8 @@ public:
     // The object's private control interface, asked once and kept until the object goes; null
     // without an object or when it has none.
     plat::ComPtr<plat::IControlPrivate> GetPrivateControlInterface();
+    // Tells an object that offers IOleControl that the ambient property dispid changed.
+    void NotifyAmbientChange(int32_t dispid);
     // The next UI deactivation only clears the request (the deactivation asked for by the
     // automation or by another item's activation).
     void SetDeactivateRequest(bool on) { deactivateRequest_ = on; }
@@ -335,6 +337,9 @@ private:
                                            std::span<uint8_t> placementRecord);
     void FillOldObjectRecord(std::span<uint8_t> record);
     void FillOldPlacement(std::span<uint8_t> record);
+    // The item's rectangle on its page: its frame's as the host lays it out (an empty one widened
+    // to the natural extent from its corner), else (0, 0) at the presentation extent.
+    plat::gfx::Rect GetShownRect() const;
     void FreeOldCopies();
     // An ambient property the control that owns the document asks of its own container, as the
     // property's type; the result is left as it is when it does not answer.
@@ -354,7 +359,6 @@ private:
     bool detached_ = false;
     bool deactivateRequest_ = false;
     bool uiDeactivated_ = false;
-    bool recomposing_ = false;
     bool privateAsked_ = false;
     plat::ComPtr<plat::IControlPrivate> private_;
     bool reposition_ = false;
@@ -424,6 +428,11 @@ public:
     // While set, no item is activated because it is visible.
     void SetActivationSuppressed(bool on) { activationSuppressed_ = on; }
     bool IsActivationSuppressed() const { return activationSuppressed_; }
+    // Passes a change of the ambient property dispid to every item that is not blank, has a
+    // storage and is active in place (with or without its user interface).
+    void NotifyAmbientChange(int32_t dispid);
+    // Whether an item is active in place without its user interface.
+    bool HasActiveItem() const;
 
     // ---- the item storage ("EmbedItems" of a document storage) ----
     // Destroys the item storage of a document storage when it has one; false when it is there

@@ -43,6 +43,9 @@ public:
     static constexpr uint32_t kHyperlinkRecord = 1;
     static constexpr uint32_t kClickableMapRecord = 2;
     static constexpr uint32_t kSourceRecord = 4;
+    // Not a record: the frame may stand outside the area it is placed in (files without the
+    // bit hold their frames inside).
+    static constexpr uint32_t kMayLeaveAreaFlag = 8;
 
     // Text wrap modes (TextAlign).
     static constexpr int16_t kWrapAutomatic = 0;  // text on the wider side
@@ -118,6 +121,8 @@ public:
     void ChangePrint(int32_t print);
     void SetRecordFlags(uint32_t bits, bool on);
     int32_t TestRecordFlags(uint32_t bits) const { return (props_.RecordFlags & bits) != 0 ? 1 : 0; }
+    bool MayLeaveArea() const { return TestRecordFlags(kMayLeaveAreaFlag) != 0; }
+    void SetMayLeaveArea(bool on) { SetRecordFlags(kMayLeaveAreaFlag, on); }
     // The whole block without undo (loads and undo replays).
     void StoreProperties(const CFrameProperties& props) { props_ = props; }
 

@@ -226,6 +226,8 @@ public:
     int16_t GetVAlign(int32_t index) const;   // 0
     int32_t GetHOffset(int32_t index) const;  // 0
     int32_t GetVOffset(int32_t index) const;  // 0
+    // Whether the frame may stand outside the area it is placed in; false for a bad index.
+    bool MayLeaveArea(int32_t index) const;
     // Width and height; out unchanged for a bad index.
     void GetFrameSize(int32_t index, int32_t& width, int32_t& height) const;
     int32_t GetFrameCapabilityA(int32_t index) const;  // 0

@@ -29,6 +29,12 @@ public:
     [[nodiscard]] virtual bool GetFrameRect(int32_t frame, plat::gfx::Rect& rect) const = 0;
     // Whether the edit object shows the draft view, where no object activates in place.
     virtual bool IsDraftView() const = 0;
+    // The background colour of the pane that shows the document; false when there is none.
+    [[nodiscard]] virtual bool GetPaneBackColor(uint32_t& colour) const = 0;
+    // Set while an item recomposes its object to its frame: the frame is then not sized from
+    // the item, and a position the object asks for is the frame's own.
+    virtual void SetItemBusy(bool busy) = 0;
+    virtual bool IsItemBusy() const = 0;
     // The object active in place asks for a new position (client coordinates of the window that
     // shows it): the frame is resized to it where the frame may be, and position comes back as
     // where the frame now shows. False when the frame is not shown.

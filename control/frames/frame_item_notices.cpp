@@ -177,7 +177,7 @@ bool CVadFrameInfo::OnChangeItemPosition(const plat::gfx::Rect& position) {
     IFrameItemHost* host = GetHost();
     if (host == nullptr || !IsInPlaceActive()) return false;
     plat::gfx::Rect placed = position;
-    if (recomposing_) {
+    if (host->IsItemBusy()) {
         // The item sizes its object to the frame itself: the object stays at its frame.
         placed = GetPositionRect();
     } else if (position.right < position.left || position.bottom < position.top) {
@@ -224,6 +224,30 @@ bool CVadFrameInfo::CanUIActivate(const uint32_t* status) {
     }
     const uint32_t misc = status != nullptr ? *status : GetMiscStatus();
     return (misc & plat::OLEMISC_NOUIACTIVATE) == 0;
+}
+
+void CVadFrameInfo::NotifyAmbientChange(int32_t dispid) {
+    if (const auto control = QueryInterfaceOrNull<plat::IOleControl>(GetObject(), plat::IID_IOleControl)) {
+        static_cast<void>(control->OnAmbientPropertyChange(dispid));  // the control's own concern
+    }
+}
+
+void CVireClientDoc::NotifyAmbientChange(int32_t dispid) {
+    // A control may activate or close items from inside its notice: the count is read each step.
+    for (int32_t position = 0; position < GetItemCount(); ++position) {
+        auto* item = dynamic_cast<CVadFrameInfo*>(GetItem(position));
+        if (item != nullptr && !item->IsBlank() && item->HasStorage() && item->IsInPlaceActive()) {
+            item->NotifyAmbientChange(dispid);
+        }
+    }
+}
+
+bool CVireClientDoc::HasActiveItem() const {
+    for (int32_t position = 0; position < GetItemCount(); ++position) {
+        const CVireClientItem* item = GetItem(position);
+        if (item != nullptr && item->GetItemState() == CVadFrameInfo::kInPlaceActive) return true;
+    }
+    return false;
 }
 
 void CVadFrameInfo::Release(uint32_t saveOption) {

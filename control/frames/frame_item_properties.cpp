@@ -119,6 +119,18 @@ void CVadFrameInfo::GetAmbientProperty(plat::Variant* result, int32_t memberId) 
             result->vt = plat::VT_BOOL;
             result->intValue = IsToolControlItem() ? -1 : 0;
             break;
+        case plat::DISPID_AMBIENT_BACKCOLOR: {
+            // The pane's own background, else whatever the control's container answers.
+            const IFrameItemHost* host = GetHost();
+            uint32_t colour = 0;
+            if (host != nullptr && host->GetPaneBackColor(colour)) {
+                result->vt = plat::VT_I4;
+                result->intValue = static_cast<int32_t>(colour);
+            } else {
+                AskOwnContainer(result, memberId);
+            }
+            break;
+        }
         default:
             AskOwnContainer(result, memberId);
             break;

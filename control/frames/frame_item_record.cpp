@@ -10,6 +10,10 @@ namespace vlk {
 
 namespace {
 
+// The record A's reserved bytes: after the client item's own fields, and at its end.
+constexpr size_t kItemDataReserved = 16;
+constexpr size_t kItemDataTail = 4;
+
 // How the record names the two snapshot formats.
 constexpr uint32_t kStoredSnapShot = 23;
 constexpr uint32_t kStoredSnapShot32 = 25;
@@ -59,6 +63,7 @@ struct Fields {
     uint32_t number = 0;
     plat::gfx::Size extent;
     plat::FormatEtc format;
+    uint32_t drawAspect = 0;
     std::u16string progId;
     int32_t frameId = -1;
     plat::gfx::Size presentation;
@@ -72,19 +77,41 @@ struct Fields {
     bool rotated = false;
 };
 
-[[nodiscard]] bool ReadFields(plat::LittleEndianReader& in, const CSnapShotStore& store, Fields& f) {
+// The version, type, number and moniker flag that both records begin with.
+[[nodiscard]] bool ReadHead(plat::LittleEndianReader& in, Fields& f) {
     if (in.U32() != kFrameItemRecordVersion || !in.Ok()) return false;
     f.type = in.I32();
     f.number = in.U32();
     static_cast<void>(in.U16());  // the moniker flag
-    f.extent = {in.I32(), in.I32()};
-    f.format.format = LoadedFormat(in.U32(), store);
+    return in.Ok();
+}
+
+void AppendHead(plat::LittleEndianAppender& out, const CVireClientItem& item) {
+    out.Append<uint32_t>(kFrameItemRecordVersion);
+    out.Append<int32_t>(item.GetItemType() != 0 ? item.GetItemType() : CVlClientItem::kEmbeddedType);
+    out.Append<uint32_t>(item.GetItemNumber());
+    out.Append<uint16_t>(0);  // no moniker is assigned to an item here
+}
+
+// The presentation format: format, device, aspect, index and medium kind.
+void ReadFormat(plat::LittleEndianReader& in, const CSnapShotStore& store, plat::FormatEtc& format) {
+    format.format = LoadedFormat(in.U32(), store);
     static_cast<void>(in.U32());  // the device, a pointer when written
-    f.format.aspect = in.U32();
-    f.format.index = in.I32();
-    f.format.tymed = in.U32();
-    // The ProgID has no length of its own to keep to: any the bytes hold.
-    if (!ReadText(in, SIZE_MAX, f.progId)) return false;
+    format.aspect = in.U32();
+    format.index = in.I32();
+    format.tymed = in.U32();
+}
+
+void AppendFormat(plat::LittleEndianAppender& out, const plat::FormatEtc& format, const CSnapShotStore& store) {
+    out.Append<uint32_t>(StoredFormat(format.format, store));
+    out.Append<uint32_t>(0);  // the device is not stored
+    out.Append<uint32_t>(format.aspect);
+    out.Append<int32_t>(format.index);
+    out.Append<uint32_t>(format.tymed);
+}
+
+// Fields 14 to 25 of the record B: the frame's part, which the record A carries too.
+[[nodiscard]] bool ReadFrameFields(plat::LittleEndianReader& in, Fields& f) {
     f.frameId = in.I32();
     f.presentation = {in.I32(), in.I32()};
     f.offset = {in.I32(), in.I32()};
@@ -94,27 +121,32 @@ struct Fields {
     f.linkUpdate = in.U32() != 0;
     f.linkLocked = in.U32() != 0;
     f.rotated = in.U32() != 0;
-    return in.Skip(32) && in.Ok();
+    return in.Ok();
 }
 
-}  // namespace
+[[nodiscard]] bool ReadFields(plat::LittleEndianReader& in, const CSnapShotStore& store, Fields& f) {
+    if (!ReadHead(in, f)) return false;
+    f.extent = {in.I32(), in.I32()};
+    ReadFormat(in, store, f.format);
+    f.drawAspect = f.format.aspect;
+    // The ProgID has no length of its own to keep to: any the bytes hold.
+    if (!ReadText(in, SIZE_MAX, f.progId)) return false;
+    return ReadFrameFields(in, f) && in.Skip(32) && in.Ok();
+}
 
-void AppendFrameItemRecord(std::vector<uint8_t>& bytes, const CVireClientItem& item, const CSnapShotStore& store) {
+// The record A: the client item's own 64-byte record, the frame's part, 4 reserved bytes.
+[[nodiscard]] bool ReadDataFields(plat::LittleEndianReader& in, const CSnapShotStore& store, Fields& f) {
+    if (!ReadHead(in, f)) return false;
+    f.drawAspect = in.U32();
+    f.extent = {in.I32(), in.I32()};
+    ReadFormat(in, store, f.format);
+    static_cast<void>(in.U16());  // the view-notification flag
+    if (!in.Skip(kItemDataReserved)) return false;
+    return ReadFrameFields(in, f) && in.Skip(kItemDataTail) && in.Ok();
+}
+
+void AppendFrameFields(plat::LittleEndianAppender& out, const CVireClientItem& item) {
     const auto* frameItem = dynamic_cast<const CVadFrameInfo*>(&item);
-    const plat::FormatEtc& format = item.GetPresentationFormat();
-    plat::LittleEndianAppender out(bytes);
-    out.Append<uint32_t>(kFrameItemRecordVersion);
-    out.Append<int32_t>(item.GetItemType() != 0 ? item.GetItemType() : CVlClientItem::kEmbeddedType);
-    out.Append<uint32_t>(item.GetItemNumber());
-    out.Append<uint16_t>(0);  // no moniker is assigned to an item here
-    out.Append<int32_t>(item.GetItemExtent().width);
-    out.Append<int32_t>(item.GetItemExtent().height);
-    out.Append<uint32_t>(StoredFormat(format.format, store));
-    out.Append<uint32_t>(0);  // the device is not stored
-    out.Append<uint32_t>(format.aspect);
-    out.Append<int32_t>(format.index);
-    out.Append<uint32_t>(format.tymed);
-    AppendText(out, frameItem != nullptr ? frameItem->GetProgId() : std::u16string(), SIZE_MAX);
     const plat::gfx::Size presentation =
         frameItem != nullptr ? frameItem->GetSavedExtent()
                              : plat::gfx::Size{CVadFrameInfo::kDefaultNaturalExtent, CVadFrameInfo::kDefaultNaturalExtent};
@@ -135,24 +167,17 @@ void AppendFrameItemRecord(std::vector<uint8_t>& bytes, const CVireClientItem& i
     out.Append<uint32_t>(item.GetLinkUpdate() ? 1 : 0);
     out.Append<uint32_t>(item.IsLinkLocked() ? 1 : 0);
     out.Append<uint32_t>(frameItem != nullptr && frameItem->IsRotated() ? 1 : 0);
-    bytes.resize(bytes.size() + 32, 0);
 }
 
-bool ReadFrameItemRecord(std::span<const uint8_t> bytes, size_t& at, CVadFrameInfo& item, const CSnapShotStore& store,
-                         bool takeNumber) {
-    if (at > bytes.size()) return false;
-    plat::LittleEndianReader in(bytes.subspan(at));
-    Fields f;
-    if (!ReadFields(in, store, f)) return false;
-    at += in.Position();
-
+// The fields read go into the item; the ProgID only from a record that carries one.
+void ApplyFields(CVadFrameInfo& item, Fields& f, bool takeNumber, bool withProgId) {
     item.SetItemType(f.type);
     if (takeNumber) item.SetSourceNumber(f.number);
     item.SetItemNumber(f.number);
     item.SetItemExtent(f.extent);
     item.SetPresentationFormat(f.format);
-    item.SetDrawAspect(f.format.aspect);
-    item.SetProgId(std::move(f.progId));
+    item.SetDrawAspect(f.drawAspect);
+    if (withProgId) item.SetProgId(std::move(f.progId));
     item.SetFrameId(f.frameId);
     item.SetExtents(f.presentation, f.offset);
     item.SetDisplayAsIconFlag(f.displayAsIcon);
@@ -167,7 +192,56 @@ bool ReadFrameItemRecord(std::span<const uint8_t> bytes, size_t& at, CVadFrameIn
     item.SetNaturalExtent(f.extent);
     item.SetDirty(false);
     item.SetRecordRead();
+}
+
+// One record at `at` read whole by readFields before the item takes any of it.
+bool ReadRecord(std::span<const uint8_t> bytes, size_t& at, CVadFrameInfo& item, const CSnapShotStore& store,
+                bool takeNumber, bool (*readFields)(plat::LittleEndianReader&, const CSnapShotStore&, Fields&),
+                bool withProgId) {
+    if (at > bytes.size()) return false;
+    plat::LittleEndianReader in(bytes.subspan(at));
+    Fields f;
+    if (!readFields(in, store, f)) return false;
+    at += in.Position();
+    ApplyFields(item, f, takeNumber, withProgId);
     return true;
+}
+
+}  // namespace
+
+void AppendFrameItemRecord(std::vector<uint8_t>& bytes, const CVireClientItem& item, const CSnapShotStore& store) {
+    const auto* frameItem = dynamic_cast<const CVadFrameInfo*>(&item);
+    plat::LittleEndianAppender out(bytes);
+    AppendHead(out, item);
+    out.Append<int32_t>(item.GetItemExtent().width);
+    out.Append<int32_t>(item.GetItemExtent().height);
+    AppendFormat(out, item.GetPresentationFormat(), store);
+    AppendText(out, frameItem != nullptr ? frameItem->GetProgId() : std::u16string(), SIZE_MAX);
+    AppendFrameFields(out, item);
+    bytes.resize(bytes.size() + 32, 0);
+}
+
+bool ReadFrameItemRecord(std::span<const uint8_t> bytes, size_t& at, CVadFrameInfo& item, const CSnapShotStore& store,
+                         bool takeNumber) {
+    return ReadRecord(bytes, at, item, store, takeNumber, ReadFields, true);
+}
+
+void AppendFrameItemDataRecord(std::vector<uint8_t>& bytes, const CVireClientItem& item, const CSnapShotStore& store) {
+    plat::LittleEndianAppender out(bytes);
+    AppendHead(out, item);
+    out.Append<uint32_t>(item.GetDrawAspect());
+    out.Append<int32_t>(item.GetItemExtent().width);
+    out.Append<int32_t>(item.GetItemExtent().height);
+    AppendFormat(out, item.GetPresentationFormat(), store);
+    out.Append<uint16_t>(0);  // no view notification is asked for
+    bytes.resize(bytes.size() + kItemDataReserved, 0);
+    AppendFrameFields(out, item);
+    bytes.resize(bytes.size() + kItemDataTail, 0);
+}
+
+bool ReadFrameItemDataRecord(std::span<const uint8_t> bytes, size_t& at, CVadFrameInfo& item, const CSnapShotStore& store,
+                             bool takeNumber) {
+    return ReadRecord(bytes, at, item, store, takeNumber, ReadDataFields, false);
 }
 
 }  // namespace vlk

@@ -33,4 +33,14 @@ void AppendFrameItemRecord(std::vector<uint8_t>& out, const CVireClientItem& ite
 [[nodiscard]] bool ReadFrameItemRecord(std::span<const uint8_t> bytes, size_t& at, CVadFrameInfo& item,
                                        const CSnapShotStore& store, bool takeNumber);
 
+// The item's data record, the form the client item's own save writes: the client item's 64-byte
+// record (version 256, type, number, moniker flag, draw aspect, extent, the presentation format,
+// a view-notification flag and 16 reserved bytes), then the frame's fields as above, then 4
+// reserved bytes. It carries no ProgID.
+inline constexpr size_t kItemDataHeadSize = 64;
+void AppendFrameItemDataRecord(std::vector<uint8_t>& out, const CVireClientItem& item, const CSnapShotStore& store);
+// Reads a data record as ReadFrameItemRecord reads its record; the ProgID is left as it is.
+[[nodiscard]] bool ReadFrameItemDataRecord(std::span<const uint8_t> bytes, size_t& at, CVadFrameInfo& item,
+                                           const CSnapShotStore& store, bool takeNumber);
+
 }  // namespace vlk

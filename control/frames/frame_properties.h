@@ -28,7 +28,7 @@ struct CFrameProperties {
     char16_t Name[kFrameNameUnits + 1] = {};
     char16_t Reserved3 = 0;
     int32_t Print = 1;
-    uint32_t RecordFlags = 0;  // CDocFrame::kHyperlinkRecord, kClickableMapRecord, kSourceRecord
+    uint32_t RecordFlags = 0;  // CDocFrame::kHyperlinkRecord, kClickableMapRecord, kSourceRecord, kMayLeaveAreaFlag
     int32_t Reserved4 = 0;
 };
 static_assert(sizeof(CFrameProperties) == 120, "the block is saved whole, without padding");

@@ -37,6 +37,10 @@ int16_t CDocFrameTable::GetPageFrameBase(int32_t index) const {
     return ReadOr(GetFrame(index), int16_t{0}, [](const CDocFrame& f) { return f.GetPageFrameBase(); });
 }
 
+bool CDocFrameTable::MayLeaveArea(int32_t index) const {
+    return ReadOr(GetFrame(index), false, [](const CDocFrame& f) { return f.MayLeaveArea(); });
+}
+
 int16_t CDocFrameTable::GetHAlign(int32_t index) const {
     return ReadOr(GetFrame(index), int16_t{0}, [](const CDocFrame& f) { return f.GetHAlign(); });
 }

@@ -116,4 +116,15 @@ private:
     plat::GlobalHandle metafile_ = 0;
 };
 
+// Where an icon picture's icon came from, as the picture's comments name it.
+struct IconPictureSource {
+    std::u16string iconFile;
+    int32_t iconIndex = 0;
+    std::u16string label;
+};
+// The source an icon picture (a metafile picture block) names in the three comments after its
+// "Icononly" comment; nothing for a block that is no metafile picture or whose picture has no
+// such comments, or comments that are not code page 932 text and a decimal index.
+[[nodiscard]] std::optional<IconPictureSource> ReadIconPictureSource(plat::GlobalHandle block);
+
 }  // namespace vlk

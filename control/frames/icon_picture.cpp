@@ -1,9 +1,13 @@
 // The icon picture of an icon record (see icon_label.h): the icon and the label's two lines
 // recorded as a metafile picture in the screen's pixels, with its fallbacks.
 
+#include <algorithm>
+#include <charconv>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "control/frames/icon_label.h"
 #include "platform/gfx/devices.h"
@@ -44,6 +48,17 @@ std::unique_ptr<plat::gfx::Picture> IconPicture(const std::u16string& file, int3
         return nullptr;
     }
     return plat::gfx::PictureOfPixels(pixels.pixels, pixels.alpha);
+}
+
+// The comment that follows the icon in an icon picture; the three that end it name its source.
+constexpr std::string_view kIconOnlyComment = "Icononly";
+
+// A comment's bytes: the text with its NUL.
+std::string WithNul(std::string_view text) { return std::string(text) + '\0'; }
+
+// The text of a comment up to its NUL (all of it without one).
+std::string_view CommentText(const std::string& comment) {
+    return std::string_view(comment).substr(0, comment.find('\0'));
 }
 
 // Draws a label line centred on x at its top; a line of no width draws nothing.
@@ -94,6 +109,7 @@ plat::GlobalHandle CIconLabel::BuildPicture(const std::u16string& file, int32_t 
     plat::gfx::Device& device = *recorder;
     const plat::gfx::Rect iconRect{layout.icon.x, layout.icon.y, layout.icon.x + iconSize.width, layout.icon.y + iconSize.height};
     if (!device.DrawPicture(iconRect, *icon)) return 0;
+    device.Comment(WithNul(kIconOnlyComment));
     device.SetBackgroundTransparent(true);
     if (!line1.bytes.empty()) {
         const plat::gfx::ObjectHandle font = device.CreateFont(LabelFont());
@@ -105,6 +121,10 @@ plat::GlobalHandle CIconLabel::BuildPicture(const std::u16string& file, int32_t 
         static_cast<void>(device.DeleteObject(font));
         if (!drawn) return 0;
     }
+    // Where the icon came from, for readers of the picture: the file, the index, the label.
+    device.Comment(WithNul(plat::Utf16ToCp932(file).value_or(std::string())));
+    device.Comment(WithNul(std::to_string(index)));
+    device.Comment(WithNul(plat::Utf16ToCp932(label_).value_or(std::string())));
     std::shared_ptr<const plat::gfx::Picture> picture = recorder->EndPicture();
     const plat::gfx::MetafileHandle metafile = plat::gfx::AddMetafile(std::move(picture));
     if (metafile == 0) return 0;
@@ -113,6 +133,23 @@ plat::GlobalHandle CIconLabel::BuildPicture(const std::u16string& file, int32_t 
         plat::gfx::MakeMetafilePictBlock({plat::gfx::kMappingAnisotropic, extent.width, extent.height, metafile});
     if (block == 0) static_cast<void>(plat::gfx::DeleteMetafile(metafile));
     return block;
+}
+
+std::optional<IconPictureSource> ReadIconPictureSource(plat::GlobalHandle block) {
+    const std::optional<plat::gfx::MetafilePict> pict = plat::gfx::ReadMetafilePictBlock(block);
+    const std::shared_ptr<const plat::gfx::Picture> picture = pict ? plat::gfx::GetMetafile(pict->metafile) : nullptr;
+    if (picture == nullptr) return std::nullopt;
+    const std::vector<std::string>& comments = picture->Comments();
+    const auto mark = std::find_if(comments.begin(), comments.end(),
+                                   [](const std::string& c) { return CommentText(c) == kIconOnlyComment; });
+    if (mark == comments.end() || comments.end() - mark < 4) return std::nullopt;
+    const std::optional<std::u16string> file = plat::Cp932ToUtf16(CommentText(mark[1]));
+    const std::string_view digits = CommentText(mark[2]);
+    const std::optional<std::u16string> label = plat::Cp932ToUtf16(CommentText(mark[3]));
+    int32_t index = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (!file || !label || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return IconPictureSource{*file, index, *label};
 }
 
 plat::GlobalHandle CIconLabel::DuplicateMetafile() const {

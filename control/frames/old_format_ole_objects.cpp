@@ -23,6 +23,7 @@
 #include "control/records/frame_storage_name.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/byte_order.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -468,12 +469,29 @@ void CVadFrameInfo::FillOldObjectRecord(std::span<uint8_t> record) {
     plat::StoreLittle<uint16_t>(record.data() + 2, kObjectRecordSize);
     plat::StoreLittle<uint32_t>(record.data() + 4, 32);
     plat::StoreLittle<uint32_t>(record.data() + 56, 1);
-    // The frame shows the presentation extent; the object's size is that scaled back to the
-    // natural extent.
+    // The frame shows the presentation extent; the object's size is the frame's scaled back to
+    // the natural extent (a presentation with a 0 keeps the frame's size in that direction).
     const plat::gfx::Size natural = GetNaturalExtent();
-    const plat::gfx::Size shown = savedExtent_;
-    plat::StoreLittle<int32_t>(record.data() + 72, ToOldUnits(ScaleExtentValue(shown.width, natural.width, shown.width)));
-    plat::StoreLittle<int32_t>(record.data() + 76, ToOldUnits(ScaleExtentValue(shown.height, natural.height, shown.height)));
+    const plat::gfx::Rect rect = GetShownRect();
+    const auto span = [](int32_t from, int32_t to) { return plat::SaturateInt32(int64_t{to} - from); };
+    plat::StoreLittle<int32_t>(record.data() + 72, ToOldUnits(ScaleExtentValue(span(rect.left, rect.right), natural.width,
+                                                                               savedExtent_.width)));
+    plat::StoreLittle<int32_t>(record.data() + 76, ToOldUnits(ScaleExtentValue(span(rect.top, rect.bottom), natural.height,
+                                                                               savedExtent_.height)));
+}
+
+plat::gfx::Rect CVadFrameInfo::GetShownRect() const {
+    const plat::gfx::Size natural = GetNaturalExtent();
+    const IFrameItemHost* host = GetHost();
+    plat::gfx::Rect rect;
+    if (host == nullptr || GetFrameIndex() < 0 || !host->GetFrameRect(GetFrameIndex(), rect)) {
+        return {0, 0, savedExtent_.width, savedExtent_.height};
+    }
+    if (rect.right <= rect.left || rect.bottom <= rect.top) {
+        rect.right = plat::SaturateInt32(int64_t{rect.left} + natural.width);
+        rect.bottom = plat::SaturateInt32(int64_t{rect.top} + natural.height);
+    }
+    return rect;
 }
 
 void CVadFrameInfo::FillOldPlacement(std::span<uint8_t> record) {
@@ -484,8 +502,13 @@ void CVadFrameInfo::FillOldPlacement(std::span<uint8_t> record) {
     if (keepShown) {
         plat::StoreLittle<uint32_t>(record.data() + 4, shown);
     } else {
-        plat::StoreLittle<int16_t>(record.data() + 4, static_cast<int16_t>(std::clamp(ToOldUnits(savedExtent_.width), 0, INT16_MAX)));
-        plat::StoreLittle<int16_t>(record.data() + 6, static_cast<int16_t>(std::clamp(ToOldUnits(savedExtent_.height), 0, INT16_MAX)));
+        // The frame's size as the item shows it.
+        const plat::gfx::Rect rect = GetShownRect();
+        const auto shownUnits = [](int32_t from, int32_t to) {
+            return static_cast<int16_t>(std::clamp(ToOldUnits(plat::SaturateInt32(int64_t{to} - from)), 0, INT16_MAX));
+        };
+        plat::StoreLittle<int16_t>(record.data() + 4, shownUnits(rect.left, rect.right));
+        plat::StoreLittle<int16_t>(record.data() + 6, shownUnits(rect.top, rect.bottom));
     }
 }
 

@@ -151,6 +151,8 @@ PLAT_OLE_IID(IID_IDropTarget, 0x00000122);
 PLAT_OLE_IID(IID_IRunnableObject, 0x00000126);
 PLAT_OLE_IID(IID_IOleLink, 0x0000011D);
 #undef PLAT_OLE_IID
+// {B196B288-BAB4-101A-B69C-00AA00341D07}
+inline constexpr IID IID_IOleControl{0xB196B288, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
 // {7FD52380-4E07-101B-AE2D-08002B2EC713}
 inline constexpr IID IID_IPersistStreamInit{0x7FD52380, 0x4E07, 0x101B, {0xAE, 0x2D, 0x08, 0x00, 0x2B, 0x2E, 0xC7, 0x13}};
 // {BD1AE5E0-A6AE-11CE-BD37-504200C10000}
@@ -408,6 +410,16 @@ public:
 
 protected:
     ~IOleObject() = default;
+};
+
+// What a container tells a control it embeds: here only that an ambient property changed.
+class IOleControl : public IUnknown {
+public:
+    // dispid: the ambient property whose value changed (DISPID_UNKNOWN: several or unknown).
+    [[nodiscard]] virtual HRESULT OnAmbientPropertyChange(int32_t dispid) = 0;
+
+protected:
+    ~IOleControl() = default;
 };
 
 class IPersist : public IUnknown {

@@ -96,6 +96,8 @@ public:
     [[nodiscard]] bool SetBinaryRasterOp(int32_t binaryCode);
     int32_t BinaryRasterOp() const { return BinaryFromRasterOp(mode_.rop); }
     void SetBackgroundTransparent(bool transparent);
+    // A comment record of the bytes (a picture keeps them in order; nothing is drawn).
+    void Comment(std::string_view data) { backend_->Comment(data); }
     void SetThirdMode(int32_t value);
     void SetBackgroundColour(Colour colour);
 

@@ -82,9 +82,11 @@ PictureDevice::~PictureDevice() {
 
 std::unique_ptr<Picture> PictureDevice::EndPicture() {
     if (!recording_) return nullptr;
+    std::vector<std::string> comments = static_cast<VectorBackend&>(Backend()).TakeComments();
     ReplaceBackend(std::make_unique<RasterBackend>(SurfaceView{}));  // drops the drawing context; draws nothing
     cairo_surface_flush(recording_);
     auto picture = std::make_unique<Picture>(recording_, Rect{0, 0, rect_.right - rect_.left, rect_.bottom - rect_.top}, kind_);
+    picture->SetComments(std::move(comments));
     recording_ = nullptr;
     return picture;
 }

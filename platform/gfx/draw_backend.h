@@ -86,6 +86,9 @@ public:
     virtual void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) = 0;
     // A state change of the device (selection, mode, bracket), for the trace device.
     virtual void Note(std::string_view event) {}
+    // A comment record (bytes that draw nothing): a recording keeps it with its picture; the
+    // trace device logs it; other surfaces drop it.
+    virtual void Comment(std::string_view /*data*/) {}
     // The pixels under the device, for block transfers; null when it has none.
     virtual PixelSurface* Pixels() { return nullptr; }
     virtual Point PixelOffset() const { return {}; }

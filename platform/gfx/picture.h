@@ -4,6 +4,8 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/gfx/geometry.h"
 
@@ -19,6 +21,9 @@ public:
 
     const Rect& Extent() const { return extent_; }
     int32_t Kind() const { return kind_; }
+    // The comment records drawn into the picture, in order, each as its bytes.
+    const std::vector<std::string>& Comments() const { return comments_; }
+    void SetComments(std::vector<std::string> comments) { comments_ = std::move(comments); }
 
     // Replays the picture on cr, stretched from its extent into target (cr's coordinates).
     void PaintInto(cairo_t* cr, const Rect& target) const;
@@ -27,6 +32,7 @@ private:
     cairo_surface_t* recording_;
     Rect extent_;
     int32_t kind_;
+    std::vector<std::string> comments_;
 };
 
 }  // namespace plat::gfx

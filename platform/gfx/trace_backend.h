@@ -14,6 +14,7 @@ public:
     void Text(const GlyphBatch& batch, const Paint& paint) override;
     void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) override;
     void Note(std::string_view event) override { lines_.emplace_back(event); }
+    void Comment(std::string_view data) override { lines_.emplace_back("comment " + std::string(data.substr(0, data.find('\0')))); }
 
     const std::vector<std::string>& Lines() const { return lines_; }
 

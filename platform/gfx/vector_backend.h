@@ -6,6 +6,9 @@
 #include <cairo.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/gfx/draw_backend.h"
 #include "platform/gfx/glyph_paint.h"
@@ -24,6 +27,9 @@ public:
     void Draw(const Shape& shape, const Paint& paint) override;
     void Text(const GlyphBatch& batch, const Paint& paint) override;
     void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) override;
+    void Comment(std::string_view data) override { comments_.emplace_back(data); }
+    // The comments recorded so far, in order; the backend keeps none afterwards.
+    std::vector<std::string> TakeComments() { return std::move(comments_); }
 
 private:
     // Saves the state and clips to the rectangle and, when given, the region.
@@ -35,6 +41,7 @@ private:
     // The clip rectangle the text runs draw in: its state stays saved while run after run has the
     // same one (the lines of a page mostly do), and is put back before any other drawing.
     std::optional<Rect> textClip_;
+    std::vector<std::string> comments_;
 };
 
 }  // namespace plat::gfx

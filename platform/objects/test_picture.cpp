@@ -64,6 +64,8 @@ HRESULT CTestPicture::QueryInterface(const IID& iid, void** out) {
         *out = static_cast<IConnectionPointContainer*>(this);
     } else if (kind_ == PictureKind::kControl && iid == IID_IDispatch) {
         *out = static_cast<IDispatch*>(this);
+    } else if (kind_ == PictureKind::kControl && iid == IID_IOleControl) {
+        *out = static_cast<IOleControl*>(this);
     } else if (iid == IID_IDataObject) {
         *out = static_cast<IDataObject*>(this);
     } else if (iid == IID_IViewObject || iid == IID_IViewObject2) {
@@ -575,6 +577,11 @@ HRESULT CTestPicture::GetIDsOfNames(std::span<const char16_t* const> names, uint
         if (!colour) hr = DISP_E_UNKNOWNNAME;
     }
     return hr;
+}
+
+HRESULT CTestPicture::OnAmbientPropertyChange(int32_t dispid) {
+    ambientChanges_.push_back(dispid);
+    return S_OK;
 }
 
 HRESULT CTestPicture::Invoke(int32_t id, uint32_t, uint16_t flags, std::span<const Variant>, Variant* result) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/com/connection_point.h"
 #include "platform/com/ole_advise_holder.h"
@@ -61,7 +62,8 @@ class CTestPicture final : public IOleObject,
                            public IPersistFile,
                            public IProvideClassInfo,
                            public IConnectionPointContainer,
-                           public IDispatch {
+                           public IDispatch,
+                           public IOleControl {
 public:
     // A new object of the class (one reference, the caller's).
     // A new object of the class with the extent new objects take (one reference, the caller's).
@@ -169,6 +171,9 @@ public:
     [[nodiscard]] HRESULT Invoke(int32_t id, uint32_t locale, uint16_t flags, std::span<const Variant> arguments,
                                  Variant* result) override;
 
+    // IOleControl (the control kind only): keeps the ambient properties it is told changed.
+    [[nodiscard]] HRESULT OnAmbientPropertyChange(int32_t dispid) override;
+
     // ---- what hosts and tests look at ----
     // The control kind's "Clicked" event to every event sink (x, y passed last first).
     void FireClicked(int32_t x, int32_t y);
@@ -189,6 +194,8 @@ public:
     const std::u16string& HostObject() const { return hostObject_; }
     // The verb of the last DoVerb call (0 before any).
     int32_t LastVerb() const { return lastVerb_; }
+    // The ambient properties the container said changed, in order.
+    const std::vector<int32_t>& AmbientChanges() const { return ambientChanges_; }
     // The edit of verb 1: the next colour of the cycle; the object is dirty and tells its
     // advises.
     void Recolour();
@@ -237,6 +244,7 @@ private:
     std::u16string hostApplication_;
     std::u16string hostObject_;
     int32_t lastVerb_ = 0;
+    std::vector<int32_t> ambientChanges_;
     ComPtr<CRecordingAdviseHolder> adviseHolder_ = CRecordingAdviseHolder::Create();
     struct DataAdvise {
         FormatEtc format;

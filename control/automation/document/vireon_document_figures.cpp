@@ -14,6 +14,8 @@
 #include "control/editing/edit_public.h"
 #include "control/frameobjects/drawing_ctrl_holder.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/frames/client_document.h"
+#include "control/frames/doc_frame_table.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/tiles/tile_child.h"
@@ -33,12 +35,27 @@ CFrameController* FrameControllerOf(CVireonControl& control) {
     return model != nullptr ? model->GetFrameController() : nullptr;
 }
 
+// Objects active in place are finished (their presentation kept, closed) before the drawing
+// control covers the pane, and the pane shows their pictures again.
+void FinishActiveItems(CVireonControl& control, plat::win::WindowHandle sheet) {
+    const CDocumentModel* model = GetDocumentModel(control);
+    const CDocFrameTable* frames = model != nullptr ? model->GetFrameTable() : nullptr;
+    CVireClientDoc* items = frames != nullptr ? frames->GetClientDocument() : nullptr;
+    if (items == nullptr || !items->HasActiveItem()) return;
+    for (int32_t position = 0; position < items->GetItemCount(); ++position) {
+        CVireClientItem* item = items->GetItem(position);
+        if (item != nullptr && item->GetItemState() == CVadFrameInfo::kInPlaceActive) item->CloseActive();
+    }
+    if (sheet != 0) static_cast<void>(plat::win::UpdateWindow(sheet));  // a hidden sheet paints later
+}
+
 }  // namespace
 
 void CVireonDocument::CallFigureStart(kelto::CMacroArgs&, kelto::CMacroValue&) {
     CFrameController* frames = FrameControllerOf(control_);
     if (frames == nullptr || control_.GetFunctionMode() == kFigureMode) return;
     const plat::win::WindowHandle sheet = control_.GetActiveSheet();
+    FinishActiveItems(control_, sheet);
     const std::optional<plat::gfx::Rect> client = sheet != 0 ? plat::win::GetClientRect(sheet) : std::nullopt;
     if (!client || control_.SetFunctionMode(kFigureMode) == 0) return;
     CFigureEditor& editor = frames->GetFigureEditor();

@@ -25,7 +25,8 @@ public:
     virtual void OnFunctionModeChanged(int32_t /*oldMode*/, int32_t /*newMode*/) {}
     // Told before a tile destroys its panes.
     virtual void BeforeDestroyPanes() {}
-    // A notice from the view (-701: the background colour changed).
+    // A notice from the view: the ambient property whose value changed (-701: the background
+    // colour).
     virtual void Notify(int32_t /*code*/) {}
     // The view settings changed: what the helper follows of them is read again.
     virtual void OnViewChanged() {}

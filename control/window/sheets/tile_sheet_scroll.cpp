@@ -139,6 +139,8 @@ void CTileSheet::ScrollBy(int32_t dx, int32_t dy, int32_t flag) {
     CDocumentModel* model = GetControl() != nullptr ? GetDocumentModel(*GetControl()) : nullptr;
     if (CFrameController* frames = model != nullptr ? model->GetFrameController() : nullptr) {
         static_cast<void>(frames->GetFigureEditor().SyncViewToPane());
+        // Objects active whenever they are visible follow what the pane now shows.
+        frames->ActivateVisibleItems();
     }
 }
 

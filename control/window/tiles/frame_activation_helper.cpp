@@ -106,6 +106,10 @@ public:
         });
     }
 
+    void NotifyAmbientChange(int32_t dispid) override {
+        if (auto* document = dynamic_cast<CVireClientDoc*>(control_.GetClientDoc())) document->NotifyAmbientChange(dispid);
+    }
+
 private:
     template <class Fn>
     void ForEachItem(Fn fn) {
@@ -207,6 +211,9 @@ void CFrameActivationHelper::OnViewChanged() {
 }
 
 void CFrameActivationHelper::Notify(int32_t code) {
+    // The code is the ambient property the view changed: the controls active in place hear of
+    // it, and a new background repaints their windows.
+    items_->NotifyAmbientChange(code);
     if (code == kNoticeBackgroundChanged) RedrawItemWindows();
 }
 

@@ -32,6 +32,8 @@ public:
     virtual void RestoreMarked(bool shown) = 0;
     // Redraws the windows of the loaded items' objects active in place that have one.
     virtual void RedrawItemWindows() = 0;
+    // Tells the controls active in place that the ambient property dispid changed.
+    virtual void NotifyAmbientChange(int32_t dispid) = 0;
 };
 
 class CFrameActivationHelper final : public CFrameUIHelper {

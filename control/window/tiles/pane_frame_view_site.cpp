@@ -98,6 +98,14 @@ int32_t CPaneFrameViewSite::GetSheetScale() const {
     return pane != nullptr ? pane->GetScale().first : 0;
 }
 
+bool CPaneFrameViewSite::GetPaneBackColor(uint32_t& colour) const {
+    const plat::win::WindowHandle sheet = control_.GetActiveSheet();
+    const CViewSettings* settings = sheet != 0 ? GetTileViewSettings(plat::win::GetParent(sheet)) : nullptr;
+    if (settings == nullptr) return false;
+    colour = settings->GetBackgroundColorForType(kTargetCurrent);
+    return true;
+}
+
 bool CPaneFrameViewSite::IsGridSnapOn() const {
     int32_t snap = 0;
     return panes_.IsGridShown(snap) && snap != 0;

@@ -46,6 +46,7 @@ public:
     bool ClientToPageOf(int32_t page, plat::gfx::Point point, CALayoutPoint& out) const override;
     // The horizontal scale of the active sheet.
     int32_t GetSheetScale() const override;
+    bool GetPaneBackColor(uint32_t& colour) const override;
     // The active tile's grid is shown with snapping on.
     bool IsGridSnapOn() const override;
     bool SnapToGrid(int32_t page, const CALayoutPoint& point, CALayoutPoint& out) const override;

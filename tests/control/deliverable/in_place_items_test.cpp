@@ -25,6 +25,11 @@
 #include "platform/gfx/pixel_surface.h"
 #include "platform/objects/stand_in_servers.h"
 #include "platform/objects/test_picture.h"
+#include "platform/win/window_object.h"
+#include "control/view/panes/view_settings.h"
+#include "control/window/sheets/tile_sheet.h"
+#include "control/window/tiles/pane_state_ops.h"
+#include "control/window/tiles/tile_child.h"
 #include "tests/control/deliverable/assembly_fixture.h"
 
 namespace vlk {
@@ -345,6 +350,97 @@ TEST_F(InPlaceItemsTest, ObjectsActiveWhenVisibleFollowTheirFramesIntoAndOutOfVi
     EXPECT_FALSE(shown->IsInPlaceActive());
     GetDocumentModel(*control)->GetFrameTable()->GetClientDocument()->SetActivationSuppressed(false);
     SetActivateWhenVisible(false);
+}
+
+// A pane that scrolls sweeps again: an object active whenever visible that was closed while its
+// frame stayed in view is activated in place once more.
+TEST_F(InPlaceItemsTest, AScrolledPaneActivatesTheObjectsActiveWhenVisible) {
+    SetActivateWhenVisible(true);
+    kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_NE(object, nullptr);
+    CVadFrameInfo* item = ItemOf(*object);
+    ASSERT_NE(item, nullptr);
+    if (item->IsInPlaceActive()) ASSERT_EQ(item->Close(plat::OLECLOSE_NOSAVE), plat::S_OK);
+    ASSERT_FALSE(item->IsInPlaceActive());
+    auto* sheet = dynamic_cast<CTileSheet*>(plat::win::WindowObject::FromHandle(control->GetActiveSheet()));
+    ASSERT_NE(sheet, nullptr);
+    sheet->ScrollBy(0, 1, 1);
+    EXPECT_EQ(item->GetItemState(), CVadFrameInfo::kInPlaceActive);
+    SetActivateWhenVisible(false);
+}
+
+// Ambient changes reach the controls that are active in place, and a change of the pane's
+// background is one: the control reads its back colour from the pane.
+TEST_F(InPlaceItemsTest, AmbientChangesReachTheControlsActiveInPlace) {
+    constexpr plat::CLSID kAmbientControl{0x5A1D2E40, 0x7C11, 0x4E0B, {0x9A, 0x21, 0x3D, 0x44, 0x01, 0x8C, 0x77, 0x15}};
+    ASSERT_EQ(plat::objects::RegisterStandInClass(plat::TheClassRegistry(),
+                                                  {kAmbientControl, u"Kelto.AmbientControl.1", u"Ambient Control",
+                                                   plat::objects::PictureKind::kControl}),
+              plat::S_OK);
+    kelto::CDispatchPart* object = Add(u"Kelto.AmbientControl.1");
+    ASSERT_NE(object, nullptr);
+    CVadFrameInfo* item = ItemOf(*object);
+    ASSERT_NE(item, nullptr);
+    auto* picture = plat::objects::CTestPicture::FromUnknown(item->GetObject());
+    ASSERT_NE(picture, nullptr);
+    CVireClientDoc* items = GetDocumentModel(*control)->GetFrameTable()->GetClientDocument();
+    if (item->IsInPlaceActive()) ASSERT_EQ(item->Close(plat::OLECLOSE_NOSAVE), plat::S_OK);
+
+    EXPECT_FALSE(items->HasActiveItem());
+    items->NotifyAmbientChange(plat::DISPID_AMBIENT_FORECOLOR);
+    EXPECT_TRUE(picture->AmbientChanges().empty()) << "not active in place";
+
+    COleItemOperations operations(GetDocumentModel(*control)->GetFrameController(), *item);
+    ASSERT_EQ(operations.DoVerb(plat::OLEIVERB_INPLACEACTIVATE), 1);
+    ASSERT_EQ(item->GetItemState(), CVadFrameInfo::kInPlaceActive);
+    EXPECT_TRUE(items->HasActiveItem());
+
+    auto* tile = dynamic_cast<CTileChild*>(plat::win::WindowObject::FromHandle(plat::win::GetParent(control->GetActiveSheet())));
+    ASSERT_NE(tile, nullptr);
+    CViewSettings settings(*GetTileViewSettings(tile));
+    constexpr uint32_t kBack = 0x00336699;
+    settings.SetImageBackColorType(0, kTargetCurrent);
+    settings.SetPaperColor(kBack, kTargetCurrent);
+    settings.SetBackColorType(0, kTargetCurrent);
+    settings.SetDraftBackColor(kBack, kTargetCurrent);
+    ASSERT_NE(SetTileViewSettings(tile, settings), 0);
+    EXPECT_EQ(picture->AmbientChanges(), std::vector<int32_t>{plat::DISPID_AMBIENT_BACKCOLOR});
+    plat::Variant back;
+    item->GetAmbientProperty(&back, plat::DISPID_AMBIENT_BACKCOLOR);
+    EXPECT_EQ(back.vt, plat::VT_I4);
+    EXPECT_EQ(static_cast<uint32_t>(back.intValue), kBack);
+    // The same settings again change no colour and tell nothing.
+    if (!item->IsInPlaceActive()) ASSERT_EQ(operations.DoVerb(plat::OLEIVERB_INPLACEACTIVATE), 1);
+    ASSERT_NE(SetTileViewSettings(tile, settings), 0);
+    EXPECT_EQ(picture->AmbientChanges().size(), 1u);
+
+    if (item->IsInPlaceActive()) ASSERT_EQ(item->Close(plat::OLECLOSE_NOSAVE), plat::S_OK);
+    EXPECT_FALSE(items->HasActiveItem());
+    static_cast<void>(plat::TheClassRegistry().UnregisterClass(kAmbientControl));
+}
+
+// The figure mode covers the pane with the drawing control: an object active in place is
+// finished first, and none is left active.
+TEST_F(InPlaceItemsTest, TheFigureModeFinishesTheObjectsActiveInPlace) {
+    kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_NE(object, nullptr);
+    CVadFrameInfo* item = ItemOf(*object);
+    ASSERT_NE(item, nullptr);
+    COleItemOperations operations(GetDocumentModel(*control)->GetFrameController(), *item);
+    ASSERT_EQ(operations.DoVerb(plat::OLEIVERB_INPLACEACTIVATE), 1);
+    CVireClientDoc* items = GetDocumentModel(*control)->GetFrameTable()->GetClientDocument();
+    ASSERT_TRUE(items->HasActiveItem());
+    kelto::CDispatchPart* document = DispatchOf(*control->GetKeltoObject(), u"Document");
+    ASSERT_NE(document, nullptr);
+    const auto call = [&](const char16_t* name) {
+        kelto::CMacroArgs args(0);
+        kelto::CMacroValue result;
+        document->InvokeByDispid(document->GetDispidOfName(name), name, kelto::invoke_flag::kMethod, args, result);
+    };
+    call(u"FigureStart");
+    EXPECT_FALSE(items->HasActiveItem());
+    EXPECT_EQ(item->GetItemState(), CVadFrameInfo::kLoadedState);
+    call(u"FigureEnd");
 }
 
 }  // namespace

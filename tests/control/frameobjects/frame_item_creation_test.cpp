@@ -36,6 +36,7 @@ class HostLog final : public IControlEventSink {
 public:
     void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue> values) override {
         if (event.dispid == event_id::kDemandJob && !values.empty()) demands.push_back(values[0].ToLong());
+        if (event.dispid == event_id::kMacroRecord && !values.empty()) functions.push_back(values[0].ToLong());
         IControlEventSink::Event(event, values);
     }
     int32_t InquireInstruction(uint32_t code, int32_t buttons, uintptr_t) override {
@@ -52,6 +53,7 @@ public:
     std::vector<uint32_t> asked;
     std::vector<int32_t> demands;
     std::vector<std::pair<int32_t, int32_t>> records;
+    std::vector<int32_t> functions;  // of every macro record
 };
 
 class FrameItemCreationTest : public testing::FrameControllerFixture {
@@ -175,7 +177,10 @@ TEST_F(FrameItemCreationTest, ADroppedFileIsEmbeddedAtTheCaret) {
     EXPECT_EQ(controller->InsertDroppedFile(wide(::testing::TempDir() + "no-such-file.ktp")), 0);
     EXPECT_EQ(ItemCount(), 0) << "nothing is left of a declined file";
     EXPECT_EQ(document.control.GetLastError(), 0) << "a declined file is no error";
+    document.control.SetMacroRecording(true);
     ASSERT_EQ(controller->InsertDroppedFile(wide(picture)), 1);
+    document.control.SetMacroRecording(false);
+    EXPECT_EQ(host.functions, std::vector<int32_t>{891}) << "the insertion from the file is recorded";
     const int32_t frame = controller->GetLastOleFrame();
     EXPECT_EQ(frames->GetFrameKind(frame), CDocFrame::kEmbeddedObject);
     ASSERT_NE(controller->GetFrameOleItem(frame), nullptr);

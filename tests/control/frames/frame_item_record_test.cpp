@@ -160,6 +160,67 @@ TEST(FrameItemRecordTest, ARefusedRecordLeavesTheItemAsItWas) {
     }
 }
 
+// The data record: the client item's 64-byte record, the frame's fields at 64, four reserved
+// bytes at the end; read back it gives the item the same fields but its ProgID, which it does
+// not carry, and a damaged one is refused before the item takes any of it.
+TEST(FrameItemRecordTest, TheDataRecordPutsTheFramesFieldsAfterTheItemsOwnRecord) {
+    const CSnapShotStore store;
+    CVadFrameInfo source(-1);
+    Fill(source, {"", CVlClientItem::kLinkType, 1, u"Kelto.Picture.1", true, u"icon.exe", u"label", true, false, true}, store);
+    source.SetDrawAspect(plat::DVASPECT_ICON);
+    std::vector<uint8_t> bytes;
+    AppendFrameItemDataRecord(bytes, source, store);
+    const size_t texts = (9 + 6) * 2;  // "icon.exe" and "label" with their NULs
+    ASSERT_EQ(bytes.size(), kItemDataHeadSize + 48 + texts + 4);
+    const auto u32 = [&](size_t at) { return plat::LoadLittle<uint32_t>(bytes.data() + at); };
+    EXPECT_EQ(u32(0), 256u);
+    EXPECT_EQ(u32(4), 1u) << "a link";
+    EXPECT_EQ(u32(8), 7u);
+    EXPECT_EQ(u32(14), plat::DVASPECT_ICON) << "the draw aspect";
+    EXPECT_EQ(u32(18), 4000u);
+    EXPECT_EQ(u32(26), 25u) << "the second snapshot format";
+    EXPECT_EQ(u32(34), plat::DVASPECT_CONTENT) << "the presentation's aspect";
+    EXPECT_EQ(u32(42), plat::TYMED_HGLOBAL);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 46, bytes.begin() + 64), std::vector<uint8_t>(18, 0));
+    EXPECT_EQ(u32(64), 3u) << "frame id";
+    EXPECT_EQ(u32(68), 6000u);
+    EXPECT_EQ(u32(84), 1u) << "iconic";
+    EXPECT_EQ(u32(92), 18u) << "the icon file's bytes";
+    EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 4, bytes.end()), std::vector<uint8_t>(4, 0));
+
+    CVadFrameInfo read(-1);
+    read.SetProgId(u"Kept.1");
+    size_t at = 0;
+    ASSERT_TRUE(ReadFrameItemDataRecord(bytes, at, read, store, true));
+    EXPECT_EQ(at, bytes.size());
+    EXPECT_EQ(read.GetProgId(), u"Kept.1");
+    EXPECT_EQ(read.GetDrawAspect(), plat::DVASPECT_ICON);
+    EXPECT_EQ(read.GetItemType(), CVlClientItem::kLinkType);
+    EXPECT_EQ(read.GetSourceNumber(), 7u);
+    EXPECT_EQ(read.GetPresentationFormat().format, store.SnapShot32Format());
+    EXPECT_EQ(read.GetFrameIndex(), 3);
+    EXPECT_EQ(read.GetIconData()->GetLabel(), u"label");
+    EXPECT_TRUE(read.IsRotated());
+    EXPECT_TRUE(read.IsLinkLocked());
+    EXPECT_TRUE(read.IsRecordRead());
+    std::vector<uint8_t> again;
+    AppendFrameItemDataRecord(again, read, store);
+    EXPECT_EQ(again, bytes);
+
+    std::vector<std::vector<uint8_t>> bad = {bytes};
+    plat::StoreLittle<uint32_t>(bad.back().data(), 257);
+    for (size_t length = 0; length < bytes.size(); ++length) bad.emplace_back(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+    for (const std::vector<uint8_t>& damaged : bad) {
+        SCOPED_TRACE(damaged.size());
+        CVadFrameInfo item(5);
+        size_t from = 0;
+        EXPECT_FALSE(ReadFrameItemDataRecord(damaged, from, item, store, true));
+        EXPECT_EQ(from, 0u);
+        EXPECT_EQ(item.GetFrameIndex(), 5);
+        EXPECT_FALSE(item.IsRecordRead());
+    }
+}
+
 TEST(FrameItemRecordTest, IconTextsPastTheReadersBufferAreCut) {
     const CSnapShotStore store;
     CVadFrameInfo item(-1);

@@ -588,5 +588,28 @@ TEST(DocumentFrames, AFigureOperationOfTheDocumentIsUndoneByTheControlsJournal) 
     EXPECT_EQ(manager->GetFigureDataSize(index), static_cast<int32_t>(data.size()));
 }
 
+// Whether a frame may leave its area is kept with the current layout's record flags, beside the
+// records they announce; the older layout has no flags, so its frames stay inside their areas.
+TEST(FrameStreams, TheMayLeaveAreaFlagTravelsWithTheCurrentLayoutOnly) {
+    for (const bool current : {true, false}) {
+        CPlainDocFrame frame;
+        frame.SetKind(CDocFrame::kLayoutBox);
+        frame.SetMayLeaveArea(true);
+        frame.SetRecordFlags(CDocFrame::kSourceRecord, true);
+        CChunkBuffer buffer;
+        frame.WriteCommonRecord(buffer, current, 0);
+        CPlainDocFrame read;
+        read.SetKind(CDocFrame::kLayoutBox);
+        CChunkBuffer in;
+        in.Assign(buffer.GetBody());
+        ASSERT_TRUE(read.ReadCommonRecord(in, current, 0));
+        EXPECT_EQ(read.MayLeaveArea(), current);
+        EXPECT_EQ(read.TestRecordFlags(CDocFrame::kSourceRecord), current ? 1 : 0);
+        // The link records' flags are set again before a save; the area flag stays.
+        read.UpdateLinkRecordFlags();
+        EXPECT_EQ(read.MayLeaveArea(), current);
+    }
+}
+
 }  // namespace frame_streams_test
 }  // namespace vlk

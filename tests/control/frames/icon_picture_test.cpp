@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "control/frames/icon_label.h"
 #include "platform/gfx/colour.h"
@@ -134,6 +135,42 @@ TEST(IconPictureTest, CopiesOwnTheirPictureAndClearFreesIt) {
         EXPECT_EQ(plat::gfx::LiveMetafileCount(), before + 2);
     }
     EXPECT_EQ(plat::gfx::LiveMetafileCount(), before);
+}
+
+// The picture names its source in comments: "Icononly" after the icon, then the file, the index
+// and the whole label (code page 932, each with its NUL); a copy carries them too, and the
+// reader finds them again. A picture without those comments names no source.
+TEST(IconPictureTest, ThePictureNamesTheIconsSourceInItsComments) {
+    CIconLabel record;
+    record.SetIconFile(u"missing.ico");
+    record.SetIconIndex(3);
+    record.SetLabel(u"絵の ラベル");
+    ASSERT_EQ(record.BuildMetafile(), 1);
+    const std::optional<plat::gfx::MetafilePict> pict = plat::gfx::ReadMetafilePictBlock(record.GetMetafile());
+    ASSERT_TRUE(pict);
+    const std::shared_ptr<const plat::gfx::Picture> picture = plat::gfx::GetMetafile(pict->metafile);
+    ASSERT_NE(picture, nullptr);
+    const std::vector<std::string> expected = {std::string("Icononly", 9), std::string("OLE2.DLL", 9), std::string("0", 2),
+                                               std::string("\x8A\x47\x82\xCC\x20\x83\x89\x83\x78\x83\x8B", 12)};
+    EXPECT_EQ(picture->Comments(), expected) << "the fallback file and index are the ones named";
+
+    const plat::GlobalHandle copy = record.DuplicateMetafile();
+    const std::optional<IconPictureSource> source = ReadIconPictureSource(copy);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->iconFile, u"OLE2.DLL");
+    EXPECT_EQ(source->iconIndex, 0);
+    EXPECT_EQ(source->label, u"絵の ラベル");
+    EXPECT_TRUE(plat::gfx::FreeMetafilePictBlock(copy));
+
+    auto recorder = plat::gfx::PictureDevice::Create({0, 0, 10, 10}, 1);
+    ASSERT_NE(recorder, nullptr);
+    recorder->Comment(std::string("Icononly", 9));
+    recorder->Comment(std::string("a.ico", 6));
+    const plat::gfx::MetafileHandle metafile = plat::gfx::AddMetafile(recorder->EndPicture());
+    const plat::GlobalHandle cut = plat::gfx::MakeMetafilePictBlock({plat::gfx::kMappingAnisotropic, 10, 10, metafile});
+    EXPECT_FALSE(ReadIconPictureSource(cut)) << "the index and label are missing";
+    EXPECT_TRUE(plat::gfx::FreeMetafilePictBlock(cut));
+    EXPECT_FALSE(ReadIconPictureSource(0));
 }
 
 }  // namespace

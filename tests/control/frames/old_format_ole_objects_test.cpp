@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/core/olebase/ole1_picture_record.h"
@@ -475,6 +477,65 @@ TEST_F(OldFormatTest, APictureOnlyObjectRendersItsKeptStorage) {
 
     CVadFrameInfo* fresh = NewItem();
     EXPECT_EQ(fresh->RenderOldPresentation(&medium), 0) << "only a picture-only object has one";
+}
+
+// A host that lays every frame out at one rectangle.
+class OneRectHost final : public IFrameItemHost {
+public:
+    explicit OneRectHost(plat::gfx::Rect rect) : rect_(rect) {}
+    void SizeFrameFromItem(int32_t, plat::gfx::Size&) override {}
+    void RepaintFrame(int32_t) override {}
+    void OnFrameItemChanged(int32_t) override {}
+    void DeleteClosedItemFrame(int32_t) override {}
+    bool GetFrameRect(int32_t, plat::gfx::Rect& rect) const override {
+        rect = rect_;
+        return true;
+    }
+    bool IsDraftView() const override { return false; }
+    bool GetPaneBackColor(uint32_t&) const override { return false; }
+    void SetItemBusy(bool) override {}
+    bool IsItemBusy() const override { return false; }
+    bool MoveItemFrameTo(int32_t, plat::gfx::Rect&) override { return false; }
+    void OnItemUIActiveChanged(int32_t, bool) override {}
+    void ReactivateIfVisible(CVadFrameInfo&) override {}
+    void MarkItemFrame(int32_t) override {}
+    void OnItemControlEvent(int32_t, std::u16string_view, std::span<const plat::Variant>) override {}
+
+private:
+    plat::gfx::Rect rect_;
+};
+
+// The sizes an object's records carry are its frame's: the object record's the frame scaled back
+// to the natural extent, the placement record's the frame itself (1/40 mm), an empty frame
+// taking the natural extent.
+TEST_F(OldFormatTest, TheRecordsOfASavedObjectTakeItsFramesSize) {
+    CVadFrameInfo* item = NewItem();
+    ASSERT_EQ(item->CreateNewItem(plat::objects::kTestPictureClsid, nullptr, false), plat::S_OK);
+    item->CommitItemStorage();
+    item->ResetExtents();
+    item->SetFrameId(0);
+    const plat::gfx::Size natural = item->GetNaturalExtent();
+    item->SetExtents({natural.width * 2, natural.height * 2}, {});
+    struct Case {
+        plat::gfx::Rect frame;
+        int32_t objectWidth;  // 0.025 mm
+        int32_t shownWidth;
+    };
+    const Case cases[] = {
+        {{1000, 500, 1000 + natural.width * 4, 500 + natural.height * 4}, natural.width * 2 * 2 / 5, natural.width * 4 * 2 / 5},
+        {{1000, 500, 1000, 500}, natural.width / 2 * 2 / 5, natural.width * 2 / 5},
+    };
+    uint16_t id = 20;
+    for (const Case& c : cases) {
+        OneRectHost host(c.frame);
+        document.SetItemHost(&host);
+        ObjectRecord record{};
+        Placement placement = Shown(0, 0);
+        ASSERT_EQ(item->SaveToOldFormat(file.Get(), id++, record, placement, 1), 1) << item->GetStatus();
+        EXPECT_EQ(plat::LoadLittle<int32_t>(record.data() + 72), c.objectWidth);
+        EXPECT_EQ(plat::LoadLittle<int16_t>(placement.data() + 4), c.shownWidth);
+        document.SetItemHost(nullptr);
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ public:
     void MarkForRestore() override { calls_.log += 'M'; }
     void RestoreMarked(bool shown) override { calls_.log += shown ? 'R' : 'r'; }
     void RedrawItemWindows() override { calls_.log += 'W'; }
+    void NotifyAmbientChange(int32_t dispid) override { calls_.log += "A" + std::to_string(dispid); }
 
 private:
     Calls& calls_;
@@ -122,8 +123,8 @@ TEST_F(FrameActivationHelperTest, MarkedItemsAreRestoredOnlyWhileTheyMayRun) {
     helper.RestoreItems();
     EXPECT_EQ(Take(), "H") << "mode 3: hidden instead";
     helper.Notify(-701);
-    helper.Notify(-700);
-    EXPECT_EQ(Take(), "W") << "only a changed background redraws the objects' windows";
+    helper.Notify(-704);
+    EXPECT_EQ(Take(), "A-701WA-704") << "every notice is an ambient change; only the background redraws the windows";
 }
 
 }  // namespace
