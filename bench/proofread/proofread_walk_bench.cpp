@@ -1,8 +1,11 @@
 // The proofreading interface's walk over the body of the generated sample text of about 1,000
 // pages: Item "Start", then Item "Next" until the end of the range, every paragraph recorded in
-// the history as the engine's walk records it (the counter is the number of paragraphs).
+// the history as the engine's walk records it. The counters are the number of paragraphs, the
+// peak of the bytes the walk held at once beyond the document (made before the clock runs) and
+// the bytes still held when it ends (the history and the interface's buffers).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "bench/layout/sample_document.h"
@@ -11,6 +14,7 @@
 #include "common/macro_value.h"
 #include "control/automation/proofread/pelmo_interface.h"
 #include "tests/support/dispatch_calls.h"
+#include "tests/support/test_allocator.h"
 
 namespace {
 
@@ -27,8 +31,11 @@ void BM_ProofreadWalkOverSampleText(benchmark::State& state) {
         return;
     }
     int64_t paragraphs = 0;
+    size_t peak = 0;
+    size_t kept = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const alloc_test::AllocationMeter meter;
         const plat::ComPtr<kelto::CDispatchPart> held = kelto::AdoptDispatch(new vlk::CIPelmoIf(document->Control()));
         auto& face = static_cast<vlk::CIPelmoIf&>(*held->GetOuterObject());
         if (!face.Bind()) {
@@ -41,8 +48,14 @@ void BM_ProofreadWalkOverSampleText(benchmark::State& state) {
             ++paragraphs;
             if (face.GetTargets()->IsAllFinished()) break;
         }
+        state.PauseTiming();
+        peak = std::max(peak, meter.PeakBytes());
+        kept = std::max(kept, meter.HeldBytes());
+        state.ResumeTiming();
     }
     state.counters["paragraphs"] = static_cast<double>(paragraphs);
+    state.counters["peak_bytes"] = static_cast<double>(peak);
+    state.counters["kept_bytes"] = static_cast<double>(kept);
 }
 BENCHMARK(BM_ProofreadWalkOverSampleText)->Unit(benchmark::kMillisecond)->Iterations(2);
 

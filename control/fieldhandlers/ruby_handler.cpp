@@ -50,33 +50,52 @@ int32_t CRubyHandler::CheckSpan(const CTextPos& start, int32_t end, CheckMode mo
     }
 }
 
+std::optional<std::u16string> CRubyHandler::ShownReading(std::u16string_view reading) {
+    std::u16string shown = plat::MapChars(reading, plat::char_map::kFullWidth);
+    if (shown.size() > ruby_field::kMaxReading) return std::nullopt;
+    return shown;
+}
+
 int32_t CRubyHandler::SetOverSpan(const CTextPos& start, int32_t end, std::u16string_view reading, bool evenly,
                                   int32_t position, Layout layout) {
     refusal_ = 0;
     try {
-        const std::u16string shown = plat::MapChars(reading, plat::char_map::kFullWidth);
-        if (shown.size() > ruby_field::kMaxReading) return 0;
+        const std::optional<std::u16string> shown = ShownReading(reading);
+        if (!shown) return 0;
         if (const int32_t code = CheckSpan(start, end, kCheckAll); code != 0) {
             // An empty span and a text that cannot be read are refused without a code.
             if (code != kEmptyRun && code != field_rule::kGeneralFailure) refusal_ = code;
             return 0;
         }
-        const int32_t from = start.CharIndex;
-        CParaCursor& cursor = *GetCursor();
-        const uint16_t mode = ModeOf(evenly, position);
-        if (cursor.WrapInFieldWithParam(from, end - from, ruby_field::kKind, 0, ruby_field::kAttributes, nullptr, 0,
-                                        0, static_cast<uint16_t>(mode | ruby_field::kBaseValue), 1,
-                                        static_cast<uint16_t>(mode | ruby_field::kReadingValue), shown.c_str(),
-                                        layout == Layout::kNow) <= 0) {
-            return 0;
-        }
-        if (layout == Layout::kLater) return 1;
-        RedrawFrom(cursor, from, 1);
-        ReplaceCaret(*GetEdit());
-        return 1;
+        return WrapChecked(start, end, *shown, ModeOf(evenly, position), layout);
     } catch (const std::bad_alloc&) {
         return 0;
     }
+}
+
+int32_t CRubyHandler::WrapChecked(const CTextPos& start, int32_t end, const std::u16string& shown, uint16_t mode,
+                                  Layout layout) {
+    CParaCursor* cursor = GetCursor();
+    const int32_t from = start.CharIndex;
+    if (cursor == nullptr || from < 0 || end <= from) return 0;
+    const auto baseValue = static_cast<uint16_t>(mode | ruby_field::kBaseValue);
+    const auto readingValue = static_cast<uint16_t>(mode | ruby_field::kReadingValue);
+    if (layout == Layout::kStoreOnly) {
+        CTextFieldAccess* fields = FieldsOf(*cursor);
+        return fields != nullptr && fields->WrapTextInFieldWithParam(from, end - from, ruby_field::kKind,
+                                                                     ruby_field::kAttributes, 0, nullptr, 0, 0,
+                                                                     baseValue, 1, readingValue, shown.c_str()) > 0
+                   ? 1
+                   : 0;
+    }
+    if (cursor->WrapInFieldWithParam(from, end - from, ruby_field::kKind, 0, ruby_field::kAttributes, nullptr, 0, 0,
+                                     baseValue, 1, readingValue, shown.c_str(), layout == Layout::kNow) <= 0) {
+        return 0;
+    }
+    if (layout == Layout::kLater) return 1;
+    RedrawFrom(*cursor, from, 1);
+    ReplaceCaret(*GetEdit());
+    return 1;
 }
 
 int32_t CRubyHandler::CancelInSpan(const CTextPos& start, int32_t end) {

@@ -6,6 +6,7 @@
 // value adds 1, the key-1 value 0x80.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,10 +46,19 @@ public:
     // item among them refuses the span. 1, else 0 with nothing changed (a refusal code in
     // GetRefusal; none for a reading longer than 64 units or an empty span). kNow lays the
     // paragraph out again, redraws it and puts the caret back; kLater only keeps the lines'
-    // table in step, for a series whose caller lays the document out anew when it ends.
-    enum class Layout { kNow, kLater };
+    // table in step, for a series whose caller lays the document out anew when it ends;
+    // kStoreOnly changes the text store alone, leaving the lines' table behind the text: for a
+    // series over the body text, every span checked before the first change, whose caller
+    // forgets the body's layout when it ends.
+    enum class Layout { kNow, kLater, kStoreOnly };
     [[nodiscard]] int32_t SetOverSpan(const CTextPos& start, int32_t end, std::u16string_view reading, bool evenly,
                                       int32_t position, Layout layout = Layout::kNow);
+    // The reading as a ruby shows it (full width); nullopt when it is longer than 64 units.
+    static std::optional<std::u16string> ShownReading(std::u16string_view reading);
+    // The second half of SetOverSpan: a span that CheckSpan took (kCheckAll) becomes the base of
+    // a ruby with the shown reading and the mode bits (ModeOf). 1, else 0 with nothing changed.
+    [[nodiscard]] int32_t WrapChecked(const CTextPos& start, int32_t end, const std::u16string& shown, uint16_t mode,
+                                      Layout layout);
     // Every ruby that starts in [start, end), or holds start, gives way to its base text. 1 when
     // any went.
     [[nodiscard]] int32_t CancelInSpan(const CTextPos& start, int32_t end);

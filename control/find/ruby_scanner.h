@@ -24,8 +24,8 @@ public:
 
     // The number of hits that got the ruby (with kReplaceRuby and kAddRuby) or lost one (any
     // other command). A hit the ruby may not cover (across a field's edge, over a break, a
-    // reading or base too long, close-set characters beside others) is passed over. Stops at the
-    // first search failure.
+    // base too long, close-set characters beside others) is passed over. Stops at the first
+    // search failure. A reading longer than a ruby shows (64 units) changes nothing: 0.
     int32_t SetAll(int32_t command, std::u16string_view searchText, std::u16string_view ruby, bool evenly,
                    int32_t position);
 

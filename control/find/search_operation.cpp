@@ -355,15 +355,42 @@ int32_t CSearchOperation::SearchDocument(const std::u16string& text, int32_t use
         return search_code::kIllegal;
     }
     if (kind != 4) return CSpanTests(*this, *stores, text, useExpression).Test(from, to, foundOrResult);
-    CSearchPattern pattern = DocumentPattern(text, useExpression);
-    CStringMatcher matcher(pattern, *stores, CStringMatcher::kModeSearch);
-    const int32_t code = FinishDocumentSearch(pattern, matcher.Run(textId, from, -1), false);
-    foundOrResult = code == search_code::kDone ? pattern.found : code;
-    if (code == search_code::kDone && pattern.found != 0) {
-        start = pattern.start;
-        endPlusOne = pattern.end + 1;
+    return CFindSeries(*this, *stores, text, useExpression, false).Find(textId, from, foundOrResult, start, endPlusOne);
+}
+
+CSearchOperation::CFindSeries::CFindSeries(CSearchOperation& operation, CDocTextStores& stores,
+                                           const std::u16string& text, int32_t useExpression, bool series)
+    : operation_(operation),
+      pattern_(operation.DocumentPattern(text, useExpression)),
+      matcher_(pattern_, stores, CStringMatcher::kModeSearch) {
+    matcher_.SetSeries(series);
+}
+
+int32_t CSearchOperation::CFindSeries::Find(uint16_t textId, int32_t from, int32_t& foundOrResult, int32_t& start,
+                                            int32_t& endPlusOne) {
+    foundOrResult = 0;
+    start = 0;
+    endPlusOne = 0;
+    const int32_t code = operation_.FinishDocumentSearch(pattern_, matcher_.Run(textId, from, -1), false);
+    foundOrResult = code == search_code::kDone ? pattern_.found : code;
+    if (code == search_code::kDone && pattern_.found != 0) {
+        start = pattern_.start;
+        endPlusOne = pattern_.end + 1;
     }
     return code;
+}
+
+int32_t CSearchOperation::CFindSeries::FindAll(uint16_t textId, int32_t from,
+                                               const std::function<bool(int32_t, int32_t)>& each) {
+    const int32_t run = matcher_.RunAll(textId, from, -1, [&] { return each(pattern_.start, pattern_.end + 1); });
+    return operation_.FinishDocumentSearch(pattern_, run, false);
+}
+
+std::unique_ptr<CSearchOperation::CFindSeries> CSearchOperation::OpenFindSeries(const std::u16string& text,
+                                                                                int32_t useExpression) {
+    CDocTextStores* stores = root_.GetTextStores();
+    if (stores == nullptr) return nullptr;
+    return std::make_unique<CFindSeries>(*this, *stores, text, useExpression, true);
 }
 
 CSearchOperation::CSpanTests::CSpanTests(CSearchOperation& operation, CDocTextStores& stores,

@@ -107,6 +107,30 @@ public:
     // Null when the document has no texts.
     std::unique_ptr<CSpanTests> OpenSpanTests(const std::u16string& text, int32_t useExpression);
 
+    // A series of kind-4 searches for one string, forward from a place of a text each, with one
+    // matcher kept open (the expression is compiled once; a search after a hit reads little
+    // past it).
+    class CFindSeries {
+    public:
+        CFindSeries(CSearchOperation& operation, CDocTextStores& stores, const std::u16string& text,
+                    int32_t useExpression, bool series);
+        CFindSeries(const CFindSeries&) = delete;
+        CFindSeries& operator=(const CFindSeries&) = delete;
+        // As SearchDocument's kind 4 from `from` of the text.
+        int32_t Find(uint16_t textId, int32_t from, int32_t& foundOrResult, int32_t& start, int32_t& endPlusOne);
+        // Every hit from `from` of a text that does not change meanwhile, in text order, as Finds
+        // each started behind the hit before would give them; `each` (the hit's start and end
+        // plus one) ends the series by answering false. SearchDocument's result code.
+        int32_t FindAll(uint16_t textId, int32_t from, const std::function<bool(int32_t, int32_t)>& each);
+
+    private:
+        CSearchOperation& operation_;
+        CSearchPattern pattern_;
+        CStringMatcher matcher_;
+    };
+    // Null when the document has no texts.
+    std::unique_ptr<CFindSeries> OpenFindSeries(const std::u16string& text, int32_t useExpression);
+
 private:
     struct Caret {
         uint16_t textId = 0;

@@ -36,6 +36,14 @@ void CStringMatcher::EndRun() {
 }
 
 int32_t CStringMatcher::Run(uint16_t textId, int32_t from, int32_t limit) {
+    return RunWith(textId, from, limit, nullptr);
+}
+
+int32_t CStringMatcher::RunAll(uint16_t textId, int32_t from, int32_t limit, const std::function<bool()>& each) {
+    return RunWith(textId, from, limit, &each);
+}
+
+int32_t CStringMatcher::RunWith(uint16_t textId, int32_t from, int32_t limit, const std::function<bool()>* each) {
     pattern_.ClearResult();
     const CSearchRulesOff rulesOff(pattern_.engine, pattern_.useExpression == 0);
     if (!OpenParser()) return kFailed;
@@ -44,7 +52,7 @@ int32_t CStringMatcher::Run(uint16_t textId, int32_t from, int32_t limit) {
         EndRun();
         return kFailed;
     }
-    const int32_t result = Walk(*store, textId, from, limit);
+    const int32_t result = Walk(*store, textId, from, limit, each);
     EndRun();
     return result;
 }
@@ -118,7 +126,8 @@ void CStringMatcher::StoreItemHit(CTextScanWindow& window, uint16_t textId, cons
     pattern_.groups.clear();
 }
 
-int32_t CStringMatcher::Walk(CTextStore& store, uint16_t textId, int32_t from, int32_t limit) {
+int32_t CStringMatcher::Walk(CTextStore& store, uint16_t textId, int32_t from, int32_t limit,
+                             const std::function<bool()>* each) {
     const plat::SearchTermTable* table = parser_.Terms();
     if (table == nullptr) return kFailed;
     bool hasItems = false;
@@ -182,10 +191,10 @@ int32_t CStringMatcher::Walk(CTextStore& store, uint16_t textId, int32_t from, i
                 itemsBefore = chunk.positions[at + static_cast<size_t>(request.consumed)];
             }
             if (hasItems) {
-                const int32_t item = MatchItems(items, nextItem, itemsBefore);
-                if (item >= 0) {
+                for (int32_t item = MatchItems(items, nextItem, itemsBefore); item >= 0;
+                     item = MatchItems(items, nextItem, itemsBefore)) {
                     StoreItemHit(window, textId, items[static_cast<size_t>(item)]);
-                    return kCompleted;
+                    if (each == nullptr || !(*each)()) return kCompleted;
                 }
             }
             if (textHit == nullptr) break;
@@ -197,7 +206,11 @@ int32_t CStringMatcher::Walk(CTextStore& store, uint16_t textId, int32_t from, i
                           .substr(static_cast<size_t>(first), static_cast<size_t>(textHit->length))
                     : std::u16string_view();
             const bool rejected = mode_ == kModeReplace && matched.find(kFedBreak) != std::u16string_view::npos;
-            if (!rejected) return StoreTextHit(kept, textId, *textHit) ? kCompleted : kFailed;
+            if (!rejected) {
+                if (!StoreTextHit(kept, textId, *textHit)) return kFailed;
+                if (each == nullptr || !(*each)()) return kCompleted;
+            }
+            // The walk goes on behind the hit: the feed stopped behind its last unit.
             parser_.ClearMatches();
             at += static_cast<size_t>(request.consumed);
             kept.base += static_cast<int64_t>(kept.units.size());

@@ -7,6 +7,7 @@
 // in the pattern (text id, first and last character, the matched text, the wildcard groups).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
 
     // Walks [from, limit) of the text (limit -1: to its end) and stores the first hit.
     [[nodiscard]] int32_t Run(uint16_t textId, int32_t from, int32_t limit);
+    // The same walk going on behind each hit: every hit is stored in turn and `each` called,
+    // which ends the walk by answering false. For a text that does not change while it runs; the
+    // hits are those of Runs each started behind the hit before.
+    [[nodiscard]] int32_t RunAll(uint16_t textId, int32_t from, int32_t limit, const std::function<bool()>& each);
     // The last hit that lies wholly before `before`: the text walked forward from its start.
     [[nodiscard]] int32_t RunBackward(uint16_t textId, int32_t before);
 
@@ -54,7 +59,10 @@ private:
         int64_t base = 0;  // feed offset of units[0]
     };
     [[nodiscard]] bool OpenParser();
-    [[nodiscard]] int32_t Walk(CTextStore& store, uint16_t textId, int32_t from, int32_t limit);
+    [[nodiscard]] int32_t RunWith(uint16_t textId, int32_t from, int32_t limit, const std::function<bool()>* each);
+    // `each` null: the walk ends at the first hit.
+    [[nodiscard]] int32_t Walk(CTextStore& store, uint16_t textId, int32_t from, int32_t limit,
+                               const std::function<bool()>* each);
     // Stores a text hit of the term at feed offsets [offset, offset + length); false when it
     // cannot be read back or its groups cannot be had.
     [[nodiscard]] bool StoreTextHit(const Kept& kept, uint16_t textId, const plat::SearchTerm& term);

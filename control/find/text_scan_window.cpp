@@ -147,6 +147,7 @@ CTextScanWindow::CTextScanWindow(CTextStore& store, ITextDocument* document)
 
 void CTextScanWindow::Setup(int32_t start, int32_t endLimit, int32_t blockUnits) {
     backward_ = false;
+    steppedKept_ = false;
     startLimit_ = 0;
     const int32_t textEnd = std::max(cursor_.TextLength() - 1, 0);
     endLimit_ = endLimit < 0 || endLimit > textEnd ? textEnd : endLimit;
@@ -158,6 +159,7 @@ void CTextScanWindow::Setup(int32_t start, int32_t endLimit, int32_t blockUnits)
 
 void CTextScanWindow::SetupBackward(int32_t start, int32_t startLimit, int32_t blockUnits) {
     backward_ = true;
+    steppedKept_ = false;
     const int32_t last = cursor_.TextLength() - 2;  // the unit before the end-of-text unit
     endLimit_ = std::max(last + 1, 0);
     startLimit_ = std::max(startLimit, 0);
@@ -273,32 +275,48 @@ int16_t CTextScanWindow::StepBackward(int32_t start) {
 }
 
 int16_t CTextScanWindow::Step(int32_t start) {
+    steppedKept_ = false;
     if (backward_) return StepBackward(start);
     const int32_t s = start == kContinue ? nextStart_ : std::max(start, 0);
     if (s >= endLimit_) return kNothingLeft;
     windowStart_ = s;
+    stepped_.units.clear();
+    stepped_.positions.clear();
+    // The window's text as ExtractPlainText gives it: the units read past the window's end go.
+    const auto ending = [&](int16_t code) {
+        while (!stepped_.positions.empty() && stepped_.positions.back() > windowEnd_) {
+            stepped_.positions.pop_back();
+            stepped_.units.pop_back();
+        }
+        steppedKept_ = true;
+        return code;
+    };
     int64_t count = 0;
     int32_t lastBreak = -1;
     for (int32_t p = s;;) {
         if (p >= endLimit_) {
             windowEnd_ = endLimit_ - 1;
             nextStart_ = endLimit_;
-            return kLastWindow;
+            return ending(kLastWindow);
         }
         const Element element = ReadElement(p);
+        if (element.kind == Element::kUnit && !IsLeftOutUnit(element.unit)) {
+            stepped_.units.push_back(IsBreak(element.unit) ? kExtractedBreak : element.unit);
+            stepped_.positions.push_back(p);
+        }
         // An item reaching past the limit ends at it.
         const int32_t next = static_cast<int32_t>(std::min<int64_t>(int64_t{p} + element.length, endLimit_));
         if (EndsWindowAtOnce(element)) {
             windowEnd_ = next - 1;
             nextStart_ = next;
-            return kLastWindow;
+            return ending(kLastWindow);
         }
         CountElement(element, p, count, lastBreak);
         p = next;
         if (count >= blockUnits_ && p < endLimit_) {
             windowEnd_ = lastBreak >= 0 ? lastBreak : p - 1;
             nextStart_ = windowEnd_ + 1;
-            return kFullWindow;
+            return ending(kFullWindow);
         }
     }
 }
@@ -320,9 +338,14 @@ int32_t CTextScanWindow::ExtractPlainText(int32_t start, int32_t end, std::vecto
 }
 
 int32_t CTextScanWindow::GetWindowText(WindowText& out) {
+    out.records.clear();
+    if (steppedKept_) {
+        out.units.assign(stepped_.units.begin(), stepped_.units.end());
+        out.positions.assign(stepped_.positions.begin(), stepped_.positions.end());
+        return static_cast<int32_t>(out.units.size());
+    }
     out.units.clear();
     out.positions.clear();
-    out.records.clear();
     return ExtractPlainText(windowStart_, windowEnd_, out.units, out.positions);
 }
 

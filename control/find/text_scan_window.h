@@ -149,6 +149,10 @@ private:
     int32_t windowStart_ = 0;
     int32_t windowEnd_ = -1;
     int32_t nextStart_ = 0;
+    // The plain text of the forward window as its Step read it, so that GetWindowText need not
+    // read the window again; not kept for backward windows.
+    WindowText stepped_;
+    bool steppedKept_ = false;
 };
 
 }  // namespace vlk

@@ -382,6 +382,10 @@ private:
     int32_t ParamInsertPlace(int32_t pos, uint16_t key);
     [[nodiscard]] int32_t InsertParamRun(int32_t pos, uint16_t key, uint16_t flags, int32_t n, const char16_t* text,
                            const CTextAttrRecord* records, const CTextAttrRecord* record, const uint16_t* fonts);
+    // The parameter's header, text and end mark in at `place` (ParamInsertPlace's answer).
+    [[nodiscard]] int32_t InsertParamRunAt(int32_t place, uint16_t key, uint16_t flags, int32_t n,
+                                           const char16_t* text, const CTextAttrRecord* records,
+                                           const CTextAttrRecord* record, const uint16_t* fonts);
     // Replaces the data of the field item at pos; the old data length, or -1.
     [[nodiscard]] int32_t WriteFieldData(int32_t pos, int32_t n, const char16_t* units);
     // GetParamText into buffer, or counting only when buffer is null.

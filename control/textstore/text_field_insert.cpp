@@ -94,7 +94,12 @@ int32_t CTextFieldAccess::WrapTextInFieldWithParam(int32_t pos, int32_t length, 
     int32_t textLength = 0;
     while (text2[textLength] != 0) ++textLength;
     RangeStartBehaviourScope rangeScope(model_);
-    const int32_t added = InsertParam(pos, key2, flags2, textLength, text2, nullptr, nullptr);
+    // A key not below the first one goes behind the first parameter, which ends where the wrapped
+    // text and its end mark do: no walk over the new field is needed to find the place.
+    const bool behindFirst = (key2 & 0x8000) == 0 && key2 >= key;
+    const int32_t added = behindFirst ? InsertParamRunAt(pos + wrapped + length, key2, flags2, textLength, text2,
+                                                         nullptr, nullptr, nullptr)
+                                      : InsertParam(pos, key2, flags2, textLength, text2, nullptr, nullptr);
     if (added != 0) return wrapped + added;
     // The further parameter was refused: the wrap goes too, so that no half-made field stays.
     // The wrap put the field item and parameter header before the text, its end mark after.

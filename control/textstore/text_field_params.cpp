@@ -247,6 +247,12 @@ int32_t CTextFieldAccess::InsertParamRun(int32_t pos, uint16_t key, uint16_t fla
     if (n < 0 || (n > 0 && text == nullptr)) return 0;
     const int32_t place = ParamInsertPlace(pos, key);
     if (place < 0) return 0;
+    return InsertParamRunAt(place, key, flags, n, text, records, record, fonts);
+}
+
+int32_t CTextFieldAccess::InsertParamRunAt(int32_t place, uint16_t key, uint16_t flags, int32_t n,
+                                           const char16_t* text, const CTextAttrRecord* records,
+                                           const CTextAttrRecord* record, const uint16_t* fonts) {
     const CTextAttrRecord& textRecord = record != nullptr ? *record : CTextAttrRecord::Blank();
     CItemRunBuilder run;
     AddParamItem(run, key, flags, textRecord, fonts);

@@ -84,6 +84,49 @@ TEST_F(RubyScannerTest, AddReplaceAndRemoveEachInOneUndoStep) {
     EXPECT_EQ(Body().find(u"仮名"), Body().size() - 2);
 }
 
+TEST_F(RubyScannerTest, AReadingNoRubyCanShowChangesNothing) {
+    SetBody(u"漢字と漢字");
+    ASSERT_EQ(SetAll(CRubyScanner::kAddRuby, u"漢字", u"かんじ"), 2);
+    const std::u16string tooLong(65, u'か');
+    EXPECT_EQ(SetAll(CRubyScanner::kReplaceRuby, u"漢字", tooLong), 0);
+    EXPECT_EQ(Readings(), (std::vector<std::u16string>{u"かんじ", u"かんじ"})) << "the rubies there are stay";
+    EXPECT_EQ(SetAll(CRubyScanner::kAddRuby, u"と", tooLong), 0);
+    EXPECT_EQ(Rubies(), 2);
+}
+
+TEST_F(RubyScannerTest, RubiesOverManyLinesLeaveTheLinesInStepWithTheText) {
+    // The series changes the text store alone and forgets the layout at its end: the lines
+    // laid out again must cover the grown text without a gap, and again after the undo; the
+    // caret stays put.
+    std::u16string text;
+    for (int i = 0; i < 40; ++i) text += u"漢字の読みと漢字の意味\n";
+    SetBody(text);
+    const auto linesInStep = [&] {
+        const int32_t length = document.Body().GetCount();
+        CEditParaCursor cursor(root.GetLayoutState());
+        ASSERT_EQ(cursor.SelectText(0), 1);
+        int32_t expected = 0;
+        int32_t line = 0;
+        for (; cursor.SeekPara(line) == line && cursor.GetParaStart() >= 0; ++line) {
+            ASSERT_EQ(cursor.GetParaStart(), expected) << "line " << line;
+            expected += cursor.GetParaLength();
+        }
+        EXPECT_GE(line, 40);
+        EXPECT_EQ(expected, length - 1) << "every unit but the end of the text";
+        EXPECT_GE(cursor.SeekCharIndex(length - 1), 0);
+    };
+    static_cast<void>(root.GetCaret().MoveToCharIndexQuiet(3));
+    CSearchOperation search = Operation();
+    EXPECT_EQ(CRubyScanner(root, search).SetAll(CRubyScanner::kAddRuby, u"漢字", u"かんじ", false, 1), 79)
+        << "every hit behind the caret";
+    EXPECT_EQ(root.GetCaret().GetCharIndex(), 3);
+    EXPECT_EQ(Rubies(), 79);
+    linesInStep();
+    ASSERT_EQ(document.Journal().Undo(), 1);
+    EXPECT_EQ(Body(), text);
+    linesInStep();
+}
+
 TEST_F(RubyScannerTest, AHitAcrossAFieldsEdgeIsPassedOver) {
     // "ab" then a character field whose text is "cd": the text walked is "abcd", but "bc"
     // crosses the field's edge.
@@ -134,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"across an index entry's edge", u"ab", 17, u"漢字", 0, 0, 0, u"b漢", 0},
                       PlacementCase{"close-set beside others", u"漢字", 0, u"", 0, 1, 2, u"漢字", 0},
                       PlacementCase{"close-set only", u"漢字", 0, u"", 0, 2, 3, u"漢字", 1},
-                      PlacementCase{"a setting below close-set", u"漢字", 0, u"", 1, 1, 1, u"漢字", 1}),
+                      PlacementCase{"a setting below close-set", u"漢字", 0, u"", 1, 1, 1, u"漢字", 1},
+                      PlacementCase{"hits side by side", u"漢字漢字字", 0, u"", 0, 0, 0, u"漢字", 2},
+                      PlacementCase{"single characters side by side", u"字字字", 0, u"", 0, 0, 0, u"字", 3}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

@@ -236,6 +236,40 @@ TEST_F(TextScanWindowTest, BackwardWindowsHoldTheForwardText) {
     }
 }
 
+// The text a forward window keeps from its step is the plain text of its span, whatever the
+// items and block sizes (a window ending at a break drops what its step read past it), and the
+// windows together hold the whole walk's text.
+TEST_F(TextScanWindowTest, ForwardWindowsHoldThePlainTextOfTheirSpans) {
+    const std::u16string texts[] = {
+        u"x" + Ruby(u"漢字", u"かんじ") + u"y\n" + u"z\nw",
+        u"x" + FieldItem(12, 0x586, u"\x01") + Param(0, 0, u"hidden\n") + u"y",
+        FieldItem(17, 0x3A7) + Param(0, 1, u"a" + Ruby(u"b", u"c") + u"d") + Param(1, 0, u"r\n"),
+        u"ab\x0E" u"cd" + Framed(48, U({0, 0, 0, 0})) + u"e\nf",
+        U({'a', 0x1C, 0, 0xFFFF, 0x7FFF, 'b', 2, 'c'}),
+    };
+    for (const std::u16string& text : texts) {
+        CTextStore& store = Text(text);
+        const std::u16string whole = Extract(store);
+        for (const int32_t block : {1, 3, 1024}) {
+            SCOPED_TRACE(::testing::Message() << "block " << block);
+            CTextScanWindow window(store, nullptr);
+            window.Setup(0, -1, block);
+            std::u16string joined;
+            CTextScanWindow::WindowText kept;
+            while (window.Step() != CTextScanWindow::kNothingLeft) {
+                ASSERT_GE(window.GetWindowText(kept), 0);
+                std::vector<char16_t> units;
+                std::vector<int32_t> positions;
+                window.ExtractPlainText(window.WindowStart(), window.WindowEnd(), units, positions);
+                EXPECT_EQ(kept.units, units);
+                EXPECT_EQ(kept.positions, positions);
+                joined.append(kept.units.begin(), kept.units.end());
+            }
+            EXPECT_EQ(joined, whole);
+        }
+    }
+}
+
 TEST_F(TextScanWindowTest, ObjectNamesOfAWindowWithTheirPositionsAndTexts) {
     const std::u16string ruby = Ruby(u"漢", u"かん");
     const std::u16string indents = Framed(16, U({38, 3, 0, 2, 3, 36, 1, 1, 0xFFFF, 0}));
