@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "control/html/html_placeholder.h"
+
 namespace vlk {
 
 void CHtmlObjectTable::Clear() {
@@ -74,6 +76,12 @@ bool CHtmlObjectTable::Get(int32_t kind, int32_t key, std::span<HtmlObjectWord> 
     const uint32_t found = Find(kind, key);
     if (found == kHtmlObjectNotFound) return false;
     return CopyObjectCell(*entries_[found - 1], out);
+}
+
+int32_t CHtmlObjectTable::InsertPlaceholder(int32_t kind, int32_t key, CTextStore& store, int32_t pos) const {
+    const uint32_t found = Find(kind, key);
+    if (found == kHtmlObjectNotFound) return 0;
+    return InsertPlaceholderItem(store, pos, {kind, key, found});
 }
 
 }  // namespace vlk

@@ -16,6 +16,8 @@
 
 namespace vlk {
 
+class CTextStore;
+
 inline constexpr uint32_t kHtmlObjectNotFound = 0xFFFF;
 inline constexpr size_t kMaxHtmlObjects = 0xFFFE;
 inline constexpr int32_t kAllHtmlObjectKinds = -1;
@@ -41,6 +43,10 @@ public:
     // Copies the cell of (kind, key) into out (a kind-3 block stays shared); false when there is
     // no such entry or out is shorter than the kind's record.
     [[nodiscard]] bool Get(int32_t kind, int32_t key, std::span<HtmlObjectWord> out) const;
+
+    // Inserts the placeholder of (kind, key) at pos of the store: the units inserted, or 0 when
+    // there is no such entry or the store refuses.
+    [[nodiscard]] int32_t InsertPlaceholder(int32_t kind, int32_t key, CTextStore& store, int32_t pos) const;
 
     // The entries in adding order, for the walk of a conversion.
     [[nodiscard]] const HtmlObjectEntry* EntryAt(size_t index) const {

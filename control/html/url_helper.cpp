@@ -10,7 +10,6 @@
 #include "platform/convlib/url_parts.h"
 #include "platform/util/ascii_case.h"
 #include "platform/util/path_map.h"
-#include "platform/util/utf16_string.h"
 
 namespace vlk {
 namespace {
@@ -64,8 +63,9 @@ std::optional<RelativeLink> BetweenPaths(std::u16string_view basePath, std::u16s
 // A download's own name is kept only when it is one plain component a file system takes.
 bool IsPlainFileName(std::u16string_view name) {
     if (name.empty() || name.size() > kMaxDownloadNameUnits || name == u"." || name == u"..") return false;
-    return std::none_of(name.begin(), name.end(), [](char16_t c) {
-        return c < 32 || c == 127 || IsSeparator(c) || std::u16string_view(u":*?\"<>|#").find(c) != std::u16string_view::npos;
+    constexpr std::u16string_view kRefused = u":*?\"<>|#";
+    return std::none_of(name.begin(), name.end(), [&](char16_t c) {
+        return c < 32 || c == 127 || IsSeparator(c) || kRefused.find(c) != std::u16string_view::npos;
     });
 }
 
@@ -137,7 +137,10 @@ std::optional<std::u16string> CUrlHelper::EscapeControls(std::u16string_view s) 
 }
 
 void CUrlHelper::UnescapeControls(std::u16string& s) {
-    const auto hexValue = [](char16_t c) -> int { return c >= u'0' && c <= u'9' ? c - u'0' : c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1; };
+    const auto hexValue = [](char16_t c) -> int {
+        if (c >= u'0' && c <= u'9') return c - u'0';
+        return c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1;
+    };
     size_t write = 0;
     for (size_t read = 0; read < s.size();) {
         if (s[read] == u'%' && read + 2 < s.size()) {
@@ -348,24 +351,27 @@ std::optional<RelativeLink> CUrlHelper::MakeRelative(std::u16string_view target,
 }
 
 LinkText CUrlHelper::MakeLink(std::u16string_view target, std::u16string_view htmlFile) {
-    const auto fail = [&] { return Guarded([&] { return std::optional<LinkText>(LinkText{0, std::u16string(target)}); }).value_or(LinkText{}); };
-    const auto link = Guarded([&]() -> std::optional<std::u16string> {
-        const auto address = StripFragment(target);
-        const auto file = StripFragment(htmlFile);
-        if (!address || !file) return std::nullopt;
-        std::u16string_view addressPart = *address;
-        std::u16string_view query;
-        if (HasQuery(addressPart)) {
-            const size_t mark = addressPart.find(u'?');
-            query = addressPart.substr(mark);
-            addressPart = addressPart.substr(0, mark);
-        }
-        const auto relative = MakeRelative(addressPart, *file);
-        if (!relative) return std::nullopt;
-        return EscapeControls(relative->text + std::u16string(query));
-    });
-    if (!link) return fail();
-    return LinkText{1, *link};
+    try {
+        const auto link = [&]() -> std::optional<std::u16string> {
+            const auto address = StripFragment(target);
+            const auto file = StripFragment(htmlFile);
+            if (!address || !file) return std::nullopt;
+            std::u16string_view addressPart = *address;
+            std::u16string_view query;
+            if (HasQuery(addressPart)) {
+                const size_t mark = addressPart.find(u'?');
+                query = addressPart.substr(mark);
+                addressPart = addressPart.substr(0, mark);
+            }
+            const auto relative = MakeRelative(addressPart, *file);
+            if (!relative) return std::nullopt;
+            return EscapeControls(relative->text + std::u16string(query));
+        }();
+        if (link) return LinkText{1, *link};
+        return LinkText{0, std::u16string(target)};
+    } catch (const std::bad_alloc&) {
+        return LinkText{};  // not even the copy could be made
+    }
 }
 
 std::optional<NameAndFolder> CUrlHelper::SplitLink(std::u16string_view target, std::u16string_view base) {

@@ -29,8 +29,8 @@ inline constexpr int32_t kFile = 4;
 inline constexpr int32_t kOther = 5;  // a drive, a relative reference, another scheme
 }  // namespace url_kind
 
-// What MakeRelative produced: kRelative a relative reference, url_kind::kFile a file URL, any other
-// value an absolute URL kept as it was.
+// What MakeRelative produced: kRelativeLinkKind a relative reference, url_kind::kFile a file URL, any
+// other value an absolute URL kept as it was.
 inline constexpr int32_t kRelativeLinkKind = 5;
 
 inline constexpr size_t kMaxDownloadNameUnits = 255;

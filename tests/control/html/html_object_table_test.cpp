@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#include "control/convert/store_text.h"
+#include "control/html/html_placeholder.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_store.h"
 #include "tests/support/test_allocator.h"
 
 namespace vlk {
@@ -40,6 +44,30 @@ TEST(HtmlObjectTable, KeysCountWithinEachKind) {
     EXPECT_EQ(table.EntryAt(0)->next, 2);
     EXPECT_EQ(table.EntryAt(2)->next, -1);
     EXPECT_EQ(table.EntryAt(1)->next, -1);
+}
+
+TEST(HtmlObjectTable, PlaceholdersNameTheirEntry) {
+    CHtmlObjectTable table;
+    const HtmlObjectWord value[1] = {9};
+    ASSERT_EQ(table.Add(13, value), 1);
+    ASSERT_EQ(table.Add(1, value), 1);
+    CTextStore store(nullptr, 5, false);
+    ASSERT_TRUE(ReplaceStoreText(store, u"abcd"));
+    const int32_t before = store.GetCount();
+
+    EXPECT_EQ(table.InsertPlaceholder(1, 2, store, 2), 0);  // no such entry
+    EXPECT_EQ(store.GetCount(), before);
+    ASSERT_EQ(table.InsertPlaceholder(1, 1, store, 2), kHtmlPlaceholderLength);
+    EXPECT_EQ(store.GetCount(), before + kHtmlPlaceholderLength);
+
+    CTextFieldAccess fields(&store, nullptr);
+    FieldHeader header;
+    ASSERT_GT(fields.ReadFieldHeader(2, header), 0);
+    EXPECT_EQ(header.kind, kHtmlPlaceholderKind);
+    EXPECT_EQ(header.flags, kHtmlPlaceholderFlags);
+    char16_t data[kHtmlPlaceholderDataUnits] = {};
+    ASSERT_EQ(fields.GetFieldData(2, data, kHtmlPlaceholderDataUnits), kHtmlPlaceholderDataUnits);
+    EXPECT_EQ(std::u16string(data, kHtmlPlaceholderDataUnits), (std::u16string{1, 0, 1, 0, 2, 0}));
 }
 
 TEST(HtmlObjectTable, CellsCopyBackTheirKindsRecord) {

@@ -22,7 +22,8 @@ TEST(UrlHelperStrings, ExpandDots) {
         {u"..../a", u"../../../a"}, {u".../a", u"../../a"}, {u"../a", u"../a"}, {u"./a", u"./a"},
         {u"....", u"...."},         {u"...a/b", u"...a/b"}, {u"a/..../b", u"a/..../b"}, {u"", u""},
     };
-    for (const auto& c : cases) EXPECT_EQ(Or(CUrlHelper::ExpandDots(c.in)), c.out) << std::string(c.in.begin(), c.in.end());
+    for (const auto& c : cases)
+        EXPECT_EQ(Or(CUrlHelper::ExpandDots(c.in)), c.out) << std::string(c.in.begin(), c.in.end());
 }
 
 TEST(UrlHelperStrings, EscapeAndUnescapeControls) {

@@ -24,7 +24,8 @@ std::vector<uint8_t> Bitmap(int32_t width, int32_t height, uint16_t bits = 8) {
     }
     const size_t stride = BitmapRowStride(8, width);
     for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) bitmap[40 + 1024 + (height - 1 - y) * stride + x] = static_cast<uint8_t>(x + y);
+        for (int32_t x = 0; x < width; ++x)
+            bitmap[40 + 1024 + (height - 1 - y) * stride + x] = static_cast<uint8_t>(x + y);
     return bitmap;
 }
 
