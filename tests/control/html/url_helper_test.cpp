@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "platform/base/clock.h"
 #include "platform/util/path_map.h"
+#include "tests/support/temp_folder.h"
 
 namespace vlk {
 namespace {
@@ -203,16 +202,10 @@ TEST(UrlHelperNames, FigureAndCopyDestinations) {
 
 class DownloadNames : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("url_helper_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-        ASSERT_TRUE(plat::ProcessPathMapper().MapDrive(u'Q', folder_.string()));
-    }
-    void TearDown() override {
-        plat::ProcessPathMapper().UnmapDrive(u'Q');
-        std::filesystem::remove_all(folder_);
-    }
-    std::filesystem::path folder_;
+    void SetUp() override { ASSERT_TRUE(plat::ProcessPathMapper().MapDrive(u'Q', temp_.Path().string())); }
+    void TearDown() override { plat::ProcessPathMapper().UnmapDrive(u'Q'); }
+    test_support::TempFolder temp_{"url_helper"};
+    const std::filesystem::path& folder_ = temp_.Path();
 };
 
 TEST_F(DownloadNames, PlainNamesStayAndOthersAreGenerated) {
