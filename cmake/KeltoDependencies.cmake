@@ -9,6 +9,8 @@ pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 find_package(nlohmann_json 3 REQUIRED)
+# giflib: the GIF writer behind the GIF library stand-in (platform/modules/html).
+find_package(GIF 5 REQUIRED)
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 if(KELTO_BENCH)
