@@ -175,7 +175,7 @@ bool CIPelmoIf::Step(Mode mode, bool moveCursor, int32_t offset) {
     switch (mode) {
         case kStart:
             history->Clear();
-            if (!BuildTargets() || !WalkNext(*paragraph)) return false;
+            if (!ResetTargets() || !WalkNext(*paragraph)) return false;
             paragraph->AddConnection(CPelmoParagraph::kBeginsLogical);
             break;
         case kNext: {
@@ -289,8 +289,11 @@ void CIPelmoIf::CallDelete(CMacroArgs&, CMacroValue&) {
     DetachLists();
     history_.reset();
     ReleaseCheckedStrings();
+    if (redrawPending_) static_cast<void>(RedrawTargets());
     redrawPending_ = false;
     targets_.reset();
+    quietParagraph_ = nullptr;
+    quietParagraphRef_.Reset();
     lastMode_ = kNone;
     extendedMode_ = 0;
     afterItem66_ = false;
