@@ -126,7 +126,8 @@ public:
     // BuildTargets for a new walk (Start, Cursor): the selected ranges' highlights are hidden.
     [[nodiscard]] bool ResetTargets();
     // Whether a paragraph the engine is given begins at the position: not on a comment line, and
-    // in the draft view only on paragraphs the draft picks out.
+    // in the draft view only on paragraphs the draft picks out. A position the layout does not
+    // reach counts as one; a negative position does not.
     bool IsHeadAt(uint16_t textId, int32_t position);
     // The position of the paragraph start at or before position in the text, as a walk from the
     // start of the targets meets it, and its nesting word; afterwards the targets stand at that

@@ -38,6 +38,7 @@ namespace {
 
 constexpr int32_t kIfMade = 1;
 constexpr uint16_t kLayoutBoxKind = 2;
+constexpr uint32_t kAnchorValueFlag = 0x80000000u;
 constexpr uint16_t kNoFont = 0xFFFF;
 // The font record's word that carries the flag the walk tests (bit 31).
 constexpr size_t kFlaggedFontWord = 24;
@@ -212,7 +213,9 @@ bool CIPelmoIf::RefreshTarget(CPelmoTarget& target, CTextStore& store) {
 
 bool CIPelmoIf::EnterFrameAnchor(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store, int32_t length) {
     const int32_t pos = target.current;
-    const auto frame = static_cast<int32_t>(uint32_t{store.GetChar(pos + 8)} | (uint32_t{store.GetChar(pos + 9)} << 16));
+    // The frame's index, low half first; an anchor's stored value may carry bit 31.
+    const uint32_t value = uint32_t{store.GetChar(pos + 8)} | (uint32_t{store.GetChar(pos + 9)} << 16);
+    const auto frame = static_cast<int32_t>(value & ~kAnchorValueFlag);
     CEditPublic* root = GetEditRoot(control_);
     CDocumentModel* model = GetDocumentModel(control_);
     CDocFrameTable* frames = model != nullptr ? model->GetFrameTable() : nullptr;
@@ -258,11 +261,13 @@ bool CIPelmoIf::IsFontFlagged(CTextStore& store, int32_t pos) {
 }
 
 bool CIPelmoIf::IsHeadAt(uint16_t textId, int32_t position) {
-    CEditPublic* root = position >= 0 && live_.IsLive() ? GetEditRoot(control_) : nullptr;
+    if (position < 0 || !live_.IsLive()) return false;
+    CEditPublic* root = GetEditRoot(control_);
     CDocumentModel* model = GetDocumentModel(control_);
-    if (root == nullptr || model == nullptr) return false;
+    // Text the layout does not reach (yet) is given to the engine rather than passed over.
+    if (root == nullptr || model == nullptr) return true;
     CStyleParaCursorEx cursor(root->GetLayoutState());
-    if (cursor.SelectText(textId) == 0 || cursor.SeekCharIndex(position) < 0) return false;
+    if (cursor.SelectText(textId) == 0 || cursor.SeekCharIndex(position) < 0) return true;
     char16_t comment = 0;
     const bool isComment = ReadParaWord(cursor, para_key::kCommentLine, comment) && comment != 0;
     if (!root->IsDraftView()) return !isComment;

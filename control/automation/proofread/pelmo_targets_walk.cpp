@@ -274,7 +274,8 @@ bool CIPelmoIf::EnterField(CPelmoParagraph& paragraph, CPelmoTarget& target, CTe
             return walked;
         }
         case kKind15:
-            // In the print image a note whose mark is unset shows nothing, and its text ends here.
+            // In the print image, with 0xFFFF 8 units into the item, the field shows nothing and
+            // its text's walk ends with it.
             if (store.GetChar(pos + 8) == 0xFFFF && IsPrintImage()) {
                 state = CPelmoTarget::kLeftOut;
                 target.finished = true;
