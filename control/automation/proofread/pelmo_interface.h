@@ -97,7 +97,7 @@ public:
     // ---- document operations (pelmo_interface_caret.cpp) ----
     // The caret into the text at the character index; false when the text or the index cannot
     // be had.
-    [[nodiscard]] bool MoveCaret(uint16_t textId, int32_t position);
+    bool MoveCaret(uint16_t textId, int32_t position);
     // The unit at the position; -1 outside the text.
     int32_t GetUnit(uint16_t textId, int32_t position) const;
     // One unit inserted at, or deleted from, the position without relayout; redraw marks the
@@ -122,7 +122,7 @@ public:
     // Empties the target list and fills it: a target for each selected range of the edit root
     // (onlyValid re-derives each range from its mark first), or without ranges the body and, as
     // the view shows them, the footnote area and the header and footer texts.
-    [[nodiscard]] bool BuildTargets(bool onlyValid);
+    [[nodiscard]] bool BuildTargets(bool onlyValid = false);
     // BuildTargets for a new walk (Start, Cursor): the selected ranges' highlights are hidden.
     [[nodiscard]] bool ResetTargets();
     // Whether a paragraph the engine is given begins at the position: not on a comment line, and

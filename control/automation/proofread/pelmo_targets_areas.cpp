@@ -123,23 +123,22 @@ bool CIPelmoIf::AddDocumentTargets() {
     const CViewSettings* settings = ViewSettingsOf(control_);
     // Without a view the body alone is proofread.
     if (settings == nullptr) return true;
-    const AreaDescriptor footnotes{AreaDescriptor::kFootnote, 0, 0, 0};
+    // A document that never had a footnote has no footnote text: there is nothing to add then.
+    const auto addFootnotes = [&] {
+        static_cast<void>(AddTarget(AreaDescriptor{AreaDescriptor::kFootnote, 0, 0, 0}, CDocTextStores::kFootnoteStoreId, list));
+    };
     switch (settings->GetScreenType()) {
         case kScreenDraft:
-            if (settings->Draft().footnotePaneHeight < 1) return true;
-            return AddTarget(footnotes, CDocTextStores::kFootnoteStoreId, list);
+            if (settings->Draft().footnotePaneHeight >= 1) addFootnotes();
+            return true;
         case kScreenImage: {
             CDocumentModel* model = GetDocumentModel(control_);
             const CFootnoteManager* notes = model != nullptr ? model->GetFootnoteSettings(kIfMade) : nullptr;
-            if (notes != nullptr && notes->GetCount() > 0 && !AddTarget(footnotes, CDocTextStores::kFootnoteStoreId, list)) {
-                return false;
-            }
+            if (notes != nullptr && notes->GetCount() > 0) addFootnotes();
             if (!settings->IsMarginAreaShown(kTargetCurrent)) return true;
             break;
         }
-        default:
-            if (!AddTarget(footnotes, CDocTextStores::kFootnoteStoreId, list)) return false;
-            break;
+        default: addFootnotes(); break;
     }
     AddHeaderFooterTargets();
     return true;

@@ -15,26 +15,27 @@ namespace {
 using PelmoInterfaceCaretTest = ProofreadAreasFixture;
 
 TEST_F(PelmoInterfaceCaretTest, MoveCaretGoesIntoTheTextAtTheIndexOrRefuses) {
-    engine_.SetBodyText(u"abc\ndef");
+    SetBodyText(u"abc\ndef");
     static_cast<void>(Proofread());
-    AddFootnoteText(u"note");
+    const int32_t frame = AddAnchoredBox(4, u"box");
     Relayout();
+    const auto boxText = static_cast<uint16_t>(Model().GetFrameTable()->GetFrameTextStoreId(frame));
     CIPelmoIf& pelmo = Interface();
-    ASSERT_TRUE(pelmo.MoveCaret(0, 5));
+    ASSERT_TRUE(pelmo.MoveCaret(0, 2));
     EXPECT_EQ(Root().GetCaret().GetPosition().TextId, 0);
-    EXPECT_EQ(Root().GetCaret().GetPosition().CharIndex, 5);
-    ASSERT_TRUE(pelmo.MoveCaret(CDocTextStores::kFootnoteStoreId, 2));
-    EXPECT_EQ(Root().GetCaret().GetPosition().TextId, CDocTextStores::kFootnoteStoreId);
+    EXPECT_EQ(Root().GetCaret().GetPosition().CharIndex, 2);
+    ASSERT_TRUE(pelmo.MoveCaret(boxText, 2));
+    EXPECT_EQ(Root().GetCaret().GetPosition().TextId, boxText);
     EXPECT_EQ(Root().GetCaret().GetPosition().CharIndex, 2);
     // Outside the text, or a text that does not exist: the caret stays.
     EXPECT_FALSE(pelmo.MoveCaret(0, 99));
     EXPECT_FALSE(pelmo.MoveCaret(0, -1));
     EXPECT_FALSE(pelmo.MoveCaret(7777, 0));
-    EXPECT_EQ(Root().GetCaret().GetPosition().TextId, CDocTextStores::kFootnoteStoreId);
+    EXPECT_EQ(Root().GetCaret().GetPosition().TextId, boxText);
 }
 
 TEST_F(PelmoInterfaceCaretTest, OneUnitIsInsertedOrDeletedAndTheTargetsAreMarkedForRedraw) {
-    engine_.SetBodyText(u"abc");
+    SetBodyText(u"abc");
     static_cast<void>(Proofread());
     CIPelmoIf& pelmo = Interface();
     EXPECT_EQ(pelmo.GetUnit(0, 1), u'b');
@@ -69,7 +70,7 @@ TEST_F(PelmoInterfaceCaretTest, PageAndLineOfEveryLineOfABodyOfSeveralPages) {
     std::u16string body;
     constexpr int kLines = 160;
     for (int n = 0; n < kLines; ++n) body += u"line\n";
-    engine_.SetBodyText(body);
+    SetBodyText(body);
     static_cast<void>(Proofread());
     CIPelmoIf& pelmo = Interface();
     int32_t page = 0;

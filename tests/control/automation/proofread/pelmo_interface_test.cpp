@@ -258,7 +258,7 @@ TEST_F(PelmoInterfaceTest, SetLogicalStartPositionCountsFromTheNewestAndRefusesB
 TEST_F(PelmoInterfaceTest, ProgressCountsTheUnitsOfTheTargetsWalked) {
     engine_.SetBodyText(u"abcdefghi");  // one target 0..9
     EXPECT_EQ(Long(Proofread(), u"Progress"), 0);
-    ASSERT_TRUE(Interface().BuildTargets(false));
+    ASSERT_TRUE(Interface().BuildTargets());
     EXPECT_EQ(Long(Proofread(), u"Progress"), 10);
     ASSERT_NE(Item(u"Start"), nullptr);
     EXPECT_EQ(Long(Proofread(), u"Progress"), 100);

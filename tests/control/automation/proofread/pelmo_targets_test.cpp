@@ -35,8 +35,9 @@ protected:
 };
 
 TEST_F(PelmoTargetsTest, TheViewDecidesWhichTextsBesideTheBodyAreProofread) {
-    engine_.SetBodyText(u"body");
+    SetBodyText(u"body");
     static_cast<void>(Proofread());
+    static_cast<void>(Store(CDocTextStores::kFootnoteStoreId));
     const uint16_t header = AddHeaderText(u"head");
     using Target = std::pair<int32_t, uint16_t>;
     const Target body{AreaDescriptor::kBody, CDocTextStores::kBodyStoreId};
@@ -73,13 +74,15 @@ TEST_F(PelmoTargetsTest, TheViewDecidesWhichTextsBesideTheBodyAreProofread) {
 }
 
 TEST_F(PelmoTargetsTest, TheWalkGoesOnFromTheBodyIntoTheFootnotesAndTheHeader) {
-    engine_.SetBodyText(u"ab\ncd");
+    ASSERT_EQ(View().GetScreenType(), kScreenImage);
+    SetBodyText(u"ab\ncd");
     static_cast<void>(Proofread());
     AddFootnoteText(u"n1\nn2");
     const uint16_t header = AddHeaderText(u"top");
-    View().SetScreenType(kScreenPrint);
+    View().SetMarginArea(1, kTargetCurrent);
     Relayout();
     SetExtendedMode(1);
+    // In the print image the footnote area's closing note field ends its walk.
     EXPECT_EQ(WalkAll(), (std::vector<std::u16string>{u"ab", u"cd", u"n1", u"n2", u"top"}));
     // The last paragraph came from the header, with its area and text.
     const CPelmoTextRange& range = Interface().GetParagraph()->GetRange();
@@ -92,7 +95,7 @@ TEST_F(PelmoTargetsTest, TheWalkGoesOnFromTheBodyIntoTheFootnotesAndTheHeader) {
 
 TEST_F(PelmoTargetsTest, ALayoutBoxIsWalkedAfterTheParagraphOfItsAnchorExceptInTheDraftView) {
     for (const bool draft : {false, true}) {
-        engine_.SetBodyText(u"ab\ncd\nef");
+        SetBodyText(u"ab\ncd\nef");
         static_cast<void>(Proofread());
         const int32_t frame = AddAnchoredBox(3, u"box");
         Relayout();
@@ -119,7 +122,7 @@ TEST_F(PelmoTargetsTest, ALayoutBoxIsWalkedAfterTheParagraphOfItsAnchorExceptInT
 }
 
 TEST_F(PelmoTargetsTest, SelectedRangesAreWalkedAloneAndTheCaretStartsAtTheNextOne) {
-    engine_.SetBodyText(u"ab\ncd\nef\ngh");
+    SetBodyText(u"ab\ncd\nef\ngh");
     static_cast<void>(Proofread());
     AddRange(4, 7);   // "d", the break, "e"
     AddRange(10, 11);  // "h"
@@ -139,7 +142,7 @@ TEST_F(PelmoTargetsTest, SelectedRangesAreWalkedAloneAndTheCaretStartsAtTheNextO
 }
 
 TEST_F(PelmoTargetsTest, ACommentLineIsPassedOverAndEndsTheParagraphBeforeIt) {
-    engine_.SetBodyText(u"ab\ncd\nef");
+    SetBodyText(u"ab\ncd\nef");
     static_cast<void>(Proofread());
     CParaCursor cursor(Root().GetLayoutState());
     ASSERT_NE(cursor.SelectText(0), 0);
@@ -159,7 +162,7 @@ TEST_F(PelmoTargetsTest, ACommentLineIsPassedOverAndEndsTheParagraphBeforeIt) {
 }
 
 TEST_F(PelmoTargetsTest, FindParagraphStartStandsTheTargetsAtTheParagraphOfAPosition) {
-    engine_.SetBodyText(u"ab\ncd\nef");
+    SetBodyText(u"ab\ncd\nef");
     static_cast<void>(Proofread());
     struct Case {
         int32_t position;

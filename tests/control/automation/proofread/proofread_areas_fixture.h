@@ -1,7 +1,8 @@
 #pragma once
 // A document for the proofreading walk over every kind of text: the body, the footnote area, a
-// header, and layout boxes anchored in the body; the view the targets are chosen by; and the
-// interface as a host reaches it (Item by keyword, the paragraph's Strings and Connection).
+// header, and layout boxes anchored in the body; the control's window, whose tile's view the
+// targets are chosen by; and the interface as a host reaches it (Item by keyword, the
+// paragraph's Strings and Connection).
 
 #include <gtest/gtest.h>
 
@@ -31,30 +32,32 @@
 #include "control/window/tiles/pane_manager.h"
 #include "control/window/tiles/tile_child.h"
 #include "tests/support/dispatch_calls.h"
-#include "tests/support/fixed_engine.h"
+#include "tests/support/pane_fixture.h"
 
 namespace vlk::testing {
 
-class ProofreadAreasFixture : public ::testing::Test {
+class ProofreadAreasFixture : public PaneFixture {
 protected:
     static constexpr uint32_t kMethod = 1;
     static constexpr uint32_t kGet = 2;
     static constexpr uint32_t kPut = 4;
 
     void SetUp() override {
-        ASSERT_EQ(engine_.Create(), 1);
-        document_ = std::make_unique<CVireonDocument>(engine_.Control());
+        PaneFixture::SetUp();
+        document_ = std::make_unique<CVireonDocument>(Control());
     }
     void TearDown() override {
         document_.reset();
-        engine_.Control().DestroyEngine();
+        PaneFixture::TearDown();
+        Control().DestroyEngine();
     }
 
-    CDocumentModel& Model() { return *GetDocumentModel(engine_.Control()); }
-    CEditPublic& Root() { return *GetEditRoot(engine_.Control()); }
+    CDocumentModel& Model() { return *GetDocumentModel(Control()); }
+    CEditPublic& Root() { return EditRoot(); }
     CTextStore& Store(uint16_t id) {
         CTextStore* store = nullptr;
-        EXPECT_TRUE(Model().GetTextStores()->FindStore(id, store));
+        // The footnote text is made on its first use.
+        EXPECT_TRUE(Model().GetTextStores()->GetStore(id, store));
         return *store;
     }
     static std::u16string TextOf(CTextStore& store) {
@@ -63,7 +66,7 @@ protected:
         return text;
     }
     void Relayout() {
-        CALayoutManager* layout = GetLayoutManager(engine_.Control());
+        CALayoutManager* layout = GetLayoutManager(Control());
         ASSERT_EQ(layout->ResetLayout(0), 1);
         ASSERT_EQ(layout->LayoutAll(), 1);
         Root().SyncViewState();
@@ -71,7 +74,7 @@ protected:
 
     // The view the targets are chosen by (the active tile's, else the default one).
     CViewSettings& View() {
-        CPaneManager* manager = GetPaneManager(&engine_.Control());
+        CPaneManager* manager = GetPaneManager(&Control());
         EXPECT_NE(manager, nullptr);
         CViewSettings* settings = GetTileViewSettings(manager->GetActiveTile());
         return settings != nullptr ? *settings : *manager->GetDefaultViewSettings();
@@ -115,7 +118,7 @@ protected:
         CEditParaCursor cursor(Root().GetLayoutState());
         EXPECT_NE(cursor.SelectText(CDocTextStores::kBodyStoreId), 0);
         EXPECT_GT(cursor.InsertFrameAnchor(position, index, false, true), 0);
-        static_cast<void>(GetLayoutManager(engine_.Control())->AddFrame(index));
+        static_cast<void>(GetLayoutManager(Control())->AddFrame(index));
         return index;
     }
 
@@ -152,7 +155,6 @@ protected:
         return result.ToLong();
     }
 
-    FixedEngine engine_;
     std::unique_ptr<CVireonDocument> document_;
 };
 
