@@ -84,7 +84,7 @@ Areas MakeAreas(CVireonControl& control) {
     Areas areas;
     CDocumentModel& model = *GetDocumentModel(control);
     CDocTextStores& stores = *model.GetTextStores();
-    Check(stores.FindStore(CDocTextStores::kFootnoteStoreId, areas.notes));
+    Check(stores.GetStore(CDocTextStores::kFootnoteStoreId, areas.notes));
     CFootnoteManager* footnotes = model.GetFootnoteSettings(0);
     Check(footnotes != nullptr);
     const int16_t link = footnotes->AllocLinkId();

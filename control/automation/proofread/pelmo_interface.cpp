@@ -278,7 +278,7 @@ bool CIPelmoIf::GoLogicalStart() {
     return true;
 }
 
-void CIPelmoIf::CallDelete(CMacroArgs&, CMacroValue&) {
+void CIPelmoIf::CallDelete(CMacroArgs& args, CMacroValue&) {
     HideHighlight();
     ReleaseDocActions();
     if (paragraph_ != nullptr) {
@@ -294,6 +294,7 @@ void CIPelmoIf::CallDelete(CMacroArgs&, CMacroValue&) {
     targets_.reset();
     quietParagraph_ = nullptr;
     quietParagraphRef_.Reset();
+    if (IsMissing(args, 0) || args.GetItem(0)->ToBool()) RestoreSelectedRanges();
     lastMode_ = kNone;
     extendedMode_ = 0;
     afterItem66_ = false;

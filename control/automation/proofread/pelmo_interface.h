@@ -125,6 +125,9 @@ public:
     [[nodiscard]] bool BuildTargets(bool onlyValid = false);
     // BuildTargets for a new walk (Start, Cursor): the selected ranges' highlights are hidden.
     [[nodiscard]] bool ResetTargets();
+    // At the end of proofreading: the selected ranges take their ends from their marks again,
+    // where the edits of the walk moved them.
+    void RestoreSelectedRanges();
     // Whether a paragraph the engine is given begins at the position: not on a comment line, and
     // in the draft view only on paragraphs the draft picks out. A position the layout does not
     // reach counts as one; a negative position does not.

@@ -112,6 +112,11 @@ bool CIPelmoIf::ResetTargets() {
     return BuildTargets(false);
 }
 
+void CIPelmoIf::RestoreSelectedRanges() {
+    CEditPublic* root = live_.IsLive() ? GetEditRoot(control_) : nullptr;
+    if (root != nullptr && root->GetRanges().GetCount() > 0) static_cast<void>(root->GetRanges().UpdateFromMarks(nullptr));
+}
+
 bool CIPelmoIf::IsPrintImage() const {
     const CViewSettings* settings = ViewSettingsOf(control_);
     return settings != nullptr && settings->GetScreenType() == kScreenImage;
