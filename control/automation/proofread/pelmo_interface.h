@@ -26,6 +26,7 @@ class CPelmoCheckedStrings;
 class CPelmoDocActions;
 class CPelmoFocusString;
 class CRangeUnit;
+class CStyleParaCursorEx;
 class CTextRangeTable;
 class CTextStore;
 class CVireonControl;
@@ -177,6 +178,9 @@ private:
     [[nodiscard]] bool EnterField(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store, int32_t length);
     [[nodiscard]] bool WalkParameters(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store);
     [[nodiscard]] bool WalkParameter(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store);
+    // IsHeadAt through a cursor kept over one walk (null: one made for the call), and the cursor.
+    bool IsHeadAt(CStyleParaCursorEx* cursor, uint16_t textId, int32_t position);
+    std::unique_ptr<CStyleParaCursorEx> MakeHeadCursor() const;
     // Appends a whole-text target; false when the text does not exist.
     bool AddTarget(const AreaDescriptor& area, uint16_t textId, CPelmoTargetList& list);
     [[nodiscard]] bool AddDocumentTargets();

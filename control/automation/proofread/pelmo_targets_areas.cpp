@@ -267,10 +267,27 @@ bool CIPelmoIf::IsFontFlagged(CTextStore& store, int32_t pos) {
 bool CIPelmoIf::IsHeadAt(uint16_t textId, int32_t position) {
     if (position < 0 || !live_.IsLive()) return false;
     CEditPublic* root = GetEditRoot(control_);
-    CDocumentModel* model = GetDocumentModel(control_);
     // Text the layout does not reach (yet) is given to the engine rather than passed over.
-    if (root == nullptr || model == nullptr) return true;
+    if (root == nullptr) return true;
     CStyleParaCursorEx cursor(root->GetLayoutState());
+    return IsHeadAt(&cursor, textId, position);
+}
+
+std::unique_ptr<CStyleParaCursorEx> CIPelmoIf::MakeHeadCursor() const {
+    CEditPublic* root = live_.IsLive() ? GetEditRoot(control_) : nullptr;
+    if (root == nullptr) return nullptr;
+    auto cursor = std::unique_ptr<CStyleParaCursorEx>(new (std::nothrow) CStyleParaCursorEx(root->GetLayoutState()));
+    if (cursor == nullptr) control_.ThrowOutOfMemory();
+    return cursor;
+}
+
+bool CIPelmoIf::IsHeadAt(CStyleParaCursorEx* cursorOrNull, uint16_t textId, int32_t position) {
+    if (cursorOrNull == nullptr) return IsHeadAt(textId, position);
+    if (position < 0 || !live_.IsLive()) return false;
+    CEditPublic* root = GetEditRoot(control_);
+    CDocumentModel* model = GetDocumentModel(control_);
+    if (root == nullptr || model == nullptr) return true;
+    CStyleParaCursorEx& cursor = *cursorOrNull;
     if (cursor.SelectText(textId) == 0 || cursor.SeekCharIndex(position) < 0) return true;
     char16_t comment = 0;
     const bool isComment = ReadParaWord(cursor, para_key::kCommentLine, comment) && comment != 0;

@@ -17,6 +17,7 @@
 #include "control/editing/edit_range.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/range_unit.h"
+#include "control/editing/style_para_cursor.h"
 #include "control/textstore/item_probe.h"
 #include "control/textstore/text_store.h"
 
@@ -348,6 +349,8 @@ bool CIPelmoIf::WalkNext(CPelmoParagraph& paragraph) {
     if (targets == nullptr) return false;
     if (CPelmoTarget* current = targets->GetCurrent()) current->current = paragraph.GetRange().end + 1;
     CPelmoTarget* target = nullptr;
+    // One cursor answers the head tests of the walk.
+    const std::unique_ptr<CStyleParaCursorEx> heads = MakeHeadCursor();
     // Paragraphs that do not begin one the engine is given (comment lines, paragraphs the draft
     // does not pick out) are passed over.
     do {
@@ -356,8 +359,8 @@ bool CIPelmoIf::WalkNext(CPelmoParagraph& paragraph) {
         if (target == nullptr) return true;
         paragraph.Begin(target->area.Kind, target->textId, target->current, target->nesting);
         if (!WalkParagraph(paragraph, *target)) return false;
-    } while (!IsHeadAt(target->textId, paragraph.GetRange().start));
-    if (!target->IsFinished() && !IsHeadAt(target->textId, target->current)) {
+    } while (!IsHeadAt(heads.get(), target->textId, paragraph.GetRange().start));
+    if (!target->IsFinished() && !IsHeadAt(heads.get(), target->textId, target->current)) {
         paragraph.AddConnection(CPelmoParagraph::kEndsLogical);
     }
     return true;
