@@ -24,7 +24,6 @@
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
-#include "control/textstore/item_probe.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
 #include "control/view/panes/view_settings.h"

@@ -2,12 +2,12 @@
 // the plain paragraph text the engine reads. Control units are substituted or dropped, fields
 // give their visible result (or ideographic spaces, or nothing), and a paragraph ends at a
 // carriage return, line feed, page or column break, or the end of the text; after an item of
-// type 48 only a page or column break ends it.
+// type 48 only a page or column break ends it. Also the walks from a paragraph on (the next one,
+// a recorded one again, the one at the caret).
 
 #include <algorithm>
 #include <new>
 
-#include "common/runtime/macro_error.h"
 #include "control/automation/proofread/pelmo_focus.h"
 #include "control/automation/proofread/pelmo_interface.h"
 #include "control/document/document_engine.h"
