@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "control/automation/proofread/pelmo_focus.h"
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/para_attr_commands.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/range_unit.h"
+#include "control/links/numbering_settings.h"
+#include "control/textstore/text_field_access.h"
 #include "tests/control/automation/proofread/proofread_areas_fixture.h"
 
 namespace vlk::testing {
@@ -159,6 +162,37 @@ TEST_F(PelmoTargetsTest, ACommentLineIsPassedOverAndEndsTheParagraphBeforeIt) {
     EXPECT_EQ(Connection(*paragraph), 3);  // a line feed, but the comment line does not go on
     ASSERT_NE(Item(u"Next"), nullptr);
     EXPECT_EQ(GetText(*paragraph, u"Strings"), u"ef");
+}
+
+TEST_F(PelmoTargetsTest, ANumberingResultIsBroughtUpToDateBeforeTheEngineGetsIt) {
+    SetBodyText(u"ab");
+    static_cast<void>(Proofread());
+    ASSERT_NE(Root().GetCaret().MoveToCharIndex(0, 0, 1), 0);
+    kelto::CMacroArgs frame(2);
+    const kelto::CMacroArgSpec level = kelto::CMacroArgSpec().SetLong(1);
+    const kelto::CMacroArgSpec fixed = kelto::CMacroArgSpec().SetLong(-1);
+    const kelto::CMacroArgSpec* specs[] = {&level, &fixed};
+    frame.SetFromSpecs(specs);
+    kelto::CMacroValue result;
+    Root().InsertNumbering(frame, result);
+    ASSERT_EQ(result.ToLong(), 0);
+    CTextFieldAccess fields(&Store(0), &Model());
+    const std::u16string shown = fields.ReadParamText(0, 0).value_or(u"?");
+    ASSERT_NE(shown, u"99");
+    // A result out of step with the numbering, whose table no longer holds it as valid (as
+    // after a load or an edit before it).
+    uint16_t flags = 0;
+    ASSERT_EQ(fields.GetParamFlags(fields.FindParam(0, 0), flags), 1);
+    ASSERT_GT(fields.ReplaceParamText(0, 0, flags, 2, u"99", nullptr, nullptr), 0);
+    CNumberingSettings* numbering = Model().GetNumberingSettings(1);
+    ASSERT_NE(numbering, nullptr);
+    numbering->InvalidateFrom(0, NumberingAreaKey::OfText(0));
+    ASSERT_EQ(fields.ReadParamText(0, 0).value_or(u"?"), u"99");
+    SetExtendedMode(1);
+    kelto::CDispatchPart* paragraph = Item(u"Start");
+    ASSERT_NE(paragraph, nullptr);
+    EXPECT_EQ(GetText(*paragraph, u"Strings"), shown + u"ab");
+    EXPECT_EQ(fields.ReadParamText(0, 0).value_or(u"?"), shown);
 }
 
 TEST_F(PelmoTargetsTest, FindParagraphStartStandsTheTargetsAtTheParagraphOfAPosition) {
