@@ -1,17 +1,26 @@
 // Calls of the document's proofreading interface and of the paragraph it hands out, with any
-// values, over a body text made from the input: control units, breaks, end marks and item starts
-// whose lengths and types are whatever follows them. The input is:
-//   byte 0: the number of text units n (0-255), then n bytes, each one unit of the alphabet;
+// values, over a document made from the input: a body text of control units, breaks, end marks
+// and item starts whose lengths and types are whatever follows them, and as the input asks a
+// footnote-area text, a header text, a layout box anchored in the body and a selected range,
+// walked in the view the input picks. The input is:
+//   byte 0: the number of body units n (0-255), then n bytes, each one unit of the alphabet;
+//   one byte of areas: bit 0 a footnote-area text, bit 1 a header text (each: a count byte and
+//   that many unit bytes), bit 2 a layout box (its text as above) anchored at the body position of the next byte,
+//   bit 3 a selected range (a start and an end byte), bits 4-5 the screen type;
 //   then a run of steps: byte 0 the step (below), then its operands.
 // Steps: Item with a keyword (and MoveCursor, Offset), ExtendedMode, SetLogicalStartPosition,
 // Delete, an edit of the body (insertion or deletion, which the history follows), a decoded
-// call (support/call_arguments.h) of the interface or the paragraph by DISPID, or a step of the
-// checked strings (the focus set, Add, or a decoded call of the collection or an item).
+// call (support/call_arguments.h) of the interface or the paragraph by DISPID, the interface's
+// document operations (caret, one unit inserted or deleted, page and line), the paragraph
+// start search and the redraw of the targets, or a step of the checked strings (the focus set,
+// Add, or a decoded call of the collection or an item).
 // Whatever the calls, a complete paragraph has one map entry per unit plus the closing entry,
-// every position in the map of a paragraph walked since the last edit lies within the text,
-// every tracked span (the focus string's, the findings') stays within the text, and Progress
+// every position in the map of a paragraph walked since the last edit lies within its text,
+// every tracked span (the focus string's, the findings') stays within its text, and Progress
 // stays within 0..100.
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "common/dispatch/dispatch_part.h"
@@ -23,6 +32,22 @@
 #include "control/automation/proofread/pelmo_focus.h"
 #include "control/automation/proofread/pelmo_interface.h"
 #include "control/automation/proofread/pelmo_tracked_ranges.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/range_unit.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/layout_box_doc_frame.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/links/footnote_manager.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/view/panes/view_settings.h"
+#include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_manager.h"
 #include "fuzz/support/decoded_call.h"
 #include "fuzz/support/edit_engine.h"
 
@@ -52,10 +77,53 @@ kelto::CDispatchPart* Proofread(kelto::CDispatchPart& document) {
     return static_cast<kelto::CDispatchPart*>(object.GetObject());
 }
 
+// The texts beside the body, made once: the footnote area (one footnote counted), the odd-page
+// header and a layout box; each input writes their texts anew.
+struct Areas {
+    CTextStore* notes = nullptr;
+    CTextStore* header = nullptr;
+    int32_t box = -1;
+    CTextStore* boxText = nullptr;
+};
+
+Areas MakeAreas(CVireonControl& control) {
+    Areas areas;
+    CDocumentModel& model = *GetDocumentModel(control);
+    CDocTextStores& stores = *model.GetTextStores();
+    Check(stores.GetStore(CDocTextStores::kFootnoteStoreId, areas.notes));
+    CFootnoteManager* footnotes = model.GetFootnoteSettings(0);
+    Check(footnotes != nullptr);
+    const int16_t link = footnotes->AllocLinkId();
+    Check(link >= 0 && footnotes->CreateLink(link, 0, 0, 0) == 1);
+    CLayoutStyleSheet& sheet = *model.GetStyleSheet();
+    CDocPageLayout layout{};
+    sheet.GetDocPageLayout(layout);
+    layout.HeaderFooter[CHeaderFooterRecord::kOddTop].Visible = 1;
+    Check(sheet.SetDocPageLayout(layout, 1) == 1);
+    sheet.GetDocPageLayout(layout);
+    Check(stores.FindStore(static_cast<uint16_t>(layout.HeaderFooter[CHeaderFooterRecord::kOddTop].StoreId), areas.header));
+    uint16_t boxId = 0;
+    Check(stores.CreateStore(CLayoutBoxDocFrame::kTextStoreKind, boxId, areas.boxText));
+    areas.box = model.GetFrameTable()->RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(boxId));
+    Check(areas.box >= 0);
+    return areas;
+}
+
+// Replaces the text's units by a count byte and that many unit bytes of the input.
+void WriteText(CTextStore& store, Reader& in) {
+    if (const int32_t old = store.GetCount() - 1; old > 0) Check(store.DeleteChars(0, old) == old);
+    std::u16string text(in.Byte(), u'a');
+    for (char16_t& unit : text) unit = Unit(in.Byte());
+    if (!text.empty()) Check(store.InsertChars(0, static_cast<int32_t>(text.size()), text.data()) == static_cast<int32_t>(text.size()));
+}
+
 // The map's positions are those of the text the paragraph was walked over: after an edit they
 // are checked again once a new paragraph is handed out.
-void CheckParagraph(const CPelmoParagraph& paragraph, int32_t textLength, bool edited) {
+void CheckParagraph(CIPelmoIf& face, const CPelmoParagraph& paragraph, bool edited) {
     if (!paragraph.IsComplete()) return;
+    CTextStore* store = face.GetStore(paragraph.GetRange().textId);
+    Check(store != nullptr);
+    const int32_t textLength = store->GetCount() - 1;
     Check(paragraph.GetMap().size() == static_cast<size_t>(paragraph.GetLengthValue()) + 1);
     if (edited) return;
     for (const CPelmoCharEntry& entry : paragraph.GetMap()) {
@@ -93,11 +161,13 @@ void CheckedStringStep(CIPelmoIf& face, Reader& in, kelto::CMacroValue& result) 
 }
 
 // Every tracked span lies in its text (or has lost its text: start or end -1) whatever the edits.
-void CheckTrackedSpans(CIPelmoIf& face, int32_t textLength) {
+void CheckTrackedSpans(CIPelmoIf& face) {
     const CPelmoTrackedRanges* ranges = face.FindTrackedRanges();
     for (int32_t i = 0; ranges != nullptr && i < ranges->GetCount(); ++i) {
         const CPelmoTextRange& range = ranges->GetRange(i);
-        if (range.textId != 0) continue;
+        CTextStore* store = face.GetStore(range.textId);
+        if (store == nullptr) continue;
+        const int32_t textLength = store->GetCount() - 1;
         Check(range.start >= -1 && range.start <= textLength);
         Check(range.end == -1 || (range.start <= range.end && range.end <= textLength));
     }
@@ -116,6 +186,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::u16string text(in.Byte(), u'a');
     for (char16_t& unit : text) unit = Unit(in.Byte());
     if (!text.empty()) Check(body.InsertChars(0, static_cast<int32_t>(text.size()), text.data()) == static_cast<int32_t>(text.size()));
+    static const Areas areas = MakeAreas(engine.Control());
+    CEditPublic* root = GetEditRoot(engine.Control());
+    if (root != nullptr) root->GetRanges().ReleaseAll();
+    const uint8_t wanted = in.Byte();
+    Reader empty(nullptr, 0);
+    WriteText(*areas.notes, (wanted & 1) != 0 ? in : empty);
+    WriteText(*areas.header, (wanted & 2) != 0 ? in : empty);
+    WriteText(*areas.boxText, (wanted & 4) != 0 ? in : empty);
+    static_cast<void>(engine.Layout().ResetLayout(0));
+    static_cast<void>(engine.Layout().LayoutAll());
+    if ((wanted & 4) != 0 && root != nullptr) {
+        CEditParaCursor cursor(root->GetLayoutState());
+        const int32_t at = in.Byte() % (engine.TextLength() + 1);
+        if (cursor.SelectText(CDocTextStores::kBodyStoreId) != 0) static_cast<void>(cursor.InsertFrameAnchor(at, areas.box, false, true));
+    }
+    if ((wanted & 8) != 0 && root != nullptr) {
+        const int32_t from = in.Byte() % (engine.TextLength() + 1);
+        const int32_t to = in.Byte() % (engine.TextLength() + 1);
+        std::unique_ptr<CRangeUnit> range = CRangeUnit::Make(*root);
+        if (range != nullptr && range->BeginSpan(CRangeUnit::kTypeCharacters, 0, from, to) == 1) {
+            static_cast<void>(root->GetRanges().AddRange(std::move(range)));
+        }
+    }
+    if (CPaneManager* manager = GetPaneManager(&engine.Control())) {
+        if (CViewSettings* view = manager->GetDefaultViewSettings()) view->SetScreenType(std::min((wanted >> 4) & 3, 2));
+    }
 
     kelto::CDispatchPart* proofread = Proofread(*document);
     Check(proofread != nullptr);
@@ -128,7 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t step = 0; step < kMaxSteps && !in.Empty(); ++step) {
         const uint8_t op = in.Byte();
         kelto::CMacroValue result;
-        switch (op % 9) {
+        switch (op % 11) {
             case 0:
             case 1: {
                 kelto::CMacroArgs args(3);
@@ -168,15 +264,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             case 5: Call(*proofread, u"Delete", kelto::invoke_flag::kMethod, none, result); break;
             case 6: fuzz_support::InvokeDecodedCall(*proofread, in.Byte() % 9, in, result); break;
-            case 7:
+            case 7: {
+                // The document operations over any text id and position of the texts made here.
+                const auto textId = static_cast<uint16_t>(in.Byte() % 4);
+                const auto pos = static_cast<int32_t>(static_cast<int8_t>(in.Byte()));
+                switch (in.Byte() % 5) {
+                    case 0: static_cast<void>(face.MoveCaret(textId, pos)); break;
+                    case 1: edited = edited || face.InsertUnit(textId, pos, Unit(in.Byte()), true); break;
+                    case 2: edited = edited || face.DeleteUnit(textId, pos, true); break;
+                    case 3: static_cast<void>(face.GetPageOf(textId, pos)); break;
+                    default: static_cast<void>(face.GetLineOf((pos & 1) != 0, textId, pos)); break;
+                }
+                break;
+            }
+            case 8: {
+                int32_t pos = in.Byte();
+                int32_t nesting = 0;
+                if ((pos & 1) != 0) {
+                    static_cast<void>(face.FindParagraphStart(static_cast<uint16_t>(in.Byte() % 4), pos, nesting));
+                } else {
+                    static_cast<void>(face.RedrawTargets());
+                }
+                break;
+            }
+            case 9:
                 if (CPelmoParagraph* paragraph = face.GetParagraph()) {
                     fuzz_support::InvokeDecodedCall(paragraph->DispatchPart(), in.Byte() % 6, in, result);
                 }
                 break;
             default: CheckedStringStep(face, in, result); break;
         }
-        CheckTrackedSpans(face, engine.TextLength());
-        if (CPelmoParagraph* paragraph = face.GetParagraph()) CheckParagraph(*paragraph, engine.TextLength(), edited);
+        CheckTrackedSpans(face);
+        if (CPelmoParagraph* paragraph = face.GetParagraph()) CheckParagraph(face, *paragraph, edited);
         kelto::CMacroValue progress;
         Call(*proofread, u"Progress", kelto::invoke_flag::kPropertyGet, none, progress);
         Check(progress.ToLong() >= 0 && progress.ToLong() <= 100);

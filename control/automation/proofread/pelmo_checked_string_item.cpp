@@ -14,6 +14,7 @@
 #include "control/document/document_engine.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
+#include "control/textstore/area_descriptor.h"
 
 namespace vlk {
 
@@ -126,7 +127,7 @@ bool CPelmoCheckedStringItem::Replace(std::u16string_view text) {
 // ---- members ----
 
 void CPelmoCheckedStringItem::GetTargetNo(CMacroArgs&, CMacroValue& result) {
-    const bool known = range_.areaKind >= CPelmoArea::kBody && range_.areaKind <= CPelmoArea::kLayoutBox;
+    const bool known = range_.areaKind >= AreaDescriptor::kBody && range_.areaKind <= AreaDescriptor::kLayoutBox;
     result.SetShort(static_cast<int16_t>(known ? range_.areaKind : -1));
 }
 
@@ -138,7 +139,7 @@ void CPelmoCheckedStringItem::GetPageNo(CMacroArgs&, CMacroValue& result) {
 void CPelmoCheckedStringItem::GetLineNo(CMacroArgs&, CMacroValue& result) {
     CIPelmoIf* owner = Interface();
     // In the body the paragraph is counted within its page, elsewhere within the whole text.
-    const bool wholeText = range_.areaKind != CPelmoArea::kBody;
+    const bool wholeText = range_.areaKind != AreaDescriptor::kBody;
     result.SetLong((owner != nullptr ? owner->GetLineOf(wholeText, range_.textId, range_.start) : -1) + 1);
 }
 

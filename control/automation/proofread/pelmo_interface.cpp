@@ -201,7 +201,7 @@ bool CIPelmoIf::Step(Mode mode, bool moveCursor, int32_t offset) {
     switch (mode) {
         case kStart:
             history->Clear();
-            if (!BuildTargets() || !WalkNext(*paragraph)) return false;
+            if (!ResetTargets() || !WalkNext(*paragraph)) return false;
             paragraph->AddConnection(CPelmoParagraph::kBeginsLogical);
             SetReplayFlag(false);
             break;
@@ -322,11 +322,16 @@ bool CIPelmoIf::SelectAndRewind() {
     if (current == nullptr) return false;
     const CPelmoHistoryEntry selected = *current;
     if (!WalkEntry(*paragraph_, selected)) return false;
+    // Selected ranges may have moved since the targets were built: the trim finds each entry's
+    // target by where its range stands now.
+    for (const auto& target : targets_->Targets()) {
+        if (CTextStore* store = GetStore(target->textId)) static_cast<void>(RefreshTarget(*target, *store));
+    }
     history.TrimToCurrent(targets_.get());
     return WalkCurrent(*paragraph_);
 }
 
-void CIPelmoIf::CallDelete(CMacroArgs&, CMacroValue&) {
+void CIPelmoIf::CallDelete(CMacroArgs& args, CMacroValue&) {
     HideHighlight();
     ReleaseDocActions();
     if (paragraph_ != nullptr) {
@@ -337,10 +342,14 @@ void CIPelmoIf::CallDelete(CMacroArgs&, CMacroValue&) {
     DetachLists();
     history_.reset();
     ReleaseCheckedStrings();
+    if (redrawPending_) static_cast<void>(RedrawTargets());
     trackedRanges_.reset();
     SetReplayFlag(false);
     redrawPending_ = false;
     targets_.reset();
+    quietParagraph_ = nullptr;
+    quietParagraphRef_.Reset();
+    if (IsMissing(args, 0) || args.GetItem(0)->ToBool()) RestoreSelectedRanges();
     lastMode_ = kNone;
     extendedMode_ = 0;
     afterItem66_ = false;

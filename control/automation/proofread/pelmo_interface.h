@@ -20,11 +20,15 @@
 
 namespace vlk {
 
+class CEditPublic;
 class CItemProbe;
+class CParaCursor;
 class CPelmoCheckedStrings;
 class CPelmoDocActions;
 class CPelmoFocusString;
 class CPelmoTrackedRanges;
+class CRangeUnit;
+class CStyleParaCursorEx;
 class CTextRangeTable;
 class CTextStore;
 class CVireonControl;
@@ -104,6 +108,24 @@ public:
     static void SetReplayFlag(bool set);
     // Whether some hyphen mark was inserted or deleted since the targets were last redrawn.
     void NoteRedrawPending() { redrawPending_ = true; }
+    bool IsRedrawPending() const { return redrawPending_; }
+
+    // ---- document operations (pelmo_interface_caret.cpp) ----
+    // The caret into the text at the character index; false when the text or the index cannot
+    // be had.
+    bool MoveCaret(uint16_t textId, int32_t position);
+    // The unit at the position; -1 outside the text.
+    int32_t GetUnit(uint16_t textId, int32_t position) const;
+    // One unit inserted at, or deleted from, the position without relayout; redraw marks the
+    // targets for RedrawTargets. A deletion never takes the end mark nor the first unit of an
+    // item or an end mark. False when nothing changed.
+    [[nodiscard]] bool InsertUnit(uint16_t textId, int32_t position, char16_t unit, bool redraw);
+    [[nodiscard]] bool DeleteUnit(uint16_t textId, int32_t position, bool redraw);
+    // The page of the line that holds the position; -1 when it cannot be reached.
+    int32_t GetPageOf(uint16_t textId, int32_t position) const;
+    // The line that holds the position, counted from the first line of its page, or with
+    // wholeText from the text's first line; -1 when it cannot be reached.
+    int32_t GetLineOf(bool wholeText, uint16_t textId, int32_t position) const;
 
     // ---- the walk (pelmo_walk.cpp) ----
     // Fills the paragraph from the target's current position up to the next paragraph break.
@@ -113,23 +135,33 @@ public:
     [[nodiscard]] bool WalkNext(CPelmoParagraph& paragraph);
     // Walks the paragraph of a recorded entry again (through the scratch target).
     [[nodiscard]] bool WalkEntry(CPelmoParagraph& paragraph, const CPelmoHistoryEntry& entry);
-    // Empties the target list and makes one target for every proofread text.
-    [[nodiscard]] bool BuildTargets();
+    // Empties the target list and fills it: a target for each selected range of the edit root
+    // (onlyValid re-derives each range from its mark first), or without ranges the body and, as
+    // the view shows them, the footnote area and the header and footer texts.
+    [[nodiscard]] bool BuildTargets(bool onlyValid = false);
+    // BuildTargets for a new walk (Start, Cursor): the selected ranges' highlights are hidden.
+    [[nodiscard]] bool ResetTargets();
+    // At the end of proofreading: the selected ranges take their ends from their marks again,
+    // where the edits of the walk moved them.
+    void RestoreSelectedRanges();
+    // Whether a paragraph the engine is given begins at the position: not on a comment line, and
+    // in the draft view only on paragraphs the draft picks out. A position the layout does not
+    // reach counts as one; a negative position does not.
+    bool IsHeadAt(uint16_t textId, int32_t position);
+    // The position of the paragraph start at or before position in the text, as a walk from the
+    // start of the targets meets it, and its nesting word; afterwards the targets stand at that
+    // paragraph. False when no target of the text is met.
+    [[nodiscard]] bool FindParagraphStart(uint16_t textId, int32_t& position, int32_t& nesting);
+    // Lays out and redraws the targets' paragraphs again after hyphen marks changed; clears the
+    // redraw-pending mark. False when a target's text or positions cannot be reached.
+    [[nodiscard]] bool RedrawTargets();
     // Builds the targets again and walks them, without handing anything out, until the next
     // unfinished target is of the text and stands at the position, or none is left (then the
-    // list has no current target). False when a walk fails.
+    // list has no current target). False when the targets cannot be built.
     [[nodiscard]] bool WalkSilentlyTo(uint16_t textId, int32_t position);
     // Fills the paragraph from the current target's position; false without a current target.
     [[nodiscard]] bool WalkCurrent(CPelmoParagraph& paragraph);
 
-    // ---- the document operations (pelmo_interface_position.cpp) ----
-    // The caret into the text at the character index; false when either step fails.
-    [[nodiscard]] bool MoveCaret(uint16_t textId, int32_t position);
-    // The page index of the paragraph that holds the position; -1 when it cannot be reached.
-    int32_t GetPageOf(uint16_t textId, int32_t position) const;
-    // The index of the paragraph that holds the position, counted from the first paragraph of
-    // its page, or with wholeText from the text's first; -1 when it cannot be reached.
-    int32_t GetLineOf(bool wholeText, uint16_t textId, int32_t position) const;
     // Walks from the start to the paragraph that holds the caret, the focus string at the caret;
     // a caret outside every target leaves the paragraph empty, and so does a caret without a
     // character index unless moveCursor asks to move it into the text (not built yet).
@@ -154,6 +186,9 @@ private:
         CIPelmoIf& owner_;
     };
     CUndoJournal* Journal() const;
+    // A line cursor of the edit root on the line of the text that holds the position (laid out
+    // first when the lazy layout has not reached it); null when it cannot be reached.
+    std::unique_ptr<CParaCursor> CursorAt(uint16_t textId, int32_t position) const;
     // Records the paragraph shown (code 79) before Item moves away from it.
     void JournalBeforeMove();
     [[nodiscard]] bool Step(Mode mode, bool moveCursor, int32_t offset);
@@ -171,7 +206,40 @@ private:
     [[nodiscard]] bool EnterField(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store, int32_t length);
     [[nodiscard]] bool WalkParameters(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store);
     [[nodiscard]] bool WalkParameter(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store);
-    void AddTarget(int32_t areaKind, uint16_t textId);
+    // IsHeadAt through a cursor kept over one walk (null: one made for the call), and the cursor.
+    bool IsHeadAt(CStyleParaCursorEx* cursor, uint16_t textId, int32_t position);
+    std::unique_ptr<CStyleParaCursorEx> MakeHeadCursor() const;
+    // Appends a whole-text target; false when the text does not exist.
+    bool AddTarget(const AreaDescriptor& area, uint16_t textId, CPelmoTargetList& list);
+    [[nodiscard]] bool AddDocumentTargets();
+    void AddHeaderFooterTargets();
+    [[nodiscard]] bool AddRangeTargets(CEditPublic& root, bool onlyValid);
+    // The target's start and end as its text or its range stand now; false (the target
+    // finished) when its range is gone.
+    bool RefreshTarget(CPelmoTarget& target, CTextStore& store);
+    // A frame anchor (field kinds 29, 48): a layout box's text becomes a nested target, and the
+    // anchor's parameters are given as spaces or left out.
+    [[nodiscard]] bool EnterFrameAnchor(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store, int32_t length);
+    // Whether the unit's font is one whose characters reach the engine as spaces.
+    bool IsFontFlagged(CTextStore& store, int32_t pos);
+    // A numbering field's result brought up to date before it is walked; false when its text
+    // cannot be reached.
+    [[nodiscard]] bool UpdateNumberingResult(CPelmoTarget& target, CTextStore& store);
+    // The tile's screen type is the print image.
+    bool IsPrintImage() const;
+    // The walk of one paragraph of the target into a paragraph of its own, for the silent
+    // walks; a walk that fails or cannot move on finishes the target.
+    bool WalkQuietly(CPelmoTarget& target);
+    // Walks the targets quietly until the next unfinished one is of the text and stands at the
+    // position; false when no target is left.
+    bool WalkQuietlyUntil(uint16_t textId, int32_t position);
+    // The selected range of the target of the text that holds the position, else the first
+    // selected range in the text; null for none.
+    CRangeUnit* RangeHolding(uint16_t textId, int32_t position) const;
+    // When no paragraph of the targets holds the caret: the walk starts at the first target of
+    // the caret's text that begins at or after it (the focus string at its start); empty when
+    // there is none.
+    [[nodiscard]] bool WalkToNextTargetAfter(CPelmoParagraph& paragraph, uint16_t textId, int32_t position);
     void ReleaseDocActions();
     void ReleaseCheckedStrings();
     // Has the range table report the edits to the tracked ranges and the history as they are now
@@ -188,6 +256,8 @@ private:
     CItemProbe* itemReader_ = nullptr;
     CPelmoParagraph* paragraph_ = nullptr;  // held through paragraphRef_
     plat::ComPtr<kelto::CDispatchPart> paragraphRef_;
+    CPelmoParagraph* quietParagraph_ = nullptr;  // the silent walks' paragraph, held through quietParagraphRef_
+    plat::ComPtr<kelto::CDispatchPart> quietParagraphRef_;
     CPelmoCheckedStrings* checkedStrings_ = nullptr;  // held through checkedStringsRef_
     plat::ComPtr<kelto::CDispatchPart> checkedStringsRef_;
     std::unique_ptr<CPelmoTargetList> targets_;
@@ -203,6 +273,11 @@ private:
     bool afterItem66_ = false;
     // The walk's recursion depth through field parameters: bounded against damaged texts.
     int32_t walkDepth_ = 0;
+    // The font the walk asked of last and whether it is flagged.
+    struct FlaggedFont {
+        uint16_t id = 0xFFFF;
+        bool flagged = false;
+    } flaggedFont_;
 };
 
 }  // namespace vlk

@@ -9,33 +9,27 @@
 #include <vector>
 
 #include "control/automation/proofread/pelmo_paragraph.h"
+#include "control/textstore/area_descriptor.h"
 #include "control/textstore/proof_item_list.h"
 
 namespace vlk {
 
+class CRangeUnit;
 class CUndoJournal;
-
-// The area of a text: 0 body, 1 footnote area, 2 header or footer, 3 layout box (word 0 its
-// frame id); a header or footer keeps its layout key in words 1 and 2.
-struct CPelmoArea {
-    static constexpr int32_t kBody = 0;
-    static constexpr int32_t kFootnotes = 1;
-    static constexpr int32_t kHeaderFooter = 2;
-    static constexpr int32_t kLayoutBox = 3;
-    int32_t kind = kBody;
-    int32_t words[3] = {0, 0, 0};
-};
 
 class CPelmoTargetList;
 
-// One stretch of text to be walked: a whole text [0, its length].
+// One stretch of text to be walked: a whole text [0, its length], or the characters of one
+// selected range [start, end). The area is that of the text: kind 0 body, 1 footnote area, 2 a
+// header or footer (B and C its layout key's words), 3 a layout box (A its frame).
 struct CPelmoTarget {
     // How the walk gives the characters: as they are, each as one ideographic space, or not at all.
     static constexpr int32_t kAsIs = 0;
     static constexpr int32_t kAsSpaces = 1;
     static constexpr int32_t kLeftOut = 2;
 
-    CPelmoArea area;
+    AreaDescriptor area;
+    CRangeUnit* range = nullptr;  // the selected range it was made from; null for a whole text
     uint16_t textId = 0;
     int32_t start = -1;
     int32_t end = -1;

@@ -2,18 +2,22 @@
 // the plain paragraph text the engine reads. Control units are substituted or dropped, fields
 // give their visible result (or ideographic spaces, or nothing), and a paragraph ends at a
 // carriage return, line feed, page or column break, or the end of the text; after an item of
-// type 48 only a page or column break ends it.
+// type 48 only a page or column break ends it. Also the walks from a paragraph on (the next one,
+// a recorded one again, the one at the caret).
 
 #include <algorithm>
 #include <new>
 
-#include "common/runtime/macro_error.h"
 #include "control/automation/proofread/pelmo_focus.h"
 #include "control/automation/proofread/pelmo_interface.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/range_unit.h"
+#include "control/editing/style_para_cursor.h"
 #include "control/textstore/item_probe.h"
 #include "control/textstore/text_store.h"
 
@@ -71,6 +75,10 @@ constexpr char16_t kFieldShowsSpaces = 0x0001;
 constexpr char16_t kParameterShown = 0x0001;
 constexpr char16_t kParameterHidden = 0x0080;
 
+// The caret moves that bring a caret without a character index into the text.
+constexpr int32_t kMoveNextParagraph = 21;
+constexpr int32_t kMoveNextLetter = 39;
+
 // Nested parameters deeper than this are taken for damage.
 constexpr int32_t kMaxWalkDepth = 64;
 
@@ -94,31 +102,6 @@ CPelmoTarget* CPelmoTargetList::Find(uint16_t textId, int32_t pos) const {
         }
     }
     return nullptr;
-}
-
-void CIPelmoIf::AddTarget(int32_t areaKind, uint16_t textId) {
-    CTextStore* store = GetStore(textId);
-    if (store == nullptr) return;
-    auto target = std::unique_ptr<CPelmoTarget>(new (std::nothrow) CPelmoTarget);
-    if (target == nullptr) control_.ThrowOutOfMemory();
-    target->area.kind = areaKind;
-    target->textId = textId;
-    target->start = 0;
-    target->end = store->GetCount() - 1;
-    target->current = 0;
-    target->nesting = 0;
-    targets_->Targets().push_back(std::move(target));
-}
-
-bool CIPelmoIf::BuildTargets() {
-    CPelmoTargetList* targets = GetTargets();
-    if (targets == nullptr) return false;
-    targets->Clear();
-    AddTarget(CPelmoArea::kBody, 0);
-    scratch_ = CPelmoTarget{};
-    scratch_.start = scratch_.end = scratch_.current = 0;
-    scratch_.nesting = 0;
-    return !targets->Targets().empty();
 }
 
 bool CIPelmoIf::ClassifyUnit(CTextStore& store, int32_t pos, UnitClass& unit) {
@@ -156,12 +139,15 @@ bool CIPelmoIf::ClassifyUnit(CTextStore& store, int32_t pos, UnitClass& unit) {
             return true;
         }
         case 0xFFFF: unit.unitClass = kEndOfText; return true;
-        case 0x00AD: unit.character = u'-'; return true;
         default: break;
     }
     if (c <= 0x001F) {
         unit.unitClass = kOther;
         unit.character = u' ';
+    } else if (IsFontFlagged(store, pos)) {
+        unit.character = u' ';
+    } else if (c == 0x00AD) {
+        unit.character = u'-';
     } else if (c >= 0x007F && c <= 0x00FF) {
         unit.character = u' ';
     }
@@ -173,9 +159,8 @@ bool CIPelmoIf::WalkParagraph(CPelmoParagraph& paragraph, CPelmoTarget& target) 
     if (store == nullptr) return false;
     CDocumentModel* model = GetDocumentModel(control_);
     if (model == nullptr) return false;
-    // A whole text reaches to its end as it is now.
-    target.start = 0;
-    target.end = store->GetCount() - 1;
+    static_cast<void>(RefreshTarget(target, *store));
+    flaggedFont_ = FlaggedFont{};
     StopRecord stop{target.current, 0};
     CItemProbe reader(*model);
     if (!reader.SetStore(target.textId)) return false;
@@ -280,14 +265,24 @@ bool CIPelmoIf::EnterField(CPelmoParagraph& paragraph, CPelmoTarget& target, CTe
         case kKind66: state = CPelmoTarget::kLeftOut; break;
         case kNumberingKindA:
         case kNumberingKindB:
+            if (!UpdateNumberingResult(target, store)) return false;
             if (GetExtendedModeValue() == 0 && showsAsSpaces) state = CPelmoTarget::kAsSpaces;
             break;
         case kFrameAnchorA:
-        case kFrameAnchorB:
-            // The frame's own text is not walked from its anchor: what the anchor carries is left out.
-            state = CPelmoTarget::kLeftOut;
-            break;
+        case kFrameAnchorB: {
+            const bool walked = EnterFrameAnchor(paragraph, target, store, length);
+            afterItem66_ = false;
+            return walked;
+        }
         case kKind15:
+            // In the print image, with 0xFFFF 8 units into the item, the field shows nothing and
+            // its text's walk ends with it.
+            if (store.GetChar(pos + 8) == 0xFFFF && IsPrintImage()) {
+                state = CPelmoTarget::kLeftOut;
+                target.finished = true;
+                break;
+            }
+            [[fallthrough]];
         default: {
             const char16_t flags = store.GetChar(pos + 6);
             if ((flags & kFieldShowsText) != 0) {
@@ -307,6 +302,19 @@ bool CIPelmoIf::EnterField(CPelmoParagraph& paragraph, CPelmoTarget& target, CTe
     afterItem66_ = kind == kKind66;
     target.contentState = saved;
     return walked;
+}
+
+bool CIPelmoIf::UpdateNumberingResult(CPelmoTarget& target, CTextStore& store) {
+    CEditPublic* root = GetEditRoot(control_);
+    if (root == nullptr) return true;
+    CParaCursor cursor(root->GetLayoutState());
+    if (cursor.SelectText(target.textId) == 0) return false;
+    const int32_t before = store.GetCount();
+    cursor.RefreshFieldResult(target.current);
+    // The stretch still to walk keeps its end where the text moved it.
+    const int32_t delta = store.GetCount() - before;
+    if (delta != 0 && target.end > target.current) target.end += delta;
+    return true;
 }
 
 bool CIPelmoIf::WalkParameters(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store) {
@@ -340,48 +348,111 @@ bool CIPelmoIf::WalkNext(CPelmoParagraph& paragraph) {
     CPelmoTargetList* targets = GetTargets();
     if (targets == nullptr) return false;
     if (CPelmoTarget* current = targets->GetCurrent()) current->current = paragraph.GetRange().end + 1;
-    paragraph.Reset(true);
-    CPelmoTarget* target = targets->NextUnfinishedAsCurrent();
-    if (target == nullptr) return true;
-    paragraph.Begin(target->area.kind, target->textId, target->current, target->nesting);
-    return WalkParagraph(paragraph, *target);
+    CPelmoTarget* target = nullptr;
+    // One cursor answers the head tests of the walk.
+    const std::unique_ptr<CStyleParaCursorEx> heads = MakeHeadCursor();
+    // Paragraphs that do not begin one the engine is given (comment lines, paragraphs the draft
+    // does not pick out) are passed over.
+    do {
+        paragraph.Reset(true);
+        target = targets->NextUnfinishedAsCurrent();
+        if (target == nullptr) return true;
+        paragraph.Begin(target->area.Kind, target->textId, target->current, target->nesting);
+        if (!WalkParagraph(paragraph, *target)) return false;
+    } while (!IsHeadAt(heads.get(), target->textId, paragraph.GetRange().start));
+    if (!target->IsFinished() && !IsHeadAt(heads.get(), target->textId, target->current)) {
+        paragraph.AddConnection(CPelmoParagraph::kEndsLogical);
+    }
+    return true;
 }
 
 bool CIPelmoIf::WalkEntry(CPelmoParagraph& paragraph, const CPelmoHistoryEntry& entry) {
     paragraph.Reset(false);
     scratch_ = CPelmoTarget{};
-    scratch_.area.kind = entry.range.areaKind;
+    scratch_.area.Kind = entry.range.areaKind;
     scratch_.textId = entry.range.textId;
     CTextStore* store = GetStore(entry.range.textId);
     if (store == nullptr) return false;
-    scratch_.start = 0;
-    scratch_.end = store->GetCount() - 1;
-    scratch_.current = std::clamp(entry.range.start, 0, scratch_.end);
+    // The entry's paragraph is walked within the selected range it came from.
+    scratch_.range = RangeHolding(entry.range.textId, entry.range.start);
+    static_cast<void>(RefreshTarget(scratch_, *store));
+    scratch_.current = std::clamp(entry.range.start, 0, store->GetCount() - 1);
     scratch_.nesting = entry.nesting;
-    paragraph.Begin(scratch_.area.kind, scratch_.textId, scratch_.current, scratch_.nesting);
-    return WalkParagraph(paragraph, scratch_);
+    paragraph.Begin(scratch_.area.Kind, scratch_.textId, scratch_.current, scratch_.nesting);
+    if (!WalkParagraph(paragraph, scratch_)) return false;
+    if (!scratch_.IsFinished() && !IsHeadAt(scratch_.textId, scratch_.current)) {
+        paragraph.AddConnection(CPelmoParagraph::kEndsLogical);
+    }
+    return true;
+}
+
+CRangeUnit* CIPelmoIf::RangeHolding(uint16_t textId, int32_t position) const {
+    if (targets_ != nullptr) {
+        if (const CPelmoTarget* target = targets_->Find(textId, position)) {
+            if (target->range != nullptr) return target->range;
+        }
+    }
+    CEditPublic* root = live_.IsLive() ? GetEditRoot(control_) : nullptr;
+    if (root == nullptr) return nullptr;
+    CEditRange& ranges = root->GetRanges();
+    for (int32_t index = 0; index < ranges.GetCount(); ++index) {
+        CRangeUnit* range = ranges.GetItem(index, false);
+        if (range != nullptr && range->GetStartPos().TextId == textId) return range;
+    }
+    return nullptr;
 }
 
 bool CIPelmoIf::StartAtCaret(CPelmoParagraph& paragraph, bool moveCursor) {
     CEditPublic* root = GetEditRoot(control_);
     if (root == nullptr) return false;
-    const CTextPos& caret = root->GetCaret().GetPosition();
-    if (caret.CharIndex < 0 && moveCursor) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    CEditCaret& caret = root->GetCaret();
     paragraph.Reset(true);
-    if (caret.CharIndex < 0) return true;
-    if (!BuildTargets()) return false;
+    if (caret.GetPosition().CharIndex < 0) {
+        if (!moveCursor) return true;
+        // A caret without a character index (on a ruled line) moves on into the text first.
+        const CTextPos at = caret.GetPosition();
+        CParaCursor cursor(root->GetLayoutState());
+        if (cursor.SelectText(at.TextId) == 0 || cursor.SeekPara(at.Line) < 0) return true;
+        const int32_t move = cursor.IsLineFlagged400(at.Item) != 0 ? kMoveNextLetter : kMoveNextParagraph;
+        static_cast<void>(caret.Move(move, CEditCaret::kSelectPlain));
+        if (caret.GetPosition().CharIndex < 0) return true;
+    }
+    const CTextPos at = caret.GetPosition();
+    if (!ResetTargets()) return false;
     for (;;) {
         if (!WalkNext(paragraph)) return false;
-        if (targets_->GetCurrent() == nullptr) {
-            paragraph.Reset(true);
-            return true;
-        }
-        const int32_t offset = paragraph.OffsetOfCaret(caret.TextId, caret.CharIndex);
+        if (targets_->GetCurrent() == nullptr) break;
+        const int32_t offset = paragraph.OffsetOfCaret(at.TextId, at.CharIndex);
         if (offset >= 0) {
             if (CPelmoFocusString* focus = paragraph.GetFocus()) focus->SetEmpty(offset);
             return true;
         }
     }
+    return WalkToNextTargetAfter(paragraph, at.TextId, at.CharIndex);
+}
+
+bool CIPelmoIf::WalkToNextTargetAfter(CPelmoParagraph& paragraph, uint16_t textId, int32_t position) {
+    paragraph.Reset(true);
+    if (!BuildTargets(true)) return true;
+    int32_t next = -1;
+    for (const auto& target : targets_->Targets()) {
+        if (target->textId == textId && target->start >= position && (next < 0 || target->start < next)) next = target->start;
+    }
+    if (next < 0 || !ResetTargets()) return true;
+    for (const auto& target : targets_->Targets()) {
+        if (target->textId != textId || target->start != next) {
+            target->finished = true;
+            continue;
+        }
+        targets_->SetCurrent(nullptr);
+        if (!WalkNext(paragraph)) {
+            paragraph.Reset(true);
+            return true;
+        }
+        if (CPelmoFocusString* focus = paragraph.GetFocus()) focus->SetEmpty(0);
+        return true;
+    }
+    return true;
 }
 
 }  // namespace vlk
