@@ -25,7 +25,11 @@ constexpr int32_t kPageLayerValue = 0;
 
 CFigureEditor::CFigureEditor(CFrameController& controller) : controller_(controller) {}
 
-CFigureEditor::~CFigureEditor() { static_cast<void>(Disconnect()); }
+CFigureEditor::~CFigureEditor() {
+    // The controller's drop key goes with the controller.
+    dropHit_.reset();
+    static_cast<void>(Disconnect());
+}
 
 plat::HRESULT CFigureEditor::GetDrawingCtrlClsid(plat::CLSID& out) const {
     return plat::TheClassRegistry().ClsidFromProgId(kDrawingCtrlProgId, out);
@@ -78,6 +82,7 @@ int CFigureEditor::Disconnect() {
     guidance_.reset();
     current_ = nullptr;
     FreeIndexes();
+    ClearDropHit();
     figuresSelected_ = false;
     dragStatus_ = 0;
     return 1;

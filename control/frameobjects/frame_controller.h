@@ -765,6 +765,10 @@ public:
     // (records 59, 58 and 100 around the order changes); their boxes sorted again and redrawn.
     // 1, or 0 when a figure has no frame or the journal failed (nothing changed then).
     int SetFiguresToFront(std::span<const int32_t> figures);
+    // The figure frames of the figure manager's current destination exchange their stacking
+    // positions so that they stand in the order of their figures' numbers, laid out again and
+    // redrawn.
+    void FollowFigureOrder();
     // Every figure's frame, in figure order, to the front, laid out again.
     void BringAllFiguresToFront();
 

@@ -215,6 +215,11 @@ public:
     // shifted by delta document units. 1, or 0 with the last error.
     [[nodiscard]] int32_t MoveLayoutFigures(int32_t fromLayoutId, int32_t toLayoutId, FigurePoint delta);
     void SetSuspendMoves(bool suspend) { suspendMoves_ = suspend; }
+    // Set while the figure editor hands the drawing control's own changes to the frame
+    // controller: the figures already stand where the control put them, so a figure frame placed
+    // again within its destination leaves its figure there.
+    void SetEditorUpdate(bool on) { editorUpdate_ = on; }
+    bool IsEditorUpdate() const { return editorUpdate_; }
     bool GetSuspendMoves() const { return suspendMoves_; }
     CFigureUndo& GetUndo() { return undo_; }
 
@@ -405,6 +410,7 @@ private:
     std::vector<std::unique_ptr<CLayoutFigureData>> layoutData_;
     std::vector<std::unique_ptr<CLayoutFigureData>> insertedLayoutData_;
     bool suspendMoves_ = false;
+    bool editorUpdate_ = false;
     bool anchorLayoutBoxMode_ = false;
     CFigureMemory bodyMemory_;
     CFigureMemory footnoteMemory_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -72,6 +73,7 @@ struct StackedSheet final : IFigureViewSite {
         out = {(point.X - origin.X) / 10, (point.Y + page * kPageStep * 10 - origin.Y) / 10};
         return true;
     }
+    void ShowPageInActiveTile(int32_t page) override { shown.push_back(page); }
     int32_t GetSheetScale() const override { return 1000; }
     bool IsGridSnapOn() const override { return snap; }
     bool SnapToGrid(int32_t, const CALayoutPoint& point, CALayoutPoint& out) const override {
@@ -80,6 +82,7 @@ struct StackedSheet final : IFigureViewSite {
     }
     CALayoutPoint origin;
     bool snap = false;
+    std::vector<int32_t> shown;  // the pages the active tile was told to show
 };
 
 plat::Variant RealRef(double& value) {
@@ -223,6 +226,11 @@ TEST_F(FigureEditorTest, DrawnFiguresGetFramesAndDeletionsFollowTheCheck) {
     ASSERT_EQ(control.DrawFigure(3, InColumn(600)), 1);
     EXPECT_EQ(FigureFrames(), 2);
     EXPECT_FALSE(editor->IsBusy());
+    // The caret's page holds figure boxes now; page 1 none.
+    for (const auto& [page, holds] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        const CFigureCaret caret{page, column->GetKey()};
+        EXPECT_EQ(controller->ExistDrawingObject(2, &caret), holds) << page;
+    }
 
     // The editor works on another page: the deletion is refused, cancelled and nothing kept.
     editor->SetPage(5);
@@ -315,6 +323,7 @@ TEST_F(FigureEditorTest, ThePointerSwitchesTheControlToThePageAndLayerUnderIt) {
     EXPECT_EQ(control.LastPut(u"ViewPositionY"), (page.Top + StackedSheet::kPageStep * 10) / 10 + 1);
     EXPECT_EQ(figures->GetViewOrigin().y, (page.Top + StackedSheet::kPageStep * 10) / 10);
     EXPECT_TRUE(editor->TargetsPage());
+    EXPECT_EQ(sheet.shown, std::vector<int32_t>{1});
 
     // The same page again sends nothing; a pre-selection on page 0 switches back, keeping the
     // layer it leaves as the previous one.
@@ -327,9 +336,56 @@ TEST_F(FigureEditorTest, ThePointerSwitchesTheControlToThePageAndLayerUnderIt) {
     EXPECT_EQ(figures->GetCurrentDestination().id, 0);
     EXPECT_EQ(figures->GetSavedDestination().id, 1);
     EXPECT_EQ(control.LastPut(u"ViewPage"), 1);
+    EXPECT_EQ(sheet.shown, (std::vector<int32_t>{1, 0}));
     // A figure drawn now belongs to page 0.
     ASSERT_EQ(control.DrawFigure(3, InColumn(100)), 0);
     EXPECT_EQ(FigureFrames(), 1);
+}
+
+// A drop is taken onto the layer the control shows, inside its body column; the column becomes
+// the target of the figures' move that follows. Anything else beeps and sets the refusal flag.
+TEST_F(FigureEditorTest, DropsAreTakenOntoTheShownLayersColumnOnly) {
+    ASSERT_TRUE(document.SetText(JapaneseParagraphs(80, 60)));
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutPagesTo(1), 1);
+    column = document.Column(0);
+    StackedSheet sheet;
+    controller->SetViewSite(&sheet);
+    CDrawingControl& control = Started();
+    ASSERT_EQ(control.DrawFigure(3, InColumn(100)), 0);
+    const CALayoutRect inner = column->GetInnerRect();
+    const struct {
+        CALayoutPoint at;  // page 0's units, page 1 one step below
+        bool taken;
+    } cases[] = {
+        {{inner.Left + 500, inner.Top + 500}, true},
+        {{inner.Left - 100, inner.Top + 500}, false},                             // the margin
+        {{inner.Left + 500, inner.Top + 500 + StackedSheet::kPageStep * 10}, false},  // another page
+    };
+    for (const auto& c : cases) {
+        const int32_t beeps = sink.beeps;
+        int16_t refused = 0;
+        plat::Variant flag{static_cast<uint16_t>(plat::VT_BYREF | plat::VT_I2), 0, {}, {}};
+        flag.shortRef = &refused;
+        const plat::Variant drop[] = {flag, Long(c.at.Y / 10), Long(c.at.X / 10)};
+        ASSERT_TRUE(control.FireNamedEvent(u"RequestDropFigure", drop));
+        EXPECT_EQ(refused, c.taken ? 0 : 1) << c.at.X << "," << c.at.Y;
+        EXPECT_EQ(sink.beeps, beeps + (c.taken ? 0 : 1));
+        EXPECT_EQ(editor->GetDropHit().has_value(), c.taken);
+        EXPECT_EQ(controller->GetPendingDropKey(), c.taken ? column->GetKey() : CALayoutKey{});
+        EXPECT_EQ(editor->GetPage(), 0) << "the control stays on its page";
+    }
+    // The move that follows the taken drop completes it: the hit and the key are gone.
+    int16_t refused = 0;
+    plat::Variant flag{static_cast<uint16_t>(plat::VT_BYREF | plat::VT_I2), 0, {}, {}};
+    flag.shortRef = &refused;
+    const plat::Variant drop[] = {flag, Long((inner.Top + 500) / 10), Long((inner.Left + 500) / 10)};
+    ASSERT_TRUE(control.FireNamedEvent(u"RequestDropFigure", drop));
+    ASSERT_TRUE(editor->GetDropHit().has_value());
+    const plat::Variant moved[] = {Short(0), Short(0), Short(1), Short(1)};
+    ASSERT_TRUE(control.FireNamedEvent(u"AfterMoveFigure", moved));
+    EXPECT_FALSE(editor->GetDropHit().has_value());
+    EXPECT_EQ(controller->GetPendingDropKey(), CALayoutKey{});
 }
 
 TEST_F(FigureEditorTest, PastePointIsTheVisibleCornerFromTheLayersEdge) {
@@ -404,7 +460,7 @@ TEST_F(FigureEditorTest, FiguresMovedToTheFrontOrBackKeepTheirEntriesAndFrames) 
 
     const int32_t first[] = {0};
     control.SelectFigures(first);
-    ASSERT_TRUE(control.ChangeSelectionOrder(true));
+    ASSERT_TRUE(control.ChangeSelectionOrder(3));
     EXPECT_EQ(numberOf(0), 2);
     EXPECT_EQ(numberOf(1), 0);
     EXPECT_EQ(numberOf(2), 1);
@@ -416,21 +472,74 @@ TEST_F(FigureEditorTest, FiguresMovedToTheFrontOrBackKeepTheirEntriesAndFrames) 
     // Back to the back: the first drawn figure is number 0 again, its frame behind the text.
     const int32_t last[] = {2};
     control.SelectFigures(last);
-    ASSERT_TRUE(control.ChangeSelectionOrder(false));
+    ASSERT_TRUE(control.ChangeSelectionOrder(13));
     EXPECT_EQ(numberOf(0), 0);
     EXPECT_EQ(numberOf(1), 1);
     EXPECT_EQ(numberOf(2), 2);
     EXPECT_TRUE(entriesMatchMemory());
     EXPECT_EQ(frames->IsFrontLayer(frame), 0);
 
-    // A step forward is refused before the control makes it.
+    // A kind the entries could not follow is refused before the control makes it.
     int16_t cancel = 0;
     plat::Variant flag{static_cast<uint16_t>(plat::VT_BYREF | plat::VT_BOOL), 0, {}, {}};
     flag.shortRef = &cancel;
-    const plat::Variant step[] = {flag, Short(1), plat::Variant{plat::VT_DISPATCH, 0, {}, control.FiguresObject(first)}};
+    const plat::Variant step[] = {flag, Short(5), plat::Variant{plat::VT_DISPATCH, 0, {}, control.FiguresObject(first)}};
     ASSERT_TRUE(control.FireNamedEvent(u"BeforeChangeFigureIndex", step));
     EXPECT_EQ(cancel, 1);
     EXPECT_TRUE(editor->GetFigureIndexes().empty());
+}
+
+// A step forward or back moves the figures one place in the page: the entries follow the
+// control's memory, the frames stack in the figures' order, and one undo puts both back.
+TEST_F(FigureEditorTest, FiguresSteppedForwardOrBackAreFollowedAndUndone) {
+    CDrawingControl& control = Started();
+    for (const int32_t at : {100, 600, 1100, 1600}) ASSERT_GE(control.DrawFigure(3, InColumn(at)), 0);
+    CFigureManager* figures = frames->GetFigureManager();
+    std::vector<int32_t> entries;
+    for (int32_t number = 0; number < 4; ++number) entries.push_back(figures->FindFigureByNumber(number));
+    // The figures drawn, by the page order they stand in now; and so their frames' stacking.
+    const auto order = [&] {
+        std::vector<int32_t> drawn(entries.size());
+        for (size_t d = 0; d < entries.size(); ++d) drawn[static_cast<size_t>(figures->GetFigureEntry(entries[d])->number)] = static_cast<int32_t>(d);
+        return drawn;
+    };
+    const auto stacking = [&] {
+        std::vector<std::pair<int32_t, int32_t>> z;
+        for (size_t d = 0; d < entries.size(); ++d) z.emplace_back(frames->GetFrameZOrder(frames->FindFigureFrame(entries[d])), static_cast<int32_t>(d));
+        std::sort(z.begin(), z.end());
+        std::vector<int32_t> drawn;
+        for (const auto& [zorder, d] : z) drawn.push_back(d);
+        return drawn;
+    };
+    const auto entriesMatchMemory = [&] {
+        for (size_t d = 0; d < entries.size(); ++d) {
+            FrameRect rect;
+            int32_t index = -1;
+            if (figures->GetFigureRect(figures->GetFigureEntry(entries[d])->number, rect, index) < 0 || index != entries[d]) return false;
+        }
+        return true;
+    };
+    const struct {
+        std::vector<int32_t> selected;
+        int16_t kind;
+        std::vector<int32_t> after;
+    } cases[] = {
+        {{1, 2}, 1, {0, 3, 1, 2}},   // two figures one step forward
+        {{1, 2}, 11, {1, 2, 0, 3}},  // and one step back
+        {{3}, 1, {0, 1, 2, 3}},      // the front figure stays in front
+    };
+    for (const auto& c : cases) {
+        const std::vector<int32_t> before = order();
+        control.SelectFigures(c.selected);
+        ASSERT_TRUE(control.ChangeSelectionOrder(c.kind)) << c.kind;
+        EXPECT_EQ(order(), c.after) << c.kind;
+        EXPECT_TRUE(entriesMatchMemory()) << c.kind;
+        EXPECT_EQ(stacking(), c.after) << c.kind;
+        EXPECT_TRUE(editor->GetFigureIndexes().empty());
+        ASSERT_EQ(document.control.GetUndoJournal()->Undo(), 1) << c.kind;
+        EXPECT_EQ(order(), before) << c.kind;
+        EXPECT_EQ(stacking(), before) << c.kind;
+    }
 }
 
 TEST_F(FigureEditorTest, SnapPointFollowsTheGridAndAlt) {
