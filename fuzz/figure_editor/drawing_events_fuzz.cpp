@@ -7,8 +7,8 @@
 //                  32-bit, 3 double, 4 a 16-bit reference, 5 a double reference, 6 a figures
 //                  object: a count byte and that many number bytes) and its payload (2 or 4
 //                  bytes, little-endian; a double is a 32-bit float's bits, NaN and infinities included).
-// The editor must stay consistent: an "after" event leaves no recorded figures behind, and a
-// recorded figure is one that a "before" event since the last "after" event named
+// The editor must stay consistent: an "after" event leaves no recorded figures and no drop
+// behind, and a recorded figure is one that a "before" event since the last "after" event named
 // (BeforeUngroupFigure by its first argument).
 
 #include <bit>
@@ -75,11 +75,13 @@ bool IsAfterEvent(int32_t position) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Session* session = new Session;
-    CFrameController* controller = GetDocumentModel(session->control)->GetFrameController();
+    // Every input starts from a control of its own: nothing an earlier input left (the editor's
+    // kind, group base and counters, the document's figures) reaches it.
+    Session session;
+    CFrameController* controller = GetDocumentModel(session.control)->GetFrameController();
     Check(controller != nullptr);
     CFigureEditor& editor = controller->GetFigureEditor();
-    Check(editor.Start(session->sheet.GetHandle(), plat::gfx::Rect{0, 0, 399, 299}) == 1);
+    Check(editor.Start(session.sheet.GetHandle(), plat::gfx::Rect{0, 0, 399, 299}) == 1);
     auto* drawing = plat::objects::CDrawingControl::FromUnknown(editor.GetCurrentHolder()->GetDispatch());
     Check(drawing != nullptr);
     const auto events = plat::objects::DrawingControlEvents();
@@ -135,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (IsBeforeEvent(position)) named.insert(named.end(), naming.begin(), naming.end());
         if (IsAfterEvent(position)) named.clear();
         Check(drawing->FireNamedEvent(events[static_cast<size_t>(position)].name, arguments));
-        if (IsAfterEvent(position)) Check(editor.GetFigureIndexes().empty());
+        if (IsAfterEvent(position)) Check(editor.GetFigureIndexes().empty() && !editor.GetDropHit().has_value());
         for (const int32_t recorded : editor.GetFigureIndexes()) {
             bool found = false;
             for (const int32_t number : named) found = found || number == recorded;
@@ -143,7 +145,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     Check(editor.Disconnect() == 1);
-    // The next input starts from an empty document.
-    session->control.ResetDocument();
+    Check(editor.GetFigureIndexes().empty() && !editor.GetDropHit().has_value());
     return 0;
 }

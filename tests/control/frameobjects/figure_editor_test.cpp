@@ -15,6 +15,7 @@
 #include "control/frameobjects/drawing_ctrl_holder.h"
 #include "control/frameobjects/figure_view_site.h"
 #include "control/frames/figure_manager.h"
+#include "control/frames/layout_box_doc_frame.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/ole_interfaces.h"
@@ -386,6 +387,45 @@ TEST_F(FigureEditorTest, DropsAreTakenOntoTheShownLayersColumnOnly) {
     ASSERT_TRUE(control.FireNamedEvent(u"AfterMoveFigure", moved));
     EXPECT_FALSE(editor->GetDropHit().has_value());
     EXPECT_EQ(controller->GetPendingDropKey(), CALayoutKey{});
+}
+
+// A figure drawn on a layout box's layer is the box's: its entry names the box, its frame
+// stands in the box, and a frame that lost its place (as after a load) is laid out in the box
+// again, not in the body's column.
+TEST_F(FigureEditorTest, AFigureDrawnInALayoutBoxIsLaidOutInTheBoxAgain) {
+    const int32_t box = frames->RegisterFrame(std::make_unique<CLayoutBoxDocFrame>());
+    frames->SetType(box, 2);
+    frames->SetSize(box, 6000, 5000);
+    frames->SetOffset(box, FramePoint{4000, 4000});
+    ASSERT_EQ(document.manager->PlaceTextFrame(box, nullptr, 0, 0, 0, 0, 0), 1);
+    StackedSheet sheet;
+    controller->SetViewSite(&sheet);
+    CDrawingControl& control = Started();
+    ASSERT_TRUE(editor->SwitchLayer(0, layout_kind::kLayoutBoxFrame, box, true));
+    const CALayoutObject* boxObject = document.manager->FindFrameObject(box);
+    ASSERT_NE(boxObject, nullptr);
+    const CALayoutRect inner = boxObject->GetInnerRect();
+    const auto lib = [](int64_t units) { return static_cast<int32_t>(units * 2 / 5 - 16384); };
+    ASSERT_EQ(control.DrawFigure(3, {lib(inner.Left + 300), lib(inner.Top + 300), lib(inner.Left + 1300), lib(inner.Top + 800)}), 0);
+    CFigureManager* figures = frames->GetFigureManager();
+    const int32_t entry = figures->FindFigureByNumber(0);
+    ASSERT_GE(entry, 0);
+    EXPECT_EQ(figures->GetFigureEntry(entry)->destination.kind, CFigureManager::kLayoutBox);
+    EXPECT_EQ(figures->GetFigureEntry(entry)->destination.id, box);
+    const int32_t figureFrame = frames->FindFigureFrame(entry);
+    ASSERT_GE(figureFrame, 0);
+    const auto parentOf = [&] {
+        const CALayoutObject* placed = document.manager->FindFrameObject(figureFrame);
+        return placed != nullptr ? placed->GetParent() : nullptr;
+    };
+    EXPECT_EQ(parentOf(), boxObject);
+
+    ASSERT_EQ(document.manager->RemoveFrame(figureFrame), 1);
+    ASSERT_EQ(document.manager->AddFrame(figureFrame), 1);
+    EXPECT_NE(parentOf(), document.manager->FindFrameObject(box)) << "parked";
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutPagesTo(0), 1);
+    EXPECT_EQ(parentOf(), document.manager->FindFrameObject(box));
 }
 
 TEST_F(FigureEditorTest, PastePointIsTheVisibleCornerFromTheLayersEdge) {
