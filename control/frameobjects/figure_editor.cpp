@@ -81,10 +81,15 @@ int CFigureEditor::Disconnect() {
     holders_.clear();
     guidance_.reset();
     current_ = nullptr;
+    // Nothing of the events of the controls closed stays behind.
     FreeIndexes();
     ClearDropHit();
     figuresSelected_ = false;
+    busy_ = false;
     dragStatus_ = 0;
+    ungroupCounter_ = 0;
+    groupBase_ = 0;
+    indexKind_ = 0;
     return 1;
 }
 

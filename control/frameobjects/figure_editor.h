@@ -88,7 +88,8 @@ public:
     // control its settings and the figure manager's current layer. 1, or 0 when memory ran out
     // (the holder stays in the list).
     int Connect(std::unique_ptr<CDrawingCtrlHolder> holder);
-    // Closes every holder and forgets them; 1.
+    // Closes every holder, forgets them and the state of their events (recorded figures, drop,
+    // selection, drag, ungroup counter, group base, index kind); 1.
     int Disconnect();
     [[nodiscard]] plat::HRESULT GetDrawingCtrlClsid(plat::CLSID& out) const;
     // The smallest id from 1 that no holder carries.

@@ -645,8 +645,12 @@ void CFigureEditor::OnLeftButtonUp(std::span<const plat::Variant> arguments) {
     CALayoutPoint at;
     if (!PanePointToDocument({Number(FromEnd(arguments, 3)), Number(FromEnd(arguments, 2))}, page, at)) return;
     partsCallPending_ = false;
-    // No parts library hands the editor parts to insert: the call is refused.
-    controller_.GetControl().Beep();
+    // Parts that cannot be put there are refused with a beep.
+    if (controller_.InsertPartsAt(page, at) == 0) {
+        controller_.GetControl().Beep();
+    } else {
+        UpdateActiveSheet();
+    }
     const plat::win::WindowHandle window = controller_.GetControl().GetWindow();
     if (window != 0) static_cast<void>(plat::win::PostMessage(window, kCommandMessage, kPartsDoneCommand, 0));
 }

@@ -799,6 +799,12 @@ public:
     [[nodiscard]] int InsertFigures(std::span<const int32_t> first, std::span<const int32_t> second, const CALayoutRect& rect);
     [[nodiscard]] int InsertFiguresRaising(std::span<const int32_t> first, std::span<const int32_t> second,
                                            const CALayoutRect& rect);
+    // The drawing parts the parts library handed over (figure_parts.cpp), put on the figure
+    // editor's layer with their common top-left corner at the point of the editor's page, as
+    // figures with frames. 1 when they stand there; 0 when none were pending, the page is not
+    // the editor's or they missed its layer (then they are gone again); the parts are taken
+    // either way.
+    [[nodiscard]] int InsertPartsAt(int32_t page, const CALayoutPoint& point);
     // Removes the figures of those numbers (each taken as numbers[i] - i after the ones before).
     [[nodiscard]] int DeleteFigures(std::span<const int32_t> numbers);
     // Moves the frames of the figures to their figures' new rectangles in their targets (the box

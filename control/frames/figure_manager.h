@@ -193,6 +193,10 @@ public:
     [[nodiscard]] int32_t RemoveFigure(int32_t index, bool record);
     // Replaces the figure's data and restores the entry from the snapshot. Record 83.
     [[nodiscard]] int32_t OverwriteFigure(const CFigureSnapshot& snapshot, std::span<const uint8_t> data, bool record);
+    // Appends figure data (as ReadFigureData gives it) to the current destination's page, its
+    // region moved by `offset` document units. The new figure's number, or -1 with the last
+    // error (kErrorOther for data that is not a well-formed figure).
+    [[nodiscard]] int32_t AppendFigure(std::span<const uint8_t> data, FigurePoint offset);
     // Moves the figure's top-left corner to the point on its page; 1 at once for its own place.
     [[nodiscard]] int32_t MoveFigure(int32_t index, FigurePoint point);
     [[nodiscard]] int32_t MoveFigureToDestination(const FigureMoveRequest& request);

@@ -75,13 +75,13 @@ bool IsAfterEvent(int32_t position) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Every input starts from a control of its own: nothing an earlier input left (the editor's
-    // kind, group base and counters, the document's figures) reaches it.
-    Session session;
-    CFrameController* controller = GetDocumentModel(session.control)->GetFrameController();
+    static Session* session = new Session;
+    CFrameController* controller = GetDocumentModel(session->control)->GetFrameController();
     Check(controller != nullptr);
     CFigureEditor& editor = controller->GetFigureEditor();
-    Check(editor.Start(session.sheet.GetHandle(), plat::gfx::Rect{0, 0, 399, 299}) == 1);
+    // A disconnected editor carries nothing of an earlier input's events.
+    Check(editor.GetFigureIndexes().empty() && !editor.GetDropHit().has_value() && !editor.HasSelection());
+    Check(editor.Start(session->sheet.GetHandle(), plat::gfx::Rect{0, 0, 399, 299}) == 1);
     auto* drawing = plat::objects::CDrawingControl::FromUnknown(editor.GetCurrentHolder()->GetDispatch());
     Check(drawing != nullptr);
     const auto events = plat::objects::DrawingControlEvents();
@@ -145,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     Check(editor.Disconnect() == 1);
-    Check(editor.GetFigureIndexes().empty() && !editor.GetDropHit().has_value());
+    // The next input starts from an empty document.
+    session->control.ResetDocument();
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "platform/com/class_factory.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/ole_interfaces.h"
+#include "platform/modules/figures/drawing_parts.h"
 #include "platform/objects/drawing_control.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
@@ -426,6 +427,51 @@ TEST_F(FigureEditorTest, AFigureDrawnInALayoutBoxIsLaidOutInTheBoxAgain) {
     ASSERT_EQ(document.manager->ResetLayout(0), 1);
     ASSERT_EQ(document.manager->LayoutPagesTo(0), 1);
     EXPECT_EQ(parentOf(), document.manager->FindFrameObject(box));
+}
+
+// After a parts call the left button's release puts the parts the parts library handed over
+// at the point, as figures with frames; without parts, or on another page, it beeps. Either way
+// the call is done.
+TEST_F(FigureEditorTest, APartsCallPutsThePartsWhereTheButtonIsReleased) {
+    StackedSheet sheet;
+    controller->SetViewSite(&sheet);
+    CDrawingControl& control = Started();
+    const CALayoutRect inner = column->GetInnerRect();
+    const CALayoutPoint at{inner.Left + 1000, inner.Top + 1000};
+    const plat::Variant release[] = {Short(0), Short(1), Long(at.Y / 10), Long(at.X / 10), Short(0)};
+    CFigureManager* figures = frames->GetFigureManager();
+    const struct {
+        bool parts;
+        int32_t page;  // of the editor
+        int32_t frames;
+    } cases[] = {{true, 0, 2}, {false, 0, 2}, {true, 3, 2}};
+    for (const auto& c : cases) {
+        const int32_t beeps = sink.beeps;
+        if (c.parts) {
+            // Two parts side by side, anywhere in library units: they keep their places to each other.
+            plat::OfferDrawingParts({plat::MakeFigure(3, {-10000, -10000, -9800, -9900}, {}),
+                                     plat::MakeFigure(3, {-9700, -10000, -9500, -9900}, {})});
+        }
+        editor->SetPage(c.page);
+        editor->SetPartsCallPending(true);
+        ASSERT_TRUE(control.FireNamedEvent(u"LeftButtonUp", release));
+        EXPECT_FALSE(editor->IsPartsCallPending());
+        EXPECT_FALSE(plat::HasDrawingParts());
+        EXPECT_EQ(FigureFrames(), c.frames) << c.parts << c.page;
+        EXPECT_EQ(sink.beeps, beeps + (c.page == 0 && c.parts ? 0 : 1)) << c.parts << c.page;
+    }
+    // The first part's corner is at the point, the second 300 library units (750 units) right
+    // (within the library unit's rounding).
+    editor->SetPage(0);
+    FrameRect first;
+    FrameRect second;
+    int32_t index = -1;
+    ASSERT_GE(figures->GetFigureRect(0, first, index), 0);
+    ASSERT_GE(figures->GetFigureRect(1, second, index), 0);
+    EXPECT_NEAR(first.left, at.X, 2);
+    EXPECT_NEAR(first.top, at.Y, 2);
+    EXPECT_NEAR(second.left, at.X + 750, 2);
+    EXPECT_EQ(control.FigureCount(), 2);
 }
 
 TEST_F(FigureEditorTest, PastePointIsTheVisibleCornerFromTheLayersEdge) {
