@@ -31,6 +31,7 @@
 #include "platform/modules/figures/drawing_parts.h"
 #include "platform/modules/figures/figure_library.h"
 #include "platform/objects/drawing_control.h"
+#include "platform/util/saturate.h"
 #include "platform/win/window_object.h"
 
 namespace {
@@ -61,12 +62,15 @@ struct PageSheet final : IFigureViewSite {
     bool ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const override {
         if (point.x < 0 || point.y < 0) return false;
         page = 0;
-        out = {point.x * 10, point.y * 10};
+        out = Units(point);
         return true;
     }
     bool ClientToPageOf(int32_t, plat::gfx::Point point, CALayoutPoint& out) const override {
-        out = {point.x * 10, point.y * 10};
+        out = Units(point);
         return true;
+    }
+    static CALayoutPoint Units(plat::gfx::Point point) {
+        return {plat::SaturateInt32(int64_t{point.x} * 10), plat::SaturateInt32(int64_t{point.y} * 10)};
     }
     bool PageToClient(int32_t, const CALayoutPoint& point, plat::gfx::Point& out) const override {
         out = {point.X / 10, point.Y / 10};
