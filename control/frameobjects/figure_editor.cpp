@@ -25,7 +25,11 @@ constexpr int32_t kPageLayerValue = 0;
 
 CFigureEditor::CFigureEditor(CFrameController& controller) : controller_(controller) {}
 
-CFigureEditor::~CFigureEditor() { static_cast<void>(Disconnect()); }
+CFigureEditor::~CFigureEditor() {
+    // The controller's drop key goes with the controller.
+    dropHit_.reset();
+    static_cast<void>(Disconnect());
+}
 
 plat::HRESULT CFigureEditor::GetDrawingCtrlClsid(plat::CLSID& out) const {
     return plat::TheClassRegistry().ClsidFromProgId(kDrawingCtrlProgId, out);
@@ -77,9 +81,15 @@ int CFigureEditor::Disconnect() {
     holders_.clear();
     guidance_.reset();
     current_ = nullptr;
+    // Nothing of the events of the controls closed stays behind.
     FreeIndexes();
+    ClearDropHit();
     figuresSelected_ = false;
+    busy_ = false;
     dragStatus_ = 0;
+    ungroupCounter_ = 0;
+    groupBase_ = 0;
+    indexKind_ = 0;
     return 1;
 }
 

@@ -88,7 +88,8 @@ public:
     // control its settings and the figure manager's current layer. 1, or 0 when memory ran out
     // (the holder stays in the list).
     int Connect(std::unique_ptr<CDrawingCtrlHolder> holder);
-    // Closes every holder and forgets them; 1.
+    // Closes every holder, forgets them and the state of their events (recorded figures, drop,
+    // selection, drag, ungroup counter, group base, index kind); 1.
     int Disconnect();
     [[nodiscard]] plat::HRESULT GetDrawingCtrlClsid(plat::CLSID& out) const;
     // The smallest id from 1 that no holder carries.
@@ -138,6 +139,13 @@ public:
         int32_t index = 0;
     };
     [[nodiscard]] bool FindLayerAt(plat::gfx::Point point, LayerHit& hit) const;
+    // The last drop the editor took: its hit and the key of the box it goes into; cleared when a
+    // drop is refused and when an "after" event completed a change.
+    struct DropHit {
+        LayerHit hit;
+        CALayoutKey box;
+    };
+    const std::optional<DropHit>& GetDropHit() const { return dropHit_; }
     // Makes the layer of that layout kind and index on the page the figure manager's current
     // one (forced: also the layout box already current), the editor's page and target, and
     // shows it in the control: its memory when the destination kind changed, its page, the
@@ -181,10 +189,24 @@ private:
     void OnError(std::span<const plat::Variant> arguments);
     void OnRightButton(std::span<const plat::Variant> arguments);
     void OnMouseMove(std::span<const plat::Variant> arguments);
-    void OnRefusedDrop(std::span<const plat::Variant> arguments);
-    // The figures' new place after a move to the front or to the back of the page: their
-    // entries renumbered, their frames' order following.
+    // A drop is taken onto the layer the control shows, in the body column or layout box under
+    // the point (its inner rectangle for a column); the hit is kept and its box becomes the
+    // frame controller's pending drop key. Anything else is refused: a beep and the flag set.
+    void OnRequestDrop(std::span<const plat::Variant> arguments);
+    void ClearDropHit();
+    // The figures' new place after a move to the front or the back of the page or a step either
+    // way: their entries renumbered, marked for the order's undo records, their frames' order
+    // following.
     void OnAfterChangeIndex(std::span<const plat::Variant> arguments);
+    // Renumbers the figures of those numbers (in page order) to the run from `target`: up puts
+    // each at the run's end in turn, down at target + i. `flag` 0 clears and 1 sets each entry's
+    // flag, the frames going to the front or the back with their layer; -1 keeps it, the frames'
+    // stacking order following the figures'. False (nothing changed) when the run does not fit
+    // the page or a figure has no entry or frame.
+    bool MoveFigureRun(std::span<const int32_t> numbers, int32_t target, bool up, int32_t flag);
+    // The group value of the first recorded figure: its entry's flag, the plane a group made of
+    // it takes.
+    int32_t GroupValueOfFirst() const;
     void OnPreSelect(std::span<const plat::Variant> arguments);
     void OnSnapPoint(std::span<const plat::Variant> arguments);
     void OnPastePoint(std::span<const plat::Variant> arguments);
@@ -211,6 +233,8 @@ private:
     bool partsCallPending_ = false;
     int32_t dragStatus_ = 0;
     int32_t ungroupCounter_ = 0;
+    int32_t groupBase_ = 0;
+    std::optional<DropHit> dropHit_;
     int16_t indexKind_ = 0;
 };
 

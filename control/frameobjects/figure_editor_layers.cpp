@@ -75,6 +75,8 @@ bool CFigureEditor::SwitchLayer(int32_t page, int32_t kind, int32_t index, bool 
     SetTarget(box ? layout_kind::kLayoutBoxFrame : kOnPage, box ? index : 0);
     CALayoutRect rect;
     if (!GetLayerRect(page, rect)) rect = {};
+    // Another page comes into the active tile's view first, so that the corner is where it shows.
+    if (page != page_) controller_.View().ShowPageInActiveTile(page);
     plat::gfx::Point corner{};
     static_cast<void>(controller_.View().PageToClient(page, {rect.Left, rect.Top}, corner));
     page_ = page;

@@ -7,6 +7,7 @@
 
 #include "control/core/shell/control_events.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/drawing_ctrl_holder.h"
 #include "control/frameobjects/figure_editor.h"
@@ -14,6 +15,8 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/figure_manager.h"
 #include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
 #include "platform/win/input_state.h"
 #include "platform/win/windows.h"
 
@@ -38,7 +41,9 @@ constexpr uint32_t kMiddleButtonDownMessage = 0x207;
 constexpr uint32_t kMiddleButtonUpMessage = 0x208;
 constexpr int32_t kFigureSelectMode = 11;
 constexpr int32_t kPartsEditMode = 10;
+constexpr int16_t kIndexStepForward = 1;
 constexpr int16_t kIndexToFront = 3;
+constexpr int16_t kIndexStepBack = 11;
 constexpr int16_t kIndexToBack = 13;
 constexpr uint32_t kCommandMessage = 0x111;
 constexpr uintptr_t kPartsDoneCommand = 0x807C;
@@ -114,8 +119,28 @@ int CheckOnEditorPage(CFrameController& controller, std::span<const int32_t> num
 int CheckOnOnePage(CFrameController& controller, std::span<const int32_t> numbers) {
     return controller.CheckFiguresOnOnePage(numbers);
 }
-// Edits the figure frames cannot follow yet: refused before the control makes them.
-int RefuseEdit(CFrameController&, std::span<const int32_t>) { return 0; }
+// The figure manager's update flag for the length of one "after" handler: the figures already
+// stand where the control put them while the frame controller follows them.
+class CEditorUpdate {
+public:
+    explicit CEditorUpdate(CFigureManager* figures) : figures_(figures) {
+        if (figures_ != nullptr) figures_->SetEditorUpdate(true);
+    }
+    ~CEditorUpdate() {
+        if (figures_ != nullptr) figures_->SetEditorUpdate(false);
+    }
+    CEditorUpdate(const CEditorUpdate&) = delete;
+    CEditorUpdate& operator=(const CEditorUpdate&) = delete;
+
+private:
+    CFigureManager* figures_;
+};
+
+bool IsAfterEvent(int32_t position) {
+    return position == kAfterDelete || position == kAfterModify || position == kAfterDuplicate || position == kAfterMove ||
+           position == kPaste || position == kAfterGroup || position == kAfterUngroup || position == kAfterChangeIndex ||
+           position == kAfterChange;
+}
 
 }  // namespace
 
@@ -186,7 +211,12 @@ void CFigureEditor::RunHandler(int32_t position, std::span<const plat::Variant> 
             OnBefore(arguments, CheckOnOnePage);
             break;
         case kBeforeGroup:
-            if (OnBefore(arguments, CheckOnEditorPage) && guidance_ != nullptr) guidance_->FireWaitGuidance(false);
+            groupBase_ = 0;
+            if (OnBefore(arguments, CheckOnEditorPage)) {
+                if (guidance_ != nullptr) guidance_->FireWaitGuidance(false);
+            } else {
+                groupBase_ = GroupValueOfFirst();
+            }
             break;
         case kBeforeDuplicate:
             OnBefore(arguments, nullptr);
@@ -202,11 +232,12 @@ void CFigureEditor::RunHandler(int32_t position, std::span<const plat::Variant> 
             break;
         }
         case kBeforeChangeIndex:
-            // Moves to the front or to the back are followed; a step forward or backward the
-            // frames' order cannot follow yet.
+            // Moves to the front or the back and steps either way are followed; any other kind
+            // would leave the entries behind the control's memory and is refused.
             indexKind_ = Short(FromEnd(arguments, 1));
-            if (indexKind_ == kIndexToFront || indexKind_ == kIndexToBack) {
-                OnBefore(arguments, CheckOnEditorPage);
+            if (indexKind_ == kIndexToFront || indexKind_ == kIndexToBack || indexKind_ == kIndexStepForward ||
+                indexKind_ == kIndexStepBack) {
+                if (!OnBefore(arguments, CheckOnEditorPage)) groupBase_ = GroupValueOfFirst();
             } else {
                 Refuse(&FromEnd(arguments, 0));
             }
@@ -214,22 +245,27 @@ void CFigureEditor::RunHandler(int32_t position, std::span<const plat::Variant> 
         case kAfterDelete:
             OnAfter(arguments, [](CFrameController& c, std::span<const int32_t> n) { return c.DeleteFigures(n); });
             break;
-        case kAfterModify:
+        case kAfterModify: {
+            const CEditorUpdate update(controller_.GetFrameTable().GetFigureManager());
             OnAfter(arguments, [](CFrameController& c, std::span<const int32_t> n) { return c.MoveFiguresQuietly(n); });
             break;
+        }
         case kAfterMove:
             if (Short(FromEnd(arguments, 2)) > 0 || Short(FromEnd(arguments, 0)) > 0) {
+                const CEditorUpdate update(controller_.GetFrameTable().GetFigureManager());
                 static_cast<void>(controller_.MoveFigures(indexes_));
                 UpdateActiveSheet();
             }
             FreeIndexes();
             break;
         case kAfterGroup: {
+            // The group takes the plane of its first figure: the group base.
             const int32_t group = Short(FromEnd(arguments, 0));
             if (group > 0 && !indexes_.empty()) {
-                static_cast<void>(controller_.GroupFigures(indexes_, group - 1, true));
+                static_cast<void>(controller_.GroupFigures(indexes_, group - 1, groupBase_ != 0));
                 UpdateActiveSheet();
             }
+            groupBase_ = 0;
             FreeIndexes();
             break;
         }
@@ -238,6 +274,7 @@ void CFigureEditor::RunHandler(int32_t position, std::span<const plat::Variant> 
             const int32_t s1 = Short(FromEnd(arguments, 3)), s2 = Short(FromEnd(arguments, 2));
             const int32_t s3 = Short(FromEnd(arguments, 1)), s4 = Short(FromEnd(arguments, 0));
             if (s2 > 0 || s4 > 0) {
+                const CEditorUpdate update(controller_.GetFrameTable().GetFigureManager());
                 const std::vector<int32_t> first = Run(s1 - 1, s2), second = Run(s3 - 1, s4);
                 static_cast<void>(controller_.InsertFigures(first, second, RectOf(arguments)));
                 if (position == kPaste) {
@@ -297,7 +334,7 @@ void CFigureEditor::RunHandler(int32_t position, std::span<const plat::Variant> 
             OnMouseMove(arguments);
             break;
         case kRequestDrop:
-            OnRefusedDrop(arguments);
+            OnRequestDrop(arguments);
             break;
         case kDragStatus:
             OnDragStatus(arguments);
@@ -316,6 +353,8 @@ void CFigureEditor::RunHandler(int32_t position, std::span<const plat::Variant> 
             break;
     }
     if (readyAfter && guidance_ != nullptr) guidance_->FireWaitGuidance(false);
+    // A completed change used the drop's hit.
+    if (IsAfterEvent(position)) ClearDropHit();
 }
 
 bool CFigureEditor::OnBefore(std::span<const plat::Variant> arguments,
@@ -403,59 +442,150 @@ void CFigureEditor::OnMouseMove(std::span<const plat::Variant> arguments) {
     }
 }
 
-void CFigureEditor::OnRefusedDrop(std::span<const plat::Variant> arguments) {
-    // Dropped figures are not placed on the layout yet: the drop is refused.
+void CFigureEditor::OnRequestDrop(std::span<const plat::Variant> arguments) {
     const plat::Variant& flag = FromEnd(arguments, 0);
-    controller_.GetControl().Beep();
-    if (flag.shortRef != nullptr) *flag.shortRef = 1;
+    LayerHit hit;
+    const CALayoutObject* target = nullptr;
+    if (current_ != nullptr && current_->IsChangeablePage() &&
+        FindLayerAt({Number(FromEnd(arguments, 2)), Number(FromEnd(arguments, 1))}, hit)) {
+        const CALayoutManager& layout = controller_.GetLayoutManager();
+        if (hit.kind == layout_kind::kBody) {
+            // The body column under the point takes figures within its inner rectangle.
+            target = layout.HitTestPage(hit.page, hit.at.X, hit.at.Y);
+            if (target != nullptr && !target->GetInnerRect().Holds(hit.at.X, hit.at.Y)) target = nullptr;
+        } else if (hit.kind == layout_kind::kLayoutBoxFrame) {
+            target = layout.FindObjectOnPageByKindAndNumber(hit.page, hit.kind, hit.index);
+        }
+    }
+    // The dropped figures stay in the control's page of its memory, so their entries follow them
+    // only onto the layer the control shows; a drop onto another page, layer or the footnote area
+    // is refused.
+    const CFigureManager* figures = controller_.GetFrameTable().GetFigureManager();
+    const bool box = hit.kind == layout_kind::kLayoutBoxFrame;
+    const bool shown = figures != nullptr && hit.page == page_ &&
+                       figures->GetCurrentKind() == (box ? CFigureManager::kLayoutBox : CFigureManager::kBody) &&
+                       figures->GetCurrentId() == (box ? hit.index : hit.page);
+    if (target == nullptr || !shown) {
+        ClearDropHit();
+        controller_.GetControl().Beep();
+        if (flag.shortRef != nullptr) *flag.shortRef = 1;
+        return;
+    }
+    dropHit_ = DropHit{hit, target->GetKey()};
+    // The figures' move that follows takes this box as its target.
+    controller_.SetPendingDropKey(target->GetKey());
+}
+
+void CFigureEditor::ClearDropHit() {
+    if (dropHit_) controller_.ClearPendingDropKey();
+    dropHit_.reset();
+}
+
+int32_t CFigureEditor::GroupValueOfFirst() const {
+    const CFigureManager* figures = controller_.GetFrameTable().GetFigureManager();
+    if (figures == nullptr || indexes_.empty()) return 0;
+    const int32_t entry = figures->FindFigureByNumber(indexes_.front());
+    return entry >= 0 && figures->IsFigureMarked(entry) ? 1 : 0;
+}
+
+bool CFigureEditor::MoveFigureRun(std::span<const int32_t> numbers, int32_t target, bool up, int32_t flag) {
+    CFigureManager* figures = controller_.GetFrameTable().GetFigureManager();
+    const auto count = static_cast<int32_t>(numbers.size());
+    if (figures == nullptr || count < 1 || target < 0 || target > figures->GetFiguresOnPage() - count) return false;
+    std::vector<int32_t> entries;
+    std::vector<int32_t> frames;
+    for (const int32_t number : numbers) {
+        const int32_t entry = figures->FindFigureByNumber(number);
+        const int32_t frame = entry >= 0 ? controller_.GetFrameTable().FindFigureFrame(entry) : -1;
+        if (frame < 0) return false;
+        entries.push_back(entry);
+        frames.push_back(frame);
+    }
+    // Each figure in turn takes its new number, the entries between shifting over.
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t entry = entries[static_cast<size_t>(i)];
+        if (flag >= 0) figures->SetFigureMarked(entry, flag != 0);
+        const int32_t now = figures->GetFigureEntry(entry)->number;
+        const int32_t next = up ? target + count - 1 : target + i;
+        if (up) {
+            figures->ShiftCurrentNumbersRange(now + 1, next, -1);
+        } else {
+            figures->ShiftCurrentNumbersRange(next, now - 1, 1);
+        }
+        figures->SetFigureNumber(entry, next);
+    }
+    if (flag == 0) {
+        controller_.BringFiguresToFront(frames);
+    } else if (flag == 1) {
+        controller_.SendFiguresToBack(frames);
+    } else {
+        controller_.FollowFigureOrder();
+    }
+    return true;
 }
 
 void CFigureEditor::OnAfterChangeIndex(std::span<const plat::Variant> arguments) {
     const int32_t s1 = Short(FromEnd(arguments, 3)), s2 = Short(FromEnd(arguments, 2));
     const int32_t s3 = Short(FromEnd(arguments, 1)), s4 = Short(FromEnd(arguments, 0));
     CFigureManager* figures = controller_.GetFrameTable().GetFigureManager();
-    const bool front = indexKind_ == kIndexToFront;
-    const int32_t count = front ? s2 : s4;
-    const int32_t target = (front ? s1 : s3) - 1;
-    std::vector<int32_t> entries;
-    std::vector<int32_t> frames;
-    const bool moves = figures != nullptr && (front || indexKind_ == kIndexToBack) && count > 0 &&
-                       static_cast<size_t>(count) <= indexes_.size() && target >= 0 &&
-                       target <= figures->GetFiguresOnPage() - count;
-    if (moves) {
-        std::vector<int32_t> numbers(indexes_.begin(), indexes_.begin() + count);
-        std::sort(numbers.begin(), numbers.end());
-        for (const int32_t number : numbers) {
-            const int32_t entry = figures->FindFigureByNumber(number);
-            const int32_t frame = controller_.GetFrameTable().FindFigureFrame(entry);
-            if (entry < 0 || frame < 0) break;
-            entries.push_back(entry);
-            frames.push_back(frame);
+    if (figures == nullptr || (s2 == 0 && s4 == 0)) {
+        FreeIndexes();
+        return;
+    }
+    CFigureUndo& undo = figures->GetUndo();
+    undo.BeginStep();
+    undo.ClearSnapshots();
+    // The figures in page order; the second part starts at the first whose flag is clear (at
+    // the start when none is).
+    std::vector<int32_t> numbers(indexes_);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    size_t split = 0;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const int32_t entry = figures->FindFigureByNumber(numbers[i]);
+        if (entry >= 0 && !figures->IsFigureMarked(entry)) {
+            split = i;
+            break;
         }
     }
-    if (moves && entries.size() == static_cast<size_t>(count)) {
-        // Each figure in turn takes its new number, the entries between shifting over.
-        for (int32_t i = 0; i < count; ++i) {
-            const int32_t entry = entries[static_cast<size_t>(i)];
-            const int32_t now = figures->GetFigureEntry(entry)->number;
-            const int32_t next = front ? target + count - 1 : target + i;
-            if (front) {
-                figures->ShiftCurrentNumbersRange(now + 1, next, -1);
-            } else {
-                figures->ShiftCurrentNumbersRange(next, now - 1, 1);
+    const std::span<const int32_t> all(numbers);
+    // A run of `count` figures from the part, marked for the undo record with the code; a part
+    // shorter than the run the control reported takes the run from the start instead.
+    const auto run = [&](std::span<const int32_t> part, int32_t count, int32_t code, int32_t target, bool up,
+                         int32_t flag) {
+        if (count < 1 || static_cast<size_t>(count) > all.size()) return false;
+        const std::span<const int32_t> chosen = (static_cast<size_t>(count) <= part.size() ? part : all).first(static_cast<size_t>(count));
+        return undo.SnapshotByNumbers(chosen, code) != 0 && MoveFigureRun(chosen, target, up, flag);
+    };
+    const std::span<const int32_t> second = all.subspan(split);
+    switch (indexKind_) {
+        case kIndexStepForward: {
+            const bool first = s4 >= 1 && run(all, s4, CFigureUndo::kStartAnew | CFigureUndo::kLowerByOrder, s3 - 1, true, -1);
+            if (s2 > 0) {
+                static_cast<void>(run(second, s2, first ? CFigureUndo::kLowerByOrder : CFigureUndo::kStartAnew | CFigureUndo::kLowerByOrder,
+                                      s1 - 1, true, -1));
             }
-            figures->SetFigureNumber(entry, next);
+            break;
         }
-        if (front) {
-            controller_.BringFiguresToFront(frames);
-        } else {
-            controller_.SendFiguresToBack(frames);
+        case kIndexToFront:
+            static_cast<void>(run(all, s2, CFigureUndo::kStartAnew | CFigureUndo::kLowerByOrder, s1 - 1, true, 0));
+            break;
+        case kIndexStepBack: {
+            const bool first = s4 >= 1 && run(all, s4, CFigureUndo::kStartAnew, s3 - 1, false, -1);
+            if (s2 > 0) static_cast<void>(run(second, s2, first ? 0 : CFigureUndo::kStartAnew, s1 - 1, false, -1));
+            break;
         }
+        case kIndexToBack:
+            static_cast<void>(run(second, s4, CFigureUndo::kStartAnew, s3 - 1, false, 1));
+            break;
+        default:
+            break;
     }
     FreeIndexes();
     UpdateActiveSheet();
-    // The figures' order is kept by no undo record: earlier steps cannot be undone over it.
-    if (figures != nullptr && (s2 != 0 || s4 != 0)) figures->GetUndo().Abort();
+    // The marks become the order's undo records; without them earlier steps cannot be undone
+    // over the new order.
+    if (undo.GetSnapshots().empty() || undo.Commit(undo_code::kFigureReordered) == 0) undo.Abort();
 }
 
 void CFigureEditor::OnPreSelect(std::span<const plat::Variant> arguments) {
@@ -515,8 +645,12 @@ void CFigureEditor::OnLeftButtonUp(std::span<const plat::Variant> arguments) {
     CALayoutPoint at;
     if (!PanePointToDocument({Number(FromEnd(arguments, 3)), Number(FromEnd(arguments, 2))}, page, at)) return;
     partsCallPending_ = false;
-    // No parts library hands the editor parts to insert: the call is refused.
-    controller_.GetControl().Beep();
+    // Parts that cannot be put there are refused with a beep.
+    if (controller_.InsertPartsAt(page, at) == 0) {
+        controller_.GetControl().Beep();
+    } else {
+        UpdateActiveSheet();
+    }
     const plat::win::WindowHandle window = controller_.GetControl().GetWindow();
     if (window != 0) static_cast<void>(plat::win::PostMessage(window, kCommandMessage, kPartsDoneCommand, 0));
 }

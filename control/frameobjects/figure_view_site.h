@@ -71,6 +71,8 @@ public:
     virtual bool ClientToPageOf(int32_t /*page*/, plat::gfx::Point /*point*/, CALayoutPoint& /*out*/) const {
         return false;
     }
+    // The active tile brings the page into its sheet's view when none of it shows there.
+    virtual void ShowPageInActiveTile(int32_t /*page*/) {}
     // The active sheet's scale, per mille; 0 without a sheet.
     virtual int32_t GetSheetScale() const { return 0; }
     // The background colour of the active tile's current screen type; false when the active

@@ -3,6 +3,7 @@
 
 #include "control/frameobjects/frame_controller.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/drawing_ctrl_holder.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/figure_manager.h"
 #include "control/layout/pages/layout_manager.h"
 
 namespace vlk {
@@ -121,6 +123,44 @@ int CFrameController::SetFiguresToFront(std::span<const int32_t> figures) {
     return journal == nullptr || journal->AddRecord(undo_code::kLayoutChanged) != 0 ? 1 : 0;
 }
 
+void CFrameController::FollowFigureOrder() {
+    const CFigureManager* figures = frames_.GetFigureManager();
+    if (figures == nullptr) return;
+    const FigureDestination& here = figures->GetCurrentDestination();
+    // The figure frames of the destination by their figures' numbers, and the stacking
+    // positions they hold between them.
+    std::vector<std::pair<int32_t, int32_t>> byNumber;
+    std::vector<int32_t> orders;
+    for (int32_t frame = 0; frame < frames_.GetSlotCount(); ++frame) {
+        if (frames_.GetFrameKind(frame) != CDocFrame::kFigure) continue;
+        const CFigureEntry* entry = figures->GetFigureEntry(frames_.GetFigureNumber(frame));
+        if (entry == nullptr || entry->inUse == 0 || entry->destination.kind != here.kind ||
+            entry->destination.id != here.id || entry->destination.page != here.page) {
+            continue;
+        }
+        byNumber.emplace_back(entry->number, frame);
+        orders.push_back(frames_.GetFrameZOrder(frame));
+    }
+    std::sort(byNumber.begin(), byNumber.end());
+    std::sort(orders.begin(), orders.end());
+    // Exchanges only, so that the positions stay those the frames held: frame k takes the k-th.
+    std::vector<int32_t> list;
+    for (size_t k = 0; k < byNumber.size(); ++k) {
+        const int32_t frame = byNumber[k].second;
+        list.push_back(frame);
+        if (frames_.GetFrameZOrder(frame) == orders[k]) continue;
+        for (size_t j = k + 1; j < byNumber.size(); ++j) {
+            if (frames_.GetFrameZOrder(byNumber[j].second) == orders[k]) {
+                frames_.SwapZOrder(frame, byNumber[j].second);
+                break;
+            }
+        }
+    }
+    const auto count = static_cast<int32_t>(list.size());
+    if (count == 0 || layout_.ReorderFrames(list.data(), count) == 0 || layout_.ReplaceFrames(list.data(), count) == 0) return;
+    for (const int32_t frame : list) RedrawFrame(frame);
+}
+
 void CFrameController::BringAllFiguresToFront() {
     const CFigureManager* figures = frames_.GetFigureManager();
     if (figures == nullptr) return;
@@ -139,7 +179,15 @@ int CFrameController::ExistDrawingObject(int32_t type, const CFigureCaret* caret
             const CFigureManager* figures = frames_.GetFigureManager();
             return figures != nullptr && figures->GetFigureCount() > 0 ? 1 : 0;
         }
-        case 2: return layout_.FindObjectByAreaIdOnPage(caret->page, layout_kind::kFigureFrame) != nullptr ? 1 : 0;
+        case 2:
+            // A figure frame's box on the caret's page (a figure box carries its frame's index).
+            for (int32_t frame = 0; frame < frames_.GetSlotCount(); ++frame) {
+                if (frames_.GetFrameKind(frame) == CDocFrame::kFigure &&
+                    layout_.FindObjectOnPageByKindAndNumber(caret->page, layout_kind::kFigureFrame, frame) != nullptr) {
+                    return 1;
+                }
+            }
+            return 0;
         case 3: {
             CALayoutObject* box = layout_.FindObjectOnPage(caret->page, caret->key);
             return box != nullptr && box->FindByKind(layout_kind::kFigureFrame) != nullptr ? 1 : 0;

@@ -774,6 +774,10 @@ public:
     // (records 59, 58 and 100 around the order changes); their boxes sorted again and redrawn.
     // 1, or 0 when a figure has no frame or the journal failed (nothing changed then).
     int SetFiguresToFront(std::span<const int32_t> figures);
+    // The figure frames of the figure manager's current destination exchange their stacking
+    // positions so that they stand in the order of their figures' numbers, laid out again and
+    // redrawn.
+    void FollowFigureOrder();
     // Every figure's frame, in figure order, to the front, laid out again.
     void BringAllFiguresToFront();
 
@@ -804,6 +808,12 @@ public:
     [[nodiscard]] int InsertFigures(std::span<const int32_t> first, std::span<const int32_t> second, const CALayoutRect& rect);
     [[nodiscard]] int InsertFiguresRaising(std::span<const int32_t> first, std::span<const int32_t> second,
                                            const CALayoutRect& rect);
+    // The drawing parts the parts library handed over (figure_parts.cpp), put on the figure
+    // editor's layer with their common top-left corner at the point of the editor's page, as
+    // figures with frames. 1 when they stand there; 0 when none were pending, the page is not
+    // the editor's or they missed its layer (then they are gone again); the parts are taken
+    // either way.
+    [[nodiscard]] int InsertPartsAt(int32_t page, const CALayoutPoint& point);
     // Removes the figures of those numbers (each taken as numbers[i] - i after the ones before).
     [[nodiscard]] int DeleteFigures(std::span<const int32_t> numbers);
     // Moves the frames of the figures to their figures' new rectangles in their targets (the box

@@ -468,6 +468,9 @@ public:
     plat::IStorage* GetSourceStorage() const { return source_.Get(); }
 
     // The frame controller the items report to (borrowed); null while there is none.
+    // The UI-active item, when there is one, is closed and handed to the item host, which
+    // activates it in place again when it is a frame's item and shows (client_document_reactivation.cpp).
+    void ReactivateInPlaceItem();
     void SetItemHost(IFrameItemHost* host) { itemHost_ = host; }
     IFrameItemHost* GetItemHost() const { return itemHost_; }
     void SetObjectLoader(IEmbeddedObjectLoader* loader) { objectLoader_ = loader; }

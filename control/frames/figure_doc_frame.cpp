@@ -56,6 +56,8 @@ void CFigureDocFrame::Place(int32_t layoutKind, int32_t id, int32_t x, int32_t y
     const FigurePoint point{x, y};
     // Place has no result: a failed move leaves its reason in the manager's last error.
     if (kind == entry->destination.kind && id == entry->destination.id) {
+        // The drawing control placed the figure itself: its frame follows it, not the reverse.
+        if (manager->IsEditorUpdate()) return;
         static_cast<void>(manager->MoveFigure(figureNumber_, point));
     } else if (kind >= 0) {
         static_cast<void>(manager->MoveFigureToDestination({figureNumber_, kind, id, -1, point}));

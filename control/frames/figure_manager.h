@@ -193,6 +193,10 @@ public:
     [[nodiscard]] int32_t RemoveFigure(int32_t index, bool record);
     // Replaces the figure's data and restores the entry from the snapshot. Record 83.
     [[nodiscard]] int32_t OverwriteFigure(const CFigureSnapshot& snapshot, std::span<const uint8_t> data, bool record);
+    // Appends figure data (as ReadFigureData gives it) to the current destination's page, its
+    // region moved by `offset` document units. The new figure's number, or -1 with the last
+    // error (kErrorOther for data that is not a well-formed figure).
+    [[nodiscard]] int32_t AppendFigure(std::span<const uint8_t> data, FigurePoint offset);
     // Moves the figure's top-left corner to the point on its page; 1 at once for its own place.
     [[nodiscard]] int32_t MoveFigure(int32_t index, FigurePoint point);
     [[nodiscard]] int32_t MoveFigureToDestination(const FigureMoveRequest& request);
@@ -215,6 +219,11 @@ public:
     // shifted by delta document units. 1, or 0 with the last error.
     [[nodiscard]] int32_t MoveLayoutFigures(int32_t fromLayoutId, int32_t toLayoutId, FigurePoint delta);
     void SetSuspendMoves(bool suspend) { suspendMoves_ = suspend; }
+    // Set while the figure editor hands the drawing control's own changes to the frame
+    // controller: the figures already stand where the control put them, so a figure frame placed
+    // again within its destination leaves its figure there.
+    void SetEditorUpdate(bool on) { editorUpdate_ = on; }
+    bool IsEditorUpdate() const { return editorUpdate_; }
     bool GetSuspendMoves() const { return suspendMoves_; }
     CFigureUndo& GetUndo() { return undo_; }
 
@@ -405,6 +414,7 @@ private:
     std::vector<std::unique_ptr<CLayoutFigureData>> layoutData_;
     std::vector<std::unique_ptr<CLayoutFigureData>> insertedLayoutData_;
     bool suspendMoves_ = false;
+    bool editorUpdate_ = false;
     bool anchorLayoutBoxMode_ = false;
     CFigureMemory bodyMemory_;
     CFigureMemory footnoteMemory_;

@@ -553,6 +553,27 @@ int32_t CFigureManager::ReorderFigure(const CFigureSnapshot& snapshot, bool reco
     return record ? Commit(undo_code::kFigureReordered) : 1;
 }
 
+int32_t CFigureManager::AppendFigure(std::span<const uint8_t> data, FigurePoint offset) {
+    if (!IsSelfContainedFigure(data)) {
+        lastError_ = kErrorOther;
+        return -1;
+    }
+    std::vector<uint8_t> moved;
+    try {
+        moved.assign(data.begin(), data.end());
+    } catch (const std::bad_alloc&) {
+        lastError_ = kErrorNoMemory;
+        return -1;
+    }
+    if (LibraryFailed(rtlib::VOV_moveFigPara(thread_, moved.data(), ToLibrarySize(offset.x), ToLibrarySize(offset.y)))) return -1;
+    TargetCurrent();
+    if (PutKeptData(FigurePut::kAppend, 0, moved, (plat::LoadBig<uint16_t>(moved.data()) & plat::kFigureMarkBit) != 0) == 0) {
+        return -1;
+    }
+    SyncFiguresOnPage();
+    return figuresOnPage_ - 1;
+}
+
 int32_t CFigureManager::RotateFigure90(int32_t index, int32_t direction) {
     CFigureEntry* entry = GetEntryInUse(index);
     if (entry == nullptr) return 0;

@@ -414,34 +414,45 @@ bool CDrawingControl::DeleteSelection() {
     return true;
 }
 
-bool CDrawingControl::ChangeSelectionOrder(bool front) {
-    if (selection_.empty() || id_ == 0) return false;
+bool CDrawingControl::ChangeSelectionOrder(int16_t kind) {
+    if (selection_.empty() || id_ == 0 || (kind != 1 && kind != 3 && kind != 11 && kind != 13)) return false;
     int16_t cancel = 0;
     Variant flag{static_cast<uint16_t>(VT_BYREF | VT_BOOL), 0, {}, {}};
     flag.shortRef = &cancel;
-    const Variant before[] = {flag, Short(front ? 3 : 13), Variant{VT_DISPATCH, 0, {}, FiguresObject(selection_)}};
+    const Variant before[] = {flag, Short(kind), Variant{VT_DISPATCH, 0, {}, FiguresObject(selection_)}};
     static_cast<void>(FireNamedEvent(u"BeforeChangeFigureIndex", before));
     if (cancel != 0) return false;
+    std::vector<int32_t> chosen(selection_.begin(), selection_.end());
+    std::sort(chosen.begin(), chosen.end());
     // The selected figures' data, then the figures cut from the highest number down.
     std::vector<std::vector<uint8_t>> moved;
-    for (const int32_t number : selection_) {
+    for (const int32_t number : chosen) {
         const ModuleWord size = CallFigures("VOV_inquireDataSize", {thread_, id_, page_, number, 0, 0});
         std::vector<uint8_t>& data = moved.emplace_back(static_cast<size_t>(std::max<ModuleWord>(size, 0)));
         if (size <= 0 || CallFigures("VOV_getFig", {id_, number, Word(data.data()), size, 0}) < 0) return false;
     }
-    for (auto number = selection_.rbegin(); number != selection_.rend(); ++number) {
+    for (auto number = chosen.rbegin(); number != chosen.rend(); ++number) {
         if (CallFigures("VOV_cutFig", {id_, *number}) != 1) return false;
     }
     const auto count = static_cast<int32_t>(moved.size());
-    const int32_t first = front ? FigureCount() : 0;
+    const int32_t rest = FigureCount();
+    const int32_t first = kind == 3    ? rest
+                          : kind == 13 ? 0
+                          : kind == 1  ? std::min(chosen.front() + 1, rest)
+                                       : std::max(chosen.front() - 1, 0);
     for (int32_t i = 0; i < count; ++i) {
         const ModuleWord data = Word(moved[static_cast<size_t>(i)].data());
-        if ((front ? CallFigures("VOV_putFig", {id_, data}) : CallFigures("VOV_insertFig", {id_, i, data})) != 1) return false;
+        const bool atEnd = first + i >= FigureCount();
+        if ((atEnd ? CallFigures("VOV_putFig", {id_, data}) : CallFigures("VOV_insertFig", {id_, first + i, data})) != 1) {
+            return false;
+        }
     }
     selection_.clear();
     for (int32_t i = 0; i < count; ++i) selection_.push_back(first + i);
-    const Variant after[] = {Short(front ? 0 : count), Short(front ? 0 : first + 1), Short(front ? count : 0),
-                             Short(front ? first + 1 : 0)};
+    // To the front: the first pair; the other kinds tell the second pair.
+    const bool firstPair = kind == 3;
+    const Variant after[] = {Short(firstPair ? 0 : count), Short(firstPair ? 0 : first + 1), Short(firstPair ? count : 0),
+                             Short(firstPair ? first + 1 : 0)};
     static_cast<void>(FireNamedEvent(u"AfterChangeFigureIndex", after));
     return true;
 }

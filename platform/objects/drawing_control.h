@@ -93,13 +93,13 @@ public:
     // cancelled "AfterDeleteFigure" tells their count, and the container, which owns the
     // memory, takes them out of it. True when not cancelled.
     bool DeleteSelection();
-    // Moves the selection to the front of the page shown (its end) or to its back (its start),
-    // keeping its order: "BeforeChangeFigureIndex" (the selection, kind 3 to the front or 13
-    // to the back, a cancel flag); unless it is cancelled the figures move in the memory and
-    // "AfterChangeFigureIndex" tells where they went: the selection's new first position + 1
-    // and its count, as the first pair for the front and as the second pair for the back. True
-    // when not cancelled.
-    bool ChangeSelectionOrder(bool front);
+    // Moves the selection (in page order) within the page shown: kind 3 to its front (its end),
+    // 13 to its back (its start), 1 one step towards the front, 11 one step towards the back:
+    // "BeforeChangeFigureIndex" (the selection, the kind, a cancel flag); unless it is cancelled
+    // the figures move in the memory and "AfterChangeFigureIndex" tells where they went: the
+    // selection's new first position + 1 and its count, as the first pair for kind 3 and as the
+    // second pair for the others. True when not cancelled; false for another kind.
+    bool ChangeSelectionOrder(int16_t kind);
     // A figures object of an event naming those figures (0-based numbers, as they are passed).
     ComPtr<IUnknown> FiguresObject(std::span<const int32_t> numbers);
     // Any event by name with its arguments (last first, as events pass them); false when the

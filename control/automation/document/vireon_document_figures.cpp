@@ -27,6 +27,7 @@ namespace {
 
 constexpr int32_t kFigureMode = 10;
 constexpr int32_t kNormalMode = 1;
+constexpr int32_t kObjectMode = 11;
 // The zoom the drawing control starts with (tenths of a percent) without a sheet scale.
 constexpr int32_t kStartZoom = 1000;
 
@@ -57,28 +58,41 @@ void CVireonDocument::CallFigureStart(kelto::CMacroArgs&, kelto::CMacroValue&) {
     const plat::win::WindowHandle sheet = control_.GetActiveSheet();
     FinishActiveItems(control_, sheet);
     const std::optional<plat::gfx::Rect> client = sheet != 0 ? plat::win::GetClientRect(sheet) : std::nullopt;
-    if (!client || control_.SetFunctionMode(kFigureMode) == 0) return;
+    if (!client) return;
+    // An object active in place gives way to the figure mode: it is closed and, where it still
+    // shows, activated in place again.
+    if (control_.GetFunctionMode() == kObjectMode) {
+        if (CVireClientDoc* items = frames->GetFrameTable().GetClientDocument()) items->ReactivateInPlaceItem();
+    }
+    if (control_.SetFunctionMode(kFigureMode) == 0) return;
     CFigureEditor& editor = frames->GetFigureEditor();
     int32_t page = 0;
+    CALayoutKey box;
     if (CEditPublic* root = GetEditRoot(control_)) {
         static_cast<void>(root->GetCaret().RefreshCaret());
-        page = std::max(root->GetCaret().GetPosition().Page, 0);
+        const CTextPos& position = root->GetCaret().GetPosition();
+        page = std::max(position.Page, 0);
+        box = position.GetLayoutKey(root->GetLayoutState());
     }
     // The body of the caret's page is the layer drawn on; its figures are pasted to that page.
+    editor.SetTarget(CFigureEditor::kOnPage, 0);
     editor.SetPagePlane(page, layout_kind::kBody, static_cast<int16_t>(page));
     const plat::gfx::Rect rect{0, 0, client->right - client->left - 1, client->bottom - client->top - 1};
     if (editor.Start(sheet, rect) == 0) {
         static_cast<void>(control_.SetFunctionMode(kNormalMode));
         return;
     }
-    // The control's view starts where the sheet shows the page, at the sheet's zoom.
-    CALayoutRect pageRect;
-    plat::gfx::Point corner{};
-    if (editor.GetLayerRect(page, pageRect)) {
-        static_cast<void>(frames->View().PageToClient(page, {pageRect.Left, pageRect.Top}, corner));
+    // A caret in a layout box draws in the box: its figures are the box's. Else the control's
+    // view starts where the sheet shows the page, at the sheet's zoom.
+    if (box.Kind != layout_kind::kLayoutBoxFrame || !editor.SwitchLayer(page, box.Kind, box.Number, true)) {
+        CALayoutRect pageRect;
+        plat::gfx::Point corner{};
+        if (editor.GetLayerRect(page, pageRect)) {
+            static_cast<void>(frames->View().PageToClient(page, {pageRect.Left, pageRect.Top}, corner));
+        }
+        const int32_t scale = frames->View().GetSheetScale();
+        editor.ShowCurrentLayer(true, scale > 0 ? scale : kStartZoom, corner);
     }
-    const int32_t scale = frames->View().GetSheetScale();
-    editor.ShowCurrentLayer(true, scale > 0 ? scale : kStartZoom, corner);
     // Drawn over the pane's own background.
     if (const CViewSettings* settings = GetTileViewSettings(plat::win::GetParent(sheet))) {
         CDrawingCtrlHolder* holder = editor.GetCurrentHolder();

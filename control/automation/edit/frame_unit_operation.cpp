@@ -177,7 +177,10 @@ int32_t CFrameUnit::BeginDragAt(const CALayoutPoint& point, int32_t page) {
     static_cast<void>(SetStage(kMove));
     operation_->OnStart(false);
     static_cast<void>(RunBeginStep(0));
-    if (running_ != 0) return 1;
+    if (running_ != 0) {
+        RecordMacro();
+        return 1;
+    }
     static_cast<void>(FinishOperation());
     return 0;
 }

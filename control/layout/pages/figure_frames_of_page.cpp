@@ -1,6 +1,7 @@
-// Figure frames of the body that have no placed box (as after a load: a figure has no anchor in
-// the text for the flow to meet) are placed once the text has flowed into their page, in the body
-// column under their figure's top-left corner, as the figure editor first placed them.
+// Figure frames that have no placed box (as after a load: a figure has no anchor in the text for
+// the flow to meet) are placed once the text has flowed into their page: a body figure in the
+// column under its top-left corner, a layout box's figure in its box, as the figure editor first
+// placed them.
 
 #include <cstdint>
 
@@ -21,12 +22,19 @@ void CALayoutManager::PlaceFigureFramesOfPage(int32_t page) {
         const CDocFrame* record = frameTable_->GetFrame(frame);
         const int32_t figure = record != nullptr ? record->GetFigureNumber() : -1;
         const CFigureEntry* entry = figure >= 0 ? figures->GetFigureEntry(figure) : nullptr;
-        // Figures of layout boxes and footnotes stand in those boxes' text, not on the body's page.
-        if (entry == nullptr || entry->inUse == 0 || entry->destination.kind != 0 || entry->destination.id != page) continue;
+        if (entry == nullptr || entry->inUse == 0) continue;
+        // A body figure goes into the column under its corner on its page; a layout box's figure
+        // into its box on the page the box stands on. Footnote figures stand in no body column.
+        const int32_t kind = entry->destination.kind;
+        if ((kind != CFigureManager::kBody || entry->destination.id != page) && kind != CFigureManager::kLayoutBox) continue;
         const CALayoutObject* box = FindFrameObjectAnywhere(MakeFrameKey(frame));
         if (box == nullptr || (box->IsFrameRoot() == 0 && !IsParked(*box))) continue;
-        FrameRect bounds;
-        CALayoutObject* target = figures->GetFigureBounds(figure, bounds) != 0 ? HitTestPage(page, bounds.left, bounds.top) : nullptr;
+        CALayoutObject* target = nullptr;
+        if (kind == CFigureManager::kLayoutBox) {
+            target = FindObjectOnPageByKindAndNumber(page, layout_kind::kLayoutBoxFrame, entry->destination.id);
+        } else if (FrameRect bounds; figures->GetFigureBounds(figure, bounds) != 0) {
+            target = HitTestPage(page, bounds.left, bounds.top);
+        }
         if (target == nullptr) continue;
         const int32_t line = target->GetFirstLine();
         const CAAreaLayout* area = target->GetAreaLayout();

@@ -4,6 +4,7 @@
 
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_controller.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/sheets/tile_pane.h"
 #include "control/window/sheets/tile_sheet.h"
@@ -78,6 +79,22 @@ bool CPaneFrameViewSite::CentrePageRect(int32_t page, const CALayoutRect& rect) 
     plat::gfx::Rect clip;
     return tile != nullptr && MapPageRect(page, rect, client, clip) &&
            CentreRectIfHidden(tile->GetActiveSheet(), client.Normalised()) == 1;
+}
+
+void CPaneFrameViewSite::ShowPageInActiveTile(int32_t page) {
+    CActiveTileInfo* record = GetActiveTileInfo(&control_);
+    CTileChild* tile = record != nullptr ? record->GetActiveTile() : nullptr;
+    if (tile == nullptr) return;
+    CALayoutManager& layout = controller_.GetLayoutManager();
+    CALayoutRect rect;
+    plat::gfx::Rect client;
+    plat::gfx::Rect clip;
+    // A page of which some part shows stays where it is: the pointer may be on it.
+    if (layout.GetPageRect(page, layout.GetPageStyle(page), rect) && MapPageRect(page, rect, client, clip) &&
+        !client.Normalised().Intersect(clip).IsEmpty()) {
+        return;
+    }
+    static_cast<void>(ShowPageAtTop(control_, tile->GetActiveSheet(), page));
 }
 
 bool CPaneFrameViewSite::ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const {

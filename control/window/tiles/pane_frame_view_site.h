@@ -40,6 +40,7 @@ public:
                      plat::gfx::Rect& clip) const override;
     // The papers the active sheet shows.
     bool GetShownPapers(int32_t& first, int32_t& last) const override;
+    void ShowPageInActiveTile(int32_t page) override;
 
     bool ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const override;
     bool PageToClient(int32_t page, const CALayoutPoint& point, plat::gfx::Point& out) const override;

@@ -306,6 +306,26 @@ void SetActivateWhenVisible(bool on) {
               plat::S_OK);
 }
 
+// The figure mode's start makes the object with the user interface give way: it is closed, and
+// activated in place again only when it asks to be active whenever it is visible and shows.
+TEST_F(InPlaceItemsTest, AnObjectWithTheUserInterfaceIsClosedAndActivatedAgainWhereItShows) {
+    for (const bool whenVisible : {false, true}) {
+        SCOPED_TRACE(whenVisible);
+        kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId);
+        ASSERT_NE(object, nullptr);
+        CVadFrameInfo* item = ItemOf(*object);
+        ASSERT_NE(item, nullptr);
+        SetActivateWhenVisible(whenVisible);
+        ASSERT_EQ(DoVerb(*object, -1), 0);
+        ASSERT_EQ(control->GetFunctionMode(), 11);
+        GetDocumentModel(*control)->GetFrameTable()->GetClientDocument()->ReactivateInPlaceItem();
+        EXPECT_NE(item->GetItemState(), CVadFrameInfo::kUiActive);
+        EXPECT_EQ(item->IsInPlaceActive(), whenVisible);
+        EXPECT_NE(control->GetFunctionMode(), 11);
+        added_.Clear();
+    }
+}
+
 // The sweep after layout: an object that asks to be active whenever visible is activated in
 // place while its frame shows and closed once it does not; other objects are left alone.
 TEST_F(InPlaceItemsTest, ObjectsActiveWhenVisibleFollowTheirFramesIntoAndOutOfView) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,9 +15,11 @@
 #include "control/frameobjects/drawing_ctrl_holder.h"
 #include "control/frameobjects/figure_view_site.h"
 #include "control/frames/figure_manager.h"
+#include "control/frames/layout_box_doc_frame.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/ole_interfaces.h"
+#include "platform/modules/figures/drawing_parts.h"
 #include "platform/objects/drawing_control.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
@@ -72,6 +75,7 @@ struct StackedSheet final : IFigureViewSite {
         out = {(point.X - origin.X) / 10, (point.Y + page * kPageStep * 10 - origin.Y) / 10};
         return true;
     }
+    void ShowPageInActiveTile(int32_t page) override { shown.push_back(page); }
     int32_t GetSheetScale() const override { return 1000; }
     bool IsGridSnapOn() const override { return snap; }
     bool SnapToGrid(int32_t, const CALayoutPoint& point, CALayoutPoint& out) const override {
@@ -80,6 +84,7 @@ struct StackedSheet final : IFigureViewSite {
     }
     CALayoutPoint origin;
     bool snap = false;
+    std::vector<int32_t> shown;  // the pages the active tile was told to show
 };
 
 plat::Variant RealRef(double& value) {
@@ -223,6 +228,11 @@ TEST_F(FigureEditorTest, DrawnFiguresGetFramesAndDeletionsFollowTheCheck) {
     ASSERT_EQ(control.DrawFigure(3, InColumn(600)), 1);
     EXPECT_EQ(FigureFrames(), 2);
     EXPECT_FALSE(editor->IsBusy());
+    // The caret's page holds figure boxes now; page 1 none.
+    for (const auto& [page, holds] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        const CFigureCaret caret{page, column->GetKey()};
+        EXPECT_EQ(controller->ExistDrawingObject(2, &caret), holds) << page;
+    }
 
     // The editor works on another page: the deletion is refused, cancelled and nothing kept.
     editor->SetPage(5);
@@ -315,6 +325,7 @@ TEST_F(FigureEditorTest, ThePointerSwitchesTheControlToThePageAndLayerUnderIt) {
     EXPECT_EQ(control.LastPut(u"ViewPositionY"), (page.Top + StackedSheet::kPageStep * 10) / 10 + 1);
     EXPECT_EQ(figures->GetViewOrigin().y, (page.Top + StackedSheet::kPageStep * 10) / 10);
     EXPECT_TRUE(editor->TargetsPage());
+    EXPECT_EQ(sheet.shown, std::vector<int32_t>{1});
 
     // The same page again sends nothing; a pre-selection on page 0 switches back, keeping the
     // layer it leaves as the previous one.
@@ -327,9 +338,140 @@ TEST_F(FigureEditorTest, ThePointerSwitchesTheControlToThePageAndLayerUnderIt) {
     EXPECT_EQ(figures->GetCurrentDestination().id, 0);
     EXPECT_EQ(figures->GetSavedDestination().id, 1);
     EXPECT_EQ(control.LastPut(u"ViewPage"), 1);
+    EXPECT_EQ(sheet.shown, (std::vector<int32_t>{1, 0}));
     // A figure drawn now belongs to page 0.
     ASSERT_EQ(control.DrawFigure(3, InColumn(100)), 0);
     EXPECT_EQ(FigureFrames(), 1);
+}
+
+// A drop is taken onto the layer the control shows, inside its body column; the column becomes
+// the target of the figures' move that follows. Anything else beeps and sets the refusal flag.
+TEST_F(FigureEditorTest, DropsAreTakenOntoTheShownLayersColumnOnly) {
+    ASSERT_TRUE(document.SetText(JapaneseParagraphs(80, 60)));
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutPagesTo(1), 1);
+    column = document.Column(0);
+    StackedSheet sheet;
+    controller->SetViewSite(&sheet);
+    CDrawingControl& control = Started();
+    ASSERT_EQ(control.DrawFigure(3, InColumn(100)), 0);
+    const CALayoutRect inner = column->GetInnerRect();
+    const struct {
+        CALayoutPoint at;  // page 0's units, page 1 one step below
+        bool taken;
+    } cases[] = {
+        {{inner.Left + 500, inner.Top + 500}, true},
+        {{inner.Left - 100, inner.Top + 500}, false},                             // the margin
+        {{inner.Left + 500, inner.Top + 500 + StackedSheet::kPageStep * 10}, false},  // another page
+    };
+    for (const auto& c : cases) {
+        const int32_t beeps = sink.beeps;
+        int16_t refused = 0;
+        plat::Variant flag{static_cast<uint16_t>(plat::VT_BYREF | plat::VT_I2), 0, {}, {}};
+        flag.shortRef = &refused;
+        const plat::Variant drop[] = {flag, Long(c.at.Y / 10), Long(c.at.X / 10)};
+        ASSERT_TRUE(control.FireNamedEvent(u"RequestDropFigure", drop));
+        EXPECT_EQ(refused, c.taken ? 0 : 1) << c.at.X << "," << c.at.Y;
+        EXPECT_EQ(sink.beeps, beeps + (c.taken ? 0 : 1));
+        EXPECT_EQ(editor->GetDropHit().has_value(), c.taken);
+        EXPECT_EQ(controller->GetPendingDropKey(), c.taken ? column->GetKey() : CALayoutKey{});
+        EXPECT_EQ(editor->GetPage(), 0) << "the control stays on its page";
+    }
+    // The move that follows the taken drop completes it: the hit and the key are gone.
+    int16_t refused = 0;
+    plat::Variant flag{static_cast<uint16_t>(plat::VT_BYREF | plat::VT_I2), 0, {}, {}};
+    flag.shortRef = &refused;
+    const plat::Variant drop[] = {flag, Long((inner.Top + 500) / 10), Long((inner.Left + 500) / 10)};
+    ASSERT_TRUE(control.FireNamedEvent(u"RequestDropFigure", drop));
+    ASSERT_TRUE(editor->GetDropHit().has_value());
+    const plat::Variant moved[] = {Short(0), Short(0), Short(1), Short(1)};
+    ASSERT_TRUE(control.FireNamedEvent(u"AfterMoveFigure", moved));
+    EXPECT_FALSE(editor->GetDropHit().has_value());
+    EXPECT_EQ(controller->GetPendingDropKey(), CALayoutKey{});
+}
+
+// A figure drawn on a layout box's layer is the box's: its entry names the box, its frame
+// stands in the box, and a frame that lost its place (as after a load) is laid out in the box
+// again, not in the body's column.
+TEST_F(FigureEditorTest, AFigureDrawnInALayoutBoxIsLaidOutInTheBoxAgain) {
+    const int32_t box = frames->RegisterFrame(std::make_unique<CLayoutBoxDocFrame>());
+    frames->SetType(box, 2);
+    frames->SetSize(box, 6000, 5000);
+    frames->SetOffset(box, FramePoint{4000, 4000});
+    ASSERT_EQ(document.manager->PlaceTextFrame(box, nullptr, 0, 0, 0, 0, 0), 1);
+    StackedSheet sheet;
+    controller->SetViewSite(&sheet);
+    CDrawingControl& control = Started();
+    ASSERT_TRUE(editor->SwitchLayer(0, layout_kind::kLayoutBoxFrame, box, true));
+    const CALayoutObject* boxObject = document.manager->FindFrameObject(box);
+    ASSERT_NE(boxObject, nullptr);
+    const CALayoutRect inner = boxObject->GetInnerRect();
+    const auto lib = [](int64_t units) { return static_cast<int32_t>(units * 2 / 5 - 16384); };
+    ASSERT_EQ(control.DrawFigure(3, {lib(inner.Left + 300), lib(inner.Top + 300), lib(inner.Left + 1300), lib(inner.Top + 800)}), 0);
+    CFigureManager* figures = frames->GetFigureManager();
+    const int32_t entry = figures->FindFigureByNumber(0);
+    ASSERT_GE(entry, 0);
+    EXPECT_EQ(figures->GetFigureEntry(entry)->destination.kind, CFigureManager::kLayoutBox);
+    EXPECT_EQ(figures->GetFigureEntry(entry)->destination.id, box);
+    const int32_t figureFrame = frames->FindFigureFrame(entry);
+    ASSERT_GE(figureFrame, 0);
+    const auto parentOf = [&] {
+        const CALayoutObject* placed = document.manager->FindFrameObject(figureFrame);
+        return placed != nullptr ? placed->GetParent() : nullptr;
+    };
+    EXPECT_EQ(parentOf(), boxObject);
+
+    ASSERT_EQ(document.manager->RemoveFrame(figureFrame), 1);
+    ASSERT_EQ(document.manager->AddFrame(figureFrame), 1);
+    EXPECT_NE(parentOf(), document.manager->FindFrameObject(box)) << "parked";
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutPagesTo(0), 1);
+    EXPECT_EQ(parentOf(), document.manager->FindFrameObject(box));
+}
+
+// After a parts call the left button's release puts the parts the parts library handed over
+// at the point, as figures with frames; without parts, or on another page, it beeps. Either way
+// the call is done.
+TEST_F(FigureEditorTest, APartsCallPutsThePartsWhereTheButtonIsReleased) {
+    StackedSheet sheet;
+    controller->SetViewSite(&sheet);
+    CDrawingControl& control = Started();
+    const CALayoutRect inner = column->GetInnerRect();
+    const CALayoutPoint at{inner.Left + 1000, inner.Top + 1000};
+    const plat::Variant release[] = {Short(0), Short(1), Long(at.Y / 10), Long(at.X / 10), Short(0)};
+    CFigureManager* figures = frames->GetFigureManager();
+    const struct {
+        bool parts;
+        int32_t page;  // of the editor
+        int32_t frames;
+    } cases[] = {{true, 0, 2}, {false, 0, 2}, {true, 3, 2}};
+    for (const auto& c : cases) {
+        const int32_t beeps = sink.beeps;
+        if (c.parts) {
+            // Two parts side by side, anywhere in library units: they keep their places to each other.
+            plat::OfferDrawingParts({plat::MakeFigure(3, {-10000, -10000, -9800, -9900}, {}),
+                                     plat::MakeFigure(3, {-9700, -10000, -9500, -9900}, {})});
+        }
+        editor->SetPage(c.page);
+        editor->SetPartsCallPending(true);
+        ASSERT_TRUE(control.FireNamedEvent(u"LeftButtonUp", release));
+        EXPECT_FALSE(editor->IsPartsCallPending());
+        EXPECT_FALSE(plat::HasDrawingParts());
+        EXPECT_EQ(FigureFrames(), c.frames) << c.parts << c.page;
+        EXPECT_EQ(sink.beeps, beeps + (c.page == 0 && c.parts ? 0 : 1)) << c.parts << c.page;
+    }
+    // The first part's corner is at the point, the second 300 library units (750 units) right
+    // (within the library unit's rounding).
+    editor->SetPage(0);
+    FrameRect first;
+    FrameRect second;
+    int32_t index = -1;
+    ASSERT_GE(figures->GetFigureRect(0, first, index), 0);
+    ASSERT_GE(figures->GetFigureRect(1, second, index), 0);
+    EXPECT_NEAR(first.left, at.X, 2);
+    EXPECT_NEAR(first.top, at.Y, 2);
+    EXPECT_NEAR(second.left, at.X + 750, 2);
+    EXPECT_EQ(control.FigureCount(), 2);
 }
 
 TEST_F(FigureEditorTest, PastePointIsTheVisibleCornerFromTheLayersEdge) {
@@ -404,7 +546,7 @@ TEST_F(FigureEditorTest, FiguresMovedToTheFrontOrBackKeepTheirEntriesAndFrames) 
 
     const int32_t first[] = {0};
     control.SelectFigures(first);
-    ASSERT_TRUE(control.ChangeSelectionOrder(true));
+    ASSERT_TRUE(control.ChangeSelectionOrder(3));
     EXPECT_EQ(numberOf(0), 2);
     EXPECT_EQ(numberOf(1), 0);
     EXPECT_EQ(numberOf(2), 1);
@@ -416,21 +558,74 @@ TEST_F(FigureEditorTest, FiguresMovedToTheFrontOrBackKeepTheirEntriesAndFrames) 
     // Back to the back: the first drawn figure is number 0 again, its frame behind the text.
     const int32_t last[] = {2};
     control.SelectFigures(last);
-    ASSERT_TRUE(control.ChangeSelectionOrder(false));
+    ASSERT_TRUE(control.ChangeSelectionOrder(13));
     EXPECT_EQ(numberOf(0), 0);
     EXPECT_EQ(numberOf(1), 1);
     EXPECT_EQ(numberOf(2), 2);
     EXPECT_TRUE(entriesMatchMemory());
     EXPECT_EQ(frames->IsFrontLayer(frame), 0);
 
-    // A step forward is refused before the control makes it.
+    // A kind the entries could not follow is refused before the control makes it.
     int16_t cancel = 0;
     plat::Variant flag{static_cast<uint16_t>(plat::VT_BYREF | plat::VT_BOOL), 0, {}, {}};
     flag.shortRef = &cancel;
-    const plat::Variant step[] = {flag, Short(1), plat::Variant{plat::VT_DISPATCH, 0, {}, control.FiguresObject(first)}};
+    const plat::Variant step[] = {flag, Short(5), plat::Variant{plat::VT_DISPATCH, 0, {}, control.FiguresObject(first)}};
     ASSERT_TRUE(control.FireNamedEvent(u"BeforeChangeFigureIndex", step));
     EXPECT_EQ(cancel, 1);
     EXPECT_TRUE(editor->GetFigureIndexes().empty());
+}
+
+// A step forward or back moves the figures one place in the page: the entries follow the
+// control's memory, the frames stack in the figures' order, and one undo puts both back.
+TEST_F(FigureEditorTest, FiguresSteppedForwardOrBackAreFollowedAndUndone) {
+    CDrawingControl& control = Started();
+    for (const int32_t at : {100, 600, 1100, 1600}) ASSERT_GE(control.DrawFigure(3, InColumn(at)), 0);
+    CFigureManager* figures = frames->GetFigureManager();
+    std::vector<int32_t> entries;
+    for (int32_t number = 0; number < 4; ++number) entries.push_back(figures->FindFigureByNumber(number));
+    // The figures drawn, by the page order they stand in now; and so their frames' stacking.
+    const auto order = [&] {
+        std::vector<int32_t> drawn(entries.size());
+        for (size_t d = 0; d < entries.size(); ++d) drawn[static_cast<size_t>(figures->GetFigureEntry(entries[d])->number)] = static_cast<int32_t>(d);
+        return drawn;
+    };
+    const auto stacking = [&] {
+        std::vector<std::pair<int32_t, int32_t>> z;
+        for (size_t d = 0; d < entries.size(); ++d) z.emplace_back(frames->GetFrameZOrder(frames->FindFigureFrame(entries[d])), static_cast<int32_t>(d));
+        std::sort(z.begin(), z.end());
+        std::vector<int32_t> drawn;
+        for (const auto& [zorder, d] : z) drawn.push_back(d);
+        return drawn;
+    };
+    const auto entriesMatchMemory = [&] {
+        for (size_t d = 0; d < entries.size(); ++d) {
+            FrameRect rect;
+            int32_t index = -1;
+            if (figures->GetFigureRect(figures->GetFigureEntry(entries[d])->number, rect, index) < 0 || index != entries[d]) return false;
+        }
+        return true;
+    };
+    const struct {
+        std::vector<int32_t> selected;
+        int16_t kind;
+        std::vector<int32_t> after;
+    } cases[] = {
+        {{1, 2}, 1, {0, 3, 1, 2}},   // two figures one step forward
+        {{1, 2}, 11, {1, 2, 0, 3}},  // and one step back
+        {{3}, 1, {0, 1, 2, 3}},      // the front figure stays in front
+    };
+    for (const auto& c : cases) {
+        const std::vector<int32_t> before = order();
+        control.SelectFigures(c.selected);
+        ASSERT_TRUE(control.ChangeSelectionOrder(c.kind)) << c.kind;
+        EXPECT_EQ(order(), c.after) << c.kind;
+        EXPECT_TRUE(entriesMatchMemory()) << c.kind;
+        EXPECT_EQ(stacking(), c.after) << c.kind;
+        EXPECT_TRUE(editor->GetFigureIndexes().empty());
+        ASSERT_EQ(document.control.GetUndoJournal()->Undo(), 1) << c.kind;
+        EXPECT_EQ(order(), before) << c.kind;
+        EXPECT_EQ(stacking(), before) << c.kind;
+    }
 }
 
 TEST_F(FigureEditorTest, SnapPointFollowsTheGridAndAlt) {

@@ -74,6 +74,26 @@ TEST_F(FrameTrackingRecordsTest, AnEndedTrackingRecordsItsFunctionWithThePositio
     }
 }
 
+// A marked frame dragged by the mouse in the selection sub-mode records its move's start, then
+// its end at the place the pointer took it.
+TEST_F(FrameTrackingRecordsTest, AMouseDragOfAMarkedFrameRecordsItsStartAndItsEnd) {
+    const int32_t frame = AddPageFrame();
+    const CALayoutRect from = RectOf(frame);
+    CFrameUnit* unit = EnterMode<CFrameUnit>(6);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->SelectFrame(frame, false), 1);
+    records_.lines.clear();
+    const CALayoutPoint press{from.Left + 100, from.Top + 100};
+    ASSERT_EQ(unit->BeginDragAt(press, 0), 1);
+    EXPECT_EQ(records_.lines, std::vector<std::string>{"703[]"});
+    ASSERT_EQ(unit->TrackPointerTo({press.X + 500, press.Y + 300}, 0), 1);
+    ASSERT_EQ(unit->Commit(false, false, false), 1);
+    const CALayoutRect to = RectOf(frame);
+    ASSERT_NE(to, from) << "the frame moved";
+    EXPECT_EQ(records_.lines, (std::vector<std::string>{"703[]", "702[1," + Hundredths(to.Left) + "," +
+                                                                      Hundredths(to.Top) + "]"}));
+}
+
 // A duplicate, a repeated duplicate and a move completed with Control copy the box: each records
 // 696 with the page and the first copy's top left corner, where the operation took it.
 TEST_F(FrameTrackingRecordsTest, CopiesRecordTheFirstCopysPlace) {

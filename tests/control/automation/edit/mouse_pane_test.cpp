@@ -234,7 +234,8 @@ TEST_F(MousePaneTest, FramesMadeAndMovedByThePointerRecordTheirPositions) {
     CALayoutRect moved;
     ASSERT_EQ(Layout().GetFrameRect(box, moved), 1);
     ASSERT_NE(moved.Left, from.X) << "the box moved";
-    EXPECT_EQ(records.lines, (std::vector<std::string>{"702[" + at(0, {moved.Left, moved.Top}) + "]"}));
+    // The drag records its move's start, then its end.
+    EXPECT_EQ(records.lines, (std::vector<std::string>{"703[]", "702[" + at(0, {moved.Left, moved.Top}) + "]"}));
     Control().SetMacroRecording(false);
     Control().SetEventSink(&events_);
 }
