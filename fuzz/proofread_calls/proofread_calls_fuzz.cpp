@@ -5,10 +5,11 @@
 //   then a run of steps: byte 0 the step (below), then its operands.
 // Steps: Item with a keyword (and MoveCursor, Offset), ExtendedMode, SetLogicalStartPosition,
 // Delete, an edit of the body (insertion or deletion, which the history follows), or a decoded
-// call (support/call_arguments.h) of the interface or the paragraph by DISPID.
+// call (support/call_arguments.h) by DISPID of the interface, the paragraph, its focus string
+// (showing, replacing, ruby, hyphenations) or the focus string's hyphenations.
 // Whatever the calls, a complete paragraph has one map entry per unit plus the closing entry,
-// every position in the map of a paragraph walked since the last edit lies within the text, and
-// Progress stays within 0..100.
+// every position in the map of a paragraph walked since the last edit lies within the text, the
+// focus string's span lies within its paragraph, and Progress stays within 0..100.
 #include <cstdint>
 #include <string>
 
@@ -16,7 +17,10 @@
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "control/automation/document/vireon_document.h"
+#include "control/automation/proofread/pelmo_focus.h"
+#include "control/automation/proofread/pelmo_hyphenations.h"
 #include "control/automation/proofread/pelmo_interface.h"
+#include "control/automation/proofread/pelmo_paragraph.h"
 #include "fuzz/support/decoded_call.h"
 #include "fuzz/support/edit_engine.h"
 
@@ -65,12 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CVireonDocument* const documentObject = new CVireonDocument(engine.Control());
     static const plat::ComPtr<kelto::CDispatchPart> document = kelto::AdoptDispatch(documentObject);
     Reader in(data, size);
-    // The body is written straight into its store: the walk reads the units, not the layout.
+    // The body is written straight into its store and laid out: the walk reads the units, the
+    // focus string's document actions the layout.
     CTextStore& body = engine.Body();
-    if (const int32_t old = engine.TextLength(); old > 0) Check(body.DeleteChars(0, old) == old);
     std::u16string text(in.Byte(), u'a');
     for (char16_t& unit : text) unit = Unit(in.Byte());
-    if (!text.empty()) Check(body.InsertChars(0, static_cast<int32_t>(text.size()), text.data()) == static_cast<int32_t>(text.size()));
+    engine.SetText(text);
+    engine.Edit().SyncViewState();
 
     kelto::CDispatchPart* proofread = Proofread(*document);
     Check(proofread != nullptr);
@@ -83,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t step = 0; step < kMaxSteps && !in.Empty(); ++step) {
         const uint8_t op = in.Byte();
         kelto::CMacroValue result;
-        switch (op % 8) {
+        switch (op % 10) {
             case 0:
             case 1: {
                 kelto::CMacroArgs args(3);
@@ -119,17 +124,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     const char16_t units[2] = {Unit(in.Byte()), Unit(in.Byte())};
                     static_cast<void>(body.InsertChars(pos, 2, units));
                 }
+                Check(engine.Layout().ResetLayout(0) == 1 && engine.Layout().LayoutAll() == 1);
+                engine.Edit().SyncViewState();
                 break;
             }
             case 5: Call(*proofread, u"Delete", kelto::invoke_flag::kMethod, none, result); break;
             case 6: fuzz_support::InvokeDecodedCall(*proofread, in.Byte() % 9, in, result); break;
-            default:
+            case 7:
                 if (CPelmoParagraph* paragraph = face.GetParagraph()) {
                     fuzz_support::InvokeDecodedCall(paragraph->DispatchPart(), in.Byte() % 6, in, result);
                 }
                 break;
+            case 8:
+                if (CPelmoFocusString* focus = face.GetFocus()) {
+                    fuzz_support::InvokeDecodedCall(focus->DispatchPart(), in.Byte() % 10, in, result);
+                }
+                break;
+            default:
+                if (CPelmoFocusString* focus = face.GetFocus()) {
+                    if (CPelmoHyphenations* marks = focus->GetHyphenationsObject()) {
+                        fuzz_support::InvokeDecodedCall(marks->DispatchPart(), in.Byte() % 6, in, result);
+                    }
+                }
+                break;
         }
-        if (CPelmoParagraph* paragraph = face.GetParagraph()) CheckParagraph(*paragraph, engine.TextLength(), edited);
+        if (CPelmoParagraph* paragraph = face.GetParagraph()) {
+            CheckParagraph(*paragraph, engine.TextLength(), edited);
+            if (const CPelmoFocusString* focus = paragraph->GetFocus(); focus != nullptr && paragraph->IsComplete()) {
+                Check(focus->GetOffsetValue() >= 0 && focus->GetLengthValue() >= 0);
+                Check(focus->GetOffsetValue() + focus->GetLengthValue() <= paragraph->GetLengthValue());
+            }
+        }
         kelto::CMacroValue progress;
         Call(*proofread, u"Progress", kelto::invoke_flag::kPropertyGet, none, progress);
         Check(progress.ToLong() >= 0 && progress.ToLong() <= 100);

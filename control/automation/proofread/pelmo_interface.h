@@ -89,6 +89,21 @@ public:
     const LogicalStart& GetLogicalStart() const { return logicalStart_; }
     // Whether some hyphen mark was inserted or deleted since the targets were last redrawn.
     void NoteRedrawPending() { redrawPending_ = true; }
+    bool IsRedrawPending() const { return redrawPending_; }
+    // Records the paragraph shown (code 79) when it is complete and no spare entries wait.
+    void JournalPosition();
+    // The start of the target that holds the current history entry; -1 when there is none.
+    int32_t CurrentEntryTargetStart() const;
+
+    // ---- document operations ----
+    // The caret into the text and to the character index; false when either step fails
+    // (pelmo_interface_caret.cpp).
+    [[nodiscard]] bool MoveCaret(uint16_t textId, int32_t position);
+    // One unit inserted or deleted at a position of a text without relayout; redraw is ORed into
+    // the redraw-pending flag. False when the text or the position cannot be reached or the
+    // store refuses (pelmo_interface_units.cpp).
+    [[nodiscard]] bool InsertUnit(uint16_t textId, int32_t position, char16_t unit, bool redraw);
+    [[nodiscard]] bool DeleteUnit(uint16_t textId, int32_t position, bool redraw);
 
     // ---- the walk (pelmo_walk.cpp) ----
     // Fills the paragraph from the target's current position up to the next paragraph break.
@@ -100,6 +115,10 @@ public:
     [[nodiscard]] bool WalkEntry(CPelmoParagraph& paragraph, const CPelmoHistoryEntry& entry);
     // Empties the target list and makes one target for every proofread text.
     [[nodiscard]] bool BuildTargets();
+    // Walks from the beginning to the paragraph of the text that holds position: position and
+    // nesting become that paragraph's start and nesting word, and the targets stand at it.
+    // False when the targets cannot be built or walked.
+    [[nodiscard]] bool FindParagraphStart(uint16_t textId, int32_t& position, int32_t& nesting);
     // Walks from the start to the paragraph that holds the caret, the focus string at the caret;
     // a caret outside every target leaves the paragraph empty, and so does a caret without a
     // character index unless moveCursor asks to move it into the text (not built yet).
@@ -124,7 +143,7 @@ private:
         CIPelmoIf& owner_;
     };
     CUndoJournal* Journal() const;
-    // Records the paragraph shown (code 79) before Item moves away from it.
+    // JournalPosition before Item moves away from the paragraph of a step.
     void JournalBeforeMove();
     [[nodiscard]] bool Step(Mode mode, bool moveCursor, int32_t offset);
     [[nodiscard]] bool RecordParagraph(Mode mode);
