@@ -92,6 +92,9 @@ public:
     bool IsRedrawPending() const { return redrawPending_; }
     // Records the paragraph shown (code 79) when it is complete and no spare entries wait.
     void JournalPosition();
+    // JournalPosition once Item has handed a paragraph out (before Item moves away from it, and
+    // after the engine read its text).
+    void JournalBeforeMove();
     // The start of the target that holds the current history entry; -1 when there is none.
     int32_t CurrentEntryTargetStart() const;
 
@@ -143,8 +146,6 @@ private:
         CIPelmoIf& owner_;
     };
     CUndoJournal* Journal() const;
-    // JournalPosition before Item moves away from the paragraph of a step.
-    void JournalBeforeMove();
     [[nodiscard]] bool Step(Mode mode, bool moveCursor, int32_t offset);
     [[nodiscard]] bool RecordParagraph(Mode mode);
     [[nodiscard]] bool ShowHistoryEntry(int32_t offset);

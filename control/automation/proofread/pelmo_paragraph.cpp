@@ -45,7 +45,10 @@ CPelmoParagraph::~CPelmoParagraph() {
 
 void CPelmoParagraph::GetLength(CMacroArgs&, CMacroValue& result) { result.SetLong(GetLengthValue()); }
 
-void CPelmoParagraph::GetStrings(CMacroArgs&, CMacroValue& result) { SetStringResult(result, GetText()); }
+void CPelmoParagraph::GetStrings(CMacroArgs&, CMacroValue& result) {
+    SetStringResult(result, GetText());
+    owner_.JournalBeforeMove();
+}
 
 void CPelmoParagraph::GetConnectionMember(CMacroArgs&, CMacroValue& result) {
     result.SetShort(static_cast<int16_t>(connection_ & 0xFFFFu));
