@@ -50,6 +50,8 @@ CharLook CAreaCharLookReader::BaseLook() {
 
 void CAreaCharLookReader::LoadParagraph(int32_t pos) { static_cast<void>(walking_->LoadParagraph(pos)); }
 
+void CAreaCharLookReader::UsePageStyle(int32_t id) { static_cast<void>(walking_->SetPageStyle(id)); }
+
 CharLook CAreaCharLookReader::LookAt(int32_t pos) {
     CharLook look;
     static_cast<void>(walking_->SelectPosition(pos));

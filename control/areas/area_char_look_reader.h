@@ -19,6 +19,7 @@ public:
     CharLook BaseLook() override;
     void LoadParagraph(int32_t pos) override;
     CharLook LookAt(int32_t pos) override;
+    void UsePageStyle(int32_t id) override;
 
 private:
     std::unique_ptr<CTextAreaContext> base_;

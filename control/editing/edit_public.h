@@ -220,6 +220,9 @@ public:
     // redrawn.
     void ShowAbstractView(bool on) override;
     void SelectBodySpans(std::span<const BodySpan> spans) override;
+    // The summary block (summary_block.h); without a control the insertion fails.
+    SummaryBlockResult InsertSummaryBlock(std::u16string_view title) override;
+    SummaryBlockResult DeleteSummaryBlock(int32_t type) override;
     bool IsLayoutReset() const { return layoutReset_; }
 
     // ---- Caret placement and surroundings ----

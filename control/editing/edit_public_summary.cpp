@@ -1,6 +1,6 @@
 // What the document's summary asks of the edit root: the caret's body position kept across a
-// display change, the panes' abstract view, which shows only the body's picked-out ranges, and
-// the selection of its highlighted runs.
+// display change, the panes' abstract view, which shows only the body's picked-out ranges, the
+// selection of its highlighted runs, and the summary block.
 
 #include <algorithm>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "control/editing/edit_range.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/span_selection.h"
+#include "control/editing/summary_block.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
@@ -76,6 +77,16 @@ void CEditPublic::SelectBodySpans(std::span<const BodySpan> spans) {
     static_cast<void>(GetRanges().AddOrderedRanges(std::move(ranges), last));
     GetControl().FireRangeStatusChanged(kRangeEventType, kRangesConfirmed);
     RedrawView(0);
+}
+
+IEditRootLink::SummaryBlockResult CEditPublic::InsertSummaryBlock(std::u16string_view title) {
+    if (!HasControl()) return SummaryBlockResult::kFailed;
+    return CSummaryBlock(*this).Insert(title);
+}
+
+IEditRootLink::SummaryBlockResult CEditPublic::DeleteSummaryBlock(int32_t type) {
+    if (!HasControl()) return SummaryBlockResult::kFailed;
+    return CSummaryBlock(*this).Delete(type);
 }
 
 }  // namespace vlk

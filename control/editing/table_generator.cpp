@@ -48,6 +48,14 @@ void CTableGenerator::Finish(CParaCursor& cursor, int32_t firstLine) {
     edit_.RedrawView(0);
 }
 
+bool CTableGenerator::DeleteLines(CParaCursor& cursor, int32_t first, int32_t last) {
+    if (cursor.SeekPara(first) != first) return false;
+    const int32_t from = cursor.GetParaStart();
+    if (cursor.SeekPara(last) != last) return false;
+    const int32_t to = cursor.GetParaStart() + cursor.GetParaLength();
+    return from >= 0 && to > from && cursor.DeleteChars(from, to - from, true) > 0;
+}
+
 bool CTableGenerator::HasTable() {
     CParaCursor cursor(edit_.GetLayoutState());
     return cursor.SelectText(CTextPos::kBodyText) != 0 && FindMarker(cursor, kinds_.start, 0) >= 0;
@@ -56,7 +64,10 @@ bool CTableGenerator::HasTable() {
 bool CTableGenerator::FindTablePlace(CParaCursor& cursor, int32_t& at, int32_t& firstLine) {
     CEditCaret& caret = edit_.GetCaret();
     if (edit_.GetEditCursor().PrepareCaret(caret) == 0) return false;
-    const CTextPos place = caret.GetPosition();
+    return FindTablePlaceAt(cursor, caret.GetPosition(), at, firstLine);
+}
+
+bool CTableGenerator::FindTablePlaceAt(CParaCursor& cursor, const CTextPos& place, int32_t& at, int32_t& firstLine) {
     refusal_ = TestAt(edit_, place);
     if (refusal_ != 0) return false;
     if (cursor.SelectText(CTextPos::kBodyText) == 0 || cursor.SeekCharIndex(std::max(place.CharIndex, 0)) < 0) {
@@ -96,13 +107,9 @@ int32_t CTableGenerator::DeleteTable() {
             return 1;
         }
         const int32_t endLine = FindMarker(cursor, kinds_.end, startLine + 1);
-        if (endLine < 0 || cursor.SeekPara(startLine) != startLine) return 0;
-        const int32_t from = cursor.GetParaStart();
-        if (cursor.SeekPara(endLine) != endLine) return 0;
-        const int32_t to = cursor.GetParaStart() + cursor.GetParaLength();
-        if (from < 0 || to <= from) return 0;
+        if (endLine < 0) return 0;
         StoreUndoStep();
-        if (cursor.DeleteChars(from, to - from, true) <= 0) return 0;
+        if (!DeleteLines(cursor, startLine, endLine)) return 0;
         SetTableFlag(false);
         Finish(cursor, std::max(startLine - 1, 0));
         return 1;

@@ -48,11 +48,16 @@ protected:
     // paragraph group in the body text, that group's first line. False when the caret is not in
     // the body text (refusal kNotInBody) or the place cannot be had.
     [[nodiscard]] bool FindTablePlace(CParaCursor& cursor, int32_t& at, int32_t& firstLine);
+    // The same for a place other than the caret's.
+    [[nodiscard]] bool FindTablePlaceAt(CParaCursor& cursor, const CTextPos& place, int32_t& at, int32_t& firstLine);
     // The table's lines [at, at + length) go between the two markers: the units inserted in all
     // (lines and markers), or -1 after taking the lines out again when a marker cannot go in.
     [[nodiscard]] int32_t EncloseInMarkers(CParaCursor& cursor, int32_t at, int32_t length);
     // The line of the body text holding the marker of the kind from line `from` on; -1 when none.
     static int32_t FindMarker(CParaCursor& cursor, uint16_t kind, int32_t from);
+    // Removes the whole lines first..last of the body text (as laid out by FindMarker); false
+    // (nothing removed) when a line cannot be reached or the text refuses.
+    [[nodiscard]] static bool DeleteLines(CParaCursor& cursor, int32_t first, int32_t last);
     void SetTableFlag(bool on);
     // Opens the table's undo step.
     void StoreUndoStep();

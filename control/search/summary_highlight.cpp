@@ -2,7 +2,11 @@
 // carry highlight level 1, those of every other unit none.
 
 #include <algorithm>
+#include <array>
 #include <new>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "control/core/shell/edit_root_link.h"
 #include "control/core/shell/vireon_control.h"
@@ -25,10 +29,9 @@ constexpr char16_t kHighlightedWithSpan = 6;
 
 constexpr uint32_t kHighlightLevelBits = 3U << CTextAttrRecord::kMarkShift;
 
-// Sets the level of each position's record (positions ascending) to level(position), in runs of
-// neighbouring positions; a run is written back only when a record changed.
-template <class Level>
-void SetLevelsAt(CTextStore& body, const int32_t* positions, size_t count, Level level) {
+// Sets the level of each position's record (positions ascending), in runs of neighbouring
+// positions; a run is written back only when a record changed.
+void SetLevelAt(CTextStore& body, const int32_t* positions, size_t count, int32_t level) {
     const int32_t end = body.GetCount() - 1;  // the end-of-text unit carries no level
     CTextAttrRecord records[kMostUnitsPerRun];
     for (size_t i = 0; i < count;) {
@@ -42,15 +45,11 @@ void SetLevelsAt(CTextStore& body, const int32_t* positions, size_t count, Level
         bool changed = false;
         for (int32_t k = 0; k < units; ++k) {
             const uint32_t before = records[k].Flags;
-            records[k].SetMark(level(start + k));
+            records[k].SetMark(level);
             changed = changed || records[k].Flags != before;
         }
         if (changed) static_cast<void>(body.SetCharAttrs(start, units, records));
     }
-}
-
-void SetLevelAt(CTextStore& body, const int32_t* positions, size_t count, int32_t level) {
-    SetLevelsAt(body, positions, count, [level](int32_t) { return level; });
 }
 
 // Whether a unit of the body carries a level, its records read by runs of equal ones (a text
@@ -61,6 +60,48 @@ bool AnyUnitHighlighted(CTextStore& body) {
         any = any || (record.Flags & kHighlightLevelBits) != 0;
     }));
     return any;
+}
+
+// Gives every unit the level levels[pos] asks for (0 or 1; kSummaryKeepLevel and units past the
+// array keep theirs). The records are read by runs of equal ones; the units whose record the
+// level changes are written back in runs of neighbouring units of one record, made from that
+// record without reading the units again.
+void ApplyLevels(CTextStore& body, const std::vector<uint8_t>& levels) {
+    struct Change {
+        int32_t first = 0;
+        int32_t end = 0;
+        CTextAttrRecord record;  // the record of every unit of [first, end), its level set
+    };
+    const int32_t end = std::min(body.GetCount() - 1, static_cast<int32_t>(levels.size()));
+    std::vector<Change> changes;
+    int32_t at = 0;
+    static_cast<void>(body.ReadRecordRuns(0, end, [&](const CTextAttrRecord& record, int32_t count) {
+        std::array<CTextAttrRecord, 2> marked{record, record};
+        marked[0].SetMark(0);
+        marked[1].SetMark(1);
+        const std::array<bool, 2> differs{marked[0].Flags != record.Flags, marked[1].Flags != record.Flags};
+        const int32_t runEnd = at + count;
+        if (differs[0] || differs[1]) {
+            for (int32_t pos = at; pos < runEnd; ++pos) {
+                const uint8_t level = levels[static_cast<size_t>(pos)];
+                if (level > 1 || !differs[level]) continue;
+                if (!changes.empty() && changes.back().end == pos && changes.back().record == marked[level]) {
+                    ++changes.back().end;
+                } else {
+                    changes.push_back({pos, pos + 1, marked[level]});
+                }
+            }
+        }
+        at = runEnd;
+    }));
+    CTextAttrRecord records[kMostUnitsPerRun];
+    for (const Change& change : changes) {
+        for (int32_t start = change.first; start < change.end; start += kMostUnitsPerRun) {
+            const int32_t units = std::min(change.end - start, kMostUnitsPerRun);
+            std::fill_n(records, units, change.record);
+            static_cast<void>(body.SetCharAttrs(start, units, records));
+        }
+    }
 }
 
 }  // namespace
@@ -78,12 +119,18 @@ void CSmIFace::SetHighlightLevel(CTextStore& body, int32_t first, int32_t end, i
 
 template <class Take>
 void CSmIFace::ForSplitUnits(CTextStore& body, int32_t first, int32_t end, Take take) const {
-    // Units of code 6 between the unit before the span and the span's last unit go with it.
-    const int32_t from = first == 0 ? 0 : positions_[static_cast<size_t>(first - 1)] + 1;
-    const int32_t to = positions_[static_cast<size_t>(end - 1)] + 1;
-    CStoreUnitCursor cursor(body, CStoreUnitCursor::Direction::kForward);
-    for (int32_t pos = from; pos < to; ++pos) {
-        if (cursor.UnitAt(pos) == kHighlightedWithSpan) take(pos);
+    // Units of code 6 between the unit before the span and the span's last unit go with it. The
+    // extraction leaves them out, so they lie in the gaps between the positions of neighbouring
+    // extracted units; a span without gaps reads nothing.
+    std::optional<CStoreUnitCursor> cursor;
+    int32_t from = first == 0 ? 0 : positions_[static_cast<size_t>(first - 1)] + 1;
+    for (int32_t k = first; k < end; ++k) {
+        const int32_t to = positions_[static_cast<size_t>(k)];
+        if (from < to && !cursor) cursor.emplace(body, CStoreUnitCursor::Direction::kForward);
+        for (int32_t pos = from; pos < to; ++pos) {
+            if (cursor->UnitAt(pos) == kHighlightedWithSpan) take(pos);
+        }
+        from = to + 1;
     }
 }
 
@@ -101,11 +148,7 @@ void CSmIFace::UpdateHighlight(CTextStore& body, int32_t newCount, int32_t oldCo
 
 int32_t CSmIFace::ClearAllHighlight(CTextStore& body) {
     try {
-        if (AnyUnitHighlighted(body)) {
-            std::vector<int32_t> positions;
-            CSummaryTextScanner(body).CopyRawPositions(0, -1, positions);
-            SetLevelAt(body, positions.data(), positions.size(), 0);
-        }
+        if (AnyUnitHighlighted(body)) ApplyLevels(body, CSummaryTextScanner(body).LevelsWithMarkersKept(0));
     } catch (const std::bad_alloc&) {
         return kNoMemory;
     }
@@ -120,26 +163,23 @@ void CSmIFace::HighlightBest(CTextStore& body, int32_t count) {
     }
     const auto available = static_cast<int32_t>(results_.size());
     try {
-        if (AnyUnitHighlighted(body)) {
-            // Every unit takes its new level in one pass: the records of units that keep theirs
-            // are read, not written.
-            std::vector<uint8_t> levels(static_cast<size_t>(std::max(body.GetCount(), 0)), 0);
-            const auto length = static_cast<int32_t>(extracted_.size());
-            for (int32_t i = 0; count <= available && i < count; ++i) {
-                const ResultSpan& result = results_[static_cast<size_t>(i)];
-                const int32_t first = std::clamp(result.start, 0, length);
-                const int32_t end = std::clamp(result.start + result.length, first, length);
-                if (first == end) continue;
-                for (int32_t k = first; k < end; ++k) levels[static_cast<size_t>(positions_[static_cast<size_t>(k)])] = 1;
-                ForSplitUnits(body, first, end, [&levels](int32_t pos) { levels[static_cast<size_t>(pos)] = 1; });
-            }
-            std::vector<int32_t> positions;
-            CSummaryTextScanner(body).CopyRawPositions(0, -1, positions);
-            SetLevelsAt(body, positions.data(), positions.size(),
-                        [&levels](int32_t pos) { return static_cast<int32_t>(levels[static_cast<size_t>(pos)]); });
-            selectedCount_ = count >= 0 && count <= available ? count : 0;
-            return;
+        // Every unit takes its new level in one pass, the marker items' units left as they are;
+        // only the records that change are written.
+        std::vector<uint8_t> levels = CSummaryTextScanner(body).LevelsWithMarkersKept(0);
+        const auto length = static_cast<int32_t>(extracted_.size());
+        for (int32_t i = 0; count <= available && i < count; ++i) {
+            const ResultSpan& result = results_[static_cast<size_t>(i)];
+            const int32_t first = std::clamp(result.start, 0, length);
+            const int32_t end = std::clamp(result.start + result.length, first, length);
+            if (first == end) continue;
+            for (int32_t k = first; k < end; ++k) levels[static_cast<size_t>(positions_[static_cast<size_t>(k)])] = 1;
+            ForSplitUnits(body, first, end, [&levels](int32_t pos) {
+                if (levels[static_cast<size_t>(pos)] != kSummaryKeepLevel) levels[static_cast<size_t>(pos)] = 1;
+            });
         }
+        ApplyLevels(body, levels);
+        selectedCount_ = count >= 0 && count <= available ? count : 0;
+        return;
     } catch (const std::bad_alloc&) {
         if (ClearAllHighlight(body) != kDone) return;
     }

@@ -9,8 +9,9 @@
 // ranks its sentences through the summary engine "vltsmry.dll" and marks the best of them with
 // highlight level 1 in their attribute records; Abstract also narrows the panes to the
 // paragraphs holding them. Count, RateUnit and the colours work on the engine's results. Each
-// display change is an undo step; SelectAll selects the highlighted runs. The summary block
-// (Insert, Delete) is not built.
+// display change is an undo step; SelectAll selects the highlighted runs. Insert writes a
+// marked summary block with a title before the selection's paragraph group (the edit root does
+// the editing) and Delete takes it out again.
 
 #include <array>
 #include <cstdint>
@@ -107,6 +108,7 @@ public:
         int32_t result = 0;    // out: the automation result
         std::array<int32_t, 3> values{};  // Highlight's three colours; a colour's value and level
         int32_t count = 0;                // out: Count's count
+        std::u16string title;             // Insert's title
     };
     // Runs an operation: its automation result in the record; the internal code returned.
     int32_t RunOperation(int32_t code, OperationRecord& record);
@@ -189,6 +191,11 @@ public:
     void Abstract(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Selects every highlighted run; the next Highlight joins its undo step.
     void SelectAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Insert (Title): the summary block; the title empty unless exactly one argument is given.
+    void Insert(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Delete (Type): type 2 empties the block, any other removes it (1 unless exactly one
+    // argument is given); 0 also when there is no block.
+    void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCharacterColour(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutPatternColour(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutGrayout(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -282,6 +289,9 @@ private:
     // The caret's body position (-1 elsewhere), and the caret put back there.
     int32_t CaretBodyPosition() const;
     void PutCaretBack(int32_t position);
+    // The summary block through the edit root: 0 or an internal code.
+    int32_t InsertBlock(const std::u16string& title);
+    int32_t DeleteBlock(int32_t type);
 
     // ---- summary_highlight.cpp ----
     void ShowHighlight(CTextStore& body, const std::array<int32_t, 3>& colours);

@@ -125,6 +125,24 @@ void CSmIFace::SelectAll(CMacroArgs&, CMacroValue& result) {
     result.SetLong(record.result);
 }
 
+void CSmIFace::Insert(CMacroArgs& args, CMacroValue& result) {
+    OperationRecord record;
+    if (GivenArguments(args) == 1) {
+        kelto::CMacroString title;
+        args.GetItem(0)->ToString(title);
+        record.title.assign(title.View());
+    }
+    static_cast<void>(RunOperation(kOpInsert, record));
+    result.SetLong(record.result);
+}
+
+void CSmIFace::Delete(CMacroArgs& args, CMacroValue& result) {
+    OperationRecord record;
+    record.argument = GivenArguments(args) == 1 ? args.GetItem(0)->ToLong() : 1;
+    static_cast<void>(RunOperation(kOpDelete, record));
+    result.SetLong(record.result);
+}
+
 void CSmIFace::IsExecutable(CMacroArgs& args, CMacroValue& result) {
     OperationRecord record;
     record.argument = GivenArguments(args) == 1 ? args.GetItem(0)->ToLong() : 1;

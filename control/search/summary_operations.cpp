@@ -182,6 +182,14 @@ int32_t CSmIFace::RunOperation(int32_t code, OperationRecord& record) {
                 if (control_ != nullptr) control_->FireWaitGuidance(kWaitLengthy);
                 if (body != nullptr) result = SelectAllHighlighted(*body);
                 break;
+            case kOpInsert:
+                if (control_ != nullptr) control_->FireWaitGuidance(kWaitLengthy);
+                result = InsertBlock(record.title);
+                break;
+            case kOpDelete:
+                if (control_ != nullptr) control_->FireWaitGuidance(kWaitLengthy);
+                result = DeleteBlock(record.argument);
+                break;
             case kOpIsExecutable:
                 result = record.argument == 1 ? kDone : kBadArgument;
                 break;
@@ -197,14 +205,20 @@ int32_t CSmIFace::RunOperation(int32_t code, OperationRecord& record) {
             default: result = kUnknownOperation; break;
         }
     }
+    // The block's edits change the text while the operation runs, which no edit refresh marks.
+    const bool editsText = code == kOpInsert || code == kOpDelete;
+    if (editsText) SetStatus(kSummaryResetBit);
     record.result = MapResultCode(result);
     if ((flags & kRefresh) != 0 && !nothingToDo && result == kDone) RefreshView();
     if (result == kDone && caretPosition >= 0) PutCaretBack(caretPosition);
     // The highlight writes records only: the text the extraction saw is unchanged.
     if (body != nullptr && extractedOnce_ && !TestStatus(kSummaryResetBit)) extractedChanges_ = body->GetChangeCount();
-    // Marking the summary is no edit of the document: its modified and backup bits stay as they were.
+    // Marking the summary is no edit of the document: its modified and backup bits stay as they
+    // were. The block's edits are, and leave them as the edit set them.
     if (control_ != nullptr) {
-        control_->SetDocumentStateFlags((control_->GetDocumentStateFlags() & ~kKeptStateBits) | keptState);
+        if (!editsText) {
+            control_->SetDocumentStateFlags((control_->GetDocumentStateFlags() & ~kKeptStateBits) | keptState);
+        }
         control_->FireWaitGuidance(kWaitEnded);
     }
     ClearStatus(kSummaryRunning);
@@ -218,6 +232,29 @@ int32_t CSmIFace::CaretBodyPosition() const {
 
 void CSmIFace::PutCaretBack(int32_t position) {
     if (IEditRootLink* root = control_ != nullptr ? control_->GetEditRoot() : nullptr) root->PutCaretAtBodyPosition(position);
+}
+
+int32_t CSmIFace::InsertBlock(const std::u16string& title) {
+    using Result = IEditRootLink::SummaryBlockResult;
+    IEditRootLink* root = control_ != nullptr ? control_->GetEditRoot() : nullptr;
+    if (root == nullptr) return kBadPosition;
+    switch (root->InsertSummaryBlock(title)) {
+        case Result::kDone: return kDone;
+        case Result::kExists: return kBlockExists;
+        default: return kBadPosition;
+    }
+}
+
+int32_t CSmIFace::DeleteBlock(int32_t type) {
+    using Result = IEditRootLink::SummaryBlockResult;
+    IEditRootLink* root = control_ != nullptr ? control_->GetEditRoot() : nullptr;
+    if (root == nullptr) return kDeleteFailed;
+    switch (root->DeleteSummaryBlock(type)) {
+        case Result::kDone: return kDone;
+        case Result::kNoBlock: return kNoBlock;
+        case Result::kNoEnd: return kNoBlockEnd;
+        default: return kDeleteFailed;
+    }
 }
 
 }  // namespace vlk

@@ -72,9 +72,11 @@ std::string ToEngineText(std::u16string_view units) {
 
 // One weight per extracted unit: how far its resolved format stands out from the body's base
 // format. The walking context loads a paragraph at the first unit, after a line end and after a
-// gap (items or left-out paragraphs lie between). All 0 when the document makes no reader.
+// gap (items or left-out paragraphs lie between), and takes each page-style change before the
+// units behind it. All 0 when the document makes no reader.
 std::vector<uint8_t> CharWeights(ITextDocument* document, const std::u16string& units,
-                                 const std::vector<int32_t>& positions) {
+                                 const std::vector<int32_t>& positions,
+                                 const std::vector<CSummaryTextScanner::PageStyleChange>& pageStyles) {
     std::vector<uint8_t> weights(units.size(), 0);
     const AreaDescriptor bodyArea{AreaDescriptor::kBody, 0, 0, 0};
     void* made = nullptr;
@@ -85,7 +87,9 @@ std::vector<uint8_t> CharWeights(ITextDocument* document, const std::u16string& 
     const std::unique_ptr<CCharLookReader, void (*)(CCharLookReader*)> reader(
         static_cast<CCharLookReader*>(static_cast<CAreaObject*>(made)), [](CCharLookReader* r) { r->Release(); });
     const CharLook base = reader->BaseLook();
+    auto pageStyle = pageStyles.begin();
     for (size_t i = 0; i < units.size(); ++i) {
+        for (; pageStyle != pageStyles.end() && pageStyle->pos < positions[i]; ++pageStyle) reader->UsePageStyle(pageStyle->style);
         if (i == 0 || units[i - 1] == u'\n' || positions[i] != positions[i - 1] + 1) reader->LoadParagraph(positions[i]);
         weights[i] = static_cast<uint8_t>(SummaryCharWeight(base, reader->LookAt(positions[i])));
     }
@@ -267,7 +271,8 @@ int32_t CSmIFace::Execute(CTextStore& body, uint32_t runFlags) {
         code = MapEngineResult(static_cast<uint32_t>(word));
         if (code != 0) return code;
         if ((runFlags & 2) != 0) {
-            const std::vector<uint8_t> weights = CharWeights(TextDocument(), extracted_, positions_);
+            const std::vector<uint8_t> weights =
+                CharWeights(TextDocument(), extracted_, positions_, CSummaryTextScanner(body).CollectPageStyleChanges());
             if (std::any_of(weights.begin(), weights.end(), [](uint8_t w) { return w > 0; })) {
                 code = MapEngineResult(
                     static_cast<uint32_t>(rtlib::RUVidader_AddCharWeight(engineContext_.data(), weights.data())));

@@ -163,6 +163,19 @@ void CSummaryTextScanner::CopyRawPositions(int32_t from, int32_t to, std::vector
     }
 }
 
+std::vector<uint8_t> CSummaryTextScanner::LevelsWithMarkersKept(uint8_t level) {
+    std::vector<uint8_t> levels(static_cast<size_t>(std::max(length_, 0)), level);
+    VisitItems(
+        [&](const Step& step, int32_t pos, int32_t) {
+            if (step.type != item_type::kCode48) return;
+            const int32_t end = std::min(pos + step.length, length_);
+            std::fill(levels.begin() + pos, levels.begin() + end, kSummaryKeepLevel);
+        },
+        [](int32_t) {});
+    if (!levels.empty()) levels.back() = kSummaryKeepLevel;
+    return levels;
+}
+
 bool CSummaryTextScanner::IsBridgeable(int32_t from, int32_t to) {
     if (to > length_) to = length_;
     for (int32_t pos = std::max(from, 0); pos < to;) {
@@ -208,44 +221,80 @@ int32_t CSummaryTextScanner::ParagraphEndOf(int32_t pos) {
     return LastPosition();
 }
 
-template <class Visit>
-void CSummaryTextScanner::VisitItems(Visit visit) {
+template <class Visit, class EndParagraph>
+void CSummaryTextScanner::VisitItems(Visit visit, EndParagraph endParagraph) {
     int32_t paragraphStart = 0;
     for (int32_t pos = 0; pos < length_;) {
         char16_t unit = 0;
         if (CharacterAt(pos, unit)) {
-            if (EndsParagraph(unit)) paragraphStart = pos + 1;
+            if (EndsParagraph(unit)) {
+                endParagraph(pos);
+                paragraphStart = pos + 1;
+            }
             ++pos;
             continue;
         }
         const Step step = StepAt(pos);
         if (step.kind == Step::kTextEnd) break;
-        if (step.kind == Step::kCharacter && EndsParagraph(step.unit)) paragraphStart = pos + 1;
+        if (step.kind == Step::kCharacter && EndsParagraph(step.unit)) {
+            endParagraph(pos);
+            paragraphStart = pos + 1;
+        }
         if (step.kind == Step::kItem) visit(step, pos, paragraphStart);
         pos += step.length;
     }
+    endParagraph(LastPosition());
 }
 
 std::vector<int32_t> CSummaryTextScanner::CollectItemBreaks(int32_t to) {
     std::vector<int32_t> breaks;
-    VisitItems([&](const Step& step, int32_t pos, int32_t paragraphStart) {
-        if (step.type == item_type::kAttrBlock) {
-            for (const int32_t value : {ParagraphEndOf(pos), paragraphStart - 1}) {
-                if (value < 0) break;
-                if (value < to) breaks.push_back(value);
+    // The end of a paragraph is a break once one of its attribute blocks was met; the walk finds
+    // it in the same pass.
+    bool blockMet = false;
+    VisitItems(
+        [&](const Step& step, int32_t pos, int32_t paragraphStart) {
+            if (step.type == item_type::kAttrBlock) {
+                blockMet = true;
+                if (paragraphStart - 1 >= 0 && paragraphStart - 1 < to) breaks.push_back(paragraphStart - 1);
             }
-        }
-        if (step.type == item_type::kCode48) breaks.push_back(pos);
-    });
+            if (step.type == item_type::kCode48) breaks.push_back(pos);
+        },
+        [&](int32_t end) {
+            if (blockMet && end >= 0 && end < to) breaks.push_back(end);
+            blockMet = false;
+        });
     return breaks;
 }
 
 std::vector<CSummaryTextScanner::BlockParagraph> CSummaryTextScanner::CollectBlockParagraphs() {
     std::vector<BlockParagraph> paragraphs;
-    VisitItems([&](const Step& step, int32_t pos, int32_t paragraphStart) {
-        if (step.type == item_type::kAttrBlock) paragraphs.push_back({paragraphStart, ParagraphEndOf(pos), pos});
-    });
+    size_t waiting = 0;  // the blocks from here on wait for the end of their paragraph
+    VisitItems(
+        [&](const Step& step, int32_t pos, int32_t paragraphStart) {
+            if (step.type == item_type::kAttrBlock) paragraphs.push_back({paragraphStart, -1, pos});
+        },
+        [&](int32_t end) {
+            for (; waiting < paragraphs.size(); ++waiting) paragraphs[waiting].end = end;
+        });
     return paragraphs;
+}
+
+std::vector<CSummaryTextScanner::PageStyleChange> CSummaryTextScanner::CollectPageStyleChanges() {
+    constexpr char16_t kPageStyleKind = 16;
+    constexpr int32_t kValueUnit = 5;
+    std::vector<PageStyleChange> changes;
+    VisitItems(
+        [&](const Step& step, int32_t pos, int32_t) {
+            if (step.type != item_type::kCode32 || step.length <= kValueUnit + 1 ||
+                cursor_.UnitAt(pos + kRangeKindUnit) != kPageStyleKind) {
+                return;
+            }
+            const uint32_t value = cursor_.UnitAt(pos + kValueUnit) |
+                                   (static_cast<uint32_t>(cursor_.UnitAt(pos + kValueUnit + 1)) << 16);
+            changes.push_back({pos, static_cast<int32_t>(value)});
+        },
+        [](int32_t) {});
+    return changes;
 }
 
 std::vector<int32_t> CollectHeadingBreaks(CSummaryTextScanner& scanner, const std::u16string& units,

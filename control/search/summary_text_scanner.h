@@ -23,6 +23,9 @@ namespace vlk {
 class CLayoutStyleSheet;
 class CTextStore;
 
+// A unit whose highlight level a walk leaves as it is.
+inline constexpr uint8_t kSummaryKeepLevel = 0xFF;
+
 struct SummaryExtractOptions {
     bool normalise = false;          // units below 32 to spaces, line ends to 10
     bool leaveOutRanges = false;     // the ranges of kinds 96, 48 and 64
@@ -47,6 +50,9 @@ public:
     // The position of every unit of [from, to), items and end marks included, marker items
     // (type 48) left out.
     void CopyRawPositions(int32_t from, int32_t to, std::vector<int32_t>& positions);
+    // One byte per unit of the text: `level`, but kSummaryKeepLevel for the units of marker
+    // items (type 48) and for the text's end, which the highlight leaves as they are.
+    std::vector<uint8_t> LevelsWithMarkersKept(uint8_t level);
     // Whether [from, to) holds nothing but fields, parameters, end marks and units of code 6.
     bool IsBridgeable(int32_t from, int32_t to);
     // Whether the paragraph of the attribute block at pos is left out of the summary.
@@ -65,6 +71,13 @@ public:
         int32_t block = 0;
     };
     std::vector<BlockParagraph> CollectBlockParagraphs();
+    // The page-style changes of the text (range items of kind 16): each item's position and the
+    // page-style id its value (units 5-6) names, in text order.
+    struct PageStyleChange {
+        int32_t pos = 0;
+        int32_t style = 0;
+    };
+    std::vector<PageStyleChange> CollectPageStyleChanges();
 
     int32_t TextLength() const { return length_; }
     int32_t LastPosition() const { return length_ - 1; }
@@ -80,9 +93,10 @@ private:
     // The element at pos: its length, whether it is a character (unit) and its item type.
     Step StepAt(int32_t pos);
     // Calls visit(step, pos, paragraphStart) for every item of the text, paragraphStart being the
-    // position after the last paragraph end before it.
-    template <class Visit>
-    void VisitItems(Visit visit);
+    // position after the last paragraph end before it, and endParagraph(pos) at every paragraph
+    // end (line end or page break) and last at the text's last position.
+    template <class Visit, class EndParagraph>
+    void VisitItems(Visit visit, EndParagraph endParagraph);
     // The position after the parameter text that starts at pos (its end mark included).
     int32_t SkipParamText(int32_t pos, int32_t to);
     // The position of the next range item of the kind at or after pos; -1 when none before to.

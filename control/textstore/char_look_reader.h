@@ -27,6 +27,10 @@ public:
     virtual void LoadParagraph(int32_t pos) = 0;
     // The character at pos, in the current paragraph (walks forward are cheapest).
     virtual CharLook LookAt(int32_t pos) = 0;
+    // A page-style change met in the text (a range item of kind 16): the characters after it
+    // take the page style `id` (0 or -1: the document's page layout) as their page level; the
+    // base format keeps the document's.
+    virtual void UsePageStyle(int32_t id) = 0;
 };
 
 }  // namespace vlk

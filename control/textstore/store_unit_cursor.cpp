@@ -16,7 +16,8 @@ bool CStoreUnitCursor::Refill(int32_t pos, char16_t& unit) {
     if (pos < 0 || pos >= length_) return false;
     base_ = direction_ == Direction::kForward ? pos : std::max(0, pos - kWindowUnits + 1);
     const int32_t wanted = std::min(kWindowUnits, length_ - base_);
-    valid_ = std::max(0, store_.GetChars(base_, wanted, window_));
+    // Straight from the storage: the shared access cache would copy each unit's record as well.
+    valid_ = std::max(0, store_.ReadUnitsInBulk(base_, wanted, window_));
     if (pos >= base_ + valid_) return false;
     unit = window_[pos - base_];
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Reads the units of a text store through a window of up to 256 units, so that a walk over a
-// long text asks the store for one chunk at a time rather than one unit at a time (stores in
-// huge storage read through the shared access cache under its lock). The window is refilled
+// long text asks the store for one chunk at a time rather than one unit at a time (straight
+// from the storage, past the shared access cache, which would copy every unit's record as
+// well). The window is refilled
 // around a position outside it: starting there for forward walks, ending there for backward
 // walks. Reads never reach at or beyond the store's count.
 

@@ -4,12 +4,14 @@
 //   byte 0: the number of text units n (0-255), then n bytes, each one unit of the alphabet;
 //   then a run of steps: byte 0 the step (below), then its operands.
 // Steps: Item with a keyword (and MoveCursor, Offset), ExtendedMode, SetLogicalStartPosition,
-// Delete, an edit of the body (insertion or deletion, which the history follows), or a decoded
+// Delete, an edit of the body (insertion or deletion, which the history follows), a decoded
 // call (support/call_arguments.h) by DISPID of the interface, the paragraph, its focus string
-// (showing, replacing, ruby, hyphenations) or the focus string's hyphenations.
+// (showing, replacing, ruby, hyphenations) or the focus string's hyphenations, or a step of the
+// checked strings (the focus set, Add, or a decoded call of the collection or an item).
 // Whatever the calls, a complete paragraph has one map entry per unit plus the closing entry,
 // every position in the map of a paragraph walked since the last edit lies within the text, the
-// focus string's span lies within its paragraph, and Progress stays within 0..100.
+// focus string's span lies within its paragraph, every tracked span (the focus string's, the
+// findings') stays within the text, and Progress stays within 0..100.
 #include <cstdint>
 #include <string>
 
@@ -17,10 +19,13 @@
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "control/automation/document/vireon_document.h"
+#include "control/automation/proofread/pelmo_checked_string_item.h"
+#include "control/automation/proofread/pelmo_checked_strings.h"
 #include "control/automation/proofread/pelmo_focus.h"
 #include "control/automation/proofread/pelmo_hyphenations.h"
 #include "control/automation/proofread/pelmo_interface.h"
 #include "control/automation/proofread/pelmo_paragraph.h"
+#include "control/automation/proofread/pelmo_tracked_ranges.h"
 #include "fuzz/support/decoded_call.h"
 #include "fuzz/support/edit_engine.h"
 
@@ -62,6 +67,45 @@ void CheckParagraph(const CPelmoParagraph& paragraph, int32_t textLength, bool e
     }
 }
 
+// A finding of the engine: the focus set over the paragraph, Add with any handle and context
+// lengths, or a decoded call of the collection or of one of its items.
+void CheckedStringStep(CIPelmoIf& face, Reader& in, kelto::CMacroValue& result) {
+    CPelmoCheckedStrings* strings = face.GetCheckedStrings();
+    CPelmoFocusString* focus = face.GetFocus();
+    if (strings == nullptr || focus == nullptr) return;
+    switch (in.Byte() % 4) {
+        case 0: {
+            const int32_t length = face.GetParagraph()->GetLengthValue();
+            static_cast<void>(focus->SetOffset(in.Byte() % (length + 1)));
+            static_cast<void>(focus->SetLength(in.Byte() % (length + 1)));  // refused past the paragraph
+            break;
+        }
+        case 1: {
+            const int32_t handle = static_cast<int8_t>(in.Byte());
+            const int32_t before = static_cast<int8_t>(in.Byte()) * 2;
+            strings->AddItem(handle, before, in.Byte());
+            break;
+        }
+        case 2: fuzz_support::InvokeDecodedCall(strings->DispatchPart(), in.Byte() % 6, in, result); break;
+        default:
+            if (CPelmoCheckedStringItem* item = strings->Items().GetAt(in.Byte() % (strings->Items().GetCount() + 1))) {
+                fuzz_support::InvokeDecodedCall(item->DispatchPart(), in.Byte() % 12, in, result);
+            }
+            break;
+    }
+}
+
+// Every tracked span lies in its text (or has lost its text: start or end -1) whatever the edits.
+void CheckTrackedSpans(CIPelmoIf& face, int32_t textLength) {
+    const CPelmoTrackedRanges* ranges = face.FindTrackedRanges();
+    for (int32_t i = 0; ranges != nullptr && i < ranges->GetCount(); ++i) {
+        const CPelmoTextRange& range = ranges->GetRange(i);
+        if (range.textId != 0) continue;
+        Check(range.start >= -1 && range.start <= textLength);
+        Check(range.end == -1 || (range.start <= range.end && range.end <= textLength));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -88,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t step = 0; step < kMaxSteps && !in.Empty(); ++step) {
         const uint8_t op = in.Byte();
         kelto::CMacroValue result;
-        switch (op % 10) {
+        switch (op % 11) {
             case 0:
             case 1: {
                 kelto::CMacroArgs args(3);
@@ -140,14 +184,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     fuzz_support::InvokeDecodedCall(focus->DispatchPart(), in.Byte() % 10, in, result);
                 }
                 break;
-            default:
+            case 9:
                 if (CPelmoFocusString* focus = face.GetFocus()) {
                     if (CPelmoHyphenations* marks = focus->GetHyphenationsObject()) {
                         fuzz_support::InvokeDecodedCall(marks->DispatchPart(), in.Byte() % 6, in, result);
                     }
                 }
                 break;
+            default: CheckedStringStep(face, in, result); break;
         }
+        CheckTrackedSpans(face, engine.TextLength());
         if (CPelmoParagraph* paragraph = face.GetParagraph()) {
             CheckParagraph(*paragraph, engine.TextLength(), edited);
             if (const CPelmoFocusString* focus = paragraph->GetFocus(); focus != nullptr && paragraph->IsComplete()) {

@@ -3,8 +3,9 @@
 // headers, the others for letters and kana), so that damaged items of every kind come up often.
 // Whatever the units, the extraction keeps positions that rise and lie in the text with units
 // the engine may read, the raw walk rises, the breaks lie in the text, and mapping them gives
-// rising indices into the extracted text. The attribute blocks' style keys name the styles of a
-// small sheet, one of them a comment line.
+// rising indices into the extracted text; the highlight's levels keep only marker items, the
+// page-style changes rise and every block's paragraph holds it. The attribute blocks' style keys
+// name the styles of a small sheet, one of them a comment line.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -83,6 +84,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scanner.CopyRawPositions(0, -1, raw);
     Check(Rising(raw) && (raw.empty() || raw.back() < scanner.TextLength()));
     if (!raw.empty()) static_cast<void>(scanner.IsBridgeable(raw.front(), raw.back()));
+
+    // The levels keep the marker items' units and the text's end, and every raw position gets a
+    // level of its own.
+    const std::vector<uint8_t> levels = scanner.LevelsWithMarkersKept(0);
+    Check(levels.size() == static_cast<size_t>(scanner.TextLength()));
+    Check(levels.empty() || levels.back() == kSummaryKeepLevel);
+    for (const int32_t pos : raw) Check(pos == scanner.LastPosition() || levels[static_cast<size_t>(pos)] == 0);
+    int32_t lastChange = -1;
+    for (const CSummaryTextScanner::PageStyleChange& change : scanner.CollectPageStyleChanges()) {
+        Check(change.pos > lastChange && change.pos < scanner.TextLength());
+        lastChange = change.pos;
+    }
+    for (const CSummaryTextScanner::BlockParagraph& paragraph : scanner.CollectBlockParagraphs()) {
+        Check(paragraph.start >= 0 && paragraph.start <= paragraph.block && paragraph.block <= paragraph.end &&
+              paragraph.end < scanner.TextLength());
+    }
 
     std::vector<int32_t> breaks = scanner.CollectItemBreaks(scanner.TextLength());
     for (const int32_t value : breaks) Check(value >= 0 && value < scanner.TextLength());

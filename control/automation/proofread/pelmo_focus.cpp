@@ -22,7 +22,9 @@ using kelto::CMacroArgs;
 using kelto::CMacroValue;
 
 CPelmoFocusString::CPelmoFocusString(CVireonControl& control, CPelmoParagraph& paragraph)
-    : control_(control), live_(control), paragraph_(&paragraph) {}
+    : control_(control), live_(control), paragraph_(&paragraph) {
+    static_cast<void>(tracking_.Register(paragraph.GetOwner().GetTrackedRanges(), range_));
+}
 
 CPelmoFocusString::~CPelmoFocusString() {
     if (hyphenations_ != nullptr) hyphenations_->Detach();
@@ -32,6 +34,7 @@ void CPelmoFocusString::Detach() {
     if (hyphenations_ != nullptr) hyphenations_->Detach();
     hyphenations_ = nullptr;
     hyphenationsRef_.Reset();
+    tracking_.Release();
     paragraph_ = nullptr;
 }
 

@@ -18,6 +18,7 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/automation/proofread/pelmo_paragraph.h"
+#include "control/automation/proofread/pelmo_tracked_ranges.h"
 #include "control/core/shell/live_control.h"
 #include "control/layout/pages/layout_keys.h"
 #include "platform/com/unknown.h"
@@ -138,8 +139,10 @@ private:
     bool applyOnReset_ = false;
     bool applyPending_ = false;
     bool redrawPending_ = false;
-    // The single place the span is registered with the tracked ranges of the interface.
+    // The span in the document as last shown, moved by the edits of its text for the object's
+    // lifetime.
     CPelmoTextRange range_;
+    CPelmoRangeRegistration tracking_;
 };
 
 }  // namespace vlk

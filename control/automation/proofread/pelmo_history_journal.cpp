@@ -4,7 +4,6 @@
 // redo are one path.
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <span>
 #include <vector>
@@ -64,11 +63,10 @@ void CPelmoHistory::Journal(int32_t index, int32_t operation, const CPelmoHistor
     static_cast<void>(journal_->AddRecord(undo_code::kProofreadHistory, bytes.data(), static_cast<uint32_t>(bytes.size())));
 }
 
-bool CPelmoHistory::Replay(CUndoJournal& journal) {
-    std::array<uint8_t, kRecordBytes> bytes{};
-    const uint32_t length = journal.PopRecordData(bytes.data(), static_cast<uint32_t>(bytes.size()));
+bool CPelmoHistory::Replay(std::span<const uint8_t> bytes) {
+    const size_t length = bytes.size();
     if (length != kRecordBytes && length != kFreshRecordBytes) return false;
-    plat::LittleEndianReader in(std::span<const uint8_t>(bytes.data(), length));
+    plat::LittleEndianReader in(bytes);
     const int32_t index = in.I32();
     const int32_t operation = in.I32();
     if (operation == kOpFresh) {

@@ -4,11 +4,13 @@
 #include "control/automation/proofread/pelmo_interface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <string_view>
 #include <vector>
 
 #include "common/runtime/macro_error.h"
+#include "control/automation/proofread/pelmo_tracked_ranges.h"
 #include "control/core/shell/automation_helpers.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/undo_journal_codes.h"
@@ -25,6 +27,12 @@ namespace {
 
 constexpr int32_t kCreate = 1;
 constexpr uint32_t kPositionBytes = 12;
+constexpr uint32_t kRewoundIndexBytes = 4;
+constexpr uint32_t kLongestRecordBytes = 52;
+// While tracked spans exist, an insertion at a span's start or end moves that boundary.
+constexpr uint32_t kSpanEndsFollow = CTextRangeTable::kInsertMovesStart | CTextRangeTable::kInsertMovesEnd;
+// Set by the replay of code 78 in any document of the process.
+std::atomic<bool> replayFlag{false};
 static_assert(OwnsUndoCodes(UndoCodeOwner::kProofread, undo_code::kProofreadHistory, undo_code::kProofreadHistory));
 static_assert(OwnsUndoCodes(UndoCodeOwner::kProofread, undo_code::kProofreadPosition, undo_code::kProofreadPosition));
 
@@ -78,8 +86,27 @@ CTextRangeTable* CIPelmoIf::RangeTable(int32_t create) const {
     return model != nullptr ? model->GetRangeTable(create) : nullptr;
 }
 
+void CIPelmoIf::AttachLists() {
+    CTextRangeTable* table = RangeTable(kCreate);
+    if (table == nullptr) return;
+    table->SetProofItemLists(trackedRanges_.get(), history_.get());
+    if (trackedRanges_ != nullptr) table->SetBehaviour(table->GetBehaviour() | kSpanEndsFollow);
+}
+
 void CIPelmoIf::DetachLists() {
-    if (CTextRangeTable* table = RangeTable(0)) table->SetProofItemLists(nullptr, nullptr);
+    CTextRangeTable* table = RangeTable(0);
+    if (table == nullptr) return;
+    table->SetProofItemLists(nullptr, nullptr);
+    if (trackedRanges_ != nullptr) table->SetBehaviour(table->GetBehaviour() & ~kSpanEndsFollow);
+}
+
+CPelmoTrackedRanges* CIPelmoIf::GetTrackedRanges() {
+    if (trackedRanges_ == nullptr) {
+        trackedRanges_.reset(new (std::nothrow) CPelmoTrackedRanges);
+        if (trackedRanges_ == nullptr) control_.ThrowOutOfMemory();
+    }
+    AttachLists();
+    return trackedRanges_.get();
 }
 
 CTextStore* CIPelmoIf::GetStore(uint16_t textId) const {
@@ -114,10 +141,9 @@ CPelmoTargetList* CIPelmoIf::GetTargets() {
 CPelmoHistory* CIPelmoIf::GetHistory() {
     if (history_ == nullptr) {
         history_.reset(new (std::nothrow) CPelmoHistory);
-        // The recorded paragraphs follow every edit of their texts.
-        CTextRangeTable* table = RangeTable(kCreate);
-        if (history_ != nullptr && table != nullptr) table->SetProofItemLists(nullptr, history_.get());
     }
+    // The recorded paragraphs follow every edit of their texts.
+    if (history_ != nullptr) AttachLists();
     if (history_ != nullptr) history_->SetJournal(Journal());
     return history_.get();
 }
@@ -177,6 +203,7 @@ bool CIPelmoIf::Step(Mode mode, bool moveCursor, int32_t offset) {
             history->Clear();
             if (!BuildTargets() || !WalkNext(*paragraph)) return false;
             paragraph->AddConnection(CPelmoParagraph::kBeginsLogical);
+            SetReplayFlag(false);
             break;
         case kNext: {
             JournalBeforeMove();
@@ -203,8 +230,9 @@ bool CIPelmoIf::Step(Mode mode, bool moveCursor, int32_t offset) {
             paragraph->AddConnection(CPelmoParagraph::kBeginsLogical);
             break;
         case kUndo:
-        case kNone:
-            kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+            if (!StepUndo()) return false;
+            break;
+        case kNone: return false;
     }
     // Showing a recorded paragraph again records nothing.
     if (mode != kCurrent && !RecordParagraph(mode)) return false;
@@ -261,15 +289,9 @@ bool CIPelmoIf::GoLogicalStart() {
     CPelmoHistory& history = *history_;
     if (!history.FindLogicalStart()) return false;
     const CPelmoHistoryEntry kept = *history.GetCurrent();
-    // The targets are rewound to the entry's start: everything from it on is walked again.
-    if (CPelmoTarget* target = targets_ != nullptr ? targets_->Find(kept.range.textId, kept.range.start) : nullptr) {
-        target->current = std::max(kept.range.start, target->start);
-        target->nesting = kept.nesting;
-        target->finished = false;
-        targets_->SetCurrent(target);
-    }
     const int32_t keptIndex = history.GetCurrentIndex();
-    history.TrimToCurrent();
+    // The targets are rewound to the entry's start: everything from it on is walked again.
+    history.TrimToCurrent(targets_.get());
     if (!WalkEntry(*paragraph_, kept)) return false;
     // The index the step rewound to; the replay skips this record.
     if (CUndoJournal* journal = Journal(); journal != nullptr && !history.HasSpares()) {
@@ -280,6 +302,32 @@ bool CIPelmoIf::GoLogicalStart() {
     paragraph_->SetRewalk(true);
     paragraph_->AddConnection(CPelmoParagraph::kBeginsLogical);
     return true;
+}
+
+bool CIPelmoIf::StepUndo() {
+    CPelmoHistory& history = *history_;
+    if (!WalkSilentlyTo(logicalStart_.textId, logicalStart_.position) || !WalkCurrent(*paragraph_)) return false;
+    bool walked = true;
+    if (GetExtendedModeValue() > 0) {
+        if (IsReplayFlagSet()) {
+            // The replay of code 78 made current the entry the engine had rewound to.
+            if (history.GetCurrent() != nullptr) walked = SelectAndRewind();
+        } else if (history.FindEntry(paragraph_->GetRange().textId, paragraph_->GetRange().start)) {
+            walked = SelectAndRewind();
+        }
+    }
+    SetReplayFlag(false);
+    return walked;
+}
+
+bool CIPelmoIf::SelectAndRewind() {
+    CPelmoHistory& history = *history_;
+    const CPelmoHistoryEntry* current = history.GetCurrent();
+    if (current == nullptr) return false;
+    const CPelmoHistoryEntry selected = *current;
+    if (!WalkEntry(*paragraph_, selected)) return false;
+    history.TrimToCurrent(targets_.get());
+    return WalkCurrent(*paragraph_);
 }
 
 void CIPelmoIf::CallDelete(CMacroArgs&, CMacroValue&) {
@@ -293,6 +341,8 @@ void CIPelmoIf::CallDelete(CMacroArgs&, CMacroValue&) {
     DetachLists();
     history_.reset();
     ReleaseCheckedStrings();
+    trackedRanges_.reset();
+    SetReplayFlag(false);
     redrawPending_ = false;
     targets_.reset();
     lastMode_ = kNone;
@@ -307,17 +357,31 @@ void CIPelmoIf::CallSetLogicalStartPosition(CMacroArgs& args, CMacroValue&) {
 }
 
 bool CIPelmoIf::ReplayUndo(CUndoJournal& journal, uint32_t code) {
+    uint8_t bytes[kLongestRecordBytes] = {};
+    const uint32_t length = journal.PopRecordData(bytes, sizeof bytes);
+    return ReplayRecord(code, std::span<const uint8_t>(bytes, length));
+}
+
+bool CIPelmoIf::ReplayRecord(uint32_t code, std::span<const uint8_t> bytes) {
     if (code == undo_code::kProofreadPosition) {
-        uint8_t bytes[kPositionBytes] = {};
-        if (journal.PopRecordData(bytes, sizeof bytes) != kPositionBytes) return false;
+        if (bytes.size() != kPositionBytes) return false;
         plat::LittleEndianReader in(bytes);
         logicalStart_.textId = static_cast<uint16_t>(in.U32());
         logicalStart_.position = in.I32();
         logicalStart_.nesting = in.I32();
         return true;
     }
+    if (code == undo_code::kSkippedWord) {
+        if (bytes.size() != kRewoundIndexBytes) return false;
+        plat::LittleEndianReader in(bytes);
+        const int32_t index = in.I32();
+        CPelmoHistory* history = GetHistory();
+        if (history != nullptr && index >= 0 && index < history->GetCount()) history->SetCurrentIndex(index);
+        SetReplayFlag(true);
+        return true;
+    }
     CPelmoHistory* history = GetHistory();
-    return history != nullptr && history->Replay(journal);
+    return history != nullptr && history->Replay(bytes);
 }
 
 int32_t CIPelmoIf::CurrentEntryTargetStart() const {
@@ -325,6 +389,10 @@ int32_t CIPelmoIf::CurrentEntryTargetStart() const {
     const CPelmoTarget* target = entry != nullptr && targets_ != nullptr ? targets_->Find(entry->range.textId, entry->range.start) : nullptr;
     return target != nullptr ? target->start : -1;
 }
+
+bool CIPelmoIf::IsReplayFlagSet() { return replayFlag.load(std::memory_order_relaxed); }
+
+void CIPelmoIf::SetReplayFlag(bool set) { replayFlag.store(set, std::memory_order_relaxed); }
 
 void CIPelmoIf::RecaptureCurrent() {
     if (paragraph_ == nullptr) return;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -23,6 +24,7 @@ class CItemProbe;
 class CPelmoCheckedStrings;
 class CPelmoDocActions;
 class CPelmoFocusString;
+class CPelmoTrackedRanges;
 class CTextRangeTable;
 class CTextStore;
 class CVireonControl;
@@ -70,6 +72,10 @@ public:
     CPelmoHistory* GetHistory();
     CPelmoCheckedStrings* GetCheckedStrings();
     CPelmoDocActions* GetDocActions();
+    // The spans of the focus string and the findings, moved by the edits of their texts; made on
+    // first use, which has the range table move spans at both ends with an insertion there.
+    CPelmoTrackedRanges* GetTrackedRanges();
+    const CPelmoTrackedRanges* FindTrackedRanges() const { return trackedRanges_.get(); }
     // The text store of a text id; null when the document has none.
     CTextStore* GetStore(uint16_t textId) const;
     // Walks the paragraph again when it changed and has the current history entry take it over.
@@ -87,6 +93,15 @@ public:
         int32_t nesting = 0;
     };
     const LogicalStart& GetLogicalStart() const { return logicalStart_; }
+    // Takes back one journal record of the interface from its bytes: 79 keeps the position as the
+    // logical start, 78 makes the entry at the array index it holds current and sets the replay
+    // flag, 77 goes to the history. False for a damaged record.
+    [[nodiscard]] bool ReplayRecord(uint32_t code, std::span<const uint8_t> bytes);
+    // The one replay flag of the process, shared by every document: set by the replay of code 78,
+    // cleared by the "Start" and "Undo" steps. While it is set, "Undo" rewinds the history from
+    // the entry that replay made current instead of searching it.
+    static bool IsReplayFlagSet();
+    static void SetReplayFlag(bool set);
     // Whether some hyphen mark was inserted or deleted since the targets were last redrawn.
     void NoteRedrawPending() { redrawPending_ = true; }
     bool IsRedrawPending() const { return redrawPending_; }
@@ -99,9 +114,6 @@ public:
     int32_t CurrentEntryTargetStart() const;
 
     // ---- document operations ----
-    // The caret into the text and to the character index; false when either step fails
-    // (pelmo_interface_caret.cpp).
-    [[nodiscard]] bool MoveCaret(uint16_t textId, int32_t position);
     // One unit inserted or deleted at a position of a text without relayout; redraw is ORed into
     // the redraw-pending flag. False when the text or the position cannot be reached or the
     // store refuses (pelmo_interface_units.cpp).
@@ -122,6 +134,21 @@ public:
     // nesting become that paragraph's start and nesting word, and the targets stand at it.
     // False when the targets cannot be built or walked.
     [[nodiscard]] bool FindParagraphStart(uint16_t textId, int32_t& position, int32_t& nesting);
+    // Builds the targets again and walks them, without handing anything out, until the next
+    // unfinished target is of the text and stands at the position, or none is left (then the
+    // list has no current target). False when a walk fails.
+    [[nodiscard]] bool WalkSilentlyTo(uint16_t textId, int32_t position);
+    // Fills the paragraph from the current target's position; false without a current target.
+    [[nodiscard]] bool WalkCurrent(CPelmoParagraph& paragraph);
+
+    // ---- the document operations (pelmo_interface_position.cpp) ----
+    // The caret into the text at the character index; false when either step fails.
+    [[nodiscard]] bool MoveCaret(uint16_t textId, int32_t position);
+    // The page index of the paragraph that holds the position; -1 when it cannot be reached.
+    int32_t GetPageOf(uint16_t textId, int32_t position) const;
+    // The index of the paragraph that holds the position, counted from the first paragraph of
+    // its page, or with wholeText from the text's first; -1 when it cannot be reached.
+    int32_t GetLineOf(bool wholeText, uint16_t textId, int32_t position) const;
     // Walks from the start to the paragraph that holds the caret, the focus string at the caret;
     // a caret outside every target leaves the paragraph empty, and so does a caret without a
     // character index unless moveCursor asks to move it into the text (not built yet).
@@ -150,6 +177,12 @@ private:
     [[nodiscard]] bool RecordParagraph(Mode mode);
     [[nodiscard]] bool ShowHistoryEntry(int32_t offset);
     [[nodiscard]] bool GoLogicalStart();
+    // The "Undo" step: back to the logical start the journal replay left, and with ExtendedMode 1
+    // the history rewound to the logical start before it.
+    [[nodiscard]] bool StepUndo();
+    // The current entry walked again, then it and every newer entry dropped with the targets
+    // rewound to its start, and the paragraph there walked from the current target.
+    [[nodiscard]] bool SelectAndRewind();
     [[nodiscard]] bool WalkUnits(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store, StopRecord& stop);
     [[nodiscard]] bool ClassifyUnit(CTextStore& store, int32_t pos, UnitClass& unit);
     [[nodiscard]] bool EnterField(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store, int32_t length);
@@ -158,6 +191,9 @@ private:
     void AddTarget(int32_t areaKind, uint16_t textId);
     void ReleaseDocActions();
     void ReleaseCheckedStrings();
+    // Has the range table report the edits to the tracked ranges and the history as they are now
+    // (a load replaces the table), and takes the range table's slots back.
+    void AttachLists();
     void DetachLists();
 
     CVireonControl& control_;
@@ -174,6 +210,7 @@ private:
     std::unique_ptr<CPelmoTargetList> targets_;
     CPelmoDocActions* docActions_ = nullptr;  // owned; made and released with its class
     std::unique_ptr<CPelmoHistory> history_;
+    std::unique_ptr<CPelmoTrackedRanges> trackedRanges_;
     CPelmoTarget scratch_;
     Mode lastMode_ = kNone;  // the keyword of the last successful Item
     LogicalStart logicalStart_;

@@ -2,10 +2,26 @@
 // logical start, and following the edits of the texts.
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "control/automation/proofread/pelmo_targets.h"
 
 namespace vlk {
+
+namespace {
+
+bool Holds(const CPelmoTarget& target, int32_t pos) { return pos >= target.start && pos <= target.end; }
+
+// Deletes the targets of the text from the list.
+void CutOut(CPelmoTargetList& list, uint16_t textId) {
+    std::vector<std::unique_ptr<CPelmoTarget>>& targets = list.Targets();
+    const auto gone = [textId](const auto& target) { return target->textId == textId; };
+    if (list.GetCurrent() != nullptr && gone(list.GetCurrent())) list.SetCurrent(nullptr);
+    targets.erase(std::remove_if(targets.begin(), targets.end(), gone), targets.end());
+}
+
+}  // namespace
 
 void CPelmoHistoryEntry::Capture(const CPelmoParagraph& paragraph) {
     flags = paragraph.GetConnection();
@@ -20,7 +36,11 @@ void CPelmoHistoryEntry::RestoreInto(CPelmoParagraph& paragraph) const {
 }
 
 void CPelmoHistory::Append(std::unique_ptr<CPelmoHistoryEntry> entry, bool journal) {
+    // The current entry is counted from the newest: while the newest (or nothing) is current, the
+    // new entry becomes the current one.
+    const bool newestCurrent = current_ < 0 || current_ == GetCount() - 1;
     entries_.push_back(std::move(entry));
+    if (newestCurrent) current_ = GetCount() - 1;
     if (journal) Journal(GetCount() - 1, kOpAppend, nullptr);
 }
 
@@ -60,11 +80,53 @@ bool CPelmoHistory::FindLogicalStart() {
     return true;
 }
 
-void CPelmoHistory::TrimToCurrent() {
+bool CPelmoHistory::FindEntry(uint16_t textId, int32_t pos) {
+    for (int32_t index = GetCount() - 1; index >= 0; --index) {
+        const CPelmoTextRange& range = entries_[static_cast<size_t>(index)]->range;
+        if (range.textId != textId || pos < range.start || pos > range.end) continue;
+        while (index > 0 && !entries_[static_cast<size_t>(index)]->logicalStart) --index;
+        current_ = index;
+        return true;
+    }
+    return false;
+}
+
+void CPelmoHistory::TrimToCurrent(CPelmoTargetList* targets) {
     if (current_ < 0 || current_ >= GetCount()) return;
     const int32_t first = current_;
-    while (GetCount() > first) static_cast<void>(RemoveAt(GetCount() - 1, true));
-    current_ = -1;
+    CPelmoTarget* last = nullptr;
+    uint16_t lastText = 0;
+    for (int32_t index = GetCount() - 1; index >= first; --index) {
+        const std::unique_ptr<CPelmoHistoryEntry> entry = RemoveAt(index, true);
+        if (targets == nullptr || entry == nullptr) continue;
+        const CPelmoTextRange& range = entry->range;
+        CPelmoTarget* target = last;
+        if (target == nullptr || range.textId != lastText || !Holds(*target, range.start)) {
+            target = targets->Find(range.textId, range.start);
+            // Stepping back out of a layout box: its target goes, the walk makes it again.
+            if (target != nullptr && last != nullptr && target->nested != nullptr) CutOut(*target->nested, lastText);
+        }
+        if (target == nullptr) continue;
+        target->current = std::max(range.start, target->start);
+        target->nesting = entry->nesting;
+        target->finished = false;
+        last = target;
+        lastText = range.textId;
+    }
+    current_ = GetCount() - 1;
+    if (last != nullptr) {
+        last->DropFinishedNested();
+        targets->SetCurrent(last);
+    }
+}
+
+void CPelmoTarget::DropFinishedNested() {
+    if (nested == nullptr) return;
+    std::vector<std::unique_ptr<CPelmoTarget>>& list = nested->Targets();
+    const auto unfinished = std::find_if(list.begin(), list.end(), [](const auto& target) { return !target->IsFinished(); });
+    if (unfinished == list.begin()) return;
+    list.erase(list.begin(), unfinished);
+    nested->SetCurrent(nullptr);
 }
 
 template <class DropFn>

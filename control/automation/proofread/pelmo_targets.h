@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "control/automation/proofread/pelmo_paragraph.h"
@@ -46,6 +47,8 @@ struct CPelmoTarget {
     uint16_t marker = 0;  // bit 0 while the walk is inside a document-information field
 
     bool IsFinished() const { return finished || current >= end; }
+    // Deletes the nested targets ahead of the first unfinished one.
+    void DropFinishedNested();
 };
 
 class CPelmoTargetList {
@@ -142,11 +145,19 @@ public:
     // From the current entry back to the nearest logical start, or to the oldest entry, which
     // becomes current; false on an empty history.
     bool FindLogicalStart();
-    // Drops the current entry and every newer one, newest first, each journaled.
-    void TrimToCurrent();
-    // Takes back a change recorded under code 77 (its data record is still in the journal);
-    // false for a damaged record.
-    [[nodiscard]] bool Replay(CUndoJournal& journal);
+    // From the newest entry backwards, the first of the text whose start..end holds pos becomes
+    // current, and then the nearest older-or-same entry marked as a logical start (or the oldest);
+    // false when no entry holds pos.
+    bool FindEntry(uint16_t textId, int32_t pos);
+    // Drops the current entry and every newer one, newest first, each journaled, and rewinds the
+    // targets (when given) to the start of the current entry: the target that holds each dropped
+    // entry's start goes back to it with the entry's nesting word, a layout box left behind is
+    // cut out of its parent, and the last target handled becomes the list's current target.
+    // Afterwards the newest entry left is current.
+    void TrimToCurrent(CPelmoTargetList* targets);
+    // Takes back a change recorded under code 77 from the record's bytes; false for a damaged
+    // record.
+    [[nodiscard]] bool Replay(std::span<const uint8_t> bytes);
 
     // ---- IProofItemList (the range table's edit notifications) ----
     void OnInsert(uint16_t storeId, int32_t pos, int32_t n, uint32_t behaviour) override;

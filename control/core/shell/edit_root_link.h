@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace vlk {
 
@@ -76,6 +77,25 @@ public:
         int32_t end = 0;
     };
     virtual void SelectBodySpans(std::span<const BodySpan> /*spans*/) {}
+    // The summary block of the body text: a start-marker paragraph (range item 96), the title's
+    // paragraph and an end-marker paragraph (range item 97), before the paragraph group that
+    // holds the start of the selection (else the caret). The document state bit
+    // kSummaryBlockStateBit tells that one was inserted and not deleted.
+    enum class SummaryBlockResult : int32_t {
+        kDone,
+        kExists,     // a block was inserted and not deleted
+        kNotInBody,  // the place is outside the body text
+        kNoBlock,    // no start marker
+        kNoEnd,      // a start marker without an end marker after it
+        kFailed,     // the text refused the edit (it is as it was)
+    };
+    static constexpr uint32_t kSummaryBlockStateBit = 0x800;
+    // Inserts the block as one undo step and puts the caret on the title's line; the selection
+    // is dropped.
+    virtual SummaryBlockResult InsertSummaryBlock(std::u16string_view /*title*/) { return SummaryBlockResult::kFailed; }
+    // Type 2 removes the paragraphs between the two marker paragraphs and keeps the block; any
+    // other type removes the whole block and clears the state bit. One undo step.
+    virtual SummaryBlockResult DeleteSummaryBlock(int32_t /*type*/) { return SummaryBlockResult::kFailed; }
     // ---- end of the summary's view and caret ----
 
     // ---- The document replaced ----

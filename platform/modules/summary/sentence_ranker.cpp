@@ -108,10 +108,13 @@ struct WordRef {
 };
 
 // The words of a block of neighbouring sentences: for sentence k of the block, words
-// [firsts[k], firsts[k + 1]).
+// [firsts[k], firsts[k + 1]). Each word has the block's number of its text (locals), numbered
+// in the order the texts first occur in the block (distinct).
 struct BlockWords {
     std::vector<WordRef> words;
     std::vector<uint32_t> firsts;
+    std::vector<uint32_t> locals;
+    std::vector<std::string_view> distinct;
 };
 
 struct SentenceSink {
@@ -171,6 +174,17 @@ private:
             if (!segmenter.Segment(text_.substr(from, to - from), CollectWord, &sink)) return false;
         }
         out.firsts.push_back(static_cast<uint32_t>(out.words.size()));
+        // The block numbers its words on the segmenting thread, so that the text-wide numbering
+        // looks up each distinct word of a block once.
+        std::unordered_map<std::string_view, uint32_t> numbers;
+        numbers.reserve(out.words.size());
+        out.locals.reserve(out.words.size());
+        for (const WordRef& word : out.words) {
+            const std::string_view key = text_.substr(word.offset, word.length);
+            const auto [found, added] = numbers.try_emplace(key, static_cast<uint32_t>(out.distinct.size()));
+            if (added) out.distinct.push_back(key);
+            out.locals.push_back(found->second);
+        }
         return true;
     }
 
@@ -214,33 +228,47 @@ bool SentenceRanker::Rank(std::span<const char16_t> units, std::span<const int32
     for (std::thread& thread : threads) thread.join();
     if (work.Failed()) return false;
 
-    // Every distinct word gets a number; its counts over the text are kept by number.
+    // Every distinct word gets a number, in the order the words first occur in the text; its
+    // counts over the text are kept by number.
     std::unordered_map<std::string_view, uint32_t> numbers;
     std::vector<TermStats> terms;
     std::vector<uint32_t> ids;
     std::vector<uint32_t> firsts;
+    std::vector<uint32_t> blockToText;
     firsts.reserve(spans.size() + 1);
     int32_t s = 0;
     for (const BlockWords& block : blocks) {
+        blockToText.resize(block.distinct.size());
+        for (size_t d = 0; d < block.distinct.size(); ++d) {
+            const auto [found, added] = numbers.try_emplace(block.distinct[d], static_cast<uint32_t>(terms.size()));
+            if (added) terms.emplace_back();
+            blockToText[d] = found->second;
+        }
+        ids.reserve(ids.size() + block.words.size());
         for (size_t k = 0; k + 1 < block.firsts.size(); ++k, ++s) {
             firsts.push_back(static_cast<uint32_t>(ids.size()));
             for (uint32_t w = block.firsts[k]; w < block.firsts[k + 1]; ++w) {
-                const WordRef& word = block.words[w];
-                const auto [found, added] =
-                    numbers.try_emplace(text.substr(word.offset, word.length), static_cast<uint32_t>(terms.size()));
-                if (added) terms.emplace_back();
-                TermStats& stats = terms[found->second];
+                const uint32_t id = blockToText[block.locals[w]];
+                TermStats& stats = terms[id];
                 ++stats.frequency;
-                stats.proper = stats.proper || word.proper;
+                stats.proper = stats.proper || block.words[w].proper;
                 if (stats.lastSentence != s) {
                     stats.lastSentence = s;
                     ++stats.sentences;
                 }
-                ids.push_back(found->second);
+                ids.push_back(id);
             }
         }
     }
     firsts.push_back(static_cast<uint32_t>(ids.size()));
+    // A word's weight depends on its counts alone: it is worked out once for all its sentences.
+    std::vector<double> weights(terms.size());
+    for (size_t t = 0; t < terms.size(); ++t) {
+        const TermStats& stats = terms[t];
+        double weight = std::log2(1.0 + stats.frequency) * std::log((total + 1.0) / stats.sentences);
+        if (weighProperNouns && stats.proper) weight *= kProperNounFactor;
+        weights[t] = weight;
+    }
 
     sentences_.reserve(spans.size());
     for (s = 0; s < total; ++s) {
@@ -250,12 +278,7 @@ bool SentenceRanker::Rank(std::span<const char16_t> units, std::span<const int32
         std::sort(begin, end);
         const auto last = std::unique(begin, end);
         double score = 0;
-        for (auto it = begin; it != last; ++it) {
-            const TermStats& stats = terms[*it];
-            double weight = std::log2(1.0 + stats.frequency) * std::log((total + 1.0) / stats.sentences);
-            if (weighProperNouns && stats.proper) weight *= kProperNounFactor;
-            score += weight;
-        }
+        for (auto it = begin; it != last; ++it) score += weights[*it];
         score /= std::sqrt(1.0 + static_cast<double>(last - begin));
         if (span.paragraphHead) score *= kParagraphHeadFactor;
         sentences_.push_back({s, span.start, span.length, score});

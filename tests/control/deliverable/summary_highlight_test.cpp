@@ -19,9 +19,15 @@
 #include "control/core/shell/control_panes_interface.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/document/document_model.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
 #include "control/editing/rank_op.h"
+#include "control/editing/text_pos.h"
 #include "control/links/abstract_range_table.h"
 #include "control/search/summary_interface.h"
+#include "control/styles/doc_layout_conversion.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/page_layout_style.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
 #include "platform/storage/memory_storage.h"
@@ -466,6 +472,34 @@ TEST_F(SummaryHighlightTest, RespectCharacterRaisesTheLargeCharacters) {
     ASSERT_EQ(Method(u"Highlight"), 0);
     EXPECT_EQ(Summary().EngineRuns(), 2);
     EXPECT_EQ(Summary().Results()[0].start, second);
+}
+
+// A page-style change in the body (a range item of kind 16) gives the characters behind it the
+// page style's character size, and they weigh their sentence up against the document's base.
+TEST_F(SummaryHighlightTest, RespectCharacterTakesThePageStyleOfTheCharactersBehindAChange) {
+    Open(u"文書の編集と文書の印刷を説明します。");
+    NewParagraph(u"罫線と表の変更です。");
+    Write(u"RateUnit", 2);
+    Write(u"Rate", 1);
+    Write(u"RespectCharacter", 1);
+    ASSERT_EQ(Method(u"Highlight"), 0);
+    const int32_t second = static_cast<int32_t>(Summary().ExtractedText().find(u'罫'));
+    ASSERT_LT(Summary().Results()[0].start, second) << "one page layout: the first sentence is best";
+
+    CLayoutStyleSheet& styles = *GetDocumentModel(control_)->GetStyleSheet();
+    CPageLayoutStyle large{};
+    DocLayoutToPageStyleFields(styles.DocPageLayout(), large);
+    large.Body.CharSize = 30000;
+    uint16_t id = 0;
+    ASSERT_EQ(styles.AddPageStyle(large, u"大きな文字", &id, 0), 0);
+    CParaCursor cursor(GetEditRoot(control_)->GetLayoutState());
+    ASSERT_NE(cursor.SelectText(CTextPos::kBodyText), 0);
+    ASSERT_EQ(cursor.SeekPara(1), 1);
+    int32_t count = 0;
+    ASSERT_EQ(cursor.InsertItemParagraph(16, id, 0, nullptr, 0, &count), 1);
+    ASSERT_EQ(Method(u"Highlight"), 0);
+    const int32_t moved = static_cast<int32_t>(Summary().ExtractedText().find(u'罫'));
+    EXPECT_EQ(Summary().Results()[0].start, moved);
 }
 
 }  // namespace

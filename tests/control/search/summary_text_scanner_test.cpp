@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,8 +117,46 @@ TEST(SummaryTextScannerTest, BreaksAtParagraphsAndHeadings) {
     EXPECT_EQ(headings, (std::vector<int32_t>{firstEnd, secondRun, thirdEnd}));
 
     const auto block = static_cast<int32_t>(thirdEnd + 1);
-    const std::vector<int32_t> items = scanner.CollectItemBreaks(scanner.TextLength());
-    EXPECT_EQ(items, (std::vector<int32_t>{scanner.LastPosition(), block - 1}));
+    std::vector<int32_t> items = scanner.CollectItemBreaks(scanner.TextLength());
+    std::sort(items.begin(), items.end());  // the engine's list is sorted before it is used
+    EXPECT_EQ(items, (std::vector<int32_t>{block - 1, scanner.LastPosition()}));
+}
+
+TEST(SummaryTextScannerTest, BlockParagraphsEndWhereTheirParagraphEnds) {
+    CTextStore store(nullptr, 0, false);
+    // Two blocks in the first paragraph, none in the second, one in the last (no end follows).
+    const std::u16string text = AttrBlock({}) + u"一" + AttrBlock({}) + u"二\n三\n" + AttrBlock({}) + u"四";
+    Fill(store, text);
+    CSummaryTextScanner scanner(store);
+    const auto firstEnd = static_cast<int32_t>(text.find(u"二\n") + 1);
+    const auto last = static_cast<int32_t>(text.find(u"三\n") + 2);
+    std::vector<std::vector<int32_t>> paragraphs;
+    for (const CSummaryTextScanner::BlockParagraph& p : scanner.CollectBlockParagraphs()) {
+        paragraphs.push_back({p.start, p.end, p.block});
+    }
+    EXPECT_EQ(paragraphs, (std::vector<std::vector<int32_t>>{
+                              {0, firstEnd, 0},
+                              {0, firstEnd, static_cast<int32_t>(text.find(u"一") + 1)},
+                              {last, scanner.LastPosition(), last},
+                          }));
+    std::vector<int32_t> items = scanner.CollectItemBreaks(scanner.TextLength());
+    std::sort(items.begin(), items.end());
+    EXPECT_EQ(items, (std::vector<int32_t>{firstEnd, last - 1, scanner.LastPosition()}))
+        << "each paragraph end once; the unit before a later block's paragraph";
+}
+
+TEST(SummaryTextScannerTest, PageStyleChangesAreTheRangeItemsOfKind16) {
+    CTextStore store(nullptr, 0, false);
+    std::u16string pageStyle = RangeItem(16);
+    pageStyle[5] = 7;  // the page-style id, low word
+    pageStyle[6] = 1;  // high word
+    const std::u16string text = u"前" + pageStyle + u"後" + RangeItem(48) + u"x" + RangeItem(49);
+    Fill(store, text);
+    CSummaryTextScanner scanner(store);
+    const std::vector<CSummaryTextScanner::PageStyleChange> changes = scanner.CollectPageStyleChanges();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].pos, 1);
+    EXPECT_EQ(changes[0].style, 0x10007);
 }
 
 TEST(SummaryTextScannerTest, PositionsMapToExtractedIndices) {

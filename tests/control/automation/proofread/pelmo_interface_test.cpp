@@ -20,63 +20,15 @@
 #include "control/editing/edit_public.h"
 #include "control/textstore/code48_item.h"
 #include "platform/base/exceptions.h"
-#include "tests/support/dispatch_calls.h"
-#include "tests/support/fixed_engine.h"
+#include "tests/control/automation/proofread/proofread_fixture.h"
 
 namespace vlk::pelmo_interface_test {
 namespace {
 
-constexpr uint32_t kMethod = 1;
-constexpr uint32_t kGet = 2;
-constexpr uint32_t kPut = 4;
-
-using Spec = kelto::CMacroArgSpec;
-
+using namespace proofread_test;
 using testing::Invoke;
 
-int32_t Long(kelto::CDispatchPart& part, const char16_t* name) {
-    kelto::CMacroValue result;
-    Invoke(part, name, kGet, {}, result);
-    return result.ToLong();
-}
-
-std::u16string Text(kelto::CDispatchPart& part, const char16_t* name) { return testing::GetText(part, name); }
-
-class PelmoInterfaceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(engine_.Create(), 1);
-        document_ = std::make_unique<CVireonDocument>(engine_.Control());
-    }
-    void TearDown() override {
-        document_.reset();
-        engine_.Control().DestroyEngine();
-    }
-
-    kelto::CDispatchPart& Proofread() {
-        kelto::CMacroValue object;
-        Invoke(document_->DispatchPart(), u"Proofread", kGet, {}, object);
-        auto* part = static_cast<kelto::CDispatchPart*>(object.GetObject());
-        EXPECT_NE(part, nullptr);
-        return *part;
-    }
-    CIPelmoIf& Interface() { return *document_->FindProofread(); }
-    void SetExtendedMode(int32_t value) {
-        kelto::CMacroValue ignored;
-        Invoke(Proofread(), u"ExtendedMode", kPut, {Spec().SetLong(value)}, ignored);
-    }
-    // Item (Mode, MoveCursor, Offset); null for an empty result.
-    kelto::CDispatchPart* Item(const char16_t* mode, std::vector<Spec> more = {}) {
-        std::vector<Spec> arguments{Spec().SetWide(mode)};
-        for (Spec& spec : more) arguments.push_back(std::move(spec));
-        kelto::CMacroValue result;
-        Invoke(Proofread(), u"Item", kMethod, std::move(arguments), result);
-        return static_cast<kelto::CDispatchPart*>(result.GetObject());
-    }
-
-    testing::FixedEngine engine_;
-    std::unique_ptr<CVireonDocument> document_;
-};
+using PelmoInterfaceTest = ProofreadFixture;
 
 TEST_F(PelmoInterfaceTest, TheDocumentKeepsOneInterfaceAndHandsOutNewReferences) {
     kelto::CDispatchPart& first = Proofread();
