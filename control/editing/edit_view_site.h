@@ -80,6 +80,9 @@ public:
     // Scrolls a page rectangle into view (hint 1 vertical text, 2 horizontal; otherScroll: the
     // pane's other scroll).
     virtual void ScrollIntoView(int32_t /*page*/, const CALayoutRect& /*rect*/, int32_t /*hint*/, bool /*otherScroll*/) {}
+    // Scrolls the active sheet so that a page rectangle in view no longer lies under a screen
+    // rectangle (a host's window over the view), when the view has room for that.
+    virtual void ScrollClearOf(int32_t /*page*/, const CALayoutRect& /*rect*/, const CALayoutRect& /*avoid*/) {}
     // The active tile's ruler marks follow the caret.
     virtual void MoveRulerMarks() {}
     // Repaints the pane's status line after its slots changed.

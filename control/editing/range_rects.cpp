@@ -252,7 +252,8 @@ int CRangeRects::ShowSpanList(const CTextPos& start, const CHighlightSpanList& l
     return 1;
 }
 
-int CRangeRects::HighlightTextSpan(uint16_t textId, int32_t startIndex, int32_t endIndex, int32_t request) {
+int CRangeRects::HighlightTextSpan(uint16_t textId, int32_t startIndex, int32_t endIndex, int32_t request,
+                                   const CALayoutRect* avoid) {
     if (startIndex == -1 || endIndex == -1 || endIndex < startIndex) return 0;
     CTextPos start;
     CTextPos end;
@@ -260,7 +261,7 @@ int CRangeRects::HighlightTextSpan(uint16_t textId, int32_t startIndex, int32_t 
         return 0;
     }
     if (request != 0) {
-        static_cast<void>(ScrollToSpan(start, end, request));
+        static_cast<void>(ScrollToSpan(start, end, request, avoid));
         // Scrolling may have laid lines out anew: the indices give the positions again.
         if (!TextPosOfIndex(cursor_, textId, startIndex, false, start) || !TextPosOfIndex(cursor_, textId, endIndex, true, end)) {
             return 0;
@@ -270,7 +271,7 @@ int CRangeRects::HighlightTextSpan(uint16_t textId, int32_t startIndex, int32_t 
     return BuildRects(kKindChars, start, end);
 }
 
-int CRangeRects::ScrollToSpan(const CTextPos& start, const CTextPos& end, int32_t request) {
+int CRangeRects::ScrollToSpan(const CTextPos& start, const CTextPos& end, int32_t request, const CALayoutRect* avoid) {
     if (cursor_.SelectText(start.TextId) == 0) return 0;
     const int32_t count = GetItemCount(start.Line);
     if (count < 0) return 0;
@@ -279,6 +280,7 @@ int CRangeRects::ScrollToSpan(const CTextPos& start, const CTextPos& end, int32_
     CHighlightRect rect;
     if (!LineRect(start.Line, i1, i2, rect) || rect.Page < 0) return 0;
     root_.ViewSite().ScrollIntoView(rect.Page, rect.Rect, request, false);
+    if (avoid != nullptr) root_.ViewSite().ScrollClearOf(rect.Page, rect.Rect, *avoid);
     return 1;
 }
 

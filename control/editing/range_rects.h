@@ -51,8 +51,10 @@ public:
     [[nodiscard]] int ShowSpanList(const CTextPos& start, const CHighlightSpanList& list);
     // Highlights the characters [startIndex, endIndex) of a text (a search hit) as a kind-1
     // span, first scrolling its first line into view when asked (the request is the view's
-    // scroll hint). 0 for an index of -1 or one the text does not have, else BuildRects' answer.
-    [[nodiscard]] int HighlightTextSpan(uint16_t textId, int32_t startIndex, int32_t endIndex, int32_t request);
+    // scroll hint), clear of the screen rectangle avoid when one is given. 0 for an index of -1
+    // or one the text does not have, else BuildRects' answer.
+    [[nodiscard]] int HighlightTextSpan(uint16_t textId, int32_t startIndex, int32_t endIndex, int32_t request,
+                                        const CALayoutRect* avoid = nullptr);
     // Recomputes the rectangle of one line of the span between start and end after an edit
     // changed that line, keeping every other line's, and hands them to the view with that kind.
     // Kind 1 gives the start line the part from the start item, the end line the part to the end
@@ -71,9 +73,11 @@ public:
     // Whether a freshly computed rectangle of the line (items as highlighted now) equals the one
     // the view shows; false when the line has none or cannot be had.
     bool IsLineRectCurrent(int32_t line);
-    // Scrolls the span's part of its first line into view (request: the view's scroll hint):
-    // 1, or 0 when that line cannot be had or is not shown.
-    [[nodiscard]] int ScrollToSpan(const CTextPos& start, const CTextPos& end, int32_t request);
+    // Scrolls the span's part of its first line into view (request: the view's scroll hint),
+    // clear of the screen rectangle avoid when one is given: 1, or 0 when that line cannot be
+    // had or is not shown.
+    [[nodiscard]] int ScrollToSpan(const CTextPos& start, const CTextPos& end, int32_t request,
+                                   const CALayoutRect* avoid = nullptr);
     // Forgets every rectangle, the painted lines and the item-count cache (the text changed); the
     // view keeps what it shows until the next computation.
     void Reset();

@@ -10,14 +10,15 @@
 //   then a run of steps: byte 0 the step (below), then its operands.
 // Steps: Item with a keyword (and MoveCursor, Offset), ExtendedMode, SetLogicalStartPosition,
 // Delete, an edit of the body (insertion or deletion, which the history follows), a decoded
-// call (support/call_arguments.h) of the interface or the paragraph by DISPID, the interface's
+// call (support/call_arguments.h) by DISPID of the interface, the paragraph, its focus string
+// (showing, replacing, ruby, hyphenations) or the focus string's hyphenations, the interface's
 // document operations (caret, one unit inserted or deleted, page and line), the paragraph
 // start search and the redraw of the targets, or a step of the checked strings (the focus set,
 // Add, or a decoded call of the collection or an item).
 // Whatever the calls, a complete paragraph has one map entry per unit plus the closing entry,
-// every position in the map of a paragraph walked since the last edit lies within its text,
-// every tracked span (the focus string's, the findings') stays within its text, and Progress
-// stays within 0..100.
+// every position in the map of a paragraph walked since the last edit lies within its text, the
+// focus string's span lies within its paragraph, every tracked span (the focus string's, the
+// findings') stays within its text, and Progress stays within 0..100.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -30,7 +31,9 @@
 #include "control/automation/proofread/pelmo_checked_string_item.h"
 #include "control/automation/proofread/pelmo_checked_strings.h"
 #include "control/automation/proofread/pelmo_focus.h"
+#include "control/automation/proofread/pelmo_hyphenations.h"
 #include "control/automation/proofread/pelmo_interface.h"
+#include "control/automation/proofread/pelmo_paragraph.h"
 #include "control/automation/proofread/pelmo_tracked_ranges.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
@@ -180,12 +183,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CVireonDocument* const documentObject = new CVireonDocument(engine.Control());
     static const plat::ComPtr<kelto::CDispatchPart> document = kelto::AdoptDispatch(documentObject);
     Reader in(data, size);
-    // The body is written straight into its store: the walk reads the units, not the layout.
+    // The body is written straight into its store and laid out: the walk reads the units, the
+    // focus string's document actions the layout.
     CTextStore& body = engine.Body();
-    if (const int32_t old = engine.TextLength(); old > 0) Check(body.DeleteChars(0, old) == old);
     std::u16string text(in.Byte(), u'a');
     for (char16_t& unit : text) unit = Unit(in.Byte());
-    if (!text.empty()) Check(body.InsertChars(0, static_cast<int32_t>(text.size()), text.data()) == static_cast<int32_t>(text.size()));
+    engine.SetText(text);
     static const Areas areas = MakeAreas(engine.Control());
     CEditPublic* root = GetEditRoot(engine.Control());
     if (root != nullptr) root->GetRanges().ReleaseAll();
@@ -212,6 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (CPaneManager* manager = GetPaneManager(&engine.Control())) {
         if (CViewSettings* view = manager->GetDefaultViewSettings()) view->SetScreenType(std::min((wanted >> 4) & 3, 2));
     }
+    engine.Edit().SyncViewState();
 
     kelto::CDispatchPart* proofread = Proofread(*document);
     Check(proofread != nullptr);
@@ -224,7 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t step = 0; step < kMaxSteps && !in.Empty(); ++step) {
         const uint8_t op = in.Byte();
         kelto::CMacroValue result;
-        switch (op % 11) {
+        switch (op % 13) {
             case 0:
             case 1: {
                 kelto::CMacroArgs args(3);
@@ -260,6 +264,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     const char16_t units[2] = {Unit(in.Byte()), Unit(in.Byte())};
                     static_cast<void>(body.InsertChars(pos, 2, units));
                 }
+                Check(engine.Layout().ResetLayout(0) == 1 && engine.Layout().LayoutAll() == 1);
+                engine.Edit().SyncViewState();
                 break;
             }
             case 5: Call(*proofread, u"Delete", kelto::invoke_flag::kMethod, none, result); break;
@@ -292,10 +298,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     fuzz_support::InvokeDecodedCall(paragraph->DispatchPart(), in.Byte() % 6, in, result);
                 }
                 break;
+            case 10:
+                if (CPelmoFocusString* focus = face.GetFocus()) {
+                    fuzz_support::InvokeDecodedCall(focus->DispatchPart(), in.Byte() % 10, in, result);
+                }
+                break;
+            case 11:
+                if (CPelmoFocusString* focus = face.GetFocus()) {
+                    if (CPelmoHyphenations* marks = focus->GetHyphenationsObject()) {
+                        fuzz_support::InvokeDecodedCall(marks->DispatchPart(), in.Byte() % 6, in, result);
+                    }
+                }
+                break;
             default: CheckedStringStep(face, in, result); break;
         }
         CheckTrackedSpans(face);
-        if (CPelmoParagraph* paragraph = face.GetParagraph()) CheckParagraph(face, *paragraph, edited);
+        if (CPelmoParagraph* paragraph = face.GetParagraph()) {
+            CheckParagraph(face, *paragraph, edited);
+            if (const CPelmoFocusString* focus = paragraph->GetFocus(); focus != nullptr && paragraph->IsComplete()) {
+                Check(focus->GetOffsetValue() >= 0 && focus->GetLengthValue() >= 0);
+                Check(focus->GetOffsetValue() + focus->GetLengthValue() <= paragraph->GetLengthValue());
+            }
+        }
         kelto::CMacroValue progress;
         Call(*proofread, u"Progress", kelto::invoke_flag::kPropertyGet, none, progress);
         Check(progress.ToLong() >= 0 && progress.ToLong() <= 100);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "control/automation/proofread/pelmo_paragraph.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
@@ -18,6 +19,8 @@
 #include "control/fieldhandlers/field_text.h"
 #include "control/fieldhandlers/ruby_handler.h"
 #include "control/find/text_replacer.h"
+#include "control/layout/line_cell_queries.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_range_table.h"
@@ -70,13 +73,42 @@ bool CPelmoDocActions::IsPositionShown(CParaCursor& cursor, int32_t position, bo
     // A line the lazy layout has not reached yet is laid out before it is judged.
     if (cursor.NeedsLayout(line) != 0) static_cast<void>(cursor.RelayoutParas(line, line));
     code = kShown;
+    // An end is judged by the span's last unit.
+    const int32_t at = isEnd ? std::max(position - 1, 0) : position;
     if (cursor.IsParaShown(line) == 0) {
         code = kStartHidden;
-    } else if (position != cursor.GetParaStart()) {
-        const int32_t at = isEnd ? std::max(position - 1, 0) : position;
-        if (cursor.FindLine(at, false, true) < 0) code = kStartHidden;
+    } else if (position != cursor.GetParaStart() && cursor.FindLine(at, false, true) < 0) {
+        code = kStartHidden;
+    } else if (cursor.IsKeisenPara() != 0 && IsClippedInLine(cursor, line, at)) {
+        code = kStartHidden;
     }
     return true;
+}
+
+bool CPelmoDocActions::IsClippedInLine(CParaCursor& cursor, int32_t line, int32_t position) {
+    CAAreaLayout* area = cursor.GetAreaLayoutOf(line);
+    return area != nullptr && area->CellsAt(line).IsInCellPadding(line, position) != 0;
+}
+
+bool CPelmoDocActions::IsClippedInCell(uint16_t textId, int32_t position) {
+    CEditPublic* root = GetEditRoot(control_);
+    if (root == nullptr || position < 0) return false;
+    CParaCursor cursor(root->GetLayoutState());
+    if (cursor.SelectText(textId) == 0) return false;
+    const int32_t line = cursor.SeekCharIndex(position);
+    return line >= 0 && cursor.IsKeisenPara() != 0 && IsClippedInLine(cursor, line, position);
+}
+
+bool CPelmoDocActions::IsEndHidden(uint16_t textId, int32_t end) {
+    CEditPublic* root = GetEditRoot(control_);
+    if (root == nullptr) return false;
+    CParaCursor cursor(root->GetLayoutState());
+    if (cursor.SelectText(textId) == 0) return false;
+    if (end < 0) return true;
+    const int32_t at = std::max(end - 1, 0);
+    const int32_t line = cursor.SeekCharIndex(at);
+    if (line < 0 || cursor.GetTable().EnsurePara(line) == 0) return true;
+    return cursor.IsKeisenPara() != 0 && IsClippedInLine(cursor, line, at);
 }
 
 bool CPelmoDocActions::CheckShown(uint16_t textId, int32_t start, int32_t end, Visibility& code) {
@@ -96,7 +128,11 @@ bool CPelmoDocActions::CheckShown(uint16_t textId, int32_t start, int32_t end, V
     return true;
 }
 
-bool CPelmoDocActions::JumpTo(uint16_t textId, int32_t start, int32_t end) {
+bool CPelmoDocActions::JumpToRange(const CPelmoTextRange& range, const CALayoutRect& avoid) {
+    return JumpTo(range.textId, range.start, range.end, avoid);
+}
+
+bool CPelmoDocActions::JumpTo(uint16_t textId, int32_t start, int32_t end, const CALayoutRect& avoid) {
     Visibility code = kShown;
     if (!CheckShown(textId, start, end, code)) return false;
     if (code == kStartHidden) return true;
@@ -113,7 +149,8 @@ bool CPelmoDocActions::JumpTo(uint16_t textId, int32_t start, int32_t end) {
             return false;
         }
         constexpr int32_t kScrollIntoView = 1;
-        static_cast<void>(highlight_->HighlightTextSpan(textId, start, end, kScrollIntoView));
+        static_cast<void>(highlight_->HighlightTextSpan(textId, start, end, kScrollIntoView,
+                                                        avoid.Width() > 0 && avoid.Height() > 0 ? &avoid : nullptr));
         shown_ = true;
     }
     CEditCaret& caret = root->GetCaret();

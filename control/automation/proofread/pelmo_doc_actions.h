@@ -12,12 +12,15 @@
 #include <memory>
 #include <string_view>
 
+#include "control/layout/pages/layout_keys.h"
+
 namespace vlk {
 
 class CEditPublic;
 class CParaCursor;
 class CRangeRects;
 class CVireonControl;
+struct CPelmoTextRange;
 
 class CPelmoDocActions {
 public:
@@ -40,8 +43,17 @@ public:
     // text or a position cannot be reached.
     [[nodiscard]] bool CheckShown(uint16_t textId, int32_t start, int32_t end, Visibility& code);
     // Highlights the span (when end >= 0) and puts the caret at its start; a span whose start is
-    // not shown is left alone and the call succeeds. False when the caret cannot go there.
-    [[nodiscard]] bool JumpTo(uint16_t textId, int32_t start, int32_t end);
+    // not shown is left alone and the call succeeds. The span is scrolled into view clear of the
+    // rectangle to avoid (screen coordinates; an empty one: anywhere in view). False when the
+    // caret cannot go there.
+    [[nodiscard]] bool JumpTo(uint16_t textId, int32_t start, int32_t end, const CALayoutRect& avoid = {});
+    [[nodiscard]] bool JumpToRange(const CPelmoTextRange& range, const CALayoutRect& avoid);
+    // Whether the end of a span lies where it is not shown: its line cannot be laid out, or it
+    // lies in the clipped part of a ruled-line cell. False when the text cannot be reached.
+    bool IsEndHidden(uint16_t textId, int32_t end);
+    // Whether the position lies in a ruled-line table line, in the part of a cell that the line
+    // does not show (at or after the cell's shown text, before the cell's end).
+    bool IsClippedInCell(uint16_t textId, int32_t position);
     // Takes the jump highlight off the view.
     void HideHighlight();
     bool IsHighlightShown() const { return shown_; }
@@ -67,6 +79,8 @@ private:
     // kShown or kStartHidden for one position (the end of a span with isEnd); false when it
     // cannot be reached.
     [[nodiscard]] bool IsPositionShown(CParaCursor& cursor, int32_t position, bool isEnd, Visibility& code);
+    // IsClippedInCell for the cursor's current line.
+    static bool IsClippedInLine(CParaCursor& cursor, int32_t line, int32_t position);
     // Whether [start, end) lies within the text and holds at least one unit.
     bool IsLiveSpan(uint16_t textId, int32_t start, int32_t end);
     bool HasRubyBetween(uint16_t textId, int32_t start, int32_t end);

@@ -243,7 +243,11 @@ bool CIPelmoIf::Step(Mode mode, bool moveCursor, int32_t offset) {
 }
 
 void CIPelmoIf::JournalBeforeMove() {
-    if (lastMode_ == kNone || paragraph_ == nullptr || !paragraph_->IsComplete()) return;
+    if (lastMode_ != kNone) JournalPosition();
+}
+
+void CIPelmoIf::JournalPosition() {
+    if (paragraph_ == nullptr || !paragraph_->IsComplete()) return;
     CUndoJournal* journal = Journal();
     if (journal == nullptr || history_ == nullptr || history_->HasSpares()) return;
     std::vector<uint8_t> bytes;
@@ -387,6 +391,12 @@ bool CIPelmoIf::ReplayRecord(uint32_t code, std::span<const uint8_t> bytes) {
     }
     CPelmoHistory* history = GetHistory();
     return history != nullptr && history->Replay(bytes);
+}
+
+int32_t CIPelmoIf::CurrentEntryTargetStart() const {
+    const CPelmoHistoryEntry* entry = history_ != nullptr ? history_->GetCurrent() : nullptr;
+    const CPelmoTarget* target = entry != nullptr && targets_ != nullptr ? targets_->Find(entry->range.textId, entry->range.start) : nullptr;
+    return target != nullptr ? target->start : -1;
 }
 
 bool CIPelmoIf::IsReplayFlagSet() { return replayFlag.load(std::memory_order_relaxed); }

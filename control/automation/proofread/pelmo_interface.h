@@ -127,6 +127,15 @@ public:
     // wholeText from the text's first line; -1 when it cannot be reached.
     int32_t GetLineOf(bool wholeText, uint16_t textId, int32_t position) const;
 
+    // Records the paragraph shown (code 79) when it is complete and no spare entries wait.
+    void JournalPosition();
+    // JournalPosition once Item has handed a paragraph out (before Item moves away from it, and
+    // after the engine read its text).
+    void JournalBeforeMove();
+    // The start of the target that holds the current history entry; -1 when there is none.
+    int32_t CurrentEntryTargetStart() const;
+
+
     // ---- the walk (pelmo_walk.cpp) ----
     // Fills the paragraph from the target's current position up to the next paragraph break.
     [[nodiscard]] bool WalkParagraph(CPelmoParagraph& paragraph, CPelmoTarget& target);
@@ -189,8 +198,6 @@ private:
     // A line cursor of the edit root on the line of the text that holds the position (laid out
     // first when the lazy layout has not reached it); null when it cannot be reached.
     std::unique_ptr<CParaCursor> CursorAt(uint16_t textId, int32_t position) const;
-    // Records the paragraph shown (code 79) before Item moves away from it.
-    void JournalBeforeMove();
     [[nodiscard]] bool Step(Mode mode, bool moveCursor, int32_t offset);
     [[nodiscard]] bool RecordParagraph(Mode mode);
     [[nodiscard]] bool ShowHistoryEntry(int32_t offset);

@@ -9,8 +9,19 @@
 #include "control/automation/proofread/pelmo_focus.h"
 #include "control/automation/proofread/pelmo_interface.h"
 #include "control/core/shell/automation_helpers.h"
+#include "control/document/document_engine.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
+#include "control/textstore/text_store.h"
 
 namespace vlk {
+
+namespace {
+
+constexpr char16_t kHyphenMarkUnit = 0x0004;
+constexpr char16_t kHyphenMinus = 0x002D;
+
+}  // namespace
 
 void CPelmoCharEntry::ShiftBy(int32_t n) {
     for (int32_t* pos : {&start, &end, &hyphenMark}) {
@@ -28,11 +39,16 @@ CPelmoParagraph::CPelmoParagraph(CVireonControl& control, CIPelmoIf& owner)
     text_.reserve(kInitialCapacity);
 }
 
-CPelmoParagraph::~CPelmoParagraph() = default;
+CPelmoParagraph::~CPelmoParagraph() {
+    if (focus_ != nullptr) focus_->Detach();
+}
 
 void CPelmoParagraph::GetLength(CMacroArgs&, CMacroValue& result) { result.SetLong(GetLengthValue()); }
 
-void CPelmoParagraph::GetStrings(CMacroArgs&, CMacroValue& result) { SetStringResult(result, GetText()); }
+void CPelmoParagraph::GetStrings(CMacroArgs&, CMacroValue& result) {
+    SetStringResult(result, GetText());
+    owner_.JournalBeforeMove();
+}
 
 void CPelmoParagraph::GetConnectionMember(CMacroArgs&, CMacroValue& result) {
     result.SetShort(static_cast<int16_t>(connection_ & 0xFFFFu));
@@ -101,6 +117,8 @@ void CPelmoParagraph::End(int32_t stop) {
     rewalk_ = false;
     range_.set = 0;
     state_ = kComplete;
+    // Walked again after an edit, the paragraph may have become shorter than the focus span.
+    if (focus_ != nullptr) focus_->KeepWithin(GetLengthValue());
 }
 
 void CPelmoParagraph::Restore(uint32_t connection, const CPelmoTextRange& range, int32_t nesting, bool hyphenChanged) {
@@ -158,6 +176,87 @@ bool CPelmoParagraph::SpanIsUnmarked(int32_t index, int32_t n) const {
 void CPelmoParagraph::MarkChanged() {
     rewalk_ = true;
     owner_.RecaptureCurrent();
+}
+
+bool CPelmoParagraph::GetParaAt(Placement& placement) const {
+    CEditPublic* root = live_.IsLive() ? GetEditRoot(control_) : nullptr;
+    if (root == nullptr || range_.start < 0) return false;
+    CParaCursor cursor(root->GetLayoutState());
+    if (cursor.SelectText(range_.textId) == 0) return false;
+    const int32_t line = cursor.SeekCharIndex(range_.start);
+    if (line < 0) return false;
+    const int32_t item = range_.start == cursor.GetParaStart() ? 0 : cursor.FindLine(range_.start, false, false);
+    if (item < 0) return false;
+    placement = Placement{range_.textId, line, item};
+    return true;
+}
+
+bool CPelmoParagraph::Rewalk(const Placement& placement) {
+    CEditPublic* root = live_.IsLive() ? GetEditRoot(control_) : nullptr;
+    if (root == nullptr) return false;
+    CParaCursor cursor(root->GetLayoutState());
+    if (cursor.SelectText(placement.textId) == 0 || cursor.SeekPara(placement.line) != placement.line) return false;
+    int32_t start = -1;
+    if (placement.item > 0) {
+        start = cursor.GetPosInLine(placement.item, nesting_, false);
+    } else {
+        start = std::max(cursor.GetParaStart(), owner_.CurrentEntryTargetStart());
+    }
+    if (start < 0 || start == range_.start) return true;
+    int32_t nesting = 0;
+    if (owner_.FindParagraphStart(placement.textId, start, nesting)) {
+        range_.start = start;
+        nesting_ = nesting;
+    }
+    return true;
+}
+
+void CPelmoParagraph::ShiftEntriesAfter(int32_t index, int32_t n) {
+    for (size_t i = static_cast<size_t>(index) + 1; i < map_.size(); ++i) map_[i].ShiftBy(n);
+    if (range_.end >= 0) range_.end += n;
+}
+
+bool CPelmoParagraph::InsertHyphenMark(int32_t index, bool redraw) {
+    const int32_t length = GetLengthValue();
+    if (index < 0 || index >= length || static_cast<size_t>(index) >= map_.size()) return false;
+    CPelmoCharEntry& entry = map_[static_cast<size_t>(index)];
+    if (entry.hyphenMark != -1 || text_[static_cast<size_t>(index)] == kHyphenMinus ||
+        (index + 1 < length && text_[static_cast<size_t>(index) + 1] == kHyphenMinus)) {
+        return true;
+    }
+    // A unit without a span of its own (a substitution) has nowhere to carry a mark.
+    const int32_t at = entry.end;
+    if (at < 0 || !owner_.InsertUnit(range_.textId, at, kHyphenMarkUnit, redraw)) return false;
+    entry.hyphenMark = at;
+    if (at < entry.end) ++entry.end;
+    ShiftEntriesAfter(index, 1);
+    hyphenChanged_ = hyphenChanged_ || redraw;
+    return true;
+}
+
+bool CPelmoParagraph::DeleteHyphenMark(int32_t index, bool redraw) {
+    if (index < 0 || index >= GetLengthValue() || static_cast<size_t>(index) >= map_.size()) return false;
+    CPelmoCharEntry& entry = map_[static_cast<size_t>(index)];
+    if (entry.hyphenMark == -1) return true;
+    // The mark must still be where the map has it: nothing else is deleted in its place.
+    CTextStore* store = owner_.GetStore(range_.textId);
+    if (store == nullptr || entry.hyphenMark >= store->GetCount() || store->GetChar(entry.hyphenMark) != kHyphenMarkUnit ||
+        !owner_.DeleteUnit(range_.textId, entry.hyphenMark, redraw)) {
+        return false;
+    }
+    entry.ClearHyphen();
+    ShiftEntriesAfter(index, -1);
+    hyphenChanged_ = hyphenChanged_ || redraw;
+    return true;
+}
+
+bool CPelmoParagraph::DeleteHyphenMarks(int32_t from, int32_t to, bool redraw) {
+    from = std::max(from, 0);
+    to = std::min(to, GetLengthValue());
+    for (int32_t i = from; i < to; ++i) {
+        if (!DeleteHyphenMark(i, redraw)) return false;
+    }
+    return true;
 }
 
 CPelmoFocusString* CPelmoParagraph::GetFocus() {

@@ -126,11 +126,37 @@ public:
     // and the interface's current history entry takes it over.
     void MarkChanged();
 
+    // Where the paragraph's start lies in the laid-out text: its text, line and item.
+    struct Placement {
+        uint16_t textId = 0;
+        int32_t line = -1;
+        int32_t item = -1;
+    };
+    // False when the start cannot be reached.
+    [[nodiscard]] bool GetParaAt(Placement& placement) const;
+    // After an edit inside the paragraph: its start is taken again from the placement GetParaAt
+    // gave before the edit (the item's element of the nesting word, or the line's start, never
+    // before the current entry's target); when it moved, the paragraph that holds the new start
+    // is looked up from the beginning and its start and nesting word taken. False when the line
+    // cannot be reached.
+    [[nodiscard]] bool Rewalk(const Placement& placement);
+
+    // Hyphen marks in the document. Inserting puts a unit 0x0004 behind unit index, unless the
+    // unit has a mark already or it or the next unit is a hyphen-minus; every later entry moves
+    // by one. Deleting takes the mark of one unit, or of every unit from..to-1, out of the text.
+    // redraw goes to the interface's redraw-pending flag; every change is noted in the
+    // hyphen-changed flag. False when the index is outside the text or the document refuses.
+    [[nodiscard]] bool InsertHyphenMark(int32_t index, bool redraw);
+    [[nodiscard]] bool DeleteHyphenMark(int32_t index, bool redraw);
+    [[nodiscard]] bool DeleteHyphenMarks(int32_t from, int32_t to, bool redraw);
+
     // The focus string, made on first use; null when it cannot be made.
     CPelmoFocusString* GetFocus();
 
 private:
     void ResetFocus();
+    // Adds n to every position of the entries after index (the closing entry with them).
+    void ShiftEntriesAfter(int32_t index, int32_t n);
 
     CVireonControl& control_;
     CLiveControlRef live_;

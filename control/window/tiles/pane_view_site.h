@@ -50,6 +50,10 @@ public:
     // The caret's area rectangle brought into view (through the record's scroll-into-view); with
     // the pane's other scroll, a band across the window around it (BringRectIntoView).
     void ScrollIntoView(int32_t page, const CALayoutRect& rect, int32_t hint, bool otherScroll) override;
+    // The active sheet moves the rectangle out from under the screen rectangle, below it or
+    // above it (beside it in vertical writing) where the client area has room
+    // (pane_view_site_clear_of.cpp).
+    void ScrollClearOf(int32_t page, const CALayoutRect& rect, const CALayoutRect& avoid) override;
     bool GetShownPapers(int32_t& first, int32_t& last) const override;
     void InvalidatePageRect(int32_t page, const CALayoutRect& rect) override;
     void InvalidatePaper(int32_t paper, const CALayoutRect* rect) override;

@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "control/automation/proofread/pelmo_doc_actions.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
+#include "control/layout/line_records.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
 #include "tests/support/fixed_engine.h"
+#include "tests/control/tablerows/ruled_table_text.h"
 #include "tests/support/shown_store_text.h"
 
 namespace vlk::testing {
@@ -112,6 +118,48 @@ TEST_F(PelmoDocActionsTest, AJumpHighlightsTheSpanAndPutsTheCaretAtItsStart) {
     actions.HideHighlight();
     EXPECT_FALSE(actions.IsHighlightShown());
     EXPECT_FALSE(actions.JumpTo(7, 0, 1)) << "a text the document lacks";
+}
+
+TEST_F(PelmoDocActionsTest, AnEndInTheUnshownTailOfARuledCellIsHidden) {
+    // "XY\n", a row of two cells sixteen characters wide, "ab" and "pqrs", then "ZW".
+    engine_.SetBodyText(u"XY\nZW");
+    std::vector<int32_t> textStarts;
+    const std::vector<RuledCell> row = {{0, 32, u"ab", 255, 0, {}}, {32, 64, u"pqrs", 255, 0, {}}};
+    ASSERT_GT(InsertRuledRow(*engine_.Body(), 3, row, true, &textStarts), 0);
+    ASSERT_EQ(textStarts.size(), 2u);
+    CParaCursor cursor(Root().GetLayoutState());
+    ASSERT_EQ(cursor.SelectText(0), 1);
+    ASSERT_EQ(cursor.RelayoutParas(0, -1), 1);
+    const int32_t line = cursor.SeekCharIndex(textStarts[1]);
+    ASSERT_GE(line, 0);
+    ASSERT_NE(cursor.IsKeisenPara(), 0);
+    // The row line shows the second cell's text but its last two units, as a row line does whose
+    // cell could not grow for its text.
+    CALineTable& lines = cursor.GetAreaLayoutOf(line)->Table();
+    int32_t cellLine = -1;
+    int32_t column = -1;
+    lines.GetCellIdentity(line, 1, cellLine, column);
+    int32_t index = -1;
+    CALineCell* cell = lines.FindCell(cellLine, column, line, index);
+    ASSERT_NE(cell, nullptr);
+    cell->ShiftedLength = 2;
+    const int32_t shownEnd = textStarts[1] + 2;
+
+    CPelmoDocActions actions(engine_.Control());
+    EXPECT_FALSE(actions.IsClippedInCell(0, shownEnd - 1));
+    EXPECT_TRUE(actions.IsClippedInCell(0, shownEnd));
+    EXPECT_FALSE(actions.IsClippedInCell(0, 1)) << "a line of text has no cells";
+    // Span ends lie after their last unit.
+    EXPECT_FALSE(actions.IsEndHidden(0, shownEnd));
+    EXPECT_TRUE(actions.IsEndHidden(0, shownEnd + 1));
+    CPelmoDocActions::Visibility code = CPelmoDocActions::kShown;
+    ASSERT_TRUE(actions.CheckShown(0, textStarts[1], shownEnd + 1, code));
+    EXPECT_EQ(code, CPelmoDocActions::kEndHidden);
+    ASSERT_TRUE(actions.CheckShown(0, textStarts[1], shownEnd, code));
+    EXPECT_EQ(code, CPelmoDocActions::kShown);
+    bool replaceable = true;
+    ASSERT_TRUE(actions.CanReplace(0, textStarts[1], shownEnd + 1, replaceable));
+    EXPECT_FALSE(replaceable);
 }
 
 }  // namespace
