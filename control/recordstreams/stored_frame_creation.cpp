@@ -41,16 +41,31 @@ void ApplyPlacement(CDocFrame& frame, uint8_t placement) {
     if (properties.textAlignment) frame.SetTextAlign(static_cast<int16_t>(*properties.textAlignment));
 }
 
-// Along the line: the stored cell count as a position, kept inside the line box; across it: the
-// stored size. Vertical writing swaps width and height.
+// Along the line: the exact stored extent where the text kept one, else the stored cell count as
+// a position, kept inside the line box; across it: the stored size. Vertical writing swaps width
+// and height.
 void ApplySize(CDocFrame& frame, const StoredFrameItem& item, const FrameLineWidths& line) {
-    const int64_t along = CellsToPosition(item.alongExtent, line.columnWidth, line.remainder, line.allColumns);
+    const int64_t along = item.exactAlong != 0
+                              ? StoredToInternalLength(item.exactAlong)
+                              : CellsToPosition(item.alongExtent, line.columnWidth, line.remainder, line.allColumns);
     const int32_t alongExtent = CapToLineBox(static_cast<int32_t>(std::min<int64_t>(along, INT32_MAX)), line.lineWidth);
     const int32_t acrossExtent = StoredToInternalLength(item.acrossExtent);
     if (item.vertical != 0) {
         frame.SetSize(acrossExtent, alongExtent);
     } else {
         frame.SetSize(alongExtent, acrossExtent);
+    }
+}
+
+// A frame that sits in its own lines stands at the column its item was met in: its left gap, in
+// cells along the line. Frames side by side in one row keep their columns apart.
+void ApplyRowColumn(CDocFrame& frame, const StoredFrameItem& item, const FrameLineWidths& line) {
+    const int64_t gap = CellsToPosition(item.margins[0], line.columnWidth, line.remainder, line.allColumns);
+    const int32_t offset = CapToLineBox(static_cast<int32_t>(std::min<int64_t>(gap, INT32_MAX)), line.lineWidth);
+    if (item.vertical != 0) {
+        frame.SetVOffset(offset);
+    } else {
+        frame.SetHOffset(offset);
     }
 }
 
@@ -147,6 +162,7 @@ int32_t CreateStoredFrame(CDocFrameTable& frames, CFrameRecordBodies& bodies, co
     if (frame == nullptr) return -1;
     ApplyPlacement(*frame, item.placement);
     ApplySize(*frame, item, line);
+    if (item.placement == kPlacementInOwnLines && item.margins[0] != 0) ApplyRowColumn(*frame, item, line);
     if (object && item.placement == kPlacementByShownSize) ScaleObjectFrame(*frame, item, entry);
     bool filled = true;
     if (item.storedKind == stored_frame_kind::kLayoutBox) {

@@ -79,6 +79,41 @@ TEST_F(StoredFrameCreationTest, ASimpleBoxTakesTheNextNumberItsSizeAndATextOfIts
     EXPECT_EQ(Frames().GetHAlign(second), 2);
 }
 
+// A frame in its own lines stands at its item's column (its left gap; down the line in vertical
+// writing) and takes the exact extent along the line where the text kept one.
+TEST_F(StoredFrameCreationTest, AFrameInItsOwnLinesStandsAtItsColumnWithItsExactExtent) {
+    struct Case {
+        uint8_t vertical;
+        uint8_t column;
+        uint16_t exactAlong;
+        int32_t offset;  // along the line
+        int32_t along;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 808},        // eight cells from the left edge
+        {0, 5, 0, 505, 808},      // five cells of 101 in
+        {0, 5, 300, 505, 750},    // the kept extent, 300 × 5 / 2
+        {1, 5, 300, 505, 750},    // the same down the line
+        {0, 45, 0, 4038, 808},    // a gap past the line stays inside it
+        {0, 5, 2000, 505, 4038},  // so does a kept extent
+    };
+    for (const Case& c : cases) {
+        test::TestDocument fresh;
+        CFrameRecordBodies records;
+        CDocFrameTable& frames = *fresh.Model().GetFrameTable();
+        records.SetFrameNumberBases(0, 0);
+        StoredFrameItem item = Item(stored_frame_kind::kSimpleBox, 0, kPlacementInOwnLines, 8, 100);
+        item.vertical = c.vertical;
+        item.margins[0] = c.column;
+        item.exactAlong = c.exactAlong;
+        const int32_t frame = CreateStoredFrame(frames, records, item, line);
+        ASSERT_EQ(frame, 0);
+        EXPECT_EQ(c.vertical != 0 ? frames.GetVOffset(frame) : frames.GetHOffset(frame), c.offset);
+        EXPECT_EQ(c.vertical != 0 ? frames.GetHeight(frame) : frames.GetWidth(frame), c.along);
+        EXPECT_EQ(c.vertical != 0 ? frames.GetWidth(frame) : frames.GetHeight(frame), 250);
+    }
+}
+
 TEST_F(StoredFrameCreationTest, LayoutBoxesOfAChainShareTheHeadsTextAndAnItemMetTwiceIsOneFrame) {
     AddStoredRecord(bodies.LayoutBoxes(), StoredChainRecord(0, kNoFrameLink, 1));
     AddStoredRecord(bodies.LayoutBoxes(), StoredChainRecord(0, 0, kNoFrameLink));
