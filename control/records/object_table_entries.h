@@ -57,6 +57,10 @@ struct ObjectTableEntry {
 
     // An entry whose second word is 0xFFFF stands for no object.
     bool IsValid() const { return words[1] != 0xFFFF; }
+
+    // The words that hold the object's shown width and height (stored units).
+    static constexpr size_t kShownWidthWord = 2;
+    static constexpr size_t kShownHeightWord = 3;
 };
 
 // The description of one embedded object; its working form has the stored layout.

@@ -107,7 +107,11 @@ bool StoreObject(CRecordSerializer& serializer, CFrameObjectTables& tables, cons
     bool stored = object != nullptr && index <= 0xFFFF && serializer.Storage() != nullptr &&
                   object->SaveToOldFormat(serializer.Storage(), static_cast<uint16_t>(index), description.bytes,
                                           placement, layout) == 1;
-    stored = stored && tables.AppendObject(ReadStoredObjectEntry(placement), description) == index;
+    // The shown size is the frame's, which the load gives the frame again.
+    ObjectTableEntry entry = ReadStoredObjectEntry(placement);
+    entry.words[ObjectTableEntry::kShownWidthWord] = ShownLengthToStored(frame.GetWidth());
+    entry.words[ObjectTableEntry::kShownHeightWord] = ShownLengthToStored(frame.GetHeight());
+    stored = stored && tables.AppendObject(entry, description) == index;
     if (!stored) {
         serializer.SetOverallResult(engine_result::kUnkeptFeature207);
         return false;
