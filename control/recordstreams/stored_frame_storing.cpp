@@ -135,6 +135,9 @@ bool StoreFrame(CRecordSerializer& serializer, CFrameObjectTables& tables, const
     if (!form) return false;
 
     StoredFrameItem& item = entry.item;
+    // A row item names its frame by kind, and no row kind names a simple box: the load would take
+    // it for a linked object of the object tables. Such a frame is not stored.
+    if (form->storedKind == stored_frame_kind::kSimpleBox && item.placement == kPlacementInLines) return false;
     SetExtents(item, *live, lineWidth);
     ApplyStoredFrameForm(*form, item);
     item.index = 0;
