@@ -176,6 +176,9 @@ int32_t CDocumentRecordPass::ExportText(CDocumentModel& model, int32_t areaKind,
     CStoredParagraphReader paragraphs(text);
     CTextExportContext exporter(text, pass.formatCode, pass.flagsCode);
     if (const int32_t exported = exporter.Run(paragraphs, areaKind, frame); exported != result::kOk) return exported;
+    // A frame or object the streams could not keep refuses the save rather than leaving its
+    // place empty unseen.
+    if (exporter.DroppedFrameCount() > 0) return result::kUnkeptFeature207;
     // The stored paragraphs the walk wrote take the text's ruled-line objects.
     static_cast<void>(paragraphs.ReadForExport(exporter, areaKind, frame, 0, nullptr));
     if (exporter.CollectRuledLineObjects() != 1) return result::kNoMemory;

@@ -31,6 +31,9 @@ struct StoredFrameItem {
     uint8_t vertical = 0;      // set in vertical writing (swaps width and height); not stored
     uint16_t acrossExtent = 0; // extent across the line, stored units
     uint16_t alongExtent = 0;  // extent along the line, character cells or stored units
+    // The exact extent along the line in stored units where the text keeps it beside the cell
+    // count (0: the cells give it); not part of any table entry.
+    uint16_t exactAlong = 0;
     std::array<uint8_t, 2> margins{};
     uint8_t type = 0;          // 42, 45, 47, 58 or 165
     uint16_t fixedWord = 2;
@@ -54,6 +57,10 @@ struct ObjectTableEntry {
 
     // An entry whose second word is 0xFFFF stands for no object.
     bool IsValid() const { return words[1] != 0xFFFF; }
+
+    // The words that hold the object's shown width and height (stored units).
+    static constexpr size_t kShownWidthWord = 2;
+    static constexpr size_t kShownHeightWord = 3;
 };
 
 // The description of one embedded object; its working form has the stored layout.

@@ -66,6 +66,16 @@ size_t ParseResultHeader(std::span<const uint8_t> bytes, StoredResultHeader& hea
     return kStoredResultHeaderSize;
 }
 
+size_t ParseItemParam8(std::span<const uint8_t> bytes, StoredItemParam8& block) {
+    if (bytes.size() < kStoredItemParam8Size) return 0;
+    block.byte1 = bytes[0];
+    block.byte2 = bytes[1];
+    block.value1 = LoadLittle<uint16_t>(bytes.data() + 2);
+    block.value2 = LoadLittle<uint16_t>(bytes.data() + 4);
+    block.flag = bytes[6] != 0 ? 1 : 0;
+    return kStoredItemParam8Size;
+}
+
 size_t ParseParagraphHeader(std::span<const uint8_t> bytes, StoredParagraphHeader& header) {
     if (bytes.size() < kStoredParagraphHeaderSize) return 0;
     header.lead = bytes[0];

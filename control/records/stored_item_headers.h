@@ -66,6 +66,7 @@ struct StoredItemParam8 {
 [[nodiscard]] size_t ParseItemHeader(std::span<const uint8_t> bytes, StoredItemHeader& header);
 [[nodiscard]] size_t ParseItemHeaderEx(std::span<const uint8_t> bytes, StoredItemHeaderEx& header);
 [[nodiscard]] size_t ParseResultHeader(std::span<const uint8_t> bytes, StoredResultHeader& header);
+[[nodiscard]] size_t ParseItemParam8(std::span<const uint8_t> bytes, StoredItemParam8& block);
 // The byte after the lead is not read (writers store 0 there).
 [[nodiscard]] size_t ParseParagraphHeader(std::span<const uint8_t> bytes, StoredParagraphHeader& header);
 

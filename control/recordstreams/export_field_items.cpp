@@ -1,16 +1,22 @@
 // The field dispatcher of the stored-text export and the handlers of fields whose item has
 // no value body: text-only fields, twin results, kind 7, tab and space widths and frame
-// anchors. Each exports the field's result text, then inserts the stored item's
-// headers in front of it.
+// anchors (embedded objects in the text among them). Each exports the field's result text,
+// then inserts the stored item's headers in front of it.
 #include <algorithm>
+#include <array>
 #include <vector>
 
+#include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/core/shell/engine_result_codes.h"
+#include "control/layout/line_records.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/records/stored_field_values.h"
 #include "control/records/stored_item_headers.h"
+#include "control/records/stored_item_kinds.h"
 #include "control/records/stored_text_measure.h"
 #include "control/recordstreams/export_field_kinds.h"
+#include "control/recordstreams/stored_frame_creation.h"
 #include "control/recordstreams/text_export_context.h"
 #include "platform/base/exceptions.h"
 #include "platform/text/code_page_932.h"
@@ -189,15 +195,53 @@ int32_t CTextExportContext::ExportFrameAnchor(const ExportFieldHead& head) {
     const int32_t frame = head.data.size() < 2 ? -1 : static_cast<int32_t>(head.data[0] | (head.data[1] << 16));
     if (pass_.frames == nullptr || frame < 0) throw plat::CArchiveException();
     const int16_t type = pass_.frames->GetFrameType(frame);
-    if (type == kPlacedFrame && pass_.frames->GetFrameKind(frame) != kFigureKind) {
+    const uint16_t kind = pass_.frames->GetFrameKind(frame);
+    if (type == kPlacedFrame && kind != kFigureKind) {
         // Placed frames become blank lines or table cells where their tops lie.
         if (pendingFrames_.AddFrame(frame) < 0) Raise(engine_result::kWriteFailed);
         return SkipItem();
     }
-    // Figures go with the drawings and embedded objects in the text become anchor items: both
-    // are not written yet.
-    if (type == kPlacedFrame || type == kInlineObject) Raise(engine_result::kOtherFailure);
+    if (type == kInlineObject && kind == CDocFrame::kEmbeddedObject) {
+        WriteObjectAnchor(head, frame);
+        return SkipItem();
+    }
+    // Figures go with the drawings: not written yet.
+    if (type == kPlacedFrame) Raise(engine_result::kOtherFailure);
     throw plat::CArchiveException();
+}
+
+void CTextExportContext::WriteObjectAnchor(const ExportFieldHead& head, int32_t frame) {
+    static constexpr uint8_t kAnchorFlagByte = 5;
+    static constexpr uint32_t kAnchorFlags = 0x10022D;
+    static constexpr uint32_t kAnchorExtendedFlags = 0x303;
+    static constexpr std::array<uint8_t, 8> kAnchorText = {0x2A, 0x20, 0x02, 0x00, 0x40, 0x00, 0x00, 0x00};
+    const CALayoutLine* line = area_ != nullptr ? area_->GetLine(currentLine_) : nullptr;
+    const FrameRowMetrics row = line != nullptr ? RowMetricsOf(*line) : FrameRowMetrics{};
+    const int32_t lineWidth = static_cast<int32_t>(int64_t{row.width} * 2 / 5);
+    FrameTableEntry entry;
+    entry.sortKey = static_cast<uint16_t>(std::clamp(currentLine_, 0, 0xFFFF));
+    entry.item.placement = kPlacementByShownSize;
+    // The object goes into the object tables; one that cannot be kept leaves its place empty.
+    if (!pass_.storeFrame || !pass_.storeFrame(entry, lineWidth / std::max(row.columns, 1), lineWidth, frame)) {
+        ++droppedFrames_;
+        return;
+    }
+    // The item names the object's entry and spans the cells the object covers along the line.
+    const int64_t along = std::max(pass_.frames->GetWidth(frame), 0);
+    const int64_t cells = row.cellPitch > 0 ? (along + row.cellPitch - 1) / row.cellPitch : 0;
+    const uint32_t start = writer_.Tell();
+    writer_.PutBytes(kAnchorText, std::vector<uint32_t>(kAnchorText.size(), 0));
+    ItemPlan plan;
+    plan.flagByte = kAnchorFlagByte;
+    plan.kind = stored_item_kind::kObjectFrame;
+    plan.flags = kAnchorFlags;
+    plan.word = HeadWord(head);
+    plan.width = static_cast<uint16_t>(std::min<int64_t>(cells, 0xFFFF));
+    plan.extended = true;
+    plan.extendedFlags = kAnchorExtendedFlags;
+    plan.itemNumber = entry.item.index;
+    plan.resultValues = {0, 0, 0};
+    InsertItem(start, std::move(plan));
 }
 
 }  // namespace vlk

@@ -21,7 +21,8 @@ constexpr size_t kPageLayoutFlagsAt = 60;
 constexpr size_t kFlagsBytes = 4;
 constexpr size_t kCharsPerLineAt = 16;
 constexpr uint32_t kColumnModes = 4;
-// The page's extent along the line and its two page margins (block 0x3061), the gap between
+// The page's extent along the line and its two page margins, at its start and at its end
+// (block 0x3061, or a frame's size and text margins in a placement block), the gap between
 // two columns and the vertical-writing flag (block 0x3062).
 constexpr size_t kLineExtentAt = 6;
 constexpr size_t kPageMarginsAt = 8;
@@ -57,9 +58,9 @@ StoredMargins MarginsOfTextStyleLayout(std::span<const uint8_t, kTextStyleLayout
 
 void ReadPageLayoutValues(std::span<const uint8_t, kPageLayoutBlockSize> block, StoredPageLayout& out) {
     const uint8_t* bytes = block.data();
+    out.lineEndMargin = plat::LoadLittle<uint16_t>(bytes + kPageMarginsAt + 2);
     out.textWidth = int32_t{plat::LoadLittle<uint16_t>(bytes + kLineExtentAt)} -
-                    plat::LoadLittle<uint16_t>(bytes + kPageMarginsAt) -
-                    plat::LoadLittle<uint16_t>(bytes + kPageMarginsAt + 2);
+                    plat::LoadLittle<uint16_t>(bytes + kPageMarginsAt) - out.lineEndMargin;
     out.margins = MarginsOfPageLayout(block);
     (void)ResolveMarginLinks(out.margins);  // an unsettled kind keeps the values from there on
     for (uint32_t mode = 0; mode < out.columnsPerMode.size(); ++mode) {

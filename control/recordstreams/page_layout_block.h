@@ -2,7 +2,12 @@
 // The 732-byte page layout block of the stored text's line layout: the document's settings
 // block 0x3062 with the 16 bytes of block 0x3061 in front, a page style's layout part, or a
 // frame's 60-byte placement block arranged in the same form. The line layout reads its four
-// margin values with their kinds and the characters per line of each column mode.
+// linked values ("margins") with their kinds and the characters per line of each column mode.
+//
+// The four linked values are the line settings' font identifier block: the stored font numbers
+// of the four scripts (Japanese, kana, Roman, numeric), as the line, page-style and layout-box
+// records write them. They are not lengths: the line's length is the page's extent along the
+// line less its two page margins of the leading 16 bytes.
 //
 // Margin kinds: -1 the block's own value; 3 the same as margin 0; 4 the same as margin 2
 // (margin 3 only); 2 no value of its own (the margin below stays); 1, 5, and 4 where it does not
@@ -42,7 +47,8 @@ void SetMarginsOfPageLayout(std::span<uint8_t, kPageLayoutBlockSize> block, cons
 StoredMargins MarginsOfTextStyleLayout(std::span<const uint8_t, kTextStyleLayoutSize> layout);
 
 // What the line layout reads of a block: the text width (the page's extent along the line less
-// its two page margins), the margins with their links resolved as far as they settle, the
+// its two page margins), the page margin at the line's end, the linked values with their links
+// resolved as far as they settle, the
 // characters per line of column modes 0-2, the gap between the columns of mode 1 and the line
 // direction (the vertical-writing flag of the line settings).
 void ReadPageLayoutValues(std::span<const uint8_t, kPageLayoutBlockSize> block, StoredPageLayout& out);

@@ -41,16 +41,31 @@ void ApplyPlacement(CDocFrame& frame, uint8_t placement) {
     if (properties.textAlignment) frame.SetTextAlign(static_cast<int16_t>(*properties.textAlignment));
 }
 
-// Along the line: the stored cell count as a position, kept inside the line box; across it: the
-// stored size. Vertical writing swaps width and height.
+// Along the line: the exact stored extent where the text kept one, else the stored cell count as
+// a position, kept inside the line box; across it: the stored size. Vertical writing swaps width
+// and height.
 void ApplySize(CDocFrame& frame, const StoredFrameItem& item, const FrameLineWidths& line) {
-    const int64_t along = CellsToPosition(item.alongExtent, line.columnWidth, line.remainder, line.allColumns);
+    const int64_t along = item.exactAlong != 0
+                              ? StoredToInternalLength(item.exactAlong)
+                              : CellsToPosition(item.alongExtent, line.columnWidth, line.remainder, line.allColumns);
     const int32_t alongExtent = CapToLineBox(static_cast<int32_t>(std::min<int64_t>(along, INT32_MAX)), line.lineWidth);
     const int32_t acrossExtent = StoredToInternalLength(item.acrossExtent);
     if (item.vertical != 0) {
         frame.SetSize(acrossExtent, alongExtent);
     } else {
         frame.SetSize(alongExtent, acrossExtent);
+    }
+}
+
+// A frame that sits in its own lines stands at the column its item was met in: its left gap, in
+// cells along the line. Frames side by side in one row keep their columns apart.
+void ApplyRowColumn(CDocFrame& frame, const StoredFrameItem& item, const FrameLineWidths& line) {
+    const int64_t gap = CellsToPosition(item.margins[0], line.columnWidth, line.remainder, line.allColumns);
+    const int32_t offset = CapToLineBox(static_cast<int32_t>(std::min<int64_t>(gap, INT32_MAX)), line.lineWidth);
+    if (item.vertical != 0) {
+        frame.SetVOffset(offset);
+    } else {
+        frame.SetHOffset(offset);
     }
 }
 
@@ -70,35 +85,37 @@ void ApplyDecoration(CDocFrame& frame, ConstFrameBlockView block) {
     if (CFrameDecoration* decoration = frame.GetDecoration()) DecorationFromFrameBlock(block, *decoration);
 }
 
-// The words of an object entry that hold the shown width and height (stored units).
-constexpr size_t kShownWidthWord = 2;
-constexpr size_t kShownHeightWord = 3;
+constexpr size_t kShownWidthWord = ObjectTableEntry::kShownWidthWord;
+constexpr size_t kShownHeightWord = ObjectTableEntry::kShownHeightWord;
 
 int32_t ScaledExtent(int32_t value, int32_t numerator, int32_t divisor) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} * numerator / divisor, 0, INT32_MAX));
 }
 
-uint16_t StoredShownLength(int32_t internal) {
-    return static_cast<uint16_t>(std::clamp(InternalToStoredLength(internal), 0, int32_t{INT16_MAX}));
-}
-
-// An object frame sized by its shown size: the extent across the line follows the one along it
-// by the ratio that the entry stores (kept where a stored length is not positive; a frame with
-// no extent along the line takes the shown size whole), and the entry takes the frame's size.
-void ScaleObjectFrame(CDocFrame& frame, const StoredFrameItem& item, ObjectTableEntry& entry) {
+// An object frame takes the shown size its entry stores: exact, where the cells and line heights
+// of the text only round it. Along the line it stays inside the line box, the extent across
+// following by the shown ratio. Without a shown size the frame keeps the item's extents. The
+// entry then takes the frame's size.
+void SizeObjectFrame(CDocFrame& frame, const StoredFrameItem& item, const FrameLineWidths& line, ObjectTableEntry& entry) {
     const int32_t shownWidth = static_cast<int16_t>(entry.words[kShownWidthWord]);
     const int32_t shownHeight = static_cast<int16_t>(entry.words[kShownHeightWord]);
     if (shownWidth > 0 && shownHeight > 0) {
-        if ((item.vertical != 0 ? frame.GetHeight() : frame.GetWidth()) <= 0) {
-            frame.SetSize(StoredToInternalLength(shownWidth), StoredToInternalLength(shownHeight));
-        } else if (item.vertical != 0) {
-            frame.SetSize(ScaledExtent(frame.GetHeight(), shownWidth, shownHeight), frame.GetHeight());
+        const bool vertical = item.vertical != 0;
+        int32_t along = StoredToInternalLength(vertical ? shownHeight : shownWidth);
+        int32_t across = StoredToInternalLength(vertical ? shownWidth : shownHeight);
+        const int32_t inside = line.lineWidth > 2 ? CapToLineBox(along, line.lineWidth) : along;
+        if (inside != along) {
+            across = ScaledExtent(across, inside, along);
+            along = inside;
+        }
+        if (vertical) {
+            frame.SetSize(across, along);
         } else {
-            frame.SetSize(frame.GetWidth(), ScaledExtent(frame.GetWidth(), shownHeight, shownWidth));
+            frame.SetSize(along, across);
         }
     }
-    entry.words[kShownWidthWord] = StoredShownLength(frame.GetWidth());
-    entry.words[kShownHeightWord] = StoredShownLength(frame.GetHeight());
+    entry.words[kShownWidthWord] = ShownLengthToStored(frame.GetWidth());
+    entry.words[kShownHeightWord] = ShownLengthToStored(frame.GetHeight());
 }
 
 bool FillLayoutBox(CLayoutBoxDocFrame& frame, CFrameRecordBodies& bodies, uint16_t k) {
@@ -147,7 +164,8 @@ int32_t CreateStoredFrame(CDocFrameTable& frames, CFrameRecordBodies& bodies, co
     if (frame == nullptr) return -1;
     ApplyPlacement(*frame, item.placement);
     ApplySize(*frame, item, line);
-    if (object && item.placement == kPlacementByShownSize) ScaleObjectFrame(*frame, item, entry);
+    if (item.placement == kPlacementInOwnLines && item.margins[0] != 0) ApplyRowColumn(*frame, item, line);
+    if (object) SizeObjectFrame(*frame, item, line, entry);
     bool filled = true;
     if (item.storedKind == stored_frame_kind::kLayoutBox) {
         filled = FillLayoutBox(static_cast<CLayoutBoxDocFrame&>(*frame), bodies, item.index);

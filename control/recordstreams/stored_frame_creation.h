@@ -34,6 +34,8 @@ struct StoredObjectSource {
         attach;
 };
 
+// The placement of a frame that sits in its own lines, at the column its item stands in.
+inline constexpr uint8_t kPlacementInOwnLines = 3;
 // The placement of an embedded object in the text, whose frame follows its shown size.
 inline constexpr uint8_t kPlacementByShownSize = 4;
 

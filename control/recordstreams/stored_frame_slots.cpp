@@ -247,7 +247,8 @@ void CStoredFrameSlots::AdvanceFrameSlot(Direction direction, int32_t s, int32_t
     if (slot.frameNumber != -1) records_.push_back({slot.frameNumber, slot.startLine, slot.lines, lineDirection, 1});
 }
 
-void CStoredFrameSlots::InlineFrameItem(const StoredItemHeaderEx& header, uint16_t column, const SideFrameLine& line) {
+void CStoredFrameSlots::InlineFrameItem(const StoredItemHeaderEx& header, const std::optional<StoredItemParam8>& parameter,
+                                        uint16_t column, const SideFrameLine& line) {
     if (header.values[3] != 0 || (header.header.flags & kItemMakesFrame) == 0) return;
     const uint16_t kind = InlineFrameKind(header.header.kind);
     if (kind == stored_frame_kind::kSimpleBox || !services_.createFrame) return;
@@ -258,10 +259,16 @@ void CStoredFrameSlots::InlineFrameItem(const StoredItemHeaderEx& header, uint16
     item.vertical = line.lineDirection;
     item.alongExtent = header.header.width;
     item.margins[0] = Narrow<uint8_t>(column);
+    // Placement, direction, extent across and along: the exact size the save kept.
+    const bool exact = parameter && parameter->byte1 == kPlacementInline && parameter->value1 != 0 && parameter->value2 != 0;
+    if (exact) {
+        item.acrossExtent = parameter->value1;
+        item.exactAlong = parameter->value2;
+    }
     const int32_t frame = services_.createFrame(item, line.widths);
     if (frame == -1) return;
     if (line.frames != nullptr) line.frames->push_back(frame);
-    records_.push_back({frame, line.number, header.values[2], line.lineDirection, 0});
+    if (!exact) records_.push_back({frame, line.number, header.values[2], line.lineDirection, 0});
 }
 
 void CStoredFrameSlots::FinishFrameExtents(uint32_t lineCount, const std::function<int32_t(uint32_t line)>& heightOf,

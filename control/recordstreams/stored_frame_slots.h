@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -103,8 +104,11 @@ public:
     void AdvanceFrameSlot(Direction direction, int32_t s, int32_t lineHeight, uint8_t lineDirection);
     // Load: an item inside the line, by its extended header, at column `column` of the line.
     // An item whose fourth extra value is 0 and whose flags have bit 17 makes a frame in the
-    // line (placement 3) spanning the third extra value's lines.
-    void InlineFrameItem(const StoredItemHeaderEx& header, uint16_t column, const SideFrameLine& line);
+    // line (placement 3) spanning the third extra value's lines. A parameter block of placement
+    // 3 with both extents (stored units) gives the frame its exact size instead of the cells and
+    // line heights.
+    void InlineFrameItem(const StoredItemHeaderEx& header, const std::optional<StoredItemParam8>& parameter,
+                         uint16_t column, const SideFrameLine& line);
     // The end of the text: each recorded frame's extent from the heights of its lines
     // (heightOf(i) in document units, 0 for a line that does not count; lineCount lines).
     void FinishFrameExtents(uint32_t lineCount, const std::function<int32_t(uint32_t line)>& heightOf,

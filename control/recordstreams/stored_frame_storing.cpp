@@ -107,7 +107,11 @@ bool StoreObject(CRecordSerializer& serializer, CFrameObjectTables& tables, cons
     bool stored = object != nullptr && index <= 0xFFFF && serializer.Storage() != nullptr &&
                   object->SaveToOldFormat(serializer.Storage(), static_cast<uint16_t>(index), description.bytes,
                                           placement, layout) == 1;
-    stored = stored && tables.AppendObject(ReadStoredObjectEntry(placement), description) == index;
+    // The shown size is the frame's, which the load gives the frame again.
+    ObjectTableEntry entry = ReadStoredObjectEntry(placement);
+    entry.words[ObjectTableEntry::kShownWidthWord] = ShownLengthToStored(frame.GetWidth());
+    entry.words[ObjectTableEntry::kShownHeightWord] = ShownLengthToStored(frame.GetHeight());
+    stored = stored && tables.AppendObject(entry, description) == index;
     if (!stored) {
         serializer.SetOverallResult(engine_result::kUnkeptFeature207);
         return false;
@@ -131,6 +135,9 @@ bool StoreFrame(CRecordSerializer& serializer, CFrameObjectTables& tables, const
     if (!form) return false;
 
     StoredFrameItem& item = entry.item;
+    // A row item names its frame by kind, and no row kind names a simple box: the load would take
+    // it for a linked object of the object tables. Such a frame is not stored.
+    if (form->storedKind == stored_frame_kind::kSimpleBox && item.placement == kPlacementInLines) return false;
     SetExtents(item, *live, lineWidth);
     ApplyStoredFrameForm(*form, item);
     item.index = 0;

@@ -14,6 +14,12 @@ namespace vlk {
 constexpr int32_t StoredToInternalLength(int32_t stored) { return stored * 5 / 2; }
 constexpr int32_t InternalToStoredLength(int32_t internal) { return internal * 2 / 5; }
 
+// A shown length (an object's shown size) as stored: two fifths, held to 0 ... 32767.
+constexpr uint16_t ShownLengthToStored(int32_t internal) {
+    const int32_t stored = InternalToStoredLength(internal);
+    return static_cast<uint16_t>(stored < 0 ? 0 : stored > 0x7FFF ? 0x7FFF : stored);
+}
+
 // The position of a count of character cells of the pitch with the spacing ratio s / t
 // (t 0: no spacing): n × pitch + n × pitch × s / t.
 constexpr int64_t CellsToPosition(int64_t cells, int64_t pitch, int64_t spacing, int64_t spacingBase) {

@@ -269,7 +269,9 @@ void CStoredParagraphReader::ParagraphValues(StoredLineState* state, uint16_t pa
 
     const bool ownMargins = std::any_of(a.margins.begin(), a.margins.end(), [](int16_t m) { return m != -1; });
     values.margins.values = ownMargins ? a.margins : page.margins.values;
-    int64_t length = int64_t{page.textWidth} - values.margins.values[0] - values.margins.values[1];
+    // The linked values are the line's font numbers, not lengths: the line is the page's text
+    // width, the same extent the line settings' characters per line divide when they are written.
+    int64_t length = page.textWidth;
     if (scope_.areaKind != 3) {
         if (page.twoColumnSet != 0 && page.twoColumnOff == 0) length = (length - page.twoColumnGap) / 2;
         if (columnMode == 1) length = (length - page.gutter) / 2;
@@ -299,9 +301,9 @@ void CStoredParagraphReader::ParagraphValues(StoredLineState* state, uint16_t pa
     flags |= settingsParagraphFlags_;
     values.overhang = 0;
     if (scope_.areaKind == 3) {
-        // A frame's text may hang characters only into its margin at the line's end.
+        // A frame's text may hang characters only into its text margin at the line's end.
         flags |= kParagraphFrameText | kParagraphLimitOverhang;
-        values.overhang = std::max<int32_t>(values.margins.values[1], 0);
+        values.overhang = std::max<int32_t>(page.lineEndMargin, 0);
     }
     if (flag != 0) flags |= kParagraphNoBreakRules;
     values.paragraphFlags = flags;

@@ -238,8 +238,9 @@ inline constexpr uint32_t kLayoutCode8 = 1u << 11;
 inline constexpr uint32_t kLayoutColumnModeShift = 12;
 inline constexpr uint32_t kLayoutColumnMode = 0x3u << kLayoutColumnModeShift;
 
-// Four margins with their kinds, as page layout blocks and text styles give them (kinds: -1
-// the value itself, 2 none, 3 and 4 copies of another margin).
+// Four linked values ("margins") with their kinds, as page layout blocks and text styles give
+// them (kinds: -1 the value itself, 2 none, 3 and 4 copies of another value): the stored font
+// numbers of the four scripts, not lengths.
 struct StoredMargins {
     std::array<int16_t, 4> values{};
     std::array<int16_t, 4> kinds{-1, -1, -1, -1};
@@ -248,6 +249,7 @@ struct StoredMargins {
 // What a line's page layout block gives its measurement.
 struct StoredPageLayout {
     int32_t textWidth = 0;           // stored units
+    int32_t lineEndMargin = 0;       // the page (or frame) margin at the line's end, stored units
     StoredMargins margins;           // links resolved
     std::array<uint16_t, 3> columnsPerMode{};  // characters per line of column modes 0-2
     int32_t twoColumnGap = 0;        // gap of the settings' two-column set-up

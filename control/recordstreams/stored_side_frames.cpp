@@ -1,6 +1,7 @@
 // The side frames of the body's stored lines, as the line layout calls them: the slots reach
 // the frame table, the export's item entries and the document's frames through the pass.
 #include <algorithm>
+#include <optional>
 
 #include "control/records/stored_item_headers.h"
 #include "control/recordstreams/frame_entry_anchor.h"
@@ -14,6 +15,8 @@ namespace {
 
 // An entry whose line does not count towards a frame's extent: the paragraph's code-10 flag.
 constexpr uint32_t kEntryNoHeight = kAttrCode10;
+// The extended header's value that counts the bytes of the item's body.
+constexpr size_t kItemBodyLengthValue = 5;
 
 }  // namespace
 
@@ -90,10 +93,19 @@ int32_t CStoredParagraphReader::InlineFrameItem(StoredLineState& state) {
     std::array<uint8_t, kStoredItemHeaderExSize> bytes{};
     StoredItemHeaderEx header;
     if (ReadStoredBytes(at, bytes) != bytes.size() || ParseItemHeaderEx(bytes, header) == 0) return 1;
+    // The parameter block after the header, where the item holds one inside its length.
+    std::optional<StoredItemParam8> parameter;
+    std::array<uint8_t, kStoredItemParam8Size> block{};
+    StoredItemParam8 parsed;
+    if (state.current.byteCount >= state.current.prefixBytes + kStoredItemHeaderExSize + block.size() &&
+        header.values[kItemBodyLengthValue] >= block.size() &&
+        ReadStoredBytes(at + kStoredItemHeaderExSize, block) == block.size() && ParseItemParam8(block, parsed) != 0) {
+        parameter = parsed;
+    }
     const int32_t pitch = std::max(state.columnPitch, 1);
     const auto column = static_cast<uint16_t>(std::clamp((state.width + pitch - 1) / pitch, 0, 0xFFFF));
     const int32_t width = lineRecord_.lineWidth;
-    sideFrames_.InlineFrameItem(header, column, SideFrameLineOf(headerState_.lineNumber, width, 0, 0));
+    sideFrames_.InlineFrameItem(header, parameter, column, SideFrameLineOf(headerState_.lineNumber, width, 0, 0));
     return 1;
 }
 

@@ -408,6 +408,10 @@ private:
     // Tab (9) and space (21) fields: their laid-out width as spaces or a kind-9 item.
     int32_t ExportWidthField(const ExportFieldHead& head);
     int32_t ExportFrameAnchor(const ExportFieldHead& head);
+    // An embedded object in the text: stored with its entry in the object tables, then written
+    // as an anchor item that names the entry and spans its cells; an object that cannot be
+    // stored is left out.
+    void WriteObjectAnchor(const ExportFieldHead& head, int32_t frame);
     int32_t ExportNoteField(const ExportFieldHead& head);
     // Decorated runs (65, 66): the item, then the run's text with the decoration's bits.
     int32_t ExportDecoratedField(const ExportFieldHead& head);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/records/stored_text_buffers.h"
 #include "control/recordstreams/stored_paragraph_reader.h"
@@ -132,7 +133,7 @@ void CTextImportContext::FinishText() {
 
 void CTextImportContext::SetFrameExtent(int32_t frame, int32_t value, int32_t which, int32_t onlyShrink) {
     CDocFrameTable* frames = FrameTable();
-    if (frames == nullptr) {
+    if (frames == nullptr || frames->GetFrameKind(frame) == CDocFrame::kEmbeddedObject) {
         return;
     }
     const int32_t present = which == 1 ? frames->GetWidth(frame) : frames->GetHeight(frame);

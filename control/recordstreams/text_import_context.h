@@ -43,7 +43,7 @@ public:
     // the text anchored already gets no second anchor.
     void WriteFrameAnchor(int32_t frameNumber, int32_t flag);
     // Sets the frame's width (which 1) or height (which 0) to value, unless onlyShrink and the
-    // value is not below the present one.
+    // value is not below the present one. An object's frame keeps the size its object showed.
     void SetFrameExtent(int32_t frame, int32_t value, int32_t which, int32_t onlyShrink);
     CDocFrameTable* FrameTable() const { return pass_.frames; }
     // Area codes of the text being written: 1 body, 2 footnote text, 4 frame text.

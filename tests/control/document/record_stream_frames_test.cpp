@@ -132,6 +132,50 @@ std::vector<int32_t> AddBoxChain(CDocumentModel& model, int32_t count, std::u16s
     return boxes;
 }
 
+// Two boxes side by side above the text go into stored rows, at the columns of the line that
+// the settings' characters per line divide. The line read back must be as long as the line the
+// save divided, else every column is narrower and the boxes move towards the line's start.
+TEST(RecordStreamFramesTest, BoxesInARowKeepTheirPlaceAlongTheLine) {
+    document_test::FixedDocumentEnvironment environment;
+    FiledDocument source;
+    source.InsertIntoBody(u"本文の一行目\r二行目\r三行目\r四行目");
+    CDocumentModel& model = *GetDocumentModel(*source.GetControl());
+    const std::vector<int32_t> places = {1000, 6000, 11000};
+    for (const int32_t place : places) AddLayoutBox(model, place, 0, 3000, 1200);
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
+    ASSERT_EQ(model.SaveToStorage(storage.Get(), kStoredFramesV6, 0), engine_result::kOk);
+
+    FiledDocument target;
+    CDocumentModel& loaded = *GetDocumentModel(*target.GetControl());
+    ASSERT_EQ(loaded.LoadFromStorage(storage.Get(), kStoredFramesV6, 0), engine_result::kOk);
+    const CDocFrameTable& table = *loaded.GetFrameTable();
+    std::vector<int32_t> offsets;
+    for (const int32_t box : LayoutBoxesOf(table)) offsets.push_back(table.GetHOffset(box));
+    std::sort(offsets.begin(), offsets.end());
+    ASSERT_EQ(offsets.size(), places.size());
+    // A row keeps whole columns (under 2 mm here): each box comes back within one of its place.
+    for (size_t n = 0; n < places.size(); ++n) EXPECT_NEAR(offsets[n], places[n], 200) << n;
+}
+
+// The earlier format keeps layout boxes as simple boxes, which a stored row cannot name (its
+// item would load as a linked object): the save is refused and writes nothing, where it used
+// to succeed and lose the boxes.
+TEST(RecordStreamFramesTest, BoxesInARowRefuseTheEarlierFormatsSave) {
+    document_test::FixedDocumentEnvironment environment;
+    FiledDocument source;
+    source.InsertIntoBody(u"本文の一行目\r二行目");
+    CDocumentModel& model = *GetDocumentModel(*source.GetControl());
+    AddLayoutBox(model, 1000, 0, 3000, 1200);
+    AddLayoutBox(model, 6000, 0, 3000, 1200);
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
+    EXPECT_EQ(model.SaveToStorage(storage.Get(), kStoredFramesV5, 0), engine_result::kUnkeptFeature207);
+    std::vector<plat::StatStg> elements;
+    ASSERT_FALSE(plat::Failed(storage->EnumElements(&elements)));
+    EXPECT_TRUE(elements.empty());
+}
+
 TEST(RecordStreamFramesTest, AChainOfBoxesKeepsItsTextThroughVersion6) {
     document_test::FixedDocumentEnvironment environment;
     FiledDocument source;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/core/olebase/ole1_picture_record.h"
@@ -38,17 +39,19 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr int32_t kStoredFramesV5 = 3;
 constexpr int32_t kStoredFramesV6 = 4;
+constexpr int16_t kInTheText = 0;
 constexpr int16_t kAnchoredToParagraph = 1;
 constexpr uint16_t kFrameAnchorField = 48;
 constexpr uint32_t kFrameAnchorFlags = 0x100107;
+constexpr size_t kAnchorFieldUnits = 27;
 constexpr uint32_t kCreate = plat::STGM_CREATE | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE;
 constexpr const char16_t* kObjectStorage = u"VLFM_0000";
 constexpr const char16_t* kOle1Stream = u"VLSG_0020002000010";
 constexpr const char16_t* kFlatStream = u"VLSG_0020002300010";
 constexpr const char16_t* kPictureStream = u"VLSG_0020000C00010";
 
-// A frame of the stand-in picture with its anchor at the position of the body text.
-int32_t AddPictureFrame(CDocumentModel& model, int32_t position = 0) {
+// A frame of the stand-in picture of the type, with its anchor at the position of the body text.
+int32_t AddPictureFrame(CDocumentModel& model, int32_t position = 0, int16_t type = kAnchoredToParagraph) {
     CDocFrameTable& table = *model.GetFrameTable();
     auto made = std::make_unique<CVadFrameInfo>(-1);
     CVadFrameInfo* item = made.get();
@@ -63,7 +66,7 @@ int32_t AddPictureFrame(CDocumentModel& model, int32_t position = 0) {
     EXPECT_GE(index, 0);
     embedded->SetOleItem(item);
     item->SetFrameId(index);
-    table.SetType(index, kAnchoredToParagraph);
+    table.SetType(index, type);
     table.SetTextAlign(index, CDocFrame::kWrapAfter);
     CTextStore* body = nullptr;
     EXPECT_TRUE(model.GetTextStores()->GetStore(CDocTextStores::kBodyStoreId, body));
@@ -142,12 +145,12 @@ protected:
     void SetUp() override { ASSERT_EQ(plat::objects::RegisterStandInServers(plat::TheClassRegistry()), plat::S_OK); }
     void TearDown() override { plat::objects::UnregisterStandInServers(plat::TheClassRegistry()); }
 
-    // A document with the picture's frame saved in the format into a memory storage.
-    plat::ComPtr<plat::IStorage> SavedDocument(int32_t format) {
+    // A document with the picture's frame of the type saved in the format into a memory storage.
+    plat::ComPtr<plat::IStorage> SavedDocument(int32_t format, int16_t type = kAnchoredToParagraph) {
         FiledDocument source;
         source.InsertIntoBody(u"絵の横の一行目\r二行目");
         CDocumentModel& model = *GetDocumentModel(*source.GetControl());
-        AddPictureFrame(model);
+        AddPictureFrame(model, 0, type);
         plat::ComPtr<plat::IStorage> storage;
         EXPECT_FALSE(plat::Failed(plat::CreateMemoryStorage(storage.Out())));
         EXPECT_EQ(model.SaveToStorage(storage.Get(), format, 0), engine_result::kOk);
@@ -157,10 +160,13 @@ protected:
     document_test::FixedDocumentEnvironment environment_;
 };
 
+// Placed beside the text or standing in it, the frame comes back of its type and at its exact
+// size, which the object's entry keeps where the text's cells and lines would round it.
 TEST_F(RecordStreamObjectsTest, AnObjectFrameComesBackWithItsObjectFromBothVersions) {
-    for (const int32_t format : {kStoredFramesV6, kStoredFramesV5}) {
-        SCOPED_TRACE(format);
-        const plat::ComPtr<plat::IStorage> storage = SavedDocument(format);
+    for (const auto& [format, type] : {std::pair{kStoredFramesV6, kAnchoredToParagraph}, std::pair{kStoredFramesV5, kAnchoredToParagraph},
+                                       std::pair{kStoredFramesV6, kInTheText}, std::pair{kStoredFramesV5, kInTheText}}) {
+        SCOPED_TRACE(testing::Message() << "format " << format << ", type " << type);
+        const plat::ComPtr<plat::IStorage> storage = SavedDocument(format, type);
         plat::ComPtr<plat::IStorage> object;
         ASSERT_TRUE(plat::Succeeded(storage->OpenStorage(kObjectStorage, plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE,
                                                          object.Out())));
@@ -181,7 +187,16 @@ TEST_F(RecordStreamObjectsTest, AnObjectFrameComesBackWithItsObjectFromBothVersi
         EXPECT_TRUE(items.front()->HasObject());
         EXPECT_EQ(items.front()->GetItemType(), CVlClientItem::kEmbeddedType);
         EXPECT_NE(items.front()->GetPresentation().tymed, plat::TYMED_NULL);
-        EXPECT_EQ(target.BodyText().rfind(u"絵の横の一行目", 0), 0u) << "the anchor is not text";
+        // An object in the text stands at its anchor field; the text around it is kept whole.
+        const std::u16string body = target.BodyText();
+        const size_t text = type == kInTheText ? kAnchorFieldUnits : 0;
+        EXPECT_EQ(body.find(u"絵の横の一行目"), text) << "the anchor is not text";
+        if (type == kInTheText) EXPECT_EQ(body.substr(0, 5), (std::u16string{0x1C, 0, 14, 0, kFrameAnchorField}));
+        const CDocFrameTable& frames = *loaded.GetFrameTable();
+        const int32_t frame = items.front()->GetFrameIndex();
+        EXPECT_EQ(frames.GetFrameType(frame), type);
+        EXPECT_EQ(frames.GetWidth(frame), 2000);
+        EXPECT_EQ(frames.GetHeight(frame), 1000);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace vlk {
@@ -88,6 +89,16 @@ TEST(StoredItemHeaders, SmallBlocksKeepTheirFixedBytes) {
     std::array<uint8_t, 8> paramBytes{};
     ASSERT_EQ(FormatItemParam8(param, paramBytes), 8u);
     EXPECT_EQ(paramBytes, (std::array<uint8_t, 8>{7, 8, 0x02, 0x01, 0x04, 0x03, 1, 0}));
+
+    // Read back: the flag byte as 0 or 1; fewer than eight bytes read nothing.
+    StoredItemParam8 read;
+    ASSERT_EQ(ParseItemParam8(paramBytes, read), 8u);
+    EXPECT_EQ(read.byte1, 7);
+    EXPECT_EQ(read.byte2, 8);
+    EXPECT_EQ(read.value1, 0x0102);
+    EXPECT_EQ(read.value2, 0x0304);
+    EXPECT_EQ(read.flag, 1);
+    EXPECT_EQ(ParseItemParam8(std::span<const uint8_t>(paramBytes).first(7), read), 0u);
 }
 
 }  // namespace

@@ -79,6 +79,41 @@ TEST_F(StoredFrameCreationTest, ASimpleBoxTakesTheNextNumberItsSizeAndATextOfIts
     EXPECT_EQ(Frames().GetHAlign(second), 2);
 }
 
+// A frame in its own lines stands at its item's column (its left gap; down the line in vertical
+// writing) and takes the exact extent along the line where the text kept one.
+TEST_F(StoredFrameCreationTest, AFrameInItsOwnLinesStandsAtItsColumnWithItsExactExtent) {
+    struct Case {
+        uint8_t vertical;
+        uint8_t column;
+        uint16_t exactAlong;
+        int32_t offset;  // along the line
+        int32_t along;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 808},        // eight cells from the left edge
+        {0, 5, 0, 505, 808},      // five cells of 101 in
+        {0, 5, 300, 505, 750},    // the kept extent, 300 × 5 / 2
+        {1, 5, 300, 505, 750},    // the same down the line
+        {0, 45, 0, 4038, 808},    // a gap past the line stays inside it
+        {0, 5, 2000, 505, 4038},  // so does a kept extent
+    };
+    for (const Case& c : cases) {
+        test::TestDocument fresh;
+        CFrameRecordBodies records;
+        CDocFrameTable& frames = *fresh.Model().GetFrameTable();
+        records.SetFrameNumberBases(0, 0);
+        StoredFrameItem item = Item(stored_frame_kind::kSimpleBox, 0, kPlacementInOwnLines, 8, 100);
+        item.vertical = c.vertical;
+        item.margins[0] = c.column;
+        item.exactAlong = c.exactAlong;
+        const int32_t frame = CreateStoredFrame(frames, records, item, line);
+        ASSERT_EQ(frame, 0);
+        EXPECT_EQ(c.vertical != 0 ? frames.GetVOffset(frame) : frames.GetHOffset(frame), c.offset);
+        EXPECT_EQ(c.vertical != 0 ? frames.GetHeight(frame) : frames.GetWidth(frame), c.along);
+        EXPECT_EQ(c.vertical != 0 ? frames.GetWidth(frame) : frames.GetHeight(frame), 250);
+    }
+}
+
 TEST_F(StoredFrameCreationTest, LayoutBoxesOfAChainShareTheHeadsTextAndAnItemMetTwiceIsOneFrame) {
     AddStoredRecord(bodies.LayoutBoxes(), StoredChainRecord(0, kNoFrameLink, 1));
     AddStoredRecord(bodies.LayoutBoxes(), StoredChainRecord(0, 0, kNoFrameLink));
@@ -115,27 +150,30 @@ TEST_F(StoredFrameCreationTest, AMergeFieldTakesItsItemAndRefusedItemsLeaveNothi
     EXPECT_EQ(Frames().GetLiveFrameCount(), 1);
 }
 
-// Object frames show the object their entry of the object tables describes: sized by the line
-// like any frame, or by placement 4 from the shown size the entry stores (the extent across the
-// line following the one along it by that ratio, the whole shown size when the line gives none),
-// which the entry then takes from the frame. An entry without an object or an object that is not
-// made leaves no frame.
+// Object frames show the object their entry of the object tables describes, at the exact shown
+// size the entry stores whatever their placement (kept inside the line box along the line, the
+// other extent following by the shown ratio); without a shown size they are sized by the line like
+// any frame. The entry then takes the frame's size. An entry without an object or an object that
+// is not made leaves no frame.
 TEST_F(StoredFrameCreationTest, AnObjectFrameIsSizedByItsEntryAndTakesItsObject) {
     struct Case {
         const char* what;
         uint8_t placement;
         uint16_t cells;
+        std::array<uint16_t, 2> stored;  // the entry's shown size
         bool validEntry;
         int32_t attached;
         int32_t width, height;  // the frame's, 0 x 0 when none is made
         uint16_t shownWidth, shownHeight;  // what the object is given
     };
     const Case cases[] = {
-        {"in the line", 0, 10, true, 1, 1010, 100, 400, 200},
-        {"by its shown size", 4, 10, true, 1, 1010, 505, 404, 202},
-        {"by its shown size, no cells", 4, 0, true, 1, 1000, 500, 400, 200},
-        {"no object in the entry", 0, 10, false, 1, 0, 0, 0, 0},
-        {"an object not made", 4, 10, true, 0, 0, 0, 0, 0},
+        {"in the line", 0, 10, {400, 200}, true, 1, 1000, 500, 400, 200},
+        {"by its shown size", 4, 10, {400, 200}, true, 1, 1000, 500, 400, 200},
+        {"by its shown size, no cells", 4, 0, {400, 200}, true, 1, 1000, 500, 400, 200},
+        {"wider than the line", 4, 10, {2000, 1000}, true, 1, 4038, 2019, 1615, 807},
+        {"no shown size", 0, 10, {0, 0}, true, 1, 1010, 100, 404, 40},
+        {"no object in the entry", 0, 10, {400, 200}, false, 1, 0, 0, 0, 0},
+        {"an object not made", 4, 10, {400, 200}, true, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,7 +182,7 @@ TEST_F(StoredFrameCreationTest, AnObjectFrameIsSizedByItsEntryAndTakesItsObject)
         CFrameRecordBodies records;
         CFrameObjectTables tables;
         ObjectTableEntry entry;
-        entry.words = {1, c.validEntry ? uint16_t{0} : uint16_t{0xFFFF}, 400, 200, 0, 0};
+        entry.words = {1, c.validEntry ? uint16_t{0} : uint16_t{0xFFFF}, c.stored[0], c.stored[1], 0, 0};
         ObjectDescription description;
         ASSERT_EQ(tables.AppendObject(entry, description), 0);
         records.SetFrameNumberBases(0, 1);

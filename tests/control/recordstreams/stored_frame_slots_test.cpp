@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace vlk {
@@ -272,7 +273,7 @@ TEST(StoredFrameSlotsTest, AnInlineFrameItemMakesAFrameInTheLine) {
         header.values[2] = 4;
         header.values[3] = c.fourth;
         header.values[4] = 11;
-        fixture.slots.InlineFrameItem(header, 7, fixture.Line(2));
+        fixture.slots.InlineFrameItem(header, std::nullopt, 7, fixture.Line(2));
         if (c.storedKind == 0) {
             EXPECT_TRUE(fixture.made.empty());
             continue;
@@ -285,6 +286,37 @@ TEST(StoredFrameSlotsTest, AnInlineFrameItemMakesAFrameInTheLine) {
         ASSERT_EQ(fixture.slots.Records().size(), 1u);
         EXPECT_EQ(fixture.slots.Records()[0].startLine, 2);
         EXPECT_EQ(fixture.slots.Records()[0].lineCount, 4);
+    }
+}
+
+// The parameter block a save writes after the header keeps the frame's exact extents: the frame
+// takes them and no line heights are summed for it. A block of another placement, or one lacking
+// an extent, leaves the cells and lines in charge.
+TEST(StoredFrameSlotsTest, AnInlineFrameItemsParameterBlockGivesItsExactSize) {
+    struct Case {
+        std::optional<StoredItemParam8> parameter;
+        bool exact;
+    };
+    const Case cases[] = {
+        {StoredItemParam8{3, 0, 480, 1210, 0}, true},
+        {StoredItemParam8{4, 0, 480, 1210, 0}, false},
+        {StoredItemParam8{3, 0, 0, 1210, 0}, false},
+        {StoredItemParam8{3, 0, 480, 0, 0}, false},
+        {std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SlotFixture fixture;
+        StoredItemHeaderEx header;
+        header.header.kind = 35;
+        header.header.flags = 1u << 17;
+        header.header.width = 6;
+        header.values[2] = 4;
+        fixture.slots.InlineFrameItem(header, c.parameter, 7, fixture.Line(2));
+        ASSERT_EQ(fixture.made.size(), 1u);
+        EXPECT_EQ(fixture.made[0].alongExtent, 6);
+        EXPECT_EQ(fixture.made[0].exactAlong, c.exact ? 1210 : 0);
+        EXPECT_EQ(fixture.made[0].acrossExtent, c.exact ? 480 : 0);
+        EXPECT_EQ(fixture.slots.Records().size(), c.exact ? 0u : 1u);
     }
 }
 

@@ -27,7 +27,8 @@ bool FillText(StoredTextBuffers& text, const std::vector<uint8_t>& bytes) {
 }
 
 // A reader over a main stored text, with the document's page settings: a line 4,000 stored
-// units long (8,000 less margins of 1,000 and 3,000) of 40 characters; 20 in column mode 1.
+// units long (8,000 less margins of 1,000 and 3,000) of 40 characters; 20 in column mode 1. The
+// four linked values of the line settings (the font numbers) are 10, 20, 30 and 40.
 struct ReaderFixture {
     CRecordSerializer serializer{RecordSerializerDocument{}};
     CStoredTexts texts;
@@ -100,6 +101,23 @@ TEST(StoredPageLayoutsTest, TheDocumentsBlockGivesWidthColumnsAndResolvedMargins
     EXPECT_EQ(fixture.reader.GetStyleMargins(style, 0, 255), 1);
     EXPECT_EQ(style, (std::array<int16_t, 4>{10, 10, 30, 30}));
     EXPECT_EQ(fixture.reader.GetStyleMargins(style, 0, 4), 0);  // no text styles
+}
+
+// The line settings divide the page's text width into their characters per line; the line
+// read back is that width, whatever the four font numbers beside it hold.
+TEST(StoredPageLayoutsTest, AParagraphsLineIsThePagesTextWidth) {
+    struct Case {
+        uint8_t columnMode;
+        int32_t lineLength;
+    };
+    for (const Case c : {Case{0, 4000}, Case{1, (4000 - 60) / 2}, Case{2, (4000 - 2 * 60) / 3}}) {
+        SCOPED_TRACE(c.columnMode);
+        ReaderFixture fixture;
+        StoredLineState state;
+        fixture.reader.ParagraphValues(&state, 0, 0, c.columnMode, 0);
+        EXPECT_EQ(state.lineLength, c.lineLength);
+        EXPECT_EQ(state.overhang, 0);  // only a frame's text hangs into a margin
+    }
 }
 
 TEST(StoredPageLayoutsTest, AFrameTextWithoutAPlacementBlockHasNone) {
