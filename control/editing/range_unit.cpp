@@ -183,7 +183,7 @@ void CRangeUnit::RefreshHighlight() {
             return;
         }
     }
-    rects_->SetHold((flags_ & kFlagDeferRedraw) != 0);
+    rects_->SetHold(proofreadHold_ || (flags_ & kFlagDeferRedraw) != 0);
     static_cast<void>(rects_->BuildRects(HighlightKind(), start_, end_));
 }
 
@@ -196,6 +196,18 @@ int32_t CRangeUnit::HighlightKind() const {
 
 void CRangeUnit::DropHighlight() {
     rects_.reset();
+}
+
+bool CRangeUnit::SetProofreadHold(bool on) {
+    proofreadHold_ = on;
+    if (rects_ != nullptr) {
+        if (on) {
+            rects_->SetHold(true);
+        } else if ((flags_ & kFlagDeferRedraw) == 0) {
+            rects_->ReleaseHold();
+        }
+    }
+    return proofreadHold_;
 }
 
 void CRangeUnit::HideHighlight() {

@@ -113,6 +113,10 @@ public:
     // over more than one line (the test behind the command-state flag 34).
     bool IsExecutable() const { return IsOpen() && (type_ == kTypeRectangle || (flags_ & kFlagOneLine) == 0); }
     void SetDeferRedraw(bool on);
+    // While proofreading walks the range, its highlight takes new rectangles without a redraw;
+    // clearing the hold shows what came meanwhile. Returns the hold as it is now.
+    bool SetProofreadHold(bool on);
+    bool IsProofreadHeld() const { return proofreadHold_; }
 
     // The types the unit may take: bit n allows type n (0xFFFF all).
     uint16_t GetEnabledUnits() const { return enabledUnits_; }
@@ -270,6 +274,7 @@ private:
     int32_t state_ = kNotSetUp;
     bool open_ = false;
     uint32_t flags_ = 0;
+    bool proofreadHold_ = false;
     uint16_t enabledUnits_ = 0xFFFF;
     int32_t markedPage_ = kNoPage;
     MarkSlot mark_;

@@ -353,7 +353,7 @@ void CIPelmoIf::CallDelete(CMacroArgs& args, CMacroValue&) {
     targets_.reset();
     quietParagraph_ = nullptr;
     quietParagraphRef_.Reset();
-    if (IsMissing(args, 0) || args.GetItem(0)->ToBool()) RestoreSelectedRanges();
+    ReleaseSelectedRanges(IsMissing(args, 0) || args.GetItem(0)->ToBool());
     lastMode_ = kNone;
     extendedMode_ = 0;
     afterItem66_ = false;

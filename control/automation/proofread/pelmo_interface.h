@@ -137,8 +137,12 @@ public:
 
 
     // ---- the walk (pelmo_walk.cpp) ----
-    // Fills the paragraph from the target's current position up to the next paragraph break.
+    // Fills the paragraph from the target's current position up to the next paragraph break,
+    // the layout first made to reach the end of that paragraph.
     [[nodiscard]] bool WalkParagraph(CPelmoParagraph& paragraph, CPelmoTarget& target);
+    // Lays the target's text out to the last line of the paragraph at its current position, so
+    // that the head tests and the field results of the walk see laid-out lines.
+    void PrepareLayout(const CPelmoTarget& target);
     // Moves past the paragraph handed out last and fills the next one (empty when no target is
     // left).
     [[nodiscard]] bool WalkNext(CPelmoParagraph& paragraph);
@@ -148,11 +152,13 @@ public:
     // (onlyValid re-derives each range from its mark first), or without ranges the body and, as
     // the view shows them, the footnote area and the header and footer texts.
     [[nodiscard]] bool BuildTargets(bool onlyValid = false);
-    // BuildTargets for a new walk (Start, Cursor): the selected ranges' highlights are hidden.
+    // BuildTargets for a new walk (Start, Cursor): the selected ranges are held for proofreading
+    // and their highlights hidden.
     [[nodiscard]] bool ResetTargets();
-    // At the end of proofreading: the selected ranges take their ends from their marks again,
-    // where the edits of the walk moved them.
-    void RestoreSelectedRanges();
+    // At the end of proofreading: the selected ranges lose the hold ResetTargets gave them (a
+    // held highlight would never be redrawn) and, with restore, take their ends from their marks
+    // again, where the edits of the walk moved them.
+    void ReleaseSelectedRanges(bool restore);
     // Whether a paragraph the engine is given begins at the position: not on a comment line, and
     // in the draft view only on paragraphs the draft picks out. A position the layout does not
     // reach counts as one; a negative position does not.

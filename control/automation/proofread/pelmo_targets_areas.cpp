@@ -13,6 +13,7 @@
 #include "control/document/document_model.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
+#include "control/editing/para_cursor.h"
 #include "control/editing/para_attr_commands.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
@@ -24,6 +25,8 @@
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_accessor.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
 #include "control/view/panes/view_settings.h"
@@ -71,6 +74,48 @@ bool AbstractRangeHolds(CDocumentModel& model, int32_t position, int16_t key) {
     return table->Contains(position, key);
 }
 
+constexpr char16_t kTailEndMarkUnit = 0x001E;
+constexpr int32_t kTailEndMarkRest = 4;  // the units of an end mark after its first
+constexpr uint16_t kNoTailField = 0xFFFF;
+// A field of this kind at a line's tail closes it; the numbering results (10, 11) and kind 65
+// never do; any other field does unless its flags keep the tail open.
+constexpr uint16_t kTailFieldKind = 66;
+constexpr uint16_t kNumberingKind = 10;
+constexpr uint16_t kNumberingLevelKind = 11;
+constexpr uint16_t kOpenTailKind = 65;
+constexpr uint32_t kFieldTailOpen = 0x200;
+
+bool FieldClosesLineTail(CTextFieldAccess& fields, int32_t at) {
+    const uint16_t kind = fields.GetFieldKind(at);
+    if (kind == kTailFieldKind) return true;
+    if (kind == kNoTailField || kind == kNumberingKind || kind == kNumberingLevelKind || kind == kOpenTailKind) return false;
+    uint32_t flags = 0;
+    return fields.GetFieldFlags(at, flags) != 0 && (flags & kFieldTailOpen) == 0;
+}
+
+// Where a range starts inside what a field closes at its line's tail and the range does not go
+// past the end mark of that text, the position after the mark; else -1.
+int32_t PastClosedLineTail(CEditPublic& root, CTextStore& store, uint16_t textId, int32_t start, int32_t end) {
+    CParaCursor cursor(root.GetLayoutState());
+    if (cursor.SelectText(textId) == 0 || cursor.SeekCharIndex(start) < 0) return -1;
+    // The text's end, standing as the last line's last item, is no field.
+    const int32_t lastItem = cursor.GetLastLineIndex();
+    int32_t element = cursor.LastElementOfItem(lastItem);
+    if (element == store.GetCount() - 1 && lastItem > 0) element = cursor.LastElementOfItem(lastItem - 1);
+    CTextAccessor* accessor = cursor.GetTextAccessor();
+    CTextFieldAccess* fields = accessor != nullptr ? accessor->GetFieldAccess() : nullptr;
+    // Text of the line before the field is not stepped over with it.
+    if (element < 0 || start < element || fields == nullptr || !FieldClosesLineTail(*fields, element)) return -1;
+    // The scan stops at the first end mark: within the range, or the range is stepped over.
+    const int32_t count = store.GetCount();
+    int32_t run = 0;
+    while (start + run < count && store.GetChar(start + run) != kTailEndMarkUnit) ++run;
+    // A text without an end mark after the start has no tail to step over.
+    if (start + run >= count) return -1;
+    const int32_t past = start + run + 1 + kTailEndMarkRest;
+    return past >= end ? past : -1;
+}
+
 }  // namespace
 
 bool CIPelmoIf::AddTarget(const AreaDescriptor& area, uint16_t textId, CPelmoTargetList& list) {
@@ -105,15 +150,23 @@ bool CIPelmoIf::ResetTargets() {
     if (CEditPublic* root = live_.IsLive() ? GetEditRoot(control_) : nullptr) {
         CEditRange& ranges = root->GetRanges();
         for (int32_t index = 0; index < ranges.GetCount(); ++index) {
-            if (CRangeUnit* range = ranges.GetItem(index, false)) range->HideHighlight();
+            if (CRangeUnit* range = ranges.GetItem(index, false)) {
+                static_cast<void>(range->SetProofreadHold(true));
+                range->HideHighlight();
+            }
         }
     }
     return BuildTargets(false);
 }
 
-void CIPelmoIf::RestoreSelectedRanges() {
+void CIPelmoIf::ReleaseSelectedRanges(bool restore) {
     CEditPublic* root = live_.IsLive() ? GetEditRoot(control_) : nullptr;
-    if (root != nullptr && root->GetRanges().GetCount() > 0) static_cast<void>(root->GetRanges().UpdateFromMarks(nullptr));
+    if (root == nullptr || root->GetRanges().GetCount() == 0) return;
+    CEditRange& ranges = root->GetRanges();
+    for (int32_t index = 0; index < ranges.GetCount(); ++index) {
+        if (CRangeUnit* range = ranges.GetItem(index, false)) static_cast<void>(range->SetProofreadHold(false));
+    }
+    if (restore) static_cast<void>(ranges.UpdateFromMarks(nullptr));
 }
 
 bool CIPelmoIf::IsPrintImage() const {
@@ -211,6 +264,11 @@ bool CIPelmoIf::RefreshTarget(CPelmoTarget& target, CTextStore& store) {
     const int32_t start = segment >= 0 ? first.CharIndex : target.range->GetStartPos().CharIndex;
     target.start = std::clamp(start, 0, last);
     target.end = std::clamp(target.range->GetEndPos().CharIndex, target.start, last);
+    const int32_t past = PastClosedLineTail(*root, store, target.textId, target.start, target.end);
+    if (past >= 0) {
+        target.start = std::min(past, last);
+        target.finished = true;
+    }
     return true;
 }
 

@@ -18,7 +18,12 @@ bool CIPelmoIf::WalkCurrent(CPelmoParagraph& paragraph) {
     CPelmoTarget* target = targets_ != nullptr ? targets_->GetCurrent() : nullptr;
     if (target == nullptr) return false;
     paragraph.Begin(target->area.Kind, target->textId, target->current, target->nesting);
-    return WalkParagraph(paragraph, *target);
+    if (!WalkParagraph(paragraph, *target)) return false;
+    // Where the walk stopped inside a paragraph, the next one goes on from this one.
+    if (!target->IsFinished() && !IsHeadAt(target->textId, target->current)) {
+        paragraph.AddConnection(CPelmoParagraph::kEndsLogical);
+    }
+    return true;
 }
 
 }  // namespace vlk

@@ -160,6 +160,7 @@ bool CIPelmoIf::WalkParagraph(CPelmoParagraph& paragraph, CPelmoTarget& target) 
     CDocumentModel* model = GetDocumentModel(control_);
     if (model == nullptr) return false;
     static_cast<void>(RefreshTarget(target, *store));
+    PrepareLayout(target);
     flaggedFont_ = FlaggedFont{};
     StopRecord stop{target.current, 0};
     CItemProbe reader(*model);
@@ -170,6 +171,18 @@ bool CIPelmoIf::WalkParagraph(CPelmoParagraph& paragraph, CPelmoTarget& target) 
     if (!walked) return false;
     paragraph.End(stop.position);
     return true;
+}
+
+void CIPelmoIf::PrepareLayout(const CPelmoTarget& target) {
+    CEditPublic* root = live_.IsLive() ? GetEditRoot(control_) : nullptr;
+    if (root == nullptr || target.IsFinished()) return;
+    CParaCursor cursor(root->GetLayoutState());
+    if (cursor.SelectText(target.textId) == 0) return;
+    const int32_t line = cursor.SeekCharIndex(target.current);
+    if (line < 0) return;
+    CParaTable& table = cursor.GetTable();
+    // A layout that cannot go so far leaves the walk to read the text as it stands.
+    static_cast<void>(table.EnsurePara(table.GetGroupLastPara(line)));
 }
 
 bool CIPelmoIf::WalkUnits(CPelmoParagraph& paragraph, CPelmoTarget& target, CTextStore& store, StopRecord& stop) {

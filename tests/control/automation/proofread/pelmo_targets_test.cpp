@@ -144,6 +144,63 @@ TEST_F(PelmoTargetsTest, SelectedRangesAreWalkedAloneAndTheCaretStartsAtTheNextO
     EXPECT_EQ(GetText(*paragraph, u"Strings"), u"h");
 }
 
+TEST_F(PelmoTargetsTest, SelectedRangesAreHeldWhileProofreadAndReleasedWhenItEnds) {
+    SetBodyText(u"ab\ncd\nef");
+    // Delete without its flag restores the ranges from their marks; with false it leaves them,
+    // but a hold left on would keep their highlight from ever being redrawn.
+    for (const bool restore : {true, false}) {
+        static_cast<void>(Proofread());
+        AddRange(1, 4);
+        CRangeUnit* range = Root().GetRanges().GetItem(0, false);
+        ASSERT_NE(range, nullptr);
+        EXPECT_FALSE(range->IsProofreadHeld());
+        ASSERT_NE(Item(u"Start"), nullptr);
+        EXPECT_TRUE(range->IsProofreadHeld());
+        kelto::CMacroValue ignored;
+        std::vector<kelto::CMacroArgSpec> args;
+        if (!restore) args.push_back(kelto::CMacroArgSpec().SetBool(0));
+        Invoke(Proofread(), u"Delete", kMethod, args, ignored);
+        ASSERT_EQ(Root().GetRanges().GetItem(0, false), range) << restore;
+        EXPECT_FALSE(range->IsProofreadHeld()) << restore;
+        static_cast<void>(Root().GetRanges().TakeLast());
+    }
+}
+
+TEST_F(PelmoTargetsTest, ARangeInsideAFieldThatClosesItsLinesTailIsSteppedOver) {
+    struct Case {
+        uint16_t kind;
+        uint32_t flags;
+        int32_t start;
+        bool walked;
+    };
+    // "a" and a field around "b" that ends the line; the ranges reach to the text's end.
+    const Case cases[] = {
+        {66, 0, 2, false},     // closes the tail whatever its flags
+        {66, 0x200, 2, false},
+        {7, 0, 2, false},      // any other field closes it unless its flags keep it open
+        {7, 0x200, 2, true},
+        {65, 0, 2, true},      // never closes it
+        {66, 0, 0, true},      // a range from before the field keeps the text before it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " flags " << c.flags << " start " << c.start);
+        SetBodyText(u"ab");
+        static_cast<void>(Proofread());
+        CParaCursor cursor(Root().GetLayoutState());
+        ASSERT_EQ(cursor.SelectText(0), 1);
+        ASSERT_GE(cursor.SeekCharIndex(1), 0);
+        ASSERT_GT(cursor.WrapInField(1, 1, c.kind, 0, c.flags, nullptr, 0, 0, 0, true), 0);
+        AddRange(c.start, Store(0).GetCount() - 1);
+        SetExtendedMode(1);
+        std::u16string walked;
+        for (const std::u16string& text : WalkAll()) walked += text;
+        EXPECT_EQ(walked.empty(), !c.walked) << std::string(walked.begin(), walked.end());
+        kelto::CMacroValue ignored;
+        Invoke(Proofread(), u"Delete", kMethod, {}, ignored);
+        static_cast<void>(Root().GetRanges().TakeLast());
+    }
+}
+
 TEST_F(PelmoTargetsTest, ACommentLineIsPassedOverAndEndsTheParagraphBeforeIt) {
     SetBodyText(u"ab\ncd\nef");
     static_cast<void>(Proofread());
@@ -162,6 +219,16 @@ TEST_F(PelmoTargetsTest, ACommentLineIsPassedOverAndEndsTheParagraphBeforeIt) {
     EXPECT_EQ(Connection(*paragraph), 3);  // a line feed, but the comment line does not go on
     ASSERT_NE(Item(u"Next"), nullptr);
     EXPECT_EQ(GetText(*paragraph, u"Strings"), u"ef");
+
+    // The walk of the current paragraph (as after "Undo") marks the same stop as going on.
+    ASSERT_TRUE(Interface().BuildTargets(false));
+    CPelmoTarget* target = Interface().GetTargets()->NextUnfinishedAsCurrent();
+    ASSERT_NE(target, nullptr);
+    CPelmoParagraph* current = Interface().GetParagraph();
+    ASSERT_NE(current, nullptr);
+    ASSERT_TRUE(Interface().WalkCurrent(*current));
+    EXPECT_EQ(target->current, 3);
+    EXPECT_NE(current->GetConnection() & CPelmoParagraph::kEndsLogical, 0u);
 }
 
 TEST_F(PelmoTargetsTest, ANumberingResultIsBroughtUpToDateBeforeTheEngineGetsIt) {
