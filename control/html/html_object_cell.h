@@ -23,14 +23,12 @@
 #include <memory>
 #include <span>
 
+#include "platform/modules/html/html_model_records.h"
+
 namespace vlk {
 
-// The 32-byte record in which the HTML parser and model pass one part of a document.
-struct HtmlDataBlock {
-    char16_t* text = nullptr;  // C heap
-    uint32_t length = 0;       // of the text, in units
-    std::array<uint32_t, 6> tagData{};
-};
+// The record in which the HTML parser and model pass one part of a document.
+using HtmlDataBlock = plat::html::HtmlDataBlock;
 
 // Releases a tag-data handle of the HTML model (all the data under it).
 using HtmlTagRelease = std::function<void(uint32_t handle)>;

@@ -1,0 +1,33 @@
+#pragma once
+// What an HTML import needs of the document above the conversion's layer: the document model
+// provides it (control/document), and reaches the document object and the frames for it. The
+// HTML import's pieces below the document model call only this; everything in the layers
+// beneath (text stores, styles, fonts, frames tables) they use directly.
+//
+// Sections by the piece that calls them; each answers false, null or 0 when the document has
+// no such part.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vlk {
+
+class CDocTextStores;
+
+class IHtmlImportSite {
+public:
+    // --- document (the reader) ---
+    [[nodiscard]] virtual CDocTextStores* TextStores() = 0;
+
+    // --- tables ---
+
+    // --- links, pictures and object sizes ---
+
+    // --- objects, frames and controls ---
+
+protected:
+    ~IHtmlImportSite() = default;
+};
+
+}  // namespace vlk

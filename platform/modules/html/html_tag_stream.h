@@ -1,0 +1,41 @@
+#pragma once
+// What the parser leaves behind a data block for the model: the page's elements as a stream of
+// events over the block's text, held under a tag-data handle (html_tag_data.h). The parser
+// decides the text (what is shown, where paragraphs end, where a solid stands); the model
+// decides what the elements mean (styles, attributes, links, tables, solids).
+//
+// Every element the page holds appears once as a start event and once as an end event at the
+// positions between which its text lies (an empty element: start and end at one position), in
+// document order, properly nested (the parser's tree). A solid's start event sits at the
+// position of its kSolidUnit. Elements whose text is not shown (SCRIPT, STYLE, comments kept,
+// TITLE) carry that text as the event's content.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat::html {
+
+struct HtmlAttribute {
+    std::string name;       // ASCII lower case
+    std::u16string value;   // character references decoded
+};
+
+enum class HtmlTagEventKind : uint8_t { kStart, kEnd };
+
+struct HtmlTagEvent {
+    HtmlTagEventKind kind = HtmlTagEventKind::kStart;
+    uint32_t position = 0;       // in the block's text
+    std::string name;            // ASCII lower case: "p", "h1", "font", "#comment" for a comment
+    uint32_t firstAttribute = 0;  // into HtmlTagStream::attributes (start events)
+    uint32_t attributeCount = 0;
+    int32_t content = -1;         // into HtmlTagStream::contents; -1 none
+};
+
+struct HtmlTagStream {
+    std::vector<HtmlTagEvent> events;
+    std::vector<HtmlAttribute> attributes;
+    std::vector<std::u16string> contents;
+};
+
+}  // namespace plat::html
