@@ -61,10 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     static_cast<void>(installed);
 
+    // The sheet and table are kept between inputs (a new sheet is costly): the styles and fonts
+    // they gain are made once and are the same for every input.
+    static CFontTable fonts(nullptr);
+    static CLayoutStyleSheet styles;
     CTextStore text(nullptr, 5, false);
     Check(ReplaceStoreText(text, kBody));
-    CFontTable fonts(nullptr);
-    CLayoutStyleSheet styles;
 
     html::HtmlParaRecord para;
     para.element = static_cast<int32_t>(Word(data, 0, 4)) % 24;
