@@ -14,11 +14,15 @@
 namespace vlk {
 
 class CDocTextStores;
+class IHtmlDocumentPart;
 
 class IHtmlImportSite {
 public:
     // --- document (the reader) ---
     [[nodiscard]] virtual CDocTextStores* TextStores() = 0;
+    // What the import changes on the document object (fileio/html_document_part.h); null when
+    // the document has no document object.
+    [[nodiscard]] virtual IHtmlDocumentPart* DocumentPart() = 0;
 
     // --- tables ---
 
