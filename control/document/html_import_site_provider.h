@@ -22,7 +22,8 @@ public:
 
     // --- tables ---
 
-    // --- links, pictures and object sizes ---
+    // --- links, pictures and object sizes: html_import_site_media.cpp ---
+    [[nodiscard]] std::optional<uint32_t> DocumentMediaBits() override;
 
     // --- objects, frames and controls ---
 

@@ -8,6 +8,7 @@
 // no such part.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ public:
     // --- tables ---
 
     // --- links, pictures and object sizes ---
+    // The media bits (plat::document_item::kMedia) the conversion library answers for the
+    // document's open storage; none when the document has no storage or the query fails.
+    [[nodiscard]] virtual std::optional<uint32_t> DocumentMediaBits() = 0;
 
     // --- objects, frames and controls ---
 

@@ -4,19 +4,15 @@
 #include <array>
 
 #include "control/textstore/text_field_access.h"
-<<<<<<< HEAD
 #include "control/textstore/text_item_codes.h"
-#include "platform/util/record_array.h"
-=======
 #include "control/textstore/text_store.h"
->>>>>>> h/h80reader
+#include "platform/util/record_array.h"
 #include "platform/util/word_packing.h"
 
 namespace vlk {
 
 namespace {
 
-<<<<<<< HEAD
 constexpr int32_t kPlaceholderDataOffset = 8;
 // Units read at a time while searching the output array.
 constexpr uint32_t kSearchBlockUnits = 256;
@@ -45,10 +41,12 @@ private:
     uint32_t first_ = 0;
     uint32_t count_ = 0;
 };
-=======
-constexpr char16_t kItemStart = 0x1C;
-constexpr char16_t kFieldItemType = 0;
->>>>>>> h/h80reader
+
+// The three values of a placeholder's six data units.
+HtmlPlaceholderData DecodePlaceholderData(const char16_t* data) {
+    return {static_cast<int32_t>(plat::JoinHalves(data[0], data[1])), static_cast<int32_t>(plat::JoinHalves(data[2], data[3])),
+            plat::JoinHalves(data[4], data[5])};
+}
 
 }  // namespace
 
@@ -64,7 +62,6 @@ int32_t InsertPlaceholderItem(CTextStore& store, int32_t pos, const HtmlPlacehol
                                   kHtmlPlaceholderDataUnits, nullptr);
 }
 
-<<<<<<< HEAD
 bool IsFieldItemAt(const plat::RecordArray& units, int32_t pos) {
     OutputUnitReader reader(units);
     char16_t first = 0;
@@ -112,28 +109,24 @@ bool ReadPlaceholderData(const plat::RecordArray& units, int32_t pos, HtmlPlaceh
         kHtmlPlaceholderDataUnits) {
         return false;
     }
-    out.kind = static_cast<int32_t>(plat::JoinHalves(data[0], data[1]));
-    out.key = static_cast<int32_t>(plat::JoinHalves(data[2], data[3]));
-    out.entry = plat::JoinHalves(data[4], data[5]);
+    out = DecodePlaceholderData(data);
     return true;
 }
 
 bool DeletePlaceholderItem(plat::RecordArray& units, int32_t pos) {
     if (!IsFieldItemAt(units, pos)) return false;
     return units.Delete(static_cast<uint32_t>(pos), kHtmlPlaceholderLength) == kHtmlPlaceholderLength;
-=======
+}
+
 bool ReadPlaceholderItem(CTextStore& store, int32_t pos, HtmlPlaceholderData& data) {
     char16_t units[kHtmlPlaceholderLength];
     if (store.GetChars(pos, kHtmlPlaceholderLength, units) != kHtmlPlaceholderLength) return false;
-    constexpr int kDataStart = 8;
-    if (units[0] != kItemStart || units[1] != kFieldItemType ||
+    if (units[0] != item_unit::kItemStart || units[1] != item_type::kField ||
         plat::JoinHalves(units[2], units[3]) != static_cast<uint32_t>(kHtmlPlaceholderLength) ||
         units[4] != kHtmlPlaceholderKind) {
         return false;
     }
-    data.kind = static_cast<int32_t>(plat::JoinHalves(units[kDataStart], units[kDataStart + 1]));
-    data.key = static_cast<int32_t>(plat::JoinHalves(units[kDataStart + 2], units[kDataStart + 3]));
-    data.entry = plat::JoinHalves(units[kDataStart + 4], units[kDataStart + 5]);
+    data = DecodePlaceholderData(units + kPlaceholderDataOffset);
     return true;
 }
 
@@ -149,7 +142,6 @@ bool FindPlaceholderItem(CTextStore& store, int32_t& pos, HtmlPlaceholderData& d
         at += length > 0 ? length : 1;
     }
     return false;
->>>>>>> h/h80reader
 }
 
 }  // namespace vlk
