@@ -51,7 +51,7 @@ std::string ElementName(const GumboElement& element) {
 bool HasAttribute(const GumboElement& element, std::string_view name) {
     for (size_t i = 0; i < element.attributes.length; ++i) {
         const auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[i]);
-        if (LowerName(attribute->name) == name) return true;
+        if (EqualsNoCaseAscii<char>(attribute->name, name)) return true;
     }
     return false;
 }
@@ -188,9 +188,11 @@ private:
         const GumboElement& element = node->v.element;
         const std::string name = ElementName(element);
         const auto present = [&element](std::string_view attribute) { return HasAttribute(element, attribute); };
-        const auto in = [&](HtmlRuleList list) { return rules_.Has(list, name, present); };
+        const uint32_t lists = rules_.ListsOf(name, present);
+        const auto in = [lists](HtmlRuleList list) { return (lists & HtmlParserRules::ListBit(list)) != 0; };
         if (in(HtmlRuleList::kSkip)) return std::nullopt;
-        if (in(HtmlRuleList::kKept) || (IsUnknownHtml(element) && rules_.Has(HtmlRuleList::kKept, "#unknown", present))) {
+        if (in(HtmlRuleList::kKept) ||
+            (IsUnknownHtml(element) && (rules_.ListsOf("#unknown", present) & HtmlParserRules::ListBit(HtmlRuleList::kKept)))) {
             AddKept(name, &element, ElementSource(element));
             return std::nullopt;
         }

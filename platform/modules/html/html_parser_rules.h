@@ -26,7 +26,7 @@
 // An element in no list is shown as its text. A file that cannot be read, is larger than
 // kMaxRuleFileBytes, lacks the signature or holds a line that is none of the above is refused.
 
-#include <array>
+#include <functional>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -56,29 +56,40 @@ public:
     // The rules of the file at path; nullopt when it cannot be read or is not valid.
     [[nodiscard]] static std::optional<HtmlParserRules> Load(const std::filesystem::path& path);
 
-    // Whether an element of that name is in the list with the conditions of one of its entries
-    // met; present(name) tells whether the element has the attribute of that lower-case name.
+    // The lists (bit 1 << HtmlRuleList) that hold an element of that name with the conditions
+    // of one of its entries met; present(name) tells whether the element has the attribute of
+    // that lower-case name.
     template <typename Present>
-    [[nodiscard]] bool Has(HtmlRuleList list, std::string_view element, Present&& present) const {
-        const auto* entries = Find(list, element);
-        if (!entries) return false;
-        for (const Entry& entry : *entries) {
+    [[nodiscard]] uint32_t ListsOf(std::string_view element, Present&& present) const {
+        const auto found = entries_.find(element);
+        if (found == entries_.end()) return 0;
+        uint32_t lists = 0;
+        for (const Entry& entry : found->second) {
             bool met = true;
-            for (const HtmlRuleCondition& condition : entry) met = met && present(condition.attribute) == condition.present;
-            if (met) return true;
+            for (const HtmlRuleCondition& condition : entry.conditions)
+                met = met && present(condition.attribute) == condition.present;
+            if (met) lists |= ListBit(entry.list);
         }
-        return false;
+        return lists;
     }
-    // The same for an element without attributes (a comment).
+    // Whether an element without attributes (a comment) is in the list.
     [[nodiscard]] bool Has(HtmlRuleList list, std::string_view element) const {
-        return Has(list, element, [](std::string_view) { return false; });
+        return (ListsOf(element, [](std::string_view) { return false; }) & ListBit(list)) != 0;
     }
+
+    [[nodiscard]] static constexpr uint32_t ListBit(HtmlRuleList list) { return uint32_t{1} << static_cast<uint32_t>(list); }
 
 private:
-    using Entry = std::vector<HtmlRuleCondition>;  // all of them must hold
-    [[nodiscard]] const std::vector<Entry>* Find(HtmlRuleList list, std::string_view element) const;
+    struct Entry {
+        HtmlRuleList list;
+        std::vector<HtmlRuleCondition> conditions;  // all of them must hold
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
 
-    std::array<std::unordered_map<std::string, std::vector<Entry>>, kHtmlRuleListCount> lists_;
+    std::unordered_map<std::string, std::vector<Entry>, NameHash, std::equal_to<>> entries_;
 };
 
 }  // namespace plat::html

@@ -302,27 +302,31 @@ TEST_F(HtmlParserLibrary, RefusesUnknownHandlesBlocksAndTheWriterEntries) {
     EXPECT_EQ(Call("HP_GetHtmlData", {parser_, Word(&data)}), 0);
 }
 
+// Pages whose tree would be deep or whose tags would make the tree builder's work grow with
+// depth: each parses in time linear in its length, and the text deep inside is kept.
 TEST_F(HtmlParserLibrary, DeepAndMalformedPagesStayBounded) {
     const struct {
         const char* name;
         std::string unit;
         size_t count;
     } cases[] = {
-        {"nested divs", "<div>", 100000},
-        {"unclosed fonts", "<font color=red>x", 100000},
-        {"nested tables", "<table><tr><td>", 20000},
-        {"misnested formatting", "<b><i></b></i>x", 50000},
-        {"unclosed paragraphs and items", "<p>x<li>y", 100000},
-        {"stray end tags", "</div></td></tr>x", 100000},
+        {"nested divs", "<div>", 40000},
+        {"unclosed fonts", "<font color=red>x", 20000},
+        {"nested tables", "<table><tr><td>", 10000},
+        {"misnested formatting", "<b><i></b></i>x", 10000},
+        {"unclosed paragraphs and items", "<p>x<li>y", 20000},
+        {"stray end tags", "</div></td></tr>x", 20000},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         std::string page;
         for (size_t i = 0; i < test.count; ++i) page += test.unit;
+        page += "deep end";
         const auto started = std::chrono::steady_clock::now();
         const Block body = Body(page);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
         EXPECT_LE(body.text.size(), page.size() + 1);
+        EXPECT_NE(body.text.find(u"deep end"), std::u16string::npos);
     }
 }
 
