@@ -288,6 +288,20 @@ TEST_F(HtmlParserLibrary, RuleFileRefusedWhenMissingOrInvalid) {
     EXPECT_EQ(Render(Get(kBodyTextBlock)), "<p>a|</p><div>b</div>|");
 }
 
+// The lists of a rule file decide the layout, conditions on attributes included.
+TEST_F(HtmlParserLibrary, RuleListsDecideTheLayout) {
+    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "layout.rules";
+    std::ofstream(path, std::ios::binary) << "vlhp rules 1\nblock p\nsolid b[id,!class]\nkept #unknown\nskip s\ncontent q\n";
+    ASSERT_EQ(SetRules(Utf8ToUtf16(path.string())), 1);
+    const std::u16string source = Utf8ToUtf16(
+        "<p>x<b id=1>bold</b><b id=2 class=c>plain</b><blah>hidden <i>it</i></blah><s>gone</s><q>quoted  words</q>"
+        "<!-- not kept --></p>");
+    ASSERT_EQ(Call("HP_ParseHtml", {parser_, Word(source.c_str())}), 1);
+    EXPECT_EQ(Render(Get(kBodyTextBlock)),
+              "<p>x<b id=1>*bold</b><b id=2 class=c>plain</b><blah>{<blah>hidden <i>it</i></blah>}*</blah>"
+              "<q>{quoted words}</q>|</p>");
+}
+
 TEST_F(HtmlParserLibrary, RefusesUnknownHandlesBlocksAndTheWriterEntries) {
     const std::u16string source = u"<p>a";
     EXPECT_EQ(Call("HP_ParseHtml", {parser_ + 1000, Word(source.c_str())}), 0);
