@@ -151,7 +151,7 @@ public:
 
 private:
     struct Roles {
-        bool block = false, cell = false, pre = false;
+        bool block = false, cell = false, pre = false, hidden = false;
     };
     struct Frame {
         const GumboNode* node;
@@ -167,13 +167,10 @@ private:
             case GUMBO_NODE_TEXT:
             case GUMBO_NODE_WHITESPACE:
             case GUMBO_NODE_CDATA:
-                if (text_) AppendText(node->v.text.text);
+                if (Shown()) AppendText(node->v.text.text);
                 return std::nullopt;
             case GUMBO_NODE_COMMENT:
-                if (rules_.Has(HtmlRuleList::kKept, "#comment")) {
-                    const GumboStringPiece& source = node->v.text.original_text;
-                    AddKept("#comment", nullptr, Slice(source.data, source.length));
-                }
+                if (rules_.Has(HtmlRuleList::kKept, "#comment")) AddKept("#comment", nullptr, Utf8ToUtf16(node->v.text.text));
                 return std::nullopt;
             case GUMBO_NODE_ELEMENT:
             case GUMBO_NODE_TEMPLATE:
@@ -193,32 +190,34 @@ private:
         if (in(HtmlRuleList::kSkip)) return std::nullopt;
         if (in(HtmlRuleList::kKept) ||
             (IsUnknownHtml(element) && (rules_.ListsOf("#unknown", present) & HtmlParserRules::ListBit(HtmlRuleList::kKept)))) {
-            AddKept(name, &element, ElementSource(element));
+            AddKept(name, &element, InnerSource(element));
             return std::nullopt;
         }
         Roles roles{in(HtmlRuleList::kBlock), in(HtmlRuleList::kCell), in(HtmlRuleList::kPre)};
         if (roles.block || roles.cell) EndParagraph();
         if (in(HtmlRuleList::kBreak)) {
             const size_t start = AddStart(element, name);
-            if (text_) PutParagraphEnd();
+            if (Shown()) PutParagraphEnd();
             AddEnd(start);
             return std::nullopt;
         }
-        const bool solid = text_ && in(HtmlRuleList::kSolid);
+        const bool solid = Shown() && in(HtmlRuleList::kSolid);
         // A space ahead of an inline element stays outside it (not part of a link's text).
-        if (text_) FlushPendingSpace();
+        if (Shown()) FlushPendingSpace();
         const size_t start = AddStart(element, name);
         if (solid) PutUnit(kSolidUnit);
         if (in(HtmlRuleList::kRaw)) return AddContent(start, RawText(node));
         if (in(HtmlRuleList::kContent)) return AddContent(start, CollapsedText(node));
-        if (in(HtmlRuleList::kSource)) return AddContent(start, InnerSource(element));
+        roles.hidden = in(HtmlRuleList::kHidden);
         if (roles.pre) ++preDepth_;
+        if (roles.hidden) ++hiddenDepth_;
         return Frame{node, 0, start, roles, Position()};
     }
 
     void Leave(const Frame& frame) {
         if (frame.roles.pre) --preDepth_;
-        if (frame.roles.cell && text_ && (Position() == frame.textStart || text_->back() != kParagraphEnd))
+        if (frame.roles.hidden) --hiddenDepth_;
+        if (frame.roles.cell && Shown() && (Position() == frame.textStart || text_->back() != kParagraphEnd))
             PutParagraphEnd();
         else if (frame.roles.block || frame.roles.cell)
             EndParagraph();
@@ -232,15 +231,16 @@ private:
         return std::nullopt;
     }
 
-    // A kept element (or comment): a solid whose content is its source.
+    // A kept element (or comment): a solid whose content is the markup it holds (a comment's
+    // text).
     void AddKept(std::string_view name, const GumboElement* element, std::u16string source) {
-        if (text_) FlushPendingSpace();
+        if (Shown()) FlushPendingSpace();
         HtmlTagEvent event;
         event.position = Position();
         event.name = std::string(name);
         if (element) AddAttributes(*element, event);
         stream_->events.push_back(std::move(event));
-        if (text_) PutUnit(kSolidUnit);
+        if (Shown()) PutUnit(kSolidUnit);
         AddContent(stream_->events.size() - 1, std::move(source));
     }
 
@@ -273,6 +273,8 @@ private:
     }
 
     uint32_t Position() const { return text_ ? static_cast<uint32_t>(text_->size()) : 0; }
+    // Whether what is met now is shown: in the body, outside hidden elements.
+    bool Shown() const { return text_ && hiddenDepth_ == 0; }
 
     // ---- text ----
 
@@ -322,7 +324,7 @@ private:
 
     // Ends the paragraph under way, if any.
     void EndParagraph() {
-        if (text_ && !AtParagraphStart()) PutParagraphEnd();
+        if (Shown() && !AtParagraphStart()) PutParagraphEnd();
         pending_ = Pending::kNone;
     }
 
@@ -340,30 +342,11 @@ private:
         return CollapseSpaces(text);
     }
 
-    // The page's bytes [start, start + length) when they lie within it, as UTF-16.
-    std::u16string Slice(const char* start, size_t length) const {
-        const std::string_view source = tree_.Source();
-        if (!start || start < source.data() || start > source.data() + source.size()) return {};
-        const size_t offset = static_cast<size_t>(start - source.data());
-        return Utf8ToUtf16(source.substr(offset, std::min(length, source.size() - offset)));
-    }
-
+    // The page's bytes [from, to) as far as they lie within it, as UTF-16.
     std::u16string SliceOffsets(size_t from, size_t to) const {
         const std::string_view source = tree_.Source();
         if (from >= to || from >= source.size()) return {};
-        return Slice(source.data() + from, to - from);
-    }
-
-    // The element's start tag, what it holds and its end tag as the page has them.
-    std::u16string ElementSource(const GumboElement& element) const {
-        if (element.original_tag.length == 0) return {};
-        const size_t start = element.start_pos.offset;
-        size_t end = start + element.original_tag.length;
-        if (element.original_end_tag.length > 0)
-            end = std::max<size_t>(end, element.end_pos.offset + element.original_end_tag.length);
-        else
-            end = std::max<size_t>(end, element.end_pos.offset);
-        return SliceOffsets(start, end);
+        return Utf8ToUtf16(source.substr(from, to - from));
     }
 
     // What the element holds as the page has it, between its start and end tags.
@@ -377,6 +360,7 @@ private:
     HtmlTagStream* stream_ = nullptr;
     std::u16string* text_ = nullptr;  // null in the head: no text, every event at 0
     int preDepth_ = 0;
+    int hiddenDepth_ = 0;
     Pending pending_ = Pending::kNone;
     char32_t last_ = 0;
 };

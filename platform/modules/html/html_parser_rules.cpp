@@ -9,7 +9,7 @@ namespace plat::html {
 namespace {
 
 constexpr std::array<std::string_view, kHtmlRuleListCount> kListNames = {
-    "block", "cell", "break", "pre", "solid", "content", "raw", "source", "kept", "skip"};
+    "block", "cell", "break", "pre", "solid", "content", "raw", "hidden", "kept", "skip"};
 
 bool IsNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':' || c == '.';

@@ -18,9 +18,10 @@
 //   content  the text the element holds is its event's content, with white space collapsed,
 //            and is not shown
 //   raw      as content, the text as written (scripts, style sheets)
-//   source   the markup the element holds is its event's content (the PARAMs of an APPLET)
-//   kept     the element, with all it holds, is kept as its source text: a solid whose content
-//            is that source
+//   hidden   what the element holds is not shown: its elements come as events at the
+//            element's end position, their text left out (the PARAMs and fallback of an APPLET)
+//   kept     the element is a solid whose content is the markup it holds as the page has it
+//            (a comment's: its text); what it holds gives no events
 //   skip     the element and all it holds are left out
 //
 // An element in no list is shown as its text. A file that cannot be read, is larger than
@@ -40,7 +41,7 @@ namespace plat::html {
 inline constexpr std::string_view kParserRuleSignature = "vlhp rules 1";
 inline constexpr size_t kMaxRuleFileBytes = 64 * 1024;
 
-enum class HtmlRuleList : uint8_t { kBlock, kCell, kBreak, kPre, kSolid, kContent, kRaw, kSource, kKept, kSkip };
+enum class HtmlRuleList : uint8_t { kBlock, kCell, kBreak, kPre, kSolid, kContent, kRaw, kHidden, kKept, kSkip };
 inline constexpr size_t kHtmlRuleListCount = 10;
 
 // What a rule's condition asks of an element's attributes: present, or absent.

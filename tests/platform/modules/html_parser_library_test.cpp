@@ -174,13 +174,13 @@ TEST_F(HtmlParserLibrary, BodyTextAndEvents) {
          "<table><tbody><tr><td>x|<table><tbody><tr><td>y|</td></tr></tbody></table></td></tr></tbody></table>"},
         {"script and style in the body", "a<script type=\"text/javascript\">if (a < b) run();</script><style>p{}</style>b",
          "a<script type=text/javascript>{if (a < b) run();}*</script><style>{p{}}*</style>b|"},
-        {"comment kept", "a<!-- note -->b", "a<#comment>{<!-- note -->}*</#comment>b|"},
+        {"comment kept", "a<!-- note -->b", "a<#comment>{ note }*</#comment>b|"},
         {"kept control with its source", "<p>x<select name=s><option>1</select></p>",
-         "<p>x<select name=s>{<select name=s><option>1</select>}*</select>|</p>"},
+         "<p>x<select name=s>{<option>1}*</select>|</p>"},
         {"marquee text is its content", "<marquee loop=2>moving  text</marquee>",
          "<marquee loop=2>{moving text}*</marquee>|"},
-        {"applet with its params", "<applet code=A.class><param name=p value=1>alt</applet>",
-         "<applet code=A.class>{<param name=p value=1>alt}*</applet>|"},
+        {"applet with its params, its fallback hidden", "<applet code=A.class><param name=p value=1>alt</applet>",
+         "<applet code=A.class>*<param name=p value=1></param></applet>|"},
         {"unknown elements show their text", "<p><blah x=1>text</blah></p>", "<p><blah x=1>text</blah>|</p>"},
         {"solid unit and controls in the page text", "a\xEF\xBF\xBC\x01" "b", "a\xEF\xBF\xBD\xEF\xBF\xBD" "b|"},
         {"unclosed and stray tags", "<p>a<b>b</i></p>c</td></b>", "<p>a<b>b</b>|</p><b>c</b>|"},
@@ -204,7 +204,7 @@ TEST_F(HtmlParserLibrary, HeadAndBodyAttributeBlocks) {
     EXPECT_EQ(Render(head),
               "<title>{The title}</title><meta name=keywords content=a, b></meta><base href=http://x/></base>"
               "<script>{var a = '<p>';}</script><style>{h1 {}}</style><link rel=stylesheet href=s.css></link>"
-              "<#comment>{<!-- c -->}</#comment>");
+              "<#comment>{ c }</#comment>");
     const Block attributes = Get(kBodyAttributesBlock);
     EXPECT_TRUE(attributes.text.empty());
     EXPECT_EQ(Render(attributes), "<body bgcolor=#ff0000 text=blue background=b.gif link=green></body>");
@@ -298,7 +298,7 @@ TEST_F(HtmlParserLibrary, RuleListsDecideTheLayout) {
         "<!-- not kept --></p>");
     ASSERT_EQ(Call("HP_ParseHtml", {parser_, Word(source.c_str())}), 1);
     EXPECT_EQ(Render(Get(kBodyTextBlock)),
-              "<p>x<b id=1>*bold</b><b id=2 class=c>plain</b><blah>{<blah>hidden <i>it</i></blah>}*</blah>"
+              "<p>x<b id=1>*bold</b><b id=2 class=c>plain</b><blah>{hidden <i>it</i>}*</blah>"
               "<q>{quoted words}</q>|</p>");
 }
 
