@@ -138,6 +138,7 @@ public:
             const GumboNode* child = ChildAt(*children, frame.next++);
             if (std::optional<Frame> entered = Enter(child)) stack.push_back(*entered);
         }
+        if (text_) EndParagraph();
         text_ = nullptr;
     }
 
@@ -305,20 +306,34 @@ private:
         if (code == kSolidUnit) code = 0xFFFD;
         AppendCodePoint(*text_, code);
         last_ = code;
+        flushedSpace_ = kNoSpace;
     }
 
+    // The space pending ahead of an element goes in before the element starts.
     void FlushPendingSpace() {
-        if (pending_ != Pending::kNone) text_->push_back(u' ');
+        if (pending_ != Pending::kNone) {
+            flushedSpace_ = text_->size();
+            text_->push_back(u' ');
+        }
         pending_ = Pending::kNone;
     }
 
     void PutUnit(char16_t unit) {
         text_->push_back(unit);
         last_ = unit;
+        flushedSpace_ = kNoSpace;
     }
 
+    // A paragraph end; a space put in ahead of elements that showed nothing goes again, so that
+    // no paragraph ends in a space.
     void PutParagraphEnd() {
         pending_ = Pending::kNone;
+        if (flushedSpace_ != kNoSpace && flushedSpace_ + 1 == text_->size()) {
+            text_->pop_back();
+            const auto end = static_cast<uint32_t>(text_->size());
+            for (auto event = stream_->events.rbegin(); event != stream_->events.rend() && event->position > end; ++event)
+                event->position = end;
+        }
         PutUnit(kParagraphEnd);
     }
 
@@ -359,6 +374,8 @@ private:
     const HtmlParserRules& rules_;
     HtmlTagStream* stream_ = nullptr;
     std::u16string* text_ = nullptr;  // null in the head: no text, every event at 0
+    static constexpr size_t kNoSpace = static_cast<size_t>(-1);
+    size_t flushedSpace_ = kNoSpace;  // where FlushPendingSpace put a space nothing followed yet
     int preDepth_ = 0;
     int hiddenDepth_ = 0;
     Pending pending_ = Pending::kNone;
@@ -385,7 +402,6 @@ FlattenedHtmlPage FlattenHtmlPage(const HtmlGumboTree& tree, const HtmlParserRul
     if (const GumboNode* body = RootChild(tree, GUMBO_TAG_BODY)) {
         flattener.AddElement(body, page.bodyAttributes);
         flattener.Walk(body, page.body, &page.bodyText);
-        if (!page.bodyText.empty() && page.bodyText.back() != kParagraphEnd) page.bodyText.push_back(kParagraphEnd);
     }
     return page;
 }
