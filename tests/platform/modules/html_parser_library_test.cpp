@@ -313,6 +313,12 @@ TEST_F(HtmlParserLibrary, RefusesUnknownHandlesBlocksAndTheWriterEntries) {
     EXPECT_EQ(Call("HP_TerminateParser", {parser_ + 1000}), 0);
     EXPECT_EQ(Call("HP_MakeHtmlEx", {parser_, 0, 0, 0, 0, 0}), 0);
     EXPECT_EQ(Call("HP_MakePartHtml", {parser_, 0, 0, 0}), 0);
+    // A source whose terminator lies beyond the bound is not read.
+    UseInstalledRules();
+    const std::u16string tooLong(kMaxHtmlSourceUnits + 1, u'a');
+    int32_t type = -1;
+    EXPECT_EQ(Check(tooLong, type), 0);
+    EXPECT_EQ(Call("HP_ParseHtml", {parser_, Word(tooLong.c_str())}), 0);
     // Selected but not parsed: nothing to hand out.
     EXPECT_EQ(Call("HP_ChangeBlock", {parser_, kBodyTextBlock}), 1);
     HtmlDataBlock data;
