@@ -30,39 +30,48 @@ void HtmlModelDocument::Reset(uint32_t bodyLength) {
     positions_.Reset(bodyLength);
 }
 
+int HtmlModelDocument::SolidSlot(int32_t type) {
+    if (type == kSolidAnchor) return 100;
+    if (type >= 500 && type <= 599) return type - 500;
+    return -1;
+}
+
 std::vector<HtmlModelSolid>* HtmlModelDocument::SolidList(int32_t type) {
-    if (type == kSolidAnchor) return &solids[100];
-    if (type >= 500 && type <= 599) return &solids[static_cast<size_t>(type - 500)];
-    return nullptr;
+    const int slot = SolidSlot(type);
+    return slot >= 0 ? &solids[static_cast<size_t>(slot)] : nullptr;
 }
 
 const HtmlModelSolid* HtmlModelDocument::FirstSolid(int32_t type) const {
-    const auto* list = const_cast<HtmlModelDocument*>(this)->SolidList(type);
-    if (list == nullptr) return nullptr;
-    const auto found = std::find_if(list->begin(), list->end(), [](const HtmlModelSolid& s) { return !s.removed; });
-    return found != list->end() ? &*found : nullptr;
+    const int slot = SolidSlot(type);
+    if (slot < 0) return nullptr;
+    const auto& list = solids[static_cast<size_t>(slot)];
+    size_t& removed = removedSolids_[static_cast<size_t>(slot)];
+    while (removed < list.size() && !positions_.IsAlive(list[removed].position)) ++removed;  // its unit is gone
+    return removed < list.size() ? &list[removed] : nullptr;
 }
 
 int32_t HtmlModelDocument::SolidCount(int32_t type) const {
-    const auto* list = const_cast<HtmlModelDocument*>(this)->SolidList(type);
-    if (list == nullptr) return 0;
-    return static_cast<int32_t>(std::count_if(list->begin(), list->end(), [](const HtmlModelSolid& s) { return !s.removed; }));
+    const int slot = SolidSlot(type);
+    if (slot < 0) return 0;
+    const auto& list = solids[static_cast<size_t>(slot)];
+    return static_cast<int32_t>(std::count_if(list.begin() + static_cast<std::ptrdiff_t>(removedSolids_[static_cast<size_t>(slot)]),
+                                              list.end(), [this](const HtmlModelSolid& s) { return positions_.IsAlive(s.position); }));
 }
 
 bool HtmlModelDocument::RemoveFirstSolid(int32_t type) {
-    auto* first = const_cast<HtmlModelSolid*>(FirstSolid(type));
-    if (first == nullptr) return false;
-    first->removed = true;
+    if (FirstSolid(type) == nullptr) return false;
+    ++removedSolids_[static_cast<size_t>(SolidSlot(type))];
     return true;
 }
 
 const HtmlModelSolid* HtmlModelDocument::SolidAt(int32_t type, int64_t position) const {
-    const auto* list = const_cast<HtmlModelDocument*>(this)->SolidList(type);
+    const HtmlModelSolid* first = FirstSolid(type);
     uint32_t original = 0;
-    if (list == nullptr || !OriginalAt(position, original)) return nullptr;
-    const auto found = std::lower_bound(list->begin(), list->end(), original,
+    if (first == nullptr || !OriginalAt(position, original)) return nullptr;
+    const auto& list = solids[static_cast<size_t>(SolidSlot(type))];
+    const auto found = std::lower_bound(list.begin() + (first - list.data()), list.end(), original,
                                         [](const HtmlModelSolid& s, uint32_t o) { return s.position < o; });
-    return found != list->end() && found->position == original && !found->removed ? &*found : nullptr;
+    return found != list.end() && found->position == original ? &*found : nullptr;
 }
 
 bool HtmlModelDocument::OriginalAt(int64_t position, uint32_t& original) const {
