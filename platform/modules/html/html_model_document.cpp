@@ -108,8 +108,17 @@ const HtmlModelParagraph* HtmlModelDocument::ParagraphAt(int64_t position) const
 
 const HtmlModelCharRun* HtmlModelDocument::RunAt(int64_t position) const {
     uint32_t original = 0;
-    if (!OriginalAt(position, original)) return nullptr;
-    return LastStartingAtOrBefore(runs, original, [](const HtmlModelCharRun& r) { return r.start; });
+    if (!OriginalAt(position, original) || runs.empty()) return nullptr;
+    // Queries walk the text in order: the last run found, or the one after it, mostly holds.
+    for (size_t i = lastRun_; i < runs.size() && i <= lastRun_ + 1; ++i) {
+        if (runs[i].start <= original && (i + 1 == runs.size() || original < runs[i + 1].start)) {
+            lastRun_ = i;
+            return &runs[i];
+        }
+    }
+    const auto* run = LastStartingAtOrBefore(runs, original, [](const HtmlModelCharRun& r) { return r.start; });
+    if (run != nullptr) lastRun_ = static_cast<size_t>(run - runs.data());
+    return run;
 }
 
 const HtmlModelLink* HtmlModelDocument::LinkAtOriginal(uint32_t original) const {
@@ -125,8 +134,7 @@ bool HtmlModelDocument::InTable(int64_t position) const {
 }
 
 const HtmlModelTable* HtmlModelDocument::FirstTable() const {
-    while (firstTable_ < tables.size() &&
-           positions_.AliveCount(tables[firstTable_].first, tables[firstTable_].end) == 0) {
+    while (firstTable_ < tables.size() && !positions_.AnyAlive(tables[firstTable_].first, tables[firstTable_].end)) {
         ++firstTable_;
     }
     return firstTable_ < tables.size() ? &tables[firstTable_] : nullptr;
@@ -136,7 +144,7 @@ int32_t HtmlModelDocument::TableCount() const {
     if (FirstTable() == nullptr) return 0;
     return static_cast<int32_t>(std::count_if(tables.begin() + static_cast<std::ptrdiff_t>(firstTable_), tables.end(),
                                               [this](const HtmlModelTable& t) {
-                                                  return positions_.AliveCount(t.first, t.end) > 0;
+                                                  return positions_.AnyAlive(t.first, t.end);
                                               }));
 }
 

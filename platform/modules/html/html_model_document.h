@@ -76,7 +76,8 @@ struct HtmlModelMap {
     std::vector<HtmlModelMapArea> areas;
 };
 
-// A kept copy of one of the three data blocks (for HteGetHTB).
+// A kept copy of one of the data blocks (for HteGetHTB): the head and the body attributes; the
+// body text block stays empty.
 struct HtmlKeptBlock {
     std::u16string text;
     std::vector<HtmlTagStream> streams;
@@ -137,6 +138,7 @@ private:
     HtmlPositionMap positions_;
     mutable std::array<size_t, 101> removedSolids_{};  // per list: how many from its front are gone
     mutable size_t firstTable_ = 0;  // tables before it have no units left
+    mutable size_t lastRun_ = 0;     // the run RunAt found last
 };
 
 }  // namespace plat::html

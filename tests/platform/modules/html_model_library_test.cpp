@@ -446,12 +446,13 @@ TEST_F(HtmlModel, DocumentInformationAndKeptBlocks) {
 
     HtmlDataBlock kept[3];
     ASSERT_EQ(Call("HteGetHTB", {model_, W(&kept[0]), W(&kept[1]), W(&kept[2])}), 1);
-    EXPECT_EQ(std::u16string(kept[2].text, kept[2].length), u"text\n");
-    for (auto& block : kept) {
-        const auto* stream = TheHtmlTagData().FindAs<HtmlTagStreamDatum>(block.tagData[0]);
+    for (int i = 0; i < 2; ++i) {
+        const auto* stream = TheHtmlTagData().FindAs<HtmlTagStreamDatum>(kept[i].tagData[0]);
         ASSERT_NE(stream, nullptr);
-        EXPECT_EQ(stream->stream.events.empty(), &block == &kept[2]);  // the body text has no elements
+        EXPECT_FALSE(stream->stream.events.empty());
     }
+    EXPECT_EQ(kept[2].text, nullptr);  // the body is not kept
+    EXPECT_EQ(kept[2].tagData[0], 0u);
     // The copies set up another model alike.
     const ModuleWord other = Call("HteInitialize", {});
     ASSERT_EQ(Call("HteSetupDocument", {other, 1, W(&kept[0]), W(&kept[1]), W(&kept[2])}), 1);
