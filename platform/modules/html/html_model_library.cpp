@@ -491,11 +491,7 @@ constexpr ModuleEntry kModelEntries[] = {
 }  // namespace
 
 bool EnsureHtmlModelLibraryRegistered(ModuleTable& table) {
-    if (table.Register({kHtmlModelLibraryName, kModelEntries})) return true;
-    const ModuleTable::Handle loaded = table.Load(kHtmlModelLibraryName);
-    if (loaded == nullptr) return false;
-    static_cast<void>(table.Free(loaded));
-    return true;
+    return table.EnsureRegistered({kHtmlModelLibraryName, kModelEntries});
 }
 
 }  // namespace plat

@@ -56,9 +56,14 @@ bool HasAttribute(const GumboElement& element, std::string_view name) {
     return false;
 }
 
-// Calls visit for each text node under node, in document order, without recursion.
+bool IsTextNode(const GumboNode* node) {
+    return node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA;
+}
+
+// Calls visit for each node under node, in document order, without recursion; visit answers
+// false to end the walk.
 template <typename Visit>
-void ForEachText(const GumboNode* node, Visit&& visit) {
+void ForEachNode(const GumboNode* node, Visit&& visit) {
     std::vector<std::pair<const GumboNode*, size_t>> stack{{node, 0}};
     while (!stack.empty()) {
         auto& [at, next] = stack.back();
@@ -68,11 +73,19 @@ void ForEachText(const GumboNode* node, Visit&& visit) {
             continue;
         }
         const GumboNode* child = ChildAt(*children, next++);
-        if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE || child->type == GUMBO_NODE_CDATA)
-            visit(std::string_view(child->v.text.text));
-        else if (ChildrenOf(child))
-            stack.emplace_back(child, 0);
+        if (!visit(child)) return;
+        if (ChildrenOf(child)) stack.emplace_back(child, 0);
     }
+}
+
+// The text of the text nodes under node, in document order.
+std::string TextUnder(const GumboNode* node) {
+    std::string text;
+    ForEachNode(node, [&text](const GumboNode* child) {
+        if (IsTextNode(child)) text.append(child->v.text.text);
+        return true;
+    });
+    return text;
 }
 
 // Decodes one code point of UTF-8 at text[at], moving at past it; U+FFFD for a bad sequence.
@@ -138,6 +151,7 @@ public:
             const GumboNode* child = ChildAt(*children, frame.next++);
             if (std::optional<Frame> entered = Enter(child)) stack.push_back(*entered);
         }
+        if (text_) EndParagraph();
         text_ = nullptr;
     }
 
@@ -170,7 +184,8 @@ private:
                 if (Shown()) AppendText(node->v.text.text);
                 return std::nullopt;
             case GUMBO_NODE_COMMENT:
-                if (rules_.Has(HtmlRuleList::kKept, "#comment")) AddKept("#comment", nullptr, Utf8ToUtf16(node->v.text.text));
+                if (rules_.Has(HtmlRuleList::kKept, "#comment"))
+                    AddKept("#comment", nullptr, Utf8ToUtf16(node->v.text.text));
                 return std::nullopt;
             case GUMBO_NODE_ELEMENT:
             case GUMBO_NODE_TEMPLATE:
@@ -188,8 +203,9 @@ private:
         const uint32_t lists = rules_.ListsOf(name, present);
         const auto in = [lists](HtmlRuleList list) { return (lists & HtmlParserRules::ListBit(list)) != 0; };
         if (in(HtmlRuleList::kSkip)) return std::nullopt;
-        if (in(HtmlRuleList::kKept) ||
-            (IsUnknownHtml(element) && (rules_.ListsOf("#unknown", present) & HtmlParserRules::ListBit(HtmlRuleList::kKept)))) {
+        const bool keptUnknown = IsUnknownHtml(element) && (rules_.ListsOf("#unknown", present) &
+                                                           HtmlParserRules::ListBit(HtmlRuleList::kKept)) != 0;
+        if (in(HtmlRuleList::kKept) || keptUnknown) {
             AddKept(name, &element, InnerSource(element));
             return std::nullopt;
         }
@@ -299,26 +315,41 @@ private:
 
     void PutVisible(char32_t code) {
         if (code == 0x7F) return;
-        if (pending_ == Pending::kSpace || (pending_ == Pending::kLineEnd && !(IsFullWidthCode(last_) && IsFullWidthCode(code))))
-            text_->push_back(u' ');
+        const bool betweenFullWidth = IsFullWidthCode(last_) && IsFullWidthCode(code);
+        if (pending_ == Pending::kSpace || (pending_ == Pending::kLineEnd && !betweenFullWidth)) text_->push_back(u' ');
         pending_ = Pending::kNone;
         if (code == kSolidUnit) code = 0xFFFD;
         AppendCodePoint(*text_, code);
         last_ = code;
+        flushedSpace_ = kNoSpace;
     }
 
+    // The space pending ahead of an element goes in before the element starts.
     void FlushPendingSpace() {
-        if (pending_ != Pending::kNone) text_->push_back(u' ');
+        if (pending_ != Pending::kNone) {
+            flushedSpace_ = text_->size();
+            text_->push_back(u' ');
+        }
         pending_ = Pending::kNone;
     }
 
     void PutUnit(char16_t unit) {
         text_->push_back(unit);
         last_ = unit;
+        flushedSpace_ = kNoSpace;
     }
 
+    // A paragraph end; a space put in ahead of elements that showed nothing goes again, so that
+    // no paragraph ends in a space.
     void PutParagraphEnd() {
         pending_ = Pending::kNone;
+        if (flushedSpace_ != kNoSpace && flushedSpace_ + 1 == text_->size()) {
+            text_->pop_back();
+            const auto end = static_cast<uint32_t>(text_->size());
+            auto& events = stream_->events;
+            for (auto event = events.rbegin(); event != events.rend() && event->position > end; ++event)
+                event->position = end;
+        }
         PutUnit(kParagraphEnd);
     }
 
@@ -330,17 +361,8 @@ private:
 
     // ---- contents ----
 
-    std::u16string RawText(const GumboNode* node) const {
-        std::string text;
-        ForEachText(node, [&text](std::string_view piece) { text.append(piece); });
-        return Utf8ToUtf16(text);
-    }
-
-    std::u16string CollapsedText(const GumboNode* node) const {
-        std::string text;
-        ForEachText(node, [&text](std::string_view piece) { text.append(piece); });
-        return CollapseSpaces(text);
-    }
+    static std::u16string RawText(const GumboNode* node) { return Utf8ToUtf16(TextUnder(node)); }
+    static std::u16string CollapsedText(const GumboNode* node) { return CollapseSpaces(TextUnder(node)); }
 
     // The page's bytes [from, to) as far as they lie within it, as UTF-16.
     std::u16string SliceOffsets(size_t from, size_t to) const {
@@ -359,6 +381,8 @@ private:
     const HtmlParserRules& rules_;
     HtmlTagStream* stream_ = nullptr;
     std::u16string* text_ = nullptr;  // null in the head: no text, every event at 0
+    static constexpr size_t kNoSpace = static_cast<size_t>(-1);
+    size_t flushedSpace_ = kNoSpace;  // where FlushPendingSpace put a space nothing followed yet
     int preDepth_ = 0;
     int hiddenDepth_ = 0;
     Pending pending_ = Pending::kNone;
@@ -385,7 +409,6 @@ FlattenedHtmlPage FlattenHtmlPage(const HtmlGumboTree& tree, const HtmlParserRul
     if (const GumboNode* body = RootChild(tree, GUMBO_TAG_BODY)) {
         flattener.AddElement(body, page.bodyAttributes);
         flattener.Walk(body, page.body, &page.bodyText);
-        if (!page.bodyText.empty() && page.bodyText.back() != kParagraphEnd) page.bodyText.push_back(kParagraphEnd);
     }
     return page;
 }
@@ -395,21 +418,13 @@ int32_t ClassifyHtmlPage(const HtmlGumboTree& tree) {
         frameSet && frameSet->v.element.original_tag.length > 0)
         return kHtmlTypeFrameSet;
     if (tree.Output().document->v.document.has_doctype) return kHtmlTypePage;
-    std::vector<std::pair<const GumboNode*, size_t>> stack{{tree.Output().document, 0}};
-    while (!stack.empty()) {
-        auto& [at, next] = stack.back();
-        const GumboVector* children = ChildrenOf(at);
-        if (!children || next >= children->length) {
-            stack.pop_back();
-            continue;
-        }
-        const GumboNode* child = ChildAt(*children, next++);
-        if (const GumboElement* element = ElementOf(child)) {
-            if (element->tag != GUMBO_TAG_UNKNOWN && element->original_tag.length > 0) return kHtmlTypePage;
-            stack.emplace_back(child, 0);
-        }
-    }
-    return 0;
+    bool found = false;
+    ForEachNode(tree.Output().document, [&found](const GumboNode* node) {
+        const GumboElement* element = ElementOf(node);
+        found = element && element->tag != GUMBO_TAG_UNKNOWN && element->original_tag.length > 0;
+        return !found;
+    });
+    return found ? kHtmlTypePage : 0;
 }
 
 }  // namespace plat::html

@@ -99,7 +99,9 @@ protected:
     }
     static ModuleWord Word(const void* pointer) { return reinterpret_cast<ModuleWord>(pointer); }
 
-    ModuleWord SetRules(const std::u16string& path) const { return Call("HP_SetRuleFile", {parser_, Word(path.c_str())}); }
+    ModuleWord SetRules(const std::u16string& path) const {
+        return Call("HP_SetRuleFile", {parser_, Word(path.c_str())});
+    }
     void UseInstalledRules() const { ASSERT_EQ(SetRules(std::u16string(InstalledParserRuleFile())), 1); }
 
     ModuleWord Check(const std::u16string& source, int32_t& type) const {
@@ -153,6 +155,9 @@ TEST_F(HtmlParserLibrary, BodyTextAndEvents) {
          "<p>one two|</p><p>three|</p>"},
         {"line ends between full-width characters vanish", "<p>\xE6\x97\xA5\xE6\x9C\xAC\n\xE8\xAA\x9E a\nb</p>",
          "<p>\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E a b|</p>"},
+        {"a space stays outside elements and ends no paragraph",
+         "<p>a <a href=x>link</a> <span> </span></p>b <i></i>",
+         "<p>a <a href=x>link</a><span></span>|</p>b<i></i>|"},
         {"inline text around a block", "x<div>y</div>z", "x|<div>y|</div>z|"},
         {"empty blocks leave no paragraph", "<p></p><div><p>a</p></div>", "<p></p><div><p>a|</p></div>"},
         {"lists", "<ol type=a><li>one<li>two<ul><li>inner</ul></ol>",
@@ -172,7 +177,8 @@ TEST_F(HtmlParserLibrary, BodyTextAndEvents) {
         {"nested table flattens into its cell",
          "<table><tr><td>x<table><tr><td>y</td></tr></table></td></tr></table>",
          "<table><tbody><tr><td>x|<table><tbody><tr><td>y|</td></tr></tbody></table></td></tr></tbody></table>"},
-        {"script and style in the body", "a<script type=\"text/javascript\">if (a < b) run();</script><style>p{}</style>b",
+        {"script and style in the body",
+         "a<script type=\"text/javascript\">if (a < b) run();</script><style>p{}</style>b",
          "a<script type=text/javascript>{if (a < b) run();}*</script><style>{p{}}*</style>b|"},
         {"comment kept", "a<!-- note -->b", "a<#comment>{ note }*</#comment>b|"},
         {"kept control with its source", "<p>x<select name=s><option>1</select></p>",
@@ -291,7 +297,8 @@ TEST_F(HtmlParserLibrary, RuleFileRefusedWhenMissingOrInvalid) {
 // The lists of a rule file decide the layout, conditions on attributes included.
 TEST_F(HtmlParserLibrary, RuleListsDecideTheLayout) {
     const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "layout.rules";
-    std::ofstream(path, std::ios::binary) << "vlhp rules 1\nblock p\nsolid b[id,!class]\nkept #unknown\nskip s\ncontent q\n";
+    std::ofstream(path, std::ios::binary)
+        << "vlhp rules 1\nblock p\nsolid b[id,!class]\nkept #unknown\nskip s\ncontent q\n";
     ASSERT_EQ(SetRules(Utf8ToUtf16(path.string())), 1);
     const std::u16string source = Utf8ToUtf16(
         "<p>x<b id=1>bold</b><b id=2 class=c>plain</b><blah>hidden <i>it</i></blah><s>gone</s><q>quoted  words</q>"
@@ -310,6 +317,12 @@ TEST_F(HtmlParserLibrary, RefusesUnknownHandlesBlocksAndTheWriterEntries) {
     EXPECT_EQ(Call("HP_TerminateParser", {parser_ + 1000}), 0);
     EXPECT_EQ(Call("HP_MakeHtmlEx", {parser_, 0, 0, 0, 0, 0}), 0);
     EXPECT_EQ(Call("HP_MakePartHtml", {parser_, 0, 0, 0}), 0);
+    // A source whose terminator lies beyond the bound is not read.
+    UseInstalledRules();
+    const std::u16string tooLong(kMaxHtmlSourceUnits + 1, u'a');
+    int32_t type = -1;
+    EXPECT_EQ(Check(tooLong, type), 0);
+    EXPECT_EQ(Call("HP_ParseHtml", {parser_, Word(tooLong.c_str())}), 0);
     // Selected but not parsed: nothing to hand out.
     EXPECT_EQ(Call("HP_ChangeBlock", {parser_, kBodyTextBlock}), 1);
     HtmlDataBlock data;
