@@ -546,7 +546,9 @@ TEST_F(HtmlModelOfParsedPage, HeadingsListsRunsLinksAndTables) {
                        "<p><a href=x.htm target=f>link</a><img src=a.gif usemap=#m></p>"
                        "<map name=m><area shape=rect coords=1,2,3,4 href=r.htm></map><ol type=a>";
     for (int i = 1; i <= 27; ++i) page += "<li>i" + std::to_string(i);
-    page += "</ol><table border=1><tr><th>H<td bgcolor=red>c</table><hr></body></html>";
+    page += "</ol><table border=1><tr><th>H<td bgcolor=red>c</table><hr>"
+            "<applet code=A.class><param name=p value=1></applet><!--NOTE: n--><!--c--><input type=text>"
+            "<script>go()</script></body></html>";
     Parse(page);
     EXPECT_EQ(Para(At(u"Head")).record.element, 3);
     const HtmlParaInfo centred = Para(At(u"Centre"));
@@ -576,6 +578,22 @@ TEST_F(HtmlModelOfParsedPage, HeadingsListsRunsLinksAndTables) {
     char16_t* title = nullptr;
     ASSERT_EQ(Call("HteGetTitleText", {model_, W(&title)}), 1);
     EXPECT_EQ(Take(title), u"T");
+
+    // Solids with what they hold.
+    const auto solidText = [this](int32_t type, int word) {
+        HtmlSolidRecord record;
+        uint32_t tag = 0;
+        EXPECT_EQ(Call("HteGetSolid", {model_, type, 0, W(&record), W(&tag)}), 1) << type;
+        const auto* text = reinterpret_cast<const char16_t*>(record.words[static_cast<size_t>(word)]);
+        std::u16string copy = text != nullptr ? text : u"(none)";
+        EXPECT_EQ(Call("HteRemoveSolid", {model_, type, 0}), 1);
+        return copy;
+    };
+    EXPECT_EQ(solidText(500, solid_word::kAppletParams), u"<PARAM name=\"p\" value=\"1\">");
+    EXPECT_EQ(solidText(506, solid_word::kNoteText), u"n");
+    EXPECT_EQ(solidText(599, solid_word::kKeptText), u"<!--c-->");
+    EXPECT_EQ(solidText(599, solid_word::kKeptText), u"<input type=\"text\">");
+    EXPECT_EQ(solidText(515, solid_word::kScriptContent), u"go()");
 
     ASSERT_EQ(Call("HteGetTableCount", {model_}), 1);
     uint32_t handle = 0;
