@@ -478,6 +478,28 @@ TEST_F(HtmlModel, PageWithoutInformation) {
     EXPECT_EQ(Call("HteGetTableCount", {model_}), 0);
 }
 
+TEST_F(HtmlModel, NestingSpansAndGridsStayBounded) {
+    std::u16string page;
+    for (int i = 0; i < 600; ++i) page += u"<i>";
+    page += u"deep";
+    for (int i = 0; i < 600; ++i) page += u"</i>";
+    page += u"<b>after</b>\n<table><tr><td colspan=9999 rowspan=-3>a\n</td>";
+    for (int i = 0; i < 300; ++i) page += u"<td>c\n</td>";
+    page += u"</tr></table>";
+    Setup(page);
+    EXPECT_EQ(Chars(0).style.italic, 1);
+    const HtmlCharRecord after = Chars(4);
+    EXPECT_EQ(std::pair(after.style.italic, after.style.bold), std::pair(0, 1));  // the deep elements all closed
+    uint32_t handle = 0;
+    int32_t start = 0, end = 0;
+    ASSERT_EQ(Call("HteGetTableData", {model_, 0, W(&handle), W(&start), W(&end)}), 1);
+    const HtmlTableModel& table = TheHtmlTagData().FindAs<HtmlTableModelDatum>(handle)->model;
+    EXPECT_EQ(table.columns, 256);
+    ASSERT_EQ(table.cellCount, 1 + 256 - 64);
+    EXPECT_EQ(std::pair(table.cells[0].columnSpan, table.cells[0].rowSpan), std::pair(64, 1));
+    EXPECT_EQ(table.cells[table.cellCount - 1].column, 255);
+}
+
 TEST_F(HtmlModel, BadHandlesArgumentsAndWriterEntriesRefuse) {
     Setup(u"ab\n");
     HtmlParaInfo info;
