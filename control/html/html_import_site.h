@@ -8,12 +8,28 @@
 // no such part.
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/com/connection_interfaces.h"
+#include "platform/gfx/geometry.h"
 
 namespace vlk {
 
 class CDocTextStores;
+
+// The frame an HTML control is made in: its size and how it stands (what the import fills of
+// a frame creation record).
+struct HtmlControlFrameRequest {
+    std::u16string_view progId;
+    plat::gfx::Size size;  // 0.01 mm; a side of 0 takes the control's natural extent
+    bool inTable = false;  // in a ruled-line table cell (never floating)
+    bool floating = false;
+    int32_t hAlign = -1;  // -1: not set
+    int32_t wrap = -1;    // -1: not set
+};
 
 class IHtmlImportSite {
 public:
@@ -25,6 +41,42 @@ public:
     // --- links, pictures and object sizes ---
 
     // --- objects, frames and controls ---
+    // A named text position at pos of the body; false when it cannot be added.
+    [[nodiscard]] virtual bool AddNamedPosition(std::u16string_view name, int32_t pos) = 0;
+    // A note holding the text, its mark placed at pos of the body; false (nothing left) when
+    // it cannot be made.
+    [[nodiscard]] virtual bool AddNote(std::u16string_view text, int32_t pos) = 0;
+    // The natural extent (0.01 mm) of a new control of the class; nothing when none can be made.
+    [[nodiscard]] virtual std::optional<plat::gfx::Size> ControlNaturalExtent(std::u16string_view progId) = 0;
+    // A control of the class in a new frame as asked (its size filled in where it was 0); the
+    // frame's identifier, or -1 when the control or the frame cannot be made (nothing is left).
+    // The frame's anchor item is the caller's to insert.
+    [[nodiscard]] virtual int32_t CreateControlFrame(HtmlControlFrameRequest& request) = 0;
+    // Deletes a frame made by CreateControlFrame with its control (a later step failed).
+    virtual void DeleteControlFrame(int32_t frame) = 0;
+    // The frame's OLE state value and its further setting.
+    virtual void SetFrameOleState(int32_t frame, int32_t state) = 0;
+    virtual void SetFrameOption(int32_t frame, int32_t value) = 0;
+    // The frame's hyperlink record and source URL; false when they cannot be stored.
+    [[nodiscard]] virtual bool SetFrameHyperlink(int32_t frame, std::u16string_view url, std::u16string_view target) = 0;
+    [[nodiscard]] virtual bool SetFrameSourceUrl(int32_t frame, std::u16string_view url) = 0;
+    // The frame's clickable map from a map record (length-prefixed block); false when it
+    // cannot be stored.
+    [[nodiscard]] virtual bool SetFrameClickableMap(int32_t frame, std::span<const uint8_t> record) = 0;
+    // The frame's control: its dispatch interface and its object (null when none).
+    [[nodiscard]] virtual plat::ComPtr<plat::IDispatch> FrameControlDispatch(int32_t frame) = 0;
+    [[nodiscard]] virtual plat::ComPtr<plat::IUnknown> FrameControlObject(int32_t frame) = 0;
+    // The frame control's natural extent (300 x 300 until the control reports one).
+    [[nodiscard]] virtual plat::gfx::Size FrameNaturalExtent(int32_t frame) = 0;
+    // Brings the frame's item up to date after its settings changed.
+    virtual void UpdateFrameItem(int32_t frame) = 0;
+    // The frame, its item's extent and the control take the size; the control is recomposed
+    // to the frame.
+    virtual void SizeControlFrame(int32_t frame, plat::gfx::Size size) = 0;
+    // The document's HTML background-image file name.
+    virtual void SetBackgroundImageFile(std::u16string_view file) = 0;
+    // Asks the host (the control's FireInquireInstruction); the host's answer.
+    virtual int32_t FireInquireInstruction(uint32_t code, int32_t kind) = 0;
 
 protected:
     ~IHtmlImportSite() = default;
