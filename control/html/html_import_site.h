@@ -37,6 +37,19 @@ public:
     [[nodiscard]] virtual CDocTextStores* TextStores() = 0;
 
     // --- tables ---
+    // The body's area at its first paragraph: characters per line (the line length over the
+    // character pitch), the line length and the base character height (0.01 mm). False when the
+    // document has no body area to read; the table import then takes the session's page
+    // figures.
+    struct BodyArea {
+        int32_t charsPerLine = 0;
+        int32_t lineLength = 0;
+        int32_t charHeight = 0;
+    };
+    [[nodiscard]] virtual bool ReadBodyArea(BodyArea& area) {
+        static_cast<void>(area);
+        return false;
+    }
 
     // --- links, pictures and object sizes ---
 
