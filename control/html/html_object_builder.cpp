@@ -28,7 +28,7 @@ constexpr uint32_t kInLineAnchor = 0x100107;
 constexpr int32_t kKeptHeadField = 74;
 constexpr int32_t kKeptBodyField = 75;
 
-std::u16string_view ViewOf(const char16_t* text) { return text != nullptr ? std::u16string_view(text) : std::u16string_view(); }
+std::u16string_view SolidText(const char16_t* text) { return text != nullptr ? std::u16string_view(text) : std::u16string_view(); }
 
 int32_t Clamp32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
@@ -58,13 +58,13 @@ bool InsertRule(CTextStore& store, int32_t q, int32_t width, int32_t style, int3
 }
 
 int32_t BuildAnchor(HtmlImportSession& session, const HtmlSolidObject& solid, int32_t q) {
-    const std::u16string_view name = ViewOf(solid.Text(sw::kAnchorName));
+    const std::u16string_view name = SolidText(solid.Text(sw::kAnchorName));
     if (name.empty()) return 1;
     return session.site->AddNamedPosition(name, q) ? 1 : 0;
 }
 
 int32_t BuildNote(HtmlImportSession& session, const HtmlSolidObject& solid, int32_t q) {
-    const std::u16string_view text = ViewOf(solid.Text(sw::kNoteText));
+    const std::u16string_view text = SolidText(solid.Text(sw::kNoteText));
     if (text.empty()) return 1;
     return session.site->AddNote(text, q) ? 1 : 0;
 }
@@ -95,15 +95,15 @@ int32_t BuildRule(HtmlImportSession& session, const HtmlSolidObject& solid, int3
 }
 
 int32_t BuildKept(HtmlImportSession& session, const HtmlSolidObject& solid, int32_t q) {
-    std::u16string_view text = ViewOf(solid.Text(sw::kKeptText));
+    std::u16string_view text = SolidText(solid.Text(sw::kKeptText));
     text = text.substr(0, std::min(text.size(), kMaxKeptUnits));
     const int32_t kind = solid.Value(sw::kKeptHead) != 0 ? kKeptHeadField : kKeptBodyField;
     return html_calls::InsertKeptField(*session.body, q, text, kind) > 0 ? 1 : 0;
 }
 
 int32_t BuildScript(HtmlImportSession& session, const HtmlSolidObject& solid, int32_t q, std::u16string_view name) {
-    return html_calls::InsertScript(*session.body, q, name, ViewOf(solid.Text(sw::kScriptAttributes)),
-                                    ViewOf(solid.Text(sw::kScriptContent))) > 0
+    return html_calls::InsertScript(*session.body, q, name, SolidText(solid.Text(sw::kScriptAttributes)),
+                                    SolidText(solid.Text(sw::kScriptContent))) > 0
                ? 1
                : 0;
 }
@@ -149,13 +149,13 @@ void SetFrameState(IHtmlImportSite& site, int32_t frame, int32_t alignment, bool
 }
 
 bool StoreLink(IHtmlImportSite& site, int32_t frame, const HtmlSolidObject& solid) {
-    const std::u16string_view url = ViewOf(solid.linkUrl);
-    const std::u16string_view target = ViewOf(solid.linkTarget);
+    const std::u16string_view url = SolidText(solid.linkUrl);
+    const std::u16string_view target = SolidText(solid.linkTarget);
     return (url.empty() && target.empty()) || site.SetFrameHyperlink(frame, url, target);
 }
 
 // A picture of kind 7 that names a movie source is a movie.
-bool NamesMovie(const HtmlSolidObject& solid) { return !ViewOf(solid.Text(sw::kMovieSource)).empty(); }
+bool NamesMovie(const HtmlSolidObject& solid) { return !SolidText(solid.Text(sw::kMovieSource)).empty(); }
 
 struct ControlChoice {
     std::u16string_view progId;
@@ -166,14 +166,14 @@ struct ControlChoice {
 ControlChoice ChooseControl(int32_t kind, const HtmlSolidObject& solid) {
     switch (kind) {
         case html_kind::kPicture:
-            if (NamesMovie(solid)) return {plat::objects::kMovieControlProgId, 0, ViewOf(solid.Text(sw::kMovieSource))};
-            return {plat::objects::kPictureControlProgId, 0, ViewOf(solid.Text(sw::kPictureSource))};
+            if (NamesMovie(solid)) return {plat::objects::kMovieControlProgId, 0, SolidText(solid.Text(sw::kMovieSource))};
+            return {plat::objects::kPictureControlProgId, 0, SolidText(solid.Text(sw::kPictureSource))};
         case html_kind::kApplet:
-            return {plat::objects::kJavaControlProgId, 3, ViewOf(solid.Text(sw::kAppletCode))};
+            return {plat::objects::kJavaControlProgId, 3, SolidText(solid.Text(sw::kAppletCode))};
         case html_kind::kPlugIn:
-            return {plat::objects::kPlugInControlProgId, 2, ViewOf(solid.Text(sw::kPlugInSource))};
+            return {plat::objects::kPlugInControlProgId, 2, SolidText(solid.Text(sw::kPlugInSource))};
         default:  // the mapped picture
-            return {plat::objects::kPictureControlProgId, 1, ViewOf(solid.Text(sw::kPictureSource))};
+            return {plat::objects::kPictureControlProgId, 1, SolidText(solid.Text(sw::kPictureSource))};
     }
 }
 
@@ -184,7 +184,7 @@ std::u16string ResolveSource(const HtmlImportSession& session, int32_t kind, con
     if (file.empty()) return {};
     std::optional<std::u16string> resolved;
     if (kind == html_kind::kApplet) {
-        const std::u16string_view codeBase = ViewOf(solid.Text(sw::kAppletCodeBase));
+        const std::u16string_view codeBase = SolidText(solid.Text(sw::kAppletCodeBase));
         resolved = CUrlHelper::ResolveAgainstCodeBase(
             file, codeBase.empty() ? std::nullopt : std::optional<std::u16string_view>(codeBase), session.baseUrl, std::nullopt);
     } else {
@@ -242,7 +242,7 @@ int32_t BuildMarquee(HtmlImportSession& session, const HtmlSolidObject& solid, i
     // A member the control refuses is passed over, as one it does not know.
     static_cast<void>(driver.SetLong(m::kMarqueeBehaviour, MarqueeBehaviour(solid.Value(sw::kMarqueeBehaviour))));
     static_cast<void>(driver.SetLong(m::kMarqueeDirection, solid.Value(sw::kMarqueeDirection) == 2 ? 1 : -1));
-    static_cast<void>(driver.SetText(m::kMarqueeText, ViewOf(solid.Text(sw::kMarqueeText))));
+    static_cast<void>(driver.SetText(m::kMarqueeText, SolidText(solid.Text(sw::kMarqueeText))));
     static_cast<void>(driver.SetLong(m::kMarqueeFourth, solid.Value(sw::kMarqueeAmount)));
     static_cast<void>(driver.SetLong(m::kMarqueeThird, solid.Value(sw::kMarqueeLoop)));
     static_cast<void>(driver.SetLong(m::kMarqueeFifth, solid.Value(sw::kMarqueeDelay)));

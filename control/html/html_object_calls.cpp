@@ -1,34 +1,63 @@
 #include "control/html/html_object_calls.h"
 
+#include <algorithm>
 #include <new>
 
+#include "control/html/html_colour.h"
 #include "control/html/html_import_session.h"
+#include "control/html/html_kept_fields.h"
 #include "control/html/html_link_list.h"
+#include "control/html/html_map_converter.h"
+#include "control/html/html_object_sizer.h"
+#include "control/html/html_options.h"
+#include "control/html/html_table_importer.h"
+#include "platform/modules/html/html_map_datum.h"
 
 namespace vlk::html_calls {
 
-// ---- pending: the table importer, the object sizer, the kept fields, the map converter and
-// the options (their pieces are merged next) ----
+int32_t CellWidthAt(HtmlImportSession& session, int32_t pos) {
+    int32_t width = 0;
+    return CHtmlTableImporter(session).CellMarkerWidth(pos, width) != 0 ? std::max(width, 0) : 0;
+}
 
-int32_t CellWidthAt(HtmlImportSession&, int32_t) { return 0; }
-
-plat::gfx::Size FitSize(HtmlImportSession&, int32_t, int32_t, int32_t, int32_t, plat::gfx::Size natural, int32_t) {
-    return natural;
+plat::gfx::Size FitSize(HtmlImportSession& session, int32_t width, int32_t height, int32_t widthUnit, int32_t heightUnit,
+                        plat::gfx::Size natural, int32_t cellWidth) {
+    HtmlObjectSizeRequest request;
+    request.width = width;
+    request.height = height;
+    request.widthUnit = widthUnit;
+    request.heightUnit = heightUnit;
+    request.natural = {natural.width, natural.height};
+    request.cellWidth = cellWidth;
+    HtmlObjectSize size;
+    static_cast<void>(CHtmlObjectSizer(session).FitObjectSize(request, size));
+    return {size.width, size.height};
 }
 
 int32_t SwapColour(int32_t colour) {
-    if (colour == -1) return 0;
-    const auto c = static_cast<uint32_t>(colour);
-    return static_cast<int32_t>((c & 0xFF00FF00u) | ((c & 0xFF) << 16) | ((c >> 16) & 0xFF));
+    int32_t swapped = 0;
+    static_cast<void>(SwapColourBytes(colour, swapped));
+    return swapped;
 }
 
-int32_t InsertKeptField(CTextStore&, int32_t, std::u16string_view, int32_t) { return 0; }
+int32_t InsertKeptField(CTextStore& store, int32_t pos, std::u16string_view text, int32_t kind) {
+    return InsertKeptElementField(store, pos, text, static_cast<uint16_t>(kind));
+}
 
-int32_t InsertScript(CTextStore&, int32_t, std::u16string_view, std::u16string_view, std::u16string_view) { return 0; }
+int32_t InsertScript(CTextStore& store, int32_t pos, std::u16string_view name, std::u16string_view first,
+                     std::u16string_view second) {
+    return InsertScriptField(store, pos, name, first, second);
+}
 
-bool MapRecordFromModel(uint32_t, int32_t, int32_t, int32_t, int32_t, std::vector<uint8_t>&) { return false; }
+bool MapRecordFromModel(uint32_t mapTag, int32_t cx, int32_t cy, int32_t ex, int32_t ey, std::vector<uint8_t>& record) {
+    const auto* datum = plat::html::TheHtmlTagData().FindAs<plat::html::HtmlMapDatum>(mapTag);
+    return datum != nullptr && CHtmlMapConverter().MapFromModel(&datum->Data(), record, cx, cy, ex, ey) != 0;
+}
 
-uint32_t DownloadMethod() { return 0; }
+uint32_t DownloadMethod() {
+    uint32_t method = 0;
+    return ReadHtmlOptionDword(kHtmlDownloadMethodValue, method) != 0 ? method : 0;
+}
 
 // ---- the linked-file list ----
 

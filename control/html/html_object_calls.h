@@ -1,7 +1,7 @@
 #pragma once
-// What the object builders and the object step use of the conversion's other pieces, one small
-// function each: table cells, object sizes, colours, kept fields, image maps, options and the
-// linked-file list.
+// What the object builders and the object step use of the conversion's other pieces (the table
+// importer, the object sizer, the kept fields, the map converter, the options and the
+// linked-file list), each in the form the builders call it.
 
 #include <cstdint>
 #include <span>

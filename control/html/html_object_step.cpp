@@ -18,14 +18,14 @@ constexpr uint32_t kNoDownloads = 1;
 constexpr int32_t kMovieWindowSize = 6;
 constexpr plat::gfx::Size kNoFileExtent{300, 300};
 
-int32_t Word(const plat::html::HtmlSolidRecord& record, int word) { return static_cast<int32_t>(record.words[word]); }
+int32_t RecordWord(const plat::html::HtmlSolidRecord& record, int word) { return static_cast<int32_t>(record.words[word]); }
 
-const char16_t* TextWord(const plat::html::HtmlSolidRecord& record, int word) {
+const char16_t* RecordText(const plat::html::HtmlSolidRecord& record, int word) {
     return reinterpret_cast<const char16_t*>(record.words[word]);
 }
 
-bool NamesMovie(const plat::html::HtmlSolidRecord& record) {
-    const char16_t* movie = TextWord(record, sw::kMovieSource);
+bool RecordNamesMovie(const plat::html::HtmlSolidRecord& record) {
+    const char16_t* movie = RecordText(record, sw::kMovieSource);
     return movie != nullptr && movie[0] != 0;
 }
 
@@ -61,7 +61,7 @@ void SetUpRecordControl(IHtmlImportSite& site, const html_calls::LinkUse& use, c
     static_cast<void>(driver.SetText(html_member::kFile, file));
     std::vector<uint8_t> record = RecordBytes(*use.record);
     if (use.cellKind == 3) {
-        if (const char16_t* text = TextWord(*use.record, sw::kAppletParams); text != nullptr && text[0] != 0) {
+        if (const char16_t* text = RecordText(*use.record, sw::kAppletParams); text != nullptr && text[0] != 0) {
             static_cast<void>(driver.SetText(html_member::kAppletText, text));
         }
         static_cast<void>(driver.CallWithRecord(html_member::kJavaTake, record));
@@ -76,8 +76,8 @@ void SizeFrame(HtmlImportSession& session, const html_calls::LinkUse& use, const
     IHtmlImportSite& site = *session.site;
     const plat::gfx::Size natural = file.empty() ? kNoFileExtent : site.FrameNaturalExtent(use.frame);
     const plat::html::HtmlSolidRecord& r = *use.record;
-    const plat::gfx::Size size = html_calls::FitSize(session, Word(r, sw::kWidth), Word(r, sw::kHeight),
-                                                     Word(r, sw::kWidthUnit), Word(r, sw::kHeightUnit), natural,
+    const plat::gfx::Size size = html_calls::FitSize(session, RecordWord(r, sw::kWidth), RecordWord(r, sw::kHeight),
+                                                     RecordWord(r, sw::kWidthUnit), RecordWord(r, sw::kHeightUnit), natural,
                                                      html_calls::CellWidthAt(session, use.position));
     if (file.empty() && use.cellKind <= 1) {
         const plat::ComPtr<plat::IUnknown> object = site.FrameControlObject(use.frame);
@@ -106,7 +106,7 @@ void SetUpUse(HtmlImportSession& session, const html_calls::LinkUse& use, const 
     }
     if (use.record == nullptr || use.cellKind < 0 || use.cellKind > 3) return;
     if (use.cellKind <= 1) {
-        if (use.cellKind == 0 && NamesMovie(*use.record)) {
+        if (use.cellKind == 0 && RecordNamesMovie(*use.record)) {
             SetUpMovie(site, use.frame, file);
         } else {
             SetUpPicture(site, use.frame, file);

@@ -11,7 +11,7 @@
 #include "platform/objects/test_picture.h"
 #include "platform/util/ascii_case.h"
 #include "platform/util/file_io.h"
-#include "platform/util/utf16_string.h"
+#include "platform/util/path_map.h"
 
 namespace plat::objects {
 namespace {
@@ -131,7 +131,8 @@ public:
         FileReader reader;
         std::vector<uint8_t> header;
         size_t got = 0;
-        if (reader.Open(Utf16ToUtf8(state_.fileName), kLargestPictureFile, false) != 0) return S_OK;
+        const auto local = ProcessPathMapper().ToLocalAbsolute(state_.fileName);
+        if (!local || reader.Open(*local, kLargestPictureFile, false) != 0) return S_OK;
         try {
             header.resize(static_cast<size_t>(std::min<uint64_t>(reader.Size(), kPictureHeaderBytes)));
         } catch (const std::bad_alloc&) {

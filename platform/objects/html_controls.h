@@ -38,7 +38,8 @@ inline constexpr IID IID_HtmlPictureControl{0xC1D69035, 0x0852, 0x11CF, {0x96, 0
 // in the control's table (QueryInterface 0, AddRef 1, Release 2).
 class IHtmlPictureControl : public IUnknown {
 public:
-    // Slot 3: the picture file (a local path); its header gives the natural extent.
+    // Slot 3: the picture file (a path of the process's path map); its header gives the natural
+    // extent.
     [[nodiscard]] virtual HRESULT SetFileName(const char16_t* path) = 0;
     // Slot 4.
     [[nodiscard]] virtual HRESULT GetFileName(std::u16string* out) = 0;

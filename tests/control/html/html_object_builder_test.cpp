@@ -6,16 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "control/convert/store_text.h"
 #include "control/html/html_control_driver.h"
 #include "control/html/html_import_session.h"
+#include "control/html/html_kept_fields.h"
 #include "control/html/html_link_list.h"
 #include "control/html/html_object_step.h"
+#include "control/html/html_options.h"
+#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 #include "platform/objects/html_controls.h"
+#include "platform/registry/registry.h"
+#include "platform/util/path_map.h"
 #include "tests/control/html/html_object_test_site.h"
+#include "tests/support/scoped_registry.h"
 
 namespace vlk {
 namespace {
@@ -68,6 +76,13 @@ protected:
         return *plat::objects::HtmlControlStateOf(site.frames.at(frame).control.Get());
     }
 
+    void SetOption(std::u16string_view name, plat::RegistryValue value) {
+        ASSERT_EQ(registry.SetValue(plat::RegistryRoot::LocalMachine, kHtmlOptionsKey, name, std::move(value)),
+                  plat::RegStatus::Success);
+    }
+
+    plat::Registry registry;
+    test_support::ScopedRegistry installed{registry};
     CTextStore body{nullptr, 0, false};
     CHtmlObjectTestSite site;
     CHtmlLinkList links;
@@ -141,6 +156,35 @@ TEST_F(HtmlObjectBuilderTest, RulesTakeTheirWidthStyleAndColour) {
                                       static_cast<char16_t>(swapped >> 16), 17, 0, 0, 31,
                                       28, 1, 7, 0, 0, 1, 29, 5, 30, 5, 0, 1, 31};
         EXPECT_EQ(Units(1, 30), expected) << c.value << " " << c.unit;
+    }
+}
+
+TEST_F(HtmlObjectBuilderTest, KeptElementsScriptsAndStylesBecomeFields) {
+    HtmlSolidRecord kept;
+    kept.words[sw::kKeptHead] = 1;
+    kept.words[sw::kKeptText] = T(u"<META NAME=x>");
+    HtmlSolidRecord script;
+    script.words[sw::kScriptAttributes] = T(u"LANGUAGE=\"JavaScript\"");
+    script.words[sw::kScriptContent] = T(u"alert(1)");
+    struct Case {
+        int32_t kind;
+        HtmlSolidRecord* record;
+        uint16_t field;
+        std::u16string firstText;
+    };
+    const Case cases[] = {{html_kind::kKept, &kept, kKeptHeadElementKind, u"<META NAME=x>"},
+                          {html_kind::kScript, &script, kScriptFieldKind, u"SCRIPT"},
+                          {html_kind::kStyle, &script, kScriptFieldKind, u"STYLE"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ReplaceStoreText(body, u"ab"));
+        ASSERT_EQ(Build(c.kind, *c.record), 1);
+        CTextFieldAccess fields(&body, nullptr);
+        FieldHeader header;
+        ASSERT_GT(fields.ReadFieldHeader(1, header), 0);
+        EXPECT_EQ(header.kind, c.field);
+        char16_t text[64] = {};
+        ASSERT_GT(fields.GetParamText(1, 0, text, 64, nullptr), 0);
+        EXPECT_EQ(std::u16string(text), c.firstText);
     }
 }
 
@@ -287,6 +331,52 @@ TEST_F(HtmlObjectBuilderTest, ObjectStepWithoutFilesSizesControlsAndAsksOnce) {
             EXPECT_EQ(state.Property(2)->text, u"<PARAM NAME=a VALUE=1>");
         }
     }
+}
+
+TEST_F(HtmlObjectBuilderTest, DownloadMethodOneFetchesNothingAndAsksNothingTwoActsAsZero) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "html_object_step_test";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "web");
+    std::filesystem::create_directories(root / "cnvt");
+    {
+        std::ofstream out(root / "web" / "a.gif", std::ios::binary);
+        const char gif[] = {'G', 'I', 'F', '8', '9', 'a', 96, 0, 48, 0, 0, 0, 0};
+        out.write(gif, sizeof gif);
+    }
+    ASSERT_TRUE(plat::ProcessPathMapper().MapDrive(u'Q', root.string()));
+    SetOption(kHtmlConvertFolderValue, plat::RegistryValue::String(u"Q:\\cnvt"));
+    session.baseUrl = u"file:///Q|/web/index.htm";
+    struct Case {
+        std::optional<uint32_t> method;
+        bool fetched;
+    };
+    for (const Case c : {Case{1, false}, Case{2, true}, Case{std::nullopt, true}}) {
+        TearDown();
+        site.frames.clear();
+        site.inquiries.clear();
+        std::filesystem::remove_all(root / "cnvt");
+        std::filesystem::create_directories(root / "cnvt");
+        if (c.method) SetOption(kHtmlDownloadMethodValue, plat::RegistryValue::Dword(*c.method));
+        else static_cast<void>(registry.DeleteValue(plat::RegistryRoot::LocalMachine, kHtmlOptionsKey, kHtmlDownloadMethodValue));
+        HtmlSolidRecord found;
+        found.words[sw::kPictureSource] = T(u"a.gif");
+        HtmlSolidRecord missing;
+        missing.words[sw::kPictureSource] = T(u"gone.gif");
+        ASSERT_EQ(Build(html_kind::kPicture, found), 1);
+        ASSERT_EQ(Build(html_kind::kPicture, missing), 1);
+        ASSERT_EQ(ResolveHtmlObjects(session), 1);
+
+        const auto fetched = std::distance(std::filesystem::directory_iterator(root / "cnvt"), {});
+        EXPECT_EQ(fetched, c.fetched ? 1 : 0);
+        EXPECT_EQ(site.inquiries.size(), c.fetched ? 1u : 0u);  // the missing file is asked about once
+        const auto& first = site.frames.begin()->second;
+        const auto& state = State(site.frames.begin()->first);
+        EXPECT_EQ(state.fileName.empty(), !c.fetched);
+        // The fetched picture's header gives its size: 96 x 48 pixels.
+        EXPECT_EQ(first.size, (c.fetched ? plat::gfx::Size{2540, 1270} : plat::gfx::Size{300, 300}));
+    }
+    plat::ProcessPathMapper().UnmapDrive(u'Q');
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(HtmlObjectBuilderTest, ObjectStepWithoutAListDoesNothing) {
