@@ -19,6 +19,7 @@
 namespace vlk {
 
 class CDocTextStores;
+class IHtmlDocumentPart;
 
 // The frame an HTML control is made in: its size and how it stands (what the import fills of
 // a frame creation record).
@@ -35,6 +36,9 @@ class IHtmlImportSite {
 public:
     // --- document (the reader) ---
     [[nodiscard]] virtual CDocTextStores* TextStores() = 0;
+    // What the import changes on the document object (fileio/html_document_part.h); null when
+    // the document has no document object.
+    [[nodiscard]] virtual IHtmlDocumentPart* DocumentPart() = 0;
 
     // --- tables ---
     // The body's area at its first paragraph: characters per line (the line length over the

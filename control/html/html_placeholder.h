@@ -29,6 +29,11 @@ struct HtmlPlaceholderData {
 // Inserts the placeholder at pos: the units inserted (kHtmlPlaceholderLength), or 0 with the
 // text unchanged.
 [[nodiscard]] int32_t InsertPlaceholderItem(CTextStore& store, int32_t pos, const HtmlPlaceholderData& data);
+// The placeholder that starts at pos; false when none does.
+[[nodiscard]] bool ReadPlaceholderItem(CTextStore& store, int32_t pos, HtmlPlaceholderData& data);
+// The first placeholder that starts at pos or after it, other items skipped: pos set to it and
+// its data read, or false when the text holds none.
+[[nodiscard]] bool FindPlaceholderItem(CTextStore& store, int32_t& pos, HtmlPlaceholderData& data);
 
 // ---- Over an output array of 16-bit units. ----
 // Whether a field item (units 28, 0) starts at pos.

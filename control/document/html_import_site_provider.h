@@ -1,0 +1,34 @@
+#pragma once
+// CHtmlImportSiteProvider: what an HTML import needs of the document above the conversion's
+// layer (IHtmlImportSite), provided by the document model for one import. The document object's
+// part (frame-set flag, hold data, page colours, file information) comes from the file load;
+// the rest the model has itself. Sections as in IHtmlImportSite: each piece of the import
+// implements its own section in a file of its own.
+
+#include "control/html/html_import_site.h"
+
+namespace vlk {
+
+class CDocumentModel;
+
+class CHtmlImportSiteProvider final : public IHtmlImportSite {
+public:
+    CHtmlImportSiteProvider(CDocumentModel& model, IHtmlDocumentPart* document)
+        : model_(model), document_(document) {}
+
+    // --- document (the reader): html_import_site_provider.cpp ---
+    [[nodiscard]] CDocTextStores* TextStores() override;
+    [[nodiscard]] IHtmlDocumentPart* DocumentPart() override { return document_; }
+
+    // --- tables ---
+
+    // --- links, pictures and object sizes ---
+
+    // --- objects, frames and controls ---
+
+private:
+    CDocumentModel& model_;
+    IHtmlDocumentPart* document_;
+};
+
+}  // namespace vlk
