@@ -193,9 +193,18 @@ std::u16string ResolveSource(const HtmlImportSession& session, int32_t kind, con
     return resolved.value_or(std::u16string());
 }
 
+// Without frames a picture or control stays a kept element naming its file (or its control),
+// and the session counts it for the load to report.
+int32_t KeepWithoutFrame(HtmlImportSession& session, std::u16string_view what, int32_t q) {
+    ++session.keptObjects;
+    what = what.substr(0, std::min(what.size(), kMaxKeptUnits));
+    return html_calls::InsertKeptField(*session.body, q, what, kKeptBodyField) > 0 ? 1 : 0;
+}
+
 int32_t BuildControlFrame(HtmlImportSession& session, int32_t kind, const HtmlSolidObject& solid, int32_t q) {
     IHtmlImportSite& site = *session.site;
     const ControlChoice choice = ChooseControl(kind, solid);
+    if (!site.CanMakeControlFrames()) return KeepWithoutFrame(session, choice.file.empty() ? choice.progId : choice.file, q);
     const int32_t alignment = solid.Value(sw::kAlignment);
     const bool inTable = html_calls::CellWidthAt(session, q) > 0;
     HtmlControlFrameRequest request;
@@ -220,6 +229,7 @@ int32_t MarqueeBehaviour(int32_t code) { return code == 2 ? 1 : code == 3 ? 2 : 
 int32_t BuildMarquee(HtmlImportSession& session, const HtmlSolidObject& solid, int32_t q) {
     IHtmlImportSite& site = *session.site;
     const std::u16string_view progId = plat::objects::kMarqueeControlProgId;
+    if (!site.CanMakeControlFrames()) return KeepWithoutFrame(session, SolidText(solid.Text(sw::kMarqueeText)), q);
     const auto natural = site.ControlNaturalExtent(progId);
     if (!natural) return 0;
     const int32_t cell = html_calls::CellWidthAt(session, q);

@@ -114,6 +114,8 @@ bool ReadPlaceholderData(const plat::RecordArray& units, int32_t pos, HtmlPlaceh
 bool DeletePlaceholderItem(plat::RecordArray& units, int32_t pos) {
     if (!IsFieldItemAt(units, pos)) return false;
     return units.Delete(static_cast<uint32_t>(pos), kHtmlPlaceholderLength) == kHtmlPlaceholderLength;
+}
+
 bool ReadPlaceholderItem(CTextStore& store, int32_t pos, HtmlPlaceholderData& data) {
     char16_t units[kHtmlPlaceholderLength];
     if (store.GetChars(pos, kHtmlPlaceholderLength, units) != kHtmlPlaceholderLength) return false;
