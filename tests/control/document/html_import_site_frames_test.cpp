@@ -80,6 +80,11 @@ TEST_F(HtmlImportSiteFramesTest, ControlFramesHoldTheControlsAndTheirRecords) {
     EXPECT_EQ(frames.GetHyperlinkRecord(frame)->SubAddress.View(), u"_top");
     EXPECT_EQ(frames.GetSourceRecord(frame)->SourceUrl.View(), u"file:///C|/web/m.avi");
 
+    site.SetFrameOleState(frame, 2);
+    site.SetFrameOption(frame, 1);
+    EXPECT_EQ(frames.GetFrameOleState(frame), 2);
+    EXPECT_EQ(frames.GetFrameOleState(frame + 100), 0);
+
     site.SizeControlFrame(frame, {5000, 4000});
     int32_t width = 0;
     int32_t height = 0;
