@@ -277,6 +277,7 @@ int32_t BuildMarquee(HtmlImportSession& session, const HtmlSolidObject& solid, i
 }  // namespace
 
 int32_t BuildHtmlObject(HtmlImportSession& session, int32_t kind, std::span<const HtmlObjectWord> words, int32_t q) {
+    if (kind == html_kind::kTextPosition) return 1;  // its placeholder is only removed
     HtmlSolidObject solid;
     if (session.site == nullptr || session.body == nullptr || !solid.Unpack(kind, words) || solid.record == nullptr) {
         return 0;

@@ -107,6 +107,8 @@ TEST_F(HtmlObjectBuilderTest, SolidWordsPackIntoTheirKindsCell) {
     std::array<HtmlObjectWord, kMaxHtmlObjectWords> words{};
     EXPECT_FALSE(solid.Pack(html_kind::kTable, words));
     EXPECT_FALSE(solid.Pack(html_kind::kTextPosition, words));
+    EXPECT_EQ(BuildHtmlObject(session, html_kind::kTextPosition, words, 1), 1);  // nothing to build
+    EXPECT_EQ(BuildHtmlObject(session, html_kind::kTable, words, 1), 0);
 }
 
 TEST_F(HtmlObjectBuilderTest, AnchorsAndNotesWithTextAreMadeEmptyOnesSkipped) {
