@@ -36,6 +36,8 @@ std::vector<uint8_t> RecordBytes(const plat::html::HtmlSolidRecord& record) {
     return std::vector<uint8_t>(bytes, bytes + sizeof(record.words));
 }
 
+// The controls' answers to the set-up are not checked: a member a control refuses is passed
+// over as one it does not know, and the frame is sized all the same.
 void SetUpPicture(IHtmlImportSite& site, int32_t frame, const std::u16string& file) {
     const plat::ComPtr<plat::IUnknown> object = site.FrameControlObject(frame);
     void* found = nullptr;
@@ -92,6 +94,7 @@ void SizeFrame(HtmlImportSession& session, const html_calls::LinkUse& use, const
     site.SizeControlFrame(use.frame, size);
     if (use.cellKind == 1) {
         std::vector<uint8_t> map;
+        // A map the frame cannot take leaves the picture without one; the picture stays.
         if (html_calls::MapRecordFromModel(use.mapTag, size.width, size.height, natural.width, natural.height, map)) {
             static_cast<void>(site.SetFrameClickableMap(use.frame, map));
         }
@@ -130,13 +133,14 @@ int32_t ResolveHtmlObjects(HtmlImportSession& session) {
         if (!html_calls::LinkNames(session, i, source, local)) continue;
         if (!source.empty() && method != kNoDownloads) {
             if (!html_calls::DownloadLink(session, i)) failed = true;
-            static_cast<void>(html_calls::LinkNames(session, i, source, local));
+            static_cast<void>(html_calls::LinkNames(session, i, source, local));  // the index is in the list
         } else {
             local.clear();
         }
         for (const html_calls::LinkUse& use : html_calls::LinkUses(session, i)) SetUpUse(session, use, local);
     }
     if (failed && method != kNoDownloads) {
+        // The host's answer changes nothing: the controls without their files stay.
         static_cast<void>(session.site->FireInquireInstruction(kHtmlDownloadFailedInquiry, 1));
     }
     return 1;
