@@ -9,6 +9,8 @@
 #include "platform/gfx/image_file_size.h"
 #include "platform/objects/stand_in_servers.h"
 #include "platform/objects/test_picture.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
 #include "platform/util/ascii_case.h"
 #include "platform/util/file_io.h"
 #include "platform/util/path_map.h"
@@ -72,6 +74,84 @@ HtmlPictureKind KindOfHeader(std::span<const uint8_t> bytes) {
     return kOtherPicture;
 }
 
+const HtmlControlClass* ClassOf(std::u16string_view progId) {
+    for (const HtmlControlClass& cls : HtmlControlClasses()) {
+        if (cls.progId == progId) return &cls;
+    }
+    return nullptr;
+}
+
+const HtmlControlMember* MemberOf(const HtmlControlClass& cls, int32_t id) {
+    for (const HtmlControlMember& member : cls.members) {
+        if (member.id == id) return &member;
+    }
+    return nullptr;
+}
+
+constexpr char16_t kStateStreamName[] = u"HtmlControl";
+constexpr uint16_t kStateVersion = 1;
+constexpr size_t kMaxStateBytes = size_t{1} << 18;
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+void PutText(std::vector<uint8_t>& out, std::u16string_view text) {
+    text = text.substr(0, std::min(text.size(), kMaxKeptUnits));
+    Put32(out, static_cast<uint32_t>(text.size()));
+    for (const char16_t unit : text) Put16(out, unit);
+}
+
+// Reads little-endian values from the front of the bytes; every read checks what is left.
+class StateReader {
+public:
+    explicit StateReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    bool U16(uint32_t& v) {
+        if (bytes_.size() < 2) return false;
+        v = bytes_[0] | (uint32_t{bytes_[1]} << 8);
+        bytes_ = bytes_.subspan(2);
+        return true;
+    }
+    bool U32(uint32_t& v) {
+        uint32_t low = 0;
+        uint32_t high = 0;
+        if (!U16(low) || !U16(high)) return false;
+        v = low | (high << 16);
+        return true;
+    }
+    bool I32(int32_t& v) {
+        uint32_t u = 0;
+        if (!U32(u)) return false;
+        v = static_cast<int32_t>(u);
+        return true;
+    }
+    bool Text(std::u16string& text) {
+        uint32_t units = 0;
+        if (!U32(units) || units > kMaxKeptUnits || bytes_.size() / 2 < units) return false;
+        text.resize(units);
+        for (char16_t& unit : text) {
+            uint32_t v = 0;
+            static_cast<void>(U16(v));  // the length was checked above
+            unit = static_cast<char16_t>(v);
+        }
+        return true;
+    }
+    bool Bytes(std::vector<uint8_t>& out) {
+        uint32_t count = 0;
+        if (!U32(count) || count > kMaxKeptBytes || bytes_.size() < count) return false;
+        out.assign(bytes_.begin(), bytes_.begin() + count);
+        bytes_ = bytes_.subspan(count);
+        return true;
+    }
+
+private:
+    std::span<const uint8_t> bytes_;
+};
+
 class HtmlControlMembers final : public ControlMembers, public IHtmlPictureControl {
 public:
     HtmlControlMembers(CTestPicture& object, const HtmlControlClass& cls) : object_(object), class_(cls) {
@@ -106,6 +186,41 @@ public:
         if ((flags & DISPATCH_PROPERTYGET) == 0) return DISP_E_MEMBERNOTFOUND;
         if (result != nullptr) *result = Get(*member);
         return S_OK;
+    }
+    HRESULT Save(IStorage& storage) override {
+        std::vector<uint8_t> bytes;
+        try {
+            bytes = EncodeHtmlControlState(state_);
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        }
+        IStream* created = nullptr;
+        if (const HRESULT hr = storage.CreateStream(kStateStreamName, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE,
+                                                    &created);
+            Failed(hr)) {
+            return hr;
+        }
+        const auto stream = ComPtr<IStream>::Attach(created);
+        uint32_t written = 0;
+        if (const HRESULT hr = stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written); Failed(hr)) {
+            return hr;
+        }
+        return written == bytes.size() ? S_OK : STG_E_MEDIUMFULL;
+    }
+    void Load(IStorage& storage) override {
+        IStream* opened = nullptr;
+        if (Failed(storage.OpenStream(kStateStreamName, STGM_READ | STGM_SHARE_EXCLUSIVE, &opened))) return;
+        const auto stream = ComPtr<IStream>::Attach(opened);
+        try {
+            std::vector<uint8_t> bytes(kMaxStateBytes);
+            uint32_t read = 0;
+            if (Failed(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read))) return;
+            bytes.resize(read);
+            HtmlControlState loaded;
+            if (ParseHtmlControlState(class_.progId, bytes, loaded)) state_ = std::move(loaded);
+        } catch (const std::bad_alloc&) {
+            // The control keeps what it has.
+        }
     }
     void* FindInterface(const IID& iid) override {
         if (class_.progId != kPictureControlProgId || iid != IID_HtmlPictureControl) return nullptr;
@@ -252,6 +367,82 @@ private:
 };
 
 }  // namespace
+
+std::vector<uint8_t> EncodeHtmlControlState(const HtmlControlState& state) {
+    std::vector<uint8_t> out;
+    Put16(out, kStateVersion);
+    const size_t properties = std::min(state.properties.size(), kMaxKeptItems);
+    Put16(out, static_cast<uint32_t>(properties));
+    for (size_t i = 0; i < properties; ++i) {
+        const auto& [id, value] = state.properties[i];
+        Put32(out, static_cast<uint32_t>(id));
+        Put16(out, value.vt);
+        if (value.vt == VT_BSTR) {
+            PutText(out, value.text);
+        } else {
+            Put32(out, static_cast<uint32_t>(value.intValue));
+        }
+    }
+    const size_t records = std::min(state.records.size(), kMaxKeptItems);
+    Put16(out, static_cast<uint32_t>(records));
+    for (size_t i = 0; i < records; ++i) {
+        const auto& [id, bytes] = state.records[i];
+        const size_t count = std::min(bytes.size(), kMaxKeptBytes);
+        Put32(out, static_cast<uint32_t>(id));
+        Put32(out, static_cast<uint32_t>(count));
+        out.insert(out.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    PutText(out, state.fileName);
+    for (const int32_t v : {state.option, state.width, state.height, state.pictureKind}) Put32(out, static_cast<uint32_t>(v));
+    return out;
+}
+
+bool ParseHtmlControlState(std::u16string_view progId, std::span<const uint8_t> bytes, HtmlControlState& out) {
+    const HtmlControlClass* cls = ClassOf(progId);
+    if (cls == nullptr) return false;
+    StateReader reader(bytes);
+    HtmlControlState state;
+    state.progId = std::u16string(progId);
+    uint32_t version = 0;
+    uint32_t count = 0;
+    if (!reader.U16(version) || version != kStateVersion || !reader.U16(count) || count > kMaxKeptItems) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        int32_t id = 0;
+        uint32_t vt = 0;
+        if (!reader.I32(id) || !reader.U16(vt)) return false;
+        const HtmlControlMember* member = MemberOf(*cls, id);
+        if (member == nullptr || state.Property(id) != nullptr) return false;
+        Variant value;
+        value.vt = static_cast<uint16_t>(vt);
+        switch (member->kind) {
+            case HtmlMemberKind::kText:
+                if (vt != VT_BSTR || !reader.Text(value.text)) return false;
+                break;
+            case HtmlMemberKind::kLong:
+            case HtmlMemberKind::kBool:
+                if (vt != (member->kind == HtmlMemberKind::kBool ? VT_BOOL : VT_I4) || !reader.I32(value.intValue)) return false;
+                break;
+            default:
+                return false;
+        }
+        state.properties.emplace_back(id, std::move(value));
+    }
+    if (!reader.U16(count) || count > kMaxKeptItems) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        int32_t id = 0;
+        std::vector<uint8_t> record;
+        if (!reader.I32(id) || !reader.Bytes(record)) return false;
+        const HtmlControlMember* member = MemberOf(*cls, id);
+        if (member == nullptr || member->kind != HtmlMemberKind::kTakeRecord) return false;
+        state.records.emplace_back(id, std::move(record));
+    }
+    if (!reader.Text(state.fileName) || !reader.I32(state.option) || !reader.I32(state.width) ||
+        !reader.I32(state.height) || !reader.I32(state.pictureKind)) {
+        return false;
+    }
+    out = std::move(state);
+    return true;
+}
 
 const Variant* HtmlControlState::Property(int32_t id) const {
     for (const auto& [held, value] : properties) {

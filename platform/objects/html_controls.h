@@ -21,6 +21,7 @@
 // Names are found without regard to ASCII case; a put of the wrong type is refused.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,20 @@ struct HtmlControlState {
     // The value put to a member id; null when none was.
     const Variant* Property(int32_t id) const;
 };
+
+// What a control keeps, as its stream "HtmlControl" holds it (little-endian): a version 1, the
+// properties (16-bit count; member id, type, a 32-bit value or a counted text), the records
+// (16-bit count; method id, counted bytes) and the picture interface's file name (counted),
+// option, width, height and kind. At most kMaxKeptItems properties and records, texts of at
+// most kMaxKeptUnits units and records of at most kMaxKeptBytes bytes.
+inline constexpr size_t kMaxKeptItems = 16;
+inline constexpr size_t kMaxKeptUnits = 4096;
+inline constexpr size_t kMaxKeptBytes = 4096;
+[[nodiscard]] std::vector<uint8_t> EncodeHtmlControlState(const HtmlControlState& state);
+// The state the bytes hold for a control of the ProgID (its members only); nothing, with out
+// unchanged, for bytes of another form, a member the control does not have, a type that is not
+// the member's, or a count or length past the bounds or the bytes.
+[[nodiscard]] bool ParseHtmlControlState(std::u16string_view progId, std::span<const uint8_t> bytes, HtmlControlState& out);
 
 // The state of an HTML control behind any interface of it; null for another object.
 const HtmlControlState* HtmlControlStateOf(IUnknown* object);

@@ -297,6 +297,7 @@ HRESULT CTestPicture::Load(IStorage* storage) {
     PictureContents read;
     if (const HRESULT hr = ReadPictureContents(storage, &read); Failed(hr)) return hr;
     contents_ = std::move(read);
+    if (members_ != nullptr) members_->Load(*storage);
     LearnSourceClass();
     storage_ = ComPtr<IStorage>(storage);
     initialised_ = true;
@@ -307,7 +308,9 @@ HRESULT CTestPicture::Load(IStorage* storage) {
 HRESULT CTestPicture::Save(IStorage* storage, bool sameAsLoad) {
     IStorage* target = storage ? storage : (sameAsLoad ? storage_.Get() : nullptr);
     if (!target || !initialised_) return E_UNEXPECTED;
-    return held_ ? WriteStaticPicture(target, *held_) : WritePictureContents(target, contents_);
+    if (held_) return WriteStaticPicture(target, *held_);
+    if (const HRESULT hr = WritePictureContents(target, contents_); Failed(hr)) return hr;
+    return members_ != nullptr ? members_->Save(*target) : S_OK;
 }
 
 HRESULT CTestPicture::SaveCompleted(IStorage* storage) {

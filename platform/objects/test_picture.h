@@ -64,6 +64,10 @@ public:
                                          Variant* result) = 0;
     // A further interface of the object with a reference added; null when it has none.
     virtual void* FindInterface(const IID& iid) = 0;
+    // What the members keep, saved with the object's native data and read back when it loads;
+    // a load keeps the members as they are when the storage holds nothing it can read.
+    [[nodiscard]] virtual HRESULT Save(IStorage& storage) = 0;
+    virtual void Load(IStorage& storage) = 0;
 };
 // Makes the members of a new object (which outlives them).
 using ControlMembersMaker = std::function<std::unique_ptr<ControlMembers>(CTestPicture& object)>;

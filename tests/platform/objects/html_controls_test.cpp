@@ -135,6 +135,71 @@ TEST_F(HtmlControlsTest, MethodsTakeAndFillLentRecords) {
     EXPECT_EQ(filled, (std::array<uint8_t, 4>{1, 2, 3, 4}));
 }
 
+TEST_F(HtmlControlsTest, WhatAControlKeepsIsSavedWithItAndReadBack) {
+    const auto object = Create(kJavaControlProgId);
+    const auto dispatch = Query<IDispatch>(object.Get(), IID_IDispatch);
+    const Variant text[] = {Text(u"<PARAM NAME=a VALUE=1>")};
+    ASSERT_EQ(dispatch->Invoke(2, 0x800, DISPATCH_PROPERTYPUT, text, nullptr), S_OK);
+    std::array<uint8_t, 3> record{7, 8, 9};
+    {
+        const LentRecord lent(record);
+        const Variant argument[] = {Long(static_cast<int32_t>(lent.Handle()))};
+        ASSERT_EQ(dispatch->Invoke(8, 0x800, DISPATCH_METHOD, argument, nullptr), S_OK);
+    }
+    ComPtr<IStorage> storage;
+    ASSERT_EQ(CreateMemoryStorage(storage.Out()), S_OK);
+    const auto persist = Query<IPersistStorage>(object.Get(), IID_IPersistStorage);
+    ASSERT_EQ(OleSave(persist.Get(), storage.Get(), false), S_OK);
+
+    ComPtr<IOleObject> loaded;
+    ASSERT_EQ(OleLoad(storage.Get(), IID_IOleObject, nullptr, reinterpret_cast<void**>(loaded.Out())), S_OK);
+    const HtmlControlState* state = HtmlControlStateOf(loaded.Get());
+    ASSERT_NE(state, nullptr);
+    ASSERT_NE(state->Property(2), nullptr);
+    EXPECT_EQ(state->Property(2)->text, u"<PARAM NAME=a VALUE=1>");
+    ASSERT_EQ(state->records.size(), 1u);
+    EXPECT_EQ(state->records[0].second, (std::vector<uint8_t>{7, 8, 9}));
+}
+
+TEST_F(HtmlControlsTest, KeptStateOfAnotherFormIsRefused) {
+    HtmlControlState state;
+    state.properties.emplace_back(1, Text(u"m.avi"));
+    state.properties.emplace_back(4, Long(6));
+    state.fileName = u"";
+    const std::vector<uint8_t> good = EncodeHtmlControlState(state);
+    HtmlControlState back;
+    ASSERT_TRUE(ParseHtmlControlState(kMovieControlProgId, good, back));
+    ASSERT_EQ(back.properties.size(), 2u);
+    EXPECT_EQ(back.properties[0].second.text, u"m.avi");
+    EXPECT_EQ(back.properties[1].second.intValue, 6);
+
+    struct Case {
+        const char* what;
+        std::u16string_view progId;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> cut = good;
+    cut.pop_back();
+    std::vector<uint8_t> version = good;
+    version[0] = 2;
+    std::vector<uint8_t> longText = good;
+    longText[10] = 0xFF;  // the first text's length past the bytes
+    const Case cases[] = {
+        {"cut", kMovieControlProgId, cut},
+        {"version", kMovieControlProgId, version},
+        {"text length", kMovieControlProgId, longText},
+        {"member of another control", kMarqueeControlProgId, good},  // 1 is a number there
+        {"unknown control", u"VL.Other.1", good},
+        {"nothing", kMovieControlProgId, {}},
+    };
+    for (const Case& c : cases) {
+        HtmlControlState untouched;
+        untouched.option = 5;
+        EXPECT_FALSE(ParseHtmlControlState(c.progId, c.bytes, untouched)) << c.what;
+        EXPECT_EQ(untouched.option, 5) << c.what;
+    }
+}
+
 TEST_F(HtmlControlsTest, PictureControlTakesItsExtentFromTheFile) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "html_controls_test";
     std::filesystem::create_directories(folder);
