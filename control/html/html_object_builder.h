@@ -64,8 +64,8 @@ struct HtmlSolidObject {
 };
 
 // The builder of one placeholder: kind, its cell words and q, the position right behind the
-// placeholder in the body. 1 when the element was built (or needs nothing), 0 when the build
-// fails.
+// placeholder in the body. 1 when the element was built (or needs nothing: kind 13), 0 when
+// the build fails or for another kind.
 [[nodiscard]] int32_t BuildHtmlObject(HtmlImportSession& session, int32_t kind, std::span<const HtmlObjectWord> words,
                                       int32_t q);
 

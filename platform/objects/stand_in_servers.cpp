@@ -29,20 +29,21 @@ public:
         if (!out) return E_POINTER;
         *out = nullptr;
         if (outer) return CLASS_E_NOAGGREGATION;
-        const ComPtr<CTestPicture> picture = CTestPicture::Create(clsid_, kind_, initialExtent_);
+        const ComPtr<CTestPicture> picture = CTestPicture::Create(clsid_, kind_, initialExtent_, members_);
         return picture->QueryInterface(iid, out);
     }
     HRESULT LockServer(bool) override { return S_OK; }
 
 private:
     explicit PictureFactory(const StandInClass& standIn)
-        : clsid_(standIn.clsid), kind_(standIn.kind), initialExtent_(standIn.initialExtent) {}
+        : clsid_(standIn.clsid), kind_(standIn.kind), initialExtent_(standIn.initialExtent), members_(standIn.members) {}
     ~PictureFactory() = default;
 
     CRefCount refs_;
     CLSID clsid_;
     PictureKind kind_;
     gfx::Size initialExtent_;
+    ControlMembersMaker members_;
 };
 
 const std::array<StandInClass, 4>& Standard() {

@@ -27,6 +27,7 @@ struct StandInClass {
     uint32_t miscStatus = 0;
     gfx::Size initialExtent = PictureContents{}.extent;  // of new objects
     bool takesPictureFiles = false;                      // the class of picture files
+    ControlMembersMaker members{};                       // a control kind's own members
 };
 
 // {4B454C54-0001-4F42-8A00-0000000000nn}: the standard classes' identifiers.

@@ -33,8 +33,18 @@ void FreeRendered(const StgMedium& medium) {
 
 }  // namespace
 
-ComPtr<CTestPicture> CTestPicture::Create(const CLSID& clsid, PictureKind kind, gfx::Size initialExtent) {
-    return ComPtr<CTestPicture>::Attach(new CTestPicture(clsid, kind, initialExtent));
+ComPtr<CTestPicture> CTestPicture::Create(const CLSID& clsid, PictureKind kind, gfx::Size initialExtent,
+                                          const ControlMembersMaker& members) {
+    auto picture = ComPtr<CTestPicture>::Attach(new CTestPicture(clsid, kind, initialExtent));
+    if (kind == PictureKind::kControl && members) picture->members_ = members(*picture);
+    return picture;
+}
+
+void CTestPicture::TakeNaturalExtent(gfx::Size extent) {
+    if (extent.width < 1 || extent.width > kMaxExtent || extent.height < 1 || extent.height > kMaxExtent) return;
+    if (contents_.extent == extent) return;
+    contents_.extent = extent;
+    NotifyChanged();
 }
 
 CTestPicture::~CTestPicture() = default;
@@ -50,6 +60,12 @@ CTestPicture* CTestPicture::FromUnknown(IUnknown* object) {
 HRESULT CTestPicture::QueryInterface(const IID& iid, void** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
+    if (members_ != nullptr && iid != IID_IUnknown) {
+        if (void* found = members_->FindInterface(iid); found != nullptr) {
+            *out = found;
+            return S_OK;
+        }
+    }
     if (iid == IID_IUnknown || iid == IID_IOleObject) {
         *out = static_cast<IOleObject*>(this);
     } else if (iid == IID_KeltoTestPicture) {
@@ -281,6 +297,7 @@ HRESULT CTestPicture::Load(IStorage* storage) {
     PictureContents read;
     if (const HRESULT hr = ReadPictureContents(storage, &read); Failed(hr)) return hr;
     contents_ = std::move(read);
+    if (members_ != nullptr) members_->Load(*storage);
     LearnSourceClass();
     storage_ = ComPtr<IStorage>(storage);
     initialised_ = true;
@@ -291,7 +308,9 @@ HRESULT CTestPicture::Load(IStorage* storage) {
 HRESULT CTestPicture::Save(IStorage* storage, bool sameAsLoad) {
     IStorage* target = storage ? storage : (sameAsLoad ? storage_.Get() : nullptr);
     if (!target || !initialised_) return E_UNEXPECTED;
-    return held_ ? WriteStaticPicture(target, *held_) : WritePictureContents(target, contents_);
+    if (held_) return WriteStaticPicture(target, *held_);
+    if (const HRESULT hr = WritePictureContents(target, contents_); Failed(hr)) return hr;
+    return members_ != nullptr ? members_->Save(*target) : S_OK;
 }
 
 HRESULT CTestPicture::SaveCompleted(IStorage* storage) {
@@ -570,6 +589,7 @@ HRESULT CTestPicture::GetTypeInfo(uint32_t, uint32_t, ITypeInfo** out) {
 
 HRESULT CTestPicture::GetIDsOfNames(std::span<const char16_t* const> names, uint32_t, std::span<int32_t> ids) {
     if (ids.size() < names.size()) return E_INVALIDARG;
+    if (members_ != nullptr) return members_->GetIDsOfNames(names, ids);
     HRESULT hr = S_OK;
     for (size_t i = 0; i < names.size(); ++i) {
         const bool colour = names[i] != nullptr && EqualsNoCaseAscii(std::u16string_view(names[i]), std::u16string_view(u"Colour"));
@@ -584,7 +604,8 @@ HRESULT CTestPicture::OnAmbientPropertyChange(int32_t dispid) {
     return S_OK;
 }
 
-HRESULT CTestPicture::Invoke(int32_t id, uint32_t, uint16_t flags, std::span<const Variant>, Variant* result) {
+HRESULT CTestPicture::Invoke(int32_t id, uint32_t, uint16_t flags, std::span<const Variant> arguments, Variant* result) {
+    if (members_ != nullptr) return members_->Invoke(id, flags, arguments, result);
     if (id != kColourPropertyId || (flags & DISPATCH_PROPERTYGET) == 0) return DISP_E_MEMBERNOTFOUND;
     if (result) *result = Variant{VT_I4, static_cast<int32_t>(contents_.colour), {}, {}};
     return S_OK;

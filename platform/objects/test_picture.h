@@ -12,6 +12,7 @@
 // and -5 activate it in place with and without its user interface.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,6 +52,26 @@ inline constexpr int32_t kColourPropertyId = 3;
 // itself, for hosts and tests that look into it.
 inline constexpr IID IID_KeltoTestPicture{0x4B454C54, 0x0000, 0x4F42, {0x8A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF}};
 
+class CTestPicture;
+
+// What a stand-in control of the control kind adds to it: its own dispatch members (asked
+// before the kind's own) and further interfaces. The object owns it.
+class ControlMembers {
+public:
+    virtual ~ControlMembers() = default;
+    [[nodiscard]] virtual HRESULT GetIDsOfNames(std::span<const char16_t* const> names, std::span<int32_t> ids) = 0;
+    [[nodiscard]] virtual HRESULT Invoke(int32_t id, uint16_t flags, std::span<const Variant> arguments,
+                                         Variant* result) = 0;
+    // A further interface of the object with a reference added; null when it has none.
+    virtual void* FindInterface(const IID& iid) = 0;
+    // What the members keep, saved with the object's native data and read back when it loads;
+    // a load keeps the members as they are when the storage holds nothing it can read.
+    [[nodiscard]] virtual HRESULT Save(IStorage& storage) = 0;
+    virtual void Load(IStorage& storage) = 0;
+};
+// Makes the members of a new object (which outlives them).
+using ControlMembersMaker = std::function<std::unique_ptr<ControlMembers>(CTestPicture& object)>;
+
 class CTestPicture final : public IOleObject,
                            public IPersistStorage,
                            public IDataObject,
@@ -65,9 +86,10 @@ class CTestPicture final : public IOleObject,
                            public IDispatch,
                            public IOleControl {
 public:
-    // A new object of the class (one reference, the caller's).
-    // A new object of the class with the extent new objects take (one reference, the caller's).
-    static ComPtr<CTestPicture> Create(const CLSID& clsid, PictureKind kind, gfx::Size initialExtent);
+    // A new object of the class with the extent new objects take (one reference, the caller's);
+    // a control kind takes the members that `members` makes.
+    static ComPtr<CTestPicture> Create(const CLSID& clsid, PictureKind kind, gfx::Size initialExtent,
+                                       const ControlMembersMaker& members = {});
     // The object behind an interface of one; null for any other object (no reference added).
     static CTestPicture* FromUnknown(IUnknown* object);
 
@@ -199,6 +221,11 @@ public:
     // The edit of verb 1: the next colour of the cycle; the object is dirty and tells its
     // advises.
     void Recolour();
+    // The extent the object reports from now on (a control's picture file gave it), told to
+    // its advises; nothing for a side below 1 or past the largest extent.
+    void TakeNaturalExtent(gfx::Size extent);
+    // The members a control kind was made with; null without.
+    ControlMembers* Members() const { return members_.get(); }
 
 private:
     CTestPicture(const CLSID& clsid, PictureKind kind, gfx::Size initialExtent) : clsid_(clsid), kind_(kind) {
@@ -221,6 +248,7 @@ private:
     CRefCount refs_;
     CLSID clsid_;
     PictureKind kind_;
+    std::unique_ptr<ControlMembers> members_;
     CLSID sourceClass_{};  // a link's source's class; GUID_NULL until known
     PictureContents contents_;
     // The picture a static picture made from data keeps (static_picture.h), and its replay.
