@@ -38,13 +38,18 @@ class Placement {
 public:
     Placement(const HtmlTableModel& table, int32_t columnLimit) : table_(table) {
         const std::span<const HtmlTableCellModel> cells = CellsOf(table);
-        int32_t rows = 0;
         int32_t columns = 0;
         for (const HtmlTableCellModel& cell : cells) {
-            if (cell.row < 0 || cell.column < 0 || cell.row >= kMaxTableRows || cell.column >= columnLimit) continue;
-            rows = std::max(rows, cell.row + 1);
+            if (cell.row < 0 || cell.column < 0 || cell.column >= columnLimit) continue;
             const int64_t end = int64_t{cell.column} + std::max(cell.columnSpan, 1);
             columns = static_cast<int32_t>(std::max<int64_t>(columns, std::min<int64_t>(end, columnLimit)));
+        }
+        // Fewer columns leave room for more rows.
+        const int32_t rowLimit = std::min(kMaxTablePositions / std::max(columns, 1), kMaxTableRows);
+        int32_t rows = 0;
+        for (const HtmlTableCellModel& cell : cells) {
+            if (cell.row < 0 || cell.column < 0 || cell.row >= rowLimit || cell.column >= columnLimit) continue;
+            rows = std::max(rows, cell.row + 1);
         }
         rows_ = rows;
         columns_ = columns;
