@@ -76,6 +76,9 @@ private:
     int32_t read_ = 0;
 };
 
+// Border kinds: -1 (any negative) none, 0 and up a kind.
+bool HasBorder(int32_t kind) { return kind >= 0; }
+
 bool IsBreakOrEnd(char16_t unit) {
     const int32_t kind = ClassifyCode(unit);
     return kind == kCodeClassBreak || kind == kCodeClassTextEnd;
@@ -174,7 +177,11 @@ bool CHtmlTableImporter::Layout() {
         done = rtlib::NtbComputeTableSize(library, chars, minimum, 1, 1, std::max(width10 / chars, 1), height10) != 0 &&
                rtlib::NtbGetTable(library, &size) != 0;
     }
-    done = done && size.rows >= 0 && size.columns >= 0 && LayOutCells(library, size.rows, size.columns);
+    try {
+        done = done && size.rows >= 0 && size.columns >= 0 && LayOutCells(library, size.rows, size.columns);
+    } catch (const std::bad_alloc&) {
+        done = false;
+    }
     return rtlib::NtbTerminate(library) != 0 && done;
 }
 
@@ -199,7 +206,7 @@ CHtmlTableImporter::Entry CHtmlTableImporter::CellEntry(int32_t start, int32_t e
 }
 
 void CHtmlTableImporter::CloseRun(BorderRun& run, int32_t end, std::vector<Entry>& lines) {
-    if (run.kind != -1) lines.push_back(LineEntry(EntryKind::kHorizontalLine, run.start, end, run.kind, run.colour));
+    if (HasBorder(run.kind)) lines.push_back(LineEntry(EntryKind::kHorizontalLine, run.start, end, run.kind, run.colour));
     run.start = end;
 }
 
@@ -220,8 +227,8 @@ bool CHtmlTableImporter::LayOutCells(plat::ModuleWord library, int32_t rows, int
             HtmlTableCellData data;
             if (rtlib::NtbGetTableData(library, i, j, &data) == 0) return false;
             if (j == 0) {
-                s = data.borderKind[kLeft] != -1 ? 1 : 0;
-                q = data.borderKind[kLeft] != -1 ? 2 : 0;
+                s = HasBorder(data.borderKind[kLeft]) ? 1 : 0;
+                q = HasBorder(data.borderKind[kLeft]) ? 2 : 0;
             }
             a = std::min<int64_t>(a + 2 * int64_t{std::max(data.columns, 0)}, n);
             const int32_t e = std::max(std::min(static_cast<int32_t>(a) + 1, n - 1), 3);
@@ -235,12 +242,12 @@ bool CHtmlTableImporter::LayOutCells(plat::ModuleWord library, int32_t rows, int
                 }
             };
             if (i == 0) run(top, kTop, topLines_);
-            if (j == 0 || data.borderKind[kLeft] != -1) kept = data;
+            if (j == 0 || HasBorder(data.borderKind[kLeft])) kept = data;
             if (data.textEnd > data.textStart) texts.push_back({data.textStart, data.textEnd});
-            if (j == 0 && data.borderKind[kLeft] != -1) {
+            if (j == 0 && HasBorder(data.borderKind[kLeft])) {
                 rowLines_.push_back(LineEntry(EntryKind::kVerticalLine, s, s, data.borderKind[kLeft], data.borderColour[kLeft]));
             }
-            if (data.borderKind[kRight] != -1) {
+            if (HasBorder(data.borderKind[kRight])) {
                 rowLines_.push_back(LineEntry(EntryKind::kVerticalLine, e, e, data.borderKind[kRight], data.borderColour[kRight]));
                 if (q < e - 1) {
                     Entry cell = CellEntry(q, e - 1);
