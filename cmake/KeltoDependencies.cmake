@@ -11,6 +11,8 @@ pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 find_package(nlohmann_json 3 REQUIRED)
 # giflib: the GIF writer behind the GIF library stand-in (platform/modules/html).
 find_package(GIF 5 REQUIRED)
+# libcurl: the http, https and ftp fetches of linked files (platform/net).
+find_package(CURL 7.85 REQUIRED)
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 if(KELTO_BENCH)

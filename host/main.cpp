@@ -23,6 +23,7 @@
 //   kelto --print OUT.pdf /P FILE...
 // Exit status: 0 when the PDF was written, 1 when it was not.
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -40,6 +41,7 @@
 #include "host/screen/screen_command.h"
 #include "host/screen/screen_window.h"
 #include "platform/gfx/pixel_surface.h"
+#include "platform/net/url_fetch.h"
 #include "platform/util/utf16_string.h"
 
 namespace {
@@ -80,6 +82,9 @@ int RunScriptText(const std::u16string& text, const char* origin) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Files that documents link to may be fetched over the network, unless KELTO_OFFLINE is set
+    // (the end-to-end tests set it).
+    plat::net::SetNetworkEnabled(std::getenv("KELTO_OFFLINE") == nullptr);
     if (argc >= 2 && std::string_view(argv[1]) == "--screen") {
         khost::screen::ScreenOptions options;
         if (!ParseScreenOptions(argc, argv, options)) {

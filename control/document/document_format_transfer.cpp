@@ -82,6 +82,7 @@ TextReaderFn ReaderOf(TextFileKind kind) {
     switch (kind) {
         case TextFileKind::kLinkText1: return &ReadLinkText1;
         case TextFileKind::kLinkText2: return &ReadLinkText2;
+        case TextFileKind::kHtml: return &ReadHtmlTextIntoStore;
         case TextFileKind::kPlain: break;
     }
     return &ReadTextIntoStore;

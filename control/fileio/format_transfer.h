@@ -26,6 +26,7 @@ enum class TextFileKind : uint8_t {
     kPlain,      // text: UTF-16 by its byte-order mark, else code page 932
     kLinkText1,  // comma-separated values, each cell ending a line
     kLinkText2,  // comma-separated values, each cell followed by a tab
+    kHtml,       // an HTML page: in the code set it declares or its bytes show
 };
 
 // A write of the document (or of its selection) to a data interface.

@@ -53,7 +53,7 @@ uint16_t CHtmlFormatHandler::LoadFromData(plat::IStream* data, int32_t, uint32_t
     IFormatTransfer* transfer = FormatTransferOf(Control());
     std::unique_ptr<IHtmlImport> reader = transfer != nullptr ? transfer->NewHtmlReader() : nullptr;
     if (transfer != nullptr && !reader) return fr::kNoMemory;
-    const uint16_t loaded = LoadText(data, loadFlags);
+    const uint16_t loaded = LoadText(data, loadFlags, TextFileKind::kHtml);
     // An insertion keeps the file's text as it is; a text that did not load is not parsed.
     if ((loadFlags & load_flag::kModeMask) == load_flag::kModeInsertion || loaded != fr::kOk) return loaded;
     const bool documentObject = reader && Converter() != nullptr && Converter()->DocumentObject() != nullptr;

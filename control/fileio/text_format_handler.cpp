@@ -68,9 +68,9 @@ uint16_t CTextFormatHandler::LoadFromData(plat::IStream* data, int32_t, uint32_t
     return LoadText(data, loadFlags);
 }
 
-uint16_t CTextFormatHandler::LoadText(plat::IStream* data, uint32_t loadFlags) {
+uint16_t CTextFormatHandler::LoadText(plat::IStream* data, uint32_t loadFlags, TextFileKind kind) {
     switch (loadFlags & load_flag::kModeMask) {
-        case load_flag::kModeWhole: return ReadIntoBody(control_, data, TextFileKind::kPlain);
+        case load_flag::kModeWhole: return ReadIntoBody(control_, data, kind);
         case load_flag::kModeInsertion: return InsertAtCaret(control_, data, transfer_kind::kText);
         case load_flag::kModeFormats: return fr::kTextLoadMode;
         default: return fr::kNotSupported;

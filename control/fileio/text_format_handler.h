@@ -7,6 +7,7 @@
 // as the file object's error detail.
 
 #include "control/fileio/format_handler.h"
+#include "control/fileio/format_transfer.h"
 
 namespace vlk {
 
@@ -28,8 +29,8 @@ public:
 
 protected:
     CVireonControl* Control() const { return control_; }
-    // The text load of a code (18 or 25).
-    [[nodiscard]] uint16_t LoadText(plat::IStream* data, uint32_t loadFlags);
+    // The text load of a code (18 or 25; an HTML page read as the page's kind of text).
+    [[nodiscard]] uint16_t LoadText(plat::IStream* data, uint32_t loadFlags, TextFileKind kind = TextFileKind::kPlain);
 
 private:
     CVireonControl* control_ = nullptr;

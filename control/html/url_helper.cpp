@@ -83,6 +83,19 @@ std::optional<std::u16string> FolderOf(const UrlParts& parts) {
     return parts.location + *folder;
 }
 
+// The first free "%08X.GIF" in destination (a folder ending in its separator), counting from
+// the tick count.
+std::optional<std::u16string> GeneratedNameIn(const std::u16string& destination) {
+    const uint32_t start = plat::CurrentClock().TickCount();
+    for (uint32_t i = 0; i < kMaxDownloadNameTries; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%08X.GIF", static_cast<unsigned>(start + i));
+        std::u16string path = destination + Ascii(name);
+        if (!FileExists(path)) return path;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::u16string> Compose(std::u16string_view location, std::u16string_view folder,
                                       std::u16string_view name) {
     UrlParts parts;
@@ -492,14 +505,17 @@ std::optional<std::u16string> CUrlHelper::MakeDownloadFileName(std::u16string_vi
             if (kind == url_kind::kHttp || kind == url_kind::kFtp || kind == url_kind::kFile) UnescapeControls(name);
             if (IsPlainFileName(name)) return *destination + name;
         }
-        const uint32_t start = plat::CurrentClock().TickCount();
-        for (uint32_t i = 0; i < kMaxDownloadNameTries; ++i) {
-            char name[16];
-            std::snprintf(name, sizeof name, "%08X.GIF", static_cast<unsigned>(start + i));
-            std::u16string path = *destination + Ascii(name);
-            if (!FileExists(path)) return path;
-        }
-        return std::nullopt;
+        return GeneratedNameIn(*destination);
+    });
+}
+
+std::optional<std::u16string> CUrlHelper::MakeGeneratedDownloadFileName(std::u16string_view folder) {
+    return Guarded([&]() -> std::optional<std::u16string> {
+        const auto folderParts = plat::SplitUrl(folder);
+        if (!folderParts) return std::nullopt;
+        const auto destination = FolderOf(*folderParts);
+        if (!destination) return std::nullopt;
+        return GeneratedNameIn(*destination);
     });
 }
 

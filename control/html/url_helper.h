@@ -136,6 +136,9 @@ public:
     // generated name was found.
     [[nodiscard]] static std::optional<std::u16string> MakeDownloadFileName(std::u16string_view folder,
                                                                             std::u16string_view source);
+    // A generated "%08X.GIF" name in folder, whatever the source: for a download whose own name
+    // another file of the conversion already has.
+    [[nodiscard]] static std::optional<std::u16string> MakeGeneratedDownloadFileName(std::u16string_view folder);
     // Raises the highest figure number to the one a name "..._figN..." carries.
     void NoteFigureName(std::u16string_view name);
     [[nodiscard]] int32_t NextFigureNumber() const;

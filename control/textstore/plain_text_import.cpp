@@ -1,6 +1,7 @@
 #include "control/textstore/plain_text_import.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "control/textstore/csv_parser.h"
@@ -8,6 +9,7 @@
 #include "control/textstore/unit_sink.h"
 #include "control/textstore/unit_source.h"
 #include "platform/base/exceptions.h"
+#include "platform/text/html_code_set.h"
 
 namespace vlk {
 
@@ -120,6 +122,19 @@ template <class PumpFn>
     return source;
 }
 
+// Every byte of the stream from its start; a failed read raises the archive exception.
+std::string ReadWholeStream(plat::IStream& stream) {
+    if (plat::Failed(stream.Seek(0, plat::STREAM_SEEK_SET, nullptr))) BrokenSource();
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+        uint32_t read = 0;
+        if (plat::Failed(stream.Read(chunk, sizeof chunk, &read))) BrokenSource();
+        if (read == 0) return bytes;
+        bytes.append(chunk, read);
+    }
+}
+
 }  // namespace
 
 char16_t NextUnit(CUnitSource& source, bool formFeedAsBreak) {
@@ -151,6 +166,16 @@ int32_t ImportTextStream(plat::IStream* stream, CTextStore* store, int32_t pos, 
     if (stream == nullptr || store == nullptr) BrokenSource();
     const std::unique_ptr<CUnitSource> source = OpenStreamSource(stream);
     return ImportPlain(*source, store, pos, formFeedAsBreak);
+}
+
+int32_t ImportHtmlTextStream(plat::IStream* stream, CTextStore* store, int32_t pos) {
+    if (stream == nullptr || store == nullptr) BrokenSource();
+    const std::string bytes = ReadWholeStream(*stream);
+    const plat::TextCodeSet codeSet = plat::SniffHtmlCodeSet(bytes);
+    std::optional<std::u16string> text = plat::DecodeTextCodeSet(codeSet, bytes);
+    if (!text) text = plat::DecodeTextCodeSet(plat::TextCodeSet::kShiftJis, bytes);
+    CTextSourceUtf16 source(std::move(*text));
+    return ImportPlain(source, store, pos, false);
 }
 
 std::u16string ReadTextStreamUnits(plat::IStream* stream, bool formFeedAsBreak) {

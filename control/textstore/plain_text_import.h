@@ -32,6 +32,9 @@ char16_t NextUnit(CUnitSource& source, bool formFeedAsBreak);
 char16_t PeekUnit(CUnitSource& source, bool formFeedAsBreak);
 
 [[nodiscard]] int32_t ImportTextStream(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak);
+// An HTML page: its bytes decoded in the code set the page is written in (a byte-order mark, its
+// META charset, else UTF-8 when the bytes are valid UTF-8, else code page 932).
+[[nodiscard]] int32_t ImportHtmlTextStream(plat::IStream* stream, CTextStore* store, int32_t pos);
 [[nodiscard]] int32_t ImportTextMemoryUtf16(std::span<const uint8_t> memory, CTextStore* store, int32_t pos,
                               bool formFeedAsBreak);
 [[nodiscard]] int32_t ImportTextMemoryCp932(std::span<const uint8_t> memory, CTextStore* store, int32_t pos,

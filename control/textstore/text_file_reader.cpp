@@ -28,6 +28,12 @@ void ReplaceStoreText(plat::IStream* data, CTextStore* store, ImportFn import) {
 
 void ReadTextIntoStore(plat::IStream* data, CTextStore* store) { ReplaceStoreText(data, store, &ImportTextStream); }
 
+void ReadHtmlTextIntoStore(plat::IStream* data, CTextStore* store) {
+    ReplaceStoreText(data, store, [](plat::IStream* stream, CTextStore* into, int32_t pos, bool) {
+        return ImportHtmlTextStream(stream, into, pos);
+    });
+}
+
 void ReadLinkText1(plat::IStream* data, CTextStore* store) { ReplaceStoreText(data, store, &ImportCsvLines); }
 
 void ReadLinkText2(plat::IStream* data, CTextStore* store) { ReplaceStoreText(data, store, &ImportCsvTabs); }

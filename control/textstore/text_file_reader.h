@@ -14,6 +14,8 @@ namespace vlk {
 class CTextStore;
 
 void ReadTextIntoStore(plat::IStream* data, CTextStore* store);
+// An HTML page in the code set it is written in.
+void ReadHtmlTextIntoStore(plat::IStream* data, CTextStore* store);
 void ReadLinkText1(plat::IStream* data, CTextStore* store);
 void ReadLinkText2(plat::IStream* data, CTextStore* store);
 

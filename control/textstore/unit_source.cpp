@@ -75,6 +75,13 @@ uint32_t CStreamSourceCp932::Fill(char16_t (&buffer)[kBufferUnits]) {
     return DecodeCp932(bytes, whole, buffer);
 }
 
+uint32_t CTextSourceUtf16::Fill(char16_t (&buffer)[kBufferUnits]) {
+    const size_t units = std::min<size_t>(text_.size() - offset_, kBufferUnits);
+    std::copy_n(text_.data() + offset_, units, buffer);
+    offset_ += units;
+    return static_cast<uint32_t>(units);
+}
+
 uint32_t CMemorySourceUtf16::Fill(char16_t (&buffer)[kBufferUnits]) {
     uint32_t units = 0;
     while (units < kBufferUnits && offset_ + 1 < block_.size()) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <utility>
 
 #include "platform/storage/storage.h"
 
@@ -78,6 +80,19 @@ private:
     plat::IStream* stream_;
     bool carrying_ = false;
     uint8_t carried_ = 0;
+};
+
+// The units of a text already decoded, all of them.
+class CTextSourceUtf16 final : public CUnitSource {
+public:
+    explicit CTextSourceUtf16(std::u16string text) : text_(std::move(text)) {}
+
+protected:
+    [[nodiscard]] uint32_t Fill(char16_t (&buffer)[kBufferUnits]) override;
+
+private:
+    std::u16string text_;
+    size_t offset_ = 0;
 };
 
 // UTF-16 units (native little-endian order) of a memory block, up to the first 0 unit or the

@@ -52,6 +52,8 @@ void StoreValue(CMacroValue& slot, const plat::RegistryValue& value) {
         slot.SetLong(static_cast<int32_t>(*number));
     } else if (const std::u16string* text = value.AsString()) {
         SetResultText(slot, *text);
+    } else if (const std::u16string* expand = value.AsExpandString()) {
+        SetResultText(slot, *expand);
     } else if (const std::vector<uint8_t>* bytes = value.AsBinary()) {
         if (DecodeArrayBlob(*bytes, slot)) return;
         slot.MakeArray();

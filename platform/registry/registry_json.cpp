@@ -51,6 +51,9 @@ RegistryJson RegistryValueToJson(const std::u16string& name, const RegistryValue
     if (const auto* text = value.AsString()) {
         json["type"] = "string";
         json["data"] = Utf16ToUtf8(*text);
+    } else if (const auto* expand = value.AsExpandString()) {
+        json["type"] = "expand_string";
+        json["data"] = Utf16ToUtf8(*expand);
     } else if (const auto* number = value.AsDword()) {
         json["type"] = "dword";
         json["data"] = *number;
@@ -69,6 +72,8 @@ RegistryJson RegistryValueToJson(const std::u16string& name, const RegistryValue
     const auto& kind = type->get_ref<const std::string&>();
     if (kind == "string" && data->is_string())
         return RegistryValue::String(Utf8ToUtf16(data->get_ref<const std::string&>()));
+    if (kind == "expand_string" && data->is_string())
+        return RegistryValue::ExpandString(Utf8ToUtf16(data->get_ref<const std::string&>()));
     if (kind == "dword" && data->is_number_unsigned() && data->get<uint64_t>() <= UINT32_MAX) {
         return RegistryValue::Dword(static_cast<uint32_t>(data->get<uint64_t>()));
     }

@@ -2,6 +2,7 @@
 // The registry tree as JSON text:
 //   {"HKEY_LOCAL_MACHINE": {"keys": {"SOFTWARE": {...}},
 //                           "values": [{"name": "Name", "type": "string", "data": "text"},
+//                                      {"name": "E", "type": "expand_string", "data": "%X%\\a"},
 //                                      {"name": "N", "type": "dword", "data": 5},
 //                                      {"name": "B", "type": "binary", "data": "00ff"}]}, ...}
 // Values keep their order; keys are written in name order.

@@ -32,6 +32,17 @@ constexpr bool EqualsNoCaseAscii(std::basic_string_view<Char> a, std::basic_stri
     return a.size() == b.size() && CompareNoCaseAscii(a, b) == 0;
 }
 
+// The first place at or after from where needle stands in haystack, folded; npos when none.
+template <class Char>
+constexpr size_t FindNoCaseAscii(std::basic_string_view<Char> haystack, std::basic_string_view<Char> needle,
+                                 size_t from = 0) {
+    if (needle.size() > haystack.size()) return std::basic_string_view<Char>::npos;
+    for (size_t at = from; at + needle.size() <= haystack.size(); ++at) {
+        if (EqualsNoCaseAscii(haystack.substr(at, needle.size()), needle)) return at;
+    }
+    return std::basic_string_view<Char>::npos;
+}
+
 // Ordering for maps keyed by such names; transparent so that views can be looked up.
 template <class Char>
 struct LessNoCaseAscii {

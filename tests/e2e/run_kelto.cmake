@@ -34,6 +34,8 @@ set(arguments --script ${script_name})
 if(DEFINED ARGS)
   set(arguments ${ARGS})
 endif()
+# The scripts never reach the network.
+set(ENV{KELTO_OFFLINE} 1)
 execute_process(
   COMMAND ${KELTO} ${arguments}
   WORKING_DIRECTORY ${script_dir}

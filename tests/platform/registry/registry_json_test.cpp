@@ -18,6 +18,7 @@ plat::RegistryTree SampleTree() {
     software->SetValue(u"Zeta", RegistryValue::String(u"\u65e5\u672c\U0001F600"));
     software->SetValue(u"Alpha", RegistryValue::Dword(0xFFFFFFFF));
     software->SetValue(u"", RegistryValue::Binary({0x00, 0x7F, 0xFF}));
+    software->SetValue(u"Path", RegistryValue::ExpandString(u"%WINDIR%\\a"));
     tree.Root(RegistryRoot::CurrentUser).SetValue(u"Top", RegistryValue::String(u""));
     return tree;
 }
@@ -29,11 +30,14 @@ TEST(RegistryJson, RoundTripKeepsKeysValuesTypesAndValueOrder) {
     EXPECT_EQ(plat::RegistryTreeToJson(back), text);
 
     const auto& software = *back.Root(RegistryRoot::LocalMachine).subkeys.at(u"software");
-    ASSERT_EQ(software.values.size(), 3u);
+    ASSERT_EQ(software.values.size(), 4u);
     EXPECT_EQ(software.values[0].first, u"Zeta");
     EXPECT_EQ(software.values[0].second, RegistryValue::String(u"\u65e5\u672c\U0001F600"));
     EXPECT_EQ(software.values[1].second, RegistryValue::Dword(0xFFFFFFFF));
     EXPECT_EQ(software.values[2].second, RegistryValue::Binary({0x00, 0x7F, 0xFF}));
+    EXPECT_EQ(software.values[3].second, RegistryValue::ExpandString(u"%WINDIR%\\a"));
+    EXPECT_EQ(software.values[3].second.Type(), plat::RegistryValueType::ExpandString);
+    EXPECT_EQ(software.values[3].second.AsString(), nullptr) << "an expandable string is no plain string";
 }
 
 TEST(RegistryJson, TextThatIsNotAJsonObjectIsRefused) {

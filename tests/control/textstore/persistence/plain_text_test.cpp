@@ -52,6 +52,31 @@ TEST_F(PlainTextImportTest, BigEndianStreamNeedsItsMark) {
     EXPECT_EQ(Units(store), u"[\u3042\n]");
 }
 
+TEST_F(PlainTextImportTest, HtmlPageIsReadInItsOwnCodeSet) {
+    struct Case {
+        std::string bytes;
+        std::u16string units;
+    };
+    const Case cases[] = {
+        // UTF-8 without a declaration, with a mark, and declared
+        {"<p>\xE3\x81\x82</p>", u"<p>\u3042</p>"},
+        {"\xEF\xBB\xBF<p>\xE3\x81\x82</p>", u"<p>\u3042</p>"},
+        {"<meta charset=\"utf-8\"><p>\xE3\x81\x82", u"<meta charset=\"utf-8\"><p>\u3042"},
+        // code page 932, undeclared and declared
+        {"<p>\x82\xA0</p>", u"<p>\u3042</p>"},
+        {"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=Shift_JIS\">\x82\xA0\xE3\x81",
+         u"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=Shift_JIS\">\u3042\u7E3A"},
+        // EUC-JP declared
+        {"<meta charset=euc-jp>\xA4\xA2", u"<meta charset=euc-jp>\u3042"},
+    };
+    for (const Case& c : cases) {
+        CTextStore page{nullptr, 2, false};
+        ByteStream stream(Bytes(c.bytes));
+        EXPECT_EQ(ImportHtmlTextStream(&stream, &page, 0), static_cast<int32_t>(c.units.size())) << c.bytes;
+        EXPECT_EQ(Units(page), c.units) << c.bytes;
+    }
+}
+
 TEST_F(PlainTextImportTest, FormFeedStaysUnlessItBreaksTheLine) {
     ByteStream stream(Bytes("a\f\nb\fc"));
     EXPECT_EQ(ImportTextStream(&stream, &store, 1, false), 5);
