@@ -12,16 +12,14 @@ namespace vlk {
 
 namespace {
 
-bool Within(char16_t unit, char16_t first, char16_t last) { return unit >= first && unit <= last; }
-
 // The numeral and digit classes: ASCII and full-width digits, kanji numerals (with their formal
 // forms), Roman numerals, and the circled, parenthesised and full-stop numbers.
 bool IsNumeralUnit(char16_t unit) {
     constexpr std::u16string_view kKanjiNumerals = u"〇一二三四五六七八九十百千万億兆零壱弐参拾廿卅萬";
     if ((plat::CharClassOf(unit) & plat::char_class::kDigits) != 0) return true;
     if (kKanjiNumerals.find(unit) != std::u16string_view::npos) return true;
-    return Within(unit, 0x2160, 0x216B) || Within(unit, 0x2170, 0x217B) || Within(unit, 0x2460, 0x249B) ||
-           Within(unit, 0x24EA, 0x24FF) || Within(unit, 0x3251, 0x325F) || Within(unit, 0x32B1, 0x32BF);
+    return plat::UnitWithin(unit, 0x2160, 0x216B) || plat::UnitWithin(unit, 0x2170, 0x217B) || plat::UnitWithin(unit, 0x2460, 0x249B) ||
+           plat::UnitWithin(unit, 0x24EA, 0x24FF) || plat::UnitWithin(unit, 0x3251, 0x325F) || plat::UnitWithin(unit, 0x32B1, 0x32BF);
 }
 
 bool BindsToNumeralBefore(char16_t unit) { return unit == u'丁' || unit == u'号' || unit == u'番' || unit == u'階'; }

@@ -16,12 +16,10 @@ constexpr char16_t kKanjiNumerals[10] = {u'〇', u'一', u'二', u'三', u'四',
 constexpr char16_t kHalfVoicedMark = 0xFF9E;
 constexpr char16_t kHalfSemiVoicedMark = 0xFF9F;
 
-bool Within(char16_t unit, char16_t first, char16_t last) { return unit >= first && unit <= last; }
-
 bool IsHalfSoundMark(char16_t unit) { return unit == kHalfVoicedMark || unit == kHalfSemiVoicedMark; }
 
 // Half-width katakana with the prolonged sound mark and the two sound marks.
-bool IsHalfKana(char16_t unit) { return Within(unit, 0xFF66, 0xFF9F); }
+bool IsHalfKana(char16_t unit) { return plat::UnitWithin(unit, 0xFF66, 0xFF9F); }
 
 // The groups of a half-width unit and of a full-width one; 0 for a unit of none.
 uint32_t HalfWidthGroup(char16_t unit) {
@@ -29,8 +27,8 @@ uint32_t HalfWidthGroup(char16_t unit) {
         return kGroupAlphanumeric;
     }
     if (IsHalfKana(unit)) return kGroupKana;
-    if (unit == u' ' || Within(unit, 0xFF61, 0xFF65)) return kGroupSpaces;
-    if (Within(unit, 0x21, 0x2F) || Within(unit, 0x3A, 0x40) || Within(unit, 0x5B, 0x60) || Within(unit, 0x7B, 0x7E)) {
+    if (unit == u' ' || plat::UnitWithin(unit, 0xFF61, 0xFF65)) return kGroupSpaces;
+    if (plat::UnitWithin(unit, 0x21, 0x2F) || plat::UnitWithin(unit, 0x3A, 0x40) || plat::UnitWithin(unit, 0x5B, 0x60) || plat::UnitWithin(unit, 0x7B, 0x7E)) {
         return kGroupSymbols;
     }
     return 0;
@@ -43,8 +41,8 @@ uint32_t FullWidthGroup(char16_t unit) {
     if (unit == 0x3000 || unit == 0x3001 || unit == 0x3002 || unit == 0x300C || unit == 0x300D || unit == 0x30FB) {
         return kGroupSpaces;
     }
-    if (Within(unit, 0xFF01, 0xFF0F) || Within(unit, 0xFF1A, 0xFF20) || Within(unit, 0xFF3B, 0xFF40) ||
-        Within(unit, 0xFF5B, 0xFF5E)) {
+    if (plat::UnitWithin(unit, 0xFF01, 0xFF0F) || plat::UnitWithin(unit, 0xFF1A, 0xFF20) || plat::UnitWithin(unit, 0xFF3B, 0xFF40) ||
+        plat::UnitWithin(unit, 0xFF5B, 0xFF5E)) {
         return kGroupSymbols;
     }
     return 0;
@@ -59,9 +57,9 @@ bool Contradictory(uint32_t flags) {
 
 void MapDigits(std::u16string& chunk, uint32_t flags) {
     for (char16_t& unit : chunk) {
-        if ((flags & kAsciiToKanji) != 0 && Within(unit, u'0', u'9')) {
+        if ((flags & kAsciiToKanji) != 0 && plat::UnitWithin(unit, u'0', u'9')) {
             unit = kKanjiNumerals[unit - u'0'];
-        } else if ((flags & kFullDigitsToKanji) != 0 && Within(unit, 0xFF10, 0xFF19)) {
+        } else if ((flags & kFullDigitsToKanji) != 0 && plat::UnitWithin(unit, 0xFF10, 0xFF19)) {
             unit = kKanjiNumerals[unit - 0xFF10];
         } else if ((flags & (kKanjiToAscii | kKanjiToFullDigits)) != 0) {
             const auto* at = std::find(std::begin(kKanjiNumerals), std::end(kKanjiNumerals), unit);

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "control/clipboard/transfer_op.h"
-#include "control/convert/html_reader.h"
 #include "control/convert/html_writer.h"
 #include "control/convert/store_text.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/core/shell/headless_undo_site.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
+#include "control/document/html_import_site_provider.h"
+#include "control/html/html_reader.h"
 #include "control/editing/edit_public.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
@@ -76,6 +77,26 @@ public:
     }
 };
 
+// The HTML reader of one import with the document's site: the site is made before the reader
+// that holds it and goes after it.
+struct HtmlImportSiteHolder {
+    CHtmlImportSiteProvider site;
+};
+class DocumentHtmlReader final : private HtmlImportSiteHolder, public IHtmlImport {
+public:
+    DocumentHtmlReader(CDocumentModel& model, IHtmlDocumentPart* document)
+        : HtmlImportSiteHolder{CHtmlImportSiteProvider(model, document)}, reader_(site) {}
+
+    int32_t Init() override { return reader_.Init(); }
+    int32_t Load() override { return reader_.Load(); }
+    bool Build() override { return reader_.Build(); }
+    bool ResolveObjects() override { return reader_.ResolveObjects(); }
+    void FreeImportData() override { reader_.FreeImportData(); }
+
+private:
+    CHtmlReader reader_;
+};
+
 using TextReaderFn = void (*)(plat::IStream*, CTextStore*);
 
 TextReaderFn ReaderOf(TextFileKind kind) {
@@ -137,9 +158,9 @@ int32_t CDocumentFormatTransfer::WriteToData(const TransferWriteRequest& request
     }
 }
 
-std::unique_ptr<IHtmlImport> CDocumentFormatTransfer::NewHtmlReader() {
+std::unique_ptr<IHtmlImport> CDocumentFormatTransfer::NewHtmlReader(IHtmlDocumentPart* document) {
     try {
-        return std::make_unique<CHtmlReader>(model_.GetTextStores());
+        return std::make_unique<DocumentHtmlReader>(model_, document);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

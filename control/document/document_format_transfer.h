@@ -27,24 +27,20 @@ public:
     [[nodiscard]] uint16_t ReadIntoBody(plat::IStream* data, TextFileKind kind) override;
     [[nodiscard]] bool InsertTransferData(int32_t kind, plat::IStream* data, int32_t& readerResult) override;
     [[nodiscard]] int32_t WriteToData(const TransferWriteRequest& request) override;
-    [[nodiscard]] std::unique_ptr<IHtmlImport> NewHtmlReader() override;
+    [[nodiscard]] std::unique_ptr<IHtmlImport> NewHtmlReader(IHtmlDocumentPart* document) override;
     [[nodiscard]] std::unique_ptr<IHtmlExport> NewHtmlWriter() override;
     [[nodiscard]] std::unique_ptr<IRtfExport> NewRtfWriter() override;
     // 1; the RTF reader's -2 for bad data; -7 when memory runs out; else the auxiliary control's
     // save result.
     [[nodiscard]] int32_t ImportRtf(plat::IStream* data, plat::IStorage* storage) override;
-    void MarkHtmlDocument() override { htmlDocument_ = true; }
     bool LayoutAll() override;
 
-    // The document came from an HTML document.
-    bool IsHtmlDocument() const { return htmlDocument_; }
     // The control's edit root object when it has one; else an object of its own made on first use.
     CEditPublic& EditRoot();
 
 private:
     CDocumentModel& model_;
     std::unique_ptr<CEditPublic> editRoot_;
-    bool htmlDocument_ = false;
 };
 
 }  // namespace vlk

@@ -1,6 +1,9 @@
 #pragma once
-// What the document gives an HTML import (IHtmlImportSite): one section per piece of the
-// import, each implemented in a file of its own.
+// CHtmlImportSiteProvider: what an HTML import needs of the document above the conversion's
+// layer (IHtmlImportSite), provided by the document model for one import. The document object's
+// part (frame-set flag, hold data, page colours, file information) comes from the file load;
+// the rest the model has itself. Sections as in IHtmlImportSite: each piece of the import
+// implements its own section in a file of its own.
 
 #include "control/html/html_import_site.h"
 
@@ -10,19 +13,24 @@ class CDocumentModel;
 
 class CHtmlImportSiteProvider final : public IHtmlImportSite {
 public:
-    explicit CHtmlImportSiteProvider(CDocumentModel& model) : model_(model) {}
+    CHtmlImportSiteProvider(CDocumentModel& model, IHtmlDocumentPart* document)
+        : model_(model), document_(document) {}
 
-    // --- document (the reader) ---
+    // --- document (the reader): html_import_site_provider.cpp ---
+    [[nodiscard]] CDocTextStores* TextStores() override;
+    [[nodiscard]] IHtmlDocumentPart* DocumentPart() override { return document_; }
 
-    // --- tables (html_import_site_tables.cpp) ---
+    // --- tables: html_import_site_tables.cpp ---
     [[nodiscard]] bool ReadBodyArea(BodyArea& area) override;
 
-    // --- links, pictures and object sizes ---
+    // --- links, pictures and object sizes: html_import_site_media.cpp ---
+    [[nodiscard]] std::optional<uint32_t> DocumentMediaBits() override;
 
     // --- objects, frames and controls ---
 
 private:
     CDocumentModel& model_;
+    IHtmlDocumentPart* document_;
 };
 
 // The body's area at its first paragraph, read through an area context of the body opened

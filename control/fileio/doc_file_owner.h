@@ -15,6 +15,7 @@ class IUnknown;
 namespace vlk {
 
 class CVireonControl;
+class IHtmlDocumentPart;
 class SecretText;
 
 class IDocFileOwner {
@@ -35,6 +36,8 @@ public:
     // The document's automation interface, which external converters are given (no reference
     // added); null for an owner without one.
     virtual plat::IUnknown* AutomationInterface() { return nullptr; }
+    // What an HTML load changes on the document object; null for an owner without one.
+    virtual IHtmlDocumentPart* HtmlDocumentPart() { return nullptr; }
 
     // ---- Loads. ----
     // Makes the document empty before a whole load (the control's ClearDocument with the view

@@ -14,6 +14,8 @@
 
 namespace vlk {
 
+class IHtmlDocumentPart;
+
 // The kinds of an insertion at the caret through the edit root object's transfer reader.
 namespace transfer_kind {
 inline constexpr int32_t kText = 3;
@@ -38,19 +40,20 @@ struct TransferWriteRequest {
     uint16_t linkItemNumber = 0;  // the link item of a link-text save
 };
 
-// The HTML reader of the document: it takes the paragraphs of the text that a load brought into
-// the body out of their markup.
+// The HTML reader of the document: it takes the page that a load brought into the body as text
+// and rebuilds the document from it. The file load drives it in this order: Init, Load, then by
+// Load's answer Build and ResolveObjects, and FreeImportData always.
 class IHtmlImport {
 public:
     virtual ~IHtmlImport() = default;
-    // 1 ready, 0 failure, 4 refused.
+    // 1 ready; 0 failure (no rule file, out of memory); 4 the parser or model library refused.
     [[nodiscard]] virtual int32_t Init() = 0;
-    // 0 failure, 2 an HTML document, 3 objects only, 5 nothing more to do; other values: build
-    // the document.
-    [[nodiscard]] virtual int32_t Parse() = 0;
+    // 0 failure, 1 parsed with body text, 2 a frame-set document (nothing converted), 3 parsed
+    // without body text (objects only), 5 not HTML (the text stays as it is).
+    [[nodiscard]] virtual int32_t Load() = 0;
     [[nodiscard]] virtual bool Build() = 0;
-    [[nodiscard]] virtual bool RebuildObjects() = 0;
-    virtual void Finish() = 0;
+    [[nodiscard]] virtual bool ResolveObjects() = 0;
+    virtual void FreeImportData() = 0;
 };
 
 // The HTML writer of the document.
@@ -85,14 +88,13 @@ public:
     // Writes the document or its selection to the request's data interface: the internal result
     // (1 success, else an engine code).
     [[nodiscard]] virtual int32_t WriteToData(const TransferWriteRequest& request) = 0;
-    // Readers and writers of the document; null when memory runs out.
-    [[nodiscard]] virtual std::unique_ptr<IHtmlImport> NewHtmlReader() = 0;
+    // Readers and writers of the document; null when memory runs out. The HTML reader reaches
+    // the document object's HTML part through `document` (null: an owner without one).
+    [[nodiscard]] virtual std::unique_ptr<IHtmlImport> NewHtmlReader(IHtmlDocumentPart* document) = 0;
     [[nodiscard]] virtual std::unique_ptr<IHtmlExport> NewHtmlWriter() = 0;
     [[nodiscard]] virtual std::unique_ptr<IRtfExport> NewRtfWriter() = 0;
     // Reads RTF from data into storage as a native document: 1, else an internal result.
     [[nodiscard]] virtual int32_t ImportRtf(plat::IStream* data, plat::IStorage* storage) = 0;
-    // Marks the document as one that came from an HTML document.
-    virtual void MarkHtmlDocument() = 0;
     // Completes the page layout of the whole document; false when the document has no layout.
     virtual bool LayoutAll() = 0;
 

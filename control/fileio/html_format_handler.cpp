@@ -4,10 +4,12 @@
 #include <string>
 
 #include "control/fileio/doc_converter.h"
+#include "control/fileio/doc_file_owner.h"
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/format_transfer.h"
+#include "control/fileio/html_document_part.h"
 
 namespace vlk {
 
@@ -20,22 +22,24 @@ constexpr int32_t kHtmlCodes[] = {format_code::kHtml};
 // Answers of the HTML reader.
 constexpr int32_t kReaderReady = 1;
 constexpr int32_t kReaderRefused = 4;
-constexpr int32_t kParseFailed = 0;
-constexpr int32_t kParseHtmlDocument = 2;
-constexpr int32_t kParseObjectsOnly = 3;
-constexpr int32_t kParseNothingMore = 5;
+constexpr int32_t kLoadFailed = 0;
+constexpr int32_t kLoadFrameSet = 2;
+constexpr int32_t kLoadObjectsOnly = 3;
+constexpr int32_t kLoadNotHtml = 5;
 
-// The parse of the text that the load brought into the body, and what its answer asks for.
-uint16_t ParseLoadedText(IHtmlImport& reader, IFormatTransfer& transfer) {
+// The conversion of the page that the load brought into the body, by the reader's answers.
+uint16_t ConvertLoadedPage(IHtmlImport& reader, IHtmlDocumentPart* document) {
     const int32_t init = reader.Init();
     if (init == kReaderRefused) return fr::kLibraryRefused;
     if (init != kReaderReady) return fr::kUnhandledClass;
-    switch (reader.Parse()) {
-        case kParseFailed: return fr::kUnhandledClass;
-        case kParseHtmlDocument: transfer.MarkHtmlDocument(); return fr::kOk;
-        case kParseNothingMore: return fr::kOk;
-        case kParseObjectsOnly: return reader.RebuildObjects() ? fr::kOk : fr::kUnhandledClass;
-        default: return reader.Build() && reader.RebuildObjects() ? fr::kOk : fr::kUnhandledClass;
+    switch (reader.Load()) {
+        case kLoadFailed: return fr::kUnhandledClass;
+        case kLoadFrameSet:
+            if (document != nullptr) document->SetFrameHtmlFile(true);
+            return fr::kOk;
+        case kLoadNotHtml: return fr::kOk;
+        case kLoadObjectsOnly: return reader.ResolveObjects() ? fr::kOk : fr::kUnhandledClass;
+        default: return reader.Build() && reader.ResolveObjects() ? fr::kOk : fr::kUnhandledClass;
     }
 }
 
@@ -51,14 +55,15 @@ uint16_t CHtmlFormatHandler::SaveChannel(int32_t code, uint32_t, CLoadSaveOption
 
 uint16_t CHtmlFormatHandler::LoadFromData(plat::IStream* data, int32_t, uint32_t loadFlags, CLoadSaveOptions*) {
     IFormatTransfer* transfer = FormatTransferOf(Control());
-    std::unique_ptr<IHtmlImport> reader = transfer != nullptr ? transfer->NewHtmlReader() : nullptr;
+    IDocFileOwner* owner = Converter() != nullptr ? Converter()->DocumentObject() : nullptr;
+    IHtmlDocumentPart* document = owner != nullptr ? owner->HtmlDocumentPart() : nullptr;
+    std::unique_ptr<IHtmlImport> reader = transfer != nullptr ? transfer->NewHtmlReader(document) : nullptr;
     if (transfer != nullptr && !reader) return fr::kNoMemory;
     const uint16_t loaded = LoadText(data, loadFlags, TextFileKind::kHtml);
     // An insertion keeps the file's text as it is; a text that did not load is not parsed.
     if ((loadFlags & load_flag::kModeMask) == load_flag::kModeInsertion || loaded != fr::kOk) return loaded;
-    const bool documentObject = reader && Converter() != nullptr && Converter()->DocumentObject() != nullptr;
-    const uint16_t result = documentObject ? ParseLoadedText(*reader, *transfer) : fr::kUnhandledClass;
-    reader->Finish();
+    const uint16_t result = reader && owner != nullptr ? ConvertLoadedPage(*reader, document) : fr::kUnhandledClass;
+    if (reader) reader->FreeImportData();
     return result;
 }
 

@@ -8,17 +8,22 @@
 // no such part.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vlk {
 
 class CDocTextStores;
+class IHtmlDocumentPart;
 
 class IHtmlImportSite {
 public:
     // --- document (the reader) ---
     [[nodiscard]] virtual CDocTextStores* TextStores() = 0;
+    // What the import changes on the document object (fileio/html_document_part.h); null when
+    // the document has no document object.
+    [[nodiscard]] virtual IHtmlDocumentPart* DocumentPart() = 0;
 
     // --- tables ---
     // The body's area at its first paragraph: characters per line (the line length over the
@@ -36,6 +41,9 @@ public:
     }
 
     // --- links, pictures and object sizes ---
+    // The media bits (plat::document_item::kMedia) the conversion library answers for the
+    // document's open storage; none when the document has no storage or the query fails.
+    [[nodiscard]] virtual std::optional<uint32_t> DocumentMediaBits() = 0;
 
     // --- objects, frames and controls ---
 

@@ -10,6 +10,9 @@
 
 namespace plat {
 
+// A unit in the range first .. last inclusive.
+constexpr bool UnitWithin(char16_t unit, char16_t first, char16_t last) { return unit >= first && unit <= last; }
+
 namespace char_class {
 inline constexpr uint32_t kHalfDigit = 0x0004;       // 0-9
 inline constexpr uint32_t kHalfUpper = 0x0010;       // A-Z

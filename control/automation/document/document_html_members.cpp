@@ -10,6 +10,11 @@
 #include "control/core/shell/automation_helpers.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
+#include "control/automation/document/tile_view_link.h"
+#include "control/fileio/doc_converter.h"
+#include "control/fileio/save_items.h"
+#include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_manager.h"
 
 namespace vlk {
 
@@ -53,6 +58,47 @@ CHtmlHoldData* CVireonDocument::RenewHtmlHoldData() {
     htmlHoldData_ = made;
     htmlHoldDataRef_ = kelto::AdoptDispatch(made);
     return made;
+}
+
+bool CVireonDocument::KeepHtmlHoldData(plat::html::HtmlDataBlock (&blocks)[3]) {
+    CHtmlHoldData* held = RenewHtmlHoldData();
+    if (held == nullptr) return false;
+    held->SetBlocks({blocks[0], blocks[1], blocks[2]});
+    for (plat::html::HtmlDataBlock& block : blocks) block = {};
+    return true;
+}
+
+void CVireonDocument::SetPageColours(int32_t background, int32_t text) {
+    CPaneManager* panes = GetPaneManager(&control_);
+    if (panes == nullptr) return;
+    // The colours replace the system colours on every screen type.
+    CTileViewLink(panes->GetActiveTile()).Change([&](CViewSettings& settings) {
+        if (background != kNoColour) {
+            settings.SetBackColorType(0, kTargetAll);
+            settings.SetImageBackColorType(0, kTargetAll);
+            settings.SetDraftBackColor(background, kTargetAll);
+        }
+        if (text != kNoColour) {
+            settings.SetCharColorType(0, kTargetAll);
+            settings.SetCharColor(text, kTargetAll);
+        }
+    });
+}
+
+bool CVireonDocument::SetInformationText(uint32_t item, std::u16string_view text) {
+    CDocConverterBase* converter = file_.Converter();
+    if (converter == nullptr || converter->KeptStorage() == plat::kNoHandle) return true;
+    return plat::Succeeded(converter->Library().SetItem(converter->KeptStorage(), item, TextBlock(text)));
+}
+
+std::u16string CVireonDocument::DocumentLocation() {
+    std::u16string path;
+    CDocConverterBase* converter = file_.Converter();
+    if (converter == nullptr || converter->CurrentStorage() == plat::kNoHandle ||
+        plat::Failed(converter->Library().GetFullPath(converter->CurrentStorage(), path))) {
+        return {};
+    }
+    return path;
 }
 
 namespace {

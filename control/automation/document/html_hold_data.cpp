@@ -7,12 +7,12 @@
 namespace vlk {
 
 CHtmlHoldData::~CHtmlHoldData() {
-    for (HtmlModelBlock& block : blocks_) ClearBlock(block);
+    for (plat::html::HtmlDataBlock& block : blocks_) ClearBlock(block);
 }
 
-void CHtmlHoldData::ClearBlock(HtmlModelBlock& block) {
-    std::free(block.buffer);
-    for (const plat::ModuleWord handle : block.tagData) {
+void CHtmlHoldData::ClearBlock(plat::html::HtmlDataBlock& block) {
+    std::free(block.text);
+    for (const uint32_t handle : block.tagData) {
         if (handle != 0) static_cast<void>(rtlib::HteGlobalFreeTagUniqueDataALL(handle));
     }
     block = {};

@@ -1,6 +1,7 @@
 #pragma once
 // What an HTML read found of the HTML document model (interface IHTMLHoldData, which has no
-// members): three blocks of the model's document-level data, kept from the read of an HTML file
+// members): three data blocks of the model's document-level data (each a C-heap text and six
+// tag-data handles of the model, which the object owns), kept from the read of an HTML file
 // until the document is written as HTML again, when the writer hands them back to the model's
 // document setup. The document object makes a new object at every HTML read
 // (CVireonDocument::RenewHtmlHoldData); the reader fills it once, the writer reads it.
@@ -11,18 +12,9 @@
 #include <memory>
 
 #include "common/dispatch/automation_object.h"
-#include "platform/modules/module_table.h"
+#include "platform/modules/html/html_model_records.h"
 
 namespace vlk {
-
-// One block of the HTML document model: a buffer of the C run time's allocator, a value of the
-// model kept as it is, and six tag data handles of the model. The object that holds a block
-// owns the buffer and the handles.
-struct HtmlModelBlock {
-    void* buffer = nullptr;
-    uint32_t value = 0;
-    std::array<plat::ModuleWord, 6> tagData{};
-};
 
 class CHtmlHoldData final : public kelto::CAutomationObject<CHtmlHoldData> {
 public:
@@ -37,16 +29,16 @@ public:
 
     // Takes the blocks of a read over into the object, which owns their buffers and handles from
     // then on. Called once, on a new object: what the object held before is not freed.
-    void SetBlocks(const std::array<HtmlModelBlock, kBlockCount>& blocks) { blocks_ = blocks; }
+    void SetBlocks(const std::array<plat::html::HtmlDataBlock, kBlockCount>& blocks) { blocks_ = blocks; }
     // The blocks for a write; the object keeps them.
-    const std::array<HtmlModelBlock, kBlockCount>& GetBlocks() const { return blocks_; }
+    const std::array<plat::html::HtmlDataBlock, kBlockCount>& GetBlocks() const { return blocks_; }
 
 private:
-    // Frees the buffer and each handle (through the model's "HteGlobalFreeTagUniqueDataALL")
+    // Frees the text and each handle (through the model's "HteGlobalFreeTagUniqueDataALL")
     // and zeroes the block.
-    static void ClearBlock(HtmlModelBlock& block);
+    static void ClearBlock(plat::html::HtmlDataBlock& block);
 
-    std::array<HtmlModelBlock, kBlockCount> blocks_{};
+    std::array<plat::html::HtmlDataBlock, kBlockCount> blocks_{};
 };
 
 }  // namespace vlk

@@ -38,6 +38,7 @@
 #include "control/fieldhandlers/field_value_source.h"
 #include "control/fileio/doc_file.h"
 #include "control/fileio/doc_file_owner.h"
+#include "control/fileio/html_document_part.h"
 #include "control/fileio/save_request.h"
 
 namespace vlk {
@@ -111,7 +112,8 @@ class CVireonDocument final : public kelto::CAutomationObject<CVireonDocument, C
                               public IDocFileOwner,
                               public IControlDocumentSite,
                               public IEditDocumentSite,
-                              public IFieldValueSource {
+                              public IFieldValueSource,
+                              public IHtmlDocumentPart {
 public:
     static const kelto::MemberTableDesc kMembers;  // generated from document.members
 
@@ -314,7 +316,17 @@ public:
     // modified; the other settings are stored as they come.
     CHtmlSettings* HtmlSettings() const;
     void SetHtmlBackImageFileName(std::u16string name);
-    void SetHtmlBackImageUrl(std::u16string url);
+    void SetHtmlBackImageUrl(std::u16string url) override;
+    // ---- IHtmlDocumentPart: what an HTML load changes (document_html_members.cpp) ----
+    void SetFrameHtmlFile(bool frameSet) override { frameHtmlFile_ = frameSet; }
+    [[nodiscard]] bool KeepHtmlHoldData(plat::html::HtmlDataBlock (&blocks)[3]) override;
+    void SetHtmlExpressPageWidth(int32_t width) override { htmlExpressPageWidth_ = width; }
+    int32_t HtmlExpressPageWidth() const { return htmlExpressPageWidth_; }
+    void SetPageColours(int32_t background, int32_t text) override;
+    // The title and keywords go with the kept file (for its next save); a document without a
+    // kept storage has nowhere to keep them and takes none.
+    [[nodiscard]] bool SetInformationText(uint32_t item, std::u16string_view text) override;
+    [[nodiscard]] std::u16string DocumentLocation() override;
     // What the last HTML read found that a later HTML write hands back (html_hold_data.h):
     // RenewHtmlHoldData releases the object kept and makes a new, empty one for the read that
     // starts (null when memory runs out); HtmlHoldData is the object kept, null when no HTML
@@ -649,6 +661,7 @@ public:
     uint16_t AskLoadQuestion(uint32_t questionCode, bool ownMessageBox) override;
     uintptr_t TopLevelWindow() const override { return 0; }
     plat::IUnknown* AutomationInterface() override { return GetInterface(plat::IID_IDispatch); }
+    IHtmlDocumentPart* HtmlDocumentPart() override { return this; }
     void ResetDocumentForLoad(bool resetViews) override;
     void ContentMoving() override { loadTouchedDocument_ = true; }
     uint16_t InquirePassword(SecretText& password) override;
@@ -664,6 +677,7 @@ public:
     void ResetForEmptyDocument(bool keepFile) override;
     std::u16string DocumentPath() const override;
     std::u16string DocumentTitle() const override;
+    int32_t DocumentStorage() const override { return GetCurrentStorage(); }
     // Records the print in the document information, then refreshes the fields (kinds 5).
     void RefreshFieldsForPrint() override;
     void RefreshHeaderFooterFields() override;
@@ -773,6 +787,7 @@ private:
     std::optional<plat::PropertyMoment> fieldMoment_;
     std::optional<plat::DocumentInformation> fieldInformation_;
     bool frameHtmlFile_ = false;
+    int32_t htmlExpressPageWidth_ = 0;
     bool qam_ = false;
     bool specialQam_ = false;
     CStyleFormats* styleFormats_ = nullptr;  // held through styleFormatsRef_

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/modules/html/html_tag_data.h"
+
 namespace plat::html {
 
 struct HtmlAttribute {
@@ -36,6 +38,12 @@ struct HtmlTagStream {
     std::vector<HtmlTagEvent> events;
     std::vector<HtmlAttribute> attributes;
     std::vector<std::u16string> contents;
+};
+
+// A stream as it is held under a tag-data handle of a data block. The model reads the first of
+// a block's six handles that holds one.
+struct HtmlTagStreamDatum : HtmlTagDatum {
+    HtmlTagStream stream;
 };
 
 }  // namespace plat::html

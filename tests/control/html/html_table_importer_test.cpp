@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,14 @@
 #include "control/html/html_import_site.h"
 #include "control/records/line_grid_item.h"
 #include "control/textstore/code48_item.h"
-#include "platform/modules/html/html_table_datum.h"
+#include "platform/modules/html/html_model_records.h"
 #include "tests/control/textstore/items/item_test_text.h"
 
 namespace vlk {
 namespace {
 
 using plat::html::HtmlTableCellModel;
-using plat::html::HtmlTableDatum;
+using plat::html::HtmlTableModelDatum;
 
 constexpr uint16_t kVertical = 0x13;  // both halves and the import's own bit
 constexpr uint16_t kUnder = 0x8;
@@ -43,6 +44,8 @@ class FixedArea final : public IHtmlImportSite {
 public:
     explicit FixedArea(BodyArea area) : area_(area) {}
     CDocTextStores* TextStores() override { return nullptr; }
+    IHtmlDocumentPart* DocumentPart() override { return nullptr; }
+    std::optional<uint32_t> DocumentMediaBits() override { return std::nullopt; }
     bool ReadBodyArea(BodyArea& area) override {
         area = area_;
         return true;
@@ -85,8 +88,8 @@ protected:
     }
 
     HtmlTableRecord Record(std::vector<HtmlTableCellModel> cells, int32_t border, std::u16string text) {
-        auto datum = std::make_unique<HtmlTableDatum>();
-        datum->table.border = border;
+        auto datum = std::make_unique<HtmlTableModelDatum>();
+        datum->model.border = border;
         datum->cells = std::move(cells);
         auto block = std::make_unique<HtmlDataBlock>();
         block->tagData[0] = plat::html::TheHtmlTagData().Add(std::move(datum));
@@ -107,7 +110,9 @@ protected:
         CHtmlTableImporter importer(session_);
         const int32_t before = store.GetCount();
         const int32_t inserted = importer.Build(record, 3);
-        if (inserted >= 0) EXPECT_EQ(inserted, store.GetCount() - before);
+        if (inserted >= 0) {
+            EXPECT_EQ(inserted, store.GetCount() - before);
+        }
         return inserted;
     }
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/modules/html/html_table_datum.h"
 #include "platform/modules/html/html_table_layout.h"
 
 namespace plat::html {
@@ -132,14 +131,14 @@ TEST(HtmlTableLayout, OversizeTablesKeepEveryTextInTheLastPlacedCell) {
     std::vector<HtmlTableCellModel> tall;
     std::vector<HtmlTableCellModel> narrow;
     for (int32_t r = 0; r < 1500; ++r) {
-        for (int32_t c = 0; c < kMaxTableColumns; ++c) {
-            const int32_t n = r * kMaxTableColumns + c;
+        for (int32_t c = 0; c < kMaxLaidOutColumns; ++c) {
+            const int32_t n = r * kMaxLaidOutColumns + c;
             tall.push_back(Cell(r, c, 2 * n, 2 * n + 1));
             if (c < 2) narrow.push_back(Cell(r, c, 2 * n, 2 * n + 1));
         }
     }
     const HtmlTableGrid rows = LayOutHtmlTable(Model(tall), Line(70));
-    EXPECT_EQ(rows.rows, kMaxTablePositions / kMaxTableColumns);
+    EXPECT_EQ(rows.rows, kMaxLaidOutPositions / kMaxLaidOutColumns);
     EXPECT_EQ(rows.At(999, 63)->textStart, 2 * (999 * 64 + 63));
     EXPECT_EQ(rows.At(999, 63)->textEnd, 2 * (1500 * 64 - 1) + 1);
     EXPECT_EQ(LayOutHtmlTable(Model(narrow), Line(70)).rows, 1500);
@@ -148,7 +147,7 @@ TEST(HtmlTableLayout, OversizeTablesKeepEveryTextInTheLastPlacedCell) {
     std::vector<HtmlTableCellModel> wide;
     for (int32_t c = 0; c < 100; ++c) wide.push_back(Cell(0, c, 2 * c, 2 * c + 1));
     const HtmlTableGrid sixtyFour = LayOutHtmlTable(Model(wide), Line(70));
-    EXPECT_EQ(sixtyFour.columns, kMaxTableColumns);
+    EXPECT_EQ(sixtyFour.columns, kMaxLaidOutColumns);
     EXPECT_EQ(sixtyFour.At(0, 63)->textEnd, 199);
     const HtmlTableGrid ten = LayOutHtmlTable(Model(wide), Line(10));
     EXPECT_EQ(ten.columns, 10);
@@ -185,8 +184,8 @@ protected:
     }
     // A block whose second tag-data handle holds the table (the first holds something else).
     HtmlDataBlock Block(std::vector<HtmlTableCellModel> cells, int32_t border) {
-        auto datum = std::make_unique<HtmlTableDatum>();
-        datum->table.border = border;
+        auto datum = std::make_unique<HtmlTableModelDatum>();
+        datum->model.border = border;
         datum->cells = std::move(cells);
         HtmlDataBlock block;
         block.tagData[0] = TheHtmlTagData().Add(std::make_unique<HtmlTagDatum>());

@@ -241,10 +241,10 @@ TEST(HtmlHoldData, ASecondReadReplacesTheFirstsBlocks) {
     {
         HostedDocument document;
         EXPECT_EQ(document.document->HtmlHoldData(), nullptr) << "no HTML read yet";
-        const auto blocksOf = [](plat::ModuleWord first) {
-            std::array<HtmlModelBlock, CHtmlHoldData::kBlockCount> blocks{};
-            blocks[0].buffer = std::malloc(16);
-            blocks[0].value = 7;
+        const auto blocksOf = [](uint32_t first) {
+            std::array<plat::html::HtmlDataBlock, CHtmlHoldData::kBlockCount> blocks{};
+            blocks[0].text = static_cast<char16_t*>(std::malloc(16));
+            blocks[0].length = 7;
             blocks[0].tagData = {first, first + 1, 0, 0, 0, 0};
             return blocks;
         };

@@ -1,0 +1,42 @@
+#pragma once
+// What an HTML load changes on the document object (which lies above the file layer and the
+// conversion): the frame-set flag that IDocument::xvlIsFrameHtmlFile reads, the hold data that a
+// later HTML write hands back to the model, the express page width, the background image, the
+// colours of the panes and the file information. The document object implements it and hands
+// it out through IDocFileOwner::HtmlDocumentPart.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plat::html {
+struct HtmlDataBlock;
+}
+
+namespace vlk {
+
+class IHtmlDocumentPart {
+public:
+    static constexpr int32_t kNoColour = -1;
+
+    // The document came from a frame-set page (cleared by every load).
+    virtual void SetFrameHtmlFile(bool frameSet) = 0;
+    // Replaces the hold data by a new object that takes over the three blocks (their texts and
+    // tag-data handles); false, with the blocks still the caller's, when memory runs out.
+    [[nodiscard]] virtual bool KeepHtmlHoldData(plat::html::HtmlDataBlock (&blocks)[3]) = 0;
+    virtual void SetHtmlExpressPageWidth(int32_t width) = 0;
+    virtual void SetHtmlBackImageUrl(std::u16string url) = 0;
+    // The colours of the page (COLORREF; kNoColour leaves a colour as it is) in the view
+    // settings of the current pane, for every screen type.
+    virtual void SetPageColours(int32_t background, int32_t text) = 0;
+    // A text of the document's file information (document_items.h numbers); false when the
+    // information cannot take it.
+    [[nodiscard]] virtual bool SetInformationText(uint32_t item, std::u16string_view text) = 0;
+    // The document's location: the path of the file being loaded; empty when it has none.
+    [[nodiscard]] virtual std::u16string DocumentLocation() = 0;
+
+protected:
+    ~IHtmlDocumentPart() = default;
+};
+
+}  // namespace vlk
