@@ -54,6 +54,31 @@ CTextAttrRecord CellRecord(const HtmlTableCellData& data) {
     return record;
 }
 
+// The units of a store read backwards a window at a time.
+class BackwardUnits {
+public:
+    explicit BackwardUnits(CTextStore& store) : store_(store) {}
+    // The unit at pos (0 <= pos < the store's count).
+    char16_t At(int32_t pos) {
+        if (pos < first_ || pos >= first_ + read_) {
+            first_ = std::max(pos - kWindow + 1, 0);
+            read_ = std::max(store_.GetChars(first_, std::min(kWindow, store_.GetCount() - first_), window_.data()), 0);
+            if (pos >= first_ + read_) return 0;
+        }
+        return window_[static_cast<size_t>(pos - first_)];
+    }
+
+private:
+    static constexpr int32_t kWindow = 256;
+    CTextStore& store_;
+    std::array<char16_t, kWindow> window_{};
+    int32_t first_ = 0;
+    int32_t read_ = 0;
+};
+
+// Border kinds: -1 (any negative) none, 0 and up a kind.
+bool HasBorder(int32_t kind) { return kind >= 0; }
+
 bool IsBreakOrEnd(char16_t unit) {
     const int32_t kind = ClassifyCode(unit);
     return kind == kCodeClassBreak || kind == kCodeClassTextEnd;
@@ -152,7 +177,11 @@ bool CHtmlTableImporter::Layout() {
         done = rtlib::NtbComputeTableSize(library, chars, minimum, 1, 1, std::max(width10 / chars, 1), height10) != 0 &&
                rtlib::NtbGetTable(library, &size) != 0;
     }
-    done = done && size.rows >= 0 && size.columns >= 0 && LayOutCells(library, size.rows, size.columns);
+    try {
+        done = done && size.rows >= 0 && size.columns >= 0 && LayOutCells(library, size.rows, size.columns);
+    } catch (const std::bad_alloc&) {
+        done = false;
+    }
     return rtlib::NtbTerminate(library) != 0 && done;
 }
 
@@ -177,7 +206,7 @@ CHtmlTableImporter::Entry CHtmlTableImporter::CellEntry(int32_t start, int32_t e
 }
 
 void CHtmlTableImporter::CloseRun(BorderRun& run, int32_t end, std::vector<Entry>& lines) {
-    if (run.kind != -1) lines.push_back(LineEntry(EntryKind::kHorizontalLine, run.start, end, run.kind, run.colour));
+    if (HasBorder(run.kind)) lines.push_back(LineEntry(EntryKind::kHorizontalLine, run.start, end, run.kind, run.colour));
     run.start = end;
 }
 
@@ -198,8 +227,8 @@ bool CHtmlTableImporter::LayOutCells(plat::ModuleWord library, int32_t rows, int
             HtmlTableCellData data;
             if (rtlib::NtbGetTableData(library, i, j, &data) == 0) return false;
             if (j == 0) {
-                s = data.borderKind[kLeft] != -1 ? 1 : 0;
-                q = data.borderKind[kLeft] != -1 ? 2 : 0;
+                s = HasBorder(data.borderKind[kLeft]) ? 1 : 0;
+                q = HasBorder(data.borderKind[kLeft]) ? 2 : 0;
             }
             a = std::min<int64_t>(a + 2 * int64_t{std::max(data.columns, 0)}, n);
             const int32_t e = std::max(std::min(static_cast<int32_t>(a) + 1, n - 1), 3);
@@ -213,12 +242,12 @@ bool CHtmlTableImporter::LayOutCells(plat::ModuleWord library, int32_t rows, int
                 }
             };
             if (i == 0) run(top, kTop, topLines_);
-            if (j == 0 || data.borderKind[kLeft] != -1) kept = data;
+            if (j == 0 || HasBorder(data.borderKind[kLeft])) kept = data;
             if (data.textEnd > data.textStart) texts.push_back({data.textStart, data.textEnd});
-            if (j == 0 && data.borderKind[kLeft] != -1) {
+            if (j == 0 && HasBorder(data.borderKind[kLeft])) {
                 rowLines_.push_back(LineEntry(EntryKind::kVerticalLine, s, s, data.borderKind[kLeft], data.borderColour[kLeft]));
             }
-            if (data.borderKind[kRight] != -1) {
+            if (HasBorder(data.borderKind[kRight])) {
                 rowLines_.push_back(LineEntry(EntryKind::kVerticalLine, e, e, data.borderKind[kRight], data.borderColour[kRight]));
                 if (q < e - 1) {
                     Entry cell = CellEntry(q, e - 1);
@@ -385,12 +414,14 @@ int32_t CHtmlTableImporter::WriteRowLines() {
 int32_t CHtmlTableImporter::CellMarkerWidth(int32_t pos, int32_t& width) {
     CTextStore* body = session_.body;
     if (body == nullptr || pos < 0 || pos >= body->GetCount()) return 0;
+    BackwardUnits units(*body);
     CCode48Item markers(body);
     // Back from the position to the cell item before it, stepping over whole items, and no
-    // further than the row's start (a break or its attribute block).
+    // further than the row's start: a break (the paragraph end 10 among them) or the row's
+    // attribute block.
     for (int32_t p = pos - 1; p >= 0;) {
-        const char16_t unit = body->GetChar(p);
-        if ((unit >= 11 && unit <= 14) || unit == 18) return 0;
+        const char16_t unit = units.At(p);
+        if ((unit >= 10 && unit <= 14) || unit == 18) return 0;
         if (unit == item_unit::kParamItemEnd) {
             p -= kParamItemLength;
             continue;
@@ -399,11 +430,11 @@ int32_t CHtmlTableImporter::CellMarkerWidth(int32_t pos, int32_t& width) {
             --p;
             continue;
         }
-        const uint32_t length = body->GetChar(p - 3) | (uint32_t{body->GetChar(p - 2)} << 16);
+        const uint32_t length = units.At(p - 3) | (uint32_t{units.At(p - 2)} << 16);
         const int64_t start = int64_t{p} - length + 1;
         if (length < static_cast<uint32_t>(kEndMarkLength) || start < 0) return 0;
         const auto at = static_cast<int32_t>(start);
-        if (body->GetChar(at + 1) == item_type::kAttrBlock && body->GetChar(at) == item_unit::kItemStart) return 0;
+        if (units.At(at) == item_unit::kItemStart && units.At(at + 1) == item_type::kAttrBlock) return 0;
         if (markers.IsCode48At(at)) {
             width = markers.GetValue2(at) - markers.GetValue1(at);
             return 1;

@@ -38,13 +38,18 @@ class Placement {
 public:
     Placement(const HtmlTableModel& table, int32_t columnLimit) : table_(table) {
         const std::span<const HtmlTableCellModel> cells = CellsOf(table);
-        int32_t rows = 0;
         int32_t columns = 0;
         for (const HtmlTableCellModel& cell : cells) {
-            if (cell.row < 0 || cell.column < 0 || cell.row >= kMaxTableRows || cell.column >= columnLimit) continue;
-            rows = std::max(rows, cell.row + 1);
+            if (cell.row < 0 || cell.column < 0 || cell.column >= columnLimit) continue;
             const int64_t end = int64_t{cell.column} + std::max(cell.columnSpan, 1);
             columns = static_cast<int32_t>(std::max<int64_t>(columns, std::min<int64_t>(end, columnLimit)));
+        }
+        // Fewer columns leave room for more rows.
+        const int32_t rowLimit = std::min(kMaxLaidOutPositions / std::max(columns, 1), kMaxLaidOutRows);
+        int32_t rows = 0;
+        for (const HtmlTableCellModel& cell : cells) {
+            if (cell.row < 0 || cell.column < 0 || cell.row >= rowLimit || cell.column >= columnLimit) continue;
+            rows = std::max(rows, cell.row + 1);
         }
         rows_ = rows;
         columns_ = columns;
@@ -212,7 +217,7 @@ int32_t TableBorderKind(int32_t borderPixels) {
 }
 
 HtmlTableGrid PlaceHtmlTable(const HtmlTableModel& table, int32_t columnLimit) {
-    const Placement placement(table, std::clamp(columnLimit, 1, kMaxTableColumns));
+    const Placement placement(table, std::clamp(columnLimit, 1, kMaxLaidOutColumns));
     return placement.Grid({});
 }
 
@@ -220,7 +225,7 @@ HtmlTableGrid LayOutHtmlTable(const HtmlTableModel& table, const HtmlTableMetric
     HtmlTableMetrics line = metrics;
     line.charsPerLine = std::max(metrics.charsPerLine, 1);
     line.charWidth10 = std::max(metrics.charWidth10, 1);
-    const Placement placement(table, std::min(line.charsPerLine, kMaxTableColumns));
+    const Placement placement(table, std::min(line.charsPerLine, kMaxLaidOutColumns));
     const std::vector<int32_t> widths = ColumnWidths(table, placement, line);
     return placement.Grid(widths);
 }

@@ -4,8 +4,9 @@
 // 60-byte cell data of every grid position.
 //
 // Placement: each cell takes its row and column and its spans, cut to the free positions of
-// the grid. The grid has at most kMaxTableRows rows (the last row that starts a cell ends it)
-// and a caller-given number of columns (at most kMaxTableColumns). A cell that finds no room
+// the grid. The grid has a caller-given number of columns at most (at most kMaxLaidOutColumns)
+// and as many rows as fit in kMaxLaidOutPositions positions of that many columns, at most
+// kMaxLaidOutRows (the last row that starts a cell ends it). A cell that finds no room
 // there (past the limits, or over a position another cell holds) adds its text to the cell
 // placed last before it, when its text follows that cell's, so that no text is lost or doubled.
 //
@@ -29,8 +30,9 @@
 
 namespace plat::html {
 
-inline constexpr int32_t kMaxTableRows = 1000;
-inline constexpr int32_t kMaxTableColumns = 64;
+inline constexpr int32_t kMaxLaidOutColumns = 64;
+inline constexpr int32_t kMaxLaidOutPositions = 1000 * kMaxLaidOutColumns;
+inline constexpr int32_t kMaxLaidOutRows = 32000;
 
 // The line the table is laid out for.
 struct HtmlTableMetrics {
@@ -54,7 +56,7 @@ struct HtmlTableGrid {
 // (at most 255).
 [[nodiscard]] int32_t TableBorderKind(int32_t borderPixels);
 
-// The grid of the table with at most columnLimit columns (1 to kMaxTableColumns), widths 0.
+// The grid of the table with at most columnLimit columns (1 to kMaxLaidOutColumns), widths 0.
 // Throws std::bad_alloc when memory runs out.
 [[nodiscard]] HtmlTableGrid PlaceHtmlTable(const HtmlTableModel& table, int32_t columnLimit);
 

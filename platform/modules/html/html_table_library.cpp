@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/modules/html/html_table_datum.h"
+#include "platform/modules/html/html_model_records.h"
 #include "platform/modules/html/html_table_layout.h"
 
 namespace plat {
@@ -17,12 +17,12 @@ namespace plat {
 namespace {
 
 using html::HtmlTableCellData;
-using html::HtmlTableDatum;
+using html::HtmlTableModelDatum;
 using html::HtmlTableGrid;
 
 // One handle's table: a copy of the model's (its cells owned here), as placed and as laid out.
 struct TableLayout {
-    std::optional<HtmlTableDatum> table;
+    std::optional<HtmlTableModelDatum> table;
     HtmlTableGrid placed;
     std::optional<HtmlTableGrid> laidOut;
 };
@@ -72,23 +72,25 @@ ModuleWord Initialize(std::span<const ModuleWord>) {
 
 ModuleWord Terminate(std::span<const ModuleWord> arguments) { return Handles().Remove(arguments[0]) ? 1 : 0; }
 
-const HtmlTableDatum* TableOfBlock(const html::HtmlDataBlock* block) {
+const HtmlTableModelDatum* TableOfBlock(const html::HtmlDataBlock* block) {
     if (block == nullptr) return nullptr;
     for (const uint32_t handle : block->tagData) {
-        if (const auto* datum = html::TheHtmlTagData().FindAs<HtmlTableDatum>(handle)) return datum;
+        if (const auto* datum = html::TheHtmlTagData().FindAs<HtmlTableModelDatum>(handle)) return datum;
     }
     return nullptr;
 }
 
 ModuleWord MakeTableData(std::span<const ModuleWord> arguments) {
     TableLayout* layout = Handles().Find(arguments[0]);
-    const HtmlTableDatum* datum = TableOfBlock(reinterpret_cast<const html::HtmlDataBlock*>(arguments[1]));
+    const HtmlTableModelDatum* datum = TableOfBlock(reinterpret_cast<const html::HtmlDataBlock*>(arguments[1]));
     if (layout == nullptr || datum == nullptr) return 0;
     try {
-        layout->table.emplace();
-        layout->table->table = datum->table;
-        layout->table->cells = datum->cells;
-        layout->placed = html::PlaceHtmlTable(layout->table->Model(), html::kMaxTableColumns);
+        HtmlTableModelDatum& table = layout->table.emplace();
+        table.model = datum->model;
+        table.cells = datum->cells;
+        table.model.cells = table.cells.data();
+        table.model.cellCount = static_cast<int32_t>(table.cells.size());
+        layout->placed = html::PlaceHtmlTable(table.model, html::kMaxLaidOutColumns);
         layout->laidOut.reset();
         return 1;
     } catch (const std::bad_alloc&) {
@@ -118,7 +120,7 @@ ModuleWord ComputeTableSize(std::span<const ModuleWord> arguments) {
                                          static_cast<int32_t>(std::clamp<ModuleWord>(arguments[2], 1, charsPerLine)),
                                          static_cast<int32_t>(charWidth10)};
     try {
-        layout->laidOut = html::LayOutHtmlTable(layout->table->Model(), metrics);
+        layout->laidOut = html::LayOutHtmlTable(layout->table->model, metrics);
         return 1;
     } catch (const std::bad_alloc&) {
         layout->laidOut.reset();

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/modules/html/html_table_datum.h"
 #include "platform/modules/html/html_table_layout.h"
 
 namespace plat::html {
@@ -127,19 +126,28 @@ TEST(HtmlTableLayout, CellAttributesAndBorderKinds) {
 }
 
 TEST(HtmlTableLayout, OversizeTablesKeepEveryTextInTheLastPlacedCell) {
-    // 1500 rows of one cell: 1000 rows, the last cell's text runs to the end of the last row's.
+    // 1500 rows of 64 cells: 1000 rows, the last cell's text runs to the end of the table's;
+    // of two cells: every row.
     std::vector<HtmlTableCellModel> tall;
-    for (int32_t r = 0; r < 1500; ++r) tall.push_back(Cell(r, 0, 2 * r, 2 * r + 1));
-    const HtmlTableGrid rows = LayOutHtmlTable(Model(tall), Line(40));
-    EXPECT_EQ(rows.rows, kMaxTableRows);
-    EXPECT_EQ(rows.At(999, 0)->textStart, 1998);
-    EXPECT_EQ(rows.At(999, 0)->textEnd, 2999);
+    std::vector<HtmlTableCellModel> narrow;
+    for (int32_t r = 0; r < 1500; ++r) {
+        for (int32_t c = 0; c < kMaxLaidOutColumns; ++c) {
+            const int32_t n = r * kMaxLaidOutColumns + c;
+            tall.push_back(Cell(r, c, 2 * n, 2 * n + 1));
+            if (c < 2) narrow.push_back(Cell(r, c, 2 * n, 2 * n + 1));
+        }
+    }
+    const HtmlTableGrid rows = LayOutHtmlTable(Model(tall), Line(70));
+    EXPECT_EQ(rows.rows, kMaxLaidOutPositions / kMaxLaidOutColumns);
+    EXPECT_EQ(rows.At(999, 63)->textStart, 2 * (999 * 64 + 63));
+    EXPECT_EQ(rows.At(999, 63)->textEnd, 2 * (1500 * 64 - 1) + 1);
+    EXPECT_EQ(LayOutHtmlTable(Model(narrow), Line(70)).rows, 1500);
 
     // 100 columns on a line of 70: 64 columns; on a line of 10: 10.
     std::vector<HtmlTableCellModel> wide;
     for (int32_t c = 0; c < 100; ++c) wide.push_back(Cell(0, c, 2 * c, 2 * c + 1));
     const HtmlTableGrid sixtyFour = LayOutHtmlTable(Model(wide), Line(70));
-    EXPECT_EQ(sixtyFour.columns, kMaxTableColumns);
+    EXPECT_EQ(sixtyFour.columns, kMaxLaidOutColumns);
     EXPECT_EQ(sixtyFour.At(0, 63)->textEnd, 199);
     const HtmlTableGrid ten = LayOutHtmlTable(Model(wide), Line(10));
     EXPECT_EQ(ten.columns, 10);
@@ -176,8 +184,8 @@ protected:
     }
     // A block whose second tag-data handle holds the table (the first holds something else).
     HtmlDataBlock Block(std::vector<HtmlTableCellModel> cells, int32_t border) {
-        auto datum = std::make_unique<HtmlTableDatum>();
-        datum->table.border = border;
+        auto datum = std::make_unique<HtmlTableModelDatum>();
+        datum->model.border = border;
         datum->cells = std::move(cells);
         HtmlDataBlock block;
         block.tagData[0] = TheHtmlTagData().Add(std::make_unique<HtmlTagDatum>());
