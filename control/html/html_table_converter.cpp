@@ -531,8 +531,10 @@ void CHtmlTableConverter::LinkWithRowAbove(CHtmlTableRow& lower) {
             --b;
             --d;
         } else if (l.First > u.First) {
+            // A first cell moves its neighbour's start only as far as that cell reaches.
             const Cell* left = lower.Cells.At(d - 1);
             if (d == 0) {
+                if (l.First > u.Last) break;
                 u.First = l.First;
             } else if (l.First - u.First > 4 || left->Last >= u.First) {
                 --d;
@@ -542,6 +544,7 @@ void CHtmlTableConverter::LinkWithRowAbove(CHtmlTableRow& lower) {
         } else {
             const Cell* left = upper->Cells.At(b - 1);
             if (b == 0) {
+                if (u.First > l.Last) break;
                 l.First = u.First;
             } else if (u.First - l.First > 4 || left->Last >= l.First) {
                 --b;

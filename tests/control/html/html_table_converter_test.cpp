@@ -214,6 +214,20 @@ TEST_F(HtmlTableConverterTest, AGapBetweenMarkedCellsIsAScannedCellWithoutText) 
     EXPECT_EQ(grid.Rows.At(1)->Cells.Count(), 3);
 }
 
+// A gap between two lines that run on above and below it is open: it takes the top line of its
+// group when the cells beside it are no scanned ones.
+TEST_F(HtmlTableConverterTest, AnOpenGapTakesTheLineOfItsGroup) {
+    Build(u"", {{"L___T___T___L", {{1, 4, u"A"}, {9, 12, u"C"}}}, Ruled(u"D", u"E", u"F")}, u"");
+    converter.SetText(&store);
+    ASSERT_EQ(converter.ExtractTables(0), 1);
+    const CHtmlTable& grid = Grid();
+    ASSERT_EQ(grid.Rows.At(0)->Cells.Count(), 3);
+    const Cell& gap = *grid.Rows.At(0)->Cells.At(1);
+    EXPECT_TRUE(gap.Scanned);
+    EXPECT_TRUE(gap.Open);
+    EXPECT_EQ(gap.Borders, Cell::kTop | Cell::kLeft | Cell::kRight);
+}
+
 // Which rows make a table, and the descriptors its record keeps.
 TEST_F(HtmlTableConverterTest, RowDescriptorsDecideWhereATableEnds) {
     struct Case {
