@@ -13,6 +13,8 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(GIF 5 REQUIRED)
 # libcurl: the http, https and ftp fetches of linked files (platform/net).
 find_package(CURL 7.85 REQUIRED)
+# gumbo: the HTML tokenizer and tree builder behind the HTML parser stand-in (platform/modules/html).
+pkg_check_modules(GUMBO REQUIRED IMPORTED_TARGET gumbo)
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 if(KELTO_BENCH)

@@ -14,6 +14,11 @@ constexpr Char AsciiToUpper(Char c) {
     return (c >= Char('a') && c <= Char('z')) ? static_cast<Char>(c - Char('a') + Char('A')) : c;
 }
 
+template <class Char>
+constexpr Char AsciiToLower(Char c) {
+    return (c >= Char('A') && c <= Char('Z')) ? static_cast<Char>(c - Char('A') + Char('a')) : c;
+}
+
 // Negative, zero or positive, as a's folded code units order against b's.
 template <class Char>
 constexpr int CompareNoCaseAscii(std::basic_string_view<Char> a, std::basic_string_view<Char> b) {

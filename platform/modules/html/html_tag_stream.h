@@ -9,10 +9,21 @@
 // document order, properly nested (the parser's tree). A solid's start event sits at the
 // position of its kSolidUnit. Elements whose text is not shown (SCRIPT, STYLE, comments kept,
 // TITLE) carry that text as the event's content.
+//
+// How the parser lays the page out (html_page_flattener.h has the whole of it): the head
+// block's stream holds the events of what the HEAD element holds, all at position 0; the
+// body-attributes block's stream holds one BODY start event with the body's attributes and its
+// end event; the body-text block's stream holds the events of what the BODY holds. A solid
+// spans its unit (its end event one position on; an anchor's also spans its text); a block
+// element spans its paragraphs, including the paragraph end that ends its last one; a BR spans
+// its paragraph end. Each block's first tag-data handle (HtmlDataBlock::tagData[0]) holds its
+// stream as an HtmlTagStreamDatum; the other five are 0.
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/modules/html/html_tag_data.h"
 
 namespace plat::html {
 
@@ -36,6 +47,11 @@ struct HtmlTagStream {
     std::vector<HtmlTagEvent> events;
     std::vector<HtmlAttribute> attributes;
     std::vector<std::u16string> contents;
+};
+
+// A stream held under a tag-data handle.
+struct HtmlTagStreamDatum final : HtmlTagDatum {
+    HtmlTagStream stream;
 };
 
 }  // namespace plat::html
