@@ -14,7 +14,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "platform/modules/html/html_tag_data.h"
 #include "platform/modules/module_table.h"
 
 namespace plat::html {
@@ -190,6 +192,12 @@ struct HtmlTableModel {
     int32_t rows = 0, columns = 0;
     int32_t cellCount = 0;
     const HtmlTableCellModel* cells = nullptr;  // in row order, then column order
+};
+// What HteGetTableData's handle holds: the table model with its cells (model.cells points into
+// cells).
+struct HtmlTableModelDatum : HtmlTagDatum {
+    HtmlTableModel model;
+    std::vector<HtmlTableCellModel> cells;
 };
 
 // NtbGetTableData's 60-byte cell data: fifteen 32-bit fields.

@@ -49,8 +49,9 @@ struct HtmlTagStream {
     std::vector<std::u16string> contents;
 };
 
-// A stream held under a tag-data handle.
-struct HtmlTagStreamDatum final : HtmlTagDatum {
+// A stream as it is held under a tag-data handle of a data block. The model reads the first of
+// a block's six handles that holds one.
+struct HtmlTagStreamDatum : HtmlTagDatum {
     HtmlTagStream stream;
 };
 

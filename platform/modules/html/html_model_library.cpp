@@ -1,0 +1,493 @@
+#include "platform/modules/html/html_model_library.h"
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "platform/modules/html/html_model_builder.h"
+#include "platform/modules/html/html_model_document.h"
+#include "platform/modules/html/html_model_handouts.h"
+
+namespace plat {
+namespace {
+
+using html::HtmlModelDocument;
+
+struct Model {
+    std::mutex mutex;  // one call at a time
+    HtmlModelDocument document;
+    std::vector<uint32_t> handedOut;  // tag-data handles released with the model
+};
+
+class ModelRegistry {
+public:
+    uint32_t Add() {
+        std::lock_guard lock(mutex_);
+        if (last_ == UINT32_MAX) return 0;
+        try {
+            models_.emplace(last_ + 1, std::make_shared<Model>());
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+        return ++last_;
+    }
+    std::shared_ptr<Model> Find(ModuleWord handle) {
+        std::lock_guard lock(mutex_);
+        const auto found = models_.find(handle);
+        return found != models_.end() ? found->second : nullptr;
+    }
+    std::shared_ptr<Model> Take(ModuleWord handle) {
+        std::lock_guard lock(mutex_);
+        const auto found = models_.find(handle);
+        if (found == models_.end()) return nullptr;
+        auto model = std::move(found->second);
+        models_.erase(found);
+        return model;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<ModuleWord, std::shared_ptr<Model>> models_;
+    uint32_t last_ = 0;
+};
+
+ModelRegistry& Models() {
+    static ModelRegistry registry;
+    return registry;
+}
+
+template <typename T>
+T* Out(ModuleWord word) {
+    return reinterpret_cast<T*>(word);
+}
+
+// Runs body on the model of the first argument, under its lock; 0 for a bad handle.
+template <typename Body>
+ModuleWord WithModel(std::span<const ModuleWord> arguments, Body body) {
+    const auto model = Models().Find(arguments[0]);
+    if (!model) return 0;
+    std::lock_guard lock(model->mutex);
+    try {
+        return body(*model);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+// Stores a C-heap copy of text in an out pointer (null for an absent text); false when memory
+// runs out.
+bool PutText(char16_t** out, std::u16string_view text, bool present) {
+    *out = nullptr;
+    if (!present) return true;
+    *out = html::HeapText(text);
+    return *out != nullptr;
+}
+
+ModuleWord Initialize(std::span<const ModuleWord>) { return Models().Add(); }
+
+ModuleWord Terminate(std::span<const ModuleWord> arguments) {
+    const auto model = Models().Take(arguments[0]);
+    if (!model) return 0;
+    std::lock_guard lock(model->mutex);
+    for (const uint32_t handle : model->handedOut) static_cast<void>(html::TheHtmlTagData().Release(handle));
+    return 1;
+}
+
+ModuleWord SetupDocument(std::span<const ModuleWord> arguments) {
+    if (arguments[1] != 1) return 0;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        return html::BuildHtmlModel(model.document, Out<const html::HtmlDataBlock>(arguments[2]),
+                                    Out<const html::HtmlDataBlock>(arguments[3]), Out<const html::HtmlDataBlock>(arguments[4]))
+                   ? 1
+                   : 0;
+    });
+}
+
+ModuleWord FreeTagData(std::span<const ModuleWord> arguments) {
+    if (arguments[0] <= 0 || arguments[0] > UINT32_MAX) return 0;
+    return html::TheHtmlTagData().Release(static_cast<uint32_t>(arguments[0])) ? 1 : 0;
+}
+
+ModuleWord InsertText(std::span<const ModuleWord> arguments) {
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        return model.document.positions().Insert(arguments[1], arguments[2]) ? 1 : 0;
+    });
+}
+
+// The row that stands for a converted table joins the text before it, so that a table right
+// behind does not take it into its range.
+ModuleWord InsertRow(std::span<const ModuleWord> arguments) {
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        return model.document.positions().Insert(arguments[1], arguments[2], html::HtmlPositionMap::Join::kPrevious) ? 1 : 0;
+    });
+}
+
+ModuleWord DeleteText(std::span<const ModuleWord> arguments) {
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        return model.document.positions().Delete(arguments[1], arguments[2]) ? 1 : 0;
+    });
+}
+
+ModuleWord GetParaStyle(std::span<const ModuleWord> arguments) {
+    auto* info = Out<html::HtmlParaInfo>(arguments[2]);
+    if (info == nullptr) return 0;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        const auto* paragraph = model.document.ParagraphAt(arguments[1]);
+        if (paragraph == nullptr) return 0;
+        info->record = paragraph->record;
+        info->start = static_cast<int32_t>(model.document.RangeStart(paragraph->first, true));
+        info->listCounter = paragraph->listCounter;
+        return 1;
+    });
+}
+
+ModuleWord IsParaInnerTable(std::span<const ModuleWord> arguments) {
+    return WithModel(arguments, [&](Model& model) -> ModuleWord { return model.document.InTable(arguments[1]) ? 1 : 0; });
+}
+
+// The run at the position of the second argument, handed to fill; 0 when there is none.
+template <typename T, typename Fill>
+ModuleWord WithRun(std::span<const ModuleWord> arguments, Fill fill) {
+    auto* out = Out<T>(arguments[2]);
+    if (out == nullptr) return 0;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        const auto* run = model.document.RunAt(arguments[1]);
+        if (run == nullptr) return 0;
+        return fill(model.document, *run, *out) ? 1 : 0;
+    });
+}
+
+const std::u16string& FaceOf(const HtmlModelDocument& document, const html::HtmlModelCharRun& run) {
+    static const std::u16string kNone;
+    return run.face >= 0 ? document.faces[static_cast<size_t>(run.face)] : kNone;
+}
+
+ModuleWord GetCharStyle(std::span<const ModuleWord> arguments) {
+    return WithRun<html::HtmlCharStyle>(arguments, [](const HtmlModelDocument&, const html::HtmlModelCharRun& run, html::HtmlCharStyle& out) {
+        out = html::CharStyleOf(run.flags);
+        return true;
+    });
+}
+
+ModuleWord GetCharSize(std::span<const ModuleWord> arguments) {
+    return WithRun<int32_t>(arguments, [](const HtmlModelDocument&, const html::HtmlModelCharRun& run, int32_t& out) {
+        out = run.size;
+        return true;
+    });
+}
+
+ModuleWord GetCharColor(std::span<const ModuleWord> arguments) {
+    return WithRun<int32_t>(arguments, [](const HtmlModelDocument&, const html::HtmlModelCharRun& run, int32_t& out) {
+        out = run.colour;
+        return true;
+    });
+}
+
+ModuleWord GetCharFontFaceName(std::span<const ModuleWord> arguments) {
+    return WithRun<char16_t*>(arguments, [](const HtmlModelDocument& document, const html::HtmlModelCharRun& run, char16_t*& out) {
+        return PutText(&out, FaceOf(document, run), run.face >= 0);
+    });
+}
+
+ModuleWord GetExtractCharAttr(std::span<const ModuleWord> arguments) {
+    return WithRun<html::HtmlCharRecord>(arguments, [](const HtmlModelDocument& document, const html::HtmlModelCharRun& run, html::HtmlCharRecord& out) {
+        html::HtmlCharRecord record;
+        record.style = html::CharStyleOf(run.flags);
+        record.size = run.size;
+        record.colour = run.colour;
+        if (!PutText(&record.faces, FaceOf(document, run), run.face >= 0)) return false;
+        out = record;
+        return true;
+    });
+}
+
+ModuleWord GetHyperLinkCount(std::span<const ModuleWord> arguments) {
+    return WithModel(arguments, [](Model& model) -> ModuleWord { return static_cast<ModuleWord>(model.document.links.size()); });
+}
+
+ModuleWord GetHyperLinkData(std::span<const ModuleWord> arguments) {
+    auto* start = Out<int32_t>(arguments[2]);
+    auto* last = Out<int32_t>(arguments[3]);
+    auto* target = Out<char16_t*>(arguments[4]);
+    auto* frameTarget = Out<char16_t*>(arguments[5]);
+    auto* base = Out<char16_t*>(arguments[6]);
+    if (start == nullptr || last == nullptr || target == nullptr || frameTarget == nullptr || base == nullptr) return 0;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        const auto& document = model.document;
+        if (arguments[1] < 0 || static_cast<size_t>(arguments[1]) >= document.links.size()) return 0;
+        const auto& link = document.links[static_cast<size_t>(arguments[1])];
+        char16_t* texts[3] = {};
+        if (!PutText(&texts[0], link.target, true) || !PutText(&texts[1], link.frameTarget, !link.frameTarget.empty()) ||
+            !PutText(&texts[2], document.base, !document.base.empty())) {
+            for (char16_t* text : texts) std::free(text);
+            return 0;
+        }
+        *start = static_cast<int32_t>(document.RangeStart(link.first, false));
+        *last = static_cast<int32_t>(document.RangeLast(link.end));
+        *target = texts[0];
+        *frameTarget = texts[1];
+        *base = texts[2];
+        return 1;
+    });
+}
+
+ModuleWord GetSolidHyperLinkData(std::span<const ModuleWord> arguments) {
+    auto* url = Out<char16_t*>(arguments[2]);
+    auto* target = Out<char16_t*>(arguments[3]);
+    auto* base = Out<char16_t*>(arguments[4]);
+    if (url == nullptr || target == nullptr || base == nullptr) return 0;
+    *url = *target = *base = nullptr;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        const auto& document = model.document;
+        uint32_t original = 0;
+        if (!document.OriginalAt(arguments[1], original)) return 0;
+        const auto* link = document.LinkAtOriginal(original);
+        if (link == nullptr) return 0;
+        char16_t* texts[3] = {};
+        if (!PutText(&texts[0], link->target, true) || !PutText(&texts[1], link->frameTarget, !link->frameTarget.empty()) ||
+            !PutText(&texts[2], document.base, !document.base.empty())) {
+            for (char16_t* text : texts) std::free(text);
+            return 0;
+        }
+        *url = texts[0];
+        *target = texts[1];
+        *base = texts[2];
+        return 1;
+    });
+}
+
+ModuleWord GetSolidCount(std::span<const ModuleWord> arguments) {
+    return WithModel(arguments, [&](Model& model) -> ModuleWord { return model.document.SolidCount(static_cast<int32_t>(arguments[1])); });
+}
+
+ModuleWord GetSolidStartDP(std::span<const ModuleWord> arguments) {
+    const auto model = Models().Find(arguments[0]);
+    if (!model || arguments[2] != 0) return -1;
+    std::lock_guard lock(model->mutex);
+    const auto* solid = model->document.FirstSolid(static_cast<int32_t>(arguments[1]));
+    return solid != nullptr ? static_cast<ModuleWord>(model->document.positions().UnitPosition(solid->position)) : -1;
+}
+
+ModuleWord GetSolid(std::span<const ModuleWord> arguments) {
+    auto* record = Out<html::HtmlSolidRecord>(arguments[3]);
+    auto* handle = Out<uint32_t>(arguments[4]);
+    if (record == nullptr || handle == nullptr || arguments[2] != 0) return 0;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        const auto* solid = model.document.FirstSolid(static_cast<int32_t>(arguments[1]));
+        if (solid == nullptr) return 0;
+        model.handedOut.reserve(model.handedOut.size() + 1);
+        const uint32_t made = html::HandOutSolid(*solid, *record);
+        if (made == 0) return 0;
+        model.handedOut.push_back(made);
+        *handle = made;
+        return 1;
+    });
+}
+
+ModuleWord RemoveSolid(std::span<const ModuleWord> arguments) {
+    if (arguments[2] != 0) return 0;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        return model.document.RemoveFirstSolid(static_cast<int32_t>(arguments[1])) ? 1 : 0;
+    });
+}
+
+// The map of the picture at the position of the third argument; null when it has none.
+const html::HtmlModelMap* MapAt(const HtmlModelDocument& document, std::span<const ModuleWord> arguments) {
+    if (arguments[1] != 2) return nullptr;
+    const auto* picture = document.SolidAt(html::kSolidPicture, arguments[2]);
+    if (picture == nullptr || picture->map < 0) return nullptr;
+    return &document.maps[static_cast<size_t>(picture->map)];
+}
+
+ModuleWord DoesHaveClickableMapData(std::span<const ModuleWord> arguments) {
+    return WithModel(arguments, [&](Model& model) -> ModuleWord { return MapAt(model.document, arguments) != nullptr ? 1 : 0; });
+}
+
+ModuleWord GetClickableMapData(std::span<const ModuleWord> arguments) {
+    auto* data = Out<const html::HtmlMapData*>(arguments[3]);
+    auto* handle = Out<uint32_t>(arguments[4]);
+    if (data == nullptr || handle == nullptr) return 0;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        const auto* map = MapAt(model.document, arguments);
+        if (map == nullptr) return 0;
+        model.handedOut.reserve(model.handedOut.size() + 1);
+        const uint32_t made = html::HandOutMap(*map, *data);
+        if (made == 0) return 0;
+        model.handedOut.push_back(made);
+        *handle = made;
+        return 1;
+    });
+}
+
+ModuleWord GetTableCount(std::span<const ModuleWord> arguments) {
+    return WithModel(arguments, [](Model& model) -> ModuleWord { return model.document.TableCount(); });
+}
+
+ModuleWord GetTableData(std::span<const ModuleWord> arguments) {
+    auto* handle = Out<uint32_t>(arguments[2]);
+    auto* start = Out<int32_t>(arguments[3]);
+    auto* end = Out<int32_t>(arguments[4]);
+    if (arguments[1] != 0 || handle == nullptr || start == nullptr || end == nullptr) return 0;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        const auto& document = model.document;
+        const auto* table = document.FirstTable();
+        if (table == nullptr) return 0;
+        model.handedOut.reserve(model.handedOut.size() + 1);
+        const uint32_t made = html::HandOutTable(document, *table);
+        if (made == 0) return 0;
+        model.handedOut.push_back(made);
+        *handle = made;
+        *start = static_cast<int32_t>(document.RangeStart(table->first, true));
+        *end = static_cast<int32_t>(document.RangeLast(table->end));
+        return 1;
+    });
+}
+
+// An optional text of the document information.
+template <typename Text>
+ModuleWord GetInfoText(std::span<const ModuleWord> arguments, Text text) {
+    auto* out = Out<char16_t*>(arguments[1]);
+    if (out == nullptr) return 0;
+    *out = nullptr;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        const auto [value, present] = text(model.document);
+        return present && PutText(out, *value, true) ? 1 : 0;
+    });
+}
+
+ModuleWord GetTitleText(std::span<const ModuleWord> arguments) {
+    return GetInfoText(arguments, [](const HtmlModelDocument& d) { return std::pair{&d.title, d.hasTitle}; });
+}
+
+ModuleWord GetKeyWords(std::span<const ModuleWord> arguments) {
+    return GetInfoText(arguments, [](const HtmlModelDocument& d) { return std::pair{&d.keywords, d.hasKeywords}; });
+}
+
+ModuleWord GetBackColor(std::span<const ModuleWord> arguments) {
+    const auto model = Models().Find(arguments[0]);
+    if (!model) return -1;
+    std::lock_guard lock(model->mutex);
+    return model->document.backColour;
+}
+
+ModuleWord GetTextColor(std::span<const ModuleWord> arguments) {
+    const auto model = Models().Find(arguments[0]);
+    if (!model) return -1;
+    std::lock_guard lock(model->mutex);
+    return model->document.textColour;
+}
+
+ModuleWord GetBackImage(std::span<const ModuleWord> arguments) {
+    auto* url = Out<char16_t*>(arguments[1]);
+    auto* base = Out<char16_t*>(arguments[2]);
+    if (url == nullptr || base == nullptr) return 0;
+    *url = *base = nullptr;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        const auto& document = model.document;
+        if (document.backImage.empty()) return 0;
+        if (!PutText(url, document.backImage, true)) return 0;
+        if (!PutText(base, document.base, !document.base.empty())) {
+            std::free(*url);
+            *url = nullptr;
+            return 0;
+        }
+        return 1;
+    });
+}
+
+ModuleWord GetHtmlExpressPageWidth(std::span<const ModuleWord> arguments) {
+    return WithModel(arguments, [](Model& model) -> ModuleWord { return model.document.expressPageWidth; });
+}
+
+ModuleWord GetHTB(std::span<const ModuleWord> arguments) {
+    html::HtmlDataBlock* blocks[3] = {Out<html::HtmlDataBlock>(arguments[1]), Out<html::HtmlDataBlock>(arguments[2]),
+                                      Out<html::HtmlDataBlock>(arguments[3])};
+    for (const auto* block : blocks) {
+        if (block == nullptr) return 0;
+    }
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        html::HtmlDataBlock made[3];
+        for (size_t i = 0; i < 3; ++i) {
+            if (html::HandOutBlock(model.document.kept[i], made[i])) continue;
+            for (size_t j = 0; j < i; ++j) {
+                std::free(made[j].text);
+                for (const uint32_t handle : made[j].tagData) static_cast<void>(html::TheHtmlTagData().Release(handle));
+            }
+            return 0;
+        }
+        for (size_t i = 0; i < 3; ++i) *blocks[i] = made[i];
+        return 1;
+    });
+}
+
+// The writer's entries: not built; they refuse.
+ModuleWord NotBuilt(std::span<const ModuleWord>) { return 0; }
+
+constexpr ModuleEntry kModelEntries[] = {
+    {"HteInitialize", 0, &Initialize},
+    {"HteTerminate", 1, &Terminate},
+    {"HteSetupDocument", 5, &SetupDocument},
+    {"HteGlobalFreeTagUniqueDataALL", 1, &FreeTagData},
+    {"HteInsertText", 4, &InsertText},
+    {"HteDeleteText", 3, &DeleteText},
+    {"HteSetParaStyle", 4, &NotBuilt},
+    {"HteSetCharStyle", 4, &NotBuilt},
+    {"HteSetCharColor", 4, &NotBuilt},
+    {"HteSetCharSize", 4, &NotBuilt},
+    {"HteSetCharFontFaceName", 4, &NotBuilt},
+    {"HteSetHyperLink", 5, &NotBuilt},
+    {"HteSetNonCharRange", 3, &NotBuilt},
+    {"HteGetSolidCount", 2, &GetSolidCount},
+    {"HteGetSolidStartDP", 3, &GetSolidStartDP},
+    {"HteGetParaStyle", 3, &GetParaStyle},
+    {"HteGetCharStyle", 3, &GetCharStyle},
+    {"HteMakeHTML", 7, &NotBuilt},
+    {"HteSetTitleText", 2, &NotBuilt},
+    {"HteGetTitleText", 2, &GetTitleText},
+    {"HteGetTableCount", 1, &GetTableCount},
+    {"HteGetTableData", 5, &GetTableData},
+    {"HteGetHTB", 4, &GetHTB},
+    {"HteAddSolid", 4, &NotBuilt},
+    {"HteGetSolid", 5, &GetSolid},
+    {"HteRemoveSolid", 3, &RemoveSolid},
+    {"HteInsertRow", 3, &InsertRow},
+    {"HteIsParaInnerTable", 2, &IsParaInnerTable},
+    {"HteGetExtractCharAttr", 3, &GetExtractCharAttr},
+    {"HteGetCharFontFaceName", 3, &GetCharFontFaceName},
+    {"HteGetCharColor", 3, &GetCharColor},
+    {"HteGetCharSize", 3, &GetCharSize},
+    {"HteGetBackColor", 1, &GetBackColor},
+    {"HteSetBackColor", 2, &NotBuilt},
+    {"HteGetTextColor", 1, &GetTextColor},
+    {"HteSetTextColor", 2, &NotBuilt},
+    {"HteGetBackImage", 3, &GetBackImage},
+    {"HteSetBackImage", 2, &NotBuilt},
+    {"HteDoesHaveClickableMapData", 3, &DoesHaveClickableMapData},
+    {"HteGetClickableMapData", 5, &GetClickableMapData},
+    {"HteSetClickableMapData", 3, &NotBuilt},
+    {"HteGetHyperLinkCount", 1, &GetHyperLinkCount},
+    {"HteGetHyperLinkData", 7, &GetHyperLinkData},
+    {"HteGetSolidHyperLinkData", 5, &GetSolidHyperLinkData},
+    {"HteGetHtmlExpressPageWidth", 1, &GetHtmlExpressPageWidth},
+    {"HteFreeTagData", 3, &NotBuilt},
+    {"HteGetKeyWords", 2, &GetKeyWords},
+    {"HteSetKeyWords", 2, &NotBuilt},
+    {"HteIndependentSolid", 4, &NotBuilt},
+    {"HteSetCharSet", 2, &NotBuilt},
+    {"HteInitValueForMake", 0, &NotBuilt},
+};
+
+}  // namespace
+
+bool EnsureHtmlModelLibraryRegistered(ModuleTable& table) {
+    if (table.Register({kHtmlModelLibraryName, kModelEntries})) return true;
+    const ModuleTable::Handle loaded = table.Load(kHtmlModelLibraryName);
+    if (loaded == nullptr) return false;
+    static_cast<void>(table.Free(loaded));
+    return true;
+}
+
+}  // namespace plat
