@@ -24,6 +24,7 @@ constexpr uint8_t kScriptRatio = 50;  // percent of width and height for super- 
 constexpr int32_t kRaised = 1;
 constexpr int32_t kLowered = 2;
 constexpr uint32_t kSingleLine = 1;
+constexpr uint32_t kColourBits = 0x00FFFFFF;  // a colour of the page is red, green and blue only
 // At most this many names of a face list are offered to the font service.
 constexpr int32_t kMaxFaceNames = 16;
 // Records are read and written in slices of this many.
@@ -133,8 +134,9 @@ void ApplyLook(const CharLook& look, CTextAttrRecord& record) {
     }
     if (look.run.size >= 1 && look.run.size <= 7) record.CharSize = static_cast<uint16_t>(SizeOfHtml(look.run.size));
     if (look.run.colour != -1) {
-        record.CharColor = static_cast<uint32_t>(look.run.colour);
-        record.DecoColor = static_cast<uint32_t>(look.run.colour);
+        const uint32_t colour = static_cast<uint32_t>(look.run.colour) & kColourBits;
+        record.CharColor = colour;
+        record.DecoColor = colour;
     }
     if (look.font != CFontTable::kNoFont) record.Font = static_cast<uint16_t>(look.font);
     if (look.bold) record.SetBold(true);

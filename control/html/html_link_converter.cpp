@@ -6,12 +6,12 @@
 
 #include "control/core/runtime/runtime_library_entries.h"
 #include "control/html/html_import_session.h"
+#include "control/html/html_options.h"
 #include "control/html/url_helper.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
-#include "platform/util/ascii_case.h"
 
 namespace vlk {
 
@@ -94,18 +94,6 @@ struct ModelLinkTexts {
 
 std::u16string_view ViewOf(const char16_t* text) { return text != nullptr ? std::u16string_view(text) : std::u16string_view(); }
 
-// Whether the target names a file to resolve: not empty and not one of the schemes that name
-// none (ASCII case ignored).
-bool LinkTargetNamesFile(std::u16string_view target) {
-    static constexpr std::u16string_view kSchemesWithoutFile[] = {u"mailto:", u"news:", u"telnet:", u"https:",
-                                                                  u"gopher:", u"nntp:", u"wais:"};
-    if (target.empty()) return false;
-    for (const std::u16string_view scheme : kSchemesWithoutFile) {
-        if (plat::EqualsNoCaseAscii(target.substr(0, scheme.size()), scheme)) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int32_t InsertHyperlinkField(CTextStore& store, const HtmlLinkSpan& link, const HtmlInsertReport& report) {
@@ -135,7 +123,7 @@ int32_t InsertHyperlinkField(CTextStore& store, const HtmlLinkSpan& link, const 
 std::optional<std::u16string> StoredLinkTarget(std::u16string_view target, const char16_t* linkBase,
                                                std::u16string_view pageUrl) {
     try {
-        if (LinkTargetNamesFile(target) && linkBase != nullptr) {
+        if (IsLinkSchemeWithoutFile(target) == 1 && linkBase != nullptr) {
             if (const std::optional<std::u16string> resolved =
                     CUrlHelper::ResolveReference(target, pageUrl, std::u16string_view(linkBase))) {
                 LinkText relative = CUrlHelper::MakeLink(*resolved, pageUrl);

@@ -1,5 +1,6 @@
 #pragma once
-// A clickable map as model data: the HtmlMapData structure (html_model_records.h) with every
+// A clickable map as model data (what HteGetClickableMapData hands out and the export's
+// MapToModel makes): the HtmlMapData structure (html_model_records.h) with every
 // block and text it points to, owned together by one tag-data datum, so that releasing the
 // handle (HteGlobalFreeTagUniqueDataALL) frees the whole structure. The pointers of `data` are
 // set by Link() once the parts are filled and stay valid while the datum lives.
@@ -32,12 +33,13 @@ public:
     std::vector<AreaTexts> texts;
 
     // Points data at the element, the element at the name and the area list, and each entry at
-    // its texts (a coordinate text that is empty stays null).
+    // its texts (a text that is empty stays null).
     void Link() {
+        const auto view = [](const std::u16string& text) { return text.empty() ? nullptr : text.c_str(); };
         for (size_t i = 0; i < entries.size() && i < texts.size(); ++i) {
-            entries[i].coords = texts[i].coords.empty() ? nullptr : texts[i].coords.c_str();
-            entries[i].link = texts[i].link.c_str();
-            entries[i].target = texts[i].target.c_str();
+            entries[i].coords = view(texts[i].coords);
+            entries[i].link = view(texts[i].link);
+            entries[i].target = view(texts[i].target);
         }
         list_.count = static_cast<int32_t>(entries.size());
         list_.entries = entries.data();

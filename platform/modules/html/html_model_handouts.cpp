@@ -5,6 +5,8 @@
 #include <deque>
 #include <new>
 
+#include "platform/modules/html/html_map_datum.h"
+
 namespace plat::html {
 namespace {
 
@@ -12,13 +14,6 @@ namespace {
 struct HtmlTextsDatum : HtmlTagDatum {
     std::deque<std::u16string> texts;
     const char16_t* Keep(std::u16string_view text) { return texts.emplace_back(text).c_str(); }
-};
-
-struct HtmlMapDatum : HtmlTextsDatum {
-    HtmlMapData data;
-    HtmlMapElement element;
-    HtmlMapAreaList list;
-    std::vector<HtmlMapAreaEntry> entries;
 };
 
 }  // namespace
@@ -51,23 +46,19 @@ uint32_t HandOutMap(const HtmlModelMap& map, const HtmlMapData*& data) {
     try {
         auto datum = std::make_unique<HtmlMapDatum>();
         datum->entries.reserve(map.areas.size());
+        datum->texts.reserve(map.areas.size());
         int32_t number = 0;
         for (const auto& area : map.areas) {
             HtmlMapAreaEntry entry;
             entry.number = ++number;
-            entry.coords = area.coords.empty() ? nullptr : datum->Keep(area.coords);
-            entry.link = area.link.empty() ? nullptr : datum->Keep(area.link);
             entry.noLink = area.noLink ? 1 : 0;
             entry.shape = area.shape;
-            entry.target = area.target.empty() ? nullptr : datum->Keep(area.target);
             datum->entries.push_back(entry);
+            datum->texts.push_back({area.coords, area.link, area.target});
         }
-        datum->list.count = static_cast<int32_t>(datum->entries.size());
-        datum->list.entries = datum->entries.data();
-        datum->element.name = datum->Keep(map.name);
-        datum->element.areas = &datum->list;
-        datum->data.element = &datum->element;
-        const HtmlMapData* made = &datum->data;
+        datum->name = map.name;
+        datum->Link();
+        const HtmlMapData* made = &datum->Data();
         const uint32_t handle = TheHtmlTagData().Add(std::move(datum));
         if (handle != 0) data = made;
         return handle;

@@ -173,7 +173,9 @@ TEST_F(HtmlCharAttrs, DecorationsSizeAndColourGoOnTheRecords) {
     raised.style.superscript = 1;
     raised.style.subscript = 1;
     raised.size = 9;  // outside 1-7: the size is left alone
+    raised.colour = static_cast<int32_t>(0xFF445566);
     ASSERT_TRUE(Apply(raised, 0, 1));
+    EXPECT_EQ(RecordAt(0).CharColor, 0x00445566u) << "only red, green and blue";
     EXPECT_EQ(RecordAt(0).GetSwitch(CTextAttrRecord::kBasePositionShift), 2u) << "superscript first";
     EXPECT_EQ(RecordAt(0).CharSize, 370);
 }

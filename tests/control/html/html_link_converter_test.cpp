@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "control/convert/store_text.h"
+#include "control/core/runtime/runtime_library_entries.h"
+#include "control/html/html_import_session.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
+#include "platform/modules/html/html_model_library.h"
+#include "tests/support/html_tag_page.h"
 #include "tests/control/html/store_units.h"
 
 namespace vlk {
@@ -84,6 +88,45 @@ TEST(HtmlLinkConverter, TargetsAreResolvedOnlyWhenTheyNameAFile) {
         ASSERT_TRUE(stored.has_value());
         EXPECT_EQ(*stored, c.stored);
     }
+}
+
+// The pass over a real model: the second link is found where the first link's field moved it.
+TEST(HtmlLinkConverter, PassTurnsEveryModelLinkIntoAField) {
+    using plat::html::testing::FreeHtmlTestBlock;
+    using plat::html::testing::MakeHtmlTagPage;
+    using plat::html::testing::MakeHtmlTestBlock;
+    ASSERT_TRUE(plat::EnsureHtmlModelLibraryRegistered(plat::TheModuleTable()));
+    const plat::ModuleWord model = rtlib::HteInitialize();
+    ASSERT_NE(model, 0u);
+    const std::u16string_view body =
+        u"<p>see <a href=\"sub/b.htm\" target=main>here</a> or <a href=\"mailto:x@y\">mail</a>\n</p>";
+    plat::html::HtmlDataBlock blocks[3] = {MakeHtmlTestBlock(MakeHtmlTagPage(u"<base href=\"http://host/web/\"/>")),
+                                           MakeHtmlTestBlock(MakeHtmlTagPage(u"")),
+                                           MakeHtmlTestBlock(MakeHtmlTagPage(body))};
+    ASSERT_EQ(rtlib::HteSetupDocument(model, 1, &blocks[0], &blocks[1], &blocks[2]), 1u);
+    CTextStore store(nullptr, 5, false);
+    ASSERT_TRUE(ReplaceStoreText(store, MakeHtmlTagPage(body).text));
+    for (auto& block : blocks) FreeHtmlTestBlock(block);
+
+    HtmlImportSession session;
+    session.model = model;
+    session.body = &store;
+    session.baseUrl = u"http://host/web/index.htm";
+    EXPECT_EQ(ConvertHtmlLinks(session), 1);
+
+    CTextFieldAccess fields(&store, nullptr);
+    ASSERT_TRUE(fields.IsFieldAt(4));
+    EXPECT_EQ(fields.ReadParamText(4, 0), u"here");
+    EXPECT_EQ(fields.ReadParamText(4, 1), u"sub/b.htm");
+    EXPECT_EQ(fields.ReadParamText(4, 2), u"main");
+    const int32_t second = 4 + fields.GetFieldCodeLength(4) + 4;  // after " or "
+    ASSERT_TRUE(fields.IsFieldAt(second));
+    EXPECT_EQ(fields.ReadParamText(second, 0), u"mail");
+    EXPECT_EQ(fields.ReadParamText(second, 1), u"mailto:x@y");
+    // The model follows the text: the unit after the fields is still a paragraph's.
+    plat::html::HtmlParaInfo info;
+    EXPECT_EQ(rtlib::HteGetParaStyle(model, store.GetCount() - 2, &info), 1u);
+    EXPECT_EQ(rtlib::HteTerminate(model), 1u);
 }
 
 }  // namespace

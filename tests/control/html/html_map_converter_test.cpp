@@ -210,9 +210,10 @@ Exported Export(const std::vector<uint8_t>& record, int32_t ax = 1, int32_t ay =
     for (int32_t i = 0; i < data.element->areas->count; ++i) {
         const plat::html::HtmlMapAreaEntry& entry = data.element->areas->entries[i];
         out.entries.push_back(entry);
-        out.coords.push_back(entry.coords != nullptr ? entry.coords : u"");
-        out.links.push_back(entry.link);
-        out.targets.push_back(entry.target);
+        const auto text = [](const char16_t* t) { return std::u16string(t != nullptr ? t : u""); };
+        out.coords.push_back(text(entry.coords));
+        out.links.push_back(text(entry.link));
+        out.targets.push_back(text(entry.target));
     }
     EXPECT_TRUE(TheHtmlTagData().Release(handle));
     return out;
