@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "control/fileio/linked_file_access.h"
+#include "control/html/html_options.h"
 #include "control/html/url_helper.h"
 #include "platform/convlib/library_results.h"
-#include "platform/registry/registry.h"
 #include "platform/storage/storage_result.h"
 #include "platform/util/path_map.h"
 
@@ -16,7 +16,12 @@ namespace vlk {
 
 namespace {
 
-constexpr std::u16string_view kHtmlOptionsKey = u"SOFTWARE\\VizaRidire\\Common\\HTML";
+// The conversion folder of downloads; empty when the option is not set.
+std::u16string ConversionFolder() {
+    std::u16string folder;
+    if (!ReadHtmlOptionString(kHtmlConvertFolderValue, folder, kHtmlConvertFolderByteLimit)) folder.clear();
+    return folder;
+}
 
 // The local path of a file a link names: a "file:" URL or an absolute path (Windows-style or
 // local). Nothing for network URLs, other schemes and relative references.
@@ -61,21 +66,6 @@ struct CHtmlLinkList::Entry {
     int32_t flag = 0;
     std::vector<HtmlLinkUse> uses;
 };
-
-std::u16string ReadConversionFolder() {
-    try {
-        plat::RegistryValue value;
-        if (plat::CurrentRegistry().QueryValue(plat::RegistryRoot::LocalMachine, kHtmlOptionsKey, u"HTMLCNVTFOLDER",
-                                               value) != plat::RegStatus::Success) {
-            return {};
-        }
-        const std::u16string* text = value.AsString();
-        if (text == nullptr || (text->size() + 1) * sizeof(char16_t) > kConversionFolderBytes) return {};
-        return *text;
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
-}
 
 CHtmlLinkList::CHtmlLinkList() = default;
 CHtmlLinkList::~CHtmlLinkList() = default;
@@ -187,7 +177,7 @@ bool CHtmlLinkList::LocalNameTaken(std::u16string_view local) const {
 
 bool CHtmlLinkList::Download(int32_t index) {
     try {
-        const std::u16string folder = ReadConversionFolder();
+        const std::u16string folder = ConversionFolder();
         Entry* entry = At(index);
         if (entry == nullptr || folder.empty() || entry->source.empty()) return false;
         bool fetch = false;

@@ -53,12 +53,6 @@ struct HtmlLinkUse {
     HtmlLinkCell* cell = nullptr;
 };
 
-// The longest conversion folder taken from the options, in bytes of UTF-16 with its terminator.
-inline constexpr size_t kConversionFolderBytes = 310;
-
-// The conversion folder of downloads (the HTML option "HTMLCNVTFOLDER"); empty when it is not set.
-[[nodiscard]] std::u16string ReadConversionFolder();
-
 class CHtmlLinkList {
 public:
     CHtmlLinkList();
