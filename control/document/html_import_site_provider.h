@@ -20,7 +20,8 @@ public:
     [[nodiscard]] CDocTextStores* TextStores() override;
     [[nodiscard]] IHtmlDocumentPart* DocumentPart() override { return document_; }
 
-    // --- tables ---
+    // --- tables (html_import_site_tables.cpp) ---
+    [[nodiscard]] bool ReadBodyArea(BodyArea& area) override;
 
     // --- links, pictures and object sizes ---
 
@@ -30,5 +31,9 @@ private:
     CDocumentModel& model_;
     IHtmlDocumentPart* document_;
 };
+
+// The body's area at its first paragraph, read through an area context of the body opened
+// for the purpose; false when it cannot be opened or gives no line.
+[[nodiscard]] bool ReadHtmlBodyArea(CDocumentModel& model, IHtmlImportSite::BodyArea& area);
 
 }  // namespace vlk
