@@ -19,6 +19,8 @@ public:
     // --- document (the reader): html_import_site_provider.cpp ---
     [[nodiscard]] CDocTextStores* TextStores() override;
     [[nodiscard]] IHtmlDocumentPart* DocumentPart() override { return document_; }
+    [[nodiscard]] CLayoutStyleSheet* StyleSheet() override;
+    [[nodiscard]] CFontTable* FontTable() override;
 
     // --- tables (html_import_site_tables.cpp) ---
     [[nodiscard]] bool ReadBodyArea(BodyArea& area) override;

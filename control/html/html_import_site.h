@@ -19,6 +19,8 @@
 namespace vlk {
 
 class CDocTextStores;
+class CFontTable;
+class CLayoutStyleSheet;
 class IHtmlDocumentPart;
 
 // The frame an HTML control is made in: its size and how it stands (what the import fills of
@@ -39,6 +41,9 @@ public:
     // What the import changes on the document object (fileio/html_document_part.h); null when
     // the document has no document object.
     [[nodiscard]] virtual IHtmlDocumentPart* DocumentPart() = 0;
+    // The document's style sheet and font table.
+    [[nodiscard]] virtual CLayoutStyleSheet* StyleSheet() = 0;
+    [[nodiscard]] virtual CFontTable* FontTable() = 0;
 
     // --- tables ---
     // The body's area at its first paragraph: characters per line (the line length over the

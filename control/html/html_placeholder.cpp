@@ -41,9 +41,6 @@ private:
     uint32_t first_ = 0;
     uint32_t count_ = 0;
 };
-constexpr char16_t kItemStart = 0x1C;
-constexpr char16_t kFieldItemType = 0;
-
 }  // namespace
 
 int32_t InsertPlaceholderItem(CTextStore& store, int32_t pos, const HtmlPlaceholderData& data) {
@@ -114,11 +111,13 @@ bool ReadPlaceholderData(const plat::RecordArray& units, int32_t pos, HtmlPlaceh
 bool DeletePlaceholderItem(plat::RecordArray& units, int32_t pos) {
     if (!IsFieldItemAt(units, pos)) return false;
     return units.Delete(static_cast<uint32_t>(pos), kHtmlPlaceholderLength) == kHtmlPlaceholderLength;
+}
+
 bool ReadPlaceholderItem(CTextStore& store, int32_t pos, HtmlPlaceholderData& data) {
     char16_t units[kHtmlPlaceholderLength];
     if (store.GetChars(pos, kHtmlPlaceholderLength, units) != kHtmlPlaceholderLength) return false;
-    constexpr int kDataStart = 8;
-    if (units[0] != kItemStart || units[1] != kFieldItemType ||
+    constexpr int kDataStart = kPlaceholderDataOffset;
+    if (units[0] != item_unit::kItemStart || units[1] != item_type::kField ||
         plat::JoinHalves(units[2], units[3]) != static_cast<uint32_t>(kHtmlPlaceholderLength) ||
         units[4] != kHtmlPlaceholderKind) {
         return false;
