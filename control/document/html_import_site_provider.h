@@ -27,7 +27,29 @@ public:
 
     // --- links, pictures and object sizes ---
 
-    // --- objects, frames and controls ---
+    // --- objects, frames and controls: html_import_site_frames.cpp ---
+    // Named positions and notes in the body (text 0). Control frames are embedded-object
+    // frames made by the frame controller, anchored by the item the builder puts in the text
+    // (character-anchored, paragraph-anchored when floating). The frames keep no OLE state
+    // value or further setting yet: those two setters change nothing.
+    [[nodiscard]] bool CanMakeControlFrames() override;
+    [[nodiscard]] bool AddNamedPosition(std::u16string_view name, int32_t pos) override;
+    [[nodiscard]] bool AddNote(std::u16string_view text, int32_t pos) override;
+    [[nodiscard]] std::optional<plat::gfx::Size> ControlNaturalExtent(std::u16string_view progId) override;
+    [[nodiscard]] int32_t CreateControlFrame(HtmlControlFrameRequest& request) override;
+    void DeleteControlFrame(int32_t frame) override;
+    void SetFrameOleState(int32_t frame, int32_t state) override;
+    void SetFrameOption(int32_t frame, int32_t value) override;
+    [[nodiscard]] bool SetFrameHyperlink(int32_t frame, std::u16string_view url, std::u16string_view target) override;
+    [[nodiscard]] bool SetFrameSourceUrl(int32_t frame, std::u16string_view url) override;
+    [[nodiscard]] bool SetFrameClickableMap(int32_t frame, std::span<const uint8_t> record) override;
+    [[nodiscard]] plat::ComPtr<plat::IDispatch> FrameControlDispatch(int32_t frame) override;
+    [[nodiscard]] plat::ComPtr<plat::IUnknown> FrameControlObject(int32_t frame) override;
+    [[nodiscard]] plat::gfx::Size FrameNaturalExtent(int32_t frame) override;
+    void UpdateFrameItem(int32_t frame) override;
+    void SizeControlFrame(int32_t frame, plat::gfx::Size size) override;
+    void SetBackgroundImageFile(std::u16string_view file) override;
+    int32_t FireInquireInstruction(uint32_t code, int32_t kind) override;
 
 private:
     CDocumentModel& model_;

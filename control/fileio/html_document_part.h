@@ -26,6 +26,8 @@ public:
     [[nodiscard]] virtual bool KeepHtmlHoldData(plat::html::HtmlDataBlock (&blocks)[3]) = 0;
     virtual void SetHtmlExpressPageWidth(int32_t width) = 0;
     virtual void SetHtmlBackImageUrl(std::u16string url) = 0;
+    // The local file the background image was fetched into.
+    virtual void SetHtmlBackImageFileName(std::u16string name) = 0;
     // The colours of the page (COLORREF; kNoColour leaves a colour as it is) in the view
     // settings of the current pane, for every screen type.
     virtual void SetPageColours(int32_t background, int32_t text) = 0;

@@ -151,6 +151,10 @@ public:
     // file drop's frame is paragraph-anchored (character-anchored in a header or footer) and
     // aligned left, whatever the setup says.
     [[nodiscard]] int CreateFrameFromSpec(CFrameDescriptor& spec, CVadFrameInfo* item = nullptr, bool fileDrop = false);
+    // The frame object of the record's kind (2 or 3, or 1 with an item) made in the table with
+    // the setup's text direction, decoration (and merge field index), not anchored: 1 with the
+    // record's FrameIndex, else 0. The caller anchors it (an anchor item in the text).
+    [[nodiscard]] int CreateFrameObject(CFrameDescriptor& spec, CVadFrameInfo* item = nullptr);
 
     // ---- embedded objects (frame_ole_items.cpp) ----
     // A new embedded item of the class the ProgID names, in the frame table's client document,
@@ -923,9 +927,6 @@ private:
     // The place of the line a text frame placed at `placed` counts its offsets from: its top,
     // or its right edge in vertical writing.
     int32_t AnchorLineOf(int32_t frame, const CALayoutRect& placed, bool vertical) const;
-    // The frame object of the record's kind (2 or 3) made in the table with the setup's text
-    // direction, decoration (and merge field index): 1 with the record's FrameIndex, else 0.
-    [[nodiscard]] int CreateFrameObject(CFrameDescriptor& spec, CVadFrameInfo* item = nullptr);
     // A page-anchored frame just laid out moved so that it stands at the rectangle of its page.
     int PlacePageFrame(int32_t frame, const FrameRect& rect);
     // The setup's border and wrap outline copied over a box frame's, the old ones recorded for

@@ -24,6 +24,7 @@ struct HtmlImportSession {
     int32_t charsPerLine = 0;         // of the page layout
     int32_t textWidth = 0;            // 0.01 mm
     int32_t textHeight = 0;           // 0.01 mm
+    int32_t keptObjects = 0;          // pictures and controls kept as elements (no frames here)
 };
 
 }  // namespace vlk

@@ -63,42 +63,52 @@ public:
     // --- links, pictures and object sizes ---
 
     // --- objects, frames and controls ---
+    // Whether the document can hold control frames (it has an OLE container); without one the
+    // pictures and controls stay kept elements.
+    [[nodiscard]] virtual bool CanMakeControlFrames() { return false; }
     // A named text position at pos of the body; false when it cannot be added.
-    [[nodiscard]] virtual bool AddNamedPosition(std::u16string_view name, int32_t pos) = 0;
+    [[nodiscard]] virtual bool AddNamedPosition(std::u16string_view /*name*/, int32_t /*pos*/) { return false; }
     // A note holding the text, its mark placed at pos of the body; false (nothing left) when
     // it cannot be made.
-    [[nodiscard]] virtual bool AddNote(std::u16string_view text, int32_t pos) = 0;
+    [[nodiscard]] virtual bool AddNote(std::u16string_view /*text*/, int32_t /*pos*/) { return false; }
     // The natural extent (0.01 mm) of a new control of the class; nothing when none can be made.
-    [[nodiscard]] virtual std::optional<plat::gfx::Size> ControlNaturalExtent(std::u16string_view progId) = 0;
+    [[nodiscard]] virtual std::optional<plat::gfx::Size> ControlNaturalExtent(std::u16string_view /*progId*/) {
+        return std::nullopt;
+    }
     // A control of the class in a new frame as asked (its size filled in where it was 0); the
     // frame's identifier, or -1 when the control or the frame cannot be made (nothing is left).
     // The frame's anchor item is the caller's to insert.
-    [[nodiscard]] virtual int32_t CreateControlFrame(HtmlControlFrameRequest& request) = 0;
+    [[nodiscard]] virtual int32_t CreateControlFrame(HtmlControlFrameRequest& /*request*/) { return -1; }
     // Deletes a frame made by CreateControlFrame with its control (a later step failed).
-    virtual void DeleteControlFrame(int32_t frame) = 0;
+    virtual void DeleteControlFrame(int32_t /*frame*/) {}
     // The frame's OLE state value and its further setting.
-    virtual void SetFrameOleState(int32_t frame, int32_t state) = 0;
-    virtual void SetFrameOption(int32_t frame, int32_t value) = 0;
+    virtual void SetFrameOleState(int32_t /*frame*/, int32_t /*state*/) {}
+    virtual void SetFrameOption(int32_t /*frame*/, int32_t /*value*/) {}
     // The frame's hyperlink record and source URL; false when they cannot be stored.
-    [[nodiscard]] virtual bool SetFrameHyperlink(int32_t frame, std::u16string_view url, std::u16string_view target) = 0;
-    [[nodiscard]] virtual bool SetFrameSourceUrl(int32_t frame, std::u16string_view url) = 0;
+    [[nodiscard]] virtual bool SetFrameHyperlink(int32_t /*frame*/, std::u16string_view /*url*/,
+                                                 std::u16string_view /*target*/) {
+        return false;
+    }
+    [[nodiscard]] virtual bool SetFrameSourceUrl(int32_t /*frame*/, std::u16string_view /*url*/) { return false; }
     // The frame's clickable map from a map record (length-prefixed block); false when it
     // cannot be stored.
-    [[nodiscard]] virtual bool SetFrameClickableMap(int32_t frame, std::span<const uint8_t> record) = 0;
+    [[nodiscard]] virtual bool SetFrameClickableMap(int32_t /*frame*/, std::span<const uint8_t> /*record*/) {
+        return false;
+    }
     // The frame's control: its dispatch interface and its object (null when none).
-    [[nodiscard]] virtual plat::ComPtr<plat::IDispatch> FrameControlDispatch(int32_t frame) = 0;
-    [[nodiscard]] virtual plat::ComPtr<plat::IUnknown> FrameControlObject(int32_t frame) = 0;
+    [[nodiscard]] virtual plat::ComPtr<plat::IDispatch> FrameControlDispatch(int32_t /*frame*/) { return {}; }
+    [[nodiscard]] virtual plat::ComPtr<plat::IUnknown> FrameControlObject(int32_t /*frame*/) { return {}; }
     // The frame control's natural extent (300 x 300 until the control reports one).
-    [[nodiscard]] virtual plat::gfx::Size FrameNaturalExtent(int32_t frame) = 0;
+    [[nodiscard]] virtual plat::gfx::Size FrameNaturalExtent(int32_t /*frame*/) { return {300, 300}; }
     // Brings the frame's item up to date after its settings changed.
-    virtual void UpdateFrameItem(int32_t frame) = 0;
+    virtual void UpdateFrameItem(int32_t /*frame*/) {}
     // The frame, its item's extent and the control take the size; the control is recomposed
     // to the frame.
-    virtual void SizeControlFrame(int32_t frame, plat::gfx::Size size) = 0;
+    virtual void SizeControlFrame(int32_t /*frame*/, plat::gfx::Size /*size*/) {}
     // The document's HTML background-image file name.
-    virtual void SetBackgroundImageFile(std::u16string_view file) = 0;
+    virtual void SetBackgroundImageFile(std::u16string_view /*file*/) {}
     // Asks the host (the control's FireInquireInstruction); the host's answer.
-    virtual int32_t FireInquireInstruction(uint32_t code, int32_t kind) = 0;
+    virtual int32_t FireInquireInstruction(uint32_t /*code*/, int32_t /*kind*/) { return 0; }
 
 protected:
     ~IHtmlImportSite() = default;

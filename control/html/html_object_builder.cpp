@@ -1,7 +1,6 @@
 #include "control/html/html_object_builder.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "control/html/html_import_site.h"
 #include "control/html/html_object_calls.h"
 #include "control/html/url_helper.h"
+#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 #include "platform/objects/html_controls.h"
 #include "platform/util/word_packing.h"
@@ -25,6 +25,11 @@ constexpr size_t kMaxKeptUnits = 256;
 // The frame anchor item's flag words: a floating frame and one that stands in the line.
 constexpr uint32_t kFloatingAnchor = 0x120507;
 constexpr uint32_t kInLineAnchor = 0x100107;
+constexpr uint16_t kFrameAnchorKind = 48;
+constexpr int32_t kFrameAnchorUnits = 27;
+constexpr uint16_t kRuleKind = 9;
+constexpr uint32_t kRuleValue = 0x0090001F;
+constexpr int32_t kRuleUnits = 30;
 constexpr int32_t kKeptHeadField = 74;
 constexpr int32_t kKeptBodyField = 75;
 
@@ -32,29 +37,27 @@ std::u16string_view SolidText(const char16_t* text) { return text != nullptr ? s
 
 int32_t Clamp32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
-bool InsertUnits(CTextStore& store, int32_t q, std::span<const char16_t> units) {
-    const auto n = static_cast<int32_t>(units.size());
-    return store.InsertChars(q, n, units.data()) == n;
-}
-
-// The item that anchors a control's frame in the text (27 units).
+// The frame anchor item (27 units): the field of kind 48 naming the frame, as the text's frame
+// anchors are.
 bool InsertFrameAnchor(CTextStore& store, int32_t q, bool floating, int32_t frame) {
-    const uint32_t flags = floating ? kFloatingAnchor : kInLineAnchor;
     const auto id = static_cast<uint32_t>(frame);
-    const std::array<char16_t, 27> units{28, 0, 14, 0, 48, 0xFFFF, plat::LowHalf(flags), plat::HighHalf(flags),
-                                         plat::LowHalf(id), plat::HighHalf(id), 14, 0, 0, 31,
-                                         28, 1, 7, 0, 0, 1, 29, 2, 30, 5, 0, 1, 31};
-    return InsertUnits(store, q, units);
+    const char16_t data[2] = {plat::LowHalf(id), plat::HighHalf(id)};
+    constexpr char16_t kText = 2;
+    CTextFieldAccess fields(&store, nullptr);
+    return fields.InsertField(q, kFrameAnchorKind, floating ? kFloatingAnchor : kInLineAnchor, 0xFFFF, data, 2, 0,
+                              CTextFieldAccess::kVisibleParam, 1, &kText, nullptr, nullptr) == kFrameAnchorUnits;
 }
 
-// The horizontal rule item (30 units): width in text units, line style, size and colour.
+// The horizontal rule item (30 units): the field of kind 9 with the width, line style, size
+// and colour.
 bool InsertRule(CTextStore& store, int32_t q, int32_t width, int32_t style, int32_t size, int32_t colour) {
     const auto c = static_cast<uint32_t>(colour);
-    const std::array<char16_t, 30> units{28, 0, 17, 0, 9, static_cast<char16_t>(std::clamp(width, 0, 0xFFFF)), 31, 144,
-                                         static_cast<char16_t>(style), 2, static_cast<char16_t>(std::clamp(size, 0, 0xFFFF)),
-                                         plat::LowHalf(c), plat::HighHalf(c), 17, 0, 0, 31,
-                                         28, 1, 7, 0, 0, 1, 29, 5, 30, 5, 0, 1, 31};
-    return InsertUnits(store, q, units);
+    const char16_t data[5] = {static_cast<char16_t>(style), 2, static_cast<char16_t>(std::clamp(size, 0, 0xFFFF)),
+                              plat::LowHalf(c), plat::HighHalf(c)};
+    constexpr char16_t kText = 5;
+    CTextFieldAccess fields(&store, nullptr);
+    return fields.InsertField(q, kRuleKind, kRuleValue, static_cast<uint16_t>(std::clamp(width, 0, 0xFFFF)), data, 5, 0,
+                              CTextFieldAccess::kVisibleParam, 1, &kText, nullptr, nullptr) == kRuleUnits;
 }
 
 int32_t BuildAnchor(HtmlImportSession& session, const HtmlSolidObject& solid, int32_t q) {
@@ -193,9 +196,18 @@ std::u16string ResolveSource(const HtmlImportSession& session, int32_t kind, con
     return resolved.value_or(std::u16string());
 }
 
+// Without frames a picture or control stays a kept element naming its file (or its control),
+// and the session counts it for the load to report.
+int32_t KeepWithoutFrame(HtmlImportSession& session, std::u16string_view what, int32_t q) {
+    ++session.keptObjects;
+    what = what.substr(0, std::min(what.size(), kMaxKeptUnits));
+    return html_calls::InsertKeptField(*session.body, q, what, kKeptBodyField) > 0 ? 1 : 0;
+}
+
 int32_t BuildControlFrame(HtmlImportSession& session, int32_t kind, const HtmlSolidObject& solid, int32_t q) {
     IHtmlImportSite& site = *session.site;
     const ControlChoice choice = ChooseControl(kind, solid);
+    if (!site.CanMakeControlFrames()) return KeepWithoutFrame(session, choice.file.empty() ? choice.progId : choice.file, q);
     const int32_t alignment = solid.Value(sw::kAlignment);
     const bool inTable = html_calls::CellWidthAt(session, q) > 0;
     HtmlControlFrameRequest request;
@@ -220,6 +232,7 @@ int32_t MarqueeBehaviour(int32_t code) { return code == 2 ? 1 : code == 3 ? 2 : 
 int32_t BuildMarquee(HtmlImportSession& session, const HtmlSolidObject& solid, int32_t q) {
     IHtmlImportSite& site = *session.site;
     const std::u16string_view progId = plat::objects::kMarqueeControlProgId;
+    if (!site.CanMakeControlFrames()) return KeepWithoutFrame(session, SolidText(solid.Text(sw::kMarqueeText)), q);
     const auto natural = site.ControlNaturalExtent(progId);
     if (!natural) return 0;
     const int32_t cell = html_calls::CellWidthAt(session, q);

@@ -315,7 +315,7 @@ public:
     // null without a model. A background image name or URL that is not empty marks the document
     // modified; the other settings are stored as they come.
     CHtmlSettings* HtmlSettings() const;
-    void SetHtmlBackImageFileName(std::u16string name);
+    void SetHtmlBackImageFileName(std::u16string name) override;
     void SetHtmlBackImageUrl(std::u16string url) override;
     // ---- IHtmlDocumentPart: what an HTML load changes (document_html_members.cpp) ----
     void SetFrameHtmlFile(bool frameSet) override { frameHtmlFile_ = frameSet; }

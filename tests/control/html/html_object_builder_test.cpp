@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "control/convert/store_text.h"
 #include "control/html/html_control_driver.h"
@@ -244,6 +245,29 @@ TEST_F(HtmlObjectBuilderTest, AFrameThatCannotBeMadeFailsTheBuild) {
     record.words[sw::kPictureSource] = T(u"a.gif");
     EXPECT_EQ(Build(html_kind::kPicture, record), 0);
     EXPECT_EQ(body.GetCount(), before);
+    EXPECT_EQ(links.Count(), 0);
+}
+
+TEST_F(HtmlObjectBuilderTest, WithoutFramesPicturesAndMarqueesStayKeptElements) {
+    site.framesHere = false;
+    HtmlSolidRecord picture;
+    picture.words[sw::kPictureSource] = T(u"a.gif");
+    HtmlSolidRecord marquee;
+    marquee.words[sw::kMarqueeText] = T(u"news");
+    for (auto [kind, record, text] : {std::tuple{html_kind::kPicture, &picture, u"a.gif"},
+                                      std::tuple{html_kind::kMarquee, &marquee, u"news"}}) {
+        ASSERT_TRUE(ReplaceStoreText(body, u"ab"));
+        ASSERT_EQ(Build(kind, *record), 1);
+        CTextFieldAccess fields(&body, nullptr);
+        FieldHeader header;
+        ASSERT_GT(fields.ReadFieldHeader(1, header), 0);
+        EXPECT_EQ(header.kind, kKeptBodyElementKind);
+        char16_t kept[16] = {};
+        ASSERT_GT(fields.GetParamText(1, 0, kept, 16, nullptr), 0);
+        EXPECT_EQ(std::u16string(kept), text);
+    }
+    EXPECT_EQ(session.keptObjects, 2);
+    EXPECT_TRUE(site.frames.empty());
     EXPECT_EQ(links.Count(), 0);
 }
 

@@ -29,7 +29,9 @@ public:
     };
 
     CDocTextStores* TextStores() override { return nullptr; }
+    IHtmlDocumentPart* DocumentPart() override { return nullptr; }
 
+    bool CanMakeControlFrames() override { return framesHere; }
     bool AddNamedPosition(std::u16string_view name, int32_t pos) override {
         if (refuse) return false;
         positions.emplace_back(std::u16string(name), pos);
@@ -104,6 +106,7 @@ public:
     }
 
     bool refuse = false;  // named positions, notes and frames fail
+    bool framesHere = true;
     std::vector<std::pair<std::u16string, int32_t>> positions;
     std::vector<std::pair<std::u16string, int32_t>> notes;
     std::map<int32_t, Frame> frames;
