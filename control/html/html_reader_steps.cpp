@@ -23,7 +23,7 @@ namespace vlk {
 
 std::optional<std::u16string> CHtmlReader::ReadRuleOption() {
     std::u16string rule;
-    if (ReadHtmlOptionString(u"RULE", rule, kHtmlRuleByteLimit) == 0) return std::nullopt;
+    if (ReadHtmlOptionString(kHtmlRuleValue, rule, kHtmlRuleByteLimit) == 0) return std::nullopt;
     return rule;
 }
 

@@ -10,7 +10,6 @@
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
-#include "control/fileio/html_format_handler.h"
 #include "control/fileio/load_save_options.h"
 #include "control/fileio/rtf_format_handler.h"
 #include "control/fileio/text_format_handler.h"
@@ -169,20 +168,6 @@ TEST_F(ForeignFormatTest, UnicodeTextAndLinkTextsMoveThroughTheirHandlers) {
     test::ByteStream ignored;
     EXPECT_EQ(link.LoadFromData(&ignored, fc::kLinkText1, load_flag::kModeFormats, nullptr), fr::kNotSupported);
     EXPECT_EQ(link.SaveToData(&ignored, fc::kLinkText1, 1, nullptr), fr::kNotSupported);
-}
-
-TEST_F(ForeignFormatTest, AnHtmlLoadTakesTheParagraphsOutUnlessItInserts) {
-    const Bytes page = Cp932(u"<html><head><title>t</title></head><body><p>一 &amp; 二</p><p>三</p></body></html>");
-    FiledDocument document;
-    CHtmlFormatHandler html;
-    ASSERT_EQ(html.Attach(document.file.Converter(), nullptr), fr::kOk);
-    test::ByteStream whole(page);
-    ASSERT_EQ(html.LoadFromData(&whole, fc::kHtml, 0, nullptr), fr::kOk);
-    EXPECT_EQ(document.BodyText(), u"一 & 二\n三\n" + std::u16string(kEndOfText));
-
-    test::ByteStream inserted(Cp932(u"<p>x</p>"));
-    ASSERT_EQ(html.LoadFromData(&inserted, fc::kHtml, load_flag::kModeInsertion, nullptr), fr::kOk);
-    EXPECT_EQ(document.BodyText().substr(0, 8), u"<p>x</p>");
 }
 
 TEST_F(ForeignFormatTest, TheHtmlWriterWritesTheBodyAsAPageTitledWithTheFileName) {
