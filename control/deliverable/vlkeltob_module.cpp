@@ -10,6 +10,7 @@
 #include "control/core/shell/control_class_identity.h"
 #include "control/deliverable/control_factory.h"
 #include "control/deliverable/engine_assembly.h"
+#include "control/deliverable/html_machine_defaults.h"
 #include "control/deliverable/status_callback.h"
 #include "control/deliverable/vlkeltob_exports.h"
 #include "control/textstore/shared_access_cache.h"
@@ -71,12 +72,14 @@ namespace {
     }
 }
 
-// The type library first, then the classes; a failure of the type library leaves the classes
-// as they are.
+// The type library first, then the classes and, when registering, the machine settings the
+// control needs (the HTML parser's rule file); a failure of the type library leaves the
+// classes as they are. Removal leaves the machine settings, which other programs share.
 [[nodiscard]] plat::HRESULT UpdateServer(bool registering) {
     if (!TheVireonModule().IsStarted()) return plat::E_UNEXPECTED;
     if (!UpdateTypeLibrary(registering)) return plat::SELFREG_E_TYPELIB;
-    return UpdateClasses(registering) ? plat::S_OK : plat::SELFREG_E_CLASS;
+    if (!UpdateClasses(registering)) return plat::SELFREG_E_CLASS;
+    return !registering || RegisterHtmlMachineDefaults() ? plat::S_OK : plat::SELFREG_E_CLASS;
 }
 
 }  // namespace

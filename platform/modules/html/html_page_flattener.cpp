@@ -51,7 +51,7 @@ std::string ElementName(const GumboElement& element) {
 bool HasAttribute(const GumboElement& element, std::string_view name) {
     for (size_t i = 0; i < element.attributes.length; ++i) {
         const auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[i]);
-        if (LowerName(attribute->name) == name) return true;
+        if (EqualsNoCaseAscii<char>(attribute->name, name)) return true;
     }
     return false;
 }
@@ -138,6 +138,7 @@ public:
             const GumboNode* child = ChildAt(*children, frame.next++);
             if (std::optional<Frame> entered = Enter(child)) stack.push_back(*entered);
         }
+        if (text_) EndParagraph();
         text_ = nullptr;
     }
 
@@ -151,7 +152,7 @@ public:
 
 private:
     struct Roles {
-        bool block = false, cell = false, pre = false;
+        bool block = false, cell = false, pre = false, hidden = false;
     };
     struct Frame {
         const GumboNode* node;
@@ -167,13 +168,10 @@ private:
             case GUMBO_NODE_TEXT:
             case GUMBO_NODE_WHITESPACE:
             case GUMBO_NODE_CDATA:
-                if (text_) AppendText(node->v.text.text);
+                if (Shown()) AppendText(node->v.text.text);
                 return std::nullopt;
             case GUMBO_NODE_COMMENT:
-                if (rules_.Has(HtmlRuleList::kKept, "#comment")) {
-                    const GumboStringPiece& source = node->v.text.original_text;
-                    AddKept("#comment", nullptr, Slice(source.data, source.length));
-                }
+                if (rules_.Has(HtmlRuleList::kKept, "#comment")) AddKept("#comment", nullptr, Utf8ToUtf16(node->v.text.text));
                 return std::nullopt;
             case GUMBO_NODE_ELEMENT:
             case GUMBO_NODE_TEMPLATE:
@@ -188,35 +186,39 @@ private:
         const GumboElement& element = node->v.element;
         const std::string name = ElementName(element);
         const auto present = [&element](std::string_view attribute) { return HasAttribute(element, attribute); };
-        const auto in = [&](HtmlRuleList list) { return rules_.Has(list, name, present); };
+        const uint32_t lists = rules_.ListsOf(name, present);
+        const auto in = [lists](HtmlRuleList list) { return (lists & HtmlParserRules::ListBit(list)) != 0; };
         if (in(HtmlRuleList::kSkip)) return std::nullopt;
-        if (in(HtmlRuleList::kKept) || (IsUnknownHtml(element) && rules_.Has(HtmlRuleList::kKept, "#unknown", present))) {
-            AddKept(name, &element, ElementSource(element));
+        if (in(HtmlRuleList::kKept) ||
+            (IsUnknownHtml(element) && (rules_.ListsOf("#unknown", present) & HtmlParserRules::ListBit(HtmlRuleList::kKept)))) {
+            AddKept(name, &element, InnerSource(element));
             return std::nullopt;
         }
         Roles roles{in(HtmlRuleList::kBlock), in(HtmlRuleList::kCell), in(HtmlRuleList::kPre)};
         if (roles.block || roles.cell) EndParagraph();
         if (in(HtmlRuleList::kBreak)) {
             const size_t start = AddStart(element, name);
-            if (text_) PutParagraphEnd();
+            if (Shown()) PutParagraphEnd();
             AddEnd(start);
             return std::nullopt;
         }
-        const bool solid = text_ && in(HtmlRuleList::kSolid);
+        const bool solid = Shown() && in(HtmlRuleList::kSolid);
         // A space ahead of an inline element stays outside it (not part of a link's text).
-        if (text_) FlushPendingSpace();
+        if (Shown()) FlushPendingSpace();
         const size_t start = AddStart(element, name);
         if (solid) PutUnit(kSolidUnit);
         if (in(HtmlRuleList::kRaw)) return AddContent(start, RawText(node));
         if (in(HtmlRuleList::kContent)) return AddContent(start, CollapsedText(node));
-        if (in(HtmlRuleList::kSource)) return AddContent(start, InnerSource(element));
+        roles.hidden = in(HtmlRuleList::kHidden);
         if (roles.pre) ++preDepth_;
+        if (roles.hidden) ++hiddenDepth_;
         return Frame{node, 0, start, roles, Position()};
     }
 
     void Leave(const Frame& frame) {
         if (frame.roles.pre) --preDepth_;
-        if (frame.roles.cell && text_ && (Position() == frame.textStart || text_->back() != kParagraphEnd))
+        if (frame.roles.hidden) --hiddenDepth_;
+        if (frame.roles.cell && Shown() && (Position() == frame.textStart || text_->back() != kParagraphEnd))
             PutParagraphEnd();
         else if (frame.roles.block || frame.roles.cell)
             EndParagraph();
@@ -230,15 +232,16 @@ private:
         return std::nullopt;
     }
 
-    // A kept element (or comment): a solid whose content is its source.
+    // A kept element (or comment): a solid whose content is the markup it holds (a comment's
+    // text).
     void AddKept(std::string_view name, const GumboElement* element, std::u16string source) {
-        if (text_) FlushPendingSpace();
+        if (Shown()) FlushPendingSpace();
         HtmlTagEvent event;
         event.position = Position();
         event.name = std::string(name);
         if (element) AddAttributes(*element, event);
         stream_->events.push_back(std::move(event));
-        if (text_) PutUnit(kSolidUnit);
+        if (Shown()) PutUnit(kSolidUnit);
         AddContent(stream_->events.size() - 1, std::move(source));
     }
 
@@ -271,6 +274,8 @@ private:
     }
 
     uint32_t Position() const { return text_ ? static_cast<uint32_t>(text_->size()) : 0; }
+    // Whether what is met now is shown: in the body, outside hidden elements.
+    bool Shown() const { return text_ && hiddenDepth_ == 0; }
 
     // ---- text ----
 
@@ -301,26 +306,40 @@ private:
         if (code == kSolidUnit) code = 0xFFFD;
         AppendCodePoint(*text_, code);
         last_ = code;
+        flushedSpace_ = kNoSpace;
     }
 
+    // The space pending ahead of an element goes in before the element starts.
     void FlushPendingSpace() {
-        if (pending_ != Pending::kNone) text_->push_back(u' ');
+        if (pending_ != Pending::kNone) {
+            flushedSpace_ = text_->size();
+            text_->push_back(u' ');
+        }
         pending_ = Pending::kNone;
     }
 
     void PutUnit(char16_t unit) {
         text_->push_back(unit);
         last_ = unit;
+        flushedSpace_ = kNoSpace;
     }
 
+    // A paragraph end; a space put in ahead of elements that showed nothing goes again, so that
+    // no paragraph ends in a space.
     void PutParagraphEnd() {
         pending_ = Pending::kNone;
+        if (flushedSpace_ != kNoSpace && flushedSpace_ + 1 == text_->size()) {
+            text_->pop_back();
+            const auto end = static_cast<uint32_t>(text_->size());
+            for (auto event = stream_->events.rbegin(); event != stream_->events.rend() && event->position > end; ++event)
+                event->position = end;
+        }
         PutUnit(kParagraphEnd);
     }
 
     // Ends the paragraph under way, if any.
     void EndParagraph() {
-        if (text_ && !AtParagraphStart()) PutParagraphEnd();
+        if (Shown() && !AtParagraphStart()) PutParagraphEnd();
         pending_ = Pending::kNone;
     }
 
@@ -338,30 +357,11 @@ private:
         return CollapseSpaces(text);
     }
 
-    // The page's bytes [start, start + length) when they lie within it, as UTF-16.
-    std::u16string Slice(const char* start, size_t length) const {
-        const std::string_view source = tree_.Source();
-        if (!start || start < source.data() || start > source.data() + source.size()) return {};
-        const size_t offset = static_cast<size_t>(start - source.data());
-        return Utf8ToUtf16(source.substr(offset, std::min(length, source.size() - offset)));
-    }
-
+    // The page's bytes [from, to) as far as they lie within it, as UTF-16.
     std::u16string SliceOffsets(size_t from, size_t to) const {
         const std::string_view source = tree_.Source();
         if (from >= to || from >= source.size()) return {};
-        return Slice(source.data() + from, to - from);
-    }
-
-    // The element's start tag, what it holds and its end tag as the page has them.
-    std::u16string ElementSource(const GumboElement& element) const {
-        if (element.original_tag.length == 0) return {};
-        const size_t start = element.start_pos.offset;
-        size_t end = start + element.original_tag.length;
-        if (element.original_end_tag.length > 0)
-            end = std::max<size_t>(end, element.end_pos.offset + element.original_end_tag.length);
-        else
-            end = std::max<size_t>(end, element.end_pos.offset);
-        return SliceOffsets(start, end);
+        return Utf8ToUtf16(source.substr(from, to - from));
     }
 
     // What the element holds as the page has it, between its start and end tags.
@@ -374,7 +374,10 @@ private:
     const HtmlParserRules& rules_;
     HtmlTagStream* stream_ = nullptr;
     std::u16string* text_ = nullptr;  // null in the head: no text, every event at 0
+    static constexpr size_t kNoSpace = static_cast<size_t>(-1);
+    size_t flushedSpace_ = kNoSpace;  // where FlushPendingSpace put a space nothing followed yet
     int preDepth_ = 0;
+    int hiddenDepth_ = 0;
     Pending pending_ = Pending::kNone;
     char32_t last_ = 0;
 };
@@ -399,7 +402,6 @@ FlattenedHtmlPage FlattenHtmlPage(const HtmlGumboTree& tree, const HtmlParserRul
     if (const GumboNode* body = RootChild(tree, GUMBO_TAG_BODY)) {
         flattener.AddElement(body, page.bodyAttributes);
         flattener.Walk(body, page.body, &page.bodyText);
-        if (!page.bodyText.empty() && page.bodyText.back() != kParagraphEnd) page.bodyText.push_back(kParagraphEnd);
     }
     return page;
 }

@@ -46,7 +46,7 @@
 namespace plat::html {
 
 inline constexpr std::string_view kParserLibraryName = "vlhp.dll";
-inline constexpr size_t kMaxHtmlSourceUnits = size_t{64} << 20;
+inline constexpr size_t kMaxHtmlSourceUnits = size_t{32} << 20;
 inline constexpr size_t kMaxRuleFilePathUnits = 32 * 1024;
 
 // The path of the rule file installed with the library.

@@ -1,5 +1,6 @@
 #include "platform/modules/html/html_parser_rules.h"
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -8,7 +9,7 @@ namespace plat::html {
 namespace {
 
 constexpr std::array<std::string_view, kHtmlRuleListCount> kListNames = {
-    "block", "cell", "break", "pre", "solid", "content", "raw", "source", "kept", "skip"};
+    "block", "cell", "break", "pre", "solid", "content", "raw", "hidden", "kept", "skip"};
 
 bool IsNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':' || c == '.';
@@ -86,9 +87,9 @@ std::optional<HtmlParserRules> HtmlParserRules::Parse(std::string_view text) {
             if (list == kListNames.size()) return std::nullopt;
             for (size_t i = 1; i < words.size(); ++i) {
                 std::string name;
-                Entry entry;
-                if (!ParseEntry(words[i], name, entry)) return std::nullopt;
-                rules.lists_[list][name].push_back(std::move(entry));
+                Entry entry{static_cast<HtmlRuleList>(list), {}};
+                if (!ParseEntry(words[i], name, entry.conditions)) return std::nullopt;
+                rules.entries_[name].push_back(std::move(entry));
             }
         }
     } catch (const std::bad_alloc&) {
@@ -106,12 +107,6 @@ std::optional<HtmlParserRules> HtmlParserRules::Load(const std::filesystem::path
     if (file.bad()) return std::nullopt;
     text.resize(static_cast<size_t>(file.gcount()));
     return Parse(text);
-}
-
-const std::vector<HtmlParserRules::Entry>* HtmlParserRules::Find(HtmlRuleList list, std::string_view element) const {
-    const auto& names = lists_[static_cast<size_t>(list)];
-    const auto found = names.find(std::string(element));
-    return found != names.end() ? &found->second : nullptr;
 }
 
 }  // namespace plat::html

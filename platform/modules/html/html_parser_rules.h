@@ -18,15 +18,16 @@
 //   content  the text the element holds is its event's content, with white space collapsed,
 //            and is not shown
 //   raw      as content, the text as written (scripts, style sheets)
-//   source   the markup the element holds is its event's content (the PARAMs of an APPLET)
-//   kept     the element, with all it holds, is kept as its source text: a solid whose content
-//            is that source
+//   hidden   what the element holds is not shown: its elements come as events at the
+//            element's end position, their text left out (the PARAMs and fallback of an APPLET)
+//   kept     the element is a solid whose content is the markup it holds as the page has it
+//            (a comment's: its text); what it holds gives no events
 //   skip     the element and all it holds are left out
 //
 // An element in no list is shown as its text. A file that cannot be read, is larger than
 // kMaxRuleFileBytes, lacks the signature or holds a line that is none of the above is refused.
 
-#include <array>
+#include <functional>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -40,7 +41,7 @@ namespace plat::html {
 inline constexpr std::string_view kParserRuleSignature = "vlhp rules 1";
 inline constexpr size_t kMaxRuleFileBytes = 64 * 1024;
 
-enum class HtmlRuleList : uint8_t { kBlock, kCell, kBreak, kPre, kSolid, kContent, kRaw, kSource, kKept, kSkip };
+enum class HtmlRuleList : uint8_t { kBlock, kCell, kBreak, kPre, kSolid, kContent, kRaw, kHidden, kKept, kSkip };
 inline constexpr size_t kHtmlRuleListCount = 10;
 
 // What a rule's condition asks of an element's attributes: present, or absent.
@@ -56,29 +57,40 @@ public:
     // The rules of the file at path; nullopt when it cannot be read or is not valid.
     [[nodiscard]] static std::optional<HtmlParserRules> Load(const std::filesystem::path& path);
 
-    // Whether an element of that name is in the list with the conditions of one of its entries
-    // met; present(name) tells whether the element has the attribute of that lower-case name.
+    // The lists (bit 1 << HtmlRuleList) that hold an element of that name with the conditions
+    // of one of its entries met; present(name) tells whether the element has the attribute of
+    // that lower-case name.
     template <typename Present>
-    [[nodiscard]] bool Has(HtmlRuleList list, std::string_view element, Present&& present) const {
-        const auto* entries = Find(list, element);
-        if (!entries) return false;
-        for (const Entry& entry : *entries) {
+    [[nodiscard]] uint32_t ListsOf(std::string_view element, Present&& present) const {
+        const auto found = entries_.find(element);
+        if (found == entries_.end()) return 0;
+        uint32_t lists = 0;
+        for (const Entry& entry : found->second) {
             bool met = true;
-            for (const HtmlRuleCondition& condition : entry) met = met && present(condition.attribute) == condition.present;
-            if (met) return true;
+            for (const HtmlRuleCondition& condition : entry.conditions)
+                met = met && present(condition.attribute) == condition.present;
+            if (met) lists |= ListBit(entry.list);
         }
-        return false;
+        return lists;
     }
-    // The same for an element without attributes (a comment).
+    // Whether an element without attributes (a comment) is in the list.
     [[nodiscard]] bool Has(HtmlRuleList list, std::string_view element) const {
-        return Has(list, element, [](std::string_view) { return false; });
+        return (ListsOf(element, [](std::string_view) { return false; }) & ListBit(list)) != 0;
     }
+
+    [[nodiscard]] static constexpr uint32_t ListBit(HtmlRuleList list) { return uint32_t{1} << static_cast<uint32_t>(list); }
 
 private:
-    using Entry = std::vector<HtmlRuleCondition>;  // all of them must hold
-    [[nodiscard]] const std::vector<Entry>* Find(HtmlRuleList list, std::string_view element) const;
+    struct Entry {
+        HtmlRuleList list;
+        std::vector<HtmlRuleCondition> conditions;  // all of them must hold
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
 
-    std::array<std::unordered_map<std::string, std::vector<Entry>>, kHtmlRuleListCount> lists_;
+    std::unordered_map<std::string, std::vector<Entry>, NameHash, std::equal_to<>> entries_;
 };
 
 }  // namespace plat::html

@@ -16,8 +16,11 @@
 // end event; the body-text block's stream holds the events of what the BODY holds. A solid
 // spans its unit (its end event one position on; an anchor's also spans its text); a block
 // element spans its paragraphs, including the paragraph end that ends its last one; a BR spans
-// its paragraph end. Each block's first tag-data handle (HtmlDataBlock::tagData[0]) holds its
-// stream as an HtmlTagStreamDatum; the other five are 0.
+// its paragraph end. A kept element (a solid standing for markup the document keeps as it is)
+// carries the markup it holds as its content, a kept comment its text; the elements an APPLET
+// holds (its PARAMs) come as events behind its unit, their text not shown. Each block's first
+// tag-data handle (HtmlDataBlock::tagData[0]) holds its stream as an HtmlTagStreamDatum; the
+// other five are 0.
 
 #include <cstdint>
 #include <string>

@@ -2,15 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+#include <string>
+
 #include "control/core/shell/control_class_identity.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/deliverable/html_machine_defaults.h"
 #include "control/deliverable/vlkeltob_exports.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/ole_interfaces.h"
 #include "platform/com/ole_registration.h"
 #include "platform/com/type_library_registry.h"
+#include "platform/modules/html/html_parser_library.h"
 #include "platform/modules/module_table.h"
+#include "platform/registry/registry.h"
+#include "platform/util/utf16_string.h"
+#include "tests/support/scoped_registry.h"
 
 namespace vlk {
 namespace {
@@ -75,6 +84,44 @@ TEST_F(VlkeltobModuleTest, UnregisteringWithoutTheTypeLibraryKeepsTheClass) {
     ASSERT_EQ(DllRegisterServer(), plat::S_OK);
     EXPECT_EQ(DllUnregisterServer(), plat::S_OK);
     EXPECT_EQ(DllUnregisterServer(), plat::SELFREG_E_TYPELIB);
+}
+
+// Registration names the parser's installed rule file in the HTML options unless a rule file
+// that exists is named there already.
+TEST_F(VlkeltobModuleTest, RegistrationNamesTheHtmlRuleFile) {
+    plat::Registry registry;
+    test_support::ScopedRegistry scoped(registry);
+    const auto rule = [&registry] {
+        plat::RegistryValue value;
+        EXPECT_EQ(registry.QueryValue(plat::RegistryRoot::LocalMachine, kHtmlOptionsKey, kHtmlRuleFileValue, value),
+                  plat::RegStatus::Success);
+        return value;
+    };
+    const std::string chosen = ::testing::TempDir() + "chosen.rules";
+    std::ofstream(chosen) << "vlhp rules 1\n";
+    const plat::RegistryValue chosenValue = plat::RegistryValue::String(plat::Utf8ToUtf16(chosen));
+    const plat::RegistryValue installed = plat::RegistryValue::String(std::u16string(plat::html::InstalledParserRuleFile()));
+    const struct {
+        const char* name;
+        std::optional<plat::RegistryValue> before;
+        plat::RegistryValue after;
+    } cases[] = {
+        {"missing", std::nullopt, installed},
+        {"a file that is not there", plat::RegistryValue::String(u"/nowhere/vlhp.rules"), installed},
+        {"not a string", plat::RegistryValue::Dword(1), installed},
+        {"a file of the administrator's", chosenValue, chosenValue},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        static_cast<void>(registry.DeleteValue(plat::RegistryRoot::LocalMachine, kHtmlOptionsKey, kHtmlRuleFileValue));
+        if (test.before)
+            ASSERT_EQ(registry.SetValue(plat::RegistryRoot::LocalMachine, kHtmlOptionsKey, kHtmlRuleFileValue, *test.before),
+                      plat::RegStatus::Success);
+        ASSERT_EQ(DllRegisterServer(), plat::S_OK);
+        EXPECT_EQ(rule(), test.after);
+        ASSERT_EQ(DllUnregisterServer(), plat::S_OK);
+        EXPECT_EQ(rule(), test.after);
+    }
 }
 
 TEST_F(VlkeltobModuleTest, ExportsTheStatusCallbackByName) {

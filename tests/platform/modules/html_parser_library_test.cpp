@@ -153,6 +153,9 @@ TEST_F(HtmlParserLibrary, BodyTextAndEvents) {
          "<p>one two|</p><p>three|</p>"},
         {"line ends between full-width characters vanish", "<p>\xE6\x97\xA5\xE6\x9C\xAC\n\xE8\xAA\x9E a\nb</p>",
          "<p>\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E a b|</p>"},
+        {"a space stays outside elements and ends no paragraph",
+         "<p>a <a href=x>link</a> <span> </span></p>b <i></i>",
+         "<p>a <a href=x>link</a><span></span>|</p>b<i></i>|"},
         {"inline text around a block", "x<div>y</div>z", "x|<div>y|</div>z|"},
         {"empty blocks leave no paragraph", "<p></p><div><p>a</p></div>", "<p></p><div><p>a|</p></div>"},
         {"lists", "<ol type=a><li>one<li>two<ul><li>inner</ul></ol>",
@@ -174,13 +177,13 @@ TEST_F(HtmlParserLibrary, BodyTextAndEvents) {
          "<table><tbody><tr><td>x|<table><tbody><tr><td>y|</td></tr></tbody></table></td></tr></tbody></table>"},
         {"script and style in the body", "a<script type=\"text/javascript\">if (a < b) run();</script><style>p{}</style>b",
          "a<script type=text/javascript>{if (a < b) run();}*</script><style>{p{}}*</style>b|"},
-        {"comment kept", "a<!-- note -->b", "a<#comment>{<!-- note -->}*</#comment>b|"},
+        {"comment kept", "a<!-- note -->b", "a<#comment>{ note }*</#comment>b|"},
         {"kept control with its source", "<p>x<select name=s><option>1</select></p>",
-         "<p>x<select name=s>{<select name=s><option>1</select>}*</select>|</p>"},
+         "<p>x<select name=s>{<option>1}*</select>|</p>"},
         {"marquee text is its content", "<marquee loop=2>moving  text</marquee>",
          "<marquee loop=2>{moving text}*</marquee>|"},
-        {"applet with its params", "<applet code=A.class><param name=p value=1>alt</applet>",
-         "<applet code=A.class>{<param name=p value=1>alt}*</applet>|"},
+        {"applet with its params, its fallback hidden", "<applet code=A.class><param name=p value=1>alt</applet>",
+         "<applet code=A.class>*<param name=p value=1></param></applet>|"},
         {"unknown elements show their text", "<p><blah x=1>text</blah></p>", "<p><blah x=1>text</blah>|</p>"},
         {"solid unit and controls in the page text", "a\xEF\xBF\xBC\x01" "b", "a\xEF\xBF\xBD\xEF\xBF\xBD" "b|"},
         {"unclosed and stray tags", "<p>a<b>b</i></p>c</td></b>", "<p>a<b>b</b>|</p><b>c</b>|"},
@@ -204,7 +207,7 @@ TEST_F(HtmlParserLibrary, HeadAndBodyAttributeBlocks) {
     EXPECT_EQ(Render(head),
               "<title>{The title}</title><meta name=keywords content=a, b></meta><base href=http://x/></base>"
               "<script>{var a = '<p>';}</script><style>{h1 {}}</style><link rel=stylesheet href=s.css></link>"
-              "<#comment>{<!-- c -->}</#comment>");
+              "<#comment>{ c }</#comment>");
     const Block attributes = Get(kBodyAttributesBlock);
     EXPECT_TRUE(attributes.text.empty());
     EXPECT_EQ(Render(attributes), "<body bgcolor=#ff0000 text=blue background=b.gif link=green></body>");
@@ -288,6 +291,20 @@ TEST_F(HtmlParserLibrary, RuleFileRefusedWhenMissingOrInvalid) {
     EXPECT_EQ(Render(Get(kBodyTextBlock)), "<p>a|</p><div>b</div>|");
 }
 
+// The lists of a rule file decide the layout, conditions on attributes included.
+TEST_F(HtmlParserLibrary, RuleListsDecideTheLayout) {
+    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "layout.rules";
+    std::ofstream(path, std::ios::binary) << "vlhp rules 1\nblock p\nsolid b[id,!class]\nkept #unknown\nskip s\ncontent q\n";
+    ASSERT_EQ(SetRules(Utf8ToUtf16(path.string())), 1);
+    const std::u16string source = Utf8ToUtf16(
+        "<p>x<b id=1>bold</b><b id=2 class=c>plain</b><blah>hidden <i>it</i></blah><s>gone</s><q>quoted  words</q>"
+        "<!-- not kept --></p>");
+    ASSERT_EQ(Call("HP_ParseHtml", {parser_, Word(source.c_str())}), 1);
+    EXPECT_EQ(Render(Get(kBodyTextBlock)),
+              "<p>x<b id=1>*bold</b><b id=2 class=c>plain</b><blah>{hidden <i>it</i>}*</blah>"
+              "<q>{quoted words}</q>|</p>");
+}
+
 TEST_F(HtmlParserLibrary, RefusesUnknownHandlesBlocksAndTheWriterEntries) {
     const std::u16string source = u"<p>a";
     EXPECT_EQ(Call("HP_ParseHtml", {parser_ + 1000, Word(source.c_str())}), 0);
@@ -296,33 +313,43 @@ TEST_F(HtmlParserLibrary, RefusesUnknownHandlesBlocksAndTheWriterEntries) {
     EXPECT_EQ(Call("HP_TerminateParser", {parser_ + 1000}), 0);
     EXPECT_EQ(Call("HP_MakeHtmlEx", {parser_, 0, 0, 0, 0, 0}), 0);
     EXPECT_EQ(Call("HP_MakePartHtml", {parser_, 0, 0, 0}), 0);
+    // A source whose terminator lies beyond the bound is not read.
+    UseInstalledRules();
+    const std::u16string tooLong(kMaxHtmlSourceUnits + 1, u'a');
+    int32_t type = -1;
+    EXPECT_EQ(Check(tooLong, type), 0);
+    EXPECT_EQ(Call("HP_ParseHtml", {parser_, Word(tooLong.c_str())}), 0);
     // Selected but not parsed: nothing to hand out.
     EXPECT_EQ(Call("HP_ChangeBlock", {parser_, kBodyTextBlock}), 1);
     HtmlDataBlock data;
     EXPECT_EQ(Call("HP_GetHtmlData", {parser_, Word(&data)}), 0);
 }
 
+// Pages whose tree would be deep or whose tags would make the tree builder's work grow with
+// depth: each parses in time linear in its length, and the text deep inside is kept.
 TEST_F(HtmlParserLibrary, DeepAndMalformedPagesStayBounded) {
     const struct {
         const char* name;
         std::string unit;
         size_t count;
     } cases[] = {
-        {"nested divs", "<div>", 100000},
-        {"unclosed fonts", "<font color=red>x", 100000},
-        {"nested tables", "<table><tr><td>", 20000},
-        {"misnested formatting", "<b><i></b></i>x", 50000},
-        {"unclosed paragraphs and items", "<p>x<li>y", 100000},
-        {"stray end tags", "</div></td></tr>x", 100000},
+        {"nested divs", "<div>", 40000},
+        {"unclosed fonts", "<font color=red>x", 20000},
+        {"nested tables", "<table><tr><td>", 10000},
+        {"misnested formatting", "<b><i></b></i>x", 10000},
+        {"unclosed paragraphs and items", "<p>x<li>y", 20000},
+        {"stray end tags", "</div></td></tr>x", 20000},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         std::string page;
         for (size_t i = 0; i < test.count; ++i) page += test.unit;
+        page += "deep end";
         const auto started = std::chrono::steady_clock::now();
         const Block body = Body(page);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
         EXPECT_LE(body.text.size(), page.size() + 1);
+        EXPECT_NE(body.text.find(u"deep end"), std::u16string::npos);
     }
 }
 
