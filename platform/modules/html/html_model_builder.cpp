@@ -711,9 +711,10 @@ bool BuildHtmlModel(HtmlModelDocument& document, const HtmlDataBlock* head, cons
     document.Reset(0);
     if (length > HtmlPositionMap::kMaxLength) return false;
     document.Reset(length);
+    // The body's own block is not kept: the export makes the body anew, and a second copy of a
+    // large page's body would double what the import holds.
     Keep(document.kept[0], head);
     Keep(document.kept[1], bodyAttributes);
-    Keep(document.kept[2], body);
     for (const HtmlDataBlock* block : {head, bodyAttributes, body}) {
         if (block == nullptr) continue;
         if (const HtmlTagStream* stream = StreamOfBlock(*block); stream != nullptr && block != body) ReadHead(document, *stream);

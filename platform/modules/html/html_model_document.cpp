@@ -30,39 +30,48 @@ void HtmlModelDocument::Reset(uint32_t bodyLength) {
     positions_.Reset(bodyLength);
 }
 
+int HtmlModelDocument::SolidSlot(int32_t type) {
+    if (type == kSolidAnchor) return 100;
+    if (type >= 500 && type <= 599) return type - 500;
+    return -1;
+}
+
 std::vector<HtmlModelSolid>* HtmlModelDocument::SolidList(int32_t type) {
-    if (type == kSolidAnchor) return &solids[100];
-    if (type >= 500 && type <= 599) return &solids[static_cast<size_t>(type - 500)];
-    return nullptr;
+    const int slot = SolidSlot(type);
+    return slot >= 0 ? &solids[static_cast<size_t>(slot)] : nullptr;
 }
 
 const HtmlModelSolid* HtmlModelDocument::FirstSolid(int32_t type) const {
-    const auto* list = const_cast<HtmlModelDocument*>(this)->SolidList(type);
-    if (list == nullptr) return nullptr;
-    const auto found = std::find_if(list->begin(), list->end(), [](const HtmlModelSolid& s) { return !s.removed; });
-    return found != list->end() ? &*found : nullptr;
+    const int slot = SolidSlot(type);
+    if (slot < 0) return nullptr;
+    const auto& list = solids[static_cast<size_t>(slot)];
+    size_t& removed = removedSolids_[static_cast<size_t>(slot)];
+    while (removed < list.size() && !positions_.IsAlive(list[removed].position)) ++removed;  // its unit is gone
+    return removed < list.size() ? &list[removed] : nullptr;
 }
 
 int32_t HtmlModelDocument::SolidCount(int32_t type) const {
-    const auto* list = const_cast<HtmlModelDocument*>(this)->SolidList(type);
-    if (list == nullptr) return 0;
-    return static_cast<int32_t>(std::count_if(list->begin(), list->end(), [](const HtmlModelSolid& s) { return !s.removed; }));
+    const int slot = SolidSlot(type);
+    if (slot < 0) return 0;
+    const auto& list = solids[static_cast<size_t>(slot)];
+    return static_cast<int32_t>(std::count_if(list.begin() + static_cast<std::ptrdiff_t>(removedSolids_[static_cast<size_t>(slot)]),
+                                              list.end(), [this](const HtmlModelSolid& s) { return positions_.IsAlive(s.position); }));
 }
 
 bool HtmlModelDocument::RemoveFirstSolid(int32_t type) {
-    auto* first = const_cast<HtmlModelSolid*>(FirstSolid(type));
-    if (first == nullptr) return false;
-    first->removed = true;
+    if (FirstSolid(type) == nullptr) return false;
+    ++removedSolids_[static_cast<size_t>(SolidSlot(type))];
     return true;
 }
 
 const HtmlModelSolid* HtmlModelDocument::SolidAt(int32_t type, int64_t position) const {
-    const auto* list = const_cast<HtmlModelDocument*>(this)->SolidList(type);
+    const HtmlModelSolid* first = FirstSolid(type);
     uint32_t original = 0;
-    if (list == nullptr || !OriginalAt(position, original)) return nullptr;
-    const auto found = std::lower_bound(list->begin(), list->end(), original,
+    if (first == nullptr || !OriginalAt(position, original)) return nullptr;
+    const auto& list = solids[static_cast<size_t>(SolidSlot(type))];
+    const auto found = std::lower_bound(list.begin() + (first - list.data()), list.end(), original,
                                         [](const HtmlModelSolid& s, uint32_t o) { return s.position < o; });
-    return found != list->end() && found->position == original && !found->removed ? &*found : nullptr;
+    return found != list.end() && found->position == original ? &*found : nullptr;
 }
 
 bool HtmlModelDocument::OriginalAt(int64_t position, uint32_t& original) const {
@@ -99,8 +108,17 @@ const HtmlModelParagraph* HtmlModelDocument::ParagraphAt(int64_t position) const
 
 const HtmlModelCharRun* HtmlModelDocument::RunAt(int64_t position) const {
     uint32_t original = 0;
-    if (!OriginalAt(position, original)) return nullptr;
-    return LastStartingAtOrBefore(runs, original, [](const HtmlModelCharRun& r) { return r.start; });
+    if (!OriginalAt(position, original) || runs.empty()) return nullptr;
+    // Queries walk the text in order: the last run found, or the one after it, mostly holds.
+    for (size_t i = lastRun_; i < runs.size() && i <= lastRun_ + 1; ++i) {
+        if (runs[i].start <= original && (i + 1 == runs.size() || original < runs[i + 1].start)) {
+            lastRun_ = i;
+            return &runs[i];
+        }
+    }
+    const auto* run = LastStartingAtOrBefore(runs, original, [](const HtmlModelCharRun& r) { return r.start; });
+    if (run != nullptr) lastRun_ = static_cast<size_t>(run - runs.data());
+    return run;
 }
 
 const HtmlModelLink* HtmlModelDocument::LinkAtOriginal(uint32_t original) const {
@@ -116,8 +134,7 @@ bool HtmlModelDocument::InTable(int64_t position) const {
 }
 
 const HtmlModelTable* HtmlModelDocument::FirstTable() const {
-    while (firstTable_ < tables.size() &&
-           positions_.AliveCount(tables[firstTable_].first, tables[firstTable_].end) == 0) {
+    while (firstTable_ < tables.size() && !positions_.AnyAlive(tables[firstTable_].first, tables[firstTable_].end)) {
         ++firstTable_;
     }
     return firstTable_ < tables.size() ? &tables[firstTable_] : nullptr;
@@ -127,7 +144,7 @@ int32_t HtmlModelDocument::TableCount() const {
     if (FirstTable() == nullptr) return 0;
     return static_cast<int32_t>(std::count_if(tables.begin() + static_cast<std::ptrdiff_t>(firstTable_), tables.end(),
                                               [this](const HtmlModelTable& t) {
-                                                  return positions_.AliveCount(t.first, t.end) > 0;
+                                                  return positions_.AnyAlive(t.first, t.end);
                                               }));
 }
 

@@ -53,7 +53,6 @@ struct HtmlModelSolid {
     std::array<ModuleWord, 18> words{};                     // numbers; word 0 the type
     std::vector<std::pair<int, std::u16string>> texts;      // (word, text)
     int32_t map = -1;                                       // into maps: a picture's USEMAP
-    bool removed = false;
 };
 
 struct HtmlModelCell {
@@ -77,7 +76,8 @@ struct HtmlModelMap {
     std::vector<HtmlModelMapArea> areas;
 };
 
-// A kept copy of one of the three data blocks (for HteGetHTB).
+// A kept copy of one of the data blocks (for HteGetHTB): the head and the body attributes; the
+// body text block stays empty.
 struct HtmlKeptBlock {
     std::u16string text;
     std::vector<HtmlTagStream> streams;
@@ -104,7 +104,9 @@ public:
     HtmlPositionMap& positions() { return positions_; }
     const HtmlPositionMap& positions() const { return positions_; }
 
-    // The solids of a type (400, 500-599), null for another type.
+    // The solids of a type (400, 500-599), null for another type. Solids are removed from the
+    // front of their list only: FirstSolid is the first one not removed whose unit is still in
+    // the text (a solid whose unit was deleted is gone with it); SolidCount counts those.
     [[nodiscard]] std::vector<HtmlModelSolid>* SolidList(int32_t type);
     [[nodiscard]] const HtmlModelSolid* FirstSolid(int32_t type) const;
     [[nodiscard]] int32_t SolidCount(int32_t type) const;
@@ -131,8 +133,12 @@ public:
     [[nodiscard]] int64_t RangeLast(uint32_t end) const;
 
 private:
+    [[nodiscard]] static int SolidSlot(int32_t type);
+
     HtmlPositionMap positions_;
+    mutable std::array<size_t, 101> removedSolids_{};  // per list: how many from its front are gone
     mutable size_t firstTable_ = 0;  // tables before it have no units left
+    mutable size_t lastRun_ = 0;     // the run RunAt found last
 };
 
 }  // namespace plat::html

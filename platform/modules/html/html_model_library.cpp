@@ -77,6 +77,20 @@ ModuleWord WithModel(std::span<const ModuleWord> arguments, Body body) {
     }
 }
 
+// Runs make (a handout of the model's, html_model_handouts.h) and keeps its handle with the
+// model, released when the model ends; 0 when nothing is made.
+template <typename Make>
+uint32_t HandOut(Model& model, Make make) {
+    model.handedOut.push_back(0);  // room first: a handle made is never lost
+    const uint32_t made = make();
+    if (made == 0) {
+        model.handedOut.pop_back();
+        return 0;
+    }
+    model.handedOut.back() = made;
+    return made;
+}
+
 // Stores a C-heap copy of text in an out pointer (null for an absent text); false when memory
 // runs out.
 bool PutText(char16_t** out, std::u16string_view text, bool present) {
@@ -278,10 +292,8 @@ ModuleWord GetSolid(std::span<const ModuleWord> arguments) {
     return WithModel(arguments, [&](Model& model) -> ModuleWord {
         const auto* solid = model.document.FirstSolid(static_cast<int32_t>(arguments[1]));
         if (solid == nullptr) return 0;
-        model.handedOut.reserve(model.handedOut.size() + 1);
-        const uint32_t made = html::HandOutSolid(*solid, *record);
+        const uint32_t made = HandOut(model, [&] { return html::HandOutSolid(*solid, *record); });
         if (made == 0) return 0;
-        model.handedOut.push_back(made);
         *handle = made;
         return 1;
     });
@@ -313,10 +325,8 @@ ModuleWord GetClickableMapData(std::span<const ModuleWord> arguments) {
     return WithModel(arguments, [&](Model& model) -> ModuleWord {
         const auto* map = MapAt(model.document, arguments);
         if (map == nullptr) return 0;
-        model.handedOut.reserve(model.handedOut.size() + 1);
-        const uint32_t made = html::HandOutMap(*map, *data);
+        const uint32_t made = HandOut(model, [&] { return html::HandOutMap(*map, *data); });
         if (made == 0) return 0;
-        model.handedOut.push_back(made);
         *handle = made;
         return 1;
     });
@@ -335,10 +345,8 @@ ModuleWord GetTableData(std::span<const ModuleWord> arguments) {
         const auto& document = model.document;
         const auto* table = document.FirstTable();
         if (table == nullptr) return 0;
-        model.handedOut.reserve(model.handedOut.size() + 1);
-        const uint32_t made = html::HandOutTable(document, *table);
+        const uint32_t made = HandOut(model, [&] { return html::HandOutTable(document, *table); });
         if (made == 0) return 0;
-        model.handedOut.push_back(made);
         *handle = made;
         *start = static_cast<int32_t>(document.RangeStart(table->first, true));
         *end = static_cast<int32_t>(document.RangeLast(table->end));

@@ -64,7 +64,8 @@
 //   HteGetHtmlExpressPageWidth (model)        -> the widest WIDTH in pixels of a TABLE or IMG,
 //                                                0 none
 //   HteGetHTB (model, HtmlDataBlock*, HtmlDataBlock*, HtmlDataBlock*) -> 1 with copies of the
-//       three blocks (C-heap texts, new tag-data handles): the caller's
+//       head and body-attribute blocks (C-heap texts, new tag-data handles: the caller's) and
+//       an empty third block: the export makes the body anew
 // The writer's entries (HteSetParaStyle, HteSetCharStyle, HteSetCharColor, HteSetCharSize,
 // HteSetCharFontFaceName, HteSetHyperLink, HteSetNonCharRange, HteMakeHTML, HteSetTitleText,
 // HteAddSolid, HteSetBackColor, HteSetTextColor, HteSetBackImage, HteSetClickableMapData,

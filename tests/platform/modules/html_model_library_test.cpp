@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/modules/html/html_model_records.h"
+#include "platform/modules/html/html_parser_library.h"
 #include "platform/modules/html/html_position_map.h"
+#include "platform/util/utf16_string.h"
 #include "tests/support/html_tag_page.h"
 
 namespace plat::html {
@@ -444,12 +446,13 @@ TEST_F(HtmlModel, DocumentInformationAndKeptBlocks) {
 
     HtmlDataBlock kept[3];
     ASSERT_EQ(Call("HteGetHTB", {model_, W(&kept[0]), W(&kept[1]), W(&kept[2])}), 1);
-    EXPECT_EQ(std::u16string(kept[2].text, kept[2].length), u"text\n");
-    for (auto& block : kept) {
-        const auto* stream = TheHtmlTagData().FindAs<HtmlTagStreamDatum>(block.tagData[0]);
+    for (int i = 0; i < 2; ++i) {
+        const auto* stream = TheHtmlTagData().FindAs<HtmlTagStreamDatum>(kept[i].tagData[0]);
         ASSERT_NE(stream, nullptr);
-        EXPECT_EQ(stream->stream.events.empty(), &block == &kept[2]);  // the body text has no elements
+        EXPECT_FALSE(stream->stream.events.empty());
     }
+    EXPECT_EQ(kept[2].text, nullptr);  // the body is not kept
+    EXPECT_EQ(kept[2].tagData[0], 0u);
     // The copies set up another model alike.
     const ModuleWord other = Call("HteInitialize", {});
     ASSERT_EQ(Call("HteSetupDocument", {other, 1, W(&kept[0]), W(&kept[1]), W(&kept[2])}), 1);
@@ -503,6 +506,88 @@ TEST_F(HtmlModel, BadHandlesArgumentsAndWriterEntriesRefuse) {
     }
     EXPECT_EQ(Call("HteInitValueForMake", {}), 0);
     EXPECT_EQ(Call("HteAddSolid", {model_, 509, 0, 0}), 0);
+}
+
+// A page through the parser library into the model.
+class HtmlModelOfParsedPage : public HtmlModel {
+protected:
+    void Parse(const std::string& page) {
+        ASSERT_TRUE(EnsureParserLibraryRegistered(TheModuleTable()));
+        const ModuleTable::Handle parserModule = TheModuleTable().Load(kParserLibraryName);
+        ASSERT_NE(parserModule, nullptr);
+        const auto call = [parserModule](std::string_view name, std::initializer_list<ModuleWord> arguments) {
+            const std::vector<ModuleWord> words(arguments);
+            return TheModuleTable().GetEntry(parserModule, name)->Call(words).value_or(0);
+        };
+        const ModuleWord parser = call("HP_InitializeParser", {});
+        const std::u16string rules(InstalledParserRuleFile());
+        ASSERT_EQ(call("HP_SetRuleFile", {parser, W(rules.c_str())}), 1);
+        const std::u16string source = Utf8ToUtf16(page);
+        ASSERT_EQ(call("HP_ParseHtml", {parser, W(source.c_str())}), 1);
+        HtmlDataBlock blocks[3];
+        const uint32_t names[3] = {kHeadBlock, kBodyAttributesBlock, kBodyTextBlock};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(call("HP_ChangeBlock", {parser, names[i]}), 1);
+            ASSERT_EQ(call("HP_GetHtmlData", {parser, W(&blocks[i])}), 1);
+        }
+        static_cast<void>(call("HP_DeleteContents", {parser}));
+        static_cast<void>(call("HP_TerminateParser", {parser}));
+        static_cast<void>(TheModuleTable().Free(parserModule));
+        text_.assign(blocks[2].text != nullptr ? blocks[2].text : u"", blocks[2].length);
+        ASSERT_EQ(Call("HteSetupDocument", {model_, 1, W(&blocks[0]), W(&blocks[1]), W(&blocks[2])}), 1);
+        for (auto& block : blocks) FreeHtmlTestBlock(block);
+    }
+    ModuleWord At(std::u16string_view what) const { return static_cast<ModuleWord>(text_.find(what)); }
+};
+
+TEST_F(HtmlModelOfParsedPage, HeadingsListsRunsLinksAndTables) {
+    std::string page = "<html><head><title>T</title><base href=\"http://h/d/\"></head><body bgcolor=#FFFFFF>"
+                       "<h1>Head</h1><p align=center>Centre <em><strong>both</strong></em> <font size=3>three</font></p>"
+                       "<p><a href=x.htm target=f>link</a><img src=a.gif usemap=#m></p>"
+                       "<map name=m><area shape=rect coords=1,2,3,4 href=r.htm></map><ol type=a>";
+    for (int i = 1; i <= 27; ++i) page += "<li>i" + std::to_string(i);
+    page += "</ol><table border=1><tr><th>H<td bgcolor=red>c</table><hr></body></html>";
+    Parse(page);
+    EXPECT_EQ(Para(At(u"Head")).record.element, 3);
+    const HtmlParaInfo centred = Para(At(u"Centre"));
+    EXPECT_EQ(centred.record.element, 1);
+    EXPECT_EQ(centred.record.alignment, kAlignCentre);
+    const HtmlCharRecord both = Chars(At(u"both"));
+    EXPECT_EQ(both.style.em + both.style.strong, 2);
+    EXPECT_EQ(Chars(At(u"three")).size, 3);
+    const HtmlParaInfo last = Para(At(u"i27"));
+    EXPECT_EQ(last.record.element, 13);
+    EXPECT_EQ(last.listCounter, 26);
+    EXPECT_EQ(last.record.leftIndent, 1);
+
+    ASSERT_EQ(Call("HteGetHyperLinkCount", {model_}), 1);
+    int32_t start = 0, end = 0;
+    char16_t *target = nullptr, *frame = nullptr, *base = nullptr;
+    ASSERT_EQ(Call("HteGetHyperLinkData", {model_, 0, W(&start), W(&end), W(&target), W(&frame), W(&base)}), 1);
+    EXPECT_EQ(text_.substr(static_cast<size_t>(start), static_cast<size_t>(end - start + 1)), u"link");
+    EXPECT_EQ(Take(target), u"x.htm");
+    EXPECT_EQ(Take(frame), u"f");
+    EXPECT_EQ(Take(base), u"http://h/d/");
+    const ModuleWord picture = Call("HteGetSolidStartDP", {model_, 509, 0});
+    EXPECT_EQ(text_[static_cast<size_t>(picture)], kSolidUnit);
+    EXPECT_EQ(Call("HteDoesHaveClickableMapData", {model_, 2, picture}), 1);
+    EXPECT_EQ(Call("HteGetSolidCount", {model_, 508}), 1);
+    EXPECT_EQ(Call("HteGetBackColor", {model_}), 0xFFFFFF);
+    char16_t* title = nullptr;
+    ASSERT_EQ(Call("HteGetTitleText", {model_, W(&title)}), 1);
+    EXPECT_EQ(Take(title), u"T");
+
+    ASSERT_EQ(Call("HteGetTableCount", {model_}), 1);
+    uint32_t handle = 0;
+    ASSERT_EQ(Call("HteGetTableData", {model_, 0, W(&handle), W(&start), W(&end)}), 1);
+    EXPECT_EQ(text_.substr(static_cast<size_t>(start), static_cast<size_t>(end - start + 1)), u"H\nc\n");
+    const HtmlTableModel& table = TheHtmlTagData().FindAs<HtmlTableModelDatum>(handle)->model;
+    ASSERT_EQ(table.cellCount, 2);
+    EXPECT_EQ(table.border, 1);
+    EXPECT_EQ(table.cells[0].header, 1);
+    EXPECT_EQ(std::pair(table.cells[0].textStart, table.cells[0].textEnd), std::pair(0, 1));
+    EXPECT_EQ(table.cells[1].backColour, 0x0000FF);
+    EXPECT_EQ(std::pair(table.cells[1].textStart, table.cells[1].textEnd), std::pair(2, 3));
 }
 
 // The position map against a plain list of units, each the slot and part it answers for.
