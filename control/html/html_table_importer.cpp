@@ -54,6 +54,28 @@ CTextAttrRecord CellRecord(const HtmlTableCellData& data) {
     return record;
 }
 
+// The units of a store read backwards a window at a time.
+class BackwardUnits {
+public:
+    explicit BackwardUnits(CTextStore& store) : store_(store) {}
+    // The unit at pos (0 <= pos < the store's count).
+    char16_t At(int32_t pos) {
+        if (pos < first_ || pos >= first_ + read_) {
+            first_ = std::max(pos - kWindow + 1, 0);
+            read_ = std::max(store_.GetChars(first_, std::min(kWindow, store_.GetCount() - first_), window_.data()), 0);
+            if (pos >= first_ + read_) return 0;
+        }
+        return window_[static_cast<size_t>(pos - first_)];
+    }
+
+private:
+    static constexpr int32_t kWindow = 256;
+    CTextStore& store_;
+    std::array<char16_t, kWindow> window_{};
+    int32_t first_ = 0;
+    int32_t read_ = 0;
+};
+
 bool IsBreakOrEnd(char16_t unit) {
     const int32_t kind = ClassifyCode(unit);
     return kind == kCodeClassBreak || kind == kCodeClassTextEnd;
@@ -385,12 +407,14 @@ int32_t CHtmlTableImporter::WriteRowLines() {
 int32_t CHtmlTableImporter::CellMarkerWidth(int32_t pos, int32_t& width) {
     CTextStore* body = session_.body;
     if (body == nullptr || pos < 0 || pos >= body->GetCount()) return 0;
+    BackwardUnits units(*body);
     CCode48Item markers(body);
     // Back from the position to the cell item before it, stepping over whole items, and no
-    // further than the row's start (a break or its attribute block).
+    // further than the row's start: a break (the paragraph end 10 among them) or the row's
+    // attribute block.
     for (int32_t p = pos - 1; p >= 0;) {
-        const char16_t unit = body->GetChar(p);
-        if ((unit >= 11 && unit <= 14) || unit == 18) return 0;
+        const char16_t unit = units.At(p);
+        if ((unit >= 10 && unit <= 14) || unit == 18) return 0;
         if (unit == item_unit::kParamItemEnd) {
             p -= kParamItemLength;
             continue;
@@ -399,11 +423,11 @@ int32_t CHtmlTableImporter::CellMarkerWidth(int32_t pos, int32_t& width) {
             --p;
             continue;
         }
-        const uint32_t length = body->GetChar(p - 3) | (uint32_t{body->GetChar(p - 2)} << 16);
+        const uint32_t length = units.At(p - 3) | (uint32_t{units.At(p - 2)} << 16);
         const int64_t start = int64_t{p} - length + 1;
         if (length < static_cast<uint32_t>(kEndMarkLength) || start < 0) return 0;
         const auto at = static_cast<int32_t>(start);
-        if (body->GetChar(at + 1) == item_type::kAttrBlock && body->GetChar(at) == item_unit::kItemStart) return 0;
+        if (units.At(at) == item_unit::kItemStart && units.At(at + 1) == item_type::kAttrBlock) return 0;
         if (markers.IsCode48At(at)) {
             width = markers.GetValue2(at) - markers.GetValue1(at);
             return 1;

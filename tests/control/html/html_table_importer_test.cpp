@@ -239,6 +239,25 @@ TEST_F(HtmlTableImporterTest, ASpannedCellIsOneCellAcrossItsColumns) {
     EXPECT_EQ(rows[2].grid[11].Flags, kVertical | kUnder);
 }
 
+TEST_F(HtmlTableImporterTest, ColumnsTooNarrowForCellsKeepTheirTextsInOneCell) {
+    // Twelve cells on a line of ten characters: ten columns of one character, too narrow for a
+    // cell between their lines; the row keeps one cell with every text.
+    std::vector<HtmlTableCellModel> cells;
+    std::u16string text;
+    for (int32_t c = 0; c < 12; ++c) {
+        if (c > 0) text += u'\n';
+        cells.push_back(Cell(0, c, static_cast<int32_t>(text.size()), static_cast<int32_t>(text.size()) + 1));
+        text += static_cast<char16_t>(u'a' + c);
+    }
+    ASSERT_GT(Build(Record(cells, 1, text)), 0);
+    const std::vector<RowView> rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[1].cells.size(), 1u);
+    EXPECT_EQ(HalvesOf(rows[1].cells[0]), Halves(0, 0));
+    EXPECT_EQ(rows[1].cells[0].text, u"a b c d e f g h i j k l");
+    EXPECT_EQ(rows[1].grid[3].Flags, kVertical | kUnder);
+}
+
 TEST_F(HtmlTableImporterTest, CellTextsStayOneRowAndKeepTheirItems) {
     const std::u16string field = item_test::FieldItem(73, 2, item_test::Units({3, 0, 12, 0, 1, 0}));
     const std::u16string text = u"x\ny\n" + field + u"z\n" + u"\x1C" + u"w";
