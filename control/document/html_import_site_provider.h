@@ -25,7 +25,8 @@ public:
     // --- tables (html_import_site_tables.cpp) ---
     [[nodiscard]] bool ReadBodyArea(BodyArea& area) override;
 
-    // --- links, pictures and object sizes ---
+    // --- links, pictures and object sizes: html_import_site_media.cpp ---
+    [[nodiscard]] std::optional<uint32_t> DocumentMediaBits() override;
 
     // --- objects, frames and controls: html_import_site_frames.cpp ---
     // Named positions and notes in the body (text 0). Control frames are embedded-object

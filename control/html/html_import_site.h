@@ -61,6 +61,9 @@ public:
     }
 
     // --- links, pictures and object sizes ---
+    // The media bits (plat::document_item::kMedia) the conversion library answers for the
+    // document's open storage; none when the document has no storage or the query fails.
+    [[nodiscard]] virtual std::optional<uint32_t> DocumentMediaBits() = 0;
 
     // --- objects, frames and controls ---
     // Whether the document can hold control frames (it has an OLE container); without one the

@@ -5,8 +5,8 @@
 
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
-#include "platform/util/record_array.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/record_array.h"
 #include "platform/util/word_packing.h"
 
 namespace vlk {
@@ -41,6 +41,13 @@ private:
     uint32_t first_ = 0;
     uint32_t count_ = 0;
 };
+
+// The three values of a placeholder's six data units.
+HtmlPlaceholderData DecodePlaceholderData(const char16_t* data) {
+    return {static_cast<int32_t>(plat::JoinHalves(data[0], data[1])), static_cast<int32_t>(plat::JoinHalves(data[2], data[3])),
+            plat::JoinHalves(data[4], data[5])};
+}
+
 }  // namespace
 
 int32_t InsertPlaceholderItem(CTextStore& store, int32_t pos, const HtmlPlaceholderData& data) {
@@ -102,9 +109,7 @@ bool ReadPlaceholderData(const plat::RecordArray& units, int32_t pos, HtmlPlaceh
         kHtmlPlaceholderDataUnits) {
         return false;
     }
-    out.kind = static_cast<int32_t>(plat::JoinHalves(data[0], data[1]));
-    out.key = static_cast<int32_t>(plat::JoinHalves(data[2], data[3]));
-    out.entry = plat::JoinHalves(data[4], data[5]);
+    out = DecodePlaceholderData(data);
     return true;
 }
 
@@ -116,15 +121,12 @@ bool DeletePlaceholderItem(plat::RecordArray& units, int32_t pos) {
 bool ReadPlaceholderItem(CTextStore& store, int32_t pos, HtmlPlaceholderData& data) {
     char16_t units[kHtmlPlaceholderLength];
     if (store.GetChars(pos, kHtmlPlaceholderLength, units) != kHtmlPlaceholderLength) return false;
-    constexpr int kDataStart = kPlaceholderDataOffset;
     if (units[0] != item_unit::kItemStart || units[1] != item_type::kField ||
         plat::JoinHalves(units[2], units[3]) != static_cast<uint32_t>(kHtmlPlaceholderLength) ||
         units[4] != kHtmlPlaceholderKind) {
         return false;
     }
-    data.kind = static_cast<int32_t>(plat::JoinHalves(units[kDataStart], units[kDataStart + 1]));
-    data.key = static_cast<int32_t>(plat::JoinHalves(units[kDataStart + 2], units[kDataStart + 3]));
-    data.entry = plat::JoinHalves(units[kDataStart + 4], units[kDataStart + 5]);
+    data = DecodePlaceholderData(units + kPlaceholderDataOffset);
     return true;
 }
 

@@ -677,6 +677,7 @@ public:
     void ResetForEmptyDocument(bool keepFile) override;
     std::u16string DocumentPath() const override;
     std::u16string DocumentTitle() const override;
+    int32_t DocumentStorage() const override { return GetCurrentStorage(); }
     // Records the print in the document information, then refreshes the fields (kinds 5).
     void RefreshFieldsForPrint() override;
     void RefreshHeaderFooterFields() override;

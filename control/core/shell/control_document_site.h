@@ -3,6 +3,7 @@
 // object's part of making the document empty, the path of the document's file and the
 // document's passed-time clock.
 
+#include <cstdint>
 #include <string>
 
 namespace vlk {
@@ -16,6 +17,9 @@ public:
     virtual std::u16string DocumentPath() const = 0;
     // The document's title as the conversion library names its file; empty without a file.
     virtual std::u16string DocumentTitle() const { return {}; }
+    // The conversion library's handle of the storage the document's stream code works on; -1
+    // without one.
+    virtual int32_t DocumentStorage() const { return -1; }
     // Pause / resume the document's passed-time clock (nested); a document without a clock
     // keeps these empty.
     virtual void PausePassedTime() {}

@@ -9,8 +9,10 @@
 #include "control/core/olebase/picture_conversions.h"
 #include "control/html/html_colour.h"
 #include "control/html/html_import_session.h"
+#include "control/html/html_import_site.h"
 #include "control/html/html_kept_fields.h"
 #include "control/html/html_object_sizer.h"
+#include "control/html/html_output_kind.h"
 #include "control/html/html_placeholder.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
@@ -122,6 +124,30 @@ TEST(HtmlColour, SwapColourBytesExchangesRedAndBlue) {
     EXPECT_EQ(out, 0x000000FF);
     EXPECT_EQ(SwapColourBytes(0x00123456, out), 1);
     EXPECT_EQ(out, 0x00563412);
+}
+
+class MediaBitsSite final : public IHtmlImportSite {
+public:
+    explicit MediaBitsSite(std::optional<uint32_t> bits) : bits_(bits) {}
+    CDocTextStores* TextStores() override { return nullptr; }
+    IHtmlDocumentPart* DocumentPart() override { return nullptr; }
+    std::optional<uint32_t> DocumentMediaBits() override { return bits_; }
+
+private:
+    std::optional<uint32_t> bits_;
+};
+
+TEST(HtmlOutputKind, FileUrlsAndStorageMedia) {
+    MediaBitsSite none(std::nullopt);
+    MediaBitsSite local(0u);
+    MediaBitsSite bit2(kHtmlOutputMediaBit | 1u);
+    MediaBitsSite copyBits(3u);
+    EXPECT_EQ(GetHtmlOutputKind(&none, u"file:///C|/web/a.htm"), 2);
+    EXPECT_EQ(GetHtmlOutputKind(nullptr, u"C:\\web\\a.htm"), 0);
+    EXPECT_EQ(GetHtmlOutputKind(&none, u"C:\\web\\a.htm"), 0);
+    EXPECT_EQ(GetHtmlOutputKind(&local, u"C:\\web\\a.htm"), 1);
+    EXPECT_EQ(GetHtmlOutputKind(&copyBits, u"http://host/a.htm"), 1);
+    EXPECT_EQ(GetHtmlOutputKind(&bit2, u"C:\\web\\a.htm"), 2);
 }
 
 class HtmlObjectSizerTest : public ::testing::Test {
