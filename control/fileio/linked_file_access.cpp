@@ -1,8 +1,8 @@
 #include "control/fileio/linked_file_access.h"
 
-#include <vector>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 #include "platform/convlib/library_results.h"
 #include "platform/net/url_fetch.h"
@@ -31,8 +31,8 @@ HRESULT ResultOfFetch(FetchStatus status) {
     }
 }
 
-// An errno of a read or write; a file too large or not a regular file is a general failure.
-HRESULT ResultOfErrno(int error) { return plat::library_error::FromErrno(error); }
+// An errno of a read or write (a file too large or not a regular file is a general failure).
+using plat::library_error::FromErrno;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ HRESULT QueryDestinationFetch(std::u16string_view destination, bool& fetch) { re
 HRESULT FetchLinkedFile(std::u16string_view url, const std::string& destination) {
     try {
         plat::FileReplacement replacement;
-        if (const int error = replacement.Begin(destination, plat::NewFileAccess::Shared)) return ResultOfErrno(error);
+        if (const int error = replacement.Begin(destination, plat::NewFileAccess::Shared)) return FromErrno(error);
         uint64_t written = 0;
         int writeError = 0;
         const plat::net::FetchSink sink = [&](std::span<const uint8_t> bytes) {
@@ -57,9 +57,9 @@ HRESULT FetchLinkedFile(std::u16string_view url, const std::string& destination)
         plat::net::FetchLimits limits;
         limits.maxBytes = kMaxLinkedFileBytes;
         const FetchStatus status = plat::net::FetchUrl(plat::Utf16ToUtf8(url), limits, sink);
-        if (status == FetchStatus::kSinkRefused && writeError != 0) return ResultOfErrno(writeError);
+        if (status == FetchStatus::kSinkRefused && writeError != 0) return FromErrno(writeError);
         if (status != FetchStatus::kOk) return ResultOfFetch(status);
-        return ResultOfErrno(replacement.Commit());
+        return FromErrno(replacement.Commit());
     } catch (const std::bad_alloc&) {
         return plat::E_OUTOFMEMORY;
     }
@@ -73,18 +73,18 @@ bool CanOpenLinkedFile(const std::string& source) {
 HRESULT CopyLinkedFile(const std::string& source, const std::string& destination) {
     try {
         plat::FileReader reader;
-        if (const int error = reader.Open(source, kMaxLinkedFileBytes, false)) return ResultOfErrno(error);
+        if (const int error = reader.Open(source, kMaxLinkedFileBytes, false)) return FromErrno(error);
         plat::FileReplacement replacement;
-        if (const int error = replacement.Begin(destination, plat::NewFileAccess::Shared)) return ResultOfErrno(error);
+        if (const int error = replacement.Begin(destination, plat::NewFileAccess::Shared)) return FromErrno(error);
         std::vector<uint8_t> block(size_t{65536});
         for (uint64_t offset = 0;;) {
             size_t got = 0;
-            if (const int error = reader.ReadAt(offset, block, &got)) return ResultOfErrno(error);
+            if (const int error = reader.ReadAt(offset, block, &got)) return FromErrno(error);
             if (got == 0) break;
-            if (const int error = replacement.WriteAt(offset, std::span(block).first(got))) return ResultOfErrno(error);
+            if (const int error = replacement.WriteAt(offset, std::span(block).first(got))) return FromErrno(error);
             offset += got;
         }
-        return ResultOfErrno(replacement.Commit());
+        return FromErrno(replacement.Commit());
     } catch (const std::bad_alloc&) {
         return plat::E_OUTOFMEMORY;
     }

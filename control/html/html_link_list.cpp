@@ -8,8 +8,6 @@
 #include "control/fileio/linked_file_access.h"
 #include "control/html/html_options.h"
 #include "control/html/url_helper.h"
-#include "platform/convlib/library_results.h"
-#include "platform/storage/storage_result.h"
 #include "platform/util/path_map.h"
 
 namespace vlk {
@@ -61,7 +59,6 @@ std::u16string_view LastName(std::u16string_view path) {
 struct CHtmlLinkList::Entry {
     std::u16string source;  // import: the URL as written; export: the destination
     std::u16string local;   // import: the downloaded file; export: the document-side file
-    int32_t index = 0;      // in the list at creation
     int32_t key = 0;
     int32_t flag = 0;
     std::vector<HtmlLinkUse> uses;
@@ -99,7 +96,6 @@ bool CHtmlLinkList::Add(int32_t key, HtmlLinkCell* cell, int32_t frame, std::u16
         auto entry = std::make_unique<Entry>();
         entry->source = source;
         entry->local = local;
-        entry->index = Count();
         entry->key = key;
         entry->flag = flag;
         entry->uses.push_back({frame, cell});
@@ -168,9 +164,9 @@ void CHtmlLinkList::Clear() {
     cachedIndex_ = -1;
 }
 
-bool CHtmlLinkList::LocalNameTaken(std::u16string_view local) const {
+bool CHtmlLinkList::LocalNameTaken(std::u16string_view local, const Entry* except) const {
     for (const auto& entry : entries_) {
-        if (entry->local == local) return true;
+        if (entry.get() != except && entry->local == local) return true;
     }
     return false;
 }
@@ -188,7 +184,7 @@ bool CHtmlLinkList::Download(int32_t index) {
             if (!sourcePath) return false;
         }
         auto local = CUrlHelper::MakeDownloadFileName(folder, entry->source);
-        if (local && LocalNameTaken(*local)) local = CUrlHelper::MakeGeneratedDownloadFileName(folder);
+        if (local && LocalNameTaken(*local, entry)) local = CUrlHelper::MakeGeneratedDownloadFileName(folder);
         if (!local) return false;
         const auto target = DownloadTarget(folder, *local);
         if (!target) return false;

@@ -110,7 +110,8 @@ private:
     [[nodiscard]] int32_t FindBy(int32_t key, std::u16string_view name, bool local) const;
     [[nodiscard]] bool Add(int32_t key, HtmlLinkCell* cell, int32_t frame, std::u16string_view source,
                            std::u16string_view local, int32_t flag, bool byLocal);
-    [[nodiscard]] bool LocalNameTaken(std::u16string_view local) const;
+    // Whether an entry other than except has local as its local name.
+    [[nodiscard]] bool LocalNameTaken(std::u16string_view local, const Entry* except) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::u16string htmlSavePath_;

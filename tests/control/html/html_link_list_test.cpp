@@ -127,6 +127,10 @@ TEST_F(LinkListTest, TwoPicturesOfOneUrlShareOneEntryAndOneFetch) {
     EXPECT_EQ(fetches_["http://h/img/a.gif"], 1);
     EXPECT_EQ(Narrow(LocalName(list, 0)), "Q:\\dl\\a.gif");
     EXPECT_EQ(ReadFile(root_ / "dl" / "a.gif"), "GIF89a remote");
+    // Asked again, the entry's own file is replaced, not joined by a second.
+    EXPECT_TRUE(list.Download(0));
+    EXPECT_EQ(Narrow(LocalName(list, 0)), "Q:\\dl\\a.gif");
+    EXPECT_EQ(Snapshot(root_ / "dl").size(), 1u);
 
     // Outside the list.
     std::u16string source = u"x", local = u"y";
