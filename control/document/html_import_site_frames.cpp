@@ -108,9 +108,16 @@ void CHtmlImportSiteProvider::DeleteControlFrame(int32_t frame) {
     DeleteItem(*frames, item);
 }
 
-void CHtmlImportSiteProvider::SetFrameOleState(int32_t, int32_t) {}
+void CHtmlImportSiteProvider::SetFrameOleState(int32_t frame, int32_t state) {
+    CDocFrameTable* frames = model_.GetFrameTable();
+    if (auto* embedded = frames != nullptr ? dynamic_cast<CEmbedDocFrame*>(frames->GetFrame(frame)) : nullptr) {
+        embedded->SetPlacementValue(static_cast<uint16_t>(state));
+    }
+}
 
-void CHtmlImportSiteProvider::SetFrameOption(int32_t, int32_t) {}
+void CHtmlImportSiteProvider::SetFrameOption(int32_t frame, int32_t value) {
+    if (CDocFrameTable* frames = model_.GetFrameTable()) frames->SetFrameOption(frame, static_cast<uint16_t>(value));
+}
 
 bool CHtmlImportSiteProvider::SetFrameHyperlink(int32_t frame, std::u16string_view url, std::u16string_view target) {
     CDocFrameTable* frames = model_.GetFrameTable();

@@ -31,8 +31,7 @@ public:
     // --- objects, frames and controls: html_import_site_frames.cpp ---
     // Named positions and notes in the body (text 0). Control frames are embedded-object
     // frames made by the frame controller, anchored by the item the builder puts in the text
-    // (character-anchored, paragraph-anchored when floating). The frames keep no OLE state
-    // value or further setting yet: those two setters change nothing.
+    // (character-anchored, paragraph-anchored when floating).
     [[nodiscard]] bool CanMakeControlFrames() override;
     [[nodiscard]] bool AddNamedPosition(std::u16string_view name, int32_t pos) override;
     [[nodiscard]] bool AddNote(std::u16string_view text, int32_t pos) override;

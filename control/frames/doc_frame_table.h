@@ -217,6 +217,11 @@ public:
     CHyperlinkRecord* GetHyperlinkRecord(int32_t index) const;
     CClickableMapRecord* GetClickableMapRecord(int32_t index) const;
     CSourceRecord* GetSourceRecord(int32_t index) const;
+    // An embedded-object frame's OLE state: 3 while its item is active in place, else its
+    // placement value (CEmbedDocFrame::GetPlacementValue); 0 for any other frame or none.
+    uint16_t GetFrameOleState(int32_t index) const;
+    // An embedded-object frame's further setting; nothing for any other frame or none.
+    void SetFrameOption(int32_t index, uint16_t value);
     int32_t HitTestLink(int32_t index, const FramePoint& point, const char16_t*& address, const char16_t*& subAddress);
     uint16_t GetFrameKind(int32_t index) const;  // 0xFFFF
     int32_t GetFrameZOrder(int32_t index) const;  // 0

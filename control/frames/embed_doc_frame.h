@@ -74,6 +74,15 @@ public:
     // Placing the frame marks the item for update.
     void Place(int32_t a, int32_t b, int32_t c, int32_t d) override;
 
+    // ---- a control frame in the text ----
+    // The 16-bit placement value of a frame that stands in the text (the HTML import writes 1,
+    // 2, 3 or 0 for its top, middle, bottom and baseline alignments) and a further 16-bit
+    // setting (1 on the frames of the HTML controls); both 0 until set, and not saved.
+    uint16_t GetPlacementValue() const { return placementValue_; }
+    void SetPlacementValue(uint16_t value) { placementValue_ = value; }
+    uint16_t GetFrameOption() const { return frameOption_; }
+    void SetFrameOption(uint16_t value) { frameOption_ = value; }
+
     // ---- the file ----
     // Notes an embedded frame in the table and writes (reads) the decoration chunks of the
     // EmbedFrame stream; 0 without the stream or when a chunk fails.
@@ -116,6 +125,8 @@ private:
     CVadFrameInfo* item_ = nullptr;
     int32_t baselineState_ = kNotAsked;
     mutable int32_t hitInterfaceState_ = kNotAsked;
+    uint16_t placementValue_ = 0;
+    uint16_t frameOption_ = 0;
 };
 
 }  // namespace vlk

@@ -2,6 +2,9 @@
 // the stated default, or does nothing, for an index that names no frame.
 #include "control/frames/doc_frame_table.h"
 
+#include "control/frames/client_document.h"
+#include "control/frames/embed_doc_frame.h"
+
 namespace vlk {
 
 namespace {
@@ -149,6 +152,17 @@ CClickableMapRecord* CDocFrameTable::GetClickableMapRecord(int32_t index) const 
 CSourceRecord* CDocFrameTable::GetSourceRecord(int32_t index) const {
     CDocFrame* frame = GetFrame(index);
     return frame != nullptr ? frame->GetSourceRecord() : nullptr;
+}
+
+uint16_t CDocFrameTable::GetFrameOleState(int32_t index) const {
+    const auto* frame = dynamic_cast<const CEmbedDocFrame*>(GetFrame(index));
+    if (frame == nullptr) return 0;
+    const CVadFrameInfo* item = frame->GetOleItem(false);
+    return item != nullptr && item->IsInPlaceActive() ? 3 : frame->GetPlacementValue();
+}
+
+void CDocFrameTable::SetFrameOption(int32_t index, uint16_t value) {
+    if (auto* frame = dynamic_cast<CEmbedDocFrame*>(GetFrame(index))) frame->SetFrameOption(value);
 }
 
 int32_t CDocFrameTable::HitTestLink(int32_t index, const FramePoint& point, const char16_t*& address, const char16_t*& subAddress) {

@@ -19,6 +19,7 @@
 #include "host/objects/toolbars_object.h"
 #include "host/objects/windows_collection.h"
 #include "platform/objects/drawing_control.h"
+#include "platform/objects/html_controls.h"
 #include "platform/objects/stand_in_servers.h"
 #include "host/session/session_object.h"
 
@@ -48,6 +49,7 @@ HostObjects::HostObjects() {
     static_cast<void>(RegisterMacroComponent());
     static_cast<void>(plat::objects::RegisterStandInServers(plat::TheClassRegistry()));
     static_cast<void>(plat::objects::RegisterDrawingControl(plat::TheClassRegistry()));
+    static_cast<void>(plat::objects::RegisterHtmlControls(plat::TheClassRegistry()));
     kelto::SetApplicationObject(std::move(application));
     kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CHostMacros));
     if (auto library = CreateSystemLibrary(systemLibrary_)) kelto::RegisterProcedureLibrary(std::move(library));

@@ -20,6 +20,7 @@
 #include "control/html/html_options.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
+#include "platform/modules/html/html_map_datum.h"
 #include "platform/objects/html_controls.h"
 #include "platform/registry/registry.h"
 #include "platform/util/path_map.h"
@@ -401,6 +402,33 @@ TEST_F(HtmlObjectBuilderTest, DownloadMethodOneFetchesNothingAndAsksNothingTwoAc
     }
     plat::ProcessPathMapper().UnmapDrive(u'Q');
     std::filesystem::remove_all(root);
+}
+
+TEST_F(HtmlObjectBuilderTest, AMappedPictureGetsItsMap) {
+    auto datum = std::make_unique<plat::html::HtmlMapDatum>();
+    datum->name = u"nav";
+    plat::html::HtmlMapAreaEntry area;
+    area.number = 1;
+    area.shape = 1;
+    datum->entries.push_back(area);
+    datum->texts.push_back({u"0,0,10,10", u"a.htm", u""});
+    datum->Link();
+    const uint32_t handle = plat::html::TheHtmlTagData().Add(std::move(datum));
+    ASSERT_NE(handle, 0u);
+    HtmlSolidRecord record;
+    record.words[sw::kPictureSource] = T(u"map.gif");
+    HtmlSolidObject solid;
+    solid.record = &record;
+    solid.mapTag = handle;
+    std::array<HtmlObjectWord, kMaxHtmlObjectWords> words{};
+    ASSERT_TRUE(solid.Pack(html_kind::kMappedPicture, words));
+    ASSERT_EQ(BuildHtmlObject(session, html_kind::kMappedPicture, words, 1), 1);
+    EXPECT_TRUE(site.frames.begin()->second.map.empty());  // set up by the object step
+    ASSERT_EQ(ResolveHtmlObjects(session), 1);
+    const auto& made = site.frames.begin()->second;
+    EXPECT_EQ(made.progId, plat::objects::kPictureControlProgId);
+    EXPECT_FALSE(made.map.empty());
+    EXPECT_TRUE(plat::html::TheHtmlTagData().Release(handle));
 }
 
 TEST_F(HtmlObjectBuilderTest, ObjectStepWithoutAListDoesNothing) {
