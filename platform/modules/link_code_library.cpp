@@ -150,12 +150,7 @@ constexpr ModuleEntry kLinkCodeEntries[] = {
 }  // namespace
 
 bool EnsureLinkCodeLibraryRegistered(ModuleTable& table) {
-    if (table.Register({kLinkCodeLibraryName, kLinkCodeEntries})) return true;
-    // Taken already: by an earlier registration or a stand-in of a test.
-    const ModuleTable::Handle loaded = table.Load(kLinkCodeLibraryName);
-    if (loaded == nullptr) return false;
-    static_cast<void>(table.Free(loaded));
-    return true;
+    return table.EnsureRegistered({kLinkCodeLibraryName, kLinkCodeEntries});
 }
 
 }  // namespace plat

@@ -31,6 +31,14 @@ bool ModuleTable::Register(const ModuleDefinition& module) {
     return true;
 }
 
+bool ModuleTable::EnsureRegistered(const ModuleDefinition& module) {
+    if (Register(module)) return true;
+    const Handle loaded = Load(module.name);
+    if (loaded == nullptr) return false;
+    static_cast<void>(Free(loaded));
+    return true;
+}
+
 bool ModuleTable::Unregister(std::string_view name) {
     std::lock_guard lock(mutex_);
     const auto it = modules_.find(name);

@@ -51,6 +51,9 @@ public:
     [[nodiscard]] bool Register(const ModuleDefinition& module);
     // False when no such module is registered or it is loaded.
     [[nodiscard]] bool Unregister(std::string_view name);
+    // Registers the module unless a module of that name is there already (an earlier
+    // registration, or a test's stand-in); true when the name can be loaded afterwards.
+    [[nodiscard]] bool EnsureRegistered(const ModuleDefinition& module);
 
     // Counts one load of the module and gives its handle; null when there is no such module.
     // A path names the module by its file name and must be an absolute local path; the folder

@@ -347,12 +347,7 @@ constexpr ModuleEntry kSearchEntries[] = {
 }  // namespace
 
 bool EnsureSearchExpressionLibraryRegistered(ModuleTable& table) {
-    if (table.Register({kSearchExpressionLibraryName, kSearchEntries})) return true;
-    // Taken already: by an earlier registration or a stand-in of a test.
-    const ModuleTable::Handle loaded = table.Load(kSearchExpressionLibraryName);
-    if (loaded == nullptr) return false;
-    static_cast<void>(table.Free(loaded));
-    return true;
+    return table.EnsureRegistered({kSearchExpressionLibraryName, kSearchEntries});
 }
 
 }  // namespace plat

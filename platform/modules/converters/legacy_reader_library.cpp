@@ -113,12 +113,7 @@ constexpr ModuleEntry kLegacyReaderEntries[] = {
 }  // namespace
 
 bool EnsureLegacyReaderLibraryRegistered(ModuleTable& table) {
-    if (table.Register({kLegacyReaderLibraryName, kLegacyReaderEntries})) return true;
-    // Taken already: by an earlier registration or a stand-in of a test.
-    const ModuleTable::Handle loaded = table.Load(kLegacyReaderLibraryName);
-    if (loaded == nullptr) return false;
-    static_cast<void>(table.Free(loaded));
-    return true;
+    return table.EnsureRegistered({kLegacyReaderLibraryName, kLegacyReaderEntries});
 }
 
 void SetLegacyReaderScript(LegacyReaderScript script) {

@@ -675,11 +675,7 @@ bool EnsureFigureLibrariesRegistered(ModuleTable& table) {
     bool ready = true;
     for (const ModuleDefinition& module : {ModuleDefinition{kFigureLibraryName, FigureLibraryEntries()},
                                            ModuleDefinition{kDrawingFileLibraryName, DrawingFileEntries()}}) {
-        if (table.Register(module)) continue;
-        // Taken already: by an earlier registration or a stand-in of a test.
-        const ModuleTable::Handle loaded = table.Load(module.name);
-        ready = ready && loaded != nullptr;
-        if (loaded != nullptr) static_cast<void>(table.Free(loaded));
+        ready = table.EnsureRegistered(module) && ready;
     }
     return ready;
 }

@@ -101,11 +101,7 @@ constexpr ModuleEntry kGifEntries[] = {
 }  // namespace
 
 bool EnsureGifLibraryRegistered(ModuleTable& table) {
-    if (table.Register({kGifLibraryName, kGifEntries})) return true;
-    const ModuleTable::Handle loaded = table.Load(kGifLibraryName);
-    if (loaded == nullptr) return false;
-    static_cast<void>(table.Free(loaded));
-    return true;
+    return table.EnsureRegistered({kGifLibraryName, kGifEntries});
 }
 
 }  // namespace plat

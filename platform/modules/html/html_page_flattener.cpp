@@ -56,9 +56,14 @@ bool HasAttribute(const GumboElement& element, std::string_view name) {
     return false;
 }
 
-// Calls visit for each text node under node, in document order, without recursion.
+bool IsTextNode(const GumboNode* node) {
+    return node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA;
+}
+
+// Calls visit for each node under node, in document order, without recursion; visit answers
+// false to end the walk.
 template <typename Visit>
-void ForEachText(const GumboNode* node, Visit&& visit) {
+void ForEachNode(const GumboNode* node, Visit&& visit) {
     std::vector<std::pair<const GumboNode*, size_t>> stack{{node, 0}};
     while (!stack.empty()) {
         auto& [at, next] = stack.back();
@@ -68,11 +73,19 @@ void ForEachText(const GumboNode* node, Visit&& visit) {
             continue;
         }
         const GumboNode* child = ChildAt(*children, next++);
-        if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE || child->type == GUMBO_NODE_CDATA)
-            visit(std::string_view(child->v.text.text));
-        else if (ChildrenOf(child))
-            stack.emplace_back(child, 0);
+        if (!visit(child)) return;
+        if (ChildrenOf(child)) stack.emplace_back(child, 0);
     }
+}
+
+// The text of the text nodes under node, in document order.
+std::string TextUnder(const GumboNode* node) {
+    std::string text;
+    ForEachNode(node, [&text](const GumboNode* child) {
+        if (IsTextNode(child)) text.append(child->v.text.text);
+        return true;
+    });
+    return text;
 }
 
 // Decodes one code point of UTF-8 at text[at], moving at past it; U+FFFD for a bad sequence.
@@ -171,7 +184,8 @@ private:
                 if (Shown()) AppendText(node->v.text.text);
                 return std::nullopt;
             case GUMBO_NODE_COMMENT:
-                if (rules_.Has(HtmlRuleList::kKept, "#comment")) AddKept("#comment", nullptr, Utf8ToUtf16(node->v.text.text));
+                if (rules_.Has(HtmlRuleList::kKept, "#comment"))
+                    AddKept("#comment", nullptr, Utf8ToUtf16(node->v.text.text));
                 return std::nullopt;
             case GUMBO_NODE_ELEMENT:
             case GUMBO_NODE_TEMPLATE:
@@ -189,8 +203,9 @@ private:
         const uint32_t lists = rules_.ListsOf(name, present);
         const auto in = [lists](HtmlRuleList list) { return (lists & HtmlParserRules::ListBit(list)) != 0; };
         if (in(HtmlRuleList::kSkip)) return std::nullopt;
-        if (in(HtmlRuleList::kKept) ||
-            (IsUnknownHtml(element) && (rules_.ListsOf("#unknown", present) & HtmlParserRules::ListBit(HtmlRuleList::kKept)))) {
+        const bool keptUnknown = IsUnknownHtml(element) && (rules_.ListsOf("#unknown", present) &
+                                                           HtmlParserRules::ListBit(HtmlRuleList::kKept)) != 0;
+        if (in(HtmlRuleList::kKept) || keptUnknown) {
             AddKept(name, &element, InnerSource(element));
             return std::nullopt;
         }
@@ -300,8 +315,8 @@ private:
 
     void PutVisible(char32_t code) {
         if (code == 0x7F) return;
-        if (pending_ == Pending::kSpace || (pending_ == Pending::kLineEnd && !(IsFullWidthCode(last_) && IsFullWidthCode(code))))
-            text_->push_back(u' ');
+        const bool betweenFullWidth = IsFullWidthCode(last_) && IsFullWidthCode(code);
+        if (pending_ == Pending::kSpace || (pending_ == Pending::kLineEnd && !betweenFullWidth)) text_->push_back(u' ');
         pending_ = Pending::kNone;
         if (code == kSolidUnit) code = 0xFFFD;
         AppendCodePoint(*text_, code);
@@ -331,7 +346,8 @@ private:
         if (flushedSpace_ != kNoSpace && flushedSpace_ + 1 == text_->size()) {
             text_->pop_back();
             const auto end = static_cast<uint32_t>(text_->size());
-            for (auto event = stream_->events.rbegin(); event != stream_->events.rend() && event->position > end; ++event)
+            auto& events = stream_->events;
+            for (auto event = events.rbegin(); event != events.rend() && event->position > end; ++event)
                 event->position = end;
         }
         PutUnit(kParagraphEnd);
@@ -345,17 +361,8 @@ private:
 
     // ---- contents ----
 
-    std::u16string RawText(const GumboNode* node) const {
-        std::string text;
-        ForEachText(node, [&text](std::string_view piece) { text.append(piece); });
-        return Utf8ToUtf16(text);
-    }
-
-    std::u16string CollapsedText(const GumboNode* node) const {
-        std::string text;
-        ForEachText(node, [&text](std::string_view piece) { text.append(piece); });
-        return CollapseSpaces(text);
-    }
+    static std::u16string RawText(const GumboNode* node) { return Utf8ToUtf16(TextUnder(node)); }
+    static std::u16string CollapsedText(const GumboNode* node) { return CollapseSpaces(TextUnder(node)); }
 
     // The page's bytes [from, to) as far as they lie within it, as UTF-16.
     std::u16string SliceOffsets(size_t from, size_t to) const {
@@ -411,21 +418,13 @@ int32_t ClassifyHtmlPage(const HtmlGumboTree& tree) {
         frameSet && frameSet->v.element.original_tag.length > 0)
         return kHtmlTypeFrameSet;
     if (tree.Output().document->v.document.has_doctype) return kHtmlTypePage;
-    std::vector<std::pair<const GumboNode*, size_t>> stack{{tree.Output().document, 0}};
-    while (!stack.empty()) {
-        auto& [at, next] = stack.back();
-        const GumboVector* children = ChildrenOf(at);
-        if (!children || next >= children->length) {
-            stack.pop_back();
-            continue;
-        }
-        const GumboNode* child = ChildAt(*children, next++);
-        if (const GumboElement* element = ElementOf(child)) {
-            if (element->tag != GUMBO_TAG_UNKNOWN && element->original_tag.length > 0) return kHtmlTypePage;
-            stack.emplace_back(child, 0);
-        }
-    }
-    return 0;
+    bool found = false;
+    ForEachNode(tree.Output().document, [&found](const GumboNode* node) {
+        const GumboElement* element = ElementOf(node);
+        found = element && element->tag != GUMBO_TAG_UNKNOWN && element->original_tag.length > 0;
+        return !found;
+    });
+    return found ? kHtmlTypePage : 0;
 }
 
 }  // namespace plat::html

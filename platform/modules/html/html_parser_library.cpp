@@ -192,11 +192,7 @@ std::u16string_view InstalledParserRuleFile() {
 }
 
 bool EnsureParserLibraryRegistered(ModuleTable& table) {
-    if (table.Register({kParserLibraryName, kParserEntries})) return true;
-    const ModuleTable::Handle loaded = table.Load(kParserLibraryName);
-    if (loaded == nullptr) return false;
-    static_cast<void>(table.Free(loaded));
-    return true;
+    return table.EnsureRegistered({kParserLibraryName, kParserEntries});
 }
 
 }  // namespace plat::html

@@ -78,7 +78,9 @@ public:
         return (ListsOf(element, [](std::string_view) { return false; }) & ListBit(list)) != 0;
     }
 
-    [[nodiscard]] static constexpr uint32_t ListBit(HtmlRuleList list) { return uint32_t{1} << static_cast<uint32_t>(list); }
+    [[nodiscard]] static constexpr uint32_t ListBit(HtmlRuleList list) {
+        return uint32_t{1} << static_cast<uint32_t>(list);
+    }
 
 private:
     struct Entry {

@@ -221,11 +221,7 @@ constexpr ModuleEntry kSummaryEntries[] = {
 }  // namespace
 
 bool EnsureSummaryEngineRegistered(ModuleTable& table) {
-    if (table.Register({kSummaryEngineName, kSummaryEntries})) return true;
-    const ModuleTable::Handle loaded = table.Load(kSummaryEngineName);
-    if (loaded == nullptr) return false;
-    static_cast<void>(table.Free(loaded));
-    return true;
+    return table.EnsureRegistered({kSummaryEngineName, kSummaryEntries});
 }
 
 }  // namespace plat

@@ -15,7 +15,8 @@ TEST(HtmlNestingLimiter, LeavesOutTagsBeyondTheLimit) {
     } cases[] = {
         {"third level", "<div><div><div>x</div></div></div>y", "<div><div>x</div></div>y"},
         {"end tags match case-blind", "<DIV><Div><div>x</DIV></div></div>", "<DIV><Div>x</div></div>"},
-        {"self-closing elements are not counted", "<p><p><li><li><br><img src=a><p>x", "<p><p><li><li><br><img src=a><p>x"},
+        {"self-closing elements are not counted", "<p><p><li><li><br><img src=a><p>x",
+         "<p><p><li><li><br><img src=a><p>x"},
         {"tags in comments are not read", "<div><!-- <div><div> --><span>x</span></div>",
          "<div><!-- <div><div> --><span>x</span></div>"},
         {"a quoted '>' stays in its tag", "<div title='a>b'><span><b>x</b></span></div>",

@@ -99,7 +99,9 @@ protected:
     }
     static ModuleWord Word(const void* pointer) { return reinterpret_cast<ModuleWord>(pointer); }
 
-    ModuleWord SetRules(const std::u16string& path) const { return Call("HP_SetRuleFile", {parser_, Word(path.c_str())}); }
+    ModuleWord SetRules(const std::u16string& path) const {
+        return Call("HP_SetRuleFile", {parser_, Word(path.c_str())});
+    }
     void UseInstalledRules() const { ASSERT_EQ(SetRules(std::u16string(InstalledParserRuleFile())), 1); }
 
     ModuleWord Check(const std::u16string& source, int32_t& type) const {
@@ -175,7 +177,8 @@ TEST_F(HtmlParserLibrary, BodyTextAndEvents) {
         {"nested table flattens into its cell",
          "<table><tr><td>x<table><tr><td>y</td></tr></table></td></tr></table>",
          "<table><tbody><tr><td>x|<table><tbody><tr><td>y|</td></tr></tbody></table></td></tr></tbody></table>"},
-        {"script and style in the body", "a<script type=\"text/javascript\">if (a < b) run();</script><style>p{}</style>b",
+        {"script and style in the body",
+         "a<script type=\"text/javascript\">if (a < b) run();</script><style>p{}</style>b",
          "a<script type=text/javascript>{if (a < b) run();}*</script><style>{p{}}*</style>b|"},
         {"comment kept", "a<!-- note -->b", "a<#comment>{ note }*</#comment>b|"},
         {"kept control with its source", "<p>x<select name=s><option>1</select></p>",
@@ -294,7 +297,8 @@ TEST_F(HtmlParserLibrary, RuleFileRefusedWhenMissingOrInvalid) {
 // The lists of a rule file decide the layout, conditions on attributes included.
 TEST_F(HtmlParserLibrary, RuleListsDecideTheLayout) {
     const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "layout.rules";
-    std::ofstream(path, std::ios::binary) << "vlhp rules 1\nblock p\nsolid b[id,!class]\nkept #unknown\nskip s\ncontent q\n";
+    std::ofstream(path, std::ios::binary)
+        << "vlhp rules 1\nblock p\nsolid b[id,!class]\nkept #unknown\nskip s\ncontent q\n";
     ASSERT_EQ(SetRules(Utf8ToUtf16(path.string())), 1);
     const std::u16string source = Utf8ToUtf16(
         "<p>x<b id=1>bold</b><b id=2 class=c>plain</b><blah>hidden <i>it</i></blah><s>gone</s><q>quoted  words</q>"
