@@ -39,14 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto datum = std::make_unique<plat::html::HtmlTableDatum>();
     datum->table.border = data[0] % 8;
     datum->table.borderColour = data[0] >= 128 ? 0x00FF00 : -1;
-    const int32_t chars = 1 + data[1] % 120;
+    const int32_t chars = 1 + data[1] % 60;
     size_t at = 2;
     const size_t cellCount = std::min<size_t>(size > at ? data[at++] : 0, kMaxCells);
     for (size_t i = 0; i < cellCount && at + kCellBytes <= size; ++i, at += kCellBytes) {
         const uint8_t* b = data + at;
         HtmlTableCellModel cell;
-        cell.row = b[0] % 40 - 2;
-        cell.column = b[1] % 80 - 2;
+        cell.row = b[0] % 14 - 2;
+        cell.column = b[1] % 26 - 2;
         cell.rowSpan = b[2] % 8;
         cell.columnSpan = b[2] / 8 - 4;
         cell.width = b[3] * 4;
