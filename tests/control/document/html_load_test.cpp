@@ -12,6 +12,10 @@
 #include "control/fileio/html_format_handler.h"
 #include "control/html/html_options.h"
 #include "control/styles/layout_style_sheet.h"
+#include "control/textstore/attr_block.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_store.h"
 #include "platform/modules/html/html_parser_library.h"
 #include "platform/registry/registry.h"
 #include "platform/text/code_page_932.h"
@@ -74,6 +78,18 @@ TEST_F(HtmlLoadTest, TheReadersAnswersBecomeLoadCodes) {
     }
 }
 
+TEST_F(HtmlLoadTest, ATableBecomesARuledLineTableWithItsCellTexts) {
+    document_test::FiledDocument document;
+    ASSERT_EQ(Load(document, u"<html><body><p>前</p><table border=\"1\"><tr><th>一</th><td>二</td></tr></table>"
+                             u"<p>後</p></body></html>"),
+              fr::kOk);
+    const std::u16string body = document.BodyText();
+    for (const std::u16string_view text : {u"前", u"一", u"二", u"後"}) {
+        EXPECT_NE(body.find(text), std::u16string::npos) << plat::Utf16ToUtf8(text);
+    }
+    EXPECT_EQ(body.find(u'\uFFFC'), std::u16string::npos);
+}
+
 TEST_F(HtmlLoadTest, AnInsertionKeepsThePageAsText) {
     document_test::FiledDocument document;
     ASSERT_EQ(Load(document, u"<p>a</p>"), fr::kOk);
@@ -106,6 +122,41 @@ TEST_F(HtmlLoadTest, ListItemsGetTheirNumbersAndHeadingsTheirStyles) {
     CLayoutStyleSheet* styles = GetDocumentModel(*document.GetControl())->GetStyleSheet();
     uint16_t id = 0;
     EXPECT_NE(styles->GetTextStyleByName(u"H1", &id, nullptr), 0);
+}
+
+TEST_F(HtmlLoadTest, ParagraphAndCharacterAttributesComeFromTheModel) {
+    document_test::FiledDocument document;
+    ASSERT_EQ(Load(document, u"<h1>h</h1><p align=\"center\">c</p><p><em><strong>s</strong></em><font size=\"3\">t</font></p>"),
+              fr::kOk);
+    CDocumentModel& model = *GetDocumentModel(*document.GetControl());
+    CTextStore* body = nullptr;
+    ASSERT_TRUE(model.GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
+    const std::u16string text = document.BodyText();
+    // The centred paragraph starts with its block: key 36 (alignment) 1.
+    CAttrBlock block(body);
+    const size_t centred = text.find(u"c");
+    ASSERT_NE(centred, std::u16string::npos);
+    const int32_t blockStart = static_cast<int32_t>(text.find(u'h')) + 2;
+    ASSERT_EQ(block.Attach(blockStart), 1) << "no block at the centred paragraph";
+    ASSERT_EQ(blockStart + block.Length(), static_cast<int32_t>(centred));
+    char16_t value[4] = {};
+    int32_t count = 0;
+    ASSERT_EQ(block.GetValue(36, value, 4, count), 1);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(value[0], 1);
+    // The strong run: character style STRONG, italic from EM; the FONT SIZE=3 run 370.
+    const size_t strong = text.find(u's');
+    const size_t sized = text.find(u't');
+    ASSERT_NE(strong, std::u16string::npos);
+    ASSERT_NE(sized, std::u16string::npos);
+    uint16_t strongId = 0;
+    ASSERT_NE(model.GetStyleSheet()->GetTextStyleByName(u"STRONG", &strongId, nullptr), 0);
+    CTextAttrRecord record;
+    ASSERT_TRUE(body->GetCharAttr(static_cast<int32_t>(strong), record));
+    EXPECT_EQ(record.StyleFormatId, strongId);
+    EXPECT_EQ(record.GetSwitch(CTextAttrRecord::kItalicShift), 1u);
+    ASSERT_TRUE(body->GetCharAttr(static_cast<int32_t>(sized), record));
+    EXPECT_EQ(record.CharSize, 370);
 }
 
 }  // namespace
