@@ -1,20 +1,21 @@
 // Bytes from outside read as an HTML page into the body of a fresh engine (its units in either
 // byte order, as the text load gives them) and imported through the parser and the model: the
 // import may fail, never crash or hang, and a build that succeeds leaves no placeholder.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
-#include "control/core/shell/headless_undo_site.h"
-#include "control/core/shell/vireon_control.h"
 #include "control/convert/store_text.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/fileio/format_transfer.h"
 #include "control/html/html_options.h"
 #include "control/html/html_placeholder.h"
+#include "fuzz/support/edit_engine.h"
 #include "fuzz/support/fixed_document_environment.h"
 #include "platform/modules/html/html_parser_library.h"
 #include "platform/registry/registry.h"
@@ -26,28 +27,11 @@ using namespace vlk;
 
 constexpr size_t kMaxUnits = 64 * 1024;
 
-class FuzzControl {
-public:
-    FuzzControl() {
-        if (CreateEngine(control_, site_) != 1) std::abort();
-    }
-    ~FuzzControl() { control_.DestroyEngine(); }
-    FuzzControl(const FuzzControl&) = delete;
-    FuzzControl& operator=(const FuzzControl&) = delete;
-
-    CDocumentModel& Model() { return *GetDocumentModel(control_); }
-
-private:
-    CVireonControl control_;
-    HeadlessUndoSite site_{control_};
-};
-
 void Import(const std::u16string& page) {
-    FuzzControl document;
-    CTextStore* body = BodyTextStore(document.Model().GetTextStores());
-    if (body == nullptr) std::abort();
+    fuzz_support::EditEngine document(u"");
+    CTextStore* body = &document.Body();
     if (!ReplaceStoreText(*body, page)) return;
-    IFormatTransfer* transfer = document.Model().GetFormatTransfer();
+    IFormatTransfer* transfer = GetDocumentModel(document.Control())->GetFormatTransfer();
     if (transfer == nullptr) std::abort();
     std::unique_ptr<IHtmlImport> reader = transfer->NewHtmlReader(nullptr);
     if (!reader) return;
