@@ -87,7 +87,9 @@ test-threads: deps
 # in the same folder), the proofreading demo (every "漢字" given a ruby, the index-entry table
 # built, the body narrowed by two select-list levels, saved and opened narrowed by a second
 # control whose proofreading interface the stand-in engine walks and flags a word in; it saves
-# into the same folder), then the document demo on generated Japanese text (its own text when the generator or python3 is
+# into the same folder), the HTML import demo (a Japanese page with headings, a list, a table, a
+# mapped picture and a link opened into a window, its styles read, saved natively and reopened;
+# it saves into the same folder), then the document demo on generated Japanese text (its own text when the generator or python3 is
 # missing), writing into build/release/demo-out; last the
 # demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf, and
 # its two printed documents of layout specials (footnotes at the page foot, rubies, an inline
@@ -131,6 +133,7 @@ demo: deps
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/summary.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/figures.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/proofread.kls
+	cp host/demo/html_page.htm $(DEMO_OUT)/ && cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/html_import.kls
 	if [ -f $(SAMPLE_GEN) ] && command -v python3 >/dev/null 2>&1 && \
 	   python3 $(SAMPLE_GEN) 5 $(DEMO_OUT)/sample.txt; then \
 	  ./build/release/host/kelto_document_demo --text $(DEMO_OUT)/sample.txt $(DEMO_OUT); \

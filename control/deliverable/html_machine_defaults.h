@@ -4,12 +4,9 @@
 // (REG_SZ), set to the rule file installed with the parser library when the value is missing,
 // is not a string or names no file. A rule file an administrator chose stays.
 
-#include <string_view>
+#include "control/html/html_options.h"
 
 namespace vlk {
-
-inline constexpr std::u16string_view kHtmlOptionsKey = u"SOFTWARE\\VizaRidire\\Common\\HTML";
-inline constexpr std::u16string_view kHtmlRuleFileValue = u"RULE";
 
 // False when the value had to be written and could not be.
 [[nodiscard]] bool RegisterHtmlMachineDefaults();

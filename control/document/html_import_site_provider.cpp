@@ -7,5 +7,7 @@
 namespace vlk {
 
 CDocTextStores* CHtmlImportSiteProvider::TextStores() { return model_.GetTextStores(); }
+CLayoutStyleSheet* CHtmlImportSiteProvider::StyleSheet() { return model_.GetStyleSheet(); }
+CFontTable* CHtmlImportSiteProvider::FontTable() { return model_.GetFontTable(); }
 
 }  // namespace vlk

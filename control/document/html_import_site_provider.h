@@ -19,8 +19,10 @@ public:
     // --- document (the reader): html_import_site_provider.cpp ---
     [[nodiscard]] CDocTextStores* TextStores() override;
     [[nodiscard]] IHtmlDocumentPart* DocumentPart() override { return document_; }
+    [[nodiscard]] CLayoutStyleSheet* StyleSheet() override;
+    [[nodiscard]] CFontTable* FontTable() override;
 
-    // --- tables: html_import_site_tables.cpp ---
+    // --- tables (html_import_site_tables.cpp) ---
     [[nodiscard]] bool ReadBodyArea(BodyArea& area) override;
 
     // --- links, pictures and object sizes: html_import_site_media.cpp ---

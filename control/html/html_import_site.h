@@ -19,6 +19,8 @@
 namespace vlk {
 
 class CDocTextStores;
+class CFontTable;
+class CLayoutStyleSheet;
 class IHtmlDocumentPart;
 
 // The frame an HTML control is made in: its size and how it stands (what the import fills of
@@ -35,10 +37,13 @@ struct HtmlControlFrameRequest {
 class IHtmlImportSite {
 public:
     // --- document (the reader) ---
-    [[nodiscard]] virtual CDocTextStores* TextStores() = 0;
+    [[nodiscard]] virtual CDocTextStores* TextStores() { return nullptr; }
     // What the import changes on the document object (fileio/html_document_part.h); null when
     // the document has no document object.
-    [[nodiscard]] virtual IHtmlDocumentPart* DocumentPart() = 0;
+    [[nodiscard]] virtual IHtmlDocumentPart* DocumentPart() { return nullptr; }
+    // The document's style sheet and font table.
+    [[nodiscard]] virtual CLayoutStyleSheet* StyleSheet() { return nullptr; }
+    [[nodiscard]] virtual CFontTable* FontTable() { return nullptr; }
 
     // --- tables ---
     // The body's area at its first paragraph: characters per line (the line length over the
@@ -58,7 +63,7 @@ public:
     // --- links, pictures and object sizes ---
     // The media bits (plat::document_item::kMedia) the conversion library answers for the
     // document's open storage; none when the document has no storage or the query fails.
-    [[nodiscard]] virtual std::optional<uint32_t> DocumentMediaBits() = 0;
+    [[nodiscard]] virtual std::optional<uint32_t> DocumentMediaBits() { return std::nullopt; }
 
     // --- objects, frames and controls ---
     // Whether the document can hold control frames (it has an OLE container); without one the

@@ -13,11 +13,14 @@
 #include "control/fileio/html_document_part.h"
 #include "control/html/html_import_site.h"
 #include "control/html/html_library_text.h"
+#include "control/html/html_link_list.h"
 #include "control/html/html_object_table.h"
 #include "control/html/url_helper.h"
 #include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
 #include "platform/convlib/document_items.h"
+#include "platform/modules/html/html_model_library.h"
+#include "platform/modules/html/html_parser_library.h"
 
 namespace vlk {
 
@@ -56,7 +59,9 @@ CHtmlReader::CHtmlReader(IHtmlImportSite& site) : site_(site) { session_.site = 
 CHtmlReader::~CHtmlReader() {
     FreeImportData();
     objects_.reset();
+    links_.reset();
     session_.objects = nullptr;
+    session_.links = nullptr;
     if (parser_ != 0) static_cast<void>(rtlib::HP_TerminateParser(parser_));
     if (session_.model != 0) static_cast<void>(rtlib::HteTerminate(session_.model));
     // The model is gone: nothing reads the blocks it was built from any more.
@@ -70,12 +75,18 @@ void CHtmlReader::FreeBlocks() {
 int32_t CHtmlReader::Init() {
     try {
         if (!objects_) objects_ = std::make_unique<CHtmlObjectTable>(&FreeTagData);
+        if (!links_) links_ = std::make_unique<CHtmlLinkList>();
     } catch (const std::bad_alloc&) {
         return html_init::kFailed;
     }
     session_.objects = objects_.get();
+    session_.links = links_.get();
     const std::optional<std::u16string> rule = ReadRuleOption();
     if (!rule || rule->empty()) return html_init::kFailed;
+    if (!plat::html::EnsureParserLibraryRegistered(plat::TheModuleTable()) ||
+        !plat::EnsureHtmlModelLibraryRegistered(plat::TheModuleTable())) {
+        return html_init::kLibraryFailed;
+    }
     parser_ = rtlib::HP_InitializeParser();
     if (parser_ == 0 || rtlib::HP_SetRuleFile(parser_, rule->c_str()) == 0) return html_init::kLibraryFailed;
     session_.model = rtlib::HteInitialize();

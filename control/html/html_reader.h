@@ -26,6 +26,7 @@
 
 namespace vlk {
 
+class CHtmlLinkList;
 class CHtmlObjectTable;
 class CTextStore;
 class IHtmlImportSite;
@@ -124,6 +125,7 @@ private:
     IHtmlImportSite& site_;
     plat::ModuleWord parser_ = 0;
     std::unique_ptr<CHtmlObjectTable> objects_;
+    std::unique_ptr<CHtmlLinkList> links_;
     HtmlImportSession session_;
     std::array<plat::html::HtmlDataBlock, 3> blocks_{};
 };

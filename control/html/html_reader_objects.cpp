@@ -11,8 +11,6 @@ namespace vlk {
 
 namespace {
 
-constexpr char16_t kLineFeed = 10;
-
 bool HasBuilder(int32_t kind) {
     return kind >= html_kind::kAnchor && kind <= html_kind::kStyle && kind != html_kind::kTextPosition;
 }
@@ -28,7 +26,7 @@ bool CHtmlReader::BuildTables() {
             continue;
         }
         // The placeholder and the line feed that stands for the table's text.
-        const int32_t count = body.GetChar(pos + kHtmlPlaceholderLength) == kLineFeed ? kHtmlPlaceholderLength + 1
+        const int32_t count = body.GetChar(pos + kHtmlPlaceholderLength) == plat::html::kParagraphEnd ? kHtmlPlaceholderLength + 1
                                                                                        : kHtmlPlaceholderLength;
         if (!DeleteText(pos, count)) return false;
         const int32_t built = BuildTableAt(pos, data.key);

@@ -1,9 +1,18 @@
 // CHtmlReader's paragraph and character passes: the model's paragraph styles, list numbers and
 // character attributes on the body text.
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "control/core/runtime/runtime_library_entries.h"
+#include "control/html/html_attribute_mapping.h"
+#include "control/html/html_import_site.h"
+#include "control/html/html_library_text.h"
 #include "control/html/html_reader.h"
 #include "control/rtf/conv_text_walker.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
 
 namespace vlk {
@@ -16,6 +25,48 @@ constexpr int32_t kFirstListKind = 12;
 constexpr int32_t kLastListKind = 19;
 
 bool IsListItem(int32_t element) { return element >= kFirstListKind && element <= kLastListKind; }
+
+using item_unit::kEndMarkStart;
+using item_unit::kItemStart;
+
+// Units that carry no character attributes of the page: line and paragraph ends, page and
+// column breaks.
+bool IsBreakUnit(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 16 || unit == 18; }
+
+// The character attributes of one position as the model gives them, the faces held here.
+struct CharAttributes {
+    html::HtmlCharStyle style;
+    int32_t size = 0;
+    int32_t colour = -1;
+    std::u16string faces;
+
+    bool operator==(const CharAttributes& other) const {
+        return std::memcmp(&style, &other.style, sizeof(style)) == 0 && size == other.size && colour == other.colour &&
+               faces == other.faces;
+    }
+};
+
+bool ReadCharAttributes(plat::ModuleWord model, int32_t pos, CharAttributes& out) {
+    out = {};
+    if (rtlib::HteIsParaInnerTable(model, pos) != 0) {
+        html::HtmlCharRecord record;
+        if (rtlib::HteGetExtractCharAttr(model, pos, &record) == 0) return false;
+        LibraryText faces{};
+        faces.text = record.faces;
+        out.style = record.style;
+        out.size = record.size;
+        out.colour = record.colour;
+        out.faces = faces.View();
+        return true;
+    }
+    if (rtlib::HteGetCharStyle(model, pos, &out.style) == 0) return false;
+    static_cast<void>(rtlib::HteGetCharSize(model, pos, &out.size));
+    static_cast<void>(rtlib::HteGetCharColor(model, pos, &out.colour));
+    LibraryText faces;
+    static_cast<void>(rtlib::HteGetCharFontFaceName(model, pos, &faces.text));
+    out.faces = faces.View();
+    return true;
+}
 
 // The start of the paragraph after the one that holds pos: the unit after its paragraph end;
 // -1 at the last paragraph. Items are stepped over whole.
@@ -53,6 +104,62 @@ bool CHtmlReader::ApplyParagraphs() {
         p = next;
     }
     return true;
+}
+
+bool CHtmlReader::ApplyCharacters() {
+    CTextStore& body = *session_.body;
+    const int32_t end = body.GetCount() - 1;
+    if (end < 2) return true;
+    CLayoutStyleSheet* styles = site_.StyleSheet();
+    CFontTable* fonts = site_.FontTable();
+    if (styles == nullptr || fonts == nullptr) return false;
+    const HtmlAttributeTarget target{body, *styles, *fonts};
+    CTextFieldAccess fields(&body, nullptr);
+    // Runs of equal attributes go to the mapping at once.
+    CharAttributes run;
+    int32_t runStart = -1;
+    int32_t runElement = 0;
+    int32_t element = 0;
+    const auto flush = [&](int32_t pos) {
+        if (runStart < 0) return true;
+        html::HtmlCharRecord record;
+        record.style = run.style;
+        record.size = run.size;
+        record.colour = run.colour;
+        record.faces = run.faces.empty() ? nullptr : run.faces.data();
+        const bool applied = ApplyCharAttrs(target, record, runElement, runStart, pos - runStart);
+        runStart = -1;
+        return applied;
+    };
+    bool paragraphStart = true;
+    CharAttributes here;
+    for (int32_t pos = 0; pos < end;) {
+        const char16_t unit = body.GetChar(pos);
+        if (paragraphStart) {
+            html::HtmlParaInfo info;
+            element = rtlib::HteGetParaStyle(session_.model, pos, &info) != 0 ? info.record.element : 0;
+            paragraphStart = false;
+        }
+        if (unit == kItemStart || unit == kEndMarkStart || IsBreakUnit(unit)) {
+            if (!flush(pos)) return false;
+            int32_t length = 1;
+            if (unit == kItemStart) length = fields.GetItemLength(pos);
+            if (unit == kEndMarkStart) length = kEndMarkLength;
+            paragraphStart = unit == html::kParagraphEnd;
+            pos += length > 0 ? length : 1;
+            continue;
+        }
+        if (!ReadCharAttributes(session_.model, pos, here)) {
+            if (!flush(pos)) return false;
+        } else if (runStart < 0 || !(here == run) || element != runElement) {
+            if (!flush(pos)) return false;
+            run = here;
+            runStart = pos;
+            runElement = element;
+        }
+        ++pos;
+    }
+    return flush(end);
 }
 
 }  // namespace vlk

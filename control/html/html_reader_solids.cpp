@@ -15,6 +15,7 @@
 #include "control/html/html_reader.h"
 #include "control/html/url_helper.h"
 #include "control/textstore/text_store.h"
+#include "platform/modules/html/html_map_datum.h"
 
 namespace vlk {
 
@@ -74,6 +75,20 @@ struct SolidParts {
     }
 };
 
+// Every area link of the map resolved against the document's location; a link that cannot be
+// resolved stays as it is.
+void ResolveMapLinks(uint32_t mapTag, const std::u16string& baseUrl) {
+    auto* map = html::TheHtmlTagData().FindAs<html::HtmlMapDatum>(mapTag);
+    if (map == nullptr) return;
+    for (html::HtmlMapDatum::AreaTexts& area : map->texts) {
+        if (area.link.empty()) continue;
+        if (std::optional<std::u16string> resolved = CUrlHelper::ResolveReference(area.link, baseUrl, std::nullopt)) {
+            area.link = std::move(*resolved);
+        }
+    }
+    map->Link();
+}
+
 }  // namespace
 
 bool CHtmlReader::ConvertSolids() {
@@ -106,6 +121,7 @@ bool CHtmlReader::ConvertSolidType(int32_t type) {
             uint32_t mapTag = 0;
             if (rtlib::HteGetClickableMapData(model, kPictureMapKind, p, &map, &mapTag) != 0 && map != nullptr) {
                 object.mapTag = mapTag;
+                ResolveMapLinks(mapTag, session_.baseUrl);
                 kind = html_kind::kMappedPicture;
             } else if (mapTag != 0) {
                 static_cast<void>(rtlib::HteGlobalFreeTagUniqueDataALL(mapTag));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz/common/fuzz_check.h"
+#include "platform/modules/html/html_table_datum.h"
 #include "platform/modules/html/html_model_library.h"
 #include "platform/modules/html/html_model_records.h"
 #include "platform/modules/html/html_tag_stream.h"
@@ -197,11 +198,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 int32_t start = 0, end = 0;
                 if (model.Call("HteGetTableData", {m, 0, W(&handle), W(&start), W(&end)}) != 1) break;
                 Check(start >= 0 && start <= end + 1 && end < length);
-                const auto* table = TheHtmlTagData().FindAs<HtmlTableModelDatum>(handle);
+                const auto* table = TheHtmlTagData().FindAs<HtmlTableDatum>(handle);
                 Check(table != nullptr);
                 for (const auto& cell : table->cells) {
                     Check(cell.textStart >= 0 && cell.textStart <= cell.textEnd && cell.textEnd <= end - start + 1);
-                    Check(cell.row + cell.rowSpan <= table->model.rows && cell.column + cell.columnSpan <= table->model.columns);
+                    Check(cell.row + cell.rowSpan <= table->table.rows && cell.column + cell.columnSpan <= table->table.columns);
                 }
                 if (end >= start) {
                     Check(model.Call("HteDeleteText", {m, start, end - start + 1}) == 1);

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/modules/html/html_map_datum.h"
+#include "platform/modules/html/html_table_datum.h"
 
 namespace plat::html {
 namespace {
@@ -69,8 +70,8 @@ uint32_t HandOutMap(const HtmlModelMap& map, const HtmlMapData*& data) {
 
 uint32_t HandOutTable(const HtmlModelDocument& document, const HtmlModelTable& table) {
     try {
-        auto datum = std::make_unique<HtmlTableModelDatum>();
-        datum->model = table.attributes;
+        auto datum = std::make_unique<HtmlTableDatum>();
+        datum->table = table.attributes;
         const int64_t start = document.RangeStart(table.first, true);
         datum->cells.reserve(table.cells.size());
         for (const auto& cell : table.cells) {
@@ -79,8 +80,8 @@ uint32_t HandOutTable(const HtmlModelDocument& document, const HtmlModelTable& t
             made.textEnd = static_cast<int32_t>(std::max(document.RangeLast(cell.end) + 1 - start, int64_t{made.textStart}));
             datum->cells.push_back(made);
         }
-        datum->model.cellCount = static_cast<int32_t>(datum->cells.size());
-        datum->model.cells = datum->cells.data();
+        datum->table.cellCount = static_cast<int32_t>(datum->cells.size());
+        datum->table.cells = datum->cells.data();
         return TheHtmlTagData().Add(std::move(datum));
     } catch (const std::bad_alloc&) {
         return 0;

@@ -54,7 +54,7 @@
 // Tables
 //   HteGetTableCount (model)                  -> tables with units left
 //   HteGetTableData (model, 0, uint32_t* handle, int32_t* start, int32_t* end) -> 1 with the
-//       first table with units left: the handle holds an HtmlTableModelDatum whose cell texts
+//       first table with units left: the handle holds an HtmlTableDatum (html_table_datum.h) whose cell texts
 //       count from start; the table's text is [start, end]. Deleting that range (the reader's
 //       conversion) makes the next table the first.
 // Document information

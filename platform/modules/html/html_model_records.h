@@ -193,13 +193,6 @@ struct HtmlTableModel {
     int32_t cellCount = 0;
     const HtmlTableCellModel* cells = nullptr;  // in row order, then column order
 };
-// What HteGetTableData's handle holds: the table model with its cells (model.cells points into
-// cells).
-struct HtmlTableModelDatum : HtmlTagDatum {
-    HtmlTableModel model;
-    std::vector<HtmlTableCellModel> cells;
-};
-
 // NtbGetTableData's 60-byte cell data: fifteen 32-bit fields.
 struct HtmlTableCellData {
     int32_t header = 0;

@@ -93,7 +93,7 @@ TEST_F(VlkeltobModuleTest, RegistrationNamesTheHtmlRuleFile) {
     test_support::ScopedRegistry scoped(registry);
     const auto rule = [&registry] {
         plat::RegistryValue value;
-        EXPECT_EQ(registry.QueryValue(plat::RegistryRoot::LocalMachine, kHtmlOptionsKey, kHtmlRuleFileValue, value),
+        EXPECT_EQ(registry.QueryValue(plat::RegistryRoot::LocalMachine, kHtmlOptionsKey, kHtmlRuleValue, value),
                   plat::RegStatus::Success);
         return value;
     };
@@ -113,9 +113,9 @@ TEST_F(VlkeltobModuleTest, RegistrationNamesTheHtmlRuleFile) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        static_cast<void>(registry.DeleteValue(plat::RegistryRoot::LocalMachine, kHtmlOptionsKey, kHtmlRuleFileValue));
+        static_cast<void>(registry.DeleteValue(plat::RegistryRoot::LocalMachine, kHtmlOptionsKey, kHtmlRuleValue));
         if (test.before)
-            ASSERT_EQ(registry.SetValue(plat::RegistryRoot::LocalMachine, kHtmlOptionsKey, kHtmlRuleFileValue, *test.before),
+            ASSERT_EQ(registry.SetValue(plat::RegistryRoot::LocalMachine, kHtmlOptionsKey, kHtmlRuleValue, *test.before),
                       plat::RegStatus::Success);
         ASSERT_EQ(DllRegisterServer(), plat::S_OK);
         EXPECT_EQ(rule(), test.after);

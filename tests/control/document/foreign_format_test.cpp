@@ -10,15 +10,17 @@
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
-#include "control/fileio/html_format_handler.h"
 #include "control/fileio/load_save_options.h"
 #include "control/fileio/rtf_format_handler.h"
 #include "control/fileio/text_format_handler.h"
+#include "control/html/html_options.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
+#include "platform/modules/html/html_parser_library.h"
 #include "platform/print/paper_table.h"
 #include "platform/print/print_value_block.h"
+#include "platform/registry/registry.h"
 #include "platform/text/code_page_932.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/document/filed_document.h"
@@ -171,20 +173,6 @@ TEST_F(ForeignFormatTest, UnicodeTextAndLinkTextsMoveThroughTheirHandlers) {
     EXPECT_EQ(link.SaveToData(&ignored, fc::kLinkText1, 1, nullptr), fr::kNotSupported);
 }
 
-TEST_F(ForeignFormatTest, AnHtmlLoadTakesTheParagraphsOutUnlessItInserts) {
-    const Bytes page = Cp932(u"<html><head><title>t</title></head><body><p>一 &amp; 二</p><p>三</p></body></html>");
-    FiledDocument document;
-    CHtmlFormatHandler html;
-    ASSERT_EQ(html.Attach(document.file.Converter(), nullptr), fr::kOk);
-    test::ByteStream whole(page);
-    ASSERT_EQ(html.LoadFromData(&whole, fc::kHtml, 0, nullptr), fr::kOk);
-    EXPECT_EQ(document.BodyText(), u"一 & 二\n三\n" + std::u16string(kEndOfText));
-
-    test::ByteStream inserted(Cp932(u"<p>x</p>"));
-    ASSERT_EQ(html.LoadFromData(&inserted, fc::kHtml, load_flag::kModeInsertion, nullptr), fr::kOk);
-    EXPECT_EQ(document.BodyText().substr(0, 8), u"<p>x</p>");
-}
-
 TEST_F(ForeignFormatTest, TheHtmlWriterWritesTheBodyAsAPageTitledWithTheFileName) {
     FiledDocument document;
     document.InsertIntoBody(u"一 <二>\n三");
@@ -272,6 +260,11 @@ TEST_F(ForeignFormatTest, AnAutoLoadTakesTheHandlerOfTheClassTheFirstBytesTell) 
         int32_t code;
         std::u16string_view text;
     };
+    // The HTML reader's parser takes its rule file from the HTML options.
+    ASSERT_EQ(plat::CurrentRegistry().SetValue(plat::RegistryRoot::LocalMachine, kHtmlOptionsKey, kHtmlRuleValue,
+                                               plat::RegistryValue::String(
+                                                   std::u16string(plat::html::InstalledParserRuleFile()))),
+              plat::RegStatus::Success);
     const Case cases[] = {
         {"hand.rtf", Bytes(rtf.begin(), rtf.end()), 1, fc::kRtf, u"日本 a\nb"},
         {"utf16.txt", {0xFF, 0xFE, 0x42, 0x30, 0x0D, 0x00, 0x0A, 0x00, 'b', 0x00}, 1, fc::kUnicodeText, u"あ\nb"},

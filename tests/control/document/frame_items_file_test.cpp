@@ -25,7 +25,7 @@
 #include "tests/control/document/fixed_document_environment.h"
 #include "tests/support/temp_folder.h"
 
-namespace vlk {
+namespace vlk::frame_items_file_test {
 namespace {
 
 using document_test::FiledDocument;
@@ -185,4 +185,4 @@ TEST(FrameItemsFileTest, ABoxDecorationComesBackAsTheSameArray) {
 }
 
 }  // namespace
-}  // namespace vlk
+}  // namespace vlk::frame_items_file_test

@@ -1,3 +1,4 @@
+#include "platform/modules/html/html_table_datum.h"
 #include "platform/modules/html/html_model_library.h"
 
 #include <gtest/gtest.h>
@@ -378,9 +379,9 @@ TEST_F(HtmlModel, TablesWithGridSpansAndAttributes) {
     ASSERT_EQ(Call("HteGetTableData", {model_, 0, W(&handle), W(&start), W(&end)}), 1);
     EXPECT_EQ(start, 7);
     EXPECT_EQ(text_.substr(static_cast<size_t>(start), static_cast<size_t>(end - start + 1)), u"H\nR\nab\nin\n");
-    const auto* table = TheHtmlTagData().FindAs<HtmlTableModelDatum>(handle);
+    const auto* table = TheHtmlTagData().FindAs<HtmlTableDatum>(handle);
     ASSERT_NE(table, nullptr);
-    const HtmlTableModel& model = table->model;
+    const HtmlTableModel& model = table->table;
     EXPECT_EQ(std::vector<int32_t>({model.border, model.borderColour, model.width, model.widthUnit, model.backColour, model.rows, model.columns}),
               (std::vector<int32_t>{3, 0x00FF00, 400, 1, 0xC0C0C0, 2, 3}));
     ASSERT_EQ(model.cellCount, 4);
@@ -414,7 +415,7 @@ TEST_F(HtmlModel, TablesWithGridSpansAndAttributes) {
     int32_t start2 = 0, end2 = 0;
     ASSERT_EQ(Call("HteGetTableData", {model_, 0, W(&again), W(&start2), W(&end2)}), 1);
     EXPECT_EQ(std::pair(start2, end2), std::pair(start + 3, end + 21));
-    const auto& cells = TheHtmlTagData().FindAs<HtmlTableModelDatum>(again)->cells;
+    const auto& cells = TheHtmlTagData().FindAs<HtmlTableDatum>(again)->cells;
     EXPECT_EQ(std::pair(cells[2].textStart, cells[2].textEnd), std::pair(4, 24));
     EXPECT_EQ(std::pair(cells[3].textStart, cells[3].textEnd), std::pair(25, 27));
     ASSERT_EQ(Call("HteDeleteText", {model_, start2, end2 - start2 + 1}), 1);
@@ -621,7 +622,7 @@ TEST_F(HtmlModelOfParsedPage, HeadingsListsRunsLinksAndTables) {
     uint32_t handle = 0;
     ASSERT_EQ(Call("HteGetTableData", {model_, 0, W(&handle), W(&start), W(&end)}), 1);
     EXPECT_EQ(text_.substr(static_cast<size_t>(start), static_cast<size_t>(end - start + 1)), u"H\nc\n");
-    const HtmlTableModel& table = TheHtmlTagData().FindAs<HtmlTableModelDatum>(handle)->model;
+    const HtmlTableModel& table = TheHtmlTagData().FindAs<HtmlTableDatum>(handle)->table;
     ASSERT_EQ(table.cellCount, 2);
     EXPECT_EQ(table.border, 1);
     EXPECT_EQ(table.cells[0].header, 1);
