@@ -22,7 +22,7 @@ namespace {
 
 using plat::html::HtmlTableCellData;
 
-constexpr int32_t kTop = 0, kBottom = 1, kLeft = 2, kRight = 3;
+constexpr int32_t kSideTop = 0, kSideBottom = 1, kSideLeft = 2, kSideRight = 3;
 constexpr char16_t kRowEndUnit = 14;
 constexpr uint16_t kNoAlignment = 255;
 // A line length of more than 2000 m is no body's; it keeps the pixel sums within 32 bits.
@@ -227,8 +227,8 @@ bool CHtmlTableImporter::LayOutCells(plat::ModuleWord library, int32_t rows, int
             HtmlTableCellData data;
             if (rtlib::NtbGetTableData(library, i, j, &data) == 0) return false;
             if (j == 0) {
-                s = HasBorder(data.borderKind[kLeft]) ? 1 : 0;
-                q = HasBorder(data.borderKind[kLeft]) ? 2 : 0;
+                s = HasBorder(data.borderKind[kSideLeft]) ? 1 : 0;
+                q = HasBorder(data.borderKind[kSideLeft]) ? 2 : 0;
             }
             a = std::min<int64_t>(a + 2 * int64_t{std::max(data.columns, 0)}, n);
             const int32_t e = std::max(std::min(static_cast<int32_t>(a) + 1, n - 1), 3);
@@ -241,14 +241,14 @@ bool CHtmlTableImporter::LayOutCells(plat::ModuleWord library, int32_t rows, int
                     edge.colour = data.borderColour[side];
                 }
             };
-            if (i == 0) run(top, kTop, topLines_);
-            if (j == 0 || HasBorder(data.borderKind[kLeft])) kept = data;
+            if (i == 0) run(top, kSideTop, topLines_);
+            if (j == 0 || HasBorder(data.borderKind[kSideLeft])) kept = data;
             if (data.textEnd > data.textStart) texts.push_back({data.textStart, data.textEnd});
-            if (j == 0 && HasBorder(data.borderKind[kLeft])) {
-                rowLines_.push_back(LineEntry(EntryKind::kVerticalLine, s, s, data.borderKind[kLeft], data.borderColour[kLeft]));
+            if (j == 0 && HasBorder(data.borderKind[kSideLeft])) {
+                rowLines_.push_back(LineEntry(EntryKind::kVerticalLine, s, s, data.borderKind[kSideLeft], data.borderColour[kSideLeft]));
             }
-            if (HasBorder(data.borderKind[kRight])) {
-                rowLines_.push_back(LineEntry(EntryKind::kVerticalLine, e, e, data.borderKind[kRight], data.borderColour[kRight]));
+            if (HasBorder(data.borderKind[kSideRight])) {
+                rowLines_.push_back(LineEntry(EntryKind::kVerticalLine, e, e, data.borderKind[kSideRight], data.borderColour[kSideRight]));
                 if (q < e - 1) {
                     Entry cell = CellEntry(q, e - 1);
                     cell.hasData = true;
@@ -259,7 +259,7 @@ bool CHtmlTableImporter::LayOutCells(plat::ModuleWord library, int32_t rows, int
                 }
                 q = e + 1;
             }
-            run(bottom, kBottom, rowLines_);
+            run(bottom, kSideBottom, rowLines_);
             s = e;
         }
         if (i == 0) {

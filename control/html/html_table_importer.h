@@ -30,7 +30,7 @@ namespace vlk {
 struct HtmlImportSession;
 
 // The table record of object kind 3, five words as the object table holds them: the model's
-// table data (a data block whose first tag-data handle holds the table's HtmlTableModelDatum; the
+// table data (a data block whose first tag-data handle holds the table's HtmlTableDatum; the
 // block is the object table's), the table's first position in the body when it was read, and
 // its text: count units and their 40-byte records, both C-heap buffers that the object table
 // frees with the entry.

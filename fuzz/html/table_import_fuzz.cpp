@@ -15,6 +15,7 @@
 #include "control/textstore/text_store.h"
 #include "fuzz/common/fuzz_check.h"
 #include "platform/modules/html/html_model_records.h"
+#include "platform/modules/html/html_table_datum.h"
 
 namespace {
 
@@ -36,9 +37,9 @@ std::u16string TextOf(const CTextStore& source, int32_t from, int32_t to) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    auto datum = std::make_unique<plat::html::HtmlTableModelDatum>();
-    datum->model.border = data[0] % 8;
-    datum->model.borderColour = data[0] >= 128 ? 0x00FF00 : -1;
+    auto datum = std::make_unique<plat::html::HtmlTableDatum>();
+    datum->table.border = data[0] % 8;
+    datum->table.borderColour = data[0] >= 128 ? 0x00FF00 : -1;
     const int32_t chars = 1 + data[1] % 60;
     size_t at = 2;
     const size_t cellCount = std::min<size_t>(size > at ? data[at++] : 0, kMaxCells);

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "platform/modules/html/html_model_records.h"
+#include "platform/modules/html/html_table_datum.h"
 #include "platform/modules/html/html_table_layout.h"
 
 namespace plat {
@@ -17,12 +18,12 @@ namespace plat {
 namespace {
 
 using html::HtmlTableCellData;
-using html::HtmlTableModelDatum;
+using html::HtmlTableDatum;
 using html::HtmlTableGrid;
 
 // One handle's table: a copy of the model's (its cells owned here), as placed and as laid out.
 struct TableLayout {
-    std::optional<HtmlTableModelDatum> table;
+    std::optional<HtmlTableDatum> table;
     HtmlTableGrid placed;
     std::optional<HtmlTableGrid> laidOut;
 };
@@ -72,25 +73,25 @@ ModuleWord Initialize(std::span<const ModuleWord>) {
 
 ModuleWord Terminate(std::span<const ModuleWord> arguments) { return Handles().Remove(arguments[0]) ? 1 : 0; }
 
-const HtmlTableModelDatum* TableOfBlock(const html::HtmlDataBlock* block) {
+const HtmlTableDatum* TableOfBlock(const html::HtmlDataBlock* block) {
     if (block == nullptr) return nullptr;
     for (const uint32_t handle : block->tagData) {
-        if (const auto* datum = html::TheHtmlTagData().FindAs<HtmlTableModelDatum>(handle)) return datum;
+        if (const auto* datum = html::TheHtmlTagData().FindAs<HtmlTableDatum>(handle)) return datum;
     }
     return nullptr;
 }
 
 ModuleWord MakeTableData(std::span<const ModuleWord> arguments) {
     TableLayout* layout = Handles().Find(arguments[0]);
-    const HtmlTableModelDatum* datum = TableOfBlock(reinterpret_cast<const html::HtmlDataBlock*>(arguments[1]));
+    const HtmlTableDatum* datum = TableOfBlock(reinterpret_cast<const html::HtmlDataBlock*>(arguments[1]));
     if (layout == nullptr || datum == nullptr) return 0;
     try {
-        HtmlTableModelDatum& table = layout->table.emplace();
-        table.model = datum->model;
+        HtmlTableDatum& table = layout->table.emplace();
+        table.table = datum->table;
         table.cells = datum->cells;
-        table.model.cells = table.cells.data();
-        table.model.cellCount = static_cast<int32_t>(table.cells.size());
-        layout->placed = html::PlaceHtmlTable(table.model, html::kMaxLaidOutColumns);
+        table.table.cells = table.cells.data();
+        table.table.cellCount = static_cast<int32_t>(table.cells.size());
+        layout->placed = html::PlaceHtmlTable(table.table, html::kMaxLaidOutColumns);
         layout->laidOut.reset();
         return 1;
     } catch (const std::bad_alloc&) {
@@ -120,7 +121,7 @@ ModuleWord ComputeTableSize(std::span<const ModuleWord> arguments) {
                                          static_cast<int32_t>(std::clamp<ModuleWord>(arguments[2], 1, charsPerLine)),
                                          static_cast<int32_t>(charWidth10)};
     try {
-        layout->laidOut = html::LayOutHtmlTable(layout->table->model, metrics);
+        layout->laidOut = html::LayOutHtmlTable(layout->table->table, metrics);
         return 1;
     } catch (const std::bad_alloc&) {
         layout->laidOut.reset();

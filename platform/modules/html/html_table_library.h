@@ -7,7 +7,7 @@
 //   NtbTerminate (handle)       ends the handle; 1
 //   NtbMakeTableData (handle, const HtmlDataBlock* data, const char16_t* text)
 //       takes the table of the block's first tag-data handle that holds an
-//       HtmlTableModelDatum (html_model_records.h) and places it on its grid; 1, or 0 when the block holds no table
+//       HtmlTableDatum (html_model_records.h) and places it on its grid; 1, or 0 when the block holds no table
 //       or memory runs out. The text (the table's, that the cells' ranges count in) is not read.
 //   NtbGetTable (handle, NtbTableSize* size)
 //       the grid's rows and columns: as placed, or as laid out after NtbComputeTableSize; 1

@@ -12,18 +12,19 @@
 #include "control/records/line_grid_item.h"
 #include "control/textstore/code48_item.h"
 #include "platform/modules/html/html_model_records.h"
+#include "platform/modules/html/html_table_datum.h"
 #include "tests/control/textstore/items/item_test_text.h"
 
 namespace vlk {
 namespace {
 
 using plat::html::HtmlTableCellModel;
-using plat::html::HtmlTableModelDatum;
+using plat::html::HtmlTableDatum;
 
 constexpr uint16_t kVertical = 0x13;  // both halves and the import's own bit
 constexpr uint16_t kUnder = 0x8;
 
-HtmlTableCellModel Cell(int32_t row, int32_t column, int32_t textStart, int32_t textEnd, int32_t columnSpan = 1) {
+HtmlTableCellModel ModelCell(int32_t row, int32_t column, int32_t textStart, int32_t textEnd, int32_t columnSpan = 1) {
     HtmlTableCellModel cell;
     cell.row = row;
     cell.column = column;
@@ -88,8 +89,8 @@ protected:
     }
 
     HtmlTableRecord Record(std::vector<HtmlTableCellModel> cells, int32_t border, std::u16string text) {
-        auto datum = std::make_unique<HtmlTableModelDatum>();
-        datum->model.border = border;
+        auto datum = std::make_unique<HtmlTableDatum>();
+        datum->table.border = border;
         datum->cells = std::move(cells);
         auto block = std::make_unique<HtmlDataBlock>();
         block->tagData[0] = plat::html::TheHtmlTagData().Add(std::move(datum));
@@ -153,7 +154,7 @@ protected:
 
 TEST_F(HtmlTableImporterTest, ABorderlessTableGivesOneCellARowAndNoLines) {
     const HtmlTableRecord record =
-        Record({Cell(0, 0, 0, 1), Cell(0, 1, 2, 3), Cell(1, 0, 4, 5), Cell(1, 1, 6, 7)}, 0, u"A\nB\nC\nD");
+        Record({ModelCell(0, 0, 0, 1), ModelCell(0, 1, 2, 3), ModelCell(1, 0, 4, 5), ModelCell(1, 1, 6, 7)}, 0, u"A\nB\nC\nD");
     ASSERT_GT(Build(record), 0);
     const std::vector<RowView> rows = Rows();
     ASSERT_EQ(rows.size(), 3u);  // the leading row, then the table's
@@ -172,7 +173,7 @@ TEST_F(HtmlTableImporterTest, ABorderlessTableGivesOneCellARowAndNoLines) {
 }
 
 TEST_F(HtmlTableImporterTest, BorderedCellsCloseAtTheirLinesAndTheRestIsATrailingCell) {
-    const HtmlTableRecord record = Record({Sized(Cell(0, 0, 0, 1), 30), Sized(Cell(0, 1, 2, 3), 30)}, 1, u"A\nB");
+    const HtmlTableRecord record = Record({Sized(ModelCell(0, 0, 0, 1), 30), Sized(ModelCell(0, 1, 2, 3), 30)}, 1, u"A\nB");
     ASSERT_GT(Build(record), 0);
     const std::vector<RowView> rows = Rows();
     ASSERT_EQ(rows.size(), 2u);
@@ -209,7 +210,7 @@ TEST_F(HtmlTableImporterTest, MarkersCarryHeaderBoldAndShadingAndLinesTheBorderS
         int16_t style;
     };
     for (const Case& c : std::vector<Case>{{1, 0, -1, 1}, {2, 1, -1, 2}, {3, 0, 0x0000FF, 3}, {7, 1, 0x00FF00, 3}}) {
-        HtmlTableCellModel cell = Cell(0, 0, 0, 1);
+        HtmlTableCellModel cell = ModelCell(0, 0, 0, 1);
         cell.header = c.header;
         cell.backColour = c.backColour;
         cell.alignment = plat::html::kAlignRight;
@@ -229,7 +230,7 @@ TEST_F(HtmlTableImporterTest, MarkersCarryHeaderBoldAndShadingAndLinesTheBorderS
 }
 
 TEST_F(HtmlTableImporterTest, ASpannedCellIsOneCellAcrossItsColumns) {
-    const HtmlTableRecord record = Record({Cell(0, 0, 0, 1, 2), Cell(1, 0, 2, 3), Cell(1, 1, 4, 5)}, 1, u"H\nA\nB");
+    const HtmlTableRecord record = Record({ModelCell(0, 0, 0, 1, 2), ModelCell(1, 0, 2, 3), ModelCell(1, 1, 4, 5)}, 1, u"H\nA\nB");
     ASSERT_GT(Build(record), 0);
     const std::vector<RowView> rows = Rows();
     ASSERT_EQ(rows.size(), 3u);
@@ -251,7 +252,7 @@ TEST_F(HtmlTableImporterTest, ColumnsTooNarrowForCellsKeepTheirTextsInOneCell) {
     std::u16string text;
     for (int32_t c = 0; c < 12; ++c) {
         if (c > 0) text += u'\n';
-        cells.push_back(Cell(0, c, static_cast<int32_t>(text.size()), static_cast<int32_t>(text.size()) + 1));
+        cells.push_back(ModelCell(0, c, static_cast<int32_t>(text.size()), static_cast<int32_t>(text.size()) + 1));
         text += static_cast<char16_t>(u'a' + c);
     }
     ASSERT_GT(Build(Record(cells, 1, text)), 0);
@@ -268,7 +269,7 @@ TEST_F(HtmlTableImporterTest, CellTextsStayOneRowAndKeepTheirItems) {
     const std::u16string text = u"x\ny\n" + field + u"z\n" + u"\x1C" + u"w";
     const auto fieldEnd = static_cast<int32_t>(4 + field.size() + 1);
     const HtmlTableRecord record =
-        Record({Sized(Cell(0, 0, 0, 3), 40), Sized(Cell(0, 1, 4, fieldEnd), 40), Cell(1, 0, fieldEnd + 1, fieldEnd + 3)},
+        Record({Sized(ModelCell(0, 0, 0, 3), 40), Sized(ModelCell(0, 1, 4, fieldEnd), 40), ModelCell(1, 0, fieldEnd + 1, fieldEnd + 3)},
                1, text);
     ASSERT_GT(Build(record), 0);
     const std::vector<RowView> rows = Rows();
@@ -312,7 +313,7 @@ TEST_F(HtmlTableImporterTest, TheLineComesFromTheBodyAreaElseTheSessionAndIsBoun
         session_.site = &site;
         session_.charsPerLine = c.sessionChars;
         const int32_t before = store.GetCount();
-        const int32_t inserted = Build(Record({Cell(0, 0, 0, 1)}, 0, u"A"));
+        const int32_t inserted = Build(Record({ModelCell(0, 0, 0, 1)}, 0, u"A"));
         if (c.lineEnd == 0) {
             EXPECT_EQ(inserted, -1);
             EXPECT_EQ(store.GetCount(), before);
@@ -327,7 +328,7 @@ TEST_F(HtmlTableImporterTest, TheLineComesFromTheBodyAreaElseTheSessionAndIsBoun
 }
 
 TEST_F(HtmlTableImporterTest, ARecordWithoutATableFailsAndChangesNothing) {
-    HtmlTableRecord record = Record({Cell(0, 0, 0, 1)}, 0, u"A");
+    HtmlTableRecord record = Record({ModelCell(0, 0, 0, 1)}, 0, u"A");
     HtmlDataBlock empty;
     record.data = &empty;
     const std::u16string before = Text();
@@ -336,7 +337,7 @@ TEST_F(HtmlTableImporterTest, ARecordWithoutATableFailsAndChangesNothing) {
     EXPECT_EQ(Build(record), -1);
     EXPECT_EQ(Text(), before);
     // The five words of the object table give the record back.
-    const HtmlTableRecord good = Record({Cell(0, 0, 0, 1)}, 0, u"A");
+    const HtmlTableRecord good = Record({ModelCell(0, 0, 0, 1)}, 0, u"A");
     const auto words = good.ToWords();
     const HtmlTableRecord back = HtmlTableRecord::FromWords(words);
     EXPECT_EQ(std::tuple(back.data, back.count, back.units, back.records),

@@ -494,7 +494,7 @@ TEST_F(HtmlModel, NestingSpansAndGridsStayBounded) {
     uint32_t handle = 0;
     int32_t start = 0, end = 0;
     ASSERT_EQ(Call("HteGetTableData", {model_, 0, W(&handle), W(&start), W(&end)}), 1);
-    const HtmlTableModel& table = TheHtmlTagData().FindAs<HtmlTableModelDatum>(handle)->model;
+    const HtmlTableModel& table = TheHtmlTagData().FindAs<HtmlTableDatum>(handle)->Model();
     EXPECT_EQ(table.columns, 256);
     ASSERT_EQ(table.cellCount, 1 + 256 - 64);
     EXPECT_EQ(std::pair(table.cells[0].columnSpan, table.cells[0].rowSpan), std::pair(64, 1));

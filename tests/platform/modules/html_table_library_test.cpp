@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/modules/html/html_table_datum.h"
 #include "platform/modules/html/html_table_layout.h"
 
 namespace plat::html {
@@ -184,8 +185,8 @@ protected:
     }
     // A block whose second tag-data handle holds the table (the first holds something else).
     HtmlDataBlock Block(std::vector<HtmlTableCellModel> cells, int32_t border) {
-        auto datum = std::make_unique<HtmlTableModelDatum>();
-        datum->model.border = border;
+        auto datum = std::make_unique<HtmlTableDatum>();
+        datum->table.border = border;
         datum->cells = std::move(cells);
         HtmlDataBlock block;
         block.tagData[0] = TheHtmlTagData().Add(std::make_unique<HtmlTagDatum>());
