@@ -1,0 +1,174 @@
+// The SGML callback object's slots on the field items of the text the caret is in, where SGML
+// tags live (kind 63), and the moves between tags (see sgml_open.h). Positions are checked
+// against that text first; the field scanners step by no length that does not fit it.
+
+#include "control/automation/sgml/sgml_body.h"
+#include "control/automation/sgml/sgml_open.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_store.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr uint16_t kTagKind = 63;
+
+// The field access of the caret's text, when pos lies inside that text.
+CTextFieldAccess* FieldsAt(CSgmlBody& body, int32_t pos) {
+    CTextFieldAccess* fields = body.CaretFields();
+    if (fields == nullptr || fields->GetStore() == nullptr) return nullptr;
+    return pos >= 0 && pos < fields->GetStore()->GetCount() ? fields : nullptr;
+}
+
+// Moves the caret of the body to a tag found; 1 when it went there.
+int32_t MoveCaretTo(const CSgmlBody& body, int32_t index) {
+    return body.Edit()->GetCaret().MoveToCharIndex(index, 2, 0) != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int32_t CSGMLOpen::PreviousTag() {
+    CSgmlBody body(*this);
+    const int32_t caret = body.Edit() != nullptr ? body.Edit()->GetCaret().GetCharIndex() : -1;
+    CTextFieldAccess* fields = FieldsAt(body, caret);
+    if (fields == nullptr) return 0;
+    int32_t pos = caret;
+    if (fields->FindFieldOfKindBackward(pos, kTagKind) == 0 || pos < 0) return 0;
+    return MoveCaretTo(body, pos);
+}
+
+int32_t CSGMLOpen::NextTag() {
+    CSgmlBody body(*this);
+    const int32_t caret = body.Edit() != nullptr ? body.Edit()->GetCaret().GetCharIndex() : -1;
+    CTextFieldAccess* fields = FieldsAt(body, caret);
+    if (fields == nullptr) return 0;
+    int32_t pos = caret;
+    // A tag at the caret is passed over first, its parameters with it.
+    if (fields->GetFieldKind(pos) == kTagKind) {
+        const int32_t after = fields->SkipFieldAndParams(pos);
+        if (after < 0) return 0;
+        pos = after;
+    }
+    if (fields->FindFieldOfKind(pos, -1, kTagKind) == 0) return 0;
+    return MoveCaretTo(body, pos);
+}
+
+int32_t CSGMLOpen::DeleteField(int32_t pos) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    if (fields == nullptr || !fields->IsFieldAt(pos)) return kRefused;
+    const int32_t item = fields->GetFieldInt(pos);
+    if (item < 1 || fields->GetStore()->DeleteChars(pos, item) != item) return kRefused;
+    // The parameters that followed the item, as long as one starts there.
+    while (fields->IsParamItemAt(pos)) {
+        const int32_t length = fields->GetParamLength(pos);
+        if (length < 1 || fields->GetStore()->DeleteChars(pos, length) != length) break;
+    }
+    return kDone;
+}
+
+int32_t CSGMLOpen::StripField(int32_t pos) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    if (fields == nullptr || !fields->IsFieldAt(pos)) return kRefused;
+    return fields->StripField(pos) > 0 ? kDone : kRefused;
+}
+
+int32_t CSGMLOpen::DeleteParam(int32_t fieldPos, int32_t key) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, fieldPos);
+    if (fields == nullptr || !fields->IsFieldAt(fieldPos)) return kRefused;
+    static_cast<void>(fields->DeleteParam(fieldPos, key));
+    return kDone;
+}
+
+int32_t CSGMLOpen::InsertEndMark(int32_t pos) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    return fields != nullptr ? fields->InsertEndMark(pos) : 0;
+}
+
+int32_t CSGMLOpen::IsFieldAt(int32_t pos) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    return fields != nullptr && fields->IsFieldAt(pos) ? 1 : 0;
+}
+
+uint16_t CSGMLOpen::GetFieldKind(int32_t pos) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    return fields != nullptr ? fields->GetFieldKind(pos) : 0xFFFF;
+}
+
+int32_t CSGMLOpen::GetFieldCodeLength(int32_t pos) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    return fields != nullptr ? fields->GetFieldCodeLength(pos) : -1;
+}
+
+int32_t CSGMLOpen::GetParamTextLength(int32_t pos, int32_t key) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    return fields != nullptr ? fields->GetParamTextLength(pos, key) : 0;
+}
+
+int32_t CSGMLOpen::GetParamText(int32_t pos, int32_t key, char16_t* buffer) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    if (fields == nullptr || buffer == nullptr) return -1;
+    // The library's buffer holds the text the length slot reported, and its NUL.
+    const int32_t length = fields->GetParamTextLength(pos, key);
+    if (length < 0) return -1;
+    return fields->GetParamText(pos, key, buffer, length + 1, nullptr);
+}
+
+int32_t CSGMLOpen::NextFieldAt(int32_t* pos, int32_t end) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = pos != nullptr ? FieldsAt(body, *pos) : nullptr;
+    return fields != nullptr ? fields->NextFieldAt(*pos, end) : 0;
+}
+
+int32_t CSGMLOpen::FindFieldOfKind(int32_t* pos, int32_t* end, int32_t kind) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = pos != nullptr ? FieldsAt(body, *pos) : nullptr;
+    if (fields == nullptr) return 0;
+    return fields->FindFieldOfKind(*pos, end != nullptr ? *end : -1, static_cast<uint16_t>(kind));
+}
+
+int32_t CSGMLOpen::FindPreviousFieldOfKind(int32_t* pos, int32_t kind) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = pos != nullptr ? FieldsAt(body, *pos) : nullptr;
+    return fields != nullptr ? fields->FindFieldOfKindBackward(*pos, static_cast<uint16_t>(kind)) : 0;
+}
+
+int32_t CSGMLOpen::SkipFieldAndParams(int32_t pos) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    return fields != nullptr ? fields->SkipFieldAndParams(pos) : -1;
+}
+
+int32_t CSGMLOpen::FindParam(int32_t pos, int32_t key) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    return fields != nullptr ? fields->FindParam(pos, key) : -1;
+}
+
+int32_t CSGMLOpen::GetFieldDataLength(int32_t pos) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    return fields != nullptr ? fields->GetFieldDataLength(pos) : -1;
+}
+
+int32_t CSGMLOpen::GetFieldData(int32_t pos, char16_t* buffer) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    if (fields == nullptr || buffer == nullptr) return -1;
+    // The library's buffer holds the data the length slot reported.
+    const int32_t length = fields->GetFieldDataLength(pos);
+    if (length < 0) return -1;
+    return fields->GetFieldData(pos, buffer, length);
+}
+
+}  // namespace vlk
