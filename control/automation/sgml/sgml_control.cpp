@@ -93,7 +93,7 @@ void CSGMLControl::GetLibraryObject(kelto::CMacroValue& result) const {
     object->Release();
 }
 
-void CSGMLControl::AnswerEmpty(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+void CSGMLControl::AnswerEmpty(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Clear(); }
 
 void CSGMLControl::OnFinalRelease() {
     owner_ = nullptr;

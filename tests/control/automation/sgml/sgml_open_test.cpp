@@ -17,11 +17,13 @@
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/text_field_access.h"
 #include "tests/control/automation/document/hosted_document.h"
 #include "tests/control/automation/sgml/recording_sgml_library.h"
 #include "tests/control/fileio/file_argument_frame.h"
+#include "tests/control/styles/style_sheet_fixture.h"
 
 namespace vlk::sgml_open_test {
 namespace {
@@ -46,6 +48,7 @@ uint16_t FontOf(const SgmlCharRecord& record) { return FromSgmlRecord(record).Fo
 class SgmlOpenTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_NE(GetEditRoot(document_->control), nullptr);
         kelto::CMacroValue result;
         const auto frame = test::MakeFrame({});
         kelto::CDispatchPart& part = document_->document->DispatchPart();
@@ -59,8 +62,14 @@ protected:
         text.pop_back();  // the end unit
         return text;
     }
+    // Lays the body out anew (the slots change the text under the layout) and puts the caret.
     void PutCaret(int32_t index) {
-        ASSERT_EQ(FindEditRoot(document_->control)->GetCaret().MoveToCharIndex(index, 2, 0) != 0, true);
+        CALayoutManager* layout = GetLayoutManager(document_->control);
+        ASSERT_EQ(layout->ResetLayout(0), 1);
+        ASSERT_EQ(layout->LayoutAll(), 1);
+        CEditPublic* root = FindEditRoot(document_->control);
+        root->SyncViewState();
+        ASSERT_EQ(root->GetCaret().MoveToCharIndex(index, 2, 0), 1);
     }
     CLayoutStyleSheet& Sheet() { return *GetDocumentModel(document_->control)->GetStyleSheet(); }
 
@@ -190,10 +199,10 @@ TEST_F(SgmlOpenTest, BadPositionsAndCountsAreRefusedWithNothingChanged) {
 }
 
 TEST_F(SgmlOpenTest, PageStyleMarksCarryTheNamedStyleAndEndTheirParagraph) {
-    ASSERT_GT(Sheet().GetPageStyleCount(), 0u);
+    CPageLayoutStyle style = style_test::PageStyle(*GetDocumentModel(document_->control)->GetTextStores(), 1000);
+    const std::u16string name = u"本文";
     uint16_t id = 0;
-    std::u16string name;
-    ASSERT_NE(Sheet().GetPageStyleAt(0, &id, nullptr, &name), 0);
+    ASSERT_EQ(Sheet().AddPageStyle(style, name, &id, CLayoutStyleSheet::kAnyStyleId), 0);
     ASSERT_EQ(Open().AppendChars(3, u"a\nb"), 0);
     // At a line feed the mark uses it; elsewhere it brings its own.
     const struct {
@@ -303,13 +312,16 @@ TEST_F(SgmlOpenTest, TagsAreFoundMeasuredAndRemovedInTheCaretsText) {
     EXPECT_EQ(data[0], u'd');
     EXPECT_EQ(Open().GetParamTextLength(second, 1), 1);
     EXPECT_EQ(Open().GetFieldCodeLength(second), tag);
-    // The caret walks from tag to tag, over the field of the other kind.
+    // The caret walks from tag to tag, over the field of the other kind; it stands behind the
+    // code of the tag it goes to.
     PutCaret(first);
     EXPECT_EQ(Open().NextTag(), 1);
-    EXPECT_EQ(Open().GetCaretIndex(), second);
+    EXPECT_EQ(Open().GetCaretIndex(), second + tag);
     EXPECT_EQ(Open().NextTag(), 0);
+    EXPECT_EQ(Open().GetCaretIndex(), second + tag);
+    PutCaret(second - 1);
     EXPECT_EQ(Open().PreviousTag(), 1);
-    EXPECT_EQ(Open().GetCaretIndex(), first);
+    EXPECT_EQ(Open().GetCaretIndex(), leading);
     // Deleting takes the item and its parameters; no field at a position refuses.
     const int32_t length = Open().GetTextLength();
     EXPECT_EQ(Open().DeleteField(second), 0);
