@@ -129,6 +129,11 @@ CTextFieldAccess* CSgmlBody::CaretFields() {
     return SelectedTextFields(*caretCursor_);
 }
 
+void CSgmlBody::KeepCaretInside() {
+    if (CaretIndex() <= Length()) return;
+    static_cast<void>(edit_->GetCaret().MoveToCharIndexQuiet(Length()));
+}
+
 int32_t CSgmlBody::CaretIndex() const {
     if (edit_ == nullptr) return -1;
     const CEditCaret& caret = edit_->GetCaret();

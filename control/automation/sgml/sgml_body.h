@@ -51,6 +51,9 @@ public:
     CParaCursor* CursorAt(int32_t pos);
     // The caret's index in the body; -1 when the caret is not in the body or there is none.
     int32_t CaretIndex() const;
+    // After units of the body went: a caret in the body past its end goes to the end (the
+    // body's own changes do not move the caret).
+    void KeepCaretInside();
     // The field access of the text the caret is in; null when there is none.
     CTextFieldAccess* CaretFields();
 

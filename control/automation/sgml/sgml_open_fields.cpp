@@ -66,6 +66,7 @@ int32_t CSGMLOpen::DeleteField(int32_t pos) {
         const int32_t length = fields->GetParamLength(pos);
         if (length < 1 || fields->GetStore()->DeleteChars(pos, length) != length) break;
     }
+    body.KeepCaretInside();
     return kDone;
 }
 
@@ -73,7 +74,9 @@ int32_t CSGMLOpen::StripField(int32_t pos) {
     CSgmlBody body(*this);
     CTextFieldAccess* fields = FieldsAt(body, pos);
     if (fields == nullptr || !fields->IsFieldAt(pos)) return kRefused;
-    return fields->StripField(pos) > 0 ? kDone : kRefused;
+    const int32_t stripped = fields->StripField(pos);
+    body.KeepCaretInside();
+    return stripped > 0 ? kDone : kRefused;
 }
 
 int32_t CSGMLOpen::DeleteParam(int32_t fieldPos, int32_t key) {
@@ -81,6 +84,7 @@ int32_t CSGMLOpen::DeleteParam(int32_t fieldPos, int32_t key) {
     CTextFieldAccess* fields = FieldsAt(body, fieldPos);
     if (fields == nullptr || !fields->IsFieldAt(fieldPos)) return kRefused;
     static_cast<void>(fields->DeleteParam(fieldPos, key));
+    body.KeepCaretInside();
     return kDone;
 }
 

@@ -63,7 +63,9 @@ int32_t CSGMLOpen::DeletePageStyleMark(int32_t pos) {
     if (units[0] != 0x1C || units[1] != 0x20 || units[4] != 16 || !body.IsChangeRange(pos, kMarkWithLineFeed)) {
         return kRefused;
     }
-    return body.Store()->DeleteChars(pos, kMarkWithLineFeed) == kMarkWithLineFeed ? kDone : kRefused;
+    const int32_t deleted = body.Store()->DeleteChars(pos, kMarkWithLineFeed);
+    body.KeepCaretInside();
+    return deleted == kMarkWithLineFeed ? kDone : kRefused;
 }
 
 int32_t CSGMLOpen::InsertPageStyleMarkByName(int32_t pos, const char16_t* name, int32_t* count) {

@@ -97,7 +97,9 @@ int32_t CSGMLOpen::AppendWithAttr(int32_t n, const char16_t* text, const plat::S
 int32_t CSGMLOpen::DeleteChars(int32_t pos, int32_t n) {
     CSgmlBody body(*this);
     if (!body.IsChangeRange(pos, n)) return kRefused;
-    return body.Store()->DeleteChars(pos, n) == n ? kDone : kRefused;
+    const int32_t deleted = body.Store()->DeleteChars(pos, n);
+    body.KeepCaretInside();
+    return deleted == n ? kDone : kRefused;
 }
 
 int32_t CSGMLOpen::ResetCharAttrs(int32_t pos, int32_t n) {
