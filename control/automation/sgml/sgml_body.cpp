@@ -129,6 +129,12 @@ CTextFieldAccess* CSgmlBody::CaretFields() {
     return SelectedTextFields(*caretCursor_);
 }
 
+CTextFieldAccess* CSgmlBody::BodyFields() {
+    if (store_ == nullptr) return nullptr;
+    if (!bodyFields_) bodyFields_.emplace(store_, GetDocumentModel(*control_));
+    return &*bodyFields_;
+}
+
 void CSgmlBody::KeepCaretInside() {
     if (CaretIndex() <= Length()) return;
     static_cast<void>(edit_->GetCaret().MoveToCharIndexQuiet(Length()));

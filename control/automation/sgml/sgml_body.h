@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "control/editing/para_cursor.h"
+#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_attr_record.h"
 #include "platform/com/sgml_library.h"
 
@@ -15,7 +16,6 @@ namespace vlk {
 
 class CEditPublic;
 class CSGMLOpen;
-class CTextFieldAccess;
 class CTextStore;
 class CVireonControl;
 class ISgmlDocumentSite;
@@ -56,6 +56,8 @@ public:
     void KeepCaretInside();
     // The field access of the text the caret is in; null when there is none.
     CTextFieldAccess* CaretFields();
+    // The field access of the body, where the appending slots put their items.
+    CTextFieldAccess* BodyFields();
 
 private:
     CVireonControl* control_ = nullptr;
@@ -64,6 +66,7 @@ private:
     CEditPublic* edit_ = nullptr;
     std::optional<CParaCursor> cursor_;
     std::optional<CParaCursor> caretCursor_;  // on the caret's text
+    std::optional<CTextFieldAccess> bodyFields_;
 };
 
 }  // namespace vlk

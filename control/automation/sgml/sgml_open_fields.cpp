@@ -27,7 +27,42 @@ int32_t MoveCaretTo(const CSgmlBody& body, int32_t index) {
     return body.Edit()->GetCaret().MoveToCharIndex(index, 2, 0) != 0 ? 1 : 0;
 }
 
+// A field item from the library's descriptor: its flags are the item's word, its 32-bit value
+// the item's flag word.
+int32_t InsertDescribedField(CTextFieldAccess& fields, int32_t pos, const plat::SgmlFieldDesc& field) {
+    const CTextAttrRecord record = SgmlRecordOrDefault(field.record);
+    return fields.InsertFieldItem(pos, field.kind, static_cast<uint32_t>(field.value), field.flags, field.data,
+                                  field.dataLength, &record);
+}
+
 }  // namespace
+
+int32_t CSGMLOpen::InsertFieldItem(int32_t pos, const plat::SgmlFieldDesc* field) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    return fields != nullptr && field != nullptr ? InsertDescribedField(*fields, pos, *field) : 0;
+}
+
+int32_t CSGMLOpen::AppendFieldItem(const plat::SgmlFieldDesc* field) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = body.BodyFields();
+    if (fields == nullptr || field == nullptr) return kNotDone;
+    return InsertDescribedField(*fields, body.Length(), *field) > 0 ? kDone : kNotDone;
+}
+
+int32_t CSGMLOpen::AppendEndMark() {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = body.BodyFields();
+    if (fields != nullptr) static_cast<void>(fields->InsertEndMark(body.Length()));
+    return kDone;
+}
+
+int32_t CSGMLOpen::InsertEndMarkAtCaret() {
+    CSgmlBody body(*this);
+    const int32_t caret = body.Edit() != nullptr ? body.Edit()->GetCaret().GetCharIndex() : -1;
+    CTextFieldAccess* fields = FieldsAt(body, caret);
+    return fields != nullptr ? fields->InsertEndMark(caret) : 0;
+}
 
 int32_t CSGMLOpen::PreviousTag() {
     CSgmlBody body(*this);

@@ -332,12 +332,42 @@ TEST_F(SgmlOpenTest, TagsAreFoundMeasuredAndRemovedInTheCaretsText) {
     EXPECT_EQ(Open().GetTextLength(), length - tag);
 }
 
+TEST_F(SgmlOpenTest, FieldItemsAreBuiltFromTheLibrarysDescriptor) {
+    ASSERT_EQ(Open().AppendChars(2, u"ab"), 0);
+    PutCaret(0);
+    const SgmlCharRecord record = RecordWithFont(3);
+    plat::SgmlFieldDesc field;
+    field.kind = 63;
+    field.value = 0x00050004;
+    field.flags = 2;
+    field.dataLength = 1;
+    field.data = u"z";
+    field.record = &record;
+    EXPECT_EQ(Open().InsertFieldItem(1, &field), 13);
+    EXPECT_EQ(Text().substr(1, 9), (std::u16string{0x1C, 0, 13, 0, 63, 2, 4, 5, u'z'}));
+    std::array<SgmlCharRecord, 13> records{};
+    ASSERT_EQ(Open().GetCharAttrs(1, 13, records.data(), nullptr), 0);
+    for (const SgmlCharRecord& r : records) EXPECT_EQ(FontOf(r), 0xFFFF);
+    EXPECT_EQ(FromSgmlRecord(records[0]).CharColor, 0x00112233u);
+    // Appended items go before the end unit; a bad length inserts nothing.
+    field.dataLength = 0;
+    EXPECT_EQ(Open().AppendFieldItem(&field), 0);
+    EXPECT_EQ(Open().AppendEndMark(), 0);
+    EXPECT_EQ(Text().size(), 2u + 13 + 12 + 5);
+    EXPECT_EQ(Text().substr(Text().size() - 5), (std::u16string{0x1E, 5, 0, 1, 0x1F}));
+    field.dataLength = -1;
+    EXPECT_EQ(Open().InsertFieldItem(0, &field), 0);
+    EXPECT_EQ(Open().InsertFieldItem(1 << 20, &field), 0);
+    EXPECT_EQ(Open().AppendFieldItem(nullptr), kNotDone);
+    EXPECT_EQ(Text().size(), 2u + 13 + 12 + 5);
+}
+
 // Slots whose work the control does not do yet say so and change nothing.
 TEST_F(SgmlOpenTest, SlotsNotServedYetAnswerNotBuilt) {
     ASSERT_EQ(Open().AppendChars(2, u"ab"), 0);
-    plat::SgmlFieldDesc field;
+    plat::SgmlParamDesc param;
     const std::function<int32_t()> calls[] = {
-        [&] { return Open().InsertFieldItem(0, &field); },
+        [&] { return Open().InsertParamItem(0, &param); },
         [&] { return Open().LoadTagList(); },
         [&] { return Open().GetGroupRange(0, nullptr, nullptr); },
         [&] { return Open().RunConversion(0, 0, 3); },
