@@ -74,34 +74,63 @@ int32_t Call(plat::ISGMLOpen& open, uint8_t slot, fuzz_support::Reader& in, Buff
     const int32_t flag = in.Word();
     int32_t count = 0;
     switch (slot % 26) {
-        case 0: return open.GetChars(pos, n, b.out.data(), &count);
-        case 1: return open.GetCharAttrs(pos, n, b.records.data(), &count);
-        case 2: return open.GetCharsAndAttrs(pos, n, b.out.data(), b.records.data(), &count);
-        case 3: return open.InsertAtCaret(n, b.text.data(), flag & 1, &count);
-        case 4: return open.InsertAt(pos, n, b.text.data(), flag & 1);
-        case 5: return open.InsertWithAttr(pos, n, b.text.data(), &b.record);
-        case 6: return open.AppendChars(n, b.text.data());
-        case 7: return open.AppendWithAttr(n, b.text.data(), &b.record);
-        case 8: return open.DeleteChars(pos, n);
-        case 9: return open.ResetCharAttrs(pos, n);
-        case 10: return open.SetChars(pos, n, b.text.data());
-        case 11: return open.SetCharFonts(pos, n, &b.record, &b.fonts, flag & 1);
-        case 12: return open.SetCharsWithAttr(pos, n, b.text.data(), &b.record, flag & 1);
-        case 13: return open.InsertTagPair(flag, b.text.data(), std::min(n, kBufferUnits / 2),
-                                           (flag & 2) != 0 ? b.text.data() + kBufferUnits / 2 : nullptr,
-                                           std::min(Count(in), kBufferUnits / 2));
-        case 14: return open.InsertTextAtCaret(b.text.data(), n);
-        case 15: return open.InsertPageStyleMark(pos, flag, &count);
-        case 16: return open.DeletePageStyleMark(pos);
-        case 17: return open.InsertPageStyleMarkByName(pos, b.name.data(), &count);
-        case 18: return open.AppendPageStyleMarkByName(b.name.data(), &count);
-        case 19: return open.RemovePageStyleMark(pos);
-        case 20: open.SetCaretIndex(pos); return 0;
-        case 21: open.Relayout(flag & 1); return 0;
-        case 22: open.SetSGMLMode(static_cast<int16_t>(flag)); return open.GetSGMLMode();
-        case 23: return open.ResetAllCharAttrs();
-        case 24: return open.GetCaretIndex();
-        default: return open.GetTextLength();
+        case 0:
+            return open.GetChars(pos, n, b.out.data(), &count);
+        case 1:
+            return open.GetCharAttrs(pos, n, b.records.data(), &count);
+        case 2:
+            return open.GetCharsAndAttrs(pos, n, b.out.data(), b.records.data(), &count);
+        case 3:
+            return open.InsertAtCaret(n, b.text.data(), flag & 1, &count);
+        case 4:
+            return open.InsertAt(pos, n, b.text.data(), flag & 1);
+        case 5:
+            return open.InsertWithAttr(pos, n, b.text.data(), &b.record);
+        case 6:
+            return open.AppendChars(n, b.text.data());
+        case 7:
+            return open.AppendWithAttr(n, b.text.data(), &b.record);
+        case 8:
+            return open.DeleteChars(pos, n);
+        case 9:
+            return open.ResetCharAttrs(pos, n);
+        case 10:
+            return open.SetChars(pos, n, b.text.data());
+        case 11:
+            return open.SetCharFonts(pos, n, &b.record, &b.fonts, flag & 1);
+        case 12:
+            return open.SetCharsWithAttr(pos, n, b.text.data(), &b.record, flag & 1);
+        case 13:
+            return open.InsertTagPair(flag, b.text.data(), std::min(n, kBufferUnits / 2),
+                                      (flag & 2) != 0 ? b.text.data() + kBufferUnits / 2 : nullptr,
+                                      std::min(Count(in), kBufferUnits / 2));
+        case 14:
+            return open.InsertTextAtCaret(b.text.data(), n);
+        case 15:
+            return open.InsertPageStyleMark(pos, flag, &count);
+        case 16:
+            return open.DeletePageStyleMark(pos);
+        case 17:
+            return open.InsertPageStyleMarkByName(pos, b.name.data(), &count);
+        case 18:
+            return open.AppendPageStyleMarkByName(b.name.data(), &count);
+        case 19:
+            return open.RemovePageStyleMark(pos);
+        case 20:
+            open.SetCaretIndex(pos);
+            return 0;
+        case 21:
+            open.Relayout(flag & 1);
+            return 0;
+        case 22:
+            open.SetSGMLMode(static_cast<int16_t>(flag));
+            return open.GetSGMLMode();
+        case 23:
+            return open.ResetAllCharAttrs();
+        case 24:
+            return open.GetCaretIndex();
+        default:
+            return open.GetTextLength();
     }
 }
 

@@ -101,7 +101,8 @@ bool CSgmlBody::IsChangeRange(int32_t pos, int32_t n) const {
 }
 
 bool CSgmlBody::IsInsertRange(int32_t pos, int32_t n) const {
-    return store_ != nullptr && pos >= 0 && pos <= Length() && n >= 1 && n <= CTextStore::kMaxCount - store_->GetCount();
+    return store_ != nullptr && pos >= 0 && pos <= Length() && n >= 1 &&
+           n <= CTextStore::kMaxCount - store_->GetCount();
 }
 
 CParaCursor* CSgmlBody::CursorAt(int32_t pos) {

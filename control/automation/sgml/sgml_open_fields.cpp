@@ -22,6 +22,14 @@ CTextFieldAccess* FieldsAt(CSgmlBody& body, int32_t pos) {
     return pos >= 0 && pos < fields->GetStore()->GetCount() ? fields : nullptr;
 }
 
+// A query of the field access at pos, or `none` when pos is outside the caret's text.
+template <class Result, class Query>
+Result QueryFieldsAt(const CSGMLOpen& open, int32_t pos, Result none, Query query) {
+    CSgmlBody body(open);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    return fields != nullptr ? static_cast<Result>(query(*fields)) : none;
+}
+
 // Moves the caret of the body to a tag found; 1 when it went there.
 int32_t MoveCaretTo(const CSgmlBody& body, int32_t index) {
     return body.Edit()->GetCaret().MoveToCharIndex(index, 2, 0) != 0 ? 1 : 0;
@@ -124,33 +132,24 @@ int32_t CSGMLOpen::DeleteParam(int32_t fieldPos, int32_t key) {
 }
 
 int32_t CSGMLOpen::InsertEndMark(int32_t pos) {
-    CSgmlBody body(*this);
-    CTextFieldAccess* fields = FieldsAt(body, pos);
-    return fields != nullptr ? fields->InsertEndMark(pos) : 0;
+    return QueryFieldsAt(*this, pos, 0, [&](CTextFieldAccess& fields) { return fields.InsertEndMark(pos); });
 }
 
 int32_t CSGMLOpen::IsFieldAt(int32_t pos) {
-    CSgmlBody body(*this);
-    CTextFieldAccess* fields = FieldsAt(body, pos);
-    return fields != nullptr && fields->IsFieldAt(pos) ? 1 : 0;
+    return QueryFieldsAt(*this, pos, 0, [&](CTextFieldAccess& fields) { return fields.IsFieldAt(pos) ? 1 : 0; });
 }
 
 uint16_t CSGMLOpen::GetFieldKind(int32_t pos) {
-    CSgmlBody body(*this);
-    CTextFieldAccess* fields = FieldsAt(body, pos);
-    return fields != nullptr ? fields->GetFieldKind(pos) : 0xFFFF;
+    constexpr uint16_t kNoField = 0xFFFF;
+    return QueryFieldsAt(*this, pos, kNoField, [&](CTextFieldAccess& fields) { return fields.GetFieldKind(pos); });
 }
 
 int32_t CSGMLOpen::GetFieldCodeLength(int32_t pos) {
-    CSgmlBody body(*this);
-    CTextFieldAccess* fields = FieldsAt(body, pos);
-    return fields != nullptr ? fields->GetFieldCodeLength(pos) : -1;
+    return QueryFieldsAt(*this, pos, -1, [&](CTextFieldAccess& fields) { return fields.GetFieldCodeLength(pos); });
 }
 
 int32_t CSGMLOpen::GetParamTextLength(int32_t pos, int32_t key) {
-    CSgmlBody body(*this);
-    CTextFieldAccess* fields = FieldsAt(body, pos);
-    return fields != nullptr ? fields->GetParamTextLength(pos, key) : 0;
+    return QueryFieldsAt(*this, pos, 0, [&](CTextFieldAccess& fields) { return fields.GetParamTextLength(pos, key); });
 }
 
 int32_t CSGMLOpen::GetParamText(int32_t pos, int32_t key, char16_t* buffer) {
@@ -183,21 +182,15 @@ int32_t CSGMLOpen::FindPreviousFieldOfKind(int32_t* pos, int32_t kind) {
 }
 
 int32_t CSGMLOpen::SkipFieldAndParams(int32_t pos) {
-    CSgmlBody body(*this);
-    CTextFieldAccess* fields = FieldsAt(body, pos);
-    return fields != nullptr ? fields->SkipFieldAndParams(pos) : -1;
+    return QueryFieldsAt(*this, pos, -1, [&](CTextFieldAccess& fields) { return fields.SkipFieldAndParams(pos); });
 }
 
 int32_t CSGMLOpen::FindParam(int32_t pos, int32_t key) {
-    CSgmlBody body(*this);
-    CTextFieldAccess* fields = FieldsAt(body, pos);
-    return fields != nullptr ? fields->FindParam(pos, key) : -1;
+    return QueryFieldsAt(*this, pos, -1, [&](CTextFieldAccess& fields) { return fields.FindParam(pos, key); });
 }
 
 int32_t CSGMLOpen::GetFieldDataLength(int32_t pos) {
-    CSgmlBody body(*this);
-    CTextFieldAccess* fields = FieldsAt(body, pos);
-    return fields != nullptr ? fields->GetFieldDataLength(pos) : -1;
+    return QueryFieldsAt(*this, pos, -1, [&](CTextFieldAccess& fields) { return fields.GetFieldDataLength(pos); });
 }
 
 int32_t CSGMLOpen::GetFieldData(int32_t pos, char16_t* buffer) {
