@@ -132,9 +132,6 @@ int32_t CSGMLOpen::InsertParamFirst(int32_t, const plat::SgmlParamDesc*) { retur
 int32_t CSGMLOpen::InsertParamLast(int32_t, const plat::SgmlParamDesc*) { return kNotBuilt; }
 int32_t CSGMLOpen::InsertParamAfter(int32_t, int32_t, const plat::SgmlParamDesc*) { return kNotBuilt; }
 int32_t CSGMLOpen::InsertFieldItemAtCaret(const plat::SgmlFieldDesc*) { return kNotBuilt; }
-int32_t CSGMLOpen::AppendParamItem(const plat::SgmlParamDesc*) { return kNotBuilt; }
-int32_t CSGMLOpen::InsertParamItemAtCaret(const plat::SgmlParamDesc*) { return kNotBuilt; }
-int32_t CSGMLOpen::InsertParamItem(int32_t, const plat::SgmlParamDesc*) { return kNotBuilt; }
 int32_t CSGMLOpen::SetParam(int32_t, int32_t, int32_t, int32_t, const char16_t*, const plat::SgmlCharRecord*, int32_t,
                             int32_t) {
     return kNotBuilt;

@@ -43,7 +43,34 @@ int32_t InsertDescribedField(CTextFieldAccess& fields, int32_t pos, const plat::
                                   field.dataLength, &record);
 }
 
+// A 7-unit parameter item from the library's descriptor, default records, with its four values.
+int32_t InsertDescribedParamItem(CTextFieldAccess& fields, int32_t pos, const plat::SgmlParamDesc& param) {
+    return fields.InsertParamItem(pos, param.key, param.value, nullptr, param.itemValues);
+}
+
 }  // namespace
+
+int32_t CSGMLOpen::InsertParamItem(int32_t pos, const plat::SgmlParamDesc* param) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    return fields != nullptr && param != nullptr ? InsertDescribedParamItem(*fields, pos, *param) : 0;
+}
+
+int32_t CSGMLOpen::AppendParamItem(const plat::SgmlParamDesc* param) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = body.BodyFields();
+    if (fields == nullptr || param == nullptr) return kNotDone;
+    return InsertDescribedParamItem(*fields, body.Length(), *param) > 0 ? kDone : kNotDone;
+}
+
+int32_t CSGMLOpen::InsertParamItemAtCaret(const plat::SgmlParamDesc* param) {
+    CSgmlBody body(*this);
+    const int32_t caret = body.Edit() != nullptr ? body.Edit()->GetCaret().GetCharIndex() : -1;
+    CTextFieldAccess* fields = FieldsAt(body, caret);
+    if (fields == nullptr || param == nullptr) return 0;
+    // Key and value only: the caret's item gets no font values.
+    return fields->InsertParamItem(caret, param->key, param->value, nullptr, nullptr);
+}
 
 int32_t CSGMLOpen::InsertFieldItem(int32_t pos, const plat::SgmlFieldDesc* field) {
     CSgmlBody body(*this);

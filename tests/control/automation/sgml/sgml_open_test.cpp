@@ -355,19 +355,33 @@ TEST_F(SgmlOpenTest, FieldItemsAreBuiltFromTheLibrarysDescriptor) {
     EXPECT_EQ(Open().AppendEndMark(), 0);
     EXPECT_EQ(Text().size(), 2u + 13 + 12 + 5);
     EXPECT_EQ(Text().substr(Text().size() - 5), (std::u16string{0x1E, 5, 0, 1, 0x1F}));
+    // A parameter item: key, value and the four values on its first units' fonts.
+    const uint16_t fonts[4] = {11, 12, 13, 14};
+    plat::SgmlParamDesc param;
+    param.key = 3;
+    param.value = 9;
+    param.itemValues = fonts;
+    EXPECT_EQ(Open().InsertParamItem(0, &param), 7);
+    EXPECT_EQ(Text().substr(0, 7), (std::u16string{0x1C, 1, 7, 0, 3, 9, 0x1D}));
+    ASSERT_EQ(Open().GetCharAttrs(0, 2, records.data(), nullptr), 0);
+    EXPECT_EQ(FontOf(records[1]), 12);
+    EXPECT_EQ(Open().AppendParamItem(&param), 0);
+    EXPECT_EQ(Text().size(), 7u + 2 + 13 + 12 + 5 + 7);
+    EXPECT_EQ(Open().InsertParamItem(-1, &param), 0);
+    EXPECT_EQ(Open().InsertParamItem(0, nullptr), 0);
     field.dataLength = -1;
     EXPECT_EQ(Open().InsertFieldItem(0, &field), 0);
     EXPECT_EQ(Open().InsertFieldItem(1 << 20, &field), 0);
     EXPECT_EQ(Open().AppendFieldItem(nullptr), kNotDone);
-    EXPECT_EQ(Text().size(), 2u + 13 + 12 + 5);
+    EXPECT_EQ(Text().size(), 7u + 2 + 13 + 12 + 5 + 7);
 }
 
 // Slots whose work the control does not do yet say so and change nothing.
 TEST_F(SgmlOpenTest, SlotsNotServedYetAnswerNotBuilt) {
     ASSERT_EQ(Open().AppendChars(2, u"ab"), 0);
-    plat::SgmlParamDesc param;
+    const plat::SgmlParamDesc param;
     const std::function<int32_t()> calls[] = {
-        [&] { return Open().InsertParamItem(0, &param); },
+        [&] { return Open().InsertParamFirst(0, &param); },
         [&] { return Open().LoadTagList(); },
         [&] { return Open().GetGroupRange(0, nullptr, nullptr); },
         [&] { return Open().RunConversion(0, 0, 3); },
