@@ -125,9 +125,6 @@ int32_t CSGMLOpen::InsertFieldWithParams(int32_t, const plat::SgmlFieldDesc*, in
 int32_t CSGMLOpen::AppendFieldWithParams(const plat::SgmlFieldDesc*, int32_t, const plat::SgmlParamDesc*) {
     return kNotBuilt;
 }
-int32_t CSGMLOpen::GetFieldInfo(int32_t, plat::SgmlFieldInfo*) { return kNotBuilt; }
-int32_t CSGMLOpen::SetFieldPart(int32_t, uint16_t, int32_t, const void*) { return kNotBuilt; }
-int32_t CSGMLOpen::GetParamValue(int32_t, int32_t, plat::SgmlParamDesc*) { return kNotBuilt; }
 int32_t CSGMLOpen::InsertParamFirst(int32_t, const plat::SgmlParamDesc*) { return kNotBuilt; }
 int32_t CSGMLOpen::InsertParamLast(int32_t, const plat::SgmlParamDesc*) { return kNotBuilt; }
 int32_t CSGMLOpen::InsertParamAfter(int32_t, int32_t, const plat::SgmlParamDesc*) { return kNotBuilt; }

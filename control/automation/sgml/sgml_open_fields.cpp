@@ -8,6 +8,7 @@
 #include "control/editing/edit_public.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/global_memory.h"
 
 namespace vlk {
 
@@ -97,6 +98,58 @@ int32_t CSGMLOpen::InsertEndMarkAtCaret() {
     const int32_t caret = body.Edit() != nullptr ? body.Edit()->GetCaret().GetCharIndex() : -1;
     CTextFieldAccess* fields = FieldsAt(body, caret);
     return fields != nullptr ? fields->InsertEndMark(caret) : 0;
+}
+
+int32_t CSGMLOpen::GetFieldInfo(int32_t pos, plat::SgmlFieldInfo* out) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    FieldHeader header;
+    if (fields == nullptr || out == nullptr || !fields->IsFieldAt(pos) || fields->ReadFieldHeader(pos, header) == 0 ||
+        header.dataLength < 0) {
+        return kRefused;
+    }
+    plat::GlobalHandle block = plat::GlobalAlloc(static_cast<size_t>(header.dataLength + 1) * sizeof(char16_t));
+    auto* units = block != 0 ? static_cast<char16_t*>(plat::GlobalLock(block)) : nullptr;
+    if (units == nullptr) {
+        if (block != 0) static_cast<void>(plat::GlobalFree(block));
+        return kNotDone;
+    }
+    const bool read = header.dataLength == 0 || fields->GetFieldData(pos, units, header.dataLength) == header.dataLength;
+    static_cast<void>(plat::GlobalUnlock(block));
+    if (!read) {
+        static_cast<void>(plat::GlobalFree(block));
+        return kRefused;
+    }
+    *out = {header.kind, static_cast<int32_t>(header.flags), header.word, header.dataLength, block};
+    return kDone;
+}
+
+int32_t CSGMLOpen::SetFieldPart(int32_t pos, uint16_t part, int32_t n, const void* value) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    if (fields == nullptr || !fields->IsFieldAt(pos)) return kRefused;
+    if (value == nullptr) return part >= 1 && part <= 4 ? kRefused : kDone;
+    switch (part) {
+        case 1: return fields->SetFieldKind(pos, *static_cast<const uint16_t*>(value)) != 0 ? kDone : kRefused;
+        case 2:
+            return fields->SetFieldWord(pos, static_cast<uint16_t>(*static_cast<const uint32_t*>(value))) != 0
+                       ? kDone
+                       : kRefused;
+        case 3: return fields->SetFieldFlags(pos, *static_cast<const uint32_t*>(value)) != 0 ? kDone : kRefused;
+        case 4:
+            if (n < 0) return kRefused;
+            return fields->SetFieldData(pos, n, static_cast<const char16_t*>(value)) != 0 ? kDone : kRefused;
+        default: return kDone;
+    }
+}
+
+int32_t CSGMLOpen::GetParamValue(int32_t pos, int32_t key, plat::SgmlParamDesc* out) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    if (fields == nullptr || !fields->IsFieldAt(pos)) return kRefused;
+    uint16_t value = 0;
+    if (out != nullptr && fields->GetParamValue(pos, value, key) != 0) out->value = value;
+    return kDone;
 }
 
 int32_t CSGMLOpen::PreviousTag() {

@@ -349,6 +349,26 @@ TEST_F(SgmlOpenTest, FieldItemsAreBuiltFromTheLibrarysDescriptor) {
     ASSERT_EQ(Open().GetCharAttrs(1, 13, records.data(), nullptr), 0);
     for (const SgmlCharRecord& r : records) EXPECT_EQ(FontOf(r), 0xFFFF);
     EXPECT_EQ(FromSgmlRecord(records[0]).CharColor, 0x00112233u);
+    // The header and data read back, the data in a block the library frees.
+    plat::SgmlFieldInfo info;
+    ASSERT_EQ(Open().GetFieldInfo(1, &info), 0);
+    EXPECT_EQ(info.kind, 63);
+    EXPECT_EQ(info.value, 0x00050004);
+    EXPECT_EQ(info.flags, 2);
+    ASSERT_EQ(info.dataLength, 1);
+    EXPECT_EQ(*static_cast<const char16_t*>(plat::GlobalLock(info.data)), u'z');
+    EXPECT_TRUE(plat::GlobalFree(info.data));
+    const uint16_t kind = 64;
+    EXPECT_EQ(Open().SetFieldPart(1, 1, 0, &kind), 0);
+    EXPECT_EQ(Open().SetFieldPart(1, 4, 2, u"xy"), 0);
+    EXPECT_EQ(Open().GetFieldKind(1), 64);
+    EXPECT_EQ(Open().GetFieldDataLength(1), 2);
+    EXPECT_EQ(Open().GetFieldInfo(0, &info), kRefused);
+    EXPECT_EQ(Open().SetFieldPart(0, 1, 0, &kind), kRefused);
+    EXPECT_EQ(Open().SetFieldPart(1, 4, -5, u"xy"), kRefused);
+    field.dataLength = 1;
+    ASSERT_EQ(Open().DeleteChars(1, 14), 0);
+    ASSERT_EQ(Open().InsertFieldItem(1, &field), 13);
     // Appended items go before the end unit; a bad length inserts nothing.
     field.dataLength = 0;
     EXPECT_EQ(Open().AppendFieldItem(&field), 0);
