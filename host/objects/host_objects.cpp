@@ -18,6 +18,7 @@
 #include "host/objects/system_library.h"
 #include "host/objects/toolbars_object.h"
 #include "host/objects/windows_collection.h"
+#include "platform/com/sgml_library.h"
 #include "platform/objects/drawing_control.h"
 #include "platform/objects/html_controls.h"
 #include "platform/objects/stand_in_servers.h"
@@ -44,12 +45,13 @@ HostObjects::HostObjects() {
     kelto::RegisterGlobalObject(u"ToolBars", kelto::AdoptDispatch(new CToolBarsObject));
     kelto::RegisterGlobalObject(u"Windows", std::move(windows));
     RegisterSessionObject();
-    // The documents' macro engines, embedded pictures and the figure mode's drawing control are
-    // made through the class registry.
+    // The documents' macro engines, embedded pictures, the figure mode's drawing control and
+    // the documents' SGML library are made through the class registry.
     static_cast<void>(RegisterMacroComponent());
     static_cast<void>(plat::objects::RegisterStandInServers(plat::TheClassRegistry()));
     static_cast<void>(plat::objects::RegisterDrawingControl(plat::TheClassRegistry()));
     static_cast<void>(plat::objects::RegisterHtmlControls(plat::TheClassRegistry()));
+    static_cast<void>(plat::RegisterSgmlLibraryStandIn());
     kelto::SetApplicationObject(std::move(application));
     kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CHostMacros));
     if (auto library = CreateSystemLibrary(systemLibrary_)) kelto::RegisterProcedureLibrary(std::move(library));

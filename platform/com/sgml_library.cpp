@@ -19,6 +19,31 @@ constexpr CLSID kStandInClassId{0xA43DDEEC, 0x3692, 0x4D93, {0x9F, 0x11, 0x42, 0
 std::atomic<uint32_t> liveLibraries{0};
 std::atomic<uint32_t> heldCallbacks{0};
 
+// The library's automation object: an object without members that keeps the library alive.
+class CSgmlAutomationStandIn final : public IUnknown {
+public:
+    explicit CSgmlAutomationStandIn(ISGMLLibrary& library) : library_(&library) {}
+    CSgmlAutomationStandIn(const CSgmlAutomationStandIn&) = delete;
+    CSgmlAutomationStandIn& operator=(const CSgmlAutomationStandIn&) = delete;
+
+    HRESULT QueryInterface(const IID& iid, void** out) override {
+        if (out == nullptr) return E_POINTER;
+        *out = nullptr;
+        if (iid != IID_IUnknown) return E_NOINTERFACE;
+        *out = static_cast<IUnknown*>(this);
+        AddRef();
+        return S_OK;
+    }
+    uint32_t AddRef() override { return refs_.Add(); }
+    uint32_t Release() override { return refs_.Release([this] { delete this; }); }
+
+private:
+    ~CSgmlAutomationStandIn() = default;
+
+    CRefCount refs_;
+    ComPtr<ISGMLLibrary> library_;
+};
+
 class CSgmlLibraryStandIn final : public ISGMLLibrary {
 public:
     CSgmlLibraryStandIn() { ++liveLibraries; }
@@ -41,6 +66,23 @@ public:
         open_ = ComPtr<ISGMLOpen>::Attach(open);
         if (open_) ++heldCallbacks;
     }
+    void Reserved4() override {}
+    IUnknown* GetAutomationObject(int32_t kind) override {
+        if (kind != 1) return nullptr;
+        return new (std::nothrow) CSgmlAutomationStandIn(*this);
+    }
+    void Reserved6() override {}
+    // No tags of its own: nothing moves the caret, the tag list is empty, no jump is wanted.
+    int32_t OnElementInserted(int32_t, int32_t, int32_t) override { return 0; }
+    int32_t OnCaretMoved() override { return 0; }
+    int32_t GetTagListInfo(int16_t* kind) override {
+        if (kind != nullptr) *kind = 1;
+        return 0;
+    }
+    int32_t GetTagListItem(int32_t) override { return 0; }
+    int32_t GetTagListNumber(int32_t) override { return 0; }
+    int32_t ConvertTagListItem(int32_t, int32_t*, int32_t*) override { return 0; }
+    int32_t GetJumpPosition() override { return -1; }
 
 private:
     ~CSgmlLibraryStandIn() {

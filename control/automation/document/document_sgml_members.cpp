@@ -1,24 +1,24 @@
-// The document's SGML members: the SGML object and the SGML mode (see vireon_document.h).
+// The document's SGML members: the SGML library's object and the SGML mode (see
+// vireon_document.h).
 
 #include <new>
 #include <utility>
 
-#include "common/runtime/macro_error.h"
-#include "control/automation/document/sgml_control.h"
+#include "control/automation/sgml/sgml_control.h"
 #include "control/automation/document/vireon_document.h"
 
 namespace vlk {
 
-void CVireonDocument::GetSgml(kelto::CMacroArgs&, kelto::CMacroValue&) {
+void CVireonDocument::GetSgml(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     if (sgml_ == nullptr) {
-        sgml_ = new (std::nothrow) CSGMLControl(control_);
+        sgml_ = new (std::nothrow) CSGMLControl(&control_, this);
         if (sgml_ == nullptr) return;
         if (sgml_->ConnectLibrary() == 0) {
             std::exchange(sgml_, nullptr)->Detach();
             return;
         }
     }
-    kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    sgml_->GetLibraryObject(result);
 }
 
 void CVireonDocument::GetSgmlModeValue(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetShort(sgmlMode_); }
@@ -30,7 +30,14 @@ void CVireonDocument::PutSgmlModeValue(kelto::CMacroArgs& args, kelto::CMacroVal
 
 void CVireonDocument::SetSgmlMode(int16_t mode) {
     sgmlMode_ = mode;
-    if (sgml_ != nullptr) sgml_->UpdateStatusFlags(mode);
+    if (sgml_ != nullptr) sgml_->UpdateModeFlags(mode);
+}
+
+plat::HRESULT CVireonDocument::QueryDocumentInterface(const plat::IID& iid, void** out) {
+    if (out == nullptr) return plat::E_POINTER;
+    *out = nullptr;
+    if (iid != *kMembers.iid) return plat::E_NOINTERFACE;
+    return ExternalQueryInterface(iid, out);
 }
 
 }  // namespace vlk

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "control/automation/document/keisen_cell_contents_object.h"
-#include "control/automation/document/sgml_control.h"
+#include "control/automation/sgml/sgml_control.h"
 #include "control/automation/formats/content_entries.h"
 #include "control/automation/formats/style_formats.h"
 #include "control/core/shell/vireon_control.h"
@@ -68,7 +69,8 @@ CVireonDocument::~CVireonDocument() {
     // The entries and their formats keep the collection: they let it go only when it drops them.
     if (contentEntries_ != nullptr) contentEntries_->ReleaseItems();
     if (keisenCellContents_ != nullptr) keisenCellContents_->ReleaseItems();
-    if (sgml_ != nullptr) sgml_->Detach();
+    if (sgml_ != nullptr) std::exchange(sgml_, nullptr)->Detach();
+    sgmlMode_ = 0;
     // The items keep their collection: they let it go only when it drops them.
     for (CStyleFormats* formats : {styleFormats_, rankFormats_}) {
         if (formats == nullptr) continue;

@@ -25,6 +25,7 @@
 #include "control/automation/document/document_container_link.h"
 #include "control/automation/document/search_rule_switches.h"
 #include "control/automation/formats/style_formats.h"
+#include "control/automation/sgml/sgml_document_site.h"
 #include "control/clipboard/clipboard_commands.h"
 #include "control/core/shell/control_document_site.h"
 #include "control/find/search_library.h"
@@ -113,7 +114,8 @@ class CVireonDocument final : public kelto::CAutomationObject<CVireonDocument, C
                               public IControlDocumentSite,
                               public IEditDocumentSite,
                               public IFieldValueSource,
-                              public IHtmlDocumentPart {
+                              public IHtmlDocumentPart,
+                              public ISgmlDocumentSite {
 public:
     static const kelto::MemberTableDesc kMembers;  // generated from document.members
 
@@ -498,16 +500,18 @@ public:
     void GetKeisenCellContents(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- the SGML library (document_sgml_members.cpp) ----
-    // SGML: the document's SGML object (sgml_control.h), made on the first read and connected
-    // to the SGML library; Empty when the library cannot be connected (the next read tries
-    // again). Once connected the read raises not implemented: the library's own automation
-    // object is not handed out yet.
+    // SGML: the library's own automation object, through the document's SGML object
+    // (control/automation/sgml/sgml_control.h), which is made on the first read and connected
+    // to the SGML library; Empty when the library cannot be connected (the object is dropped
+    // and the next read tries again).
     void GetSgml(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The document's SGML mode (0 normal; 2 and 3 SGML modes). Setting it, as the SGML library
     // does through its callback, stores it and has the SGML object, when there is one, mirror
     // it into the control's status flags.
-    int16_t GetSgmlMode() const { return sgmlMode_; }
-    void SetSgmlMode(int16_t mode);
+    int16_t GetSgmlMode() const override { return sgmlMode_; }
+    void SetSgmlMode(int16_t mode) override;
+    // The document's own IDocument interface, for the SGML library's callback object.
+    [[nodiscard]] plat::HRESULT QueryDocumentInterface(const plat::IID& iid, void** out) override;
     // The range collection object (IRanges) of the edit root object's range list, made on the
     // first read and kept for the document object's life; Empty when it cannot be made.
     void GetRanges(kelto::CMacroArgs& args, kelto::CMacroValue& result);

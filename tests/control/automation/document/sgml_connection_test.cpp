@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "common/runtime/macro_error.h"
 #include "platform/com/sgml_library.h"
 #include "tests/control/automation/document/hosted_document.h"
 #include "tests/control/fileio/file_argument_frame.h"
@@ -24,18 +23,12 @@ class SgmlConnectionTest : public ::testing::Test {
 protected:
     void TearDown() override { static_cast<void>(plat::UnregisterSgmlLibraryStandIn()); }
 
-    // Reads SGML by name: false when the read raised not implemented, else whether it was Empty.
+    // Reads SGML by name: whether it was Empty.
     bool ReadSgml() {
         kelto::CMacroValue result;
         kelto::CDispatchPart& part = document_->document->DispatchPart();
-        try {
-            const auto frame = test::MakeFrame({});
-            part.InvokeByDispid(part.GetDispidOfName(u"SGML"), u"SGML", kGet, *frame, result);
-        } catch (const kelto::CMacroException& error) {
-            EXPECT_EQ(error.GetError().code, kelto::MacroErrorCode::kNotImplemented);
-            kelto::ResetMacroError();
-            return false;
-        }
+        const auto frame = test::MakeFrame({});
+        part.InvokeByDispid(part.GetDispidOfName(u"SGML"), u"SGML", kGet, *frame, result);
         return kelto::IsEmptyValue(result);
     }
     std::vector<int32_t> SetFlags() {
@@ -60,7 +53,7 @@ TEST_F(SgmlConnectionTest, WithoutTheLibraryTheReadIsEmptyAndKeepsNothing) {
 
 TEST_F(SgmlConnectionTest, TheLibraryIsMadeOnceAndHoldsTheCallbackUntilTheDocumentGoes) {
     ASSERT_EQ(plat::RegisterSgmlLibraryStandIn(), plat::S_OK);
-    EXPECT_FALSE(ReadSgml()) << "connected: the library's own object is not handed out yet";
+    EXPECT_FALSE(ReadSgml()) << "connected: the library's own object";
     EXPECT_FALSE(ReadSgml());
     EXPECT_EQ(plat::CountSgmlLibraryStandIns(), 1u);
     EXPECT_EQ(plat::CountSgmlLibraryCallbacks(), 1u);

@@ -1,23 +1,33 @@
 // The document's SGML object (see sgml_control.h).
 
-#include "control/automation/document/sgml_control.h"
+#include "control/automation/sgml/sgml_control.h"
 
 #include <new>
+#include <utility>
 
-#include "control/automation/document/sgml_open.h"
+#include "control/automation/sgml/sgml_document_site.h"
+#include "control/automation/sgml/sgml_open.h"
 #include "control/core/shell/vireon_control.h"
 #include "platform/com/class_registry.h"
 
 namespace vlk {
 
-CSGMLControl::~CSGMLControl() {
-    control_ = nullptr;
-    library_.Reset();
-    if (callback_ != nullptr) {
-        callback_->DetachOwner();
-        callback_->Release();
-        callback_ = nullptr;
-    }
+CSGMLControl::CSGMLControl(CVireonControl* owner, ISgmlDocumentSite* document) {
+    static_cast<void>(Init(owner, document));
+}
+
+int CSGMLControl::Init(CVireonControl* owner, ISgmlDocumentSite* document) {
+    EnableAutomation();
+    owner_ = owner;
+    document_ = document;
+    callback_ = nullptr;
+    return 1;
+}
+
+void CSGMLControl::Detach() {
+    owner_ = nullptr;
+    document_ = nullptr;
+    ExternalRelease();
 }
 
 int CSGMLControl::ConnectLibrary() {
@@ -34,6 +44,7 @@ int CSGMLControl::ConnectLibrary() {
     if (plat::Failed(unknown->QueryInterface(plat::IID_ISGMLLibrary, reinterpret_cast<void**>(library.Out())))) {
         return 0;
     }
+    // Without a callback object the library reference goes too (nothing would hold it).
     auto* callback = new (std::nothrow) CSGMLOpen();
     if (callback == nullptr) return 0;
     callback->SetOwner(this);
@@ -42,14 +53,14 @@ int CSGMLControl::ConnectLibrary() {
         callback->Release();
         return 0;
     }
-    library->SetOpen(open);  // the library takes over the query's reference
     callback_ = callback;
+    library->SetOpen(open);  // the library takes over the query's reference
     library_ = std::move(library);
     return 1;
 }
 
-void CSGMLControl::UpdateStatusFlags(int16_t mode) {
-    if (control_ != nullptr) ShowMode(*control_, mode, false);
+void CSGMLControl::UpdateModeFlags(int16_t) {
+    if (owner_ != nullptr && document_ != nullptr) ShowMode(*owner_, document_->GetSgmlMode(), false);
 }
 
 void CSGMLControl::ShowMode(CVireonControl& control, int16_t mode, bool plainFlag) {
@@ -63,20 +74,36 @@ void CSGMLControl::ShowMode(CVireonControl& control, int16_t mode, bool plainFla
             control.SetStatusFlag(kMode3Flag);
             break;
         default:
-            control.ClearStatusFlags(kMode2Flag, kMode3Flag);
             if (plainFlag) {
+                control.ClearStatusFlags(kMode2Flag, kMode3Flag);
                 control.SetStatusFlag(kPlainModeFlag);
             } else {
-                control.ClearStatusFlag(kPlainModeFlag);
+                control.ClearStatusFlags(kMode2Flag, kMode3Flag, kPlainModeFlag);
             }
             control.SetStatusFlag(kOtherModeFlag);
             break;
     }
 }
 
-void CSGMLControl::Detach() {
-    control_ = nullptr;
-    Release();
+void CSGMLControl::GetLibraryObject(kelto::CMacroValue& result) const {
+    if (library_.Get() == nullptr) return;
+    plat::IUnknown* object = library_->GetAutomationObject(1);
+    if (object == nullptr) return;
+    result.SetObject(object, kelto::macro_ref::kAddRef);
+    object->Release();
+}
+
+void CSGMLControl::AnswerEmpty(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Clear(); }
+
+void CSGMLControl::OnFinalRelease() {
+    owner_ = nullptr;
+    document_ = nullptr;
+    library_.Reset();
+    if (callback_ != nullptr) {
+        callback_->DetachOwner();
+        std::exchange(callback_, nullptr)->Release();
+    }
+    kelto::CAutomationObject<CSGMLControl>::OnFinalRelease();
 }
 
 }  // namespace vlk

@@ -1,0 +1,146 @@
+// The SGML library's callback object: its identity, the caret, the mode and the result codes
+// (see sgml_open.h). The text slots are in sgml_open_text.cpp, the insertions at the caret in
+// sgml_open_caret.cpp, the page-style marks in sgml_open_marks.cpp, the field items and the
+// moves between tags in sgml_open_fields.cpp.
+
+#include "control/automation/sgml/sgml_open.h"
+
+#include "control/automation/sgml/sgml_body.h"
+#include "control/automation/sgml/sgml_control.h"
+#include "control/automation/sgml/sgml_document_site.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/fileio/engine_code_map.h"
+#include "control/textstore/text_store.h"
+
+namespace vlk {
+
+namespace {
+
+plat::IUnknown* LocateOpen(plat::CCmdTarget& target) {
+    return static_cast<plat::ISGMLOpen*>(static_cast<CSGMLOpen*>(&target));
+}
+
+// The one slot of a file result kind's message code: codes up to 0xFFFF carry none, and the
+// code without a message of its own becomes the write failure.
+constexpr uint32_t kNoMessageOfItsOwn = 0x1010001;
+constexpr uint32_t kWriteFailure = 0x1010867;
+
+}  // namespace
+
+CSGMLOpen::CSGMLOpen() { EnableAutomation(); }
+CSGMLOpen::~CSGMLOpen() = default;
+
+const plat::InterfaceMap& CSGMLOpen::GetInterfaceMap() const {
+    static const plat::InterfaceMapEntry entries[] = {{&plat::IID_ISGMLOpen, &LocateOpen}};
+    static const plat::InterfaceMap map{&plat::CCmdTarget::BaseInterfaceMap(), entries};
+    return map;
+}
+
+plat::HRESULT CSGMLOpen::QueryInterface(const plat::IID& iid, void** out) {
+    if (out == nullptr) return plat::E_POINTER;
+    *out = nullptr;
+    if (owner_ != nullptr && owner_->GetDocument() != nullptr &&
+        plat::Succeeded(owner_->GetDocument()->QueryDocumentInterface(iid, out))) {
+        return plat::S_OK;
+    }
+    return ExternalQueryInterface(iid, out);
+}
+
+void CSGMLOpen::GetDefaultCharAttr(plat::SgmlCharRecord* out) {
+    if (out != nullptr) ToSgmlRecord(SgmlRecordOrDefault(nullptr), *out);
+}
+
+uint32_t CSGMLOpen::MapLoadResult(uint32_t resultKind) { return NormalizeLoadResultCode(resultKind); }
+
+uint32_t CSGMLOpen::GetResultMessageCode(uint32_t resultKind) {
+    if (resultKind <= 0xFFFF) return 0;
+    return resultKind == kNoMessageOfItsOwn ? kWriteFailure : resultKind;
+}
+
+int32_t CSGMLOpen::Reserved1() { return kDone; }
+int32_t CSGMLOpen::Reserved2() { return kDone; }
+
+int32_t CSGMLOpen::GetTextLength() { return CSgmlBody(*this).Length(); }
+
+int32_t CSGMLOpen::GetCaretIndex() { return CSgmlBody(*this).CaretIndex(); }
+
+void CSGMLOpen::SetCaretIndex(int32_t index) {
+    CSgmlBody body(*this);
+    if (index < 0 || index > body.Length() || body.Edit() == nullptr) return;
+    CEditCaret& caret = body.Edit()->GetCaret();
+    if (caret.MoveToCharIndex(index, 2, 0) != 0) static_cast<void>(caret.RefreshCaret());
+}
+
+void CSGMLOpen::Relayout(int32_t redraw) {
+    CSgmlBody body(*this);
+    const int32_t caret = body.CaretIndex();
+    CParaCursor* cursor = body.CursorAt(caret < 0 ? 0 : caret);
+    if (cursor == nullptr) return;
+    static_cast<void>(cursor->RelayoutTo(-1));
+    if (redraw != 0) body.Edit()->RedrawView(0);
+}
+
+int16_t CSGMLOpen::GetSGMLMode() {
+    CSgmlBody body(*this);
+    return body.Document() != nullptr ? body.Document()->GetSgmlMode() : 0;
+}
+
+void CSGMLOpen::SetSGMLMode(int16_t mode) {
+    CSgmlBody body(*this);
+    if (body.Document() != nullptr) body.Document()->SetSgmlMode(mode);
+}
+
+int32_t CSGMLOpen::GetParaStart(int32_t index) {
+    CSgmlBody body(*this);
+    if (index < 0 || index > body.Length()) return -1;
+    CParaCursor* cursor = body.CursorAt(index);
+    return cursor != nullptr ? cursor->GetParaStart() : -1;
+}
+
+// ---- slots this control does not serve yet: nothing is read or changed ----
+
+int32_t CSGMLOpen::GetFontId(int32_t, const char16_t*, int32_t, int32_t, uint16_t*) { return kNotBuilt; }
+void CSGMLOpen::SetConversionValue(int32_t) {}
+int32_t CSGMLOpen::RunConversion(int32_t, int32_t, int32_t) { return kNotBuilt; }
+int32_t CSGMLOpen::GetConversionStatus() { return kNotBuilt; }
+int32_t CSGMLOpen::EndConversion() { return kNotBuilt; }
+int32_t CSGMLOpen::LoadFromGlobalMemory(plat::GlobalHandle) { return kNotBuilt; }
+int32_t CSGMLOpen::RefreshPanes() { return kNotBuilt; }
+int32_t CSGMLOpen::LoadTagList() { return kNotBuilt; }
+int32_t CSGMLOpen::GoToText(uint16_t) { return kNotBuilt; }
+int32_t CSGMLOpen::GetTagListEntry(int32_t) { return kNotBuilt; }
+int32_t CSGMLOpen::GetGroupRange(int32_t, int32_t*, int32_t*) { return kNotBuilt; }
+int32_t CSGMLOpen::GetParaIndexInPage(int32_t) { return kNotBuilt; }
+int32_t CSGMLOpen::RemoveAllPageStyleMarks() { return kNotBuilt; }
+int32_t CSGMLOpen::StripParaAttrBlocks() { return kNotBuilt; }
+int32_t CSGMLOpen::GetAttrBlockValues(int32_t, uint16_t, uint16_t*, int32_t*) { return kNotBuilt; }
+int32_t CSGMLOpen::SetParaAttrValues(int32_t, uint16_t, int32_t, const uint16_t*, int32_t*) { return kNotBuilt; }
+int32_t CSGMLOpen::DeleteAttrBlock(int32_t) { return kNotBuilt; }
+int32_t CSGMLOpen::RemoveAttrBlockKey(int32_t, uint16_t) { return kNotBuilt; }
+int32_t CSGMLOpen::GetAttrBlockRecord(int32_t, plat::SgmlParaAttrs*) { return kNotBuilt; }
+int32_t CSGMLOpen::InsertFieldWithParams(int32_t, const plat::SgmlFieldDesc*, int32_t, const plat::SgmlParamDesc*) {
+    return kNotBuilt;
+}
+int32_t CSGMLOpen::AppendFieldWithParams(const plat::SgmlFieldDesc*, int32_t, const plat::SgmlParamDesc*) {
+    return kNotBuilt;
+}
+int32_t CSGMLOpen::InsertParamFirst(int32_t, const plat::SgmlParamDesc*) { return kNotBuilt; }
+int32_t CSGMLOpen::InsertParamLast(int32_t, const plat::SgmlParamDesc*) { return kNotBuilt; }
+int32_t CSGMLOpen::InsertParamAfter(int32_t, int32_t, const plat::SgmlParamDesc*) { return kNotBuilt; }
+int32_t CSGMLOpen::InsertFieldItemAtCaret(const plat::SgmlFieldDesc*) { return kNotBuilt; }
+int32_t CSGMLOpen::SetParam(int32_t, int32_t, int32_t, int32_t, const char16_t*, const plat::SgmlCharRecord*, int32_t,
+                            int32_t) {
+    return kNotBuilt;
+}
+int32_t CSGMLOpen::GetDefaultPageStyle(plat::SgmlPageStyleRecord*) { return kNotBuilt; }
+int32_t CSGMLOpen::DefinePageStyle(const plat::SgmlPageStyleRecord*, const char16_t*, int32_t, int32_t) {
+    return kNotBuilt;
+}
+int32_t CSGMLOpen::DeletePageStyleById(int32_t) { return kNotBuilt; }
+int32_t CSGMLOpen::DeletePageStyleByName(const char16_t*) { return kNotBuilt; }
+int32_t CSGMLOpen::RenamePageStyle(const char16_t*, const char16_t*) { return kNotBuilt; }
+int32_t CSGMLOpen::ModifyPageStyleById(int32_t, const plat::SgmlPageStyleRecord*) { return kNotBuilt; }
+int32_t CSGMLOpen::ModifyPageStyleByName(const char16_t*, const plat::SgmlPageStyleRecord*) { return kNotBuilt; }
+
+}  // namespace vlk
