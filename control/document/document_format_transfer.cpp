@@ -133,7 +133,7 @@ uint16_t CDocumentFormatTransfer::ReadIntoBody(plat::IStream* data, TextFileKind
         return fr::kNoMemory;
     }
     // The pages laid out for the text before no longer show it.
-    if (CALayoutManager* layout = model_.GetLayoutManager()) static_cast<void>(layout->ResetLayout(0));
+    ResetLayout();
     return fr::kOk;
 }
 
@@ -205,6 +205,10 @@ int32_t CDocumentFormatTransfer::ImportRtf(plat::IStream* data, plat::IStorage* 
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;
     }
+}
+
+void CDocumentFormatTransfer::ResetLayout() {
+    if (CALayoutManager* layout = model_.GetLayoutManager()) static_cast<void>(layout->ResetLayout(0));
 }
 
 bool CDocumentFormatTransfer::LayoutAll() {

@@ -34,6 +34,7 @@ public:
     // save result.
     [[nodiscard]] int32_t ImportRtf(plat::IStream* data, plat::IStorage* storage) override;
     bool LayoutAll() override;
+    void ResetLayout() override;
 
     // The control's edit root object when it has one; else an object of its own made on first use.
     CEditPublic& EditRoot();

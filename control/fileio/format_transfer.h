@@ -97,6 +97,9 @@ public:
     [[nodiscard]] virtual int32_t ImportRtf(plat::IStream* data, plat::IStorage* storage) = 0;
     // Completes the page layout of the whole document; false when the document has no layout.
     virtual bool LayoutAll() = 0;
+    // The body's text was rebuilt in place: the pages laid out for it before are dropped and the
+    // document is laid out again from its start.
+    virtual void ResetLayout() = 0;
 
 protected:
     ~IFormatTransfer() = default;

@@ -64,6 +64,8 @@ uint16_t CHtmlFormatHandler::LoadFromData(plat::IStream* data, int32_t, uint32_t
     if ((loadFlags & load_flag::kModeMask) == load_flag::kModeInsertion || loaded != fr::kOk) return loaded;
     const uint16_t result = reader && owner != nullptr ? ConvertLoadedPage(*reader, document) : fr::kUnhandledClass;
     if (reader) reader->FreeImportData();
+    // The reader rebuilt the text that the load laid out as plain text.
+    if (transfer != nullptr) transfer->ResetLayout();
     return result;
 }
 
