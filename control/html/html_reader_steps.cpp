@@ -27,10 +27,14 @@ std::optional<std::u16string> CHtmlReader::ReadRuleOption() {
     return rule;
 }
 
+// The role styles, and "P" with them: a page's paragraphs keep no style of their own, but the
+// document holds the paragraph style of the element they came from, as the writer gives it back.
 bool CHtmlReader::CreateStyleSet() {
     CLayoutStyleSheet* styles = site_.StyleSheet();
     CFontTable* fonts = site_.FontTable();
-    return styles != nullptr && fonts != nullptr && CreateHtmlStyleSet(*styles, *fonts) != 0;
+    uint16_t paragraphStyle = 0;
+    return styles != nullptr && fonts != nullptr && CreateHtmlStyleSet(*styles, *fonts) != 0 &&
+           EnsureParaStyle(*styles, *fonts, html_para::kP, paragraphStyle);
 }
 
 void CHtmlReader::ReadPageMetrics() {
