@@ -27,7 +27,9 @@ bool ModuleTable::Register(const ModuleDefinition& module) {
     if (!inserted) return false;
     // Numbers are not reused until the counter wraps; 0 stays "none".
     if (++lastNumber_ == 0) ++lastNumber_;
-    it->second = std::make_unique<Module>(Module{module, 0, lastNumber_});
+    it->second = std::make_unique<Module>(Module{module, 0, lastNumber_, {}});
+    for (const ModuleEntry& entry : module.entries) it->second->entryIndex.try_emplace(entry.name, &entry);
+    registered_.emplace(it->second.get(), it->second.get());
     return true;
 }
 
@@ -43,6 +45,7 @@ bool ModuleTable::Unregister(std::string_view name) {
     std::lock_guard lock(mutex_);
     const auto it = modules_.find(name);
     if (it == modules_.end() || it->second->loadCount > 0) return false;
+    registered_.erase(it->second.get());
     modules_.erase(it);
     return true;
 }
@@ -58,11 +61,10 @@ ModuleTable::Handle ModuleTable::Load(std::string_view nameOrPath) {
 }
 
 ModuleTable::Module* ModuleTable::FindLoaded(Handle module) const {
-    // Compared by address only: a handle from outside is never dereferenced unchecked.
-    for (const auto& [name, registered] : modules_) {
-        if (registered.get() == module) return registered->loadCount > 0 ? registered.get() : nullptr;
-    }
-    return nullptr;
+    // Looked up by address only: a handle from outside is never dereferenced unchecked.
+    const auto found = registered_.find(module);
+    if (found == registered_.end()) return nullptr;
+    return found->second->loadCount > 0 ? found->second : nullptr;
 }
 
 bool ModuleTable::Free(Handle module) {
@@ -77,10 +79,8 @@ const ModuleEntry* ModuleTable::GetEntry(Handle module, std::string_view entryNa
     std::lock_guard lock(mutex_);
     const Module* loaded = FindLoaded(module);
     if (!loaded) return nullptr;
-    for (const ModuleEntry& entry : loaded->definition.entries) {
-        if (entry.name == entryName) return &entry;
-    }
-    return nullptr;
+    const auto found = loaded->entryIndex.find(entryName);
+    return found != loaded->entryIndex.end() ? found->second : nullptr;
 }
 
 uint32_t ModuleTable::LoadCount(std::string_view name) const {

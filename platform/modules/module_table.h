@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/util/ascii_case.h"
 
@@ -83,6 +84,8 @@ private:
 
     mutable std::mutex mutex_;
     std::map<std::string, std::unique_ptr<Module>, LessNoCaseAscii<char>> modules_;
+    // The registered modules by handle, so that a call finds its module without a walk.
+    std::unordered_map<const Module*, Module*> registered_;
     uint32_t lastNumber_ = 0;
 };
 
@@ -90,6 +93,8 @@ struct ModuleTable::Module {
     ModuleDefinition definition;
     uint32_t loadCount = 0;
     uint32_t number = 0;
+    // The entries by name (the first of a name), made at registration.
+    std::unordered_map<std::string_view, const ModuleEntry*> entryIndex;
 };
 
 // The process's module table.
