@@ -47,6 +47,7 @@ bool ModuleTable::Unregister(std::string_view name) {
     if (it == modules_.end() || it->second->loadCount > 0) return false;
     registered_.erase(it->second.get());
     modules_.erase(it);
+    generation_.fetch_add(1, std::memory_order_acq_rel);
     return true;
 }
 
@@ -72,6 +73,7 @@ bool ModuleTable::Free(Handle module) {
     Module* loaded = FindLoaded(module);
     if (!loaded) return false;
     --loaded->loadCount;
+    generation_.fetch_add(1, std::memory_order_acq_rel);
     return true;
 }
 

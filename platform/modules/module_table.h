@@ -5,6 +5,7 @@
 // file system. Module names compare without regard to ASCII case, as library file names do;
 // entry names compare exactly.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -68,6 +69,10 @@ public:
 
     uint32_t LoadCount(std::string_view name) const;
 
+    // Counts every Free and Unregister: an entry found while it read the same still belongs to
+    // a loaded module.
+    [[nodiscard]] uint64_t Generation() const { return generation_.load(std::memory_order_acquire); }
+
     // A module's 32-bit number, what a record that crosses a 32-bit field names a module by:
     // given at registration (1, 2, ...; a name registered again gets a new one), 0 for a handle
     // that is not loaded.
@@ -87,6 +92,7 @@ private:
     // The registered modules by handle, so that a call finds its module without a walk.
     std::unordered_map<const Module*, Module*> registered_;
     uint32_t lastNumber_ = 0;
+    std::atomic<uint64_t> generation_ = 0;
 };
 
 struct ModuleTable::Module {

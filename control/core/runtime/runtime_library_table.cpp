@@ -1,5 +1,9 @@
 #include "control/core/runtime/runtime_library_table.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 
 #include "platform/registry/registry.h"
@@ -15,6 +19,8 @@ namespace detail {
 struct RuntimeLibraryState {
     std::mutex mutex;
     std::array<RuntimeLibraryHandle, kRuntimeLibraryCount> handles{};
+    // Counts every change of the handles that drops one: entries found before are not used after.
+    std::atomic<uint64_t> generation = 0;
 };
 
 RuntimeLibraryState& TheRuntimeLibraryState() {
@@ -52,6 +58,7 @@ void ClearRuntimeLibraryHandles() {
     auto& state = detail::TheRuntimeLibraryState();
     std::lock_guard lock(state.mutex);
     state.handles.fill(nullptr);
+    state.generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::optional<std::string> RuntimeLibraryLoadName(uint16_t index) {
@@ -80,16 +87,55 @@ void FreeRuntimeLibraries() {
         if (handle) static_cast<void>(plat::TheModuleTable().Free(handle));
         handle = nullptr;
     }
+    state.generation.fetch_add(1, std::memory_order_acq_rel);
 }
+
+namespace {
+
+// The entries this thread found lately, in slots chosen by the address of the name (a forwarder
+// names its entry with a literal of its own) and matched by the name itself, kept while neither
+// the runtime's handles nor the module table dropped a load since: a converter calls the same
+// few entries millions of times.
+struct FoundEntry {
+    std::array<char, 48> name{};
+    size_t length = 0;
+    uint16_t library = 0;
+    uint64_t handlesGeneration = 0;
+    uint64_t tableGeneration = 0;
+    const plat::ModuleEntry* entry = nullptr;
+};
+constexpr size_t kFoundEntrySlots = 64;
+
+FoundEntry& FoundEntrySlot(const char* name) {
+    thread_local std::array<FoundEntry, kFoundEntrySlots> slots;
+    return slots[(reinterpret_cast<uintptr_t>(name) >> 3) % kFoundEntrySlots];
+}
+
+}  // namespace
 
 plat::ModuleWord CallRuntimeEntry(uint16_t library, std::string_view entryName,
                                   std::span<const plat::ModuleWord> arguments) {
     if (library >= kRuntimeLibraryCount) return 0;
-    // Looked up at every call: entries are never cached across a free.
+    const uint64_t handlesGeneration = detail::TheRuntimeLibraryState().generation.load(std::memory_order_acquire);
+    const uint64_t tableGeneration = plat::TheModuleTable().Generation();
+    FoundEntry& found = FoundEntrySlot(entryName.data());
+    if (found.entry != nullptr && found.library == library && found.handlesGeneration == handlesGeneration &&
+        found.tableGeneration == tableGeneration && std::string_view(found.name.data(), found.length) == entryName) {
+        return found.entry->Call(arguments).value_or(0);
+    }
     const plat::ModuleEntry* entry =
         detail::WithLoadedLibrary(library, [&](RuntimeLibraryHandle handle) -> const plat::ModuleEntry* {
             return handle ? plat::TheModuleTable().GetEntry(handle, entryName) : nullptr;
         });
+    // A load made by this call happened after the generations were read: it changes neither.
+    if (entry != nullptr && entryName.size() <= found.name.size()) {
+        std::copy(entryName.begin(), entryName.end(), found.name.begin());
+        found.length = entryName.size();
+        found.library = library;
+        found.handlesGeneration = handlesGeneration;
+        found.tableGeneration = tableGeneration;
+        found.entry = entry;
+    }
     return entry ? entry->Call(arguments).value_or(0) : 0;
 }
 

@@ -178,6 +178,23 @@ TEST_F(RuntimeLibraryTest, FreeingNullsEveryHandleAndALaterCallLoadsAgain) {
     EXPECT_EQ(plat::TheModuleTable().LoadCount("reruv.dll"), 1u);
 }
 
+ModuleWord SecondFigureCall(std::span<const ModuleWord>) { return 2; }
+constexpr plat::ModuleEntry kSecondFigureEntries[] = {{"VOV_putFig", 2, &SecondFigureCall}};
+constexpr plat::ModuleDefinition kSecondFigures{"reruv.dll", kSecondFigureEntries};
+
+TEST_F(RuntimeLibraryTest, AnEntryFoundBeforeIsNotCalledOnceItsLibraryWasFreed) {
+    ASSERT_EQ(vlk::rtlib::VOV_putFig(1, 2), 0x7FFF'0000'1234);
+    ASSERT_EQ(vlk::rtlib::VOV_putFig(1, 2), 0x7FFF'0000'1234);  // the second call finds it again
+    vlk::FreeRuntimeLibraries();
+    ASSERT_TRUE(plat::TheModuleTable().Unregister(kFigures.name));
+    ASSERT_TRUE(plat::TheModuleTable().Register(kSecondFigures));
+    EXPECT_EQ(vlk::rtlib::VOV_putFig(1, 2), 2);
+    vlk::FreeRuntimeLibraries();
+    ASSERT_TRUE(plat::TheModuleTable().Unregister(kSecondFigures.name));
+    ASSERT_TRUE(plat::TheModuleTable().Register(kFigures));
+    EXPECT_EQ(recordedCalls.size(), 2u);
+}
+
 TEST_F(RuntimeLibraryTest, ThreadsCallLoadedLibrariesWhileALoadWaitsForTheRegistry) {
     auto store = std::make_unique<HeldRegistryStore>();
     HeldRegistryStore& held = *store;
