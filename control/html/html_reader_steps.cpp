@@ -5,6 +5,7 @@
 #include <new>
 
 #include "control/core/runtime/runtime_library_entries.h"
+#include "control/html/html_attribute_mapping.h"
 #include "control/html/html_import_site.h"
 #include "control/html/html_link_converter.h"
 #include "control/html/html_link_list.h"
