@@ -483,7 +483,7 @@ ModuleWord WithRange(std::span<const ModuleWord> arguments, Body body) {
 ModuleWord AddRun(std::span<const ModuleWord> arguments, html::HtmlMakeRun run) {
     return WithRange(arguments, [&](html::HtmlMakeState& make, html::HtmlMakeRange range) {
         run.range = range;
-        make.runs.push_back(std::move(run));
+        make.AddRun(std::move(run));
         return true;
     });
 }
@@ -492,7 +492,7 @@ ModuleWord SetParaStyle(std::span<const ModuleWord> arguments) {
     const auto* record = Out<const html::HtmlParaRecord>(arguments[3]);
     if (record == nullptr) return 0;
     return WithRange(arguments, [&](html::HtmlMakeState& make, html::HtmlMakeRange range) {
-        make.paragraphs.emplace_back(range, *record);
+        make.AddParagraph(range, *record);
         return true;
     });
 }
@@ -648,16 +648,11 @@ ModuleWord MakeHTML(std::span<const ModuleWord> arguments) {
     }
     const std::u16string_view body(text != nullptr ? text : u"", static_cast<size_t>(arguments[2]));
     return WithModel(arguments, [&](Model& model) -> ModuleWord {
-        html::HtmlMakeState make = model.make;
-        if (!make.hasTitle && model.document.hasTitle) {
-            make.title = model.document.title;
-            make.hasTitle = true;
-        }
-        if (!make.hasKeywords && model.document.hasKeywords) {
-            make.keywords = model.document.keywords;
-            make.hasKeywords = true;
-        }
-        return make.Make(body, *blocks[0], *blocks[1], *blocks[2]) ? 1 : 0;
+        const auto& document = model.document;
+        return model.make.Make(body, document.hasTitle ? &document.title : nullptr,
+                               document.hasKeywords ? &document.keywords : nullptr, *blocks[0], *blocks[1], *blocks[2])
+                   ? 1
+                   : 0;
     });
 }
 

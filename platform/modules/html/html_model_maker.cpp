@@ -250,44 +250,68 @@ private:
                     Top(HtmlMakeState::kFace), Top(HtmlMakeState::kStyle)};
         }
         if (next == current_ && inlineOpen_) return;
-        CloseInline();
+        // Elements that stay open are kept: only those from the first change on are closed
+        // and opened again.
+        std::vector<Element> wanted = ElementsOf(next);
+        size_t kept = 0;
+        while (kept < wanted.size() && kept < elements_.size() && wanted[kept].open == elements_[kept].open) ++kept;
+        CloseElementsFrom(kept);
+        for (size_t i = kept; i < wanted.size(); ++i) {
+            w_.Raw(wanted[i].open);
+            elements_.push_back(std::move(wanted[i]));
+        }
         current_ = next;
-        OpenInline();
+        inlineOpen_ = true;
     }
 
-    void OpenInline() {
-        inlineOpen_ = true;
-        closers_.clear();
-        if (current_.link >= 0) {
-            const auto& link = state_.runs[current_.link];
-            w_.Ascii("<A");
-            w_.Attribute("HREF", link.text);
-            if (!link.target.empty()) w_.Attribute("TARGET", link.target);
-            w_.Ascii(">");
-            closers_.push_back("</A>");
+    struct Element {
+        std::u16string open;
+        std::string close;
+    };
+    std::vector<Element> ElementsOf(const Inline& state) const {
+        std::vector<Element> elements;
+        const auto add = [&](auto write, std::string close) {
+            Element element;
+            Writer w(element.open);
+            write(w);
+            element.close = std::move(close);
+            elements.push_back(std::move(element));
+        };
+        if (state.link >= 0) {
+            add([&](Writer& w) {
+                const auto& link = state_.runs[state.link];
+                w.Ascii("<A");
+                w.Attribute("HREF", link.text);
+                if (!link.target.empty()) w.Attribute("TARGET", link.target);
+                w.Ascii(">");
+            }, "</A>");
         }
-        if (current_.size >= 0 || current_.colour >= 0 || current_.face >= 0) {
-            w_.Ascii("<FONT");
-            if (current_.size >= 0) w_.Attribute("SIZE", state_.runs[current_.size].value);
-            if (current_.colour >= 0) w_.ColourRef("COLOR", state_.runs[current_.colour].value);
-            if (current_.face >= 0) w_.Attribute("FACE", state_.runs[current_.face].text);
-            w_.Ascii(">");
-            closers_.push_back("</FONT>");
+        if (state.size >= 0 || state.colour >= 0 || state.face >= 0) {
+            add([&](Writer& w) {
+                w.Ascii("<FONT");
+                if (state.size >= 0) w.Attribute("SIZE", state_.runs[state.size].value);
+                if (state.colour >= 0) w.ColourRef("COLOR", state_.runs[state.colour].value);
+                if (state.face >= 0) w.Attribute("FACE", state_.runs[state.face].text);
+                w.Ascii(">");
+            }, "</FONT>");
         }
-        if (current_.style >= 0) {
-            const HtmlCharStyle& style = state_.runs[current_.style].style;
+        if (state.style >= 0) {
+            const HtmlCharStyle& style = state_.runs[state.style].style;
             for (const auto& [flag, tag] : kStyleTags) {
                 if (style.*flag == 0) continue;
-                w_.Ascii("<");
-                w_.Ascii(tag);
-                w_.Ascii(">");
-                closers_.push_back("</" + std::string(tag) + ">");
+                add([&](Writer& w) { w.Ascii("<" + std::string(tag) + ">"); }, "</" + std::string(tag) + ">");
             }
+        }
+        return elements;
+    }
+    void CloseElementsFrom(size_t kept) {
+        while (elements_.size() > kept) {
+            w_.Ascii(elements_.back().close);
+            elements_.pop_back();
         }
     }
     void CloseInline() {
-        for (auto closer = closers_.rbegin(); closer != closers_.rend(); ++closer) w_.Ascii(*closer);
-        closers_.clear();
+        CloseElementsFrom(0);
         inlineOpen_ = false;
         current_ = {};
     }
@@ -522,7 +546,7 @@ private:
     Writer head_;
     std::array<std::set<size_t>, HtmlMakeState::kRunKinds> active_;
     std::set<std::pair<int64_t, size_t>> ending_;
-    std::vector<std::string> closers_;
+    std::vector<Element> elements_;  // the inline elements open, outermost first
     Inline current_;
     bool inlineOpen_ = false;
     static constexpr int64_t kNone = -1, kImplicit = -2;
@@ -571,16 +595,53 @@ std::vector<int> SolidTextWords(int32_t type) {
 
 void ResetMakeValues() { gMapNumber = 0; }
 
+namespace {
+
+int64_t ReachOf(const std::pair<HtmlMakeRange, HtmlParaRecord>& paragraph) { return paragraph.first.last; }
+int64_t ReachOf(const HtmlMakeRun& run) { return run.range.last; }
+int64_t ReachOf(const HtmlMakeSolid& solid) { return solid.position; }
+
+template <typename Item>
+void AddReach(std::vector<int64_t>& reach, const Item& item) {
+    reach.push_back(reach.empty() ? ReachOf(item) : std::max(reach.back(), ReachOf(item)));
+}
+
+}  // namespace
+
+// Items before the last whose reach lies before position - 1 stay as they are; the others get
+// edit, and their reach is counted again.
+template <typename Item, typename Edit>
+void HtmlMakeState::EditSuffix(std::vector<Item>& items, std::vector<int64_t>& reach, int64_t position, Edit edit) {
+    size_t from = items.size();
+    while (from > 0 && reach[from - 1] >= position - 1) --from;
+    for (size_t i = from; i < items.size(); ++i) {
+        edit(items[i]);
+        reach[i] = i == 0 ? ReachOf(items[i]) : std::max(reach[i - 1], ReachOf(items[i]));
+    }
+}
+
+void HtmlMakeState::AddParagraph(HtmlMakeRange range, const HtmlParaRecord& record) {
+    paragraphs.emplace_back(range, record);
+    AddReach(paragraphReach_, paragraphs.back());
+}
+
+void HtmlMakeState::AddRun(HtmlMakeRun run) {
+    runs.push_back(std::move(run));
+    AddReach(runReach_, runs.back());
+}
+
 void HtmlMakeState::Insert(int64_t position, int64_t count) {
-    for (auto& [range, record] : paragraphs) InsertInto(range, position, count);
-    for (auto& run : runs) InsertInto(run.range, position, count);
-    for (auto& solid : solids) MoveForInsert(solid.position, position, count, false);
+    EditSuffix(paragraphs, paragraphReach_, position, [&](auto& paragraph) { InsertInto(paragraph.first, position, count); });
+    EditSuffix(runs, runReach_, position, [&](HtmlMakeRun& run) { InsertInto(run.range, position, count); });
+    EditSuffix(solids, solidReach_, position,
+               [&](HtmlMakeSolid& solid) { MoveForInsert(solid.position, position, count, false); });
 }
 
 void HtmlMakeState::Delete(int64_t position, int64_t count) {
-    for (auto& [range, record] : paragraphs) DeleteFrom(range, position, count);
-    for (auto& run : runs) DeleteFrom(run.range, position, count);
-    for (auto& solid : solids) MoveForDelete(solid.position, position, count, false);
+    EditSuffix(paragraphs, paragraphReach_, position, [&](auto& paragraph) { DeleteFrom(paragraph.first, position, count); });
+    EditSuffix(runs, runReach_, position, [&](HtmlMakeRun& run) { DeleteFrom(run.range, position, count); });
+    EditSuffix(solids, solidReach_, position,
+               [&](HtmlMakeSolid& solid) { MoveForDelete(solid.position, position, count, false); });
 }
 
 bool HtmlMakeState::AddSolid(int64_t position, const HtmlSolidRecord& record) {
@@ -596,13 +657,14 @@ bool HtmlMakeState::AddSolid(int64_t position, const HtmlSolidRecord& record) {
         if (text != nullptr) solid.texts.emplace_back(word, std::u16string(text));
     }
     solids.push_back(std::move(solid));
+    AddReach(solidReach_, solids.back());
     return true;
 }
 
 bool HtmlMakeState::SetMap(int64_t position, const HtmlMapData& map) {
     HtmlMakeSolid* picture = nullptr;
-    for (auto& solid : solids) {
-        if (solid.position == position && solid.words.words[solid_word::kType] == kSolidPicture) picture = &solid;
+    for (auto solid = solids.rbegin(); solid != solids.rend() && picture == nullptr; ++solid) {
+        if (solid->position == position && solid->words.words[solid_word::kType] == kSolidPicture) picture = &*solid;
     }
     if (picture == nullptr) return false;
     HtmlMakeMap made;
@@ -629,23 +691,25 @@ bool HtmlMakeState::SetMap(int64_t position, const HtmlMapData& map) {
     return true;
 }
 
-bool HtmlMakeState::Make(std::u16string_view text, HtmlDataBlock& head, HtmlDataBlock& bodyAttributes,
-                         HtmlDataBlock& body) const {
+bool HtmlMakeState::Make(std::u16string_view text, const std::u16string* otherTitle, const std::u16string* otherKeywords,
+                         HtmlDataBlock& head, HtmlDataBlock& bodyAttributes, HtmlDataBlock& body) const {
+    if (hasTitle) otherTitle = &title;
+    if (hasKeywords) otherKeywords = &keywords;
     try {
         std::u16string headText, attributeText, bodyText, keptHead;
         Maker(*this, text, bodyText, keptHead).Run();
         Writer h(headText);
-        if (hasTitle) {
+        if (otherTitle != nullptr) {
             h.Ascii("<TITLE>");
-            h.Text(title, false);
+            h.Text(*otherTitle, false);
             h.Ascii("</TITLE>\n");
         }
         h.Ascii("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=");
         h.Ascii(CharsetName(codeSet));
         h.Ascii("\">\n");
-        if (hasKeywords) {
+        if (otherKeywords != nullptr) {
             h.Ascii("<META NAME=\"keywords\"");
-            h.Attribute("CONTENT", keywords);
+            h.Attribute("CONTENT", *otherKeywords);
             h.Ascii(">\n");
         }
         h.Raw(keptHead);

@@ -58,8 +58,11 @@ public:
     int32_t codeSet = 0;
 
     void Clear() { *this = HtmlMakeState(); }
+    void AddParagraph(HtmlMakeRange range, const HtmlParaRecord& record);
+    void AddRun(HtmlMakeRun run);
     // The export's edits of its text: every range and solid after them moves; an insertion at
-    // a range's first unit or inside it joins the range.
+    // a range's first unit or inside it joins the range. The export describes its text in order
+    // and edits where it stands, so an edit looks only at the items added last that reach it.
     void Insert(int64_t position, int64_t count);
     void Delete(int64_t position, int64_t count);
 
@@ -69,9 +72,18 @@ public:
     // Copies a clickable map for the picture at position; false when there is none there.
     bool SetMap(int64_t position, const HtmlMapData& map);
 
-    // The three blocks of the page of text [0, length); texts on the C heap. False when memory
-    // runs out (nothing handed out then).
-    bool Make(std::u16string_view text, HtmlDataBlock& head, HtmlDataBlock& bodyAttributes, HtmlDataBlock& body) const;
+    // The three blocks of the page of text [0, length); texts on the C heap. The title and the
+    // keywords given here (null: none) stand where the export set none. False when memory runs
+    // out (nothing handed out then).
+    bool Make(std::u16string_view text, const std::u16string* otherTitle, const std::u16string* otherKeywords,
+              HtmlDataBlock& head, HtmlDataBlock& bodyAttributes, HtmlDataBlock& body) const;
+
+private:
+    template <typename Item, typename Edit>
+    static void EditSuffix(std::vector<Item>& items, std::vector<int64_t>& reach, int64_t position, Edit edit);
+
+    // Per list: the highest last position (solids: position) among the items up to each one.
+    std::vector<int64_t> paragraphReach_, runReach_, solidReach_;
 };
 
 // The words of a solid record that hold texts, by type.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -352,6 +353,136 @@ TEST_F(HtmlModelMake, RefusesBadArgumentsAndFreesSolidRecords) {
     EXPECT_EQ(Hte("HteFreeTagData", {kSolidAnchor, W(record509), 1}), 0);  // not a record of that type
     EXPECT_EQ(Hte("HteFreeTagData", {kSolidPicture, W(record509), 1}), 1);
     EXPECT_NE(Dom(Make(u"\uFFFC")).find("<img src=\"p.gif\">"), std::string::npos);  // the model kept its own copy
+}
+
+
+// The import's own round trip: a page read into a model, described again through the export's
+// entries from what the model answers, made and read once more, keeps its paragraphs, character
+// attributes, links and the texts of its table cells.
+class HtmlModelRoundTrip : public HtmlModelMake {
+protected:
+    // A new model of the page and its body text.
+    std::pair<ModuleWord, std::u16string> Read(const std::u16string& page) {
+        const std::u16string rules(InstalledParserRuleFile());
+        EXPECT_EQ(Hp("HP_SetRuleFile", {parser_, W(rules.c_str())}), 1);
+        EXPECT_EQ(Hp("HP_ParseHtml", {parser_, W(page.c_str())}), 1);
+        HtmlDataBlock blocks[3];
+        const uint32_t names[3] = {kHeadBlock, kBodyAttributesBlock, kBodyTextBlock};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Hp("HP_ChangeBlock", {parser_, names[i]}), 1);
+            EXPECT_EQ(Hp("HP_GetHtmlData", {parser_, W(&blocks[i])}), 1);
+        }
+        const ModuleWord model = Hte("HteInitialize", {});
+        EXPECT_EQ(Hte("HteSetupDocument", {model, 1, W(&blocks[0]), W(&blocks[1]), W(&blocks[2])}), 1);
+        std::u16string text(blocks[2].text != nullptr ? blocks[2].text : u"", blocks[2].length);
+        for (auto& block : blocks) testing::FreeHtmlTestBlock(block);
+        return {model, std::move(text)};
+    }
+    HtmlCharRecord Chars(ModuleWord model, ModuleWord position) {
+        HtmlCharRecord record;
+        EXPECT_EQ(Hte("HteGetExtractCharAttr", {model, position, W(&record)}), 1);
+        return record;
+    }
+    static bool SameChars(const HtmlCharRecord& a, const HtmlCharRecord& b) {
+        return std::memcmp(&a.style, &b.style, sizeof a.style) == 0 && a.size == b.size && a.colour == b.colour &&
+               (a.faces == nullptr) == (b.faces == nullptr) && (a.faces == nullptr || std::u16string_view(a.faces) == b.faces);
+    }
+    // Describes the model's text to the export's model (handle_) from what the model answers.
+    void Describe(ModuleWord model, const std::u16string& text) {
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find(u'\n', start), text.size());
+            HtmlParaInfo info;
+            ASSERT_EQ(Hte("HteGetParaStyle", {model, static_cast<ModuleWord>(start), W(&info)}), 1);
+            if (end > start) ASSERT_EQ(Hte("HteSetParaStyle", {handle_, static_cast<ModuleWord>(start), static_cast<ModuleWord>(end - 1), W(&info.record)}), 1);
+            for (size_t run = start; run < end;) {
+                const HtmlCharRecord chars = Chars(model, static_cast<ModuleWord>(run));
+                size_t last = run;
+                while (last + 1 < end) {
+                    HtmlCharRecord next = Chars(model, static_cast<ModuleWord>(last + 1));
+                    const bool same = SameChars(chars, next);
+                    std::free(next.faces);
+                    if (!same) break;
+                    ++last;
+                }
+                const ModuleWord first = static_cast<ModuleWord>(run), final = static_cast<ModuleWord>(last);
+                ASSERT_EQ(Hte("HteSetCharStyle", {handle_, first, final, W(&chars.style)}), 1);
+                if (chars.size > 0) ASSERT_EQ(Hte("HteSetCharSize", {handle_, first, final, chars.size}), 1);
+                if (chars.colour >= 0) ASSERT_EQ(Hte("HteSetCharColor", {handle_, first, final, chars.colour}), 1);
+                if (chars.faces != nullptr) ASSERT_EQ(Hte("HteSetCharFontFaceName", {handle_, first, final, W(chars.faces)}), 1);
+                std::free(chars.faces);
+                run = last + 1;
+            }
+            start = end + 1;
+        }
+        const ModuleWord links = Hte("HteGetHyperLinkCount", {model});
+        for (ModuleWord i = 0; i < links; ++i) {
+            int32_t start = 0, last = 0;
+            char16_t *target = nullptr, *frame = nullptr, *base = nullptr;
+            ASSERT_EQ(Hte("HteGetHyperLinkData", {model, i, W(&start), W(&last), W(&target), W(&frame), W(&base)}), 1);
+            EXPECT_EQ(Hte("HteSetHyperLink", {handle_, start, last, W(target), W(frame)}), 1);
+            std::free(target);
+            std::free(frame);
+            std::free(base);
+        }
+        char16_t* title = nullptr;
+        if (Hte("HteGetTitleText", {model, W(&title)}) == 1) EXPECT_EQ(Hte("HteSetTitleText", {handle_, W(title)}), 1);
+        std::free(title);
+        EXPECT_EQ(Hte("HteSetBackColor", {handle_, Hte("HteGetBackColor", {model})}), 1);
+    }
+};
+
+TEST_F(HtmlModelRoundTrip, PageReadAndWrittenAgainKeepsItsContent) {
+    const std::u16string page =
+        u"<html><head><title>Round &amp; trip</title></head><body bgcolor=#102030>"
+        u"<h1>Head</h1><p align=center>Centre <b>bold <i>both</i></b> <font size=5 color=#00FF00 face=\"Gothic\">big</font></p>"
+        u"<p><em>em</em> <strong>strong</strong> <tt>tt</tt> <sub>sub</sub><sup>sup</sup> <u>u</u> <s>s</s></p>"
+        u"<p><a href=\"x.htm?a=1&amp;b=2\" target=f>a &lt;link&gt;</a> after</p>"
+        u"<ol type=i><li>one<li>two</ol><dl><dt>term<dd>def</dl><blockquote><p>quoted</p></blockquote>"
+        u"<address>addr</address><h6 align=right>six</h6>"
+        u"<table border=1><tr><td>c11</td><td>c12</td></tr><tr><td>c21</td><td>c22</td></tr></table></body></html>";
+    const auto [first, text] = Read(page);
+    Describe(first, text);
+    const auto [again, againText] = Read(Make(text));
+    EXPECT_EQ(againText, text);
+    for (size_t start = 0; start < text.size() && againText == text;) {
+        const size_t end = std::min(text.find(u'\n', start), text.size());
+        const auto position = static_cast<ModuleWord>(start);
+        HtmlParaInfo before, after;
+        ASSERT_EQ(Hte("HteGetParaStyle", {first, position, W(&before)}), 1);
+        ASSERT_EQ(Hte("HteGetParaStyle", {again, position, W(&after)}), 1);
+        const std::string paragraph = Utf16ToUtf8(text.substr(start, end - start));
+        if (Hte("HteIsParaInnerTable", {first, position}) == 0) {  // cells are the table writer's
+            EXPECT_EQ(after.record.element, before.record.element) << paragraph;
+            EXPECT_EQ(after.record.alignment, before.record.alignment) << paragraph;
+            EXPECT_EQ(after.record.leftIndent, before.record.leftIndent) << paragraph;
+            EXPECT_EQ(after.listCounter, before.listCounter) << paragraph;
+        }
+        for (size_t unit = start; unit < end; ++unit) {
+            HtmlCharRecord a = Chars(first, static_cast<ModuleWord>(unit)), b = Chars(again, static_cast<ModuleWord>(unit));
+            EXPECT_TRUE(SameChars(a, b)) << paragraph << " at " << unit - start << ": bold " << a.style.bold << b.style.bold << " size " << a.size << b.size << " colour " << a.colour << "/" << b.colour << " faces " << (a.faces != nullptr) << (b.faces != nullptr);
+            std::free(a.faces);
+            std::free(b.faces);
+        }
+        start = end + 1;
+    }
+    ASSERT_EQ(Hte("HteGetHyperLinkCount", {again}), 1);
+    int32_t start = 0, last = 0;
+    char16_t *target = nullptr, *frame = nullptr, *base = nullptr;
+    ASSERT_EQ(Hte("HteGetHyperLinkData", {again, 0, W(&start), W(&last), W(&target), W(&frame), W(&base)}), 1);
+    EXPECT_EQ(againText.substr(static_cast<size_t>(start), static_cast<size_t>(last - start + 1)), u"a <link>");
+    EXPECT_EQ(std::u16string(target), u"x.htm?a=1&b=2");
+    EXPECT_EQ(std::u16string(frame), u"f");
+    std::free(target);
+    std::free(frame);
+    std::free(base);
+    char16_t* title = nullptr;
+    ASSERT_EQ(Hte("HteGetTitleText", {again, W(&title)}), 1);
+    EXPECT_EQ(std::u16string(title), u"Round & trip");
+    std::free(title);
+    EXPECT_EQ(Hte("HteGetBackColor", {again}), Hte("HteGetBackColor", {first}));
+    EXPECT_EQ(Hte("HteGetTableCount", {again}), 0);  // tables are written by the table converter
+    EXPECT_EQ(Hte("HteTerminate", {first}), 1);
+    EXPECT_EQ(Hte("HteTerminate", {again}), 1);
 }
 
 }  // namespace
