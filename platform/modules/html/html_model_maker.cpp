@@ -15,6 +15,7 @@ std::atomic<uint32_t> gMapNumber{0};
 
 constexpr size_t kMaxMarkupUnits = size_t{256} << 20;
 constexpr int kMaxIndentSteps = 16;
+constexpr char16_t kPlaceholderKind = 73;
 
 void MoveForInsert(int64_t& at, int64_t position, int64_t count, bool joinAtPosition) {
     if (at > position || (at == position && !joinAtPosition)) at += count;
@@ -208,9 +209,12 @@ public:
                 continue;
             }
             const char16_t unit = text_[p];
-            if (unit == 0x1C && p + 3 < length) {
+            if (unit == 0x1C && p + 4 < length) {
+                // A placeholder (field item of kind 73) goes out whole for the writer, which
+                // replaces or removes it; any other unit 0x1C is text.
                 const int64_t itemLength = text_[p + 2] | (int64_t{text_[p + 3]} << 16);
-                if (itemLength >= 4 && itemLength <= length - p) {
+                if (itemLength >= 12 && itemLength <= length - p && text_[p + 1] == 0 && text_[p + 4] == kPlaceholderKind &&
+                    text_[p + itemLength - 1] == 0x1F) {
                     w_.Raw(text_.substr(p, itemLength));
                     p += itemLength;
                     continue;

@@ -6,8 +6,9 @@
 // elements, the BODY element's attributes and the body's markup; the parser's HP_MakeHtmlEx
 // puts them together as a page (html_page_assembler.h). Every text the export gives is escaped;
 // kept elements, SCRIPT, STYLE and applet parameters are the page's own markup and go out as
-// they are. Units marked non-character come out as filler units 1; in-text items (unit 0x1C
-// with its length in units 2-3) pass through whole.
+// they are. Units marked non-character come out as filler units 1; placeholders (field items
+// of kind 73: unit 0x1C, 0, the length in units 2-3, the kind in unit 4, ending in 0x1F) pass
+// through whole for the writer to replace.
 
 #include <array>
 #include <cstdint>

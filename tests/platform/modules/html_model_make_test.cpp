@@ -285,7 +285,7 @@ TEST_F(HtmlModelMake, EditsMoveTheRangesAndSolids) {
     EXPECT_EQ(Hte("HteDeleteText", {handle_, 0, -1}), 0);
 }
 
-TEST_F(HtmlModelMake, EmptyBodyKeepsInformationAndItemsPassWhole) {
+TEST_F(HtmlModelMake, EmptyBodyKeepsInformationAndPlaceholdersPassWhole) {
     ASSERT_EQ(Hte("HteSetBackColor", {handle_, 0x000000}), 1);
     const std::u16string back = u"b.png";
     ASSERT_EQ(Hte("HteSetBackImage", {handle_, W(back.c_str())}), 1);
@@ -296,11 +296,12 @@ TEST_F(HtmlModelMake, EmptyBodyKeepsInformationAndItemsPassWhole) {
     EXPECT_NE(dom.find("<body bgcolor=\"#000000\" background=\"b.png\"></body>"), std::string::npos) << dom;
     EXPECT_NE(dom.find("charset=Shift_JIS"), std::string::npos) << dom;
 
-    // An in-text item (its length in units 2-3) passes through whole, units 1 and '<' included.
-    const std::u16string item = std::u16string(u"\x1C\0\x08\0<\x01&\x1F", 8);
-    Para(0, 9, 20);
-    const std::u16string part = Make(u"a" + item + u"b", true);
-    EXPECT_EQ(part, u"<DIV>a" + item + u"b</DIV>\n");
+    // A placeholder passes through whole, units 1 and '<' included; another item is text.
+    const std::u16string placeholder = std::u16string(u"\x1C\0\x0C\0\x49\x01<\0\x0C\0\0\x1F", 12);
+    const std::u16string other = std::u16string(u"\x1C\x10\x0C\0\x49\x01<\0\x0C\0\0\x1F", 12);
+    Para(0, 25, 20);
+    const std::u16string part = Make(u"a" + placeholder + other + u"b", true);
+    EXPECT_EQ(part, u"<DIV>a" + placeholder + std::u16string(u"\x1C\x10\x0C\0\x49\x01&lt;\0\x0C\0\0\x1F", 15) + u"b</DIV>\n");
 }
 
 TEST_F(HtmlModelMake, CharacterSetNames) {
