@@ -10,6 +10,8 @@
 #include "platform/modules/html/html_model_builder.h"
 #include "platform/modules/html/html_model_document.h"
 #include "platform/modules/html/html_model_handouts.h"
+#include "platform/modules/html/html_model_maker.h"
+#include "platform/modules/html/html_parser_library.h"
 
 namespace plat {
 namespace {
@@ -19,6 +21,7 @@ using html::HtmlModelDocument;
 struct Model {
     std::mutex mutex;  // one call at a time
     HtmlModelDocument document;
+    html::HtmlMakeState make;  // what the export describes (a model set up without a body text)
     std::vector<uint32_t> handedOut;  // tag-data handles released with the model
 };
 
@@ -113,6 +116,7 @@ ModuleWord Terminate(std::span<const ModuleWord> arguments) {
 ModuleWord SetupDocument(std::span<const ModuleWord> arguments) {
     if (arguments[1] != 1) return 0;
     return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        model.make.Clear();
         return html::BuildHtmlModel(model.document, Out<const html::HtmlDataBlock>(arguments[2]),
                                     Out<const html::HtmlDataBlock>(arguments[3]), Out<const html::HtmlDataBlock>(arguments[4]))
                    ? 1
@@ -125,8 +129,22 @@ ModuleWord FreeTagData(std::span<const ModuleWord> arguments) {
     return html::TheHtmlTagData().Release(static_cast<uint32_t>(arguments[0])) ? 1 : 0;
 }
 
+// A model built from a page answers in positions of its body text; a model without one (the
+// export's) keeps its ranges in step with the export's text.
+bool Making(const Model& model) { return model.document.positions().OriginalLength() == 0; }
+
+bool MakeEdit(std::span<const ModuleWord> arguments) {
+    return arguments[1] >= 0 && arguments[2] >= 0 && arguments[1] <= html::HtmlPositionMap::kMaxLength &&
+           arguments[2] <= html::HtmlPositionMap::kMaxLength;
+}
+
 ModuleWord InsertText(std::span<const ModuleWord> arguments) {
     return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        if (Making(model)) {
+            if (!MakeEdit(arguments)) return 0;
+            model.make.Insert(arguments[1], arguments[2]);
+            return 1;
+        }
         return model.document.positions().Insert(arguments[1], arguments[2]) ? 1 : 0;
     });
 }
@@ -141,6 +159,11 @@ ModuleWord InsertRow(std::span<const ModuleWord> arguments) {
 
 ModuleWord DeleteText(std::span<const ModuleWord> arguments) {
     return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        if (Making(model)) {
+            if (!MakeEdit(arguments)) return 0;
+            model.make.Delete(arguments[1], arguments[2]);
+            return 1;
+        }
         return model.document.positions().Delete(arguments[1], arguments[2]) ? 1 : 0;
     });
 }
@@ -431,8 +454,207 @@ ModuleWord GetHTB(std::span<const ModuleWord> arguments) {
     });
 }
 
-// The writer's entries: not built; they refuse.
-ModuleWord NotBuilt(std::span<const ModuleWord>) { return 0; }
+// The export's entries. A text the export hands in is zero-terminated; one longer than this is
+// refused.
+constexpr size_t kMaxInText = size_t{1} << 24;
+
+bool InText(ModuleWord word, std::u16string& out) {
+    const auto* text = Out<const char16_t>(word);
+    if (text == nullptr) return false;
+    size_t length = 0;
+    while (text[length] != 0) {
+        if (++length > kMaxInText) return false;
+    }
+    out.assign(text, length);
+    return true;
+}
+
+// Runs body on the making model of the first argument with the range [second, third].
+template <typename Body>
+ModuleWord WithRange(std::span<const ModuleWord> arguments, Body body) {
+    if (arguments[1] < 0 || arguments[1] > html::HtmlPositionMap::kMaxLength || arguments[2] < -1 ||
+        arguments[2] > html::HtmlPositionMap::kMaxLength) {
+        return 0;
+    }
+    const html::HtmlMakeRange range{arguments[1], arguments[2]};
+    return WithModel(arguments, [&](Model& model) -> ModuleWord { return body(model.make, range) ? 1 : 0; });
+}
+
+ModuleWord AddRun(std::span<const ModuleWord> arguments, html::HtmlMakeRun run) {
+    return WithRange(arguments, [&](html::HtmlMakeState& make, html::HtmlMakeRange range) {
+        run.range = range;
+        make.AddRun(std::move(run));
+        return true;
+    });
+}
+
+ModuleWord SetParaStyle(std::span<const ModuleWord> arguments) {
+    const auto* record = Out<const html::HtmlParaRecord>(arguments[3]);
+    if (record == nullptr) return 0;
+    return WithRange(arguments, [&](html::HtmlMakeState& make, html::HtmlMakeRange range) {
+        make.AddParagraph(range, *record);
+        return true;
+    });
+}
+
+ModuleWord SetCharStyle(std::span<const ModuleWord> arguments) {
+    const auto* style = Out<const html::HtmlCharStyle>(arguments[3]);
+    if (style == nullptr) return 0;
+    html::HtmlMakeRun run;
+    run.kind = html::HtmlMakeState::kStyle;
+    run.style = *style;
+    return AddRun(arguments, std::move(run));
+}
+
+ModuleWord SetCharColor(std::span<const ModuleWord> arguments) {
+    if (arguments[3] < 0 || arguments[3] > 0xFFFFFF) return 0;
+    html::HtmlMakeRun run;
+    run.kind = html::HtmlMakeState::kColour;
+    run.value = static_cast<int32_t>(arguments[3]);
+    return AddRun(arguments, std::move(run));
+}
+
+ModuleWord SetCharSize(std::span<const ModuleWord> arguments) {
+    if (arguments[3] < 1 || arguments[3] > 7) return 0;
+    html::HtmlMakeRun run;
+    run.kind = html::HtmlMakeState::kSize;
+    run.value = static_cast<int32_t>(arguments[3]);
+    return AddRun(arguments, std::move(run));
+}
+
+ModuleWord SetCharFontFaceName(std::span<const ModuleWord> arguments) {
+    html::HtmlMakeRun run;
+    if (!InText(arguments[3], run.text) || run.text.empty()) return 0;
+    run.kind = html::HtmlMakeState::kFace;
+    return AddRun(arguments, std::move(run));
+}
+
+ModuleWord SetHyperLink(std::span<const ModuleWord> arguments) {
+    html::HtmlMakeRun run;
+    if (!InText(arguments[3], run.text)) return 0;
+    if (arguments[4] != 0 && !InText(arguments[4], run.target)) return 0;
+    run.kind = html::HtmlMakeState::kLink;
+    return AddRun(arguments, std::move(run));
+}
+
+ModuleWord SetNonCharRange(std::span<const ModuleWord> arguments) {
+    html::HtmlMakeRun run;
+    run.kind = html::HtmlMakeState::kNonChar;
+    return AddRun(arguments, std::move(run));
+}
+
+ModuleWord AddSolid(std::span<const ModuleWord> arguments) {
+    const auto* record = Out<const html::HtmlSolidRecord>(arguments[3]);
+    if (record == nullptr || arguments[1] < 0 || arguments[1] > html::HtmlPositionMap::kMaxLength ||
+        record->words[html::solid_word::kType] != arguments[2]) {
+        return 0;
+    }
+    return WithModel(arguments, [&](Model& model) -> ModuleWord { return model.make.AddSolid(arguments[1], *record) ? 1 : 0; });
+}
+
+// The last solid of the type at the position stands in a block of its own with that alignment.
+ModuleWord IndependentSolid(std::span<const ModuleWord> arguments) {
+    if (arguments[3] != html::kAlignLeft && arguments[3] != html::kAlignCentre && arguments[3] != html::kAlignRight) return 0;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        auto& solids = model.make.solids;
+        for (auto solid = solids.rbegin(); solid != solids.rend(); ++solid) {
+            if (solid->position != arguments[1] || solid->words.words[html::solid_word::kType] != arguments[2]) continue;
+            solid->blockAlignment = static_cast<int32_t>(arguments[3]);
+            return 1;
+        }
+        return 0;
+    });
+}
+
+// A solid record of the C heap the export made: with flag 1 its texts go with it.
+ModuleWord FreeSolidRecord(std::span<const ModuleWord> arguments) {
+    auto* record = Out<html::HtmlSolidRecord>(arguments[1]);
+    if (record == nullptr || record->words[html::solid_word::kType] != arguments[0]) return 0;
+    const std::vector<int> words = html::SolidTextWords(static_cast<int32_t>(arguments[0]));
+    if (words.size() == 1 && words[0] < 0) return 0;
+    if (arguments[2] == 1) {
+        for (const int word : words) std::free(Out<char16_t>(record->words[word]));
+    }
+    std::free(record);
+    return 1;
+}
+
+ModuleWord SetInfoText(std::span<const ModuleWord> arguments, std::u16string html::HtmlMakeState::*text,
+                       bool html::HtmlMakeState::*present) {
+    std::u16string value;
+    if (!InText(arguments[1], value)) return 0;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        model.make.*text = std::move(value);
+        model.make.*present = true;
+        return 1;
+    });
+}
+ModuleWord SetTitleText(std::span<const ModuleWord> arguments) {
+    return SetInfoText(arguments, &html::HtmlMakeState::title, &html::HtmlMakeState::hasTitle);
+}
+ModuleWord SetKeyWords(std::span<const ModuleWord> arguments) {
+    return SetInfoText(arguments, &html::HtmlMakeState::keywords, &html::HtmlMakeState::hasKeywords);
+}
+
+ModuleWord SetColour(std::span<const ModuleWord> arguments, int32_t html::HtmlMakeState::*colour) {
+    if (arguments[1] < -1 || arguments[1] > 0xFFFFFF) return 0;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        model.make.*colour = static_cast<int32_t>(arguments[1]);
+        return 1;
+    });
+}
+ModuleWord SetBackColor(std::span<const ModuleWord> arguments) { return SetColour(arguments, &html::HtmlMakeState::backColour); }
+ModuleWord SetTextColor(std::span<const ModuleWord> arguments) { return SetColour(arguments, &html::HtmlMakeState::textColour); }
+
+ModuleWord SetBackImage(std::span<const ModuleWord> arguments) {
+    std::u16string url;
+    if (!InText(arguments[1], url)) return 0;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        model.make.backImage = std::move(url);
+        return 1;
+    });
+}
+
+ModuleWord SetClickableMapData(std::span<const ModuleWord> arguments) {
+    const auto* map = Out<const html::HtmlMapData>(arguments[2]);
+    if (map == nullptr) return 0;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord { return model.make.SetMap(arguments[1], *map) ? 1 : 0; });
+}
+
+ModuleWord SetCharSet(std::span<const ModuleWord> arguments) {
+    if (arguments[1] < 0 || arguments[1] > 4) return 0;
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        model.make.codeSet = static_cast<int32_t>(arguments[1]);
+        return 1;
+    });
+}
+
+ModuleWord InitValueForMake(std::span<const ModuleWord>) {
+    html::ResetMakeValues();
+    return 1;
+}
+
+// HteMakeHTML (model, text, length, width, head, body attributes, body): the three blocks of the
+// page; a page read into the model gives its title and keywords where the export gives none.
+ModuleWord MakeHTML(std::span<const ModuleWord> arguments) {
+    const auto* text = Out<const char16_t>(arguments[1]);
+    html::HtmlDataBlock* blocks[3] = {Out<html::HtmlDataBlock>(arguments[4]), Out<html::HtmlDataBlock>(arguments[5]),
+                                      Out<html::HtmlDataBlock>(arguments[6])};
+    for (const auto* block : blocks) {
+        if (block == nullptr) return 0;
+    }
+    if (arguments[2] < 0 || static_cast<uint64_t>(arguments[2]) > html::kMaxHtmlSourceUnits || (text == nullptr && arguments[2] != 0)) {
+        return 0;
+    }
+    const std::u16string_view body(text != nullptr ? text : u"", static_cast<size_t>(arguments[2]));
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        const auto& document = model.document;
+        return model.make.Make(body, document.hasTitle ? &document.title : nullptr,
+                               document.hasKeywords ? &document.keywords : nullptr, *blocks[0], *blocks[1], *blocks[2])
+                   ? 1
+                   : 0;
+    });
+}
 
 constexpr ModuleEntry kModelEntries[] = {
     {"HteInitialize", 0, &Initialize},
@@ -441,24 +663,24 @@ constexpr ModuleEntry kModelEntries[] = {
     {"HteGlobalFreeTagUniqueDataALL", 1, &FreeTagData},
     {"HteInsertText", 4, &InsertText},
     {"HteDeleteText", 3, &DeleteText},
-    {"HteSetParaStyle", 4, &NotBuilt},
-    {"HteSetCharStyle", 4, &NotBuilt},
-    {"HteSetCharColor", 4, &NotBuilt},
-    {"HteSetCharSize", 4, &NotBuilt},
-    {"HteSetCharFontFaceName", 4, &NotBuilt},
-    {"HteSetHyperLink", 5, &NotBuilt},
-    {"HteSetNonCharRange", 3, &NotBuilt},
+    {"HteSetParaStyle", 4, &SetParaStyle},
+    {"HteSetCharStyle", 4, &SetCharStyle},
+    {"HteSetCharColor", 4, &SetCharColor},
+    {"HteSetCharSize", 4, &SetCharSize},
+    {"HteSetCharFontFaceName", 4, &SetCharFontFaceName},
+    {"HteSetHyperLink", 5, &SetHyperLink},
+    {"HteSetNonCharRange", 3, &SetNonCharRange},
     {"HteGetSolidCount", 2, &GetSolidCount},
     {"HteGetSolidStartDP", 3, &GetSolidStartDP},
     {"HteGetParaStyle", 3, &GetParaStyle},
     {"HteGetCharStyle", 3, &GetCharStyle},
-    {"HteMakeHTML", 7, &NotBuilt},
-    {"HteSetTitleText", 2, &NotBuilt},
+    {"HteMakeHTML", 7, &MakeHTML},
+    {"HteSetTitleText", 2, &SetTitleText},
     {"HteGetTitleText", 2, &GetTitleText},
     {"HteGetTableCount", 1, &GetTableCount},
     {"HteGetTableData", 5, &GetTableData},
     {"HteGetHTB", 4, &GetHTB},
-    {"HteAddSolid", 4, &NotBuilt},
+    {"HteAddSolid", 4, &AddSolid},
     {"HteGetSolid", 5, &GetSolid},
     {"HteRemoveSolid", 3, &RemoveSolid},
     {"HteInsertRow", 3, &InsertRow},
@@ -468,24 +690,24 @@ constexpr ModuleEntry kModelEntries[] = {
     {"HteGetCharColor", 3, &GetCharColor},
     {"HteGetCharSize", 3, &GetCharSize},
     {"HteGetBackColor", 1, &GetBackColor},
-    {"HteSetBackColor", 2, &NotBuilt},
+    {"HteSetBackColor", 2, &SetBackColor},
     {"HteGetTextColor", 1, &GetTextColor},
-    {"HteSetTextColor", 2, &NotBuilt},
+    {"HteSetTextColor", 2, &SetTextColor},
     {"HteGetBackImage", 3, &GetBackImage},
-    {"HteSetBackImage", 2, &NotBuilt},
+    {"HteSetBackImage", 2, &SetBackImage},
     {"HteDoesHaveClickableMapData", 3, &DoesHaveClickableMapData},
     {"HteGetClickableMapData", 5, &GetClickableMapData},
-    {"HteSetClickableMapData", 3, &NotBuilt},
+    {"HteSetClickableMapData", 3, &SetClickableMapData},
     {"HteGetHyperLinkCount", 1, &GetHyperLinkCount},
     {"HteGetHyperLinkData", 7, &GetHyperLinkData},
     {"HteGetSolidHyperLinkData", 5, &GetSolidHyperLinkData},
     {"HteGetHtmlExpressPageWidth", 1, &GetHtmlExpressPageWidth},
-    {"HteFreeTagData", 3, &NotBuilt},
+    {"HteFreeTagData", 3, &FreeSolidRecord},
     {"HteGetKeyWords", 2, &GetKeyWords},
-    {"HteSetKeyWords", 2, &NotBuilt},
-    {"HteIndependentSolid", 4, &NotBuilt},
-    {"HteSetCharSet", 2, &NotBuilt},
-    {"HteInitValueForMake", 0, &NotBuilt},
+    {"HteSetKeyWords", 2, &SetKeyWords},
+    {"HteIndependentSolid", 4, &IndependentSolid},
+    {"HteSetCharSet", 2, &SetCharSet},
+    {"HteInitValueForMake", 0, &InitValueForMake},
 };
 
 }  // namespace

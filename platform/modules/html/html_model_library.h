@@ -66,11 +66,29 @@
 //   HteGetHTB (model, HtmlDataBlock*, HtmlDataBlock*, HtmlDataBlock*) -> 1 with copies of the
 //       head and body-attribute blocks (C-heap texts, new tag-data handles: the caller's) and
 //       an empty third block: the export makes the body anew
-// The writer's entries (HteSetParaStyle, HteSetCharStyle, HteSetCharColor, HteSetCharSize,
-// HteSetCharFontFaceName, HteSetHyperLink, HteSetNonCharRange, HteMakeHTML, HteSetTitleText,
-// HteAddSolid, HteSetBackColor, HteSetTextColor, HteSetBackImage, HteSetClickableMapData,
-// HteFreeTagData, HteSetKeyWords, HteIndependentSolid, HteSetCharSet, HteInitValueForMake) are
-// not built: each refuses with 0 and does nothing.
+// The export's entries (html_model_maker.h). A model set up without a body text (a new one, or
+// one set up from the blocks of an earlier import, whose title and keywords it then writes
+// where the export gives none) keeps what the export describes; HteInsertText and HteDeleteText
+// move those ranges. Ranges are inclusive [first, last]; texts are zero-terminated UTF-16 the
+// model copies.
+//   HteSetParaStyle (model, first, last, const HtmlParaRecord*)
+//   HteSetCharStyle (model, first, last, const HtmlCharStyle*)
+//   HteSetCharColor (model, first, last, 0x00BBGGRR)      HteSetCharSize (model, first, last, 1-7)
+//   HteSetCharFontFaceName (model, first, last, face)     HteSetHyperLink (model, first, last,
+//                                                           url, target or null)
+//   HteSetNonCharRange (model, first, last)   units written as fillers 1
+//   HteAddSolid (model, position, type, const HtmlSolidRecord*)  the record's texts copied
+//   HteIndependentSolid (model, position, type, 10/5/11)  the last such solid there in a block
+//                                                         of its own
+//   HteSetClickableMapData (model, position, const HtmlMapData*)  the map of the picture there
+//   HteFreeTagData (type, HtmlSolidRecord* of the C heap, 1)  frees it (flag 1: with its texts)
+//   HteSetTitleText / HteSetKeyWords / HteSetBackImage (model, text)
+//   HteSetBackColor / HteSetTextColor (model, 0x00BBGGRR or -1)
+//   HteSetCharSet (model, 0 default, 1 Shift_JIS, 2 JIS, 3 EUC, 4 Unicode)  the META charset
+//   HteInitValueForMake ()                    resets the numbering of generated map names
+//   HteMakeHTML (model, text, length, width, HtmlDataBlock* head, bodyAttributes, body)
+//       -> 1 with the three blocks' markup (C-heap texts, no tag data) for HP_MakeHtmlEx
+//   -> 1, 0 for a bad handle, pointer, range or value (nothing kept then)
 
 #include <string_view>
 

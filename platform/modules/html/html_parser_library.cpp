@@ -1,5 +1,6 @@
 #include "platform/modules/html/html_parser_library.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -8,7 +9,9 @@
 #include <string>
 
 #include "platform/modules/html/html_gumbo_tree.h"
+#include "platform/modules/html/html_model_handouts.h"
 #include "platform/modules/html/html_model_records.h"
+#include "platform/modules/html/html_page_assembler.h"
 #include "platform/modules/html/html_page_flattener.h"
 #include "platform/modules/html/html_parser_rules.h"
 #include "platform/modules/html/html_tag_data.h"
@@ -168,8 +171,43 @@ ModuleWord DeleteContents(std::span<const ModuleWord> arguments) {
     });
 }
 
-// The writer's entries belong to the export, which is not built.
-ModuleWord Refuse(std::span<const ModuleWord>) { return 0; }
+// Hands a made page out as a C-heap text and its length in units.
+ModuleWord HandOutPage(const std::optional<std::u16string>& page, ModuleWord textOut, ModuleWord lengthOut) {
+    auto* text = reinterpret_cast<char16_t**>(textOut);
+    auto* length = reinterpret_cast<int32_t*>(lengthOut);
+    if (!page || page->size() > INT32_MAX) return 0;
+    *text = HeapText(*page);
+    if (*text == nullptr) return 0;
+    *length = static_cast<int32_t>(page->size());
+    return 1;
+}
+
+bool OutPointers(ModuleWord text, ModuleWord length) {
+    if (text == 0 || length == 0) return false;
+    *reinterpret_cast<char16_t**>(text) = nullptr;
+    *reinterpret_cast<int32_t*>(length) = 0;
+    return true;
+}
+
+// HP_MakeHtmlEx (parser, head, body attributes, body, char16_t** text, int32_t* length)
+ModuleWord MakeHtmlEx(std::span<const ModuleWord> arguments) {
+    const auto* head = reinterpret_cast<const HtmlDataBlock*>(arguments[1]);
+    const auto* attributes = reinterpret_cast<const HtmlDataBlock*>(arguments[2]);
+    const auto* body = reinterpret_cast<const HtmlDataBlock*>(arguments[3]);
+    if (!OutPointers(arguments[4], arguments[5]) || !head || !attributes || !body) return 0;
+    return WithParser(arguments[0], [&](HtmlParser&) -> ModuleWord {
+        return HandOutPage(AssembleHtmlPage(*head, *attributes, *body), arguments[4], arguments[5]);
+    });
+}
+
+// HP_MakePartHtml (parser, body, char16_t** text, int32_t* length)
+ModuleWord MakePartHtml(std::span<const ModuleWord> arguments) {
+    const auto* body = reinterpret_cast<const HtmlDataBlock*>(arguments[1]);
+    if (!OutPointers(arguments[2], arguments[3]) || !body) return 0;
+    return WithParser(arguments[0], [&](HtmlParser&) -> ModuleWord {
+        return HandOutPage(AssembleHtmlPart(*body), arguments[2], arguments[3]);
+    });
+}
 
 constexpr ModuleEntry kParserEntries[] = {
     {"HP_InitializeParser", 0, &InitializeParser},
@@ -178,9 +216,9 @@ constexpr ModuleEntry kParserEntries[] = {
     {"HP_ChangeBlock", 2, &ChangeBlock},
     {"HP_ParseHtml", 2, &ParseHtml},
     {"HP_GetHtmlData", 2, &GetHtmlData},
-    {"HP_MakeHtmlEx", 6, &Refuse},
+    {"HP_MakeHtmlEx", 6, &MakeHtmlEx},
     {"HP_DeleteContents", 1, &DeleteContents},
-    {"HP_MakePartHtml", 4, &Refuse},
+    {"HP_MakePartHtml", 4, &MakePartHtml},
     {"HP_CheckHtmlType", 3, &CheckHtmlType},
 };
 

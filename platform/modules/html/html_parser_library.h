@@ -32,8 +32,12 @@
 //                                                 a parse or a selected block, or out of memory
 //   HP_DeleteContents (parser)                    drops the parse; what was handed out stays;
 //                                                 1, 0 for an unknown handle
-//   HP_MakeHtmlEx (6 arguments), HP_MakePartHtml (4 arguments)
-//                                                 the writer's entries: not built, always 0
+//   HP_MakeHtmlEx (parser, head, bodyAttributes, body, char16_t** text, int32_t* length)
+//                                                 the page of the model's three blocks
+//                                                 (html_page_assembler.h) as a C-heap UTF-16
+//                                                 text the caller frees; 1, or 0 and a null text
+//   HP_MakePartHtml (parser, body, char16_t** text, int32_t* length)
+//                                                 the same of the body's markup alone
 //
 // The installed rule file (kInstalledParserRuleFile) is the one the control's registration
 // names in the HTML options.

@@ -524,10 +524,12 @@ TEST_F(HtmlModel, BadHandlesArgumentsAndWriterEntriesRefuse) {
     EXPECT_EQ(Call("HteTerminate", {bad}), 0);
     EXPECT_EQ(Call("HteGlobalFreeTagUniqueDataALL", {0}), 0);
     EXPECT_EQ(Call("HteGlobalFreeTagUniqueDataALL", {-7}), 0);
-    for (const auto* name : {"HteSetTitleText", "HteSetKeyWords", "HteSetBackColor", "HteSetTextColor", "HteSetBackImage", "HteSetCharSet"}) {
+    for (const auto* name : {"HteSetTitleText", "HteSetKeyWords", "HteSetBackImage"}) {
         EXPECT_EQ(Call(name, {model_, 0}), 0) << name;
     }
-    EXPECT_EQ(Call("HteInitValueForMake", {}), 0);
+    for (const auto* name : {"HteSetBackColor", "HteSetTextColor", "HteSetCharSet"}) {
+        EXPECT_EQ(Call(name, {model_, 0x1000000}), 0) << name;
+    }
     EXPECT_EQ(Call("HteAddSolid", {model_, 509, 0, 0}), 0);
 }
 
