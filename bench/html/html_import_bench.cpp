@@ -4,8 +4,6 @@
 // happens in a child process of its own, so that its peak resident memory is its own (it starts
 // with what the parent held at the fork, reported as base_rss_MiB).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,9 +11,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "bench/layout/sample_document.h"
+#include "bench/support/child_run.h"
 #include "common/macro_args.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/fileio/file_results.h"
@@ -34,11 +34,6 @@ struct Figures {
     int32_t units = 0;
     int32_t result = -1;
 };
-
-long PeakResidentKiB() {
-    rusage usage{};
-    return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
-}
 
 // The page: the sample text's paragraphs in turn, with markup every few paragraphs, until the
 // page holds kPageBytes.
@@ -97,7 +92,7 @@ Figures LoadPage(const std::filesystem::path& file) {
             figures.units = engine->Body().GetCount();
         }
     }
-    figures.peakKiB = PeakResidentKiB();
+    figures.peakKiB = bench_support::PeakResidentKiB();
     return figures;
 }
 
@@ -112,29 +107,14 @@ void BM_ImportHtmlPage(benchmark::State& state) {
     const std::string page = SamplePage(text);
     std::ofstream(file, std::ios::binary) << page;
     Figures figures;
-    const long baseKiB = PeakResidentKiB();
+    const long baseKiB = bench_support::PeakResidentKiB();
     for (auto _ : state) {
-        int pipe[2];
-        if (::pipe(pipe) != 0) {
-            state.SkipWithError("no pipe");
-            break;
-        }
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipe[0]);
-            const Figures measured = LoadPage(file);
-            const ssize_t written = ::write(pipe[1], &measured, sizeof measured);
-            ::_exit(written == static_cast<ssize_t>(sizeof measured) ? 0 : 1);
-        }
-        ::close(pipe[1]);
-        const ssize_t read = child > 0 ? ::read(pipe[0], &figures, sizeof figures) : -1;
-        ::close(pipe[0]);
-        int status = 0;
-        if (child > 0) ::waitpid(child, &status, 0);
-        if (read != static_cast<ssize_t>(sizeof figures) || figures.result != 0) {
+        const std::optional<Figures> measured = bench_support::RunInChild([&] { return LoadPage(file); });
+        if (!measured || measured->result != 0) {
             state.SkipWithError("the page did not load");
             break;
         }
+        figures = *measured;
         state.SetIterationTime(figures.seconds);
     }
     std::error_code ignored;

@@ -5,16 +5,16 @@
 // its own: the figures are seconds for layout plus PDF, pages per second, and the child's peak
 // resident set (which starts with what the parent held at the fork, reported as base_rss_MiB).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "bench/support/child_run.h"
 #include "bench/support/sample_text.h"
 #include "control/core/shell/headless_undo_site.h"
 #include "control/core/shell/vireon_control.h"
@@ -38,11 +38,6 @@ struct Figures {
     long peakKiB = 0;
     int ok = 0;
 };
-
-long PeakResidentKiB() {
-    rusage usage{};
-    return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
-}
 
 // Lays the text out and prints it into the file; runs in the child.
 Figures LayOutAndPrint(bool vertical, std::u16string_view text, const std::filesystem::path& pdf) {
@@ -79,7 +74,7 @@ Figures LayOutAndPrint(bool vertical, std::u16string_view text, const std::files
         }
     }
     (void)plat::InstallRegistry(previous);
-    figures.peakKiB = PeakResidentKiB();
+    figures.peakKiB = bench_support::PeakResidentKiB();
     return figures;
 }
 
@@ -93,26 +88,12 @@ void BM_LayOutAndPrint(benchmark::State& state) {
     const std::filesystem::path pdf =
         std::filesystem::temp_directory_path() / ("kelto-print-bench-" + std::to_string(::getpid()) + ".pdf");
     Figures figures;
-    const long baseKiB = PeakResidentKiB();
+    const long baseKiB = bench_support::PeakResidentKiB();
     for (auto _ : state) {
-        int pipe[2];
-        if (::pipe(pipe) != 0) {
-            state.SkipWithError("no pipe");
-            return;
-        }
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipe[0]);
-            const Figures measured = LayOutAndPrint(vertical, text, pdf);
-            const ssize_t written = ::write(pipe[1], &measured, sizeof measured);
-            ::_exit(written == static_cast<ssize_t>(sizeof measured) ? 0 : 1);
-        }
-        ::close(pipe[1]);
-        const ssize_t read = child > 0 ? ::read(pipe[0], &figures, sizeof figures) : -1;
-        ::close(pipe[0]);
-        int status = 0;
-        if (child > 0) ::waitpid(child, &status, 0);
-        if (read != static_cast<ssize_t>(sizeof figures) || figures.ok != 1) {
+        const std::optional<Figures> measured =
+            bench_support::RunInChild([&] { return LayOutAndPrint(vertical, text, pdf); });
+        if (measured) figures = *measured;
+        if (!measured || figures.ok != 1) {
             state.SkipWithError("the document could not be laid out and printed");
             break;
         }
