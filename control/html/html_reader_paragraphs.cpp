@@ -46,9 +46,10 @@ struct CharAttributes {
     }
 };
 
-bool ReadCharAttributes(plat::ModuleWord model, int32_t pos, CharAttributes& out) {
+// The attributes of the unit at pos, from the table text's record in a table paragraph.
+bool ReadCharAttributes(plat::ModuleWord model, int32_t pos, bool inTable, CharAttributes& out) {
     out = {};
-    if (rtlib::HteIsParaInnerTable(model, pos) != 0) {
+    if (inTable) {
         html::HtmlCharRecord record;
         if (rtlib::HteGetExtractCharAttr(model, pos, &record) == 0) return false;
         LibraryText faces{};
@@ -132,12 +133,15 @@ bool CHtmlReader::ApplyCharacters() {
         return applied;
     };
     bool paragraphStart = true;
+    bool inTable = false;
     CharAttributes here;
     for (int32_t pos = 0; pos < end;) {
         const char16_t unit = body.GetChar(pos);
         if (paragraphStart) {
             html::HtmlParaInfo info;
             element = rtlib::HteGetParaStyle(session_.model, pos, &info) != 0 ? info.record.element : 0;
+            // A paragraph lies in a table or not as a whole.
+            inTable = rtlib::HteIsParaInnerTable(session_.model, pos) != 0;
             paragraphStart = false;
         }
         if (unit == kItemStart || unit == kEndMarkStart || IsBreakUnit(unit)) {
@@ -149,7 +153,7 @@ bool CHtmlReader::ApplyCharacters() {
             pos += length > 0 ? length : 1;
             continue;
         }
-        if (!ReadCharAttributes(session_.model, pos, here)) {
+        if (!ReadCharAttributes(session_.model, pos, inTable, here)) {
             if (!flush(pos)) return false;
         } else if (runStart < 0 || !(here == run) || element != runElement) {
             if (!flush(pos)) return false;
