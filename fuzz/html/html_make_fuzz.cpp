@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/common/fuzz_check.h"
+#include "fuzz/support/field_items.h"
 #include "platform/modules/html/html_gumbo_tree.h"
 #include "platform/modules/html/html_model_library.h"
 #include "platform/modules/html/html_model_records.h"
@@ -28,17 +29,7 @@ constexpr std::u16string_view kTexts[] = {u"x.htm", u"</p><script>a()</script>",
 constexpr std::u16string_view kSource[] = {u"<FORM></FORM>", u"go()", u"p {color: red}", u"<PARAM NAME=p VALUE=1>", u""};
 constexpr int32_t kSolidTypes[] = {400, 504, 506, 508, 509, 500, 507, 512, 515, 516, 599, 12345};
 
-class Input {
-public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool Done() const { return at_ >= size_; }
-    uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
+using Input = fuzz_support::ByteInput;
 
 template <size_t N, typename T>
 const T& Pick(const T (&table)[N], uint8_t byte) {
@@ -107,53 +98,53 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(m != 0 && parser != 0);
 
     std::u16string text;
-    while (!input.Done() && text.size() < 512) {
-        const uint8_t byte = input.Next();
+    while (!input.Empty() && text.size() < 512) {
+        const uint8_t byte = input.Byte();
         if (byte == 0xFF) break;
         if (byte < 0x80) text += static_cast<char16_t>(u'a' + byte % 26);
         else if (byte < 0x90) text += kParagraphEnd;
         else if (byte < 0xA0) text += kSolidUnit;
         else if (byte < 0xB0) text += u"<&\"'>"[byte % 5];
-        else if (byte < 0xC0) text += std::u16string{0x1C, 0, static_cast<char16_t>(input.Next() % 12), 0};  // an item, any length
+        else if (byte < 0xC0) text += std::u16string{0x1C, 0, static_cast<char16_t>(input.Byte() % 12), 0};  // an item, any length
         else text += static_cast<char16_t>(byte % 32);
     }
-    const auto position = [&]() -> ModuleWord { return static_cast<ModuleWord>(input.Next()) * static_cast<ModuleWord>(text.size() + 2) / 256 - 1; };
+    const auto position = [&]() -> ModuleWord { return static_cast<ModuleWord>(input.Byte()) * static_cast<ModuleWord>(text.size() + 2) / 256 - 1; };
     size_t scriptSolids = 0;
-    for (int steps = 0; !input.Done() && steps < 400; ++steps) {
-        const uint8_t op = input.Next();
-        const ModuleWord first = position(), last = first + input.Next() % 16 - 1;
-        const std::u16string_view some = Pick(kTexts, input.Next());
+    for (int steps = 0; !input.Empty() && steps < 400; ++steps) {
+        const uint8_t op = input.Byte();
+        const ModuleWord first = position(), last = first + input.Byte() % 16 - 1;
+        const std::u16string_view some = Pick(kTexts, input.Byte());
         const std::u16string someText(some);
         switch (op % 14) {
             case 0: {
                 constexpr int32_t kAlignments[] = {10, 5, 11, 0};
-                const HtmlParaRecord record{input.Next() % 24, 0, Pick(kAlignments, input.Next()), input.Next() % 40 - 2, 0, 0};
+                const HtmlParaRecord record{input.Byte() % 24, 0, Pick(kAlignments, input.Byte()), input.Byte() % 40 - 2, 0, 0};
                 static_cast<void>(libraries.Hte("HteSetParaStyle", {m, first, last, W(&record)}));
                 break;
             }
             case 1: {
                 HtmlCharStyle style;
                 auto* flags = &style.bold;
-                const uint8_t bits = input.Next();
+                const uint8_t bits = input.Byte();
                 for (int i = 0; i < 8; ++i) flags[(bits + i) % 15] = (bits >> i) & 1;
                 static_cast<void>(libraries.Hte("HteSetCharStyle", {m, first, last, W(&style)}));
                 break;
             }
-            case 2: static_cast<void>(libraries.Hte("HteSetCharSize", {m, first, last, input.Next() % 10 - 1})); break;
-            case 3: static_cast<void>(libraries.Hte("HteSetCharColor", {m, first, last, input.Next() * 0x10101 - 1})); break;
+            case 2: static_cast<void>(libraries.Hte("HteSetCharSize", {m, first, last, input.Byte() % 10 - 1})); break;
+            case 3: static_cast<void>(libraries.Hte("HteSetCharColor", {m, first, last, input.Byte() * 0x10101 - 1})); break;
             case 4: static_cast<void>(libraries.Hte("HteSetCharFontFaceName", {m, first, last, W(someText.c_str())})); break;
             case 5: {
-                const std::u16string target(Pick(kTexts, input.Next()));
+                const std::u16string target(Pick(kTexts, input.Byte()));
                 static_cast<void>(libraries.Hte("HteSetHyperLink", {m, first, last, W(someText.c_str()), (op & 0x80) ? W(target.c_str()) : 0}));
                 break;
             }
             case 6: static_cast<void>(libraries.Hte("HteSetNonCharRange", {m, first, last})); break;
             case 7: {
                 HtmlSolidRecord record;
-                const int32_t type = Pick(kSolidTypes, input.Next());
+                const int32_t type = Pick(kSolidTypes, input.Byte());
                 record.words[0] = type;
-                for (size_t i = 1; i < record.words.size(); ++i) record.words[i] = input.Next() % 8 - 1;
-                const std::u16string source(Pick(kSource, input.Next()));
+                for (size_t i = 1; i < record.words.size(); ++i) record.words[i] = input.Byte() % 8 - 1;
+                const std::u16string source(Pick(kSource, input.Byte()));
                 for (const int word : {1, 2, 8, 9, 10, 11, 14, 15}) {
                     // Texts stand only in the words the type keeps texts in; others hold numbers.
                     const bool sourceWord = (type == 599 && word == 2) || ((type == 515 || type == 516) && (word == 1 || word == 2)) ||
@@ -163,16 +154,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     if (sourceWord) record.words[word] = W(source.c_str());
                     else if (textWord) record.words[word] = W(someText.c_str());
                 }
-                if (type == 599) record.words[1] = input.Next() & 1;
+                if (type == 599) record.words[1] = input.Byte() & 1;
                 if (libraries.Hte("HteAddSolid", {m, first, type, W(&record)}) == 1 && type == 515) ++scriptSolids;
                 break;
             }
-            case 8: static_cast<void>(libraries.Hte("HteIndependentSolid", {m, first, Pick(kSolidTypes, input.Next()), input.Next() % 12})); break;
+            case 8: static_cast<void>(libraries.Hte("HteIndependentSolid", {m, first, Pick(kSolidTypes, input.Byte()), input.Byte() % 12})); break;
             case 9: {
-                const std::u16string coords(Pick(kTexts, input.Next()));
-                HtmlMapAreaEntry entries[2] = {{1, coords.c_str(), someText.c_str(), 0, input.Next() % 6, 0, 0, someText.c_str()},
+                const std::u16string coords(Pick(kTexts, input.Byte()));
+                HtmlMapAreaEntry entries[2] = {{1, coords.c_str(), someText.c_str(), 0, input.Byte() % 6, 0, 0, someText.c_str()},
                                                {2, nullptr, nullptr, 1, 4, 0, 0, nullptr}};
-                HtmlMapAreaList areas{input.Next() % 3, entries};
+                HtmlMapAreaList areas{input.Byte() % 3, entries};
                 HtmlMapElement element{511, (op & 0x80) ? someText.c_str() : nullptr, (op & 0x40) ? &areas : nullptr, 0};
                 HtmlMapData map;
                 map.element = (op & 0x20) ? &element : nullptr;
@@ -180,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
             case 10: {
-                const ModuleWord count = input.Next() % 8 - 1;
+                const ModuleWord count = input.Byte() % 8 - 1;
                 if (op & 0x80) {
                     if (libraries.Hte("HteInsertText", {m, first, count, 1}) == 1) text.insert(std::min<size_t>(first, text.size()), static_cast<size_t>(count), u'+');
                 } else if (libraries.Hte("HteDeleteText", {m, first, count}) == 1 && static_cast<size_t>(first) < text.size()) {
@@ -190,12 +181,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             case 11: {
                 constexpr std::string_view kNames[] = {"HteSetTitleText", "HteSetKeyWords", "HteSetBackImage"};
-                static_cast<void>(libraries.Hte(Pick(kNames, input.Next()), {m, W(someText.c_str())}));
+                static_cast<void>(libraries.Hte(Pick(kNames, input.Byte()), {m, W(someText.c_str())}));
                 break;
             }
             case 12: {
                 constexpr std::string_view kNames[] = {"HteSetBackColor", "HteSetTextColor", "HteSetCharSet"};
-                static_cast<void>(libraries.Hte(Pick(kNames, input.Next()), {m, input.Next() * 0x10101 - 2}));
+                static_cast<void>(libraries.Hte(Pick(kNames, input.Byte()), {m, input.Byte() * 0x10101 - 2}));
                 break;
             }
             default: static_cast<void>(libraries.Hte("HteInitValueForMake", {})); break;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz/common/fuzz_check.h"
+#include "fuzz/support/field_items.h"
 #include "platform/modules/html/html_table_datum.h"
 #include "platform/modules/html/html_model_library.h"
 #include "platform/modules/html/html_model_records.h"
@@ -33,17 +34,7 @@ constexpr std::u16string_view kValues[] = {u"center", u"right", u"#FF0000", u"+2
                                            u"m", u"x.gif", u"99999999999", u"a", u"I", u"1,2,3,4", u"",
                                            u"line-height:200%", u"circle", u"default", u"red", u"0"};
 
-class Input {
-public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool Done() const { return at_ >= size_; }
-    uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
+using Input = fuzz_support::ByteInput;
 
 template <size_t N, typename T>
 const T& Pick(const T (&table)[N], uint8_t byte) {
@@ -53,8 +44,8 @@ const T& Pick(const T (&table)[N], uint8_t byte) {
 // The page: text units, paragraph ends, solids and events from the bytes up to 0xFF.
 void ReadPage(Input& input, std::u16string& text, HtmlTagStream& stream) {
     std::vector<std::string_view> open;
-    while (!input.Done() && text.size() < 4096 && stream.events.size() < 4096) {
-        const uint8_t byte = input.Next();
+    while (!input.Empty() && text.size() < 4096 && stream.events.size() < 4096) {
+        const uint8_t byte = input.Byte();
         if (byte == 0xFF) break;
         if (byte < 0x40) {
             text += static_cast<char16_t>(u'a' + byte % 26);
@@ -78,15 +69,15 @@ void ReadPage(Input& input, std::u16string& text, HtmlTagStream& stream) {
             continue;
         }
         const bool solid = byte < 0x60;
-        event.name = Pick(kNames, input.Next());
+        event.name = Pick(kNames, input.Byte());
         event.firstAttribute = static_cast<uint32_t>(stream.attributes.size());
-        event.attributeCount = input.Next() % 4;
+        event.attributeCount = input.Byte() % 4;
         for (uint32_t i = 0; i < event.attributeCount; ++i) {
-            stream.attributes.push_back({std::string(Pick(kAttributes, input.Next())), std::u16string(Pick(kValues, input.Next()))});
+            stream.attributes.push_back({std::string(Pick(kAttributes, input.Byte())), std::u16string(Pick(kValues, input.Byte()))});
         }
         if (byte & 1) {
             event.content = static_cast<int32_t>(stream.contents.size());
-            stream.contents.emplace_back(Pick(kValues, input.Next()));
+            stream.contents.emplace_back(Pick(kValues, input.Byte()));
         }
         if (byte & 2) event.attributeCount += 2;  // counts past the stream's attributes
         stream.events.push_back(event);
@@ -156,10 +147,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     int64_t length = static_cast<int64_t>(text.size());
     const auto inside = [&length](int64_t p) { return p >= 0 && p < length; };
-    for (int steps = 0; !input.Done() && steps < 2000; ++steps) {
-        const uint8_t op = input.Next();
-        const int64_t p = length > 0 ? input.Next() * (length + 1) / 256 : 0;
-        const int64_t count = input.Next() % 24;
+    for (int steps = 0; !input.Empty() && steps < 2000; ++steps) {
+        const uint8_t op = input.Byte();
+        const int64_t p = length > 0 ? input.Byte() * (length + 1) / 256 : 0;
+        const int64_t count = input.Byte() % 24;
         switch (op % 12) {
             case 0:
                 if (model.Call("HteInsertText", {m, p, count, 1}) == 1) length += count;
