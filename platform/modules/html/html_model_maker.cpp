@@ -301,9 +301,10 @@ private:
         }
         if (state.style >= 0) {
             const HtmlCharStyle& style = state_.runs[state.style].style;
-            for (const auto& [flag, tag] : kStyleTags) {
-                if (style.*flag == 0) continue;
-                add([&](Writer& w) { w.Ascii("<" + std::string(tag) + ">"); }, "</" + std::string(tag) + ">");
+            for (const auto& styleTag : kStyleTags) {
+                if (style.*styleTag.first == 0) continue;
+                const std::string tag(styleTag.second);
+                add([tag](Writer& w) { w.Ascii("<" + tag + ">"); }, "</" + tag + ">");
             }
         }
         return elements;

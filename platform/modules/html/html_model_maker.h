@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/modules/html/html_model_document.h"
 #include "platform/modules/html/html_model_records.h"
 
 namespace plat::html {
