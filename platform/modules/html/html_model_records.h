@@ -75,6 +75,7 @@ struct HtmlParaInfo {
 struct HtmlCharStyle {
     int32_t bold = 0, cite = 0, code = 0, dfn = 0, em = 0, italic = 0, kbd = 0, samp = 0,
             strike = 0, strong = 0, superscript = 0, subscript = 0, tt = 0, underline = 0, var = 0;
+    bool operator==(const HtmlCharStyle&) const = default;
 };
 
 // The character record of table text (HteGetExtractCharAttr): the flags, the HTML size 1-7 (0

@@ -1,0 +1,50 @@
+#pragma once
+// What an HTML export needs of the document above the conversion's layer: the document model
+// provides it (control/document) for one save, and reaches the document object, the page
+// layout, the views and the frames for it. The export's pieces call only this for what lies
+// above control/html; the text stores, styles, fonts, fields and frame tables they use directly.
+//
+// Sections by the piece that calls them; each answers false, null or 0 when the document has
+// no such part. Each piece adds the members it needs in its own section only.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/com/connection_interfaces.h"
+
+namespace vlk {
+
+class IHtmlImportSite;
+struct HtmlExportSettings;
+
+class IHtmlExportSite {
+public:
+    // --- writer (html_writer.cpp) ---
+    // The site the HTML engine objects of the export are made with (rule file, model, parser).
+    [[nodiscard]] virtual IHtmlImportSite& EngineSite() = 0;
+    // The document object's HTML settings; false without a document object.
+    [[nodiscard]] virtual bool ReadSettings(HtmlExportSettings& settings) {
+        static_cast<void>(settings);
+        return false;
+    }
+    // The document object's state flags (the modified state is in the top two bits).
+    [[nodiscard]] virtual uint32_t StateFlags() { return 0; }
+    virtual void SetStateFlags(uint32_t /*flags*/) {}
+    // Asks the host (the control's FireInquireInstruction); the host's answer.
+    virtual int32_t FireInquireInstruction(uint32_t /*code*/, int32_t /*buttons*/) { return 0; }
+
+    // --- page builder (html_page_builder*.cpp) ---
+
+    // --- pictures and controls (html_export_objects.cpp) ---
+
+    // --- character runs (html_export_runs.cpp) ---
+
+    // --- tables (html_table_layout.cpp, html_table_output.cpp) ---
+
+protected:
+    ~IHtmlExportSite() = default;
+};
+
+}  // namespace vlk
