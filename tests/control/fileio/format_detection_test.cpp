@@ -181,6 +181,12 @@ TEST(FormatDetection, PublicCodesSaveAsTheirSaveCodesThroughTheTargetsClassInfor
     EXPECT_EQ(DetectSaveFormat(*version3, u"KeltoV3.0", false).result, 55);
     EXPECT_FALSE(TargetFormatInformation(u"Auto").has_value());
     EXPECT_FALSE(TargetFormatInformation(u"keltov8.0").has_value());
+    // A save by the type name "HTML" reaches the HTML code.
+    const std::optional<FormatInformation> html = TargetFormatInformation(u"HTML");
+    ASSERT_TRUE(html.has_value());
+    const DetectedFormat htmlSave = DetectSaveFormat(*html, u"HTML", false);
+    EXPECT_EQ(htmlSave.result, 0);
+    EXPECT_EQ(htmlSave.code, format_code::kHtml);
 }
 
 TEST(FormatDetection, PublicCode0SavesAVersion8DocumentThatLoadsBackAsOne) {
