@@ -16,6 +16,7 @@
 #include "control/html/html_link_list.h"
 #include "platform/objects/html_controls.h"
 #include "platform/util/local_file.h"
+#include "platform/util/path_map.h"
 #include "platform/util/utf16_string.h"
 
 namespace vlk {
@@ -56,11 +57,17 @@ bool SameLocalFile(std::u16string_view a, std::u16string_view b) {
     return first && second && *first == *second;
 }
 
-// The private temporary folder with the separator a folder ends in; none when it is not usable.
-std::optional<std::u16string> ExportTemporaryFolder() {
+// The figure file n of the page in the private temporary folder: a path of a mapped drive when
+// one holds the folder, else the local path.
+std::optional<std::u16string> TemporaryFigureFile(const HtmlExportSession& session, int32_t n) {
     std::string folder;
     if (plat::PrivateTemporaryFolder(&folder) != 0) return std::nullopt;
-    return plat::Utf8ToUtf16(folder) + u"/";
+    if (const auto mapped = plat::ProcessPathMapper().ToWindows(folder)) {
+        return CUrlHelper::MakeFigureFileName(session.fileName, *mapped, n);
+    }
+    auto path = CUrlHelper::MakeFigureFileName(session.fileName, plat::Utf8ToUtf16(folder + "/"), n);
+    if (path) CUrlHelper::ToForwardSlashes(&*path);
+    return path;
 }
 
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -176,9 +183,7 @@ std::optional<std::u16string> RenderToGif(HtmlExportSession& session, int32_t fr
         EnsureFirstFigureNumber(session);
         const int32_t number = session.nextFigure;
         if (session.nextFigure < INT32_MAX) ++session.nextFigure;
-        const auto folder = ExportTemporaryFolder();
-        if (!folder) return std::nullopt;
-        auto path = CUrlHelper::MakeFigureFileName(session.fileName, *folder, number);
+        auto path = TemporaryFigureFile(session, number);
         if (!path) return std::nullopt;
         const std::shared_ptr<const plat::gfx::Picture> picture =
             session.site != nullptr ? session.site->ObjectPresentation(frame, pixels) : nullptr;
