@@ -16,7 +16,6 @@
 #include "control/html/html_link_list.h"
 #include "platform/objects/html_controls.h"
 #include "platform/util/local_file.h"
-#include "platform/util/path_map.h"
 #include "platform/util/utf16_string.h"
 
 namespace vlk {
@@ -57,15 +56,12 @@ bool SameLocalFile(std::u16string_view a, std::u16string_view b) {
     return first && second && *first == *second;
 }
 
-// The figure file n of the page in the private temporary folder: a path of a mapped drive when
-// one holds the folder, else the local path.
+// The figure file n of the page in the private temporary folder, as a local path: the writer
+// deletes it by that name once it is copied.
 std::optional<std::u16string> TemporaryFigureFile(const HtmlExportSession& session, int32_t n) {
     std::string folder;
     if (plat::PrivateTemporaryFolder(&folder) != 0) return std::nullopt;
-    if (const auto mapped = plat::ProcessPathMapper().ToWindows(folder)) {
-        return CUrlHelper::MakeFigureFileName(session.fileName, *mapped, n);
-    }
-    auto path = CUrlHelper::MakeFigureFileName(session.fileName, plat::Utf8ToUtf16(folder + "/"), n);
+    auto path = CUrlHelper::MakeFigureFileName(session.fileName, plat::Utf8ToUtf16(folder), n);
     if (path) CUrlHelper::ToForwardSlashes(&*path);
     return path;
 }

@@ -151,8 +151,8 @@ protected:
 
     fs::path TempFolder() const { return root_.Path() / "tmp" / TempName(); }
     static std::string TempName() { return "kelto-" + std::to_string(::getuid()); }
-    // The rendered figure n as the linked-file list names it: on drive Q.
-    static std::string TempFigure(int n) { return "Q:\\tmp\\" + TempName() + "\\page_fig" + std::to_string(n) + ".gif"; }
+    // The rendered figure n as the linked-file list names it.
+    std::string TempFigure(int n) const { return (TempFolder() / ("page_fig" + std::to_string(n) + ".gif")).string(); }
 
     // The linked files as "destination <- source (flag)".
     std::vector<std::string> Links() const {
