@@ -8,17 +8,37 @@
 // no such part. Each piece adds the members it needs in its own section only.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/com/connection_interfaces.h"
+#include "platform/gfx/geometry.h"
 
 namespace vlk {
 
 class IHtmlImportSite;
 struct HtmlExportSettings;
 struct HtmlFrameArea;
+
+namespace plat::gfx {
+class Picture;
+}  // namespace plat::gfx
+
+// What the picture and control solids read of an embedded object's frame.
+struct HtmlObjectFrame {
+    std::u16string progId;  // the item's class; empty when it has none
+    int32_t type = 0;       // 0 in the text, 1 anchored to a paragraph, other kinds of placement
+    int32_t textAlign = 0;
+    int32_t hAlign = 0;
+    int32_t oleState = 0;   // 0-3, as GetFrameOleState gives it
+    plat::gfx::Size size;   // 0.01 mm
+    std::u16string linkUrl;  // the frame's hyperlink
+    std::u16string linkTarget;
+    std::u16string sourceUrl;  // the URL the object was loaded from
+};
 
 class IHtmlExportSite {
 public:
@@ -60,6 +80,24 @@ public:
     }
 
     // --- pictures and controls (html_export_objects.cpp) ---
+    // The frames of frame kind 1 that hold an OLE item, in table order.
+    [[nodiscard]] virtual std::vector<int32_t> ObjectFrames() { return {}; }
+    // The frame of an embedded object with its item loaded; false when the frame holds no item
+    // or the item cannot be loaded.
+    [[nodiscard]] virtual bool ReadObjectFrame(int32_t frame, HtmlObjectFrame& out) {
+        static_cast<void>(frame);
+        static_cast<void>(out);
+        return false;
+    }
+    // The loaded object of the frame's item: its dispatch interface and the object itself (the
+    // picture control's own interface is asked of it); null without one.
+    [[nodiscard]] virtual plat::ComPtr<plat::IDispatch> ObjectDispatch(int32_t /*frame*/) { return {}; }
+    [[nodiscard]] virtual plat::ComPtr<plat::IUnknown> ObjectControl(int32_t /*frame*/) { return {}; }
+    // The item's stored presentation drawn over pixels; null when it has none.
+    [[nodiscard]] virtual std::shared_ptr<const plat::gfx::Picture> ObjectPresentation(int32_t /*frame*/,
+                                                                                      plat::gfx::Size /*pixels*/) {
+        return {};
+    }
 
     // --- character runs (html_export_runs.cpp) ---
 
