@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "control/html/html_export_objects.h"
+#include "control/html/html_export_site.h"
 #include "platform/modules/html/html_model_records.h"
 
 namespace vlk {
@@ -53,19 +54,21 @@ int32_t PlaceInLine(const HtmlLaidLine& line, const HtmlAreaRect& frame) {
 }
 
 // A picture aligned to the left or right of the text stays where it is anchored.
-bool StaysAtAnchor(const HtmlFrameArea& area) {
-    if (area.FrameType != 1 || area.AnchorLineRuled || area.Marquee) return false;
-    const int32_t solid = SolidAlign(area.FrameType, area.TextAlign, area.HAlign, area.OleState).Solid;
+bool StaysAtAnchor(const HtmlObjectFrame& frame, const HtmlFrameArea& area) {
+    if (frame.type != 1 || area.AnchorLineRuled || HtmlControlKindOf(frame.progId) == html_control_kind::kMarquee) {
+        return false;
+    }
+    const int32_t solid = SolidAlign(frame.type, frame.textAlign, frame.hAlign, frame.oleState).Solid;
     return solid == plat::html::kAlignLeft || solid == plat::html::kAlignRight;
 }
 
 }  // namespace
 
-HtmlFramePlace PlaceFrame(const HtmlFrameArea* area, int32_t anchor) {
-    if (area == nullptr || area->FrameType == 0) return {anchor, 0};
+HtmlFramePlace PlaceFrame(const HtmlObjectFrame& object, const HtmlFrameArea* area, int32_t anchor) {
+    if (area == nullptr || object.type == 0) return {anchor, 0};
     const HtmlAreaRect& frame = area->Frame;
     const HtmlFramePlace atAnchor{anchor, frame.Left};
-    if (StaysAtAnchor(*area)) return atAnchor;
+    if (StaysAtAnchor(object, *area)) return atAnchor;
     const std::vector<HtmlLaidLine>& lines = area->Lines;
     if (lines.empty()) return atAnchor;
     int64_t previous = INT64_MIN;
@@ -79,7 +82,7 @@ HtmlFramePlace PlaceFrame(const HtmlFrameArea* area, int32_t anchor) {
         const int64_t lower = LowerLevel(line);
         if (lower > frame.Top) {
             if (line.Ruled) return {PlaceInCells(line, frame), frame.Left};
-            if (area->TextAlign == kTextAboveAndBelow) return {line.Start, frame.Left};
+            if (object.textAlign == kTextAboveAndBelow) return {line.Start, frame.Left};
             return {PlaceInLine(line, frame), frame.Left};
         }
         previous = lower;

@@ -9,6 +9,8 @@
 
 namespace vlk {
 
+struct HtmlObjectFrame;
+
 // One laid-out item of a line.
 struct HtmlLaidItem {
     static constexpr uint32_t kSkipped = 0x40000000;  // an item the placement passes over
@@ -50,12 +52,7 @@ struct HtmlAreaRect {
 
 // What the placement reads of one frame and the text area it lies over.
 struct HtmlFrameArea {
-    HtmlAreaRect Frame;        // relative to the area, axes turned in vertical writing
-    int32_t FrameType = 0;     // 0 in line with the text
-    int32_t TextAlign = 0;     // the frame's text alignment (5: text above and below only)
-    int32_t HAlign = 0;
-    int32_t OleState = 0;
-    bool Marquee = false;      // the object is a marquee control
+    HtmlAreaRect Frame;            // relative to the area, axes turned in vertical writing
     bool AnchorLineRuled = false;  // the anchor's line is a line of a ruled-line table
     std::vector<HtmlLaidLine> Lines;
 };
@@ -67,7 +64,8 @@ struct HtmlFramePlace {
 };
 
 // The text position of the frame anchored at anchor; area null when the page layout has no
-// object for the frame (the anchor then stays).
-[[nodiscard]] HtmlFramePlace PlaceFrame(const HtmlFrameArea* area, int32_t anchor);
+// object for the frame (the anchor then stays). Frames in line with the text stay at their
+// anchor, and so do pictures aligned left or right of an ordinary line.
+[[nodiscard]] HtmlFramePlace PlaceFrame(const HtmlObjectFrame& frame, const HtmlFrameArea* area, int32_t anchor);
 
 }  // namespace vlk

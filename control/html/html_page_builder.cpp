@@ -127,6 +127,7 @@ bool CHtmlPageBuilder::CopySource(int32_t first, int32_t last) {
     if (first == -1) first = 0;
     if (last == -1) last = sourceLast;
     if (first < 0 || last > sourceLast) return false;
+    copyFirst_ = first;
     if (first > last) return true;
     std::array<char16_t, kCopyChunk> units{};
     std::vector<CTextAttrRecord> records;

@@ -112,6 +112,7 @@ private:
     std::unique_ptr<CHtmlReader> engine_;
     std::unique_ptr<CConvTextWalker> walker_;
     std::u16string fileName_;
+    int32_t copyFirst_ = 0;             // the source position the working text starts at
     std::u16string* output_ = nullptr;  // the page's output during a build
     uint32_t flags_ = 0;
     std::unique_ptr<CHtmlTextBuffer> partBuffer_;
