@@ -17,15 +17,15 @@
 #include "platform/com/connection_interfaces.h"
 #include "platform/gfx/geometry.h"
 
+namespace plat::gfx {
+class Picture;
+}  // namespace plat::gfx
+
 namespace vlk {
 
 class IHtmlImportSite;
 struct HtmlExportSettings;
 struct HtmlFrameArea;
-
-namespace plat::gfx {
-class Picture;
-}  // namespace plat::gfx
 
 // What the picture and control solids read of an embedded object's frame.
 struct HtmlObjectFrame {
