@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "control/textstore/para_attr_data.h"
 #include "control/textstore/text_attr_record.h"
@@ -66,6 +67,24 @@ public:
     // Space before and after: kind 1 absolute, 0 per mille of the line pitch, 255 unset.
     uint8_t SpaceBefore(int32_t& value) const;
     uint8_t SpaceAfter(int32_t& value) const;
+
+    // ---- the paragraph as an HTML block (conv_attr_resolver_paragraph.cpp) ----
+    // The name of the loaded paragraph's text-layout style; empty without one.
+    std::u16string_view ParaStyleName() const;
+    // The element code that the paragraph's style still stands for, given the code its name
+    // names (3-8 H1-H6, 9 ADDRESS, 10 DD, 11 DT): DD and DT as they are; a heading only in
+    // bold "ＭＳ ゴシック" at the heading's own size, ADDRESS only in italic "ＭＳ 明朝"; 0 when
+    // the style no longer looks like its element or names none.
+    int32_t ParaElement(int32_t namedCode) const;
+    // The HTML alignment of the paragraph: 10 left (also justified and distributed), 5 centre,
+    // 11 right; 0 when no level sets one.
+    int32_t HtmlAlignment() const;
+    // The head and end indents in whole steps of 925 (the shift bases, relative values taken
+    // times pitch; values below 1 give 0); false when no level sets indents.
+    bool IndentSteps(int32_t pitch, int32_t& left, int32_t& right) const;
+    // Whether the space before the paragraph exceeds 140 (relative values times charHeight /
+    // 1024).
+    bool IsWideSpacing(int32_t charHeight) const;
 
     // ---- page ----
     // The document's page layout; null without a style sheet.
