@@ -55,6 +55,12 @@ public:
     virtual void SetStateFlags(uint32_t /*flags*/) {}
     // Asks the host (the control's FireInquireInstruction); the host's answer.
     virtual int32_t FireInquireInstruction(uint32_t /*code*/, int32_t /*buttons*/) { return 0; }
+    // Completes the page layout of the whole document; false without a layout.
+    virtual bool CompleteLayout() { return false; }
+    // Recomputes the numbering (kinds 10, 11) and footnote (14, 15) field results of the text
+    // on the pages the layout found, the lines of its area kept in step with each change; false
+    // when its fields could not be walked to the end.
+    virtual bool RefreshLinkedFields(uint16_t /*textId*/) { return false; }
 
     // --- page builder (html_page_builder*.cpp) ---
     // The title and the keywords of the document information; false when it has none.

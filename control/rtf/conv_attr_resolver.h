@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "control/textstore/para_attr_data.h"
@@ -14,6 +15,7 @@
 namespace vlk {
 
 class CFontTable;
+struct CConvCellRange;
 class CLayoutStyleSheet;
 class CTextStore;
 struct CDocPageLayout;
@@ -101,6 +103,34 @@ public:
     // The text width of the page in 0.01 mm.
     int32_t TextWidth() const;
 
+    // ---- columns ----
+    // The column setting v: v + 1 columns (0 one column).
+    void SetColumns(uint32_t setting);
+    int32_t Columns() const { return columns_; }
+    // The width of one column in 0.01 mm (at least 1): the text width less the gaps, shared
+    // among the columns; the text width without columns.
+    int32_t ColumnWidth() const;
+    // The characters of one column (at least 1), from the column's width and the pitch of the
+    // paragraph's style, the column set-up, the page style or the document.
+    int32_t ComputedCharsPerLine() const;
+    // The length of a line: the column width with columns, else the text width.
+    int32_t LineWidth() const;
+    // The characters per line: the paragraph's or its style's count, else the column's, else
+    // the line width over the pitch.
+    int32_t CharsPerLine(int32_t charSize) const;
+
+    // ---- cells of ruled-line tables ----
+    // The format of a cell's ranges: the alignment code (0-4) of the first range with text
+    // whose cell marker, paragraph or paragraph style gives one, and the shading colour and
+    // percentage (1-100 percent, above 100 a pattern) of the first that gives a shading; the
+    // values passed in stay where none does. A range whose paragraph cannot be loaded ends the
+    // walk. The paragraph level is cleared afterwards.
+    void FormatOfRanges(std::span<const CConvCellRange> ranges, int32_t& alignment, uint32_t& colour,
+                        int32_t& percent);
+    // An alignment code as the HTML export's alignment: 10 left (codes 0, 3, 4), 5 centre (1),
+    // 11 right (2), 0 for any other code.
+    static int32_t AlignmentOfCode(int32_t code);
+
 private:
     const CTextLayoutStyle* CharStyle(const CTextAttrRecord& record) const;
     // A character value past the record's own: the first one set of the record's character
@@ -109,12 +139,19 @@ private:
     Value Inherited(const CTextAttrRecord& record, Value CTextLayoutStyle::*styleField, Value styleUnset,
                     Value CParaAttrData::*paraField, Value paraUnset, Value fallback) const;
     const CTextLayoutStyle* ParaStyle() const { return paraStyle_; }
+    // Half characters per line that the paragraph or its style set; 0 none.
+    int64_t ParagraphHalfCharacters() const;
+    // The gap between two of the columns in 0.01 mm.
+    int32_t ColumnGap() const;
+    // The character width of the page's text: its size times its width ratio.
+    int32_t PageCharWidth() const;
 
     CTextStore& text_;
     CLayoutStyleSheet* styles_;
     CParaAttrData paragraph_{};
     const CTextLayoutStyle* paraStyle_ = nullptr;
     const CPageLayoutStyle* pageStyle_ = nullptr;
+    int32_t columns_ = 1;
 };
 
 }  // namespace vlk
