@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "control/html/html_export_session.h"
 #include "control/html/html_object_table.h"
 #include "control/html/html_placeholder.h"
 #include "control/html/html_text_buffer.h"
@@ -115,7 +116,8 @@ protected:
 
     CDocTextStores stores{nullptr};
     CHtmlObjectTable objects;
-    CHtmlTableConverter converter{HtmlTableConverterSite{.Stores = &stores, .Objects = &objects}};
+    HtmlExportSession session{.stores = &stores, .objects = &objects};
+    CHtmlTableConverter converter{session};
 };
 
 constexpr std::string_view kRuled = "L___L___L___L";  // 13 half positions, three cells
@@ -171,9 +173,6 @@ TEST_F(HtmlTableConverterTest, APlainTableMovesToTheSideTextBehindAPlaceholder) 
             EXPECT_EQ(cell.Ranges.At(0)->Width, 2 * 15000 / 13);
         }
     }
-    CHtmlTextBuffer out;
-    EXPECT_EQ(converter.WriteTable(record, out), 0) << "the layout into TABLE elements is not built";
-    EXPECT_EQ(converter.Tables().Count(), 0);
 }
 
 TEST_F(HtmlTableConverterTest, ACellWithNoLineBelowItMergesWithTheCellUnderIt) {
@@ -358,7 +357,7 @@ TEST_F(HtmlTableConverterTest, RefusalsOfDamagedRecordsAndLineData) {
     EXPECT_EQ(Text(), before);
     EXPECT_EQ(objects.CountOf(kHtmlTableObjectKind), 0);
 
-    // Records of another side text, of several columns, or beyond the side text are refused.
+    // Records of another side text, beyond the side text or without rows are refused.
     HtmlWriterTableRecord record{.SideTextId = converter.SideTextId(), .Start = 0, .End = 0};
     for (const auto& [id, columns, end] : {std::tuple{uint32_t{0x7777}, 0u, 0}, {record.SideTextId, 1u, 0},
                                            {record.SideTextId, 0u, 1000}, {record.SideTextId, 0u, 0}}) {
@@ -373,7 +372,8 @@ TEST_F(HtmlTableConverterTest, RefusalsOfDamagedRecordsAndLineData) {
 TEST(HtmlTableConverter, WithoutAWorkingTextThePrePassFails) {
     CDocTextStores stores{nullptr};
     CHtmlObjectTable objects;
-    CHtmlTableConverter converter{HtmlTableConverterSite{.Stores = &stores, .Objects = &objects}};
+    HtmlExportSession session{.stores = &stores, .objects = &objects};
+    CHtmlTableConverter converter{session};
     EXPECT_EQ(converter.ExtractTables(0), 0);
     EXPECT_EQ(converter.SideText(), nullptr);
 }
