@@ -128,9 +128,7 @@ bool CHtmlWriter::Open(std::u16string_view fileName) {
     try {
         objects_ = std::make_unique<CHtmlObjectTable>(&HtmlWriterReleaseTagData);
         session_.objects = objects_.get();
-        ITextDocument* document = session_.stores->GetTextDocument();
-        tables_ = std::make_unique<CHtmlTableConverter>(HtmlTableConverterSite{
-            session_.stores, document, document != nullptr ? document->GetStyleSheet() : nullptr, objects_.get()});
+        tables_ = std::make_unique<CHtmlTableConverter>(session_);
         mainBuilder_ = std::make_unique<CHtmlPageBuilder>(session_, tables_.get(), html_builder_mode::kBody);
         session_.settings = {};
         static_cast<void>(site.ReadSettings(session_.settings));
