@@ -19,6 +19,8 @@
 
 namespace vlk {
 
+class IHtmlExportSite;
+
 // Control kinds by the item's ProgID.
 namespace html_control_kind {
 inline constexpr int32_t kPicture = 0;
@@ -49,6 +51,9 @@ struct HtmlObjectSolid {
     ~HtmlObjectSolid();
     // The record, no longer released by this solid.
     [[nodiscard]] plat::ModuleWord TakeRecord() { return std::exchange(Record, 0); }
+
+private:
+    void FreeRecord();
 };
 
 // The solid of the object of the frame; none when the frame has no item or a step fails.
@@ -80,6 +85,14 @@ struct HtmlSolidAlignment {
 // file cannot be written.
 [[nodiscard]] std::optional<std::u16string> RenderToGif(HtmlExportSession& session, int32_t frame,
                                                         plat::gfx::Size pixels);
+// What the picture control of a frame shows: its file name and picture kind (-1 when it does not
+// say); both empty without a picture control.
+struct HtmlPictureControlFile {
+    std::u16string name;
+    int32_t kind = -1;
+};
+[[nodiscard]] HtmlPictureControlFile PictureControlFile(IHtmlExportSite& site, int32_t frame);
+
 // The number the first generated picture takes: one above the highest "_fig" number among the
 // file names of the document's embedded controls (computed once per save).
 void EnsureFirstFigureNumber(HtmlExportSession& session);

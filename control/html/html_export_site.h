@@ -17,14 +17,14 @@
 #include "platform/com/connection_interfaces.h"
 #include "platform/gfx/geometry.h"
 
+namespace plat::gfx {
+class Picture;
+}  // namespace plat::gfx
+
 namespace vlk {
 
 class IHtmlImportSite;
 struct HtmlExportSettings;
-
-namespace plat::gfx {
-class Picture;
-}  // namespace plat::gfx
 
 // What the picture and control solids read of an embedded object's frame.
 struct HtmlObjectFrame {
