@@ -28,8 +28,6 @@ public:
     // --- page builder: html_export_site_builder.cpp ---
     [[nodiscard]] bool ReadDocumentInfo(std::u16string& title, std::u16string& keywords) override;
     void ReadViewColours(int32_t& background, int32_t& text) override;
-    [[nodiscard]] int32_t LaidOutFootnoteEnd() override;
-    [[nodiscard]] bool ReadFrameArea(int32_t frame, HtmlFrameArea& area) override;
 
     // --- pictures and controls: html_export_site_objects.cpp ---
     [[nodiscard]] std::vector<int32_t> ObjectFrames() override;

@@ -61,16 +61,7 @@ int32_t CConvAttrResolver::ParaElement(int32_t namedCode) const {
     return looks ? namedCode : 0;
 }
 
-int32_t CConvAttrResolver::HtmlAlignment() const {
-    switch (Alignment()) {
-        case 0:
-        case 3:
-        case 4: return 10;
-        case 1: return 5;
-        case 2: return 11;
-        default: return 0;
-    }
-}
+int32_t CConvAttrResolver::HtmlAlignment() const { return AlignmentOfCode(Alignment()); }
 
 bool CConvAttrResolver::IndentSteps(int32_t pitch, int32_t& left, int32_t& right) const {
     int64_t head = 0;
