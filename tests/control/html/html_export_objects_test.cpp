@@ -551,6 +551,30 @@ TEST_F(HtmlExportObjectsTest, AControlsFileNameCannotPlaceACopyOutsideThePagesFo
     EXPECT_FALSE(fs::exists(root_.Path() / "evil.gif"));
 }
 
+TEST_F(HtmlExportObjectsTest, FilesOfOneNameFromTwoFoldersAreCopiedUnderTwoNames) {
+    WriteFile(root_.Path() / "other" / "p.gif", "GIF89a other");
+    WriteFile(root_.Path() / "java" / "A.class", "one");
+    WriteFile(root_.Path() / "java2" / "A.class", "two");
+    EXPECT_EQ(ExportFile(session_, u"Q:\\pics\\p.gif", false), u"p.gif");
+    EXPECT_EQ(ExportFile(session_, u"Q:\\other\\p.gif", false), u"p_2.gif");
+    EXPECT_EQ(ExportFile(session_, u"Q:\\pics\\p.gif", false), u"p.gif");  // the same file once
+    const auto applet = ExportAppletFile(session_, u"Q:\\java\\A.class");
+    ASSERT_TRUE(applet);
+    EXPECT_EQ(applet->name, u"A.class");
+    // A class file is found by its name: a second one of that name has no copy.
+    EXPECT_FALSE(ExportAppletFile(session_, u"Q:\\java2\\A.class"));
+    const std::vector<std::string> expected = {
+        "Q:\\web\\p.gif <- Q:\\pics\\p.gif (0)",
+        "Q:\\web\\p_2.gif <- Q:\\other\\p.gif (0)",
+        "Q:\\web\\A.class <- Q:\\java\\A.class (0)",
+    };
+    EXPECT_EQ(Links(), expected);
+    CopyAndCleanUp();
+    EXPECT_EQ(ReadFile(root_.Path() / "web" / "p.gif"), "GIF89a picture");
+    EXPECT_EQ(ReadFile(root_.Path() / "web" / "p_2.gif"), "GIF89a other");
+    EXPECT_EQ(ReadFile(root_.Path() / "web" / "A.class"), "one");
+}
+
 TEST_F(HtmlExportObjectsTest, ASolidReleasesItsRecordUnlessTakenOver) {
     site_.Add(1, kMarqueeControlProgId);
     ASSERT_EQ(site_.Driver(1).SetText(html_member::kMarqueeText, u"text"), plat::S_OK);
