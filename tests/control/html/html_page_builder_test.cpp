@@ -17,6 +17,8 @@
 #include "control/html/html_style_set.h"
 #include "control/html/html_table_converter.h"
 #include "control/html/html_text_buffer.h"
+#include "control/records/line_grid_item.h"
+#include "control/textstore/attr_block.h"
 #include "control/textstore/code32_item.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_document.h"
@@ -25,6 +27,7 @@
 #include "platform/registry/registry.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/html/html_style_fixture.h"
+#include "tests/control/textstore/items/item_test_text.h"
 #include "tests/support/html_compact_dom.h"
 #include "tests/support/scoped_registry.h"
 
@@ -173,6 +176,57 @@ TEST_F(HtmlPageBuilderTest, LayoutItemParagraphsAreNotWritten) {
     Fill(u"x\n");
     ASSERT_EQ(CCode32Item::InsertWithBreak(0, &source, 0), 13);
     EXPECT_EQ(BodyOf(Page()), "<body><p>x</p></body>");
+}
+
+TEST_F(HtmlPageBuilderTest, FrameAnchorsAtAParagraphStartAreNotWritten) {
+    // The anchor of frame 5 (no embedded object of the document) with its visible parameter.
+    Fill(item_test::FieldItem(48, 0x120507, item_test::Joined(5)) + item_test::Param(0, 1, u"\2") + u"x\n");
+    EXPECT_EQ(BodyOf(Page()), "<body><p>x</p></body>");
+}
+
+TEST_F(HtmlPageBuilderTest, ATableStandsInABlockOfItsOwnBehindItsPlaceholder) {
+    std::u16string rows;
+    std::vector<size_t> blocks;
+    for (const char16_t* text : {u"A", u"B"}) {
+        blocks.push_back(rows.size());
+        rows += item_test::Item(16, item_test::Units({0xFFFF, 0})) + item_test::Item(48, item_test::Units({1, 4, 255, 0})) +
+                text + item_test::Units({14});
+    }
+    Fill(u"before\n" + rows + u"after\n");
+    // Each row's line data: a cell of three half positions between two vertical lines.
+    std::vector<LineGridEntry> lines(5);
+    for (const size_t i : {size_t{0}, size_t{4}}) {
+        lines[i].Flags = 11;
+        for (int32_t segment : {0, 1, 3}) SetLineSegment(lines[i], segment, 1, 0);
+    }
+    for (size_t i = 1; i < 4; ++i) {
+        lines[i].Flags = 8;
+        SetLineSegment(lines[i], 3, 1, 0);
+    }
+    const std::vector<char16_t> grid = EncodeLineGridItem(lines);
+    for (size_t r = blocks.size(); r-- > 0;) {
+        CAttrBlock block(&source);
+        int32_t delta = 0;
+        ASSERT_EQ(block.Attach(static_cast<int32_t>(7 + blocks[r])), 1);
+        ASSERT_EQ(block.SetValue(kLineGridItemKey, static_cast<int32_t>(grid.size()), grid.data(), delta), 1);
+    }
+    CHtmlPageBuilder builder(session, &tables, html_builder_mode::kBody);
+    std::u16string page;
+    ASSERT_TRUE(builder.Begin(source, session.fileName));
+    ASSERT_TRUE(builder.BuildWhole(-1, -1, page));
+    // The placeholder reaches the writer whole, in a block between the paragraphs.
+    const size_t at = page.find(std::u16string(u"\x1C\0\x12\0\x49", 5));
+    ASSERT_NE(at, std::u16string::npos);
+    HtmlPlaceholderData data;
+    CTextStore copy{nullptr, 0, false};
+    ASSERT_EQ(copy.InsertChars(0, kHtmlPlaceholderLength, page.data() + at), kHtmlPlaceholderLength);
+    ASSERT_TRUE(ReadPlaceholderItem(copy, 0, data));
+    EXPECT_EQ(data.kind, 0);
+    const std::u16string before = page.substr(0, at);
+    EXPECT_NE(before.find(u"before"), std::u16string::npos);
+    EXPECT_EQ(before.substr(before.rfind(u'<')).substr(0, 4), u"<DIV");
+    EXPECT_NE(page.find(u"after", at), std::u16string::npos);
+    EXPECT_EQ(objects.CountOf(0), 1);
 }
 
 TEST_F(HtmlPageBuilderTest, TheParagraphRecordComesFromTheParagraphsAttributes) {
