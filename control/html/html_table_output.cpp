@@ -3,13 +3,13 @@
 // borderless wrapper table, and a one-row line pattern as a horizontal rule or plain paragraphs.
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <string>
 
 #include "control/html/html_page_builder.h"
 #include "control/html/html_table_converter.h"
 #include "control/html/html_text_buffer.h"
+#include "control/rtf/conv_attr_resolver.h"
 #include "control/textstore/code48_item.h"
 #include "control/textstore/text_store.h"
 #include "platform/util/saturate.h"
@@ -20,8 +20,6 @@ namespace {
 
 using Cell = CHtmlTableCell;
 
-// The rule's size by the line style, 3 past the table.
-constexpr std::array<int32_t, 16> kTableRuleSizeOfStyle{1, 1, 3, 5, 1, 3, 5, 5, 1, 3, 1, 3, 1, 3, 5, 5};
 constexpr char16_t kTableLineFeed = 10;
 
 void TableAttribute(std::u16string& tag, const char* name, const char* value) {
@@ -188,7 +186,7 @@ int32_t CHtmlTableConverter::WriteSingleRow(CHtmlTextBuffer& out) {
                 if (LineAt(above_, p, keisen_flag::kBottomLine, colour, style)) break;
             }
         }
-        const int32_t size = style < kTableRuleSizeOfStyle.size() ? kTableRuleSizeOfStyle[style] : 3;
+        const int32_t size = CConvAttrResolver::RuleSizeOfStyle(style);
         const auto percent = static_cast<int32_t>(int64_t{remaining} * 100 / n);
         return builder_->BuildRule(alignment, percent, size, colour == Cell::kNoColor ? 0 : colour & 0xFFFFFF, out)
                    ? 1
