@@ -528,6 +528,50 @@ TEST_F(HtmlTableConverterTest, AWideCellSpansTheColumnsUnderIt) {
     for (size_t c = 1; c < cells.size(); ++c) EXPECT_EQ(cells[c].attributes.count("colspan"), 0u) << c;
 }
 
+// A cell's background and alignment come from its marker: a shading percentage mixed with white,
+// a pattern number as its percentage, an alignment code as ALIGN.
+TEST_F(HtmlTableConverterTest, CellsTakeShadingAndAlignmentFromTheirMarkers) {
+    struct Case {
+        uint8_t pattern;
+        char16_t alignment;
+        const char* bgcolor;  // null: none written
+        const char* align;
+    };
+    const Case cases[] = {
+        {100, 1, "#FF0000", "CENTER"},
+        {50, 2, "#FF8080", "RIGHT"},
+        {101, 255, "#FFE6E6", "LEFT"},  // pattern 1: 10 percent
+        {0, 0, nullptr, "LEFT"},
+    };
+    Build(u"", {{"L___L___L___L___L", {{1, 4, u"a"}, {5, 8, u"b"}, {9, 12, u"c"}, {13, 16, u"d"}}}}, u"");
+    const std::u16string text = Text();
+    size_t next = 0;
+    for (const Case& test : cases) {
+        next = text.find(Units({0x1C, 48}), next);
+        ASSERT_NE(next, std::u16string::npos);
+        const auto at = static_cast<int32_t>(next);
+        CTextAttrRecord record = CTextAttrRecord::Blank();
+        record.Pattern = test.pattern;
+        record.DecoColor = kLineColor;
+        record.Flags |= CTextAttrRecord::kNotBlank;
+        ASSERT_EQ(store.SetCharAttrs(at, 1, &record), 1);
+        ASSERT_EQ(store.SetChars(at + 6, 1, &test.alignment), 1);
+        ++next;
+    }
+    converter.SetText(&store);
+    ASSERT_EQ(converter.ExtractTables(0), 1);
+    const auto tree = Written();
+    const std::vector<Element> cells = ElementsOf(tree->Root(), GUMBO_TAG_TD);
+    ASSERT_EQ(cells.size(), std::size(cases)) << std::string(written.begin(), written.end());
+    for (size_t c = 0; c < cells.size(); ++c) {
+        SCOPED_TRACE(c);
+        const Case& test = cases[c];
+        EXPECT_EQ(cells[c].attributes.count("bgcolor") != 0 ? cells[c].attributes.at("bgcolor") : "",
+                  test.bgcolor != nullptr ? test.bgcolor : "");
+        EXPECT_EQ(cells[c].attributes.at("align"), test.align);
+    }
+}
+
 // A cell running through every row with only vertical lines beside it stands alone: the
 // sub-tables go side by side in a borderless wrapper, which alone has CELLPADDING.
 TEST_F(HtmlTableConverterTest, AnOpenCellThroughAllRowsStandsBesideTheRest) {
