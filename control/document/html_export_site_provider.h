@@ -28,10 +28,14 @@ public:
     // --- page builder: html_export_site_builder.cpp ---
     [[nodiscard]] bool ReadDocumentInfo(std::u16string& title, std::u16string& keywords) override;
     void ReadViewColours(int32_t& background, int32_t& text) override;
-    [[nodiscard]] int32_t LaidOutFootnoteEnd() override;
-    [[nodiscard]] bool ReadFrameArea(int32_t frame, HtmlFrameArea& area) override;
 
     // --- pictures and controls: html_export_site_objects.cpp ---
+    [[nodiscard]] std::vector<int32_t> ObjectFrames() override;
+    [[nodiscard]] bool ReadObjectFrame(int32_t frame, HtmlObjectFrame& out) override;
+    [[nodiscard]] plat::ComPtr<plat::IDispatch> ObjectDispatch(int32_t frame) override;
+    [[nodiscard]] plat::ComPtr<plat::IUnknown> ObjectControl(int32_t frame) override;
+    [[nodiscard]] std::shared_ptr<const plat::gfx::Picture> ObjectPresentation(int32_t frame,
+                                                                              plat::gfx::Size pixels) override;
 
     // --- character runs: html_export_site_runs.cpp ---
 

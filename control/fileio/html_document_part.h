@@ -48,6 +48,10 @@ public:
     // A text of the document's file information (document_items.h numbers); empty when the
     // document has none.
     [[nodiscard]] virtual std::u16string InformationText(uint32_t item) = 0;
+    // The page colours of the current pane's view (COLORREF): the background of the print-image
+    // screen when it has a colour of its own, else of the draft screen, and the text colour;
+    // kNoColour for the system's colour.
+    virtual void ReadPageColours(int32_t& background, int32_t& text) const = 0;
 
 protected:
     ~IHtmlDocumentPart() = default;

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "control/core/olebase/picture_conversions.h"
 #include "control/core/runtime/runtime_library_entries.h"
 #include "control/html/html_export_objects.h"
 #include "control/html/html_export_site.h"
@@ -72,7 +71,7 @@ CLayoutStyleSheet* CHtmlPageBuilder::Styles() const {
     return document != nullptr ? document->GetStyleSheet() : nullptr;
 }
 
-plat::ModuleWord CHtmlPageBuilder::Model() const { return engine_ ? engine_->Session().model : 0; }
+plat::ModuleWord CHtmlPageBuilder::Model() const { return engine_ ? engine_->Model() : 0; }
 
 CHtmlLinkList* CHtmlPageBuilder::Links() const { return engine_ ? engine_->Session().links : nullptr; }
 
@@ -107,12 +106,8 @@ bool CHtmlPageBuilder::Begin(CTextStore& source, std::u16string_view fileName) {
 }
 
 bool CHtmlPageBuilder::NewModel(bool withHoldData) {
-    if (!engine_ || working_ == nullptr) return false;
-    plat::ModuleWord& model = engine_->Session().model;
-    if (model != 0) static_cast<void>(rtlib::HteTerminate(model));
-    model = rtlib::HteInitialize();
-    if (model == 0) return false;
-    static_cast<void>(withHoldData);
+    if (!engine_ || working_ == nullptr || !engine_->NewModel()) return false;
+    if (withHoldData && engine_->SetupFromHoldData() == 0) return false;
     if (ownsWorking_) {
         const int32_t units = working_->GetCount() - 1;
         if (units > 0 && working_->DeleteChars(0, units) != units) return false;
@@ -265,27 +260,12 @@ void CHtmlPageBuilder::WriteDocumentInfo() {
 }
 
 bool CHtmlPageBuilder::MakeMarkup(std::u16string_view text, int32_t width, bool whole, std::u16string& markup) {
-    const plat::ModuleWord model = Model();
-    if (model == 0) return false;
-    const plat::ModuleWord parser = rtlib::HP_InitializeParser();
-    if (parser == 0) return false;
-    std::array<html::HtmlDataBlock, 3> blocks{};
-    const int32_t pixels = width != 0 ? HimetricToPixels(width) : 0;
+    if (!engine_) return false;
     BuilderHeapText result;
-    bool ok = rtlib::HteMakeHTML(model, text.data(), static_cast<plat::ModuleWord>(text.size()),
-                                 static_cast<plat::ModuleWord>(pixels), &blocks[0], &blocks[1], &blocks[2]) != 0;
-    if (ok) {
-        ok = whole ? rtlib::HP_MakeHtmlEx(parser, &blocks[0], &blocks[1], &blocks[2], &result.text, &result.length) != 0
-                   : rtlib::HP_MakePartHtml(parser, &blocks[2], &result.text, &result.length) != 0;
-    }
-    for (html::HtmlDataBlock& block : blocks) {
-        std::free(block.text);
-        for (const uint32_t handle : block.tagData) {
-            if (handle != 0) static_cast<void>(rtlib::HteGlobalFreeTagUniqueDataALL(handle));
-        }
-    }
-    static_cast<void>(rtlib::HP_TerminateParser(parser));
-    if (!ok) return false;
+    const auto length = static_cast<int32_t>(text.size());
+    const int32_t made = whole ? engine_->MakeHtml(text.data(), length, width, result.text, result.length)
+                               : engine_->MakePartHtml(text.data(), length, width, result.text, result.length);
+    if (made == 0) return false;
     try {
         if (result.text != nullptr && result.length > 0) markup.assign(result.text, static_cast<size_t>(result.length));
     } catch (const std::bad_alloc&) {

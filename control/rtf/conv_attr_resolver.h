@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "control/textstore/para_attr_data.h"
@@ -17,6 +18,7 @@ namespace vlk {
 class CFontTable;
 struct CConvCellRange;
 class CLayoutStyleSheet;
+class CTextFieldAccess;
 class CTextStore;
 struct CDocPageLayout;
 struct CPageLayoutStyle;
@@ -75,9 +77,10 @@ public:
     std::u16string_view ParaStyleName() const;
     // The element code that the paragraph's style still stands for, given the code its name
     // names (3-8 H1-H6, 9 ADDRESS, 10 DD, 11 DT): DD and DT as they are; a heading only in
-    // bold "ＭＳ ゴシック" at the heading's own size, ADDRESS only in italic "ＭＳ 明朝"; 0 when
-    // the style no longer looks like its element or names none.
-    int32_t ParaElement(int32_t namedCode) const;
+    // bold "ＭＳ ゴシック" at the heading's own size, ADDRESS only in italic "ＭＳ 明朝" (faces
+    // and simulations of the document's fonts; none without them); 0 when the style no longer
+    // looks like its element or names none.
+    int32_t ParaElement(int32_t namedCode, CFontTable* fonts) const;
     // The HTML alignment of the paragraph: 10 left (also justified and distributed), 5 centre,
     // 11 right; 0 when no level sets one.
     int32_t HtmlAlignment() const;
@@ -130,6 +133,52 @@ public:
     // An alignment code as the HTML export's alignment: 10 left (codes 0, 3, 4), 5 centre (1),
     // 11 right (2), 0 for any other code.
     static int32_t AlignmentOfCode(int32_t code);
+
+    // ---- questions of the HTML export's runs (conv_attr_resolver_html.cpp) ----
+    // The name of the record's character style; false when it has none.
+    [[nodiscard]] bool CharStyleName(const CTextAttrRecord& record, std::u16string& name) const;
+    // Whether the record's character style still looks like the phrase element it is named
+    // after (1 CITE ... 9 VAR): its first font given and the second "same as the first", and
+    // the face and simulation the element implies ("ＭＳ 明朝" italic for CITE, DFN, EM; "ＭＳ 明朝"
+    // bold for STRONG; "ＭＳ ゴシック" for the others).
+    [[nodiscard]] bool CharStyleLooksLike(const CTextAttrRecord& record, int32_t element, CFontTable& fonts) const;
+    // A size the character level (record, then character style) gives; 0 none.
+    [[nodiscard]] int32_t CharStyleSize(const CTextAttrRecord& record) const;
+    // Half-size characters (both ratios 50, no size of their own) placed as superscript or
+    // subscript by their position kind and offset.
+    [[nodiscard]] bool IsSuperscriptForm(const CTextAttrRecord& record) const;
+    [[nodiscard]] bool IsSubscriptForm(const CTextAttrRecord& record) const;
+    // Decorations HTML has no form for (edges, outline, reverse, upper line, border, shading,
+    // shadow, emphasis marks): of a character, and of the loaded paragraph.
+    [[nodiscard]] bool HasCharDecoration(const CTextAttrRecord& record) const;
+    [[nodiscard]] bool HasParaDecoration() const;
+    // The character colour that the record, its character style, the paragraph or its style
+    // sets; 0xFFFFFFFF none (the document's default colour does not count).
+    [[nodiscard]] uint32_t SetCharColor(const CTextAttrRecord& record) const;
+    // The width of the tab or space field (kinds 9 and 21) at pos of text (the bound text or a
+    // copy of part of it) in 0.01 mm and in characters, the relative form scaled to the
+    // reference width; none when no field of those kinds starts there.
+    struct LineFieldWidth {
+        int32_t Length = 0;
+        int32_t Characters = 0;
+    };
+    [[nodiscard]] std::optional<LineFieldWidth> LineFieldLength(CTextFieldAccess& fields, int32_t pos,
+                                                                int32_t reference) const;
+    // The horizontal rule that the tab or space field at pos stands for when it is drawn as a
+    // line with nothing but fields of kinds 21 and 73, the pair fields 65 and 66 and end marks
+    // after it up to the next break: its alignment (10 left, 5 centre, 11 right), width in
+    // percent of the reference width (100 in the full-width form, which also takes the line
+    // styles 0 and 200 as 1), size and colour 0xRRGGBB.
+    struct LineRule {
+        int32_t Alignment = 10;
+        int32_t Width = 100;
+        int32_t Size = 1;
+        int32_t Colour = 0;
+    };
+    [[nodiscard]] std::optional<LineRule> LineFieldRule(CTextFieldAccess& fields, int32_t pos, int32_t reference,
+                                                        bool fullWidth) const;
+    // The rule thickness of a line style.
+    [[nodiscard]] static int32_t RuleSizeOfStyle(int32_t style);
 
 private:
     const CTextLayoutStyle* CharStyle(const CTextAttrRecord& record) const;

@@ -86,6 +86,23 @@ void CVireonDocument::SetPageColours(int32_t background, int32_t text) {
     });
 }
 
+void CVireonDocument::ReadPageColours(int32_t& background, int32_t& text) const {
+    background = kNoColour;
+    text = kNoColour;
+    CPaneManager* panes = GetPaneManager(&control_);
+    const CViewSettings* settings = panes != nullptr ? CTileViewLink(panes->GetActiveTile()).Settings() : nullptr;
+    if (settings == nullptr) return;
+    constexpr int32_t kSystemColour = 1;
+    if (settings->GetImageBackColorType(kTargetImage) != kSystemColour) {
+        background = static_cast<int32_t>(settings->GetImageBackColor(kTargetImage));
+    } else if (settings->GetTargetBlock(kTargetDraft).backColorType != kSystemColour) {
+        background = static_cast<int32_t>(settings->GetDraftBackColor(kTargetDraft));
+    }
+    if (settings->Current().charColorType != kSystemColour) {
+        text = static_cast<int32_t>(settings->GetCharColor(kTargetCurrent));
+    }
+}
+
 bool CVireonDocument::SetInformationText(uint32_t item, std::u16string_view text) {
     CDocConverterBase* converter = file_.Converter();
     if (converter == nullptr || converter->KeptStorage() == plat::kNoHandle) return true;

@@ -334,6 +334,7 @@ public:
     [[nodiscard]] bool HtmlHoldDataBlocks(plat::html::HtmlDataBlock (&blocks)[3]) const override;
     // The title and keywords are read from the kept file, where an HTML read put them.
     [[nodiscard]] std::u16string InformationText(uint32_t item) override;
+    void ReadPageColours(int32_t& background, int32_t& text) const override;
     // What the last HTML read found that a later HTML write hands back (html_hold_data.h):
     // RenewHtmlHoldData releases the object kept and makes a new, empty one for the read that
     // starts (null when memory runs out); HtmlHoldData is the object kept, null when no HTML
