@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
+#include "control/textstore/text_position_table.h"
 #include "control/textstore/text_store.h"
 #include "platform/modules/html/html_model_library.h"
 #include "platform/modules/html/html_parser_library.h"
@@ -40,7 +42,7 @@ public:
     RunsDocument(CLayoutStyleSheet& styles, CFontTable& fonts) : styles_(styles), fonts_(fonts) {}
     CDocTextStores* GetTextStores() const override { return nullptr; }
     CTextStore* FindTextStore(const AreaDescriptor&) override { return nullptr; }
-    CTextPositionTable* GetPositionTable(int32_t) override { return nullptr; }
+    CTextPositionTable* GetPositionTable(int32_t) override { return &positions; }
     CTextRangeTable* GetRangeTable(int32_t) override { return nullptr; }
     CLayoutStyleSheet* GetStyleSheet() const override { return &styles_; }
     CFontTable* GetFontTable() const override { return &fonts_; }
@@ -50,6 +52,7 @@ public:
     CNoteTable* GetNoteTable(int32_t) override { return &notes; }
 
     CNoteTable notes;
+    CTextPositionTable positions{nullptr};
 
 private:
     CLayoutStyleSheet& styles_;
@@ -261,6 +264,70 @@ TEST_F(HtmlExportRuns, NotesAndRulesBecomeSolids) {
     page = Page(html_para::kP, &result);
     EXPECT_FALSE(result.Rule);
     EXPECT_EQ(page, "<p><font size=\"3\">n<!--NOTE:one\ntwo--></font></p>") << page;
+}
+
+TEST_F(HtmlExportRuns, ItemsAtTheParagraphStartAreNoText) {
+    const CWString name(u"top");
+    ASSERT_TRUE(document_.positions.AddMark(3, 0, 0, &name));
+    const std::array<HtmlObjectWord, 1> mark = {3};
+    const int32_t key = objects_.Add(13, mark);
+    ASSERT_GT(key, 0);
+    const char16_t frame[2] = {4, 0};
+    ASSERT_EQ(fields_.InsertFieldItem(0, 48, 0, 0, frame, 2, nullptr), 14);
+    ASSERT_EQ(objects_.InsertPlaceholder(13, key, text_, End()), 18);
+    Append(u"\n");
+    const std::u16string before = testing::StoreUnits(text_);
+    HtmlRunResult result;
+    EXPECT_EQ(Page(html_para::kP, &result), "<p><font size=\"3\"><a name=\"top\"></a></font></p>");
+    EXPECT_EQ(result.LeadingNonText, 14 + 18);
+    EXPECT_EQ(result.Removed, 0);
+    EXPECT_FALSE(result.Rule);
+    EXPECT_EQ(testing::StoreUnits(text_), before);
+}
+
+TEST_F(HtmlExportRuns, ResolverTellsHalfSizeFormsDecorationsAndElementLooks) {
+    struct Case {
+        int32_t position;  // SetBasePosition: 0, 1 raised, 2 lowered
+        uint32_t unit;     // offset unit switch: 0 none, 1 relative, 2 absolute
+        int16_t offset;
+        uint8_t ratio;
+        bool superscript, subscript;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 50, true, false},   {1, 1, 25, 50, true, false},  {2, 1, 50, 50, true, false},
+        {0, 1, -50, 50, false, true}, {1, 1, -25, 50, false, true}, {2, 0, 0, 50, false, true},
+        {1, 1, 25, 60, false, false}, {1, 2, 25, 50, false, false}, {1, 0, 0, 50, false, false},
+    };
+    CConvAttrResolver resolver(text_, &styles);
+    for (const Case& c : cases) {
+        CTextAttrRecord record = CTextAttrRecord::Blank();
+        record.CharHRatio = record.CharVRatio = c.ratio;
+        record.SetBasePosition(c.position);
+        record.Flags = (record.Flags & ~(3u << CTextAttrRecord::kBaseShiftUnitShift)) |
+                       (c.unit << CTextAttrRecord::kBaseShiftUnitShift);
+        record.BaseShift = c.offset;
+        EXPECT_EQ(resolver.IsSuperscriptForm(record), c.superscript) << c.position << " " << c.offset;
+        EXPECT_EQ(resolver.IsSubscriptForm(record), c.subscript) << c.position << " " << c.offset;
+        record.CharSize = 370;  // a size of its own: an ordinary character
+        EXPECT_FALSE(resolver.IsSuperscriptForm(record) || resolver.IsSubscriptForm(record));
+    }
+
+    CTextAttrRecord edged = CTextAttrRecord::Blank();
+    EXPECT_FALSE(resolver.HasCharDecoration(edged));
+    edged.BoldEdge = 2;
+    EXPECT_TRUE(resolver.HasCharDecoration(edged));
+
+    CTextAttrRecord em = Styled(html_char::kEm);
+    EXPECT_TRUE(resolver.CharStyleLooksLike(em, html_char::kEm, fonts));
+    EXPECT_FALSE(resolver.CharStyleLooksLike(em, html_char::kCode, fonts));
+    // A user's EM in "ＭＳ ゴシック" is no longer the element.
+    CTextLayoutStyle* style = styles.FindTextStyleRecord(em.StyleFormatId);
+    ASSERT_NE(style, nullptr);
+    style->FontIds[0] = HtmlFontId(fonts, u"ＭＳ ゴシック", u"標準");
+    ASSERT_GE(style->FontIds[0], 0);
+    EXPECT_FALSE(resolver.CharStyleLooksLike(em, html_char::kEm, fonts));
+    EXPECT_EQ(CConvAttrResolver::RuleSizeOfStyle(3), 5);
+    EXPECT_EQ(CConvAttrResolver::RuleSizeOfStyle(16), 3);
 }
 
 TEST_F(HtmlExportRuns, CellRangesAreCopiedIntoTheCellText) {
