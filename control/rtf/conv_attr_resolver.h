@@ -126,8 +126,8 @@ public:
     // The format of a cell's ranges: the alignment code (0-4) of the first range with text
     // whose cell marker, paragraph or paragraph style gives one, and the shading colour and
     // percentage (1-100 percent, above 100 a pattern) of the first that gives a shading; the
-    // values passed in stay where none does. A range whose paragraph cannot be loaded ends the
-    // walk. The paragraph level is cleared afterwards.
+    // values passed in stay where none does. A range without its block or marker record ends
+    // the walk. The paragraph level is cleared afterwards.
     void FormatOfRanges(std::span<const CConvCellRange> ranges, int32_t& alignment, uint32_t& colour,
                         int32_t& percent);
     // An alignment code as the HTML export's alignment: 10 left (codes 0, 3, 4), 5 centre (1),
