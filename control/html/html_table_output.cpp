@@ -3,13 +3,14 @@
 // borderless wrapper table, and a one-row line pattern as a horizontal rule or plain paragraphs.
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <string>
 
 #include "control/html/html_page_builder.h"
 #include "control/html/html_table_converter.h"
 #include "control/html/html_text_buffer.h"
+#include "control/rtf/conv_attr_resolver.h"
+#include "control/textstore/code48_item.h"
 #include "control/textstore/text_store.h"
 #include "platform/util/saturate.h"
 
@@ -19,8 +20,6 @@ namespace {
 
 using Cell = CHtmlTableCell;
 
-// The rule's size by the line style, 3 past the table.
-constexpr std::array<int32_t, 16> kTableRuleSizeOfStyle{1, 1, 3, 5, 1, 3, 5, 5, 1, 3, 1, 3, 1, 3, 5, 5};
 constexpr char16_t kTableLineFeed = 10;
 
 void TableAttribute(std::u16string& tag, const char* name, const char* value) {
@@ -149,29 +148,49 @@ int32_t CHtmlTableConverter::WriteSingleRow(CHtmlTextBuffer& out) {
             if (scanned == nullptr) scanned = &cell;
             continue;
         }
-        if (cell.First == 0 && cell.Last > 0) {
-            alignment = 11;
-            remaining -= cell.Last + 1;
-        } else if (cell.First > 0 && cell.Last == n - 1) {
-            alignment = alignment == 11 ? 5 : 10;
-            remaining -= cell.Last - cell.First + 1;
-        }
         const CConvCellRange* range = cell.Ranges.At(0);
-        if (range == nullptr || range->Start < 0 || range->End < range->Start) continue;
+        if (range == nullptr) continue;
+        // Where the marker placed the cell: in a pattern without vertical lines the grid
+        // stretches a cell to the row's end, while the line runs beside the marked cells.
+        int32_t first = cell.First;
+        int32_t last = cell.Last;
+        Code48Header header;
+        if (range->ItemStart >= 0 && CCode48Item(side_).ReadHeader(range->ItemStart, header, nullptr) != 0 &&
+            header.value2 > header.value1) {
+            first = std::min<int32_t>(header.value1, n - 1);
+            last = std::clamp<int32_t>(int32_t{header.value2} - 1, first, n - 1);
+        }
+        if (first == 0 && last > 0) {
+            alignment = 11;
+            remaining -= last + 1;
+        } else if (first > 0 && last == n - 1) {
+            alignment = alignment == 11 ? 5 : 10;
+            remaining -= last - first + 1;
+        }
+        if (range->Start < 0 || range->End < range->Start) continue;
         ranges.push_back({range->Start, range->End});
         if (range->End > range->Start && side_->GetChar(range->Start) != kTableLineFeed) textless = false;
     }
     // A pattern of lines with no text is a rule, sized and coloured by the first cell the lines
-    // closed; without such a cell there is no line to take them from and the row is written as
-    // its paragraphs.
-    if (textless && remaining > 0 && scanned != nullptr) {
-        const uint16_t style = scanned->Styles[Cell::kLineChosen];
-        const int32_t size = style < kTableRuleSizeOfStyle.size() ? kTableRuleSizeOfStyle[style] : 3;
-        const uint32_t colour = scanned->Colors[Cell::kLineChosen] == Cell::kNoColor
-                                    ? 0
-                                    : scanned->Colors[Cell::kLineChosen] & 0xFFFFFF;
+    // closed, else by the row's first bottom line.
+    if (textless && remaining > 0) {
+        uint32_t colour = Cell::kNoColor;
+        uint16_t style = Cell::kNoStyle;
+        if (scanned != nullptr) {
+            colour = scanned->Colors[Cell::kLineChosen];
+            style = scanned->Styles[Cell::kLineChosen];
+        } else {
+            // The built row's lines are the row-above buffers now.
+            const auto count = static_cast<int32_t>(above_.size());
+            for (int32_t p = 0; p < count; ++p) {
+                if (LineAt(above_, p, keisen_flag::kBottomLine, colour, style)) break;
+            }
+        }
+        const int32_t size = CConvAttrResolver::RuleSizeOfStyle(style);
         const auto percent = static_cast<int32_t>(int64_t{remaining} * 100 / n);
-        return builder_->BuildRule(alignment, percent, size, colour, out) ? 1 : 0;
+        return builder_->BuildRule(alignment, percent, size, colour == Cell::kNoColor ? 0 : colour & 0xFFFFFF, out)
+                   ? 1
+                   : 0;
     }
     return builder_->BuildRanges(ranges, out, record_.PageStyle, false) ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "control/rtf/conv_attr_resolver.h"
 #include "control/rtf/conv_table.h"
 #include "control/styles/text_layout_style.h"
+#include "control/textstore/attr_block.h"
 #include "control/textstore/code48_item.h"
 #include "control/textstore/text_store.h"
 
@@ -23,7 +24,9 @@ void CConvAttrResolver::FormatOfRanges(std::span<const CConvCellRange> ranges, i
     for (const CConvCellRange& range : ranges) {
         if (aligned && shaded) break;
         if (range.Start == -1 || range.End == -1) continue;
-        if (!LoadParagraph(range.BlockPos)) break;
+        // A row's block may carry no paragraph values (only its line data): then the marker
+        // alone counts. A range without a block there is damaged and ends the walk.
+        if (!LoadParagraph(range.BlockPos) && CAttrBlock(&text_).Attach(range.BlockPos) == 0) break;
         CTextAttrRecord marker = CTextAttrRecord::Blank();
         uint16_t markerAlignment = kCellUnsetAlignment;
         if (range.ItemStart >= 0 && range.ItemStart < text_.GetCount()) {

@@ -101,7 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CDocTextStores stores{nullptr};
     CHtmlObjectTable objects;
-    HtmlExportSession session{.stores = &stores, .objects = &objects};
+    HtmlExportSession session;
+    session.stores = &stores;
+    session.objects = &objects;
     CHtmlTableConverter converter{session};
     converter.SetText(&working);
     Check(converter.ExtractTables(0) == 1);

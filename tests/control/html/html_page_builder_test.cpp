@@ -17,13 +17,17 @@
 #include "control/html/html_style_set.h"
 #include "control/html/html_table_converter.h"
 #include "control/html/html_text_buffer.h"
+#include "control/records/line_grid_item.h"
+#include "control/textstore/attr_block.h"
 #include "control/textstore/code32_item.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_store.h"
+#include "platform/modules/html/html_parser_library.h"
 #include "platform/registry/registry.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/html/html_style_fixture.h"
+#include "tests/control/textstore/items/item_test_text.h"
 #include "tests/support/html_compact_dom.h"
 #include "tests/support/scoped_registry.h"
 
@@ -33,11 +37,17 @@ namespace {
 namespace html = plat::html;
 
 std::string Utf8(std::u16string_view text) { return plat::Utf16ToUtf8(text); }
-// The DOM's body, from its start tag to its end tag.
+// The blocks of a DOM's body, from its start tag to its end tag: FONT elements (the runs'
+// character attributes) left out.
 std::string BodyOf(const std::string& dom) {
     const size_t start = dom.find("<body");
     const size_t end = dom.rfind("</body>");
-    return start == std::string::npos || end == std::string::npos ? dom : dom.substr(start, end + 7 - start);
+    std::string body = start == std::string::npos || end == std::string::npos ? dom : dom.substr(start, end + 7 - start);
+    for (size_t at = body.find("<font"); at != std::string::npos; at = body.find("<font", at)) {
+        body.erase(at, body.find('>', at) + 1 - at);
+    }
+    for (size_t at = body.find("</font>"); at != std::string::npos; at = body.find("</font>", at)) body.erase(at, 7);
+    return body;
 }
 
 class BuilderDocument final : public ITextDocument {
@@ -85,8 +95,8 @@ class HtmlPageBuilderTest : public html_style_test::HtmlStyleTest {
 protected:
     HtmlPageBuilderTest() {
         EXPECT_EQ(registry.SetValue(plat::RegistryRoot::LocalMachine, kHtmlOptionsKey, kHtmlRuleValue,
-                                    plat::RegistryValue::String(u"rule.dat")),
-                  plat::RegistryResult::kOk);
+                                    plat::RegistryValue::String(std::u16string(html::InstalledParserRuleFile()))),
+                  plat::RegStatus::Success);
         stores.SetTextDocument(&document);
         session.settings.saveKind = 3;  // links where the files are
     }
@@ -126,7 +136,8 @@ protected:
     BuilderDocument document{stores, styles, fonts};
     BuilderSite site;
     CHtmlObjectTable objects;
-    HtmlExportSession session{.site = &site, .stores = &stores, .objects = &objects, .fileName = u"/tmp/pages/page.htm"};
+    HtmlExportSession session{.site = &site, .stores = &stores, .objects = &objects, .fileName = u"/tmp/pages/page.htm",
+                              .settings = {}};
     CHtmlTableConverter tables{session};
     CTextStore source{nullptr, 0, false};
 };
@@ -167,6 +178,57 @@ TEST_F(HtmlPageBuilderTest, LayoutItemParagraphsAreNotWritten) {
     EXPECT_EQ(BodyOf(Page()), "<body><p>x</p></body>");
 }
 
+TEST_F(HtmlPageBuilderTest, FrameAnchorsAtAParagraphStartAreNotWritten) {
+    // The anchor of frame 5 (no embedded object of the document) with its visible parameter.
+    Fill(item_test::FieldItem(48, 0x120507, item_test::Joined(5)) + item_test::Param(0, 1, u"\2") + u"x\n");
+    EXPECT_EQ(BodyOf(Page()), "<body><p>x</p></body>");
+}
+
+TEST_F(HtmlPageBuilderTest, ATableStandsInABlockOfItsOwnBehindItsPlaceholder) {
+    std::u16string rows;
+    std::vector<size_t> blocks;
+    for (const char16_t* text : {u"A", u"B"}) {
+        blocks.push_back(rows.size());
+        rows += item_test::Item(16, item_test::Units({0xFFFF, 0})) + item_test::Item(48, item_test::Units({1, 4, 255, 0})) +
+                text + item_test::Units({14});
+    }
+    Fill(u"before\n" + rows + u"after\n");
+    // Each row's line data: a cell of three half positions between two vertical lines.
+    std::vector<LineGridEntry> lines(5);
+    for (const size_t i : {size_t{0}, size_t{4}}) {
+        lines[i].Flags = 11;
+        for (int32_t segment : {0, 1, 3}) SetLineSegment(lines[i], segment, 1, 0);
+    }
+    for (size_t i = 1; i < 4; ++i) {
+        lines[i].Flags = 8;
+        SetLineSegment(lines[i], 3, 1, 0);
+    }
+    const std::vector<char16_t> grid = EncodeLineGridItem(lines);
+    for (size_t r = blocks.size(); r-- > 0;) {
+        CAttrBlock block(&source);
+        int32_t delta = 0;
+        ASSERT_EQ(block.Attach(static_cast<int32_t>(7 + blocks[r])), 1);
+        ASSERT_EQ(block.SetValue(kLineGridItemKey, static_cast<int32_t>(grid.size()), grid.data(), delta), 1);
+    }
+    CHtmlPageBuilder builder(session, &tables, html_builder_mode::kBody);
+    std::u16string page;
+    ASSERT_TRUE(builder.Begin(source, session.fileName));
+    ASSERT_TRUE(builder.BuildWhole(-1, -1, page));
+    // The placeholder reaches the writer whole, in a block between the paragraphs.
+    const size_t at = page.find(std::u16string(u"\x1C\0\x12\0\x49", 5));
+    ASSERT_NE(at, std::u16string::npos);
+    HtmlPlaceholderData data;
+    CTextStore copy{nullptr, 0, false};
+    ASSERT_EQ(copy.InsertChars(0, kHtmlPlaceholderLength, page.data() + at), kHtmlPlaceholderLength);
+    ASSERT_TRUE(ReadPlaceholderItem(copy, 0, data));
+    EXPECT_EQ(data.kind, 0);
+    const std::u16string before = page.substr(0, at);
+    EXPECT_NE(before.find(u"before"), std::u16string::npos);
+    EXPECT_EQ(before.substr(before.rfind(u'<')).substr(0, 4), u"<DIV");
+    EXPECT_NE(page.find(u"after", at), std::u16string::npos);
+    EXPECT_EQ(objects.CountOf(0), 1);
+}
+
 TEST_F(HtmlPageBuilderTest, TheParagraphRecordComesFromTheParagraphsAttributes) {
     struct Case {
         const char* what;
@@ -205,11 +267,10 @@ TEST_F(HtmlPageBuilderTest, EmptyCellRangesGiveAnIdeographicSpace) {
     Fill(u"ab\ncd\n");
     const std::string space = Utf8(u"\u3000");
     // Every range empty: the cell shows one ideographic space.
-    EXPECT_EQ(test_support::CompactDom(Ranges({{-1, -1}, {-1, -1}}, true)),
-              "<html><head></head><body><div><br>" + space + "</div></body></html>");
+    EXPECT_EQ(BodyOf(test_support::CompactDom(Ranges({{-1, -1}, {-1, -1}}, true))),
+              "<body><div><br>" + space + "</div></body>");
     // Text, then an empty last range: a break, then the space.
-    EXPECT_EQ(test_support::CompactDom(Ranges({{0, 2}, {-1, -1}}, true)),
-              "<html><head></head><body><div>ab<br>" + space + "</div></body></html>");
+    EXPECT_EQ(BodyOf(test_support::CompactDom(Ranges({{0, 2}, {-1, -1}}, true))), "<body><div>ab<br>" + space + "</div></body>");
     // No range at all: nothing.
     EXPECT_EQ(Ranges({}, true), u"");
     // Ranges outside a cell: the paragraphs up to each range's last paragraph end.
@@ -234,7 +295,8 @@ TEST_F(HtmlPageBuilderTest, ARuleComesOutAsAHorizontalRule) {
 }
 
 TEST(HtmlPageBuilderFillers, FillerUnitsGoButItemsStayWhole) {
-    const std::u16string placeholder = std::u16string(u"\x1C\0", 2) + u"\x0A\0" + u"\1\1\1\1\1\x1F";
+    // A field item of ten units holding five filler units.
+    const std::u16string placeholder(u"\x1C\0\x0A\0\1\1\1\1\1\x1F", 10);
     struct Case {
         std::u16string markup;
         std::u16string kept;
@@ -274,11 +336,22 @@ TEST(HtmlPlaceholderList, PositionsDescendAndOneRowComesOutByAscendingOrder) {
 HtmlFrameArea TwoLinesAndARow(HtmlAreaRect frame) {
     HtmlFrameArea area;
     area.Frame = frame;
-    HtmlLaidLine first{.Top = 0, .Height = 400, .Spacing = 100, .Start = 0, .End = 9};
+    const auto line = [](bool ruled, int32_t top, int32_t start, int32_t end) {
+        HtmlLaidLine laid;
+        laid.Ruled = ruled;
+        laid.Top = top;
+        laid.Height = 400;
+        laid.Spacing = 100;
+        laid.BandDepth = ruled ? 200 : 0;
+        laid.Start = start;
+        laid.End = end;
+        return laid;
+    };
+    HtmlLaidLine first = line(false, 0, 0, 9);
     first.Items = {{0, 0}, {1, 500}, {2, 1000}, {3, 1500, HtmlLaidItem::kSkipped}, {4, 2000, 0, 30}, {5, 2500}};
-    HtmlLaidLine second{.Top = 500, .Height = 400, .Spacing = 100, .Start = 10, .End = 19};
+    HtmlLaidLine second = line(false, 500, 10, 19);
     second.Items = {{10, 0}, {11, 500}, {12, 1000, 0, 65}, {13, 1500, 0, 30, true}};
-    HtmlLaidLine row{.Ruled = true, .Top = 1000, .Height = 400, .Spacing = 100, .BandDepth = 200, .Start = 20, .End = 39};
+    HtmlLaidLine row = line(true, 1000, 20, 39);
     row.Segments = {{0, 1000, 21}, {1000, 2000, 28}, {3000, 4000, 33}};
     area.Lines = {first, second, row};
     return area;
