@@ -520,6 +520,7 @@ TEST_F(HtmlExportObjectsTest, CopiesStayInsideTheirFolder) {
         {1, 3, u"", u"Q:\\web\\page.htm", u"Q:\\pics\\p.gif", ""},
         {1, 7, u"", u"Q:\\web\\page.htm", u"Q:\\pics\\p.gif", ""},
         {2, 1, u"", u"http://h/site/page.htm", u"Q:\\pics\\p.gif", "http://h/site/p.gif"},
+        {2, 1, u"", u"file:///Q|/out/page.htm", u"Q:\\pics\\p.gif", "file:///Q|/out/p.gif"},
         {2, 3, u"", u"http://h/site/page.htm", u"Q:\\pics\\p.gif", ""},
         {0, 1, u"", u"Q:\\web\\page.htm", u"Q:\\pics\\p.gif", ""},
     };
