@@ -278,6 +278,17 @@ TEST_F(HtmlExportObjectsTest, WithoutCopiesAnotherApplicationsObjectHasNoPicture
     EXPECT_TRUE(site_.presented.empty());
 }
 
+TEST_F(HtmlExportObjectsTest, ARenderedFileWithNowhereToGoIsNotLeftBehind) {
+    site_.Add(3, u"Paint.Picture.1");
+    session_.outputKind = 0;  // where the page goes cannot be told
+    const auto solid = ObjectSolid(session_, 3);
+    ASSERT_TRUE(solid);
+    EXPECT_EQ(TextAt(*solid, sw::kPictureSource), "(none)");
+    EXPECT_EQ(site_.presented.size(), 1u);
+    EXPECT_TRUE(Links().empty());
+    EXPECT_TRUE(fs::is_empty(TempFolder()));
+}
+
 TEST_F(HtmlExportObjectsTest, AnObjectThatDrawsNothingIsLinkedWithoutAFile) {
     site_.Add(3, u"Paint.Picture.1").draws = false;
     const auto solid = ObjectSolid(session_, 3);
