@@ -3,10 +3,14 @@
 // of the document saved with its page, copied beside it or linked where it lies.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,7 @@
 #include "control/html/html_writer.h"
 #include "control/fileio/format_transfer.h"
 #include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 #include "platform/modules/html/html_parser_library.h"
 #include "platform/registry/registry.h"
@@ -37,6 +42,7 @@
 #include "platform/modules/html/html_model_records.h"
 #include "platform/modules/module_table.h"
 #include "platform/objects/html_controls.h"
+#include "platform/objects/stand_in_servers.h"
 #include "tests/control/document/filed_document.h"
 
 namespace vlk::html_export_site_objects_test {
@@ -44,6 +50,24 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace sw = plat::html::solid_word;
+
+// TMPDIR, which names the private temporary folder's place, for one test.
+class ScopedTemporaryFolder {
+public:
+    explicit ScopedTemporaryFolder(const fs::path& folder) {
+        if (const char* previous = ::getenv("TMPDIR")) previous_ = previous;
+        static_cast<void>(::setenv("TMPDIR", folder.c_str(), 1));
+    }
+    ~ScopedTemporaryFolder() {
+        if (previous_) static_cast<void>(::setenv("TMPDIR", previous_->c_str(), 1));
+        else static_cast<void>(::unsetenv("TMPDIR"));
+    }
+    ScopedTemporaryFolder(const ScopedTemporaryFolder&) = delete;
+    ScopedTemporaryFolder& operator=(const ScopedTemporaryFolder&) = delete;
+
+private:
+    std::optional<std::string> previous_;
+};
 
 class HtmlExportSiteObjectsTest : public ::testing::Test {
 protected:
@@ -203,6 +227,33 @@ TEST_F(HtmlSavePictureTest, APictureIsCopiedBesideThePageOrLinkedWhereItLies) {
     page = Save();
     EXPECT_NE(page.find("<IMG SRC=\"../pics/p.gif\""), std::string::npos) << page;
     EXPECT_FALSE(fs::exists(folder.Path() / "out" / "p.gif"));
+}
+
+TEST_F(HtmlSavePictureTest, AnotherApplicationsObjectIsSavedAsAFigureBesideThePage) {
+    ASSERT_EQ(plat::objects::RegisterStandInServers(plat::TheClassRegistry()), plat::S_OK);
+    const fs::path temporary = folder.Path() / "tmp";
+    fs::create_directories(temporary);
+    const ScopedTemporaryFolder scoped(temporary);
+
+    HtmlControlFrameRequest request;
+    request.progId = plat::objects::kTestPictureProgId;
+    request.size = {2540, 1270};
+    const int32_t frame = importSite.CreateControlFrame(request);
+    ASSERT_GE(frame, 0);
+    // Its anchor in the body, as an embedded object standing in the text has it.
+    CTextStore* body = nullptr;
+    ASSERT_TRUE(model.GetTextStores()->FindStore(0, body));
+    const char16_t data[2] = {static_cast<char16_t>(frame & 0xFFFF), static_cast<char16_t>(frame >> 16)};
+    constexpr char16_t kText = 2;
+    CTextFieldAccess fields(body, nullptr);
+    ASSERT_EQ(fields.InsertField(1, 48, 0x100107, 0xFFFF, data, 2, 0, CTextFieldAccess::kVisibleParam, 1, &kText,
+                                 nullptr, nullptr),
+              27);
+
+    const std::string page = Save();
+    EXPECT_NE(page.find("<IMG SRC=\"page_fig1.gif\" WIDTH=\"96\" HEIGHT=\"48\""), std::string::npos) << page;
+    EXPECT_EQ(ReadFile(folder.Path() / "out" / "page_fig1.gif").substr(0, 4), "GIF8");
+    EXPECT_FALSE(fs::exists(temporary / ("kelto-" + std::to_string(::getuid())) / "page_fig1.gif"));
 }
 
 }  // namespace
