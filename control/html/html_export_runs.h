@@ -26,7 +26,7 @@ struct HtmlRunState {
     bool Any = false;  // some flag of Style applies
     plat::html::HtmlCharStyle Style{};
     int32_t Size = -1;     // HTML size 1-7; -1 none
-    int32_t Colour = -1;   // 0xRRGGBB; -1 none
+    int32_t Colour = -1;   // 0x00BBGGRR, as the document and the model keep it; -1 none
     std::u16string Face;   // at most 32 units; empty none
     bool operator==(const HtmlRunState&) const = default;
 };

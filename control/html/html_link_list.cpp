@@ -21,16 +21,6 @@ std::u16string ConversionFolder() {
     return folder;
 }
 
-// The local path of a file a link names: a "file:" URL or an absolute path (Windows-style or
-// local). Nothing for network URLs, other schemes and relative references.
-std::optional<std::string> LocalPathOf(std::u16string_view name) {
-    if (CUrlHelper::GetUrlKind(name) == url_kind::kFile) {
-        const auto path = CUrlHelper::FileUrlToPath(name);
-        return path ? plat::ProcessPathMapper().ToLocalAbsolute(*path) : std::nullopt;
-    }
-    return plat::ProcessPathMapper().ToLocalAbsolute(name);
-}
-
 // The local path the download named local may be written at: inside the conversion folder once
 // symbolic links are resolved, the folder itself included. Nothing otherwise.
 std::optional<std::string> DownloadTarget(std::u16string_view folder, std::u16string_view local) {
@@ -55,6 +45,15 @@ std::u16string_view LastName(std::u16string_view path) {
 }
 
 }  // namespace
+
+std::optional<std::string> LocalPathOfLinkedFile(std::u16string_view name) {
+    if (CUrlHelper::GetUrlKind(name) == url_kind::kFile) {
+        const auto path = CUrlHelper::FileUrlToPath(name);
+        return path ? plat::ProcessPathMapper().ToLocalAbsolute(*path) : std::nullopt;
+    }
+    return plat::ProcessPathMapper().ToLocalAbsolute(name);
+}
+
 
 struct CHtmlLinkList::Entry {
     std::u16string source;  // import: the URL as written; export: the destination
@@ -180,7 +179,7 @@ bool CHtmlLinkList::Download(int32_t index) {
         if (plat::Failed(QuerySourceFetch(entry->source, fetch))) return false;
         std::optional<std::string> sourcePath;
         if (!fetch) {
-            sourcePath = LocalPathOf(entry->source);
+            sourcePath = LocalPathOfLinkedFile(entry->source);
             if (!sourcePath) return false;
         }
         auto local = CUrlHelper::MakeDownloadFileName(folder, entry->source);
@@ -221,11 +220,11 @@ bool CHtmlLinkList::CopyForExport(int32_t index) {
     const Entry* entry = At(index);
     if (entry == nullptr) return false;
     try {
-        const auto sourcePath = LocalPathOf(entry->local);
+        const auto sourcePath = LocalPathOfLinkedFile(entry->local);
         if (!sourcePath || !CanOpenLinkedFile(*sourcePath)) return true;  // nothing to copy
         bool fetch = false;
         if (entry->source.empty() || plat::Failed(QueryDestinationFetch(entry->source, fetch)) || fetch) return false;
-        const auto destination = LocalPathOf(entry->source);
+        const auto destination = LocalPathOfLinkedFile(entry->source);
         return destination && plat::Succeeded(CopyLinkedFile(*sourcePath, *destination));
     } catch (const std::bad_alloc&) {
         return false;

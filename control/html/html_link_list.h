@@ -120,6 +120,10 @@ private:
     int32_t cachedIndex_ = -1;
 };
 
+// The local path of a file a link names: a "file:" URL or an absolute path (Windows-style or
+// local). Nothing for network URLs, other schemes and relative references.
+[[nodiscard]] std::optional<std::string> LocalPathOfLinkedFile(std::u16string_view name);
+
 // The conversion code of a conversion-library result: 0 for results of 0 or more, else a
 // negative code (-255 for a result the table does not name).
 [[nodiscard]] int32_t HtmlErrorFromResult(plat::HRESULT result);

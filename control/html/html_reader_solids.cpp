@@ -51,16 +51,6 @@ bool HasLink(int32_t solidType) {
            solidType == html::kSolidMarquee;
 }
 
-// A C-heap copy of a text; null for an empty one. Raises std::bad_alloc.
-char16_t* HeapCopy(std::u16string_view text) {
-    if (text.empty()) return nullptr;
-    auto* copy = static_cast<char16_t*>(std::malloc((text.size() + 1) * sizeof(char16_t)));
-    if (copy == nullptr) throw std::bad_alloc();
-    std::memcpy(copy, text.data(), text.size() * sizeof(char16_t));
-    copy[text.size()] = 0;
-    return copy;
-}
-
 // What the solids pass hands the object table; it frees what the table does not take.
 struct SolidParts {
     HtmlSolidObject object;
@@ -154,8 +144,8 @@ bool CHtmlReader::SolidLink(int32_t p, HtmlSolidObject& object) {
             link = relative.ok != 0 ? relative.text : *resolved;
         }
     }
-    object.linkUrl = HeapCopy(link);
-    object.linkTarget = HeapCopy(target.View());
+    object.linkUrl = HeapTextCopy(link);
+    object.linkTarget = HeapTextCopy(target.View());
     return true;
 }
 

@@ -441,7 +441,7 @@ std::optional<std::u16string> CUrlHelper::TargetInSaveFolder(std::u16string_view
         if (GetUrlKind(*resolved) == url_kind::kFile) resolved = FileUrlToPath(*resolved);
         const auto sourceParts = plat::SplitUrl(source);
         const auto folderParts = resolved ? plat::SplitUrl(*resolved) : std::nullopt;
-        if (!sourceParts || !folderParts) return std::nullopt;
+        if (!sourceParts || !folderParts || !IsPlainFileName(sourceParts->fileName)) return std::nullopt;
         const auto destination = FolderOf(*folderParts);
         if (!destination) return std::nullopt;
         return Compose({}, *destination, sourceParts->fileName);
@@ -453,7 +453,7 @@ std::optional<std::u16string> CUrlHelper::TargetBesideHtmlUrl(std::u16string_vie
     return Guarded([&]() -> std::optional<std::u16string> {
         const auto sourceParts = plat::SplitUrl(source);
         const auto fileParts = plat::SplitUrl(htmlUrl);
-        if (!sourceParts || !fileParts) return std::nullopt;
+        if (!sourceParts || !fileParts || !IsPlainFileName(sourceParts->fileName)) return std::nullopt;
         return Compose(fileParts->location, fileParts->folder, sourceParts->fileName);
     });
 }
@@ -465,7 +465,7 @@ std::optional<std::u16string> CUrlHelper::TargetInUploadFolder(std::u16string_vi
         const auto resolved = plat::ResolveUrl(folder, htmlUrl, plat::kResolveReference);
         const auto sourceParts = plat::SplitUrl(source);
         const auto folderParts = resolved ? plat::SplitUrl(*resolved) : std::nullopt;
-        if (!sourceParts || !folderParts) return std::nullopt;
+        if (!sourceParts || !folderParts || !IsPlainFileName(sourceParts->fileName)) return std::nullopt;
         const auto destination = SchemeKind(folderParts->location) == url_kind::kOther
                                      ? FolderOf(*folderParts)
                                      : PathAfterScheme(*resolved, folderParts->location);

@@ -117,6 +117,9 @@ public:
     [[nodiscard]] static std::optional<std::u16string> NormalizeLink(std::u16string_view target);
 
     // ---- Destinations of copied files. ----
+    // The source's last name in the HTML file's folder, or in a folder taken relative to it;
+    // nothing when that name is not one plain component (see the header comment), so that no
+    // copy lands outside the folder.
     [[nodiscard]] static std::optional<std::u16string> TargetBesideHtml(std::u16string_view source,
                                                                         std::u16string_view htmlFile);
     [[nodiscard]] static std::optional<std::u16string> TargetInSaveFolder(std::u16string_view source,

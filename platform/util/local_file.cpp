@@ -62,7 +62,18 @@ bool IsPlainPrefix(const std::string& prefix) {
     return prefix != "." && prefix != "..";
 }
 
-// The private temporary folder, made when missing; 0 or errno (EPERM when it is not ours alone).
+std::string RandomSuffix(std::random_device& random) {
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
+    std::string suffix;
+    for (int part = 0; part < 2; ++part) {
+        uint32_t bits = random();
+        for (int i = 0; i < 6; ++i, bits >>= 5) suffix += kDigits[bits & 31];
+    }
+    return suffix + ".tmp";
+}
+
+}  // namespace
+
 int PrivateTemporaryFolder(std::string* folder) {
     const char* base = std::getenv("TMPDIR");
     const std::string root = base != nullptr && base[0] == '/' ? base : "/tmp";
@@ -77,18 +88,6 @@ int PrivateTemporaryFolder(std::string* folder) {
     *folder = *joined;
     return 0;
 }
-
-std::string RandomSuffix(std::random_device& random) {
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuv";
-    std::string suffix;
-    for (int part = 0; part < 2; ++part) {
-        uint32_t bits = random();
-        for (int i = 0; i < 6; ++i, bits >>= 5) suffix += kDigits[bits & 31];
-    }
-    return suffix + ".tmp";
-}
-
-}  // namespace
 
 LocalFile::~LocalFile() {
     if (fd_ >= 0) (void)FileClose(fd_);

@@ -67,6 +67,10 @@ private:
 // one plain name component.
 [[nodiscard]] int MakeTemporaryFile(const std::string& folder, const std::string& prefix, std::string* path);
 
+// The process's private temporary folder (as for MakeTemporaryFile), made when missing; EPERM
+// when it is not this user's alone.
+[[nodiscard]] int PrivateTemporaryFolder(std::string* folder);
+
 // Creates a new empty folder (mode 0700) in the process's private temporary folder, named prefix
 // and an unpredictable suffix (mkdtemp), and gives its path. The prefix is as for
 // MakeTemporaryFile.
