@@ -100,7 +100,6 @@ int32_t CSGMLOpen::GetParaStart(int32_t index) {
 
 // ---- slots this control does not serve yet: nothing is read or changed ----
 
-int32_t CSGMLOpen::GetFontId(int32_t, const char16_t*, int32_t, int32_t, uint16_t*) { return kNotBuilt; }
 void CSGMLOpen::SetConversionValue(int32_t) {}
 int32_t CSGMLOpen::RunConversion(int32_t, int32_t, int32_t) { return kNotBuilt; }
 int32_t CSGMLOpen::GetConversionStatus() { return kNotBuilt; }
@@ -133,14 +132,5 @@ int32_t CSGMLOpen::SetParam(int32_t, int32_t, int32_t, int32_t, const char16_t*,
                             int32_t) {
     return kNotBuilt;
 }
-int32_t CSGMLOpen::GetDefaultPageStyle(plat::SgmlPageStyleRecord*) { return kNotBuilt; }
-int32_t CSGMLOpen::DefinePageStyle(const plat::SgmlPageStyleRecord*, const char16_t*, int32_t, int32_t) {
-    return kNotBuilt;
-}
-int32_t CSGMLOpen::DeletePageStyleById(int32_t) { return kNotBuilt; }
-int32_t CSGMLOpen::DeletePageStyleByName(const char16_t*) { return kNotBuilt; }
-int32_t CSGMLOpen::RenamePageStyle(const char16_t*, const char16_t*) { return kNotBuilt; }
-int32_t CSGMLOpen::ModifyPageStyleById(int32_t, const plat::SgmlPageStyleRecord*) { return kNotBuilt; }
-int32_t CSGMLOpen::ModifyPageStyleByName(const char16_t*, const plat::SgmlPageStyleRecord*) { return kNotBuilt; }
 
 }  // namespace vlk
