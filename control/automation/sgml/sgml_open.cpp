@@ -100,15 +100,7 @@ int32_t CSGMLOpen::GetParaStart(int32_t index) {
 
 // ---- slots this control does not serve yet: nothing is read or changed ----
 
-void CSGMLOpen::SetConversionValue(int32_t) {}
-int32_t CSGMLOpen::RunConversion(int32_t, int32_t, int32_t) { return kNotBuilt; }
-int32_t CSGMLOpen::GetConversionStatus() { return kNotBuilt; }
-int32_t CSGMLOpen::EndConversion() { return kNotBuilt; }
-int32_t CSGMLOpen::LoadFromGlobalMemory(plat::GlobalHandle) { return kNotBuilt; }
-int32_t CSGMLOpen::RefreshPanes() { return kNotBuilt; }
-int32_t CSGMLOpen::LoadTagList() { return kNotBuilt; }
 int32_t CSGMLOpen::GoToText(uint16_t) { return kNotBuilt; }
-int32_t CSGMLOpen::GetTagListEntry(int32_t) { return kNotBuilt; }
 int32_t CSGMLOpen::GetGroupRange(int32_t, int32_t*, int32_t*) { return kNotBuilt; }
 int32_t CSGMLOpen::GetParaIndexInPage(int32_t) { return kNotBuilt; }
 int32_t CSGMLOpen::RemoveAllPageStyleMarks() { return kNotBuilt; }
