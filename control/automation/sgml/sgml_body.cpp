@@ -131,7 +131,7 @@ CParaCursor* CSgmlBody::CursorAt(int32_t pos) {
     return &*cursor_;
 }
 
-CTextFieldAccess* CSgmlBody::CaretFields() {
+CParaCursor* CSgmlBody::CaretCursor() {
     if (edit_ == nullptr) return nullptr;
     if (!caretCursor_) {
         caretCursor_.emplace(edit_->GetLayoutState());
@@ -140,7 +140,20 @@ CTextFieldAccess* CSgmlBody::CaretFields() {
             return nullptr;
         }
     }
-    return SelectedTextFields(*caretCursor_);
+    return &*caretCursor_;
+}
+
+CParaCursor* CSgmlBody::CaretCursorAt(int32_t pos) {
+    CTextFieldAccess* fields = CaretFields();
+    if (fields == nullptr || fields->GetStore() == nullptr || pos < 0 || pos >= fields->GetStore()->GetCount()) {
+        return nullptr;
+    }
+    return caretCursor_->SeekCharIndex(pos) >= 0 ? &*caretCursor_ : nullptr;
+}
+
+CTextFieldAccess* CSgmlBody::CaretFields() {
+    CParaCursor* cursor = CaretCursor();
+    return cursor != nullptr ? SelectedTextFields(*cursor) : nullptr;
 }
 
 CTextFieldAccess* CSgmlBody::BodyFields() {

@@ -60,12 +60,17 @@ public:
     // After units of the body went: a caret in the body past its end goes to the end (the
     // body's own changes do not move the caret).
     void KeepCaretInside();
+    // A paragraph cursor on the text the caret is in, at the line of pos; null when there is
+    // none or pos lies outside that text.
+    CParaCursor* CaretCursorAt(int32_t pos);
     // The field access of the text the caret is in; null when there is none.
     CTextFieldAccess* CaretFields();
     // The field access of the body, where the appending slots put their items.
     CTextFieldAccess* BodyFields();
 
 private:
+    CParaCursor* CaretCursor();
+
     CVireonControl* control_ = nullptr;
     ISgmlDocumentSite* document_ = nullptr;
     CTextStore* store_ = nullptr;

@@ -101,15 +101,6 @@ int32_t CSGMLOpen::GetParaStart(int32_t index) {
 // ---- slots this control does not serve yet: nothing is read or changed ----
 
 int32_t CSGMLOpen::GoToText(uint16_t) { return kNotBuilt; }
-int32_t CSGMLOpen::GetGroupRange(int32_t, int32_t*, int32_t*) { return kNotBuilt; }
-int32_t CSGMLOpen::GetParaIndexInPage(int32_t) { return kNotBuilt; }
-int32_t CSGMLOpen::RemoveAllPageStyleMarks() { return kNotBuilt; }
-int32_t CSGMLOpen::StripParaAttrBlocks() { return kNotBuilt; }
-int32_t CSGMLOpen::GetAttrBlockValues(int32_t, uint16_t, uint16_t*, int32_t*) { return kNotBuilt; }
-int32_t CSGMLOpen::SetParaAttrValues(int32_t, uint16_t, int32_t, const uint16_t*, int32_t*) { return kNotBuilt; }
-int32_t CSGMLOpen::DeleteAttrBlock(int32_t) { return kNotBuilt; }
-int32_t CSGMLOpen::RemoveAttrBlockKey(int32_t, uint16_t) { return kNotBuilt; }
-int32_t CSGMLOpen::GetAttrBlockRecord(int32_t, plat::SgmlParaAttrs*) { return kNotBuilt; }
 int32_t CSGMLOpen::InsertFieldWithParams(int32_t, const plat::SgmlFieldDesc*, int32_t, const plat::SgmlParamDesc*) {
     return kNotBuilt;
 }
