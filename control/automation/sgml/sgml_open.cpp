@@ -98,22 +98,12 @@ int32_t CSGMLOpen::GetParaStart(int32_t index) {
     return cursor != nullptr ? cursor->GetParaStart() : -1;
 }
 
-// ---- slots this control does not serve yet: nothing is read or changed ----
-
-int32_t CSGMLOpen::GoToText(uint16_t) { return kNotBuilt; }
-int32_t CSGMLOpen::InsertFieldWithParams(int32_t, const plat::SgmlFieldDesc*, int32_t, const plat::SgmlParamDesc*) {
-    return kNotBuilt;
-}
-int32_t CSGMLOpen::AppendFieldWithParams(const plat::SgmlFieldDesc*, int32_t, const plat::SgmlParamDesc*) {
-    return kNotBuilt;
-}
-int32_t CSGMLOpen::InsertParamFirst(int32_t, const plat::SgmlParamDesc*) { return kNotBuilt; }
-int32_t CSGMLOpen::InsertParamLast(int32_t, const plat::SgmlParamDesc*) { return kNotBuilt; }
-int32_t CSGMLOpen::InsertParamAfter(int32_t, int32_t, const plat::SgmlParamDesc*) { return kNotBuilt; }
-int32_t CSGMLOpen::InsertFieldItemAtCaret(const plat::SgmlFieldDesc*) { return kNotBuilt; }
-int32_t CSGMLOpen::SetParam(int32_t, int32_t, int32_t, int32_t, const char16_t*, const plat::SgmlCharRecord*, int32_t,
-                            int32_t) {
-    return kNotBuilt;
+int32_t CSGMLOpen::GoToText(uint16_t textId) {
+    // The caret cannot go to the text: no edit root, no such text, or no place at its start.
+    constexpr int32_t kCannotGo = -7;
+    CSgmlBody body(*this);
+    if (body.Edit() == nullptr) return kCannotGo;
+    return body.Edit()->GetCaret().GoToText(textId) == 0 ? kDone : kCannotGo;
 }
 
 }  // namespace vlk
