@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "control/automation/sgml/sgml_body.h"
 #include "control/automation/sgml/sgml_control.h"

@@ -14,7 +14,6 @@
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/page_layout_style.h"
-#include "platform/util/saturate.h"
 
 namespace vlk {
 
