@@ -544,10 +544,16 @@ TEST_F(SgmlParagraphTest, GroupsLedByAPageStyleMarkAreNotCounted) {
 }
 
 TEST_F(SgmlParagraphTest, EveryPageStyleMarkGoesWithItsLineFeed) {
+    // A mark that leads a paragraph goes; one inside a paragraph is no page-style mark.
+    ASSERT_EQ(Open().AppendChars(1, u"\n"), 0);
+    ASSERT_EQ(Open().AppendPageStyleMarkByName(u"本文", nullptr), 0);
+    ASSERT_EQ(Open().AppendChars(1, u"f"), 0);
     ASSERT_EQ(Open().AppendPageStyleMarkByName(u"本文", nullptr), 0);
     PutCaret(0);
     EXPECT_EQ(Open().RemoveAllPageStyleMarks(), 0);
-    EXPECT_EQ(Text(), u"ab\ncd\ne");
+    const std::u16string text = Text();
+    EXPECT_EQ(text.substr(0, 9), u"ab\ncd\ne\nf");
+    EXPECT_EQ(text.size(), 9u + 13);
 }
 
 TEST_F(SgmlParagraphTest, AttributeBlocksAreReadChangedAndRemoved) {
@@ -611,6 +617,7 @@ TEST_F(SgmlOpenTest, FieldsWithParametersGoInInReadingOrder) {
     PutCaret(0);
     plat::SgmlFieldDesc field;
     field.kind = 63;
+    field.value = 4;  // its parameters carry text
     const SgmlCharRecord textRecord = RecordWithFont(6);
     plat::SgmlParamDesc params[2];
     params[0].key = 1;
@@ -621,12 +628,12 @@ TEST_F(SgmlOpenTest, FieldsWithParametersGoInInReadingOrder) {
     params[1].key = 2;
     params[1].textLength = 0;
     ASSERT_EQ(Open().InsertFieldWithParams(1, &field, 2, params), 0);
-    const std::u16string header{0x1C, 0, 12, 0, 63};
+    const std::u16string header{0x1C, 0, 12, 0, 63, 0, 4, 0};
     const std::u16string first{0x1C, 1, 7, 0, 1, 4, 0x1D, u'x', u'y', 0x1E, 5, 0, 1, 0x1F};
     const std::u16string second{0x1C, 1, 7, 0, 2, 0, 0x1D, 0x1E, 5, 0, 1, 0x1F};
     std::u16string text = Text();
     ASSERT_EQ(text.size(), 2u + 12 + first.size() + second.size());
-    EXPECT_EQ(text.substr(1, 5), header);
+    EXPECT_EQ(text.substr(1, 8), header);
     EXPECT_EQ(text.substr(13, first.size()), first);
     EXPECT_EQ(text.substr(13 + first.size(), second.size()), second);
     EXPECT_EQ(text.back(), u'b');
@@ -658,11 +665,11 @@ TEST_F(SgmlOpenTest, FieldsWithParametersGoInInReadingOrder) {
     // Appended at the end of the body, before its end unit.
     ASSERT_EQ(Open().AppendFieldWithParams(&field, 1, params), 0);
     EXPECT_EQ(Open().GetTextLength(), length + 12 + static_cast<int32_t>(first.size()));
-    EXPECT_EQ(Text().substr(static_cast<size_t>(length), 5), header);
+    EXPECT_EQ(Text().substr(static_cast<size_t>(length), 8), header);
     // A field item at the caret, with the default record.
     PutCaret(0);
     EXPECT_EQ(Open().InsertFieldItemAtCaret(&field), 12);
-    EXPECT_EQ(Text().substr(0, 5), header);
+    EXPECT_EQ(Text().substr(0, 8), header);
 }
 
 TEST_F(SgmlOpenTest, ATagPairWrapsEachSelectedRange) {
