@@ -7,11 +7,14 @@
 #include "control/automation/sgml/sgml_body.h"
 #include "control/automation/sgml/sgml_control.h"
 #include "control/automation/sgml/sgml_open.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/range_unit.h"
 #include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_range_table.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -93,6 +96,12 @@ int32_t CSGMLOpen::WrapRanges(int32_t kind, const char16_t* start, int32_t start
     CSgmlBody body(*this);
     CEditRange& ranges = body.Edit()->GetRanges();
     const bool withEnd = end != nullptr;
+    // While the pairs go in, a range's end moves over the end text put at it; the document's
+    // range table behaves as before afterwards.
+    CDocumentModel* model = GetDocumentModel(*body.Control());
+    CTextRangeTable* table = model != nullptr ? model->GetRangeTable(1) : nullptr;
+    const uint32_t behaviour = table != nullptr ? table->GetBehaviour() : 0;
+    if (table != nullptr) table->SetBehaviour(behaviour | CTextRangeTable::kInsertMovesEnd);
     int32_t total = 0;
     for (int32_t i = 0; i < ranges.GetCount(); ++i) {
         // Each range as its mark now places it: the texts put in before it moved it.
@@ -121,6 +130,7 @@ int32_t CSGMLOpen::WrapRanges(int32_t kind, const char16_t* start, int32_t start
         }
     }
     static_cast<void>(ranges.UpdateFromMarks(nullptr));
+    if (table != nullptr) table->SetBehaviour(behaviour);
     static_cast<void>(body.Edit()->GetCaret().RestoreSelectRange(false));
     return total;
 }

@@ -682,7 +682,11 @@ TEST_F(SgmlOpenTest, ATagPairWrapsEachSelectedRange) {
     EXPECT_EQ(Text(), u"a<i>bc</i>de<i>fg</i>h");
     ASSERT_EQ(library_.inserted.size(), 2u);
     EXPECT_EQ(library_.inserted[0], (sgml_test::RecordingSgmlLibrary::Inserted{1, 6, 3}));
-    EXPECT_EQ(library_.inserted[1].kind, 3);
+    // The second range moved behind the first pair.
+    EXPECT_EQ(library_.inserted[1], (sgml_test::RecordingSgmlLibrary::Inserted{12, 17, 3}));
+    // The last range is the caret's again.
+    EXPECT_EQ(ranges.GetCount(), 1);
+    EXPECT_NE(FindEditRoot(document_->control)->GetCaret().GetCurrentRange(), nullptr);
 }
 
 TEST_F(SgmlOpenTest, TheCaretGoesToAnotherTextOnlyWhenThereIsOne) {
