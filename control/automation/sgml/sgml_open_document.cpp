@@ -142,7 +142,8 @@ int32_t CSGMLOpen::LoadTagList() {
             for (int32_t i = 0; i < items; ++i) {
                 int32_t first = 0;
                 int32_t second = 0;
-                list[static_cast<uint16_t>(i)] = library->ConvertTagListItem(library->GetTagListItem(i), &first, &second);
+                const int32_t item = library->GetTagListItem(i);
+                list[static_cast<uint16_t>(i)] = library->ConvertTagListItem(item, &first, &second);
             }
         }
     } catch (const std::bad_alloc&) {

@@ -2,6 +2,7 @@
 // tags live (kind 63), and the moves between tags (see sgml_open.h). Positions are checked
 // against that text first; the field scanners step by no length that does not fit it.
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -72,7 +73,8 @@ int64_t SgmlFieldUnits(const plat::SgmlFieldDesc& field, int32_t paramCount, con
 }
 
 // n units of text with one record each: `record` repeated, or the default record for null.
-bool SgmlInsertText(CTextStore& store, int32_t pos, int32_t n, const char16_t* text, const plat::SgmlCharRecord* record) {
+bool SgmlInsertText(CTextStore& store, int32_t pos, int32_t n, const char16_t* text,
+                    const plat::SgmlCharRecord* record) {
     if (n == 0) return true;
     std::vector<CTextAttrRecord> records;
     try {
@@ -216,12 +218,13 @@ int32_t CSGMLOpen::SetParam(int32_t fieldPos, int32_t key, int32_t value, int32_
     constexpr int32_t kItemUnits = 7;
     std::vector<CTextAttrRecord> records;
     try {
-        records.assign(static_cast<size_t>(textLength < kItemUnits ? kItemUnits : textLength), SgmlRecordOrDefault(record));
+        records.assign(static_cast<size_t>(std::max(textLength, kItemUnits)), SgmlRecordOrDefault(record));
     } catch (const std::bad_alloc&) {
         return kNotDone;
     }
-    const int32_t inserted = fields->ReplaceParamText(fieldPos, static_cast<uint16_t>(key), static_cast<uint16_t>(value),
-                                                      textLength, text, records.data(), nullptr);
+    const int32_t inserted = fields->ReplaceParamText(fieldPos, static_cast<uint16_t>(key),
+                                                      static_cast<uint16_t>(value), textLength, text, records.data(),
+                                                      nullptr);
     body.KeepCaretInside();
     return inserted > 0 ? inserted : kNotDone;
 }
