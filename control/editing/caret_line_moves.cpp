@@ -269,4 +269,23 @@ int32_t CEditCaret::JumpBack() {
     return result;
 }
 
+uint32_t CEditCaret::GoToText(uint16_t textId) {
+    if (textId == position_.TextId) return 0;
+    const uint16_t own = position_.TextId;
+    position_.TextId = textId;
+    if (GetCursor().SelectText(textId) == 0) {
+        position_.TextId = own;
+        static_cast<void>(SeekCaretPara());
+        return kNoSuchText;
+    }
+    // The caret's place at the text's start; a text it cannot stand in leaves it in its own.
+    if (MoveTo(0, 0, -1, -1, 0, 1) == 0) {
+        position_.TextId = own;
+        static_cast<void>(GetCursor().SelectText(own));
+        static_cast<void>(SeekCaretPara());
+        return kTextNotEnterable;
+    }
+    return 0;
+}
+
 }  // namespace vlk

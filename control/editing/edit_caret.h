@@ -472,6 +472,12 @@ public:
     [[nodiscard]] int32_t MoveToCharIndex(int32_t index, int32_t mode, int32_t direction);
     // MoveToCharIndex(index, 2, 0) with the caret's display frozen for the call.
     [[nodiscard]] int32_t MoveToCharIndexQuiet(int32_t index);
+    // Moves the caret to the start of another text (a caret already in it stays): 0, else
+    // kNoSuchText when the text cannot be selected or kTextNotEnterable when the caret cannot
+    // stand at its start (the caret then stays in its own text).
+    static constexpr uint32_t kNoSuchText = 0x10103E9;
+    static constexpr uint32_t kTextNotEnterable = 0x10101F4;
+    [[nodiscard]] uint32_t GoToText(uint16_t textId);
     // The last character index at which the caret may stand in its line.
     int32_t GetLastCaretIndex();
     // The next line after n that the caret may enter (n when none); the previous one (0 for n

@@ -139,6 +139,12 @@ public:
     const std::u16string& KeptConverterName() const { return keptConverterName_; }
     const std::u16string& KeptCodeSetName() const { return keptCodeSetName_; }
     int32_t CurrentStorage() const { return currentStorage_; }
+    // The internal code and the family of the operation under way, which an outside converter
+    // driving the file object (the SGML library) may set directly.
+    int32_t CurrentCode() const { return code_; }
+    void SetCurrentCode(int32_t code) { code_ = code; }
+    int32_t CurrentFamily() const { return family_; }
+    void SetCurrentFamily(int32_t family) { family_ = family; }
     uint32_t LoadFlags() const { return loadFlags_; }
     // The internal code the last load was asked for (-1 for a file only opened).
     int32_t RequestedLoadCode() const { return requestedLoadCode_; }

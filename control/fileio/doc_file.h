@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -190,6 +191,8 @@ public:
     // Loads a version-6 document from the storage's "VLNative000" stream, whose first 168 bytes
     // are a header that is skipped.
     [[nodiscard]] bool LoadNativeStream(plat::IStorage* storage);
+    // Loads a version-6 document from the file's bytes in memory (they are copied).
+    [[nodiscard]] bool LoadNativeMemory(std::span<const uint8_t> bytes);
     // The document saved as a version-6 file: the file's bytes, empty on failure. After a save,
     // the kept file (the memory document) is closed; a failed save leaves the kept file as it was.
     [[nodiscard]] std::vector<uint8_t> SaveNativeToMemory();

@@ -5,6 +5,7 @@
 
 #include <new>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -109,9 +110,13 @@ bool CDocFile::LoadNativeStream(plat::IStorage* storage) {
         }
         bytes = ReadNativeBytes(stream.Get());
     }
+    return bytes && LoadNativeMemory(*bytes);
+}
+
+bool CDocFile::LoadNativeMemory(std::span<const uint8_t> bytes) {
+    if (Converter() == nullptr) return false;
     int32_t file = plat::kNoHandle;
-    if (!bytes || plat::Failed(plat::TheConversionLibrary().CreateMemoryDocument(*bytes, file))) return false;
-    bytes.reset();  // the memory document holds its own copy
+    if (plat::Failed(plat::TheConversionLibrary().CreateMemoryDocument(bytes, file))) return false;
     return LoadLibraryDocument(*this, file, converter_name::kVersion6, load_flag::kReadOnly);
 }
 

@@ -18,6 +18,7 @@
 #include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/fileio/doc_file.h"
 #include "control/textstore/text_store.h"
 #include "fuzz/support/call_arguments.h"
 #include "fuzz/support/edit_engine.h"
@@ -40,6 +41,7 @@ public:
         *out = nullptr;
         return plat::E_NOINTERFACE;
     }
+    CDocFile* GetSgmlFileObject() override { return nullptr; }
     int16_t mode = 0;
 };
 
@@ -55,6 +57,13 @@ struct Buffers {
     plat::SgmlCharRecord record{};
     plat::SgmlFontPair fonts{};
     std::array<char16_t, 64> name{};
+    plat::SgmlFieldDesc field{};
+    std::array<plat::SgmlParamDesc, 4> params{};
+    std::array<uint16_t, 4> itemValues{};
+    plat::SgmlPageStyleRecord page{};
+    plat::SgmlParaAttrs paraAttrs{};
+    // Every value count an attribute block key can hold.
+    std::vector<uint16_t> values = std::vector<uint16_t>(0x10000);
 
     void Fill(fuzz_support::Reader& in) {
         const uint8_t seed = in.Byte();
@@ -65,6 +74,23 @@ struct Buffers {
         const size_t n = in.Byte() % name.size();
         for (size_t i = 0; i < n; ++i) name[i] = static_cast<char16_t>(in.Byte() | 0x100);
         name[n] = 0;
+        // Descriptors whose lengths the buffers they name can back, or that are bad.
+        field.kind = static_cast<uint16_t>(in.Word());
+        field.value = in.Word();
+        field.flags = static_cast<uint16_t>(in.Word());
+        field.dataLength = Count(in);
+        field.data = (seed & 1) != 0 ? text.data() : nullptr;
+        field.record = (seed & 2) != 0 ? &record : nullptr;
+        for (plat::SgmlParamDesc& param : params) {
+            param.key = static_cast<uint16_t>(in.Word());
+            param.value = static_cast<uint16_t>(in.Word());
+            param.itemRecord = (seed & 4) != 0 ? &record : nullptr;
+            param.itemValues = (seed & 8) != 0 ? itemValues.data() : nullptr;
+            param.textLength = Count(in);
+            param.text = (seed & 16) != 0 ? text.data() : nullptr;
+            param.textRecord = (seed & 32) != 0 ? &record : nullptr;
+        }
+        for (size_t i = 0; i < sizeof(page.bytes); i += 97) page.bytes[i] = in.Byte();
     }
 };
 
@@ -73,7 +99,7 @@ int32_t Call(plat::ISGMLOpen& open, uint8_t slot, fuzz_support::Reader& in, Buff
     const int32_t n = Count(in);
     const int32_t flag = in.Word();
     int32_t count = 0;
-    switch (slot % 26) {
+    switch (slot % 50) {
         case 0:
             return open.GetChars(pos, n, b.out.data(), &count);
         case 1:
@@ -129,6 +155,59 @@ int32_t Call(plat::ISGMLOpen& open, uint8_t slot, fuzz_support::Reader& in, Buff
             return open.ResetAllCharAttrs();
         case 24:
             return open.GetCaretIndex();
+        case 25: {
+            uint16_t id = 0;
+            return open.GetFontId(flag, b.name.data(), pos, n, &id);
+        }
+        case 26:
+            return open.GoToText(static_cast<uint16_t>(flag));
+        case 27: {
+            int32_t end = 0;
+            return open.GetGroupRange(pos, &count, &end);
+        }
+        case 28:
+            return open.GetParaIndexInPage(pos);
+        case 29:
+            return open.RemoveAllPageStyleMarks();
+        case 30:
+            return open.StripParaAttrBlocks();
+        case 31:
+            return open.GetAttrBlockValues(pos, static_cast<uint16_t>(flag), b.values.data(), &count);
+        case 32:
+            return open.SetParaAttrValues(pos, static_cast<uint16_t>(flag), n, b.values.data(), &count);
+        case 33:
+            return open.DeleteAttrBlock(pos);
+        case 34:
+            return open.RemoveAttrBlockKey(pos, static_cast<uint16_t>(flag));
+        case 35:
+            return open.GetAttrBlockRecord(pos, &b.paraAttrs);
+        case 36:
+            return open.InsertFieldWithParams(pos, &b.field, flag & 3, b.params.data());
+        case 37:
+            return open.AppendFieldWithParams(&b.field, flag & 3, b.params.data());
+        case 38:
+            return open.InsertParamFirst(pos, &b.params[0]);
+        case 39:
+            return open.InsertParamLast(pos, &b.params[0]);
+        case 40:
+            return open.InsertParamAfter(pos, n, &b.params[0]);
+        case 41:
+            return open.InsertFieldItemAtCaret(&b.field);
+        case 42:
+            return open.SetParam(pos, flag, n, b.params[0].textLength, b.params[0].text, &b.record, 0, 0);
+        case 43:
+            return open.GetDefaultPageStyle(&b.page);
+        case 44:
+            return open.DefinePageStyle(&b.page, b.name.data(), 0, flag);
+        case 45:
+            return (flag & 1) != 0 ? open.DeletePageStyleById(pos) : open.DeletePageStyleByName(b.name.data());
+        case 46:
+            return open.RenamePageStyle(b.name.data(), b.name.data() + (flag & 7));
+        case 47:
+            return (flag & 1) != 0 ? open.ModifyPageStyleById(pos, &b.page)
+                                   : open.ModifyPageStyleByName(b.name.data(), &b.page);
+        case 48:
+            return open.LoadTagList() + open.GetTagListEntry(pos);
         default:
             return open.GetTextLength();
     }

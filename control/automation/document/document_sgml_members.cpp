@@ -6,6 +6,8 @@
 
 #include "control/automation/sgml/sgml_control.h"
 #include "control/automation/document/vireon_document.h"
+#include "control/fileio/doc_file.h"
+#include "control/fileio/format_codes.h"
 
 namespace vlk {
 
@@ -26,6 +28,10 @@ void CVireonDocument::GetSgmlModeValue(kelto::CMacroArgs&, kelto::CMacroValue& r
 void CVireonDocument::PutSgmlModeValue(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     sgmlMode_ = args.GetPutValue()->ToShort();
     CSGMLControl::ShowMode(control_, sgmlMode_, true);
+    // The SGML modes convert as foreign text.
+    if (sgmlMode_ != 2 && sgmlMode_ != 3) return;
+    CDocFile* file = FileObject();
+    if (file != nullptr && file->Converter() != nullptr) file->Converter()->SetCurrentFamily(format_family::kForeign);
 }
 
 void CVireonDocument::SetSgmlMode(int16_t mode) {

@@ -518,6 +518,7 @@ public:
     void SetSgmlMode(int16_t mode) override;
     // The document's own IDocument interface, for the SGML library's callback object.
     [[nodiscard]] plat::HRESULT QueryDocumentInterface(const plat::IID& iid, void** out) override;
+    CDocFile* GetSgmlFileObject() override { return FileObject(); }
     // The range collection object (IRanges) of the edit root object's range list, made on the
     // first read and kept for the document object's life; Empty when it cannot be made.
     void GetRanges(kelto::CMacroArgs& args, kelto::CMacroValue& result);

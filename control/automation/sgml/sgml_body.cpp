@@ -79,6 +79,14 @@ CTextAttrRecord SgmlRecordOrDefault(const plat::SgmlCharRecord* record) {
     return blank;
 }
 
+std::u16string_view SgmlName(const char16_t* name) {
+    constexpr size_t kMaxNameUnits = 1024;
+    if (name == nullptr) return {};
+    size_t n = 0;
+    while (n <= kMaxNameUnits && name[n] != 0) ++n;
+    return n <= kMaxNameUnits ? std::u16string_view(name, n) : std::u16string_view{};
+}
+
 CSgmlBody::CSgmlBody(const CSGMLOpen& open) {
     if (open.owner_ == nullptr) return;
     control_ = open.owner_->GetOwner();
@@ -88,6 +96,11 @@ CSgmlBody::CSgmlBody(const CSGMLOpen& open) {
     CDocTextStores* stores = model != nullptr ? model->GetTextStores() : nullptr;
     if (stores != nullptr && !stores->FindStore(CDocTextStores::kBodyStoreId, store_)) store_ = nullptr;
     edit_ = FindEditRoot(*control_);
+}
+
+CLayoutStyleSheet* CSgmlBody::StyleSheet() const {
+    CDocumentModel* model = control_ != nullptr ? GetDocumentModel(*control_) : nullptr;
+    return model != nullptr ? model->GetStyleSheet() : nullptr;
 }
 
 int32_t CSgmlBody::Length() const { return store_ != nullptr ? store_->GetCount() - 1 : 0; }
@@ -118,7 +131,7 @@ CParaCursor* CSgmlBody::CursorAt(int32_t pos) {
     return &*cursor_;
 }
 
-CTextFieldAccess* CSgmlBody::CaretFields() {
+CParaCursor* CSgmlBody::CaretCursor() {
     if (edit_ == nullptr) return nullptr;
     if (!caretCursor_) {
         caretCursor_.emplace(edit_->GetLayoutState());
@@ -127,7 +140,20 @@ CTextFieldAccess* CSgmlBody::CaretFields() {
             return nullptr;
         }
     }
-    return SelectedTextFields(*caretCursor_);
+    return &*caretCursor_;
+}
+
+CParaCursor* CSgmlBody::CaretCursorAt(int32_t pos) {
+    CTextFieldAccess* fields = CaretFields();
+    if (fields == nullptr || fields->GetStore() == nullptr || pos < 0 || pos >= fields->GetStore()->GetCount()) {
+        return nullptr;
+    }
+    return caretCursor_->SeekCharIndex(pos) >= 0 ? &*caretCursor_ : nullptr;
+}
+
+CTextFieldAccess* CSgmlBody::CaretFields() {
+    CParaCursor* cursor = CaretCursor();
+    return cursor != nullptr ? SelectedTextFields(*cursor) : nullptr;
 }
 
 CTextFieldAccess* CSgmlBody::BodyFields() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "control/editing/para_cursor.h"
 #include "control/textstore/text_field_access.h"
@@ -15,6 +16,7 @@
 namespace vlk {
 
 class CEditPublic;
+class CLayoutStyleSheet;
 class CSGMLOpen;
 class CTextStore;
 class CVireonControl;
@@ -25,6 +27,8 @@ CTextAttrRecord FromSgmlRecord(const plat::SgmlCharRecord& record);
 void ToSgmlRecord(const CTextAttrRecord& record, plat::SgmlCharRecord& out);
 // The library's record, or the default record for null.
 CTextAttrRecord SgmlRecordOrDefault(const plat::SgmlCharRecord* record);
+// The NUL-terminated name the library passes; empty when it is null or longer than 1024 units.
+std::u16string_view SgmlName(const char16_t* name);
 
 class CSgmlBody {
 public:
@@ -37,6 +41,8 @@ public:
     // The body text; null when the control has none.
     CTextStore* Store() const { return store_; }
     CEditPublic* Edit() const { return edit_; }
+    // The document's style sheet; null without a document.
+    CLayoutStyleSheet* StyleSheet() const;
     // The text length: every unit but the end unit; 0 without a body.
     int32_t Length() const;
 
@@ -54,12 +60,17 @@ public:
     // After units of the body went: a caret in the body past its end goes to the end (the
     // body's own changes do not move the caret).
     void KeepCaretInside();
+    // A paragraph cursor on the text the caret is in, at the line of pos; null when there is
+    // none or pos lies outside that text.
+    CParaCursor* CaretCursorAt(int32_t pos);
     // The field access of the text the caret is in; null when there is none.
     CTextFieldAccess* CaretFields();
     // The field access of the body, where the appending slots put their items.
     CTextFieldAccess* BodyFields();
 
 private:
+    CParaCursor* CaretCursor();
+
     CVireonControl* control_ = nullptr;
     ISgmlDocumentSite* document_ = nullptr;
     CTextStore* store_ = nullptr;

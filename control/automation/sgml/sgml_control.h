@@ -7,6 +7,7 @@
 // holds one reference; the last release lets go of the library and the callback.
 
 #include <cstdint>
+#include <map>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -57,6 +58,10 @@ public:
     // The library's automation object (its slot 5 with 1) as an object value; Empty without a
     // library or when the library gives none.
     void GetLibraryObject(kelto::CMacroValue& result) const;
+    // The document's tag list as the library last loaded it (the callback's LoadTagList): a
+    // 32-bit value for each 16-bit key. It is the SGML object's own, apart from the document's
+    // marks, and goes with it.
+    std::map<uint16_t, int32_t>& TagList() { return tagList_; }
 
     // Every ISGML member: Empty, nothing changed.
     void AnswerEmpty(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -70,6 +75,7 @@ private:
     ISgmlDocumentSite* document_ = nullptr;  // null once detached
     CSGMLOpen* callback_ = nullptr;          // one reference held
     plat::ComPtr<plat::ISGMLLibrary> library_;
+    std::map<uint16_t, int32_t> tagList_;
 };
 
 }  // namespace vlk

@@ -1,7 +1,7 @@
 #pragma once
 // What the SGML objects need of the document object above them (control/automation/document
-// implements it): the document's SGML mode and its own automation interface, which the SGML
-// library may ask the callback object for.
+// implements it): the document's SGML mode, its own automation interface, which the SGML
+// library may ask the callback object for, and its file object.
 
 #include <cstdint>
 
@@ -9,6 +9,8 @@
 #include "platform/com/hresult.h"
 
 namespace vlk {
+
+class CDocFile;
 
 class ISgmlDocumentSite {
 public:
@@ -18,6 +20,9 @@ public:
     // The document's IDocument interface with a reference when iid names it; E_NOINTERFACE
     // otherwise.
     [[nodiscard]] virtual plat::HRESULT QueryDocumentInterface(const plat::IID& iid, void** out) = 0;
+    // The document's file object, whose converter the library's conversion steps drive; null
+    // when the document has none.
+    virtual CDocFile* GetSgmlFileObject() = 0;
 
 protected:
     ~ISgmlDocumentSite() = default;

@@ -98,49 +98,12 @@ int32_t CSGMLOpen::GetParaStart(int32_t index) {
     return cursor != nullptr ? cursor->GetParaStart() : -1;
 }
 
-// ---- slots this control does not serve yet: nothing is read or changed ----
-
-int32_t CSGMLOpen::GetFontId(int32_t, const char16_t*, int32_t, int32_t, uint16_t*) { return kNotBuilt; }
-void CSGMLOpen::SetConversionValue(int32_t) {}
-int32_t CSGMLOpen::RunConversion(int32_t, int32_t, int32_t) { return kNotBuilt; }
-int32_t CSGMLOpen::GetConversionStatus() { return kNotBuilt; }
-int32_t CSGMLOpen::EndConversion() { return kNotBuilt; }
-int32_t CSGMLOpen::LoadFromGlobalMemory(plat::GlobalHandle) { return kNotBuilt; }
-int32_t CSGMLOpen::RefreshPanes() { return kNotBuilt; }
-int32_t CSGMLOpen::LoadTagList() { return kNotBuilt; }
-int32_t CSGMLOpen::GoToText(uint16_t) { return kNotBuilt; }
-int32_t CSGMLOpen::GetTagListEntry(int32_t) { return kNotBuilt; }
-int32_t CSGMLOpen::GetGroupRange(int32_t, int32_t*, int32_t*) { return kNotBuilt; }
-int32_t CSGMLOpen::GetParaIndexInPage(int32_t) { return kNotBuilt; }
-int32_t CSGMLOpen::RemoveAllPageStyleMarks() { return kNotBuilt; }
-int32_t CSGMLOpen::StripParaAttrBlocks() { return kNotBuilt; }
-int32_t CSGMLOpen::GetAttrBlockValues(int32_t, uint16_t, uint16_t*, int32_t*) { return kNotBuilt; }
-int32_t CSGMLOpen::SetParaAttrValues(int32_t, uint16_t, int32_t, const uint16_t*, int32_t*) { return kNotBuilt; }
-int32_t CSGMLOpen::DeleteAttrBlock(int32_t) { return kNotBuilt; }
-int32_t CSGMLOpen::RemoveAttrBlockKey(int32_t, uint16_t) { return kNotBuilt; }
-int32_t CSGMLOpen::GetAttrBlockRecord(int32_t, plat::SgmlParaAttrs*) { return kNotBuilt; }
-int32_t CSGMLOpen::InsertFieldWithParams(int32_t, const plat::SgmlFieldDesc*, int32_t, const plat::SgmlParamDesc*) {
-    return kNotBuilt;
+int32_t CSGMLOpen::GoToText(uint16_t textId) {
+    // The caret cannot go to the text: no edit root, no such text, or no place at its start.
+    constexpr int32_t kCannotGo = -7;
+    CSgmlBody body(*this);
+    if (body.Edit() == nullptr) return kCannotGo;
+    return body.Edit()->GetCaret().GoToText(textId) == 0 ? kDone : kCannotGo;
 }
-int32_t CSGMLOpen::AppendFieldWithParams(const plat::SgmlFieldDesc*, int32_t, const plat::SgmlParamDesc*) {
-    return kNotBuilt;
-}
-int32_t CSGMLOpen::InsertParamFirst(int32_t, const plat::SgmlParamDesc*) { return kNotBuilt; }
-int32_t CSGMLOpen::InsertParamLast(int32_t, const plat::SgmlParamDesc*) { return kNotBuilt; }
-int32_t CSGMLOpen::InsertParamAfter(int32_t, int32_t, const plat::SgmlParamDesc*) { return kNotBuilt; }
-int32_t CSGMLOpen::InsertFieldItemAtCaret(const plat::SgmlFieldDesc*) { return kNotBuilt; }
-int32_t CSGMLOpen::SetParam(int32_t, int32_t, int32_t, int32_t, const char16_t*, const plat::SgmlCharRecord*, int32_t,
-                            int32_t) {
-    return kNotBuilt;
-}
-int32_t CSGMLOpen::GetDefaultPageStyle(plat::SgmlPageStyleRecord*) { return kNotBuilt; }
-int32_t CSGMLOpen::DefinePageStyle(const plat::SgmlPageStyleRecord*, const char16_t*, int32_t, int32_t) {
-    return kNotBuilt;
-}
-int32_t CSGMLOpen::DeletePageStyleById(int32_t) { return kNotBuilt; }
-int32_t CSGMLOpen::DeletePageStyleByName(const char16_t*) { return kNotBuilt; }
-int32_t CSGMLOpen::RenamePageStyle(const char16_t*, const char16_t*) { return kNotBuilt; }
-int32_t CSGMLOpen::ModifyPageStyleById(int32_t, const plat::SgmlPageStyleRecord*) { return kNotBuilt; }
-int32_t CSGMLOpen::ModifyPageStyleByName(const char16_t*, const plat::SgmlPageStyleRecord*) { return kNotBuilt; }
 
 }  // namespace vlk

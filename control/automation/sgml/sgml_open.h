@@ -8,7 +8,7 @@
 // Every position, count and buffer the library passes is checked against the text before
 // anything is read or changed: a bad one gives the slot's error (-3 where the slot reports a
 // refusal, 0 for the slots that answer a count) and changes nothing. A slot whose work this
-// control does not do yet answers kNotBuilt and changes nothing.
+// control does not do answers kNotBuilt and changes nothing.
 
 #include <cstdint>
 
@@ -158,6 +158,12 @@ protected:
 
 private:
     friend class CSgmlBody;
+
+    // The tag pair around each selected range of the body (characters or words): the end text
+    // first, then the start text, each pair reported to the library; the last range becomes
+    // the caret's again. The units inserted.
+    int32_t WrapRanges(int32_t kind, const char16_t* start, int32_t startLength, const char16_t* end,
+                       int32_t endLength);
 
     CSGMLControl* owner_ = nullptr;
 };

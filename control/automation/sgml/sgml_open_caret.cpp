@@ -7,9 +7,14 @@
 #include "control/automation/sgml/sgml_body.h"
 #include "control/automation/sgml/sgml_control.h"
 #include "control/automation/sgml/sgml_open.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
+#include "control/editing/range_unit.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_range_table.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -54,7 +59,7 @@ int32_t CSGMLOpen::InsertTagPair(int32_t kind, const char16_t* start, int32_t st
     const bool withEnd = end != nullptr;
     if (withEnd && endLength < 0) return 0;
     static_cast<void>(body.Edit()->GetCaret().EndRange(0));
-    if (body.Edit()->GetRanges().GetCount() > 0) return kNotBuilt;  // wrapping selected ranges
+    if (body.Edit()->GetRanges().GetCount() > 0) return WrapRanges(kind, start, startLength, end, endLength);
     if (!withEnd) {
         int32_t index = 0;
         const int32_t inserted = InsertAtCaret(startLength, start, 1, &index);
@@ -84,6 +89,50 @@ int32_t CSGMLOpen::InsertTagPair(int32_t kind, const char16_t* start, int32_t st
                                : 0;
     SetCaretIndex(plat::SaturateInt32(int64_t{offset} + index + startLength));
     return inserted;
+}
+
+int32_t CSGMLOpen::WrapRanges(int32_t kind, const char16_t* start, int32_t startLength, const char16_t* end,
+                              int32_t endLength) {
+    CSgmlBody body(*this);
+    CEditRange& ranges = body.Edit()->GetRanges();
+    const bool withEnd = end != nullptr;
+    // While the pairs go in, a range's end moves over the end text put at it; the document's
+    // range table behaves as before afterwards.
+    CDocumentModel* model = GetDocumentModel(*body.Control());
+    CTextRangeTable* table = model != nullptr ? model->GetRangeTable(1) : nullptr;
+    const uint32_t behaviour = table != nullptr ? table->GetBehaviour() : 0;
+    if (table != nullptr) table->SetBehaviour(behaviour | CTextRangeTable::kInsertMovesEnd);
+    int32_t total = 0;
+    for (int32_t i = 0; i < ranges.GetCount(); ++i) {
+        // Each range as its mark now places it: the texts put in before it moved it.
+        const CRangeUnit* unit = ranges.GetItem(i, true);
+        if (unit == nullptr || !unit->IsOpen()) continue;
+        const int32_t type = unit->GetRangeType();
+        if (type != CRangeUnit::kTypeCharacters && type != CRangeUnit::kTypeWords) continue;
+        // The texts go into the body: a range of another text is passed over.
+        const CTextPos& from = unit->GetStartPos();
+        const CTextPos& to = unit->GetEndPos();
+        if (from.TextId != CDocTextStores::kBodyStoreId || to.TextId != CDocTextStores::kBodyStoreId) continue;
+        const int32_t first = from.CharIndex;
+        const int32_t last = to.CharIndex;
+        if (first < 0 || last < first || last > body.Length()) continue;
+        int32_t endUnits = 0;
+        if (withEnd && endLength > 0) {
+            endUnits = InsertAt(last, endLength, end, 1);
+            if (endUnits < 1) continue;
+        }
+        const int32_t startUnits = startLength > 0 ? InsertAt(first, startLength, start, 1) : 0;
+        Relayout(1);
+        SetCaretIndex(first + startUnits);
+        total += startUnits + endUnits;
+        if (withEnd && owner_ != nullptr && owner_->GetLibrary() != nullptr) {
+            static_cast<void>(owner_->GetLibrary()->OnElementInserted(first, last + startUnits, kind));
+        }
+    }
+    static_cast<void>(ranges.UpdateFromMarks(nullptr));
+    if (table != nullptr) table->SetBehaviour(behaviour);
+    static_cast<void>(body.Edit()->GetCaret().RestoreSelectRange(false));
+    return total;
 }
 
 int32_t CSGMLOpen::MoveCaretAndAsk() {

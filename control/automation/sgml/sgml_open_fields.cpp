@@ -2,6 +2,10 @@
 // tags live (kind 63), and the moves between tags (see sgml_open.h). Positions are checked
 // against that text first; the field scanners step by no length that does not fit it.
 
+#include <algorithm>
+#include <new>
+#include <vector>
+
 #include "control/automation/sgml/sgml_body.h"
 #include "control/automation/sgml/sgml_open.h"
 #include "control/editing/edit_caret.h"
@@ -49,7 +53,181 @@ int32_t InsertDescribedParamItem(CTextFieldAccess& fields, int32_t pos, const pl
     return fields.InsertParamItem(pos, param.key, param.value, nullptr, param.itemValues);
 }
 
+// The units a field of the descriptor with its parameters takes; -1 for a bad length or
+// address among them.
+int64_t SgmlFieldUnits(const plat::SgmlFieldDesc& field, int32_t paramCount, const plat::SgmlParamDesc* params) {
+    constexpr int64_t kFieldHeader = 12;
+    constexpr int64_t kParamFrame = 7 + 5;  // the parameter item and its end mark
+    if (field.dataLength < 0 || (field.dataLength > 0 && field.data == nullptr) || paramCount < 0 ||
+        (paramCount > 0 && params == nullptr)) {
+        return -1;
+    }
+    int64_t units = kFieldHeader + field.dataLength;
+    for (int32_t i = 0; i < paramCount; ++i) {
+        const plat::SgmlParamDesc& param = params[i];
+        if (param.textLength < 0 || (param.textLength > 0 && param.text == nullptr)) return -1;
+        units += kParamFrame + param.textLength;
+        if (units > CTextStore::kMaxCount) return -1;
+    }
+    return units;
+}
+
+// n units of text with one record each: `record` repeated, or the default record for null.
+bool SgmlInsertText(CTextStore& store, int32_t pos, int32_t n, const char16_t* text,
+                    const plat::SgmlCharRecord* record) {
+    if (n == 0) return true;
+    std::vector<CTextAttrRecord> records;
+    try {
+        records.assign(static_cast<size_t>(n), SgmlRecordOrDefault(record));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return store.InsertCharsWithAttrs(pos, n, text, records.data()) == n;
+}
+
+// One parameter in reading order at pos: its item (with the item record when honoured), its
+// text (the text record repeated) and its end mark. The units inserted, or -1 with nothing
+// left of it.
+int32_t SgmlInsertParam(CTextFieldAccess& fields, int32_t pos, const plat::SgmlParamDesc& param, bool itemRecord) {
+    const CTextAttrRecord record = SgmlRecordOrDefault(itemRecord ? param.itemRecord : nullptr);
+    if (fields.InsertParamItem(pos, param.key, param.value, &record, param.itemValues) != 7) return -1;
+    CTextStore& store = *fields.GetStore();
+    const plat::SgmlCharRecord* textRecord = param.textLength > 0 ? param.textRecord : nullptr;
+    if (!SgmlInsertText(store, pos + 7, param.textLength, param.text, textRecord)) {
+        static_cast<void>(store.DeleteChars(pos, 7));
+        return -1;
+    }
+    if (fields.InsertEndMark(pos + 7 + param.textLength) != 5) {
+        static_cast<void>(store.DeleteChars(pos, 7 + param.textLength));
+        return -1;
+    }
+    return 7 + param.textLength + 5;
+}
+
+// A field item from the descriptor and its parameters in reading order at pos. On a failure
+// what went in is taken out again.
+int32_t SgmlInsertFieldWithParams(CTextFieldAccess& fields, int32_t pos, const plat::SgmlFieldDesc& field,
+                                  int32_t paramCount, const plat::SgmlParamDesc* params) {
+    CTextStore* store = fields.GetStore();
+    const int64_t units = SgmlFieldUnits(field, paramCount, params);
+    if (store == nullptr || units < 0 || pos < 0 || pos >= store->GetCount() ||
+        units > CTextStore::kMaxCount - store->GetCount()) {
+        return CSGMLOpen::kNotDone;
+    }
+    int32_t at = pos;
+    const int32_t item = InsertDescribedField(fields, at, field);
+    if (item < 1) return CSGMLOpen::kNotDone;
+    at += item;
+    for (int32_t i = 0; i < paramCount; ++i) {
+        const int32_t inserted = SgmlInsertParam(fields, at, params[i], true);
+        if (inserted < 0) {
+            static_cast<void>(store->DeleteChars(pos, at - pos));
+            return CSGMLOpen::kNotDone;
+        }
+        at += inserted;
+    }
+    return CSGMLOpen::kDone;
+}
+
+// Where a parameter goes into the field at pos: after its header and at most `after` of its
+// parameters; -1 when no field item starts at pos or its parameters run past the text.
+int32_t SgmlParamPlace(CTextFieldAccess& fields, int32_t pos, int32_t after) {
+    if (!fields.IsFieldAt(pos)) return -1;
+    const int32_t item = fields.GetFieldInt(pos);
+    if (item < 1) return -1;
+    int32_t place = pos + item;
+    for (int32_t i = 0; i < after && fields.IsParamItemAt(place); ++i) {
+        const int32_t length = fields.GetParamLength(place);
+        if (length < 1) return -1;
+        place += length;
+    }
+    return place;
+}
+
+// One parameter with default records inserted at the place: the end mark first, then its
+// text and its item before it.
+int32_t SgmlInsertParamAt(CSgmlBody& body, int32_t fieldPos, int32_t after, const plat::SgmlParamDesc* param) {
+    CTextFieldAccess* fields = FieldsAt(body, fieldPos);
+    if (fields == nullptr || param == nullptr) return CSGMLOpen::kRefused;
+    const int32_t place = SgmlParamPlace(*fields, fieldPos, after);
+    if (place < 0) return CSGMLOpen::kRefused;
+    plat::SgmlParamDesc plain = *param;
+    plain.itemRecord = nullptr;
+    plain.textRecord = nullptr;
+    if (plain.textLength < 0 || (plain.textLength > 0 && plain.text == nullptr) ||
+        int64_t{plain.textLength} + 12 > CTextStore::kMaxCount - fields->GetStore()->GetCount()) {
+        return CSGMLOpen::kRefused;
+    }
+    return SgmlInsertParam(*fields, place, plain, false) > 0 ? CSGMLOpen::kDone : CSGMLOpen::kNotDone;
+}
+
 }  // namespace
+
+int32_t CSGMLOpen::InsertFieldWithParams(int32_t pos, const plat::SgmlFieldDesc* field, int32_t paramCount,
+                                         const plat::SgmlParamDesc* params) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, pos);
+    if (fields == nullptr || field == nullptr) return kNotDone;
+    return SgmlInsertFieldWithParams(*fields, pos, *field, paramCount, params);
+}
+
+int32_t CSGMLOpen::AppendFieldWithParams(const plat::SgmlFieldDesc* field, int32_t paramCount,
+                                         const plat::SgmlParamDesc* params) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = body.BodyFields();
+    if (fields == nullptr || field == nullptr) return kNotDone;
+    return SgmlInsertFieldWithParams(*fields, body.Length(), *field, paramCount, params);
+}
+
+int32_t CSGMLOpen::InsertParamFirst(int32_t fieldPos, const plat::SgmlParamDesc* param) {
+    CSgmlBody body(*this);
+    return SgmlInsertParamAt(body, fieldPos, 0, param);
+}
+
+int32_t CSGMLOpen::InsertParamLast(int32_t fieldPos, const plat::SgmlParamDesc* param) {
+    CSgmlBody body(*this);
+    return SgmlInsertParamAt(body, fieldPos, CTextStore::kMaxCount, param);
+}
+
+int32_t CSGMLOpen::InsertParamAfter(int32_t fieldPos, int32_t n, const plat::SgmlParamDesc* param) {
+    CSgmlBody body(*this);
+    return SgmlInsertParamAt(body, fieldPos, n < 0 ? 0 : n, param);
+}
+
+int32_t CSGMLOpen::InsertFieldItemAtCaret(const plat::SgmlFieldDesc* field) {
+    CSgmlBody body(*this);
+    const int32_t caret = body.Edit() != nullptr ? body.Edit()->GetCaret().GetCharIndex() : -1;
+    CTextFieldAccess* fields = FieldsAt(body, caret);
+    if (fields == nullptr || field == nullptr || SgmlFieldUnits(*field, 0, nullptr) < 0) return kNotDone;
+    plat::SgmlFieldDesc plain = *field;
+    plain.record = nullptr;
+    const int32_t inserted = InsertDescribedField(*fields, caret, plain);
+    return inserted > 0 ? inserted : kNotDone;
+}
+
+int32_t CSGMLOpen::SetParam(int32_t fieldPos, int32_t key, int32_t value, int32_t textLength, const char16_t* text,
+                            const plat::SgmlCharRecord* record, int32_t, int32_t) {
+    CSgmlBody body(*this);
+    CTextFieldAccess* fields = FieldsAt(body, fieldPos);
+    if (fields == nullptr || !fields->IsFieldAt(fieldPos) || key < 0 || key > 0xFFFF || textLength < 0 ||
+        (textLength > 0 && text == nullptr) ||
+        int64_t{textLength} + 12 > CTextStore::kMaxCount - fields->GetStore()->GetCount()) {
+        return kNotDone;
+    }
+    // One record for every unit the parameter gets: its text, its end mark and its item.
+    constexpr int32_t kItemUnits = 7;
+    std::vector<CTextAttrRecord> records;
+    try {
+        records.assign(static_cast<size_t>(std::max(textLength, kItemUnits)), SgmlRecordOrDefault(record));
+    } catch (const std::bad_alloc&) {
+        return kNotDone;
+    }
+    const int32_t inserted = fields->ReplaceParamText(fieldPos, static_cast<uint16_t>(key),
+                                                      static_cast<uint16_t>(value), textLength, text, records.data(),
+                                                      nullptr);
+    body.KeepCaretInside();
+    return inserted > 0 ? inserted : kNotDone;
+}
 
 int32_t CSGMLOpen::InsertParamItem(int32_t pos, const plat::SgmlParamDesc* param) {
     CSgmlBody body(*this);

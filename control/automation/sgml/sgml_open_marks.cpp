@@ -2,12 +2,9 @@
 // style and ends its paragraph with a line feed.
 
 #include <array>
-#include <string_view>
 
 #include "control/automation/sgml/sgml_body.h"
 #include "control/automation/sgml/sgml_open.h"
-#include "control/document/document_engine.h"
-#include "control/document/document_model.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/text_store.h"
 
@@ -17,8 +14,6 @@ namespace {
 
 constexpr char16_t kLineFeed = 0x0A;
 constexpr int32_t kMarkWithLineFeed = CSGMLOpen::kPageStyleMarkUnits + 1;
-// Longest style name read from the library: longer ones are refused.
-constexpr size_t kMaxNameUnits = 1024;
 
 // A mark of mode 1 (starts a page style) or 2 (appended), then its line feed.
 std::array<char16_t, kMarkWithLineFeed> PageStyleMark(uint32_t styleId, char16_t mode) {
@@ -26,21 +21,11 @@ std::array<char16_t, kMarkWithLineFeed> PageStyleMark(uint32_t styleId, char16_t
             mode, 12, 0, 0x20, 0x1F, kLineFeed};
 }
 
-// The NUL-terminated name the library passes; empty when it is null or too long.
-std::u16string_view NameOf(const char16_t* name) {
-    if (name == nullptr) return {};
-    size_t n = 0;
-    while (n <= kMaxNameUnits && name[n] != 0) ++n;
-    return n <= kMaxNameUnits ? std::u16string_view(name, n) : std::u16string_view{};
-}
-
 // The id of the page-layout style of the name; false when there is none.
 bool FindPageStyle(const CSgmlBody& body, const char16_t* name, uint16_t& id) {
-    const std::u16string_view text = NameOf(name);
-    if (text.empty() || body.Control() == nullptr) return false;
-    CDocumentModel* model = GetDocumentModel(*body.Control());
-    CLayoutStyleSheet* sheet = model != nullptr ? model->GetStyleSheet() : nullptr;
-    return sheet != nullptr && sheet->GetPageStyleByName(text, &id, nullptr) != 0;
+    const std::u16string_view text = SgmlName(name);
+    CLayoutStyleSheet* sheet = body.StyleSheet();
+    return !text.empty() && sheet != nullptr && sheet->GetPageStyleByName(text, &id, nullptr) != 0;
 }
 
 }  // namespace

@@ -64,17 +64,25 @@ public:
     }
     int32_t OnCaretMoved() override { return 0; }
     int32_t GetTagListInfo(int16_t* kind) override {
-        *kind = 1;
-        return 0;
+        *kind = tagKind;
+        return tagError != 0 ? tagError : static_cast<int32_t>(tags.size());
     }
-    int32_t GetTagListItem(int32_t) override { return 0; }
-    int32_t GetTagListNumber(int32_t) override { return 0; }
-    int32_t ConvertTagListItem(int32_t, int32_t*, int32_t*) override { return 0; }
+    int32_t GetTagListItem(int32_t index) override { return tags.at(static_cast<size_t>(index)).item; }
+    int32_t GetTagListNumber(int32_t index) override { return tags.at(static_cast<size_t>(index)).number; }
+    // Kind 2's table value: ten times the item.
+    int32_t ConvertTagListItem(int32_t value, int32_t*, int32_t*) override { return value * 10; }
     int32_t GetJumpPosition() override { return -1; }
 
     plat::ISGMLOpen* open = nullptr;  // one reference held
     std::vector<Inserted> inserted;
     int32_t insertOffset = 0;
+    // The tag list the library hands out: its kind, its items and their numbers, or an error.
+    struct Tag {
+        int32_t item, number;
+    };
+    int16_t tagKind = 1;
+    std::vector<Tag> tags;
+    int32_t tagError = 0;
     int created = 0;  // libraries the document asked for
 
 private:

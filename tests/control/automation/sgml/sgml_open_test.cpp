@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -17,6 +18,12 @@
 #include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "control/fileio/doc_file.h"
+#include "control/fileio/format_codes.h"
+#include "control/textstore/attr_block.h"
+#include "platform/util/byte_order.h"
+#include "platform/util/global_memory.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/text_field_access.h"
@@ -396,18 +403,384 @@ TEST_F(SgmlOpenTest, FieldItemsAreBuiltFromTheLibrarysDescriptor) {
     EXPECT_EQ(Text().size(), 7u + 2 + 13 + 12 + 5 + 7);
 }
 
-// Slots whose work the control does not do yet say so and change nothing.
-TEST_F(SgmlOpenTest, SlotsNotServedYetAnswerNotBuilt) {
+// The file object's converter has no conversion that the library drives in steps: those
+// slots say so and change nothing; an unknown conversion kind answers 5.
+TEST_F(SgmlOpenTest, SteppedConversionsAnswerNotBuilt) {
     ASSERT_EQ(Open().AppendChars(2, u"ab"), 0);
-    const plat::SgmlParamDesc param;
+    EXPECT_EQ(Open().RunConversion(0, 0, 3), 5);
     const std::function<int32_t()> calls[] = {
-        [&] { return Open().InsertParamFirst(0, &param); },
-        [&] { return Open().LoadTagList(); },
-        [&] { return Open().GetGroupRange(0, nullptr, nullptr); },
-        [&] { return Open().RunConversion(0, 0, 3); },
+        [&] { return Open().RunConversion(0, 0, 1); },
+        [&] { return Open().RunConversion(0, 0, 2); },
+        [&] { return Open().GetConversionStatus(); },
+        [&] { return Open().EndConversion(); },
     };
     for (const auto& call : calls) EXPECT_EQ(call(), CSGMLOpen::kNotBuilt);
     EXPECT_EQ(Text(), u"ab");
+}
+
+TEST_F(SgmlOpenTest, TheConverterTakesTheLibrarysCodeAndTheSgmlModesConvertAsText) {
+    CDocConverterBase* converter = document_->document->FileObject()->Converter();
+    ASSERT_NE(converter, nullptr);
+    Open().SetConversionValue(101);
+    EXPECT_EQ(converter->CurrentCode(), 101);
+    kelto::CDispatchPart& part = document_->document->DispatchPart();
+    for (const int16_t mode : {2, 3}) {
+        converter->SetCurrentFamily(format_family::kVersion6);
+        kelto::CMacroValue result;
+        const auto frame = test::MakeFrame({test::Short(mode)});
+        part.InvokeByDispid(part.GetDispidOfName(u"SGMLMODE"), u"SGMLMODE", 4, *frame, result);
+        EXPECT_EQ(converter->CurrentFamily(), format_family::kForeign) << mode;
+    }
+    // Another mode leaves the family.
+    converter->SetCurrentFamily(format_family::kVersion6);
+    kelto::CMacroValue result;
+    const auto frame = test::MakeFrame({test::Short(1)});
+    part.InvokeByDispid(part.GetDispidOfName(u"SGMLMODE"), u"SGMLMODE", 4, *frame, result);
+    EXPECT_EQ(converter->CurrentFamily(), format_family::kVersion6);
+}
+
+TEST_F(SgmlOpenTest, TheTagListSortsHighNumbersFirstAndSetsMode1) {
+    library_.tags = {{50, 5}, {51, 1200}, {52, 7}, {53, 1000}};
+    ASSERT_EQ(Open().LoadTagList(), 0);
+    const std::vector<int32_t> expected{51, 53, 50, 52};
+    for (int32_t key = 0; key < 4; ++key) EXPECT_EQ(Open().GetTagListEntry(key), expected[static_cast<size_t>(key)]);
+    EXPECT_EQ(Open().GetTagListEntry(4), -1);
+    EXPECT_EQ(Open().GetTagListEntry(-1), -1);
+    EXPECT_EQ(Open().GetSGMLMode(), 1);
+    // Kind 2: each item's table value under its own index; the list is loaded anew.
+    library_.tagKind = 2;
+    library_.tags = {{4, 0}, {9, 0}};
+    ASSERT_EQ(Open().LoadTagList(), 0);
+    EXPECT_EQ(Open().GetTagListEntry(0), 40);
+    EXPECT_EQ(Open().GetTagListEntry(1), 90);
+    EXPECT_EQ(Open().GetTagListEntry(2), -1);
+    // An error of the library: -3 and an empty list; no items: an empty list.
+    library_.tagError = -4;
+    EXPECT_EQ(Open().LoadTagList(), kRefused);
+    EXPECT_EQ(Open().GetTagListEntry(0), -1);
+    library_.tagError = 0;
+    library_.tags.clear();
+    EXPECT_EQ(Open().LoadTagList(), 0);
+    EXPECT_EQ(Open().GetTagListEntry(0), -1);
+}
+
+TEST_F(SgmlOpenTest, PageLayoutStylesAreDefinedChangedAndRemovedByTheLibrary) {
+    plat::SgmlPageStyleRecord record{};
+    ASSERT_EQ(Open().GetDefaultPageStyle(&record), 0);
+    CPageLayoutStyle style{};
+    ASSERT_TRUE(style.ReadFrom(record.bytes));
+    style.TopMargin = 1234;
+    // Header and footer stores named by the library are never taken.
+    for (CHeaderFooterRecord& area : style.HeaderFooter) area.StoreId = 0;
+    ASSERT_TRUE(style.WriteTo(record.bytes));
+    ASSERT_EQ(Open().DefinePageStyle(&record, u"章", 0, 0xFFFF), 0);
+    uint16_t id = 0;
+    CPageLayoutStyle stored{};
+    ASSERT_NE(Sheet().GetPageStyleByName(u"章", &id, &stored), 0);
+    EXPECT_EQ(stored.TopMargin, 1234);
+    for (const CHeaderFooterRecord& area : stored.HeaderFooter) EXPECT_EQ(area.StoreId, CLayoutStyleSheet::kNoStore);
+    // Defining the name again replaces the style.
+    style.TopMargin = 2000;
+    ASSERT_TRUE(style.WriteTo(record.bytes));
+    ASSERT_EQ(Open().DefinePageStyle(&record, u"章", 0, 0xFFFF), 0);
+    EXPECT_EQ(Sheet().GetPageStyleCount(), 1u);
+    ASSERT_NE(Sheet().GetPageStyleByName(u"章", &id, &stored), 0);
+    EXPECT_EQ(stored.TopMargin, 2000);
+    style.TopMargin = 3000;
+    ASSERT_TRUE(style.WriteTo(record.bytes));
+    EXPECT_EQ(Open().ModifyPageStyleById(id, &record), 0);
+    ASSERT_NE(Sheet().GetPageStyleById(id, &stored, nullptr), 0);
+    EXPECT_EQ(stored.TopMargin, 3000);
+    style.TopMargin = 4000;
+    ASSERT_TRUE(style.WriteTo(record.bytes));
+    EXPECT_EQ(Open().ModifyPageStyleByName(u"章", &record), 0);
+    ASSERT_NE(Sheet().GetPageStyleById(id, &stored, nullptr), 0);
+    EXPECT_EQ(stored.TopMargin, 4000);
+    EXPECT_EQ(Open().RenamePageStyle(u"章", u"節"), 0);
+    EXPECT_EQ(Sheet().GetPageStyleByName(u"章", nullptr, nullptr), 0);
+    EXPECT_NE(Sheet().GetPageStyleByName(u"節", nullptr, nullptr), 0);
+    EXPECT_EQ(Open().DeletePageStyleByName(u"節"), 0);
+    EXPECT_EQ(Sheet().GetPageStyleCount(), 0u);
+    ASSERT_EQ(Open().DefinePageStyle(&record, u"表", 0, 0xFFFF), 0);
+    ASSERT_NE(Sheet().GetPageStyleByName(u"表", &id, nullptr), 0);
+    EXPECT_EQ(Open().DeletePageStyleById(id), 0);
+    EXPECT_EQ(Sheet().GetPageStyleCount(), 0u);
+}
+
+// A document of three paragraphs, the second led by a page-style mark; the body laid out.
+class SgmlParagraphTest : public SgmlOpenTest {
+protected:
+    void SetUp() override {
+        SgmlOpenTest::SetUp();
+        CPageLayoutStyle style = style_test::PageStyle(*GetDocumentModel(document_->control)->GetTextStores(), 1000);
+        ASSERT_EQ(Sheet().AddPageStyle(style, u"本文", &styleId_, CLayoutStyleSheet::kAnyStyleId), 0);
+        ASSERT_EQ(Open().AppendChars(7, u"ab\ncd\ne"), 0);
+        int32_t count = 0;
+        ASSERT_EQ(Open().InsertPageStyleMarkByName(3, u"本文", &count), 0);
+        ASSERT_EQ(count, 13);
+        PutCaret(0);
+    }
+    uint16_t styleId_ = 0;
+};
+
+TEST_F(SgmlParagraphTest, GroupsLedByAPageStyleMarkAreNotCounted) {
+    // The mark's own paragraph is passed over: group 1 is "cd".
+    const struct {
+        int32_t index, found, start, end;
+    } cases[] = {{0, 1, 0, 2}, {1, 1, 16, 18}, {2, 1, 19, 19}, {3, 0, -1, -1}, {-1, 0, -1, -1}};
+    for (const auto& c : cases) {
+        int32_t start = -1;
+        int32_t end = -1;
+        EXPECT_EQ(Open().GetGroupRange(c.index, &start, &end), c.found) << c.index;
+        EXPECT_EQ(start, c.start) << c.index;
+        EXPECT_EQ(end, c.end) << c.index;
+    }
+    EXPECT_EQ(Open().GetGroupRange(0, nullptr, nullptr), 0);
+    // Every line lies on the first page.
+    EXPECT_EQ(Open().GetParaIndexInPage(0), 0);
+    EXPECT_GT(Open().GetParaIndexInPage(17), 0);
+    EXPECT_EQ(Open().GetParaIndexInPage(-1), -1);
+    EXPECT_EQ(Open().GetParaIndexInPage(1 << 20), -1);
+}
+
+TEST_F(SgmlParagraphTest, EveryPageStyleMarkGoesWithItsLineFeed) {
+    // A mark that leads a paragraph goes; one inside a paragraph is no page-style mark.
+    ASSERT_EQ(Open().AppendChars(1, u"\n"), 0);
+    ASSERT_EQ(Open().AppendPageStyleMarkByName(u"本文", nullptr), 0);
+    ASSERT_EQ(Open().AppendChars(1, u"f"), 0);
+    ASSERT_EQ(Open().AppendPageStyleMarkByName(u"本文", nullptr), 0);
+    PutCaret(0);
+    EXPECT_EQ(Open().RemoveAllPageStyleMarks(), 0);
+    const std::u16string text = Text();
+    EXPECT_EQ(text.substr(0, 9), u"ab\ncd\ne\nf");
+    EXPECT_EQ(text.size(), 9u + 13);
+}
+
+TEST_F(SgmlParagraphTest, AttributeBlocksAreReadChangedAndRemoved) {
+    // A block with key 3 at the start of "cd", in place of the mark.
+    ASSERT_EQ(Open().DeleteChars(3, 13), 0);
+    CAttrBlock created(&document_->Body());
+    int32_t length = 0;
+    ASSERT_EQ(created.Create(3, length), 1);
+    int32_t delta = 0;
+    ASSERT_EQ(created.SetValue(3, 2, u"\x0007\x0008", delta), 1);
+    PutCaret(0);
+    uint16_t values[4] = {};
+    int32_t count = -1;
+    EXPECT_EQ(Open().GetAttrBlockValues(3, 3, values, &count), 2);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(values[1], 8);
+    EXPECT_EQ(Open().GetAttrBlockValues(3, 9, values, &count), 0);
+    EXPECT_EQ(Open().GetAttrBlockValues(0, 3, values, &count), 0);
+    EXPECT_EQ(count, 0);
+    plat::SgmlParaAttrs record{};
+    ASSERT_EQ(Open().GetAttrBlockRecord(3, &record), 0);
+    // Key 3's first four values at 6; key 0 absent at 0; 34 always 0x8000.
+    EXPECT_EQ(plat::LoadLittle<uint16_t>(record.bytes + 6), 7);
+    EXPECT_EQ(plat::LoadLittle<uint16_t>(record.bytes + 8), 8);
+    EXPECT_EQ(plat::LoadLittle<uint16_t>(record.bytes + 10), 0);
+    EXPECT_EQ(plat::LoadLittle<uint16_t>(record.bytes + 0), 0xFFFF);
+    EXPECT_EQ(plat::LoadLittle<uint16_t>(record.bytes + 34), 0x8000);
+    EXPECT_EQ(plat::LoadLittle<uint32_t>(record.bytes + 216), 0u);
+    // A key removed, a paragraph's key set through its line; the units it added reported.
+    EXPECT_EQ(Open().RemoveAttrBlockKey(3, 3), 0);
+    EXPECT_EQ(Open().GetAttrBlockValues(3, 3, values, &count), 0);
+    PutCaret(0);
+    const uint16_t on[] = {1};
+    int32_t added = 0;
+    ASSERT_EQ(Open().SetParaAttrValues(4, 45, 1, on, &added), 0);
+    EXPECT_EQ(added, 3);
+    EXPECT_EQ(Open().SetParaAttrValues(4, 45, 1, on, nullptr), kRefused);
+    EXPECT_EQ(Open().SetParaAttrValues(4, 45, -1, on, &added), kRefused);
+    ASSERT_EQ(Open().GetAttrBlockRecord(3, &record), 0);
+    EXPECT_EQ(plat::LoadLittle<uint32_t>(record.bytes + 216), 0x200000u);
+    // Key 45 set: the block stays when paragraph blocks are stripped; cleared, it goes.
+    PutCaret(0);
+    ASSERT_EQ(Open().StripParaAttrBlocks(), 0);
+    EXPECT_EQ(Open().GetAttrBlockValues(3, 45, values, &count), 1);
+    const uint16_t off[] = {0};
+    PutCaret(0);
+    ASSERT_EQ(Open().SetParaAttrValues(4, 45, 1, off, &added), 0);
+    PutCaret(0);
+    ASSERT_EQ(Open().StripParaAttrBlocks(), 0);
+    EXPECT_EQ(Text(), u"ab\ncd\ne");
+    // A block deleted whole answers its length; no block there answers 0.
+    ASSERT_EQ(created.Create(3, length), 1);
+    PutCaret(0);
+    EXPECT_EQ(Open().DeleteAttrBlock(3), 10);
+    EXPECT_EQ(Open().DeleteAttrBlock(3), 0);
+    EXPECT_EQ(Text(), u"ab\ncd\ne");
+}
+
+TEST_F(SgmlOpenTest, FieldsWithParametersGoInInReadingOrder) {
+    ASSERT_EQ(Open().AppendChars(2, u"ab"), 0);
+    PutCaret(0);
+    plat::SgmlFieldDesc field;
+    field.kind = 63;
+    field.value = 4;  // its parameters carry text
+    const SgmlCharRecord textRecord = RecordWithFont(6);
+    plat::SgmlParamDesc params[2];
+    params[0].key = 1;
+    params[0].value = 4;
+    params[0].textLength = 2;
+    params[0].text = u"xy";
+    params[0].textRecord = &textRecord;
+    params[1].key = 2;
+    params[1].textLength = 0;
+    ASSERT_EQ(Open().InsertFieldWithParams(1, &field, 2, params), 0);
+    const std::u16string header{0x1C, 0, 12, 0, 63, 0, 4, 0};
+    const std::u16string first{0x1C, 1, 7, 0, 1, 4, 0x1D, u'x', u'y', 0x1E, 5, 0, 1, 0x1F};
+    const std::u16string second{0x1C, 1, 7, 0, 2, 0, 0x1D, 0x1E, 5, 0, 1, 0x1F};
+    std::u16string text = Text();
+    ASSERT_EQ(text.size(), 2u + 12 + first.size() + second.size());
+    EXPECT_EQ(text.substr(1, 8), header);
+    EXPECT_EQ(text.substr(13, first.size()), first);
+    EXPECT_EQ(text.substr(13 + first.size(), second.size()), second);
+    EXPECT_EQ(text.back(), u'b');
+    std::array<SgmlCharRecord, 2> records{};
+    ASSERT_EQ(Open().GetCharAttrs(20, 2, records.data(), nullptr), 0);
+    EXPECT_EQ(FontOf(records[0]), 6);
+    EXPECT_EQ(Open().GetParamTextLength(1, 1), 2);
+    // One parameter first, after one, and last; each with default records.
+    plat::SgmlParamDesc one;
+    one.key = 9;
+    one.textLength = 1;
+    one.text = u"q";
+    const int32_t before = Open().GetTextLength();
+    EXPECT_EQ(Open().InsertParamFirst(1, &one), 0);
+    EXPECT_EQ(Open().GetTextLength(), before + 13);
+    EXPECT_EQ(Text().substr(13, 7), (std::u16string{0x1C, 1, 7, 0, 9, 0, 0x1D}));
+    EXPECT_EQ(Open().InsertParamAfter(1, 2, &one), 0);
+    EXPECT_EQ(Text().substr(13 + 13 + first.size(), 5), (std::u16string{0x1C, 1, 7, 0, 9}));
+    EXPECT_EQ(Open().InsertParamLast(1, &one), 0);
+    EXPECT_EQ(Open().GetTextLength(), before + 39);
+    EXPECT_EQ(Text().substr(Text().size() - 14, 5), (std::u16string{0x1C, 1, 7, 0, 9}));
+    // A parameter's text replaced by key; no field at the position refuses.
+    EXPECT_GT(Open().SetParam(1, 1, 4, 3, u"uvw", nullptr, 0, 0), 0);
+    EXPECT_EQ(Open().GetParamTextLength(1, 1), 3);
+    const int32_t length = Open().GetTextLength();
+    EXPECT_EQ(Open().InsertParamFirst(0, &one), kRefused);
+    EXPECT_EQ(Open().SetParam(0, 1, 4, 1, u"u", nullptr, 0, 0), kNotDone);
+    EXPECT_EQ(Open().GetTextLength(), length);
+    // Appended at the end of the body, before its end unit.
+    ASSERT_EQ(Open().AppendFieldWithParams(&field, 1, params), 0);
+    EXPECT_EQ(Open().GetTextLength(), length + 12 + static_cast<int32_t>(first.size()));
+    EXPECT_EQ(Text().substr(static_cast<size_t>(length), 8), header);
+    // A field item at the caret, with the default record.
+    PutCaret(0);
+    EXPECT_EQ(Open().InsertFieldItemAtCaret(&field), 12);
+    EXPECT_EQ(Text().substr(0, 8), header);
+}
+
+TEST_F(SgmlOpenTest, ATagPairWrapsEachSelectedRange) {
+    ASSERT_EQ(Open().AppendChars(8, u"abcdefgh"), 0);
+    PutCaret(0);
+    CEditRange& ranges = FindEditRoot(document_->control)->GetRanges();
+    ASSERT_EQ(ranges.AddSpan(0, 1, 3, 0), 1);
+    ASSERT_EQ(ranges.AddSpan(0, 5, 7, 0), 1);
+    EXPECT_EQ(Open().InsertTagPair(3, u"<i>", 3, u"</i>", 4), 14);
+    EXPECT_EQ(Text(), u"a<i>bc</i>de<i>fg</i>h");
+    ASSERT_EQ(library_.inserted.size(), 2u);
+    EXPECT_EQ(library_.inserted[0], (sgml_test::RecordingSgmlLibrary::Inserted{1, 6, 3}));
+    // The second range moved behind the first pair.
+    EXPECT_EQ(library_.inserted[1], (sgml_test::RecordingSgmlLibrary::Inserted{12, 17, 3}));
+    // The last range is the caret's again.
+    EXPECT_EQ(ranges.GetCount(), 1);
+    EXPECT_NE(FindEditRoot(document_->control)->GetCaret().GetCurrentRange(), nullptr);
+}
+
+TEST_F(SgmlOpenTest, TheCaretGoesToAnotherTextOnlyWhenThereIsOne) {
+    ASSERT_EQ(Open().AppendChars(2, u"ab"), 0);
+    PutCaret(1);
+    EXPECT_EQ(Open().GoToText(0), 0);
+    EXPECT_EQ(Open().GetCaretIndex(), 1);
+    EXPECT_EQ(Open().GoToText(0x7FFF), -7);
+    EXPECT_EQ(Open().GetCaretIndex(), 1);
+}
+
+TEST_F(SgmlOpenTest, FontsAreFoundByNameAndStyled) {
+    uint16_t id = 0xFFFF;
+    ASSERT_EQ(Open().GetFontId(0, u"ＭＳ 明朝", 0, 0, &id), 0);
+    EXPECT_NE(id, 0xFFFF);
+    uint16_t bold = 0xFFFF;
+    ASSERT_EQ(Open().GetFontId(0, u"ＭＳ 明朝", 1, -1, &bold), 0);
+    EXPECT_NE(bold, 0xFFFF);
+    EXPECT_EQ(Open().GetFontId(5, u"ＭＳ 明朝", 0, 0, &id), kNotDone);
+    EXPECT_EQ(Open().GetFontId(0, nullptr, 0, 0, &id), kNotDone);
+    EXPECT_EQ(Open().GetFontId(0, u"ＭＳ 明朝", 0, 0, nullptr), kNotDone);
+}
+
+TEST_F(SgmlOpenTest, TheDocumentIsReplacedByTheLibrarysInMemory) {
+    ASSERT_EQ(Open().AppendChars(5, u"hello"), 0);
+    const std::vector<uint8_t> saved = document_->document->FileObject()->SaveNativeToMemory();
+    ASSERT_FALSE(saved.empty());
+    ASSERT_EQ(Open().DeleteChars(0, 5), 0);
+    ASSERT_EQ(Open().AppendChars(3, u"xyz"), 0);
+    const plat::GlobalHandle block = plat::GlobalAlloc(saved.size());
+    ASSERT_NE(block, 0u);
+    std::copy(saved.begin(), saved.end(), static_cast<uint8_t*>(plat::GlobalLock(block)));
+    ASSERT_TRUE(plat::GlobalUnlock(block));
+    EXPECT_EQ(Open().LoadFromGlobalMemory(block), 0);
+    EXPECT_EQ(Text(), u"hello");
+    EXPECT_TRUE(plat::GlobalFree(block));
+    // Bytes that hold no document, or no block at all: -3, the document kept.
+    const plat::GlobalHandle junk = plat::GlobalAlloc(64);
+    EXPECT_EQ(Open().LoadFromGlobalMemory(junk), kRefused);
+    EXPECT_TRUE(plat::GlobalFree(junk));
+    EXPECT_EQ(Open().LoadFromGlobalMemory(0), kRefused);
+    EXPECT_EQ(Text(), u"hello");
+    EXPECT_EQ(Open().RefreshPanes(), 0);
+}
+
+// The new slots' refusals: a bad position, count, name or address changes nothing.
+TEST_F(SgmlOpenTest, BadArgumentsOfTheItemAndStyleSlotsChangeNothing) {
+    ASSERT_EQ(Open().AppendChars(4, u"abcd"), 0);
+    PutCaret(0);
+    plat::SgmlFieldDesc field;
+    field.kind = 63;
+    plat::SgmlFieldDesc badData = field;
+    badData.dataLength = 4;  // no data address
+    plat::SgmlParamDesc badText;
+    badText.textLength = 3;  // no text address
+    plat::SgmlParamDesc huge;
+    huge.textLength = 0x7FFFFFF0;
+    huge.text = u"x";
+    plat::SgmlPageStyleRecord record{};
+    int32_t start = 0;
+    uint16_t values[4] = {};
+    const struct {
+        const char* what;
+        std::function<int32_t()> call;
+        int32_t expected;
+    } cases[] = {
+        {"field past the text", [&] { return Open().InsertFieldWithParams(9, &field, 0, nullptr); }, kNotDone},
+        {"field without data", [&] { return Open().InsertFieldWithParams(0, &badData, 0, nullptr); }, kNotDone},
+        {"parameters without an array", [&] { return Open().InsertFieldWithParams(0, &field, 2, nullptr); }, kNotDone},
+        {"negative parameter count", [&] { return Open().AppendFieldWithParams(&field, -1, nullptr); }, kNotDone},
+        {"parameter without its text", [&] { return Open().AppendFieldWithParams(&field, 1, &badText); }, kNotDone},
+        {"parameter too long", [&] { return Open().AppendFieldWithParams(&field, 1, &huge); }, kNotDone},
+        {"parameter into no field", [&] { return Open().InsertParamLast(1, &badText); }, kRefused},
+        {"parameter at a bad position", [&] { return Open().InsertParamAfter(-5, 1, &badText); }, kRefused},
+        {"no field descriptor", [&] { return Open().InsertFieldItemAtCaret(nullptr); }, kNotDone},
+        {"field at the caret without data", [&] { return Open().InsertFieldItemAtCaret(&badData); }, kNotDone},
+        {"block values past the text", [&] { return Open().GetAttrBlockValues(1 << 20, 1, values, nullptr); }, 0},
+        {"block deleted at a bad position", [&] { return Open().DeleteAttrBlock(-1); }, 0},
+        {"key removed where no block is", [&] { return Open().RemoveAttrBlockKey(1, 1); }, kRefused},
+        {"paragraph values past the text", [&] { return Open().SetParaAttrValues(99, 1, 1, values, &start); }, kRefused},
+        {"record into no buffer", [&] { return Open().GetAttrBlockRecord(0, nullptr); }, kRefused},
+        {"group range without outputs", [&] { return Open().GetGroupRange(0, &start, nullptr); }, 0},
+        {"page style without a name", [&] { return Open().DefinePageStyle(&record, nullptr, 0, 0); }, kNotDone},
+        {"page style without a record", [&] { return Open().DefinePageStyle(nullptr, u"x", 0, 0); }, kNotDone},
+        {"page style of a bad id", [&] { return Open().DeletePageStyleById(0x10000); }, kNotDone},
+        {"rename to nothing", [&] { return Open().RenamePageStyle(u"x", u""); }, kNotDone},
+        {"change without a record", [&] { return Open().ModifyPageStyleByName(u"x", nullptr); }, kNotDone},
+        {"default into no buffer", [&] { return Open().GetDefaultPageStyle(nullptr); }, kNotDone},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.call(), c.expected) << c.what;
+        EXPECT_EQ(Text(), u"abcd") << c.what;
+    }
+    EXPECT_EQ(Sheet().GetPageStyleCount(), 0u);
 }
 
 }  // namespace
