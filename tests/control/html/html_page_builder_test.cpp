@@ -28,7 +28,7 @@
 #include "platform/util/utf16_string.h"
 #include "tests/control/html/html_style_fixture.h"
 #include "tests/control/textstore/items/item_test_text.h"
-#include "tests/support/html_compact_dom.h"
+#include "tests/support/html_dom_text.h"
 #include "tests/support/scoped_registry.h"
 
 namespace vlk {
@@ -111,7 +111,7 @@ protected:
         std::u16string page;
         EXPECT_TRUE(builder.Begin(source, session.fileName));
         EXPECT_TRUE(builder.BuildWhole(-1, -1, page));
-        return test_support::CompactDom(page);
+        return plat::html::testing::Dom(page);
     }
     // The body markup of ranges of the source.
     std::u16string Ranges(const std::vector<HtmlTextRange>& ranges, bool cellMode) {
@@ -267,14 +267,14 @@ TEST_F(HtmlPageBuilderTest, EmptyCellRangesGiveAnIdeographicSpace) {
     Fill(u"ab\ncd\n");
     const std::string space = Utf8(u"\u3000");
     // Every range empty: the cell shows one ideographic space.
-    EXPECT_EQ(BodyOf(test_support::CompactDom(Ranges({{-1, -1}, {-1, -1}}, true))),
+    EXPECT_EQ(BodyOf(plat::html::testing::Dom(Ranges({{-1, -1}, {-1, -1}}, true))),
               "<body><div><br>" + space + "</div></body>");
     // Text, then an empty last range: a break, then the space.
-    EXPECT_EQ(BodyOf(test_support::CompactDom(Ranges({{0, 2}, {-1, -1}}, true))), "<body><div>ab<br>" + space + "</div></body>");
+    EXPECT_EQ(BodyOf(plat::html::testing::Dom(Ranges({{0, 2}, {-1, -1}}, true))), "<body><div>ab<br>" + space + "</div></body>");
     // No range at all: nothing.
     EXPECT_EQ(Ranges({}, true), u"");
     // Ranges outside a cell: the paragraphs up to each range's last paragraph end.
-    const std::string text = test_support::CompactDom(Ranges({{0, 5}}, false));
+    const std::string text = plat::html::testing::Dom(Ranges({{0, 5}}, false));
     EXPECT_NE(text.find("ab"), std::string::npos) << text;
     EXPECT_EQ(text.find("cd"), std::string::npos) << text;
 }
@@ -287,7 +287,7 @@ TEST_F(HtmlPageBuilderTest, ARuleComesOutAsAHorizontalRule) {
     ASSERT_TRUE(builder.BuildRule(html::kAlignCentre, 50, 3, 0x000000FF, buffer));  // red as 0x00BBGGRR
     char16_t* joined = buffer.Join();
     ASSERT_NE(joined, nullptr);
-    const std::string dom = test_support::CompactDom(joined);
+    const std::string dom = plat::html::testing::Dom(joined);
     std::free(joined);
     EXPECT_NE(dom.find("<hr align=\"center\" width=\"50%\" size=\"3\" noshade=\"\" color=\"#FF0000\">"),
               std::string::npos)
