@@ -33,8 +33,6 @@ constexpr int32_t kFootnotePlaceholderKind = 2;
 constexpr int32_t kFrameAnchorKind = 48;
 constexpr html::HtmlParaRecord kBlockRecord{20, 0, html::kAlignLeft, 0, 0, 0};
 
-bool ParaIsBreak(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 18; }
-
 // The end of the paragraph that starts at a: its break unit, or the last unit before the end
 // mark; -1 when the text cannot be walked.
 int32_t ParagraphEndFrom(CConvTextWalker& walker, int32_t a, int32_t last) {
@@ -119,7 +117,7 @@ bool CHtmlPageBuilder::WalkParagraph(CConvAttrResolver& resolver, int32_t& a, in
                   resolver.IsWideSpacing(height) ? 1 : 0};
     }
     if (e < a) return true;
-    const bool endsInBreak = ParaIsBreak(working_->GetChar(e));
+    const bool endsInBreak = IsConvBreakUnit(working_->GetChar(e));
     HtmlRunResult result;
     if ((endsInBreak ? e - 1 : e) >= a) {
         HtmlRunContext context{session_, model, *working_, resolver, walker, TextWidth()};
@@ -139,7 +137,7 @@ bool CHtmlPageBuilder::WalkParagraph(CConvAttrResolver& resolver, int32_t& a, in
         ++e;
     }
     // The record covers the paragraph without its break, given once its text is final.
-    const int32_t last = ParaIsBreak(working_->GetChar(e)) ? e - 1 : e;
+    const int32_t last = IsConvBreakUnit(working_->GetChar(e)) ? e - 1 : e;
     return last < a || SetParaRecord(model, a, last, record);
 }
 
@@ -202,7 +200,7 @@ bool CHtmlPageBuilder::RangeParagraphs(std::span<const HtmlTextRange> ranges, ui
                 if (lastBreak >= 0) end = lastBreak + 1;
             }
             if (!AddRangeRuns(context, range.First, end, *partBuffer_, cellMode && last)) return false;
-            previousOpen = !ParaIsBreak(source_->GetChar(end - 1));
+            previousOpen = !IsConvBreakUnit(source_->GetChar(end - 1));
         } else if (cellMode) {
             if (!AddEmptyRange(resolver, range, last, previousOpen)) return false;
             previousOpen = false;

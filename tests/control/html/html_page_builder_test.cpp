@@ -17,6 +17,8 @@
 #include "control/html/html_style_set.h"
 #include "control/html/html_table_converter.h"
 #include "control/html/html_text_buffer.h"
+#include "control/records/line_grid_item.h"
+#include "control/textstore/attr_block.h"
 #include "control/textstore/code32_item.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_document.h"
@@ -25,7 +27,8 @@
 #include "platform/registry/registry.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/html/html_style_fixture.h"
-#include "tests/support/html_compact_dom.h"
+#include "tests/control/textstore/items/item_test_text.h"
+#include "tests/support/html_dom_text.h"
 #include "tests/support/scoped_registry.h"
 
 namespace vlk {
@@ -108,7 +111,7 @@ protected:
         std::u16string page;
         EXPECT_TRUE(builder.Begin(source, session.fileName));
         EXPECT_TRUE(builder.BuildWhole(-1, -1, page));
-        return test_support::CompactDom(page);
+        return plat::html::testing::Dom(page);
     }
     // The body markup of ranges of the source.
     std::u16string Ranges(const std::vector<HtmlTextRange>& ranges, bool cellMode) {
@@ -175,6 +178,57 @@ TEST_F(HtmlPageBuilderTest, LayoutItemParagraphsAreNotWritten) {
     EXPECT_EQ(BodyOf(Page()), "<body><p>x</p></body>");
 }
 
+TEST_F(HtmlPageBuilderTest, FrameAnchorsAtAParagraphStartAreNotWritten) {
+    // The anchor of frame 5 (no embedded object of the document) with its visible parameter.
+    Fill(item_test::FieldItem(48, 0x120507, item_test::Joined(5)) + item_test::Param(0, 1, u"\2") + u"x\n");
+    EXPECT_EQ(BodyOf(Page()), "<body><p>x</p></body>");
+}
+
+TEST_F(HtmlPageBuilderTest, ATableStandsInABlockOfItsOwnBehindItsPlaceholder) {
+    std::u16string rows;
+    std::vector<size_t> blocks;
+    for (const char16_t* text : {u"A", u"B"}) {
+        blocks.push_back(rows.size());
+        rows += item_test::Item(16, item_test::Units({0xFFFF, 0})) + item_test::Item(48, item_test::Units({1, 4, 255, 0})) +
+                text + item_test::Units({14});
+    }
+    Fill(u"before\n" + rows + u"after\n");
+    // Each row's line data: a cell of three half positions between two vertical lines.
+    std::vector<LineGridEntry> lines(5);
+    for (const size_t i : {size_t{0}, size_t{4}}) {
+        lines[i].Flags = 11;
+        for (int32_t segment : {0, 1, 3}) SetLineSegment(lines[i], segment, 1, 0);
+    }
+    for (size_t i = 1; i < 4; ++i) {
+        lines[i].Flags = 8;
+        SetLineSegment(lines[i], 3, 1, 0);
+    }
+    const std::vector<char16_t> grid = EncodeLineGridItem(lines);
+    for (size_t r = blocks.size(); r-- > 0;) {
+        CAttrBlock block(&source);
+        int32_t delta = 0;
+        ASSERT_EQ(block.Attach(static_cast<int32_t>(7 + blocks[r])), 1);
+        ASSERT_EQ(block.SetValue(kLineGridItemKey, static_cast<int32_t>(grid.size()), grid.data(), delta), 1);
+    }
+    CHtmlPageBuilder builder(session, &tables, html_builder_mode::kBody);
+    std::u16string page;
+    ASSERT_TRUE(builder.Begin(source, session.fileName));
+    ASSERT_TRUE(builder.BuildWhole(-1, -1, page));
+    // The placeholder reaches the writer whole, in a block between the paragraphs.
+    const size_t at = page.find(std::u16string(u"\x1C\0\x12\0\x49", 5));
+    ASSERT_NE(at, std::u16string::npos);
+    HtmlPlaceholderData data;
+    CTextStore copy{nullptr, 0, false};
+    ASSERT_EQ(copy.InsertChars(0, kHtmlPlaceholderLength, page.data() + at), kHtmlPlaceholderLength);
+    ASSERT_TRUE(ReadPlaceholderItem(copy, 0, data));
+    EXPECT_EQ(data.kind, 0);
+    const std::u16string before = page.substr(0, at);
+    EXPECT_NE(before.find(u"before"), std::u16string::npos);
+    EXPECT_EQ(before.substr(before.rfind(u'<')).substr(0, 4), u"<DIV");
+    EXPECT_NE(page.find(u"after", at), std::u16string::npos);
+    EXPECT_EQ(objects.CountOf(0), 1);
+}
+
 TEST_F(HtmlPageBuilderTest, TheParagraphRecordComesFromTheParagraphsAttributes) {
     struct Case {
         const char* what;
@@ -213,14 +267,14 @@ TEST_F(HtmlPageBuilderTest, EmptyCellRangesGiveAnIdeographicSpace) {
     Fill(u"ab\ncd\n");
     const std::string space = Utf8(u"\u3000");
     // Every range empty: the cell shows one ideographic space.
-    EXPECT_EQ(BodyOf(test_support::CompactDom(Ranges({{-1, -1}, {-1, -1}}, true))),
+    EXPECT_EQ(BodyOf(plat::html::testing::Dom(Ranges({{-1, -1}, {-1, -1}}, true))),
               "<body><div><br>" + space + "</div></body>");
     // Text, then an empty last range: a break, then the space.
-    EXPECT_EQ(BodyOf(test_support::CompactDom(Ranges({{0, 2}, {-1, -1}}, true))), "<body><div>ab<br>" + space + "</div></body>");
+    EXPECT_EQ(BodyOf(plat::html::testing::Dom(Ranges({{0, 2}, {-1, -1}}, true))), "<body><div>ab<br>" + space + "</div></body>");
     // No range at all: nothing.
     EXPECT_EQ(Ranges({}, true), u"");
     // Ranges outside a cell: the paragraphs up to each range's last paragraph end.
-    const std::string text = test_support::CompactDom(Ranges({{0, 5}}, false));
+    const std::string text = plat::html::testing::Dom(Ranges({{0, 5}}, false));
     EXPECT_NE(text.find("ab"), std::string::npos) << text;
     EXPECT_EQ(text.find("cd"), std::string::npos) << text;
 }
@@ -233,7 +287,7 @@ TEST_F(HtmlPageBuilderTest, ARuleComesOutAsAHorizontalRule) {
     ASSERT_TRUE(builder.BuildRule(html::kAlignCentre, 50, 3, 0x000000FF, buffer));  // red as 0x00BBGGRR
     char16_t* joined = buffer.Join();
     ASSERT_NE(joined, nullptr);
-    const std::string dom = test_support::CompactDom(joined);
+    const std::string dom = plat::html::testing::Dom(joined);
     std::free(joined);
     EXPECT_NE(dom.find("<hr align=\"center\" width=\"50%\" size=\"3\" noshade=\"\" color=\"#FF0000\">"),
               std::string::npos)
