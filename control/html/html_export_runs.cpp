@@ -336,8 +336,7 @@ bool CHtmlRunWalk::Walk(int32_t start, int32_t& end, HtmlRunResult& result) {
     state_ = HtmlRunState{};
     RunsMergeDefaults(state_, defaults_);
     starts_.fill(start);
-    const int32_t textEnd = text_.GetCount() - 1;
-    for (int32_t d = start; d <= end_ && d < textEnd;) {
+    for (int32_t d = start; d <= end_ && d < text_.GetCount() - 1;) {
         char16_t unit = 0;
         CTextAttrRecord record = CTextAttrRecord::Blank();
         if (!text_.GetCharAndAttr(d, unit, record)) return false;
@@ -361,7 +360,7 @@ bool CHtmlRunWalk::Walk(int32_t start, int32_t& end, HtmlRunResult& result) {
         ++d;
     }
     // The paragraph's own end stays out of the ranges.
-    int32_t last = std::min(end_, textEnd - 1);
+    int32_t last = std::min(end_, text_.GetCount() - 2);
     if (last >= start && RunsIsBreakUnit(text_.GetChar(last))) --last;
     if (!CloseAll(last)) return false;
     end = end_;
