@@ -4,14 +4,15 @@
 #include <string>
 
 #include "control/clipboard/transfer_op.h"
-#include "control/convert/html_writer.h"
 #include "control/convert/store_text.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/core/shell/headless_undo_site.h"
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
+#include "control/document/html_export_site_provider.h"
 #include "control/document/html_import_site_provider.h"
 #include "control/html/html_reader.h"
+#include "control/html/html_writer.h"
 #include "control/editing/edit_public.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
@@ -97,6 +98,22 @@ private:
     CHtmlReader reader_;
 };
 
+// The HTML writer of one save with the document's site, made before the writer and gone after it.
+struct HtmlExportSiteHolder {
+    CHtmlExportSiteProvider site;
+};
+class DocumentHtmlWriter final : private HtmlExportSiteHolder, public IHtmlExport {
+public:
+    DocumentHtmlWriter(CDocumentModel& model, IHtmlDocumentPart* document)
+        : HtmlExportSiteHolder{CHtmlExportSiteProvider(model, document)}, writer_(site, model.GetTextStores()) {}
+
+    bool Open(std::u16string_view fullPath) override { return writer_.Open(fullPath); }
+    int32_t Write(plat::IStream* data) override { return writer_.Write(data); }
+
+private:
+    CHtmlWriter writer_;
+};
+
 using TextReaderFn = void (*)(plat::IStream*, CTextStore*);
 
 TextReaderFn ReaderOf(TextFileKind kind) {
@@ -166,9 +183,9 @@ std::unique_ptr<IHtmlImport> CDocumentFormatTransfer::NewHtmlReader(IHtmlDocumen
     }
 }
 
-std::unique_ptr<IHtmlExport> CDocumentFormatTransfer::NewHtmlWriter() {
+std::unique_ptr<IHtmlExport> CDocumentFormatTransfer::NewHtmlWriter(IHtmlDocumentPart* document) {
     try {
-        return std::make_unique<CHtmlWriter>(model_.GetTextStores());
+        return std::make_unique<DocumentHtmlWriter>(model_, document);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

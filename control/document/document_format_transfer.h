@@ -28,7 +28,7 @@ public:
     [[nodiscard]] bool InsertTransferData(int32_t kind, plat::IStream* data, int32_t& readerResult) override;
     [[nodiscard]] int32_t WriteToData(const TransferWriteRequest& request) override;
     [[nodiscard]] std::unique_ptr<IHtmlImport> NewHtmlReader(IHtmlDocumentPart* document) override;
-    [[nodiscard]] std::unique_ptr<IHtmlExport> NewHtmlWriter() override;
+    [[nodiscard]] std::unique_ptr<IHtmlExport> NewHtmlWriter(IHtmlDocumentPart* document) override;
     [[nodiscard]] std::unique_ptr<IRtfExport> NewRtfWriter() override;
     // 1; the RTF reader's -2 for bad data; -7 when memory runs out; else the auxiliary control's
     // save result.

@@ -22,8 +22,12 @@ public:
     [[nodiscard]] uint32_t StateFlags() override;
     void SetStateFlags(uint32_t flags) override;
     int32_t FireInquireInstruction(uint32_t code, int32_t buttons) override;
+    bool CompleteLayout() override;
+    bool RefreshLinkedFields(uint16_t textId) override;
 
     // --- page builder: html_export_site_builder.cpp ---
+    [[nodiscard]] bool ReadDocumentInfo(std::u16string& title, std::u16string& keywords) override;
+    void ReadViewColours(int32_t& background, int32_t& text) override;
 
     // --- pictures and controls: html_export_site_objects.cpp ---
     [[nodiscard]] std::vector<int32_t> ObjectFrames() override;

@@ -88,10 +88,11 @@ public:
     // Writes the document or its selection to the request's data interface: the internal result
     // (1 success, else an engine code).
     [[nodiscard]] virtual int32_t WriteToData(const TransferWriteRequest& request) = 0;
-    // Readers and writers of the document; null when memory runs out. The HTML reader reaches
-    // the document object's HTML part through `document` (null: an owner without one).
+    // Readers and writers of the document; null when memory runs out. The HTML reader and
+    // writer reach the document object's HTML part through `document` (null: an owner without
+    // one).
     [[nodiscard]] virtual std::unique_ptr<IHtmlImport> NewHtmlReader(IHtmlDocumentPart* document) = 0;
-    [[nodiscard]] virtual std::unique_ptr<IHtmlExport> NewHtmlWriter() = 0;
+    [[nodiscard]] virtual std::unique_ptr<IHtmlExport> NewHtmlWriter(IHtmlDocumentPart* document) = 0;
     [[nodiscard]] virtual std::unique_ptr<IRtfExport> NewRtfWriter() = 0;
     // Reads RTF from data into storage as a native document: 1, else an internal result.
     [[nodiscard]] virtual int32_t ImportRtf(plat::IStream* data, plat::IStorage* storage) = 0;

@@ -72,7 +72,8 @@ uint16_t CHtmlFormatHandler::LoadFromData(plat::IStream* data, int32_t, uint32_t
 uint16_t CHtmlFormatHandler::SaveToData(plat::IStream* data, int32_t, uint32_t, CLoadSaveOptions*) {
     IFormatTransfer* transfer = FormatTransferOf(Control());
     if (transfer == nullptr) return fr::kNothingToDo;
-    std::unique_ptr<IHtmlExport> writer = transfer->NewHtmlWriter();
+    IDocFileOwner* owner = Converter() != nullptr ? Converter()->DocumentObject() : nullptr;
+    std::unique_ptr<IHtmlExport> writer = transfer->NewHtmlWriter(owner != nullptr ? owner->HtmlDocumentPart() : nullptr);
     if (!writer) return fr::kNoMemory;
     std::u16string path;
     if (const plat::HRESULT hr = Converter()->Library().GetFullPath(Converter()->CurrentStorage(), path);

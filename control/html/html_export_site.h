@@ -25,6 +25,7 @@ namespace vlk {
 
 class IHtmlImportSite;
 struct HtmlExportSettings;
+struct HtmlFrameArea;
 
 // What the picture and control solids read of an embedded object's frame.
 struct HtmlObjectFrame {
@@ -54,8 +55,35 @@ public:
     virtual void SetStateFlags(uint32_t /*flags*/) {}
     // Asks the host (the control's FireInquireInstruction); the host's answer.
     virtual int32_t FireInquireInstruction(uint32_t /*code*/, int32_t /*buttons*/) { return 0; }
+    // Completes the page layout of the whole document; false without a layout.
+    virtual bool CompleteLayout() { return false; }
+    // Recomputes the numbering (kinds 10, 11) and footnote (14, 15) field results of the text
+    // on the pages the layout found, the lines of its area kept in step with each change; false
+    // when its fields could not be walked to the end.
+    virtual bool RefreshLinkedFields(uint16_t /*textId*/) { return false; }
 
     // --- page builder (html_page_builder*.cpp) ---
+    // The title and the keywords of the document information; false when it has none.
+    [[nodiscard]] virtual bool ReadDocumentInfo(std::u16string& title, std::u16string& keywords) {
+        static_cast<void>(title);
+        static_cast<void>(keywords);
+        return false;
+    }
+    // The view's page colours (0x00BBGGRR): the background (the print-image screen's when it has
+    // a colour of its own) and the text; -1 for the system's colour or automatic text.
+    virtual void ReadViewColours(int32_t& background, int32_t& text) {
+        background = -1;
+        text = -1;
+    }
+    // The end (exclusive) of the footnote text that the page layout has laid out; 0 when none.
+    [[nodiscard]] virtual int32_t LaidOutFootnoteEnd() { return 0; }
+    // What the frame placement reads of the frame (its index in the frame table) and the text
+    // area it lies over; false when the page layout has no object for it.
+    [[nodiscard]] virtual bool ReadFrameArea(int32_t frame, HtmlFrameArea& area) {
+        static_cast<void>(frame);
+        static_cast<void>(area);
+        return false;
+    }
 
     // --- pictures and controls (html_export_objects.cpp) ---
     // The frames of frame kind 1 that hold an OLE item, in table order.

@@ -37,6 +37,8 @@ using HtmlObjectWord = uintptr_t;
 inline constexpr size_t kMaxHtmlObjectWords = 10;
 inline constexpr int32_t kHtmlObjectKindCount = 16;  // kinds 0-15
 inline constexpr int32_t kHtmlBlockObjectKind = 3;
+// The export's footnote block: the first and last footnote numbers.
+inline constexpr int32_t kHtmlFootnoteBlockObjectKind = 2;
 
 struct HtmlObjectCell {
     std::array<HtmlObjectWord, kMaxHtmlObjectWords> words{};

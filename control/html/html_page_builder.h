@@ -12,13 +12,18 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "control/html/html_export_session.h"
+#include "control/html/html_placeholder_list.h"
 #include "platform/modules/html/html_model_records.h"
 
 namespace vlk {
 
+class CConvAttrResolver;
 class CConvTextWalker;
+class CHtmlLinkList;
+class CLayoutStyleSheet;
 class CHtmlReader;
 class CHtmlTableConverter;
 class CHtmlTextBuffer;
@@ -66,10 +71,57 @@ public:
     // The width of the text area in 0.01 mm, from the document's page layout.
     [[nodiscard]] int32_t TextWidth() const;
 
+    // Appends markup to out without the model's filler units (1), in-text items (unit 0x1C)
+    // copied whole by their length so that placeholders reach the writer.
+    static void AppendWithoutFillers(std::u16string_view markup, std::u16string& out);
+
 private:
+    // A new model for the next build (the import's kept head with hold data); the working text
+    // emptied.
+    [[nodiscard]] bool NewModel(bool withHoldData);
+    // [first, last] of the source with its records to the end of the working text.
+    [[nodiscard]] bool CopySource(int32_t first, int32_t last);
+    // Placeholders, tables, paragraphs, then the page (whole) or the body markup into buffer.
+    [[nodiscard]] bool Build(bool whole, CHtmlTextBuffer* buffer);
+    [[nodiscard]] bool CollectPlaceholders();
+    [[nodiscard]] bool AddFootnoteBlock(std::vector<HtmlPlaceholderSlot>& list);
+    [[nodiscard]] bool AddEmbeddedObjects(std::vector<HtmlPlaceholderSlot>& list);
+    [[nodiscard]] bool AddNamedPositions(std::vector<HtmlPlaceholderSlot>& list);
+    [[nodiscard]] bool WalkParagraphs();
+    // The paragraph at a ending at e (its end unit): its record and runs; a and e move to the
+    // start and end of the paragraph as the walk leaves it.
+    [[nodiscard]] bool WalkParagraph(CConvAttrResolver& resolver, int32_t& a, int32_t& e);
+    [[nodiscard]] bool RangeParagraphs(std::span<const HtmlTextRange> ranges, uint16_t pageStyle, bool cellMode,
+                                       CHtmlTextBuffer& buffer);
+    [[nodiscard]] bool AddEmptyRange(CConvAttrResolver& resolver, const HtmlTextRange& range, bool last,
+                                     bool previousOpen);
+    void WriteDocumentInfo();
+    // The engine's page (whole) or body markup of text, width in 0.01 mm (0 none).
+    [[nodiscard]] bool MakeMarkup(std::u16string_view text, int32_t width, bool whole, std::u16string& markup);
+    [[nodiscard]] plat::ModuleWord Model() const;
+    [[nodiscard]] CLayoutStyleSheet* Styles() const;
+    void DropWorkingText();
+
     HtmlExportSession& session_;
     CHtmlTableConverter* tables_;
     int32_t mode_;
+    CTextStore* source_ = nullptr;
+    CTextStore* working_ = nullptr;
+    uint16_t workingId_ = 0;
+    bool ownsWorking_ = true;
+    std::unique_ptr<CHtmlReader> engine_;
+    std::unique_ptr<CConvTextWalker> walker_;
+    std::u16string fileName_;
+    int32_t copyFirst_ = 0;             // the source position the working text starts at
+    std::u16string* output_ = nullptr;  // the page's output during a build
+    uint32_t flags_ = 0;
+    std::unique_ptr<CHtmlTextBuffer> partBuffer_;
 };
+
+// Flags of a build.
+namespace html_builder_flag {
+inline constexpr uint32_t kFootnoteBlock = 1u << 2;  // a footnote block has been registered
+inline constexpr uint32_t kNonText = 1u << 3;        // a range has been marked non-character
+}  // namespace html_builder_flag
 
 }  // namespace vlk

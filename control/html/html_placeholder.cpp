@@ -42,6 +42,55 @@ private:
     uint32_t count_ = 0;
 };
 
+// The same over a text held whole.
+class TextUnitReader {
+public:
+    explicit TextUnitReader(std::u16string_view units) : units_(units) {}
+    bool At(int64_t pos, char16_t& unit) const {
+        if (pos < 0 || static_cast<uint64_t>(pos) >= units_.size()) return false;
+        unit = units_[static_cast<size_t>(pos)];
+        return true;
+    }
+
+private:
+    std::u16string_view units_;
+};
+
+template <class Reader>
+bool IsFieldItemWith(Reader& reader, int64_t pos) {
+    char16_t first = 0;
+    char16_t type = 0;
+    return reader.At(pos, first) && reader.At(pos + 1, type) && first == item_unit::kItemStart &&
+           type == item_type::kField;
+}
+
+// The length that units 2-3 of the item at pos give, at least 1; 1 when they cannot be read.
+template <class Reader>
+int64_t ItemLengthWith(Reader& reader, int64_t pos) {
+    char16_t low = 0;
+    char16_t high = 0;
+    if (!reader.At(pos + 2, low) || !reader.At(pos + 3, high)) return 1;
+    return std::max<int64_t>(1, plat::JoinHalves(low, high));
+}
+
+template <class Reader>
+int32_t FindFieldItemWith(Reader& reader, int64_t start, int64_t last) {
+    int64_t pos = start;
+    char16_t unit = 0;
+    while (pos <= last && reader.At(pos, unit)) {
+        int64_t step = 1;
+        char16_t type = 0;
+        if (unit == item_unit::kItemStart && reader.At(pos + 1, type)) {
+            if (type == item_type::kField) return static_cast<int32_t>(pos);
+            step = type == item_type::kParam ? kParamItemLength : ItemLengthWith(reader, pos);
+        } else if (unit == item_unit::kEndMarkStart) {
+            step = kEndMarkLength;
+        }
+        pos += step;
+    }
+    return -1;
+}
+
 // The three values of a placeholder's six data units.
 HtmlPlaceholderData DecodePlaceholderData(const char16_t* data) {
     return {static_cast<int32_t>(plat::JoinHalves(data[0], data[1])), static_cast<int32_t>(plat::JoinHalves(data[2], data[3])),
@@ -64,36 +113,13 @@ int32_t InsertPlaceholderItem(CTextStore& store, int32_t pos, const HtmlPlacehol
 
 bool IsFieldItemAt(const plat::RecordArray& units, int32_t pos) {
     OutputUnitReader reader(units);
-    char16_t first = 0;
-    char16_t type = 0;
-    return reader.At(pos, first) && reader.At(int64_t{pos} + 1, type) && first == item_unit::kItemStart &&
-           type == item_type::kField;
+    return IsFieldItemWith(reader, pos);
 }
 
 int32_t FindFieldItem(const plat::RecordArray& units, int32_t start, int32_t end) {
     if (start < 0) return -1;
-    const int64_t last = end < 0 ? int64_t{units.Count()} - 1 : end;
     OutputUnitReader reader(units);
-    int64_t pos = start;
-    char16_t unit = 0;
-    while (pos <= last && reader.At(pos, unit)) {
-        int64_t step = 1;
-        char16_t type = 0;
-        if (unit == item_unit::kItemStart && reader.At(pos + 1, type)) {
-            if (type == item_type::kField) return static_cast<int32_t>(pos);
-            if (type == item_type::kParam) {
-                step = kParamItemLength;
-            } else {
-                char16_t low = 0;
-                char16_t high = 0;
-                if (reader.At(pos + 2, low) && reader.At(pos + 3, high)) step = std::max<int64_t>(1, plat::JoinHalves(low, high));
-            }
-        } else if (unit == item_unit::kEndMarkStart) {
-            step = kEndMarkLength;
-        }
-        pos += step;
-    }
-    return -1;
+    return FindFieldItemWith(reader, start, end < 0 ? int64_t{units.Count()} - 1 : end);
 }
 
 uint16_t OutputFieldKind(const plat::RecordArray& units, int32_t pos) {
@@ -116,6 +142,35 @@ bool ReadPlaceholderData(const plat::RecordArray& units, int32_t pos, HtmlPlaceh
 bool DeletePlaceholderItem(plat::RecordArray& units, int32_t pos) {
     if (!IsFieldItemAt(units, pos)) return false;
     return units.Delete(static_cast<uint32_t>(pos), kHtmlPlaceholderLength) == kHtmlPlaceholderLength;
+}
+
+int32_t FindFieldItem(std::u16string_view units, int32_t start, int32_t end) {
+    if (start < 0) return -1;
+    TextUnitReader reader(units);
+    return FindFieldItemWith(reader, start, end < 0 ? static_cast<int64_t>(units.size()) - 1 : end);
+}
+
+int32_t OutputItemLength(std::u16string_view units, int32_t pos) {
+    TextUnitReader reader(units);
+    char16_t first = 0;
+    if (!reader.At(pos, first) || first != item_unit::kItemStart) return 1;
+    return static_cast<int32_t>(std::min<int64_t>(ItemLengthWith(reader, pos), INT32_MAX));
+}
+
+uint16_t OutputFieldKind(std::u16string_view units, int32_t pos) {
+    TextUnitReader reader(units);
+    char16_t kind = 0xFFFF;
+    return pos >= 0 && reader.At(int64_t{pos} + 4, kind) ? kind : 0xFFFF;
+}
+
+bool ReadPlaceholderData(std::u16string_view units, int32_t pos, HtmlPlaceholderData& out) {
+    TextUnitReader reader(units);
+    if (pos < 0 || !IsFieldItemWith(reader, pos) ||
+        units.size() - static_cast<size_t>(pos) < static_cast<size_t>(kHtmlPlaceholderLength)) {
+        return false;
+    }
+    out = DecodePlaceholderData(units.data() + pos + kPlaceholderDataOffset);
+    return true;
 }
 
 bool ReadPlaceholderItem(CTextStore& store, int32_t pos, HtmlPlaceholderData& data) {

@@ -6,6 +6,7 @@
 // 16-bit units (a plat::RecordArray of element size 2) that holds the same in-text items.
 
 #include <cstdint>
+#include <string_view>
 
 namespace plat {
 class RecordArray;
@@ -49,5 +50,12 @@ struct HtmlPlaceholderData {
 // Deletes the 18 units of the placeholder at pos when a field item starts there; true when 18
 // were deleted.
 [[nodiscard]] bool DeletePlaceholderItem(plat::RecordArray& units, int32_t pos);
+
+// ---- The same searches over a text held whole (the writer's page). ----
+[[nodiscard]] int32_t FindFieldItem(std::u16string_view units, int32_t start, int32_t end);
+// The length the item at pos gives (units 2-3; at least 1), or 1 when no item starts there.
+[[nodiscard]] int32_t OutputItemLength(std::u16string_view units, int32_t pos);
+[[nodiscard]] uint16_t OutputFieldKind(std::u16string_view units, int32_t pos);
+[[nodiscard]] bool ReadPlaceholderData(std::u16string_view units, int32_t pos, HtmlPlaceholderData& out);
 
 }  // namespace vlk

@@ -36,12 +36,6 @@ void FreeTagData(uint32_t handle) {
     if (handle != 0) static_cast<void>(rtlib::HteGlobalFreeTagUniqueDataALL(handle));
 }
 
-void FreeBlock(html::HtmlDataBlock& block) {
-    std::free(block.text);
-    for (const uint32_t handle : block.tagData) FreeTagData(handle);
-    block = {};
-}
-
 // The units of the model's body text as the store holds them: a unit that would read as an
 // in-text item or a control the store does not keep becomes a space, one for one, so the
 // model's positions still hold.
@@ -53,6 +47,12 @@ void MakeStoreText(std::u16string& text) {
 }
 
 }  // namespace
+
+void CHtmlReader::FreeBlock(html::HtmlDataBlock& block) {
+    std::free(block.text);
+    for (const uint32_t handle : block.tagData) FreeTagData(handle);
+    block = {};
+}
 
 CHtmlReader::CHtmlReader(IHtmlImportSite& site) : site_(site) { session_.site = &site; }
 

@@ -80,7 +80,30 @@ public:
 
     HtmlImportSession& Session() { return session_; }
 
+    // ---- the export's side (html_reader_make.cpp) ----
+    // The model the export describes a text to; 0 before Init or after a failed NewModel.
+    [[nodiscard]] plat::ModuleWord Model() const { return session_.model; }
+    // Ends the model (when there is one) and makes a new, empty one; false when none is made.
+    [[nodiscard]] bool NewModel();
+    // Hands the hold data of the document's last HTML read to the model, so that what the read
+    // kept of the file (its head) is written again: the model's answer, 1 without hold data.
+    [[nodiscard]] int32_t SetupFromHoldData();
+    // The whole page of the text (length units; width in 0.01 mm, 0 for none) as the model and
+    // the parser make it: 1 with out a C-heap UTF-16 text (the caller's to free) of outLength
+    // units, or 0 with out null.
+    [[nodiscard]] int32_t MakeHtml(const char16_t* text, int32_t length, int32_t width, char16_t*& out,
+                                   int32_t& outLength);
+    // The same for the body markup alone (table cells, the footnote block).
+    [[nodiscard]] int32_t MakePartHtml(const char16_t* text, int32_t length, int32_t width, char16_t*& out,
+                                       int32_t& outLength);
+
 private:
+    // Frees a block's text and its tag-data handles and empties it.
+    static void FreeBlock(plat::html::HtmlDataBlock& block);
+    // HteMakeHTML, then the parser's page (whole) or body markup.
+    [[nodiscard]] int32_t MakeMarkup(const char16_t* text, int32_t length, int32_t width, bool whole, char16_t*& out,
+                                     int32_t& outLength);
+
     // Load's steps.
     [[nodiscard]] bool ParseBlocks(const char16_t* source);
     [[nodiscard]] bool KeepHoldData();

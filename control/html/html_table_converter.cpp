@@ -5,7 +5,11 @@
 #include <utility>
 
 #include "control/core/olebase/picture_conversions.h"
+#include "control/html/html_export_session.h"
+#include "control/html/html_export_site.h"
+#include "control/html/html_import_site.h"
 #include "control/html/html_object_table.h"
+#include "control/html/html_page_builder.h"
 #include "control/html/html_placeholder.h"
 #include "control/rtf/conv_attr_resolver.h"
 #include "control/rtf/conv_text_walker.h"
@@ -65,24 +69,28 @@ HtmlWriterTableRecord HtmlWriterTableRecord::FromWords(std::span<const HtmlObjec
     return record;
 }
 
-CHtmlTableConverter::CHtmlTableConverter(const HtmlTableConverterSite& site) : site_(site) {}
+CHtmlTableConverter::CHtmlTableConverter(HtmlExportSession& session)
+    : session_(session), styles_(session.site != nullptr ? session.site->EngineSite().StyleSheet() : nullptr) {}
 
 CHtmlTableConverter::~CHtmlTableConverter() {
     tables_.Clear();
+    builder_.reset();
     resolver_.reset();
-    if (side_ != nullptr && site_.Stores != nullptr) static_cast<void>(site_.Stores->DeleteStore(sideId_));
+    if (side_ != nullptr && session_.stores != nullptr) static_cast<void>(session_.stores->DeleteStore(sideId_));
 }
 
 bool CHtmlTableConverter::Prepare() {
-    if (working_ == nullptr || site_.Stores == nullptr || site_.Objects == nullptr) return false;
-    // The page builder over the side text, which writes each cell's text, comes with the table
-    // layout; the grid needs only the side text and its resolver.
+    if (working_ == nullptr || session_.stores == nullptr || session_.objects == nullptr) return false;
     try {
-        if (side_ == nullptr && !site_.Stores->CreateStore(CDocTextStores::kTempStoreKind, sideId_, side_)) {
+        if (side_ == nullptr && !session_.stores->CreateStore(CDocTextStores::kTempStoreKind, sideId_, side_)) {
             side_ = nullptr;
             return false;
         }
-        resolver_ = std::make_unique<CConvAttrResolver>(*side_, site_.Styles);
+        // The cells' text and the rules are written by a builder of its own over the side text.
+        auto builder = std::make_unique<CHtmlPageBuilder>(session_, nullptr, html_builder_mode::kNoTables);
+        if (!builder->Begin(*side_, session_.fileName)) return false;
+        builder_ = std::move(builder);
+        resolver_ = std::make_unique<CConvAttrResolver>(*side_, styles_);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -100,7 +108,7 @@ int32_t CHtmlTableConverter::RowLengthAt(CTextStore& text, int32_t pos) const {
 
 int32_t CHtmlTableConverter::ExtractTables(int32_t start) {
     if (!ready_ && !Prepare()) return 0;
-    CConvTextWalker walker(*working_, site_.Model);
+    CConvTextWalker walker(*working_, nullptr);
     // A text that ends (or whose items cannot be read) before start has nothing more to walk.
     if (walker.SeekTo(start) == 0) return 1;
     for (;;) {
@@ -202,13 +210,9 @@ int32_t CHtmlTableConverter::MeasureTable(CConvTextWalker& walker) {
 bool CHtmlTableConverter::StoreTable(int32_t start, int32_t end) {
     resolver_->ClearParagraph();
     resolver_->SetPageStyle(pageStyle_);
-    // The characters per line of the table's column; unknown for several columns, whose widths
-    // the resolver does not give, so that such a table is laid out over one column.
-    int32_t chars = -1;
-    if (columns_ == 0) {
-        const int32_t pitch = resolver_->CharPitch(CConvAttrResolver::kDefaultCharSize);
-        chars = plat::DivideOrZero(resolver_->TextWidth(), pitch);
-    }
+    resolver_->SetColumns(columns_);
+    // A table as wide as its column keeps the columns; any other is laid out over one column.
+    const int32_t chars = resolver_->CharsPerLine(CConvAttrResolver::kDefaultCharSize);
     const bool columnItem = chars != rowLength_ / 2;
     if (columnItem) columns_ = 0;
 
@@ -225,9 +229,9 @@ bool CHtmlTableConverter::StoreTable(int32_t start, int32_t end) {
     record.End = side_->GetCount() - 1;
 
     const std::array<HtmlObjectWord, kMaxHtmlObjectWords> words = record.ToWords();
-    const int32_t key = site_.Objects->Add(kHtmlTableObjectKind, words);
+    const int32_t key = session_.objects->Add(kHtmlTableObjectKind, words);
     if (key == 0) return false;
-    if (site_.Objects->InsertPlaceholder(kHtmlTableObjectKind, key, *working_, start) != kHtmlPlaceholderLength) {
+    if (session_.objects->InsertPlaceholder(kHtmlTableObjectKind, key, *working_, start) != kHtmlPlaceholderLength) {
         return false;
     }
     return !columnItem || CCode32Item::InsertWithBreak(start, working_, 0) == kColumnItemLength;
@@ -262,14 +266,16 @@ bool CHtmlTableConverter::MoveToSideText(int32_t start, int32_t end) {
 
 // ---- writing ----
 
-int32_t CHtmlTableConverter::WriteTable(const HtmlWriterTableRecord& record, [[maybe_unused]] CHtmlTextBuffer& out) {
-    static_cast<void>(BuildGrid(record));
-    // The grid's layout into TABLE, TR and TD elements (sub-tables, spans, widths, colours) and
-    // the cells' text through the page builder are not built yet: until they are, no table is
-    // written and the write fails rather than leave the table out.
+int32_t CHtmlTableConverter::WriteTable(const HtmlWriterTableRecord& record, CHtmlTextBuffer& out) {
+    int32_t done = BuildGrid(record);
+    if (done != 0 && builder_ != nullptr) {
+        done = rowCount_ != 1 || split_ ? SplitTables() && FormatTables() && Emit(out) : WriteSingleRow(out);
+    } else {
+        done = 0;
+    }
     tables_.Clear();
     table_ = nullptr;
-    return 0;
+    return done != 0 ? 1 : 0;
 }
 
 int32_t CHtmlTableConverter::BuildGrid(const HtmlWriterTableRecord& record) {
@@ -277,13 +283,12 @@ int32_t CHtmlTableConverter::BuildGrid(const HtmlWriterTableRecord& record) {
     table_ = nullptr;
     rowCount_ = 0;
     if (!ready_ || record.SideTextId != sideId_) return 0;
-    // Only one-column tables are stored: the widths of several columns are not known here.
-    if (record.Columns != 0) return 0;
     table_ = tables_.Add();
     if (table_ == nullptr) return 0;
     resolver_->ClearParagraph();
     resolver_->SetPageStyle(record.PageStyle);
-    width_ = resolver_->TextWidth();
+    resolver_->SetColumns(record.Columns);
+    width_ = resolver_->LineWidth();
     width10_ = HimetricToPixels(plat::SaturateInt32(int64_t{width_} * 10));
     record_ = record;
     if (!BuildRows(record) || !MergeCells(*table_)) {
@@ -301,7 +306,7 @@ bool CHtmlTableConverter::BuildRows(const HtmlWriterTableRecord& record) {
     // The first row has the last table's last row above it when that table ends right here.
     hasAbove_ = hasLast_ && last_.After == record.Placeholder && !above_.empty();
     if (!hasAbove_) above_.clear();
-    CConvTextWalker walker(*side_, site_.Model);
+    CConvTextWalker walker(*side_, nullptr);
     rowIndex_ = 0;
     openCells_ = false;
     bool more = walker.SeekTo(record.Start) != 0;
@@ -331,6 +336,9 @@ bool CHtmlTableConverter::BuildRows(const HtmlWriterTableRecord& record) {
 
 bool CHtmlTableConverter::BuildRow(int32_t rowEnd, const std::vector<std::pair<int32_t, int32_t>>& markers) {
     if (!ReadLineGridItem(*side_, rowStart_, -1, lines_) || lines_.empty()) return false;
+    // Every row of a table has the first row's length (the pre-pass keeps them so).
+    if (rowIndex_ == 0) n_ = LengthOf(lines_);
+    if (LengthOf(lines_) != n_) return false;
     CHtmlTableRow* row = table_->Rows.Add();
     if (row == nullptr) return false;
     row->SourceRow = rowIndex_;

@@ -8,6 +8,9 @@
 // from the line data where no marker placed one, borders and line colours from the line flags,
 // cells with no line between them merged into the cell above. A one-row table that is only a
 // line pattern keeps its row descriptors so that the layout can make it a rule or plain text.
+// The layout (html_table_layout.cpp) spreads the grid over sub-tables side by side and decides
+// borders, widths, spans, shading and alignment; the output (html_table_output.cpp) writes TABLE,
+// TR and TD, each cell's text written by the converter's own page builder.
 
 #include <array>
 #include <cstdint>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "control/html/html_object_cell.h"
+#include "control/html/html_page_builder.h"
 #include "control/html/html_table_grid.h"
 #include "control/records/line_grid_item.h"
 
@@ -24,12 +28,11 @@ namespace vlk {
 
 class CConvAttrResolver;
 class CConvTextWalker;
-class CDocTextStores;
-class CHtmlObjectTable;
+class CHtmlPageBuilder;
 class CHtmlTextBuffer;
 class CLayoutStyleSheet;
 class CTextStore;
-class ITextDocument;
+struct HtmlExportSession;
 
 inline constexpr int32_t kHtmlTableObjectKind = 0;
 
@@ -58,19 +61,11 @@ inline constexpr uint16_t kNoUpper = 4;       // no bit-1 piece
 inline constexpr uint16_t kNoLower = 8;       // no bit-2 piece
 }  // namespace html_row
 
-// What the converter works with: the document's text stores (for the side text), the model the
-// walker reads fields through (may be null), the style sheet (may be null) and the writer's
-// object table.
-struct HtmlTableConverterSite {
-    CDocTextStores* Stores = nullptr;
-    ITextDocument* Model = nullptr;
-    CLayoutStyleSheet* Styles = nullptr;
-    CHtmlObjectTable* Objects = nullptr;
-};
-
 class CHtmlTableConverter {
 public:
-    explicit CHtmlTableConverter(const HtmlTableConverterSite& site);
+    // The export's text stores, object table and styles; the page builder of the cells is made
+    // with the first pre-pass.
+    explicit CHtmlTableConverter(HtmlExportSession& session);
     ~CHtmlTableConverter();
     CHtmlTableConverter(const CHtmlTableConverter&) = delete;
     CHtmlTableConverter& operator=(const CHtmlTableConverter&) = delete;
@@ -79,7 +74,7 @@ public:
     void SetText(CTextStore* text) { working_ = text; }
     // The pre-pass from start: 1 when the walk reached the end of the text, 0 on failure.
     [[nodiscard]] int32_t ExtractTables(int32_t start);
-    // Writes one stored table into out: 1, or 0 on failure.
+    // Writes one stored table into out: 1, or 0 on failure (what was written of it stays).
     [[nodiscard]] int32_t WriteTable(const HtmlWriterTableRecord& record, CHtmlTextBuffer& out);
 
     // Rebuilds the stored table as the grid of sub-tables (Tables()), up to merged cells: 1, or 0
@@ -95,6 +90,14 @@ public:
     // The side text (null before the first pre-pass) and its id.
     CTextStore* SideText() const { return side_; }
     uint16_t SideTextId() const { return sideId_; }
+
+    // The layout and output of the grid BuildGrid made, each 1 or 0 on failure: the cells
+    // spread over sub-tables, their attributes decided, the tables written; a one-row line
+    // pattern as a rule or plain paragraphs.
+    [[nodiscard]] int32_t SplitTables();
+    [[nodiscard]] int32_t FormatTables();
+    [[nodiscard]] int32_t Emit(CHtmlTextBuffer& out);
+    [[nodiscard]] int32_t WriteSingleRow(CHtmlTextBuffer& out);
 
 private:
     struct Scan {
@@ -129,6 +132,23 @@ private:
     void LinkWithRowAbove(CHtmlTableRow& lower);
     [[nodiscard]] bool MergeCells(CHtmlTable& table) const;
 
+    // ---- layout ----
+    // Where a cell that is not open-bordered goes among the sub-tables before the last one.
+    [[nodiscard]] bool PlaceCell(std::unique_ptr<CHtmlTableCell> cell);
+    // A new sub-table (bordered unless stand-alone) with one row holding the cell, inserted
+    // in left-to-right order before the table being emptied.
+    [[nodiscard]] bool NewSubTable(std::unique_ptr<CHtmlTableCell> cell, bool standAlone);
+    [[nodiscard]] bool IsOpenBordered(const CHtmlTableCell& cell) const;
+    void FormatCells(CHtmlTableRow& row, const CHtmlTable& table);
+    static int16_t RowSpan(const CHtmlTable& table, const CHtmlTableCell& cell);
+    static int16_t ColumnSpan(const CHtmlTable& table, const CHtmlTableCell& cell);
+
+    // ---- output ----
+    [[nodiscard]] bool EmitTable(const CHtmlTable& table, CHtmlTextBuffer& out, bool noWidth);
+    [[nodiscard]] bool EmitSideBySide(CHtmlTextBuffer& out);
+    // The cell's ranges with text, as the page builder takes them.
+    static std::vector<HtmlTextRange> TextRanges(const CHtmlTableCell& cell);
+
     // The line of the first bit of mask that the entry at pos has, in the order 1, 2, 8, 4;
     // false outside the row.
     static bool LineAt(const std::vector<LineGridEntry>& lines, int32_t pos, uint16_t mask, uint32_t& color,
@@ -140,11 +160,13 @@ private:
     // Whether every position of [first, last] of the lines has a styled bottom line.
     static bool StyledBottomLine(const std::vector<LineGridEntry>& lines, int32_t first, int32_t last);
 
-    HtmlTableConverterSite site_;
+    HtmlExportSession& session_;
+    CLayoutStyleSheet* styles_ = nullptr;
     CTextStore* working_ = nullptr;
     CTextStore* side_ = nullptr;
     uint16_t sideId_ = 0;
     std::unique_ptr<CConvAttrResolver> resolver_;
+    std::unique_ptr<CHtmlPageBuilder> builder_;
     bool ready_ = false;
 
     // Pre-pass state.
@@ -155,6 +177,7 @@ private:
     uint16_t lastRow_ = 0;
 
     // Grid state.
+    int32_t n_ = 0;  // half positions of the table's rows
     std::vector<LineGridEntry> lines_;
     std::vector<LineGridEntry> above_;
     bool hasAbove_ = false;

@@ -14,6 +14,8 @@
 
 namespace vlk {
 
+class CHtmlTextBuffer;
+
 // A list of owned elements: add, insert, get (null past the end), remove, count.
 template <class T>
 class CHtmlOwnedList {
@@ -70,17 +72,40 @@ struct CHtmlTableCell {
         Colors.fill(kNoColor);
         Styles.fill(kNoStyle);
     }
+
+    // The TD start tag with the attributes set, and the end tag; false when the buffer cannot
+    // take them.
+    [[nodiscard]] bool WriteStart(CHtmlTextBuffer& out) const;
+    [[nodiscard]] static bool WriteEnd(CHtmlTextBuffer& out);
 };
 
 class CHtmlTableRow {
 public:
     int32_t SourceRow = 0;
     CHtmlOwnedList<CHtmlTableCell> Cells;
+    int16_t WidthSum = 0;  // of its cells' widths, pixels
+
+    [[nodiscard]] static bool WriteStart(CHtmlTextBuffer& out);
+    [[nodiscard]] static bool WriteEnd(CHtmlTextBuffer& out);
 };
 
+// One TABLE; an attribute at -1 is not written.
 class CHtmlTable {
 public:
     CHtmlOwnedList<CHtmlTableRow> Rows;
+    int16_t Border = -1;
+    int16_t CellPadding = -1;
+    int16_t CellSpacing = -1;
+    int16_t Width = -1;  // pixels
+    uint32_t BorderColor = 0;  // COLORREF
+    uint32_t BorderColorLight = 0x808080;
+    uint32_t BorderColorDark = 0;
+    // One full-height cell with open borders.
+    bool StandAlone = false;
+
+    // The TABLE start tag (without WIDTH when noWidth), and the end tag.
+    [[nodiscard]] bool WriteStart(CHtmlTextBuffer& out, bool noWidth) const;
+    [[nodiscard]] static bool WriteEnd(CHtmlTextBuffer& out);
 };
 
 extern template class CHtmlOwnedList<CConvCellRange>;

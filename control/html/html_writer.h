@@ -54,15 +54,25 @@ public:
 
     // The model's space units: 6 6 becomes U+3000, a single 6 a space.
     static void PostProcessSpaces(std::u16string& text);
-    // Writes the bytes in pieces of 4096; false at the first the stream refuses.
+    // The page's bytes in code page 932: units 10, 11, 13, 14, 16 and 18 become CR LF, 12 FF LF,
+    // the tab stays, other units below 32 and U+FFFF are dropped; a character code page 932 has
+    // no form for is written as a character reference, so that nothing of the text is lost.
+    [[nodiscard]] static std::vector<uint8_t> EncodePage(std::u16string_view page);
+    // Writes the bytes in pieces of 4096; false at the first the stream refuses (or takes short).
     [[nodiscard]] static bool WriteBytesToStream(plat::IStream* data, const std::vector<uint8_t>& bytes);
 
 private:
     [[nodiscard]] bool Build();
-    void RefreshFields(CTextStore& text);
-    [[nodiscard]] bool ReplacePlaceholders();
+    void RefreshFields(uint16_t textId);
+    // Whether the document has footnotes and its page layout shows them.
+    [[nodiscard]] bool FootnotesShown() const;
+    // The placeholders of text replaced, appended to out; those found in a replacement are
+    // replaced in turn, down to kMaxReplaceDepth, below which they are only removed.
+    [[nodiscard]] bool ReplacePlaceholders(std::u16string_view text, std::u16string& out, int32_t depth);
     [[nodiscard]] bool WriteFootnoteBlock(int32_t first, int32_t last, CHtmlTextBuffer& out);
-    void CopyLinkedFiles();
+    [[nodiscard]] bool AppendFootnoteTexts(int32_t first, int32_t last, CTextStore& to);
+    // Copies every linked file; false when one could not be copied (all are attempted).
+    [[nodiscard]] bool CopyLinkedFiles();
     void CleanUpLinkedFiles();
 
     HtmlExportSession session_;
@@ -71,6 +81,7 @@ private:
     std::unique_ptr<CHtmlPageBuilder> mainBuilder_;
     CTextStore* body_ = nullptr;
     std::u16string output_;  // the page as the model made it, placeholders replaced
+    bool written_ = false;   // Write was called since Open
 };
 
 }  // namespace vlk

@@ -168,14 +168,20 @@ std::optional<bool> CConvAttrResolver::Italic(const CTextAttrRecord& record, Scr
     return std::nullopt;
 }
 
+int64_t CConvAttrResolver::ParagraphHalfCharacters() const {
+    const uint32_t lineLength = CParaAttrData::GetSwitch(paragraph_.Switches1, CParaAttrData::kLineLengthShift);
+    if (lineLength == CParaAttrData::kSwitchOff) return int64_t{paragraph_.LineValue} * 2;
+    if (lineLength == CParaAttrData::kSwitchUnset && paraStyle_ != nullptr && paraStyle_->LineLengthMode == 0) {
+        return std::max<int64_t>(paraStyle_->LineLength, 0);
+    }
+    return 0;
+}
+
 int32_t CConvAttrResolver::CharPitch(int32_t charSize) const {
     const uint32_t lineLength = CParaAttrData::GetSwitch(paragraph_.Switches1, CParaAttrData::kLineLengthShift);
-    int64_t halfCharacters = 0;
-    if (lineLength == CParaAttrData::kSwitchOff) {
-        halfCharacters = int64_t{paragraph_.LineValue} * 2;
-    } else if (lineLength == CParaAttrData::kSwitchUnset && paraStyle_ != nullptr && paraStyle_->LineLengthMode == 0) {
-        halfCharacters = paraStyle_->LineLength;
-    } else if (lineLength == CParaAttrData::kSwitchUnset) {
+    int64_t halfCharacters = ParagraphHalfCharacters();
+    if (halfCharacters == 0 && lineLength == CParaAttrData::kSwitchUnset &&
+        !(paraStyle_ != nullptr && paraStyle_->LineLengthMode == 0)) {
         const CDocPageLayout* page = PageLayout();
         if (page != nullptr && page->Body.ColumnType != 1) halfCharacters = int64_t{page->Body.CharCount} * 2;
     }

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "control/textstore/para_attr_data.h"
 #include "control/textstore/text_attr_record.h"
@@ -14,6 +16,7 @@
 namespace vlk {
 
 class CFontTable;
+struct CConvCellRange;
 class CLayoutStyleSheet;
 class CTextFieldAccess;
 class CTextStore;
@@ -69,6 +72,25 @@ public:
     uint8_t SpaceBefore(int32_t& value) const;
     uint8_t SpaceAfter(int32_t& value) const;
 
+    // ---- the paragraph as an HTML block (conv_attr_resolver_paragraph.cpp) ----
+    // The name of the loaded paragraph's text-layout style; empty without one.
+    std::u16string_view ParaStyleName() const;
+    // The element code that the paragraph's style still stands for, given the code its name
+    // names (3-8 H1-H6, 9 ADDRESS, 10 DD, 11 DT): DD and DT as they are; a heading only in
+    // bold "ＭＳ ゴシック" at the heading's own size, ADDRESS only in italic "ＭＳ 明朝" (faces
+    // and simulations of the document's fonts; none without them); 0 when the style no longer
+    // looks like its element or names none.
+    int32_t ParaElement(int32_t namedCode, CFontTable* fonts) const;
+    // The HTML alignment of the paragraph: 10 left (also justified and distributed), 5 centre,
+    // 11 right; 0 when no level sets one.
+    int32_t HtmlAlignment() const;
+    // The head and end indents in whole steps of 925 (the shift bases, relative values taken
+    // times pitch; values below 1 give 0); false when no level sets indents.
+    bool IndentSteps(int32_t pitch, int32_t& left, int32_t& right) const;
+    // Whether the space before the paragraph exceeds 140 (relative values times charHeight /
+    // 1024).
+    bool IsWideSpacing(int32_t charHeight) const;
+
     // ---- page ----
     // The document's page layout; null without a style sheet.
     const CDocPageLayout* PageLayout() const;
@@ -83,6 +105,34 @@ public:
     bool VerticalPage() const;
     // The text width of the page in 0.01 mm.
     int32_t TextWidth() const;
+
+    // ---- columns ----
+    // The column setting v: v + 1 columns (0 one column).
+    void SetColumns(uint32_t setting);
+    int32_t Columns() const { return columns_; }
+    // The width of one column in 0.01 mm (at least 1): the text width less the gaps, shared
+    // among the columns; the text width without columns.
+    int32_t ColumnWidth() const;
+    // The characters of one column (at least 1), from the column's width and the pitch of the
+    // paragraph's style, the column set-up, the page style or the document.
+    int32_t ComputedCharsPerLine() const;
+    // The length of a line: the column width with columns, else the text width.
+    int32_t LineWidth() const;
+    // The characters per line: the paragraph's or its style's count, else the column's, else
+    // the line width over the pitch.
+    int32_t CharsPerLine(int32_t charSize) const;
+
+    // ---- cells of ruled-line tables ----
+    // The format of a cell's ranges: the alignment code (0-4) of the first range with text
+    // whose cell marker, paragraph or paragraph style gives one, and the shading colour and
+    // percentage (1-100 percent, above 100 a pattern) of the first that gives a shading; the
+    // values passed in stay where none does. A range without its block or marker record ends
+    // the walk. The paragraph level is cleared afterwards.
+    void FormatOfRanges(std::span<const CConvCellRange> ranges, int32_t& alignment, uint32_t& colour,
+                        int32_t& percent);
+    // An alignment code as the HTML export's alignment: 10 left (codes 0, 3, 4), 5 centre (1),
+    // 11 right (2), 0 for any other code.
+    static int32_t AlignmentOfCode(int32_t code);
 
     // ---- questions of the HTML export's runs (conv_attr_resolver_html.cpp) ----
     // The name of the record's character style; false when it has none.
@@ -138,12 +188,19 @@ private:
     Value Inherited(const CTextAttrRecord& record, Value CTextLayoutStyle::*styleField, Value styleUnset,
                     Value CParaAttrData::*paraField, Value paraUnset, Value fallback) const;
     const CTextLayoutStyle* ParaStyle() const { return paraStyle_; }
+    // Half characters per line that the paragraph or its style set; 0 none.
+    int64_t ParagraphHalfCharacters() const;
+    // The gap between two of the columns in 0.01 mm.
+    int32_t ColumnGap() const;
+    // The character width of the page's text: its size times its width ratio.
+    int32_t PageCharWidth() const;
 
     CTextStore& text_;
     CLayoutStyleSheet* styles_;
     CParaAttrData paragraph_{};
     const CTextLayoutStyle* paraStyle_ = nullptr;
     const CPageLayoutStyle* pageStyle_ = nullptr;
+    int32_t columns_ = 1;
 };
 
 }  // namespace vlk

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "control/html/html_export_session.h"
 #include "control/html/html_object_table.h"
 #include "control/html/html_placeholder.h"
 #include "control/html/html_table_converter.h"
@@ -100,7 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CDocTextStores stores{nullptr};
     CHtmlObjectTable objects;
-    CHtmlTableConverter converter{HtmlTableConverterSite{.Stores = &stores, .Objects = &objects}};
+    HtmlExportSession session;
+    session.stores = &stores;
+    session.objects = &objects;
+    CHtmlTableConverter converter{session};
     converter.SetText(&working);
     Check(converter.ExtractTables(0) == 1);
 

@@ -3,6 +3,7 @@
 
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "common/macro_string.h"
 #include "control/automation/document/html_hold_data.h"
@@ -85,10 +86,44 @@ void CVireonDocument::SetPageColours(int32_t background, int32_t text) {
     });
 }
 
+void CVireonDocument::ReadPageColours(int32_t& background, int32_t& text) const {
+    background = kNoColour;
+    text = kNoColour;
+    CPaneManager* panes = GetPaneManager(&control_);
+    const CViewSettings* settings = panes != nullptr ? CTileViewLink(panes->GetActiveTile()).Settings() : nullptr;
+    if (settings == nullptr) return;
+    constexpr int32_t kSystemColour = 1;
+    if (settings->GetImageBackColorType(kTargetImage) != kSystemColour) {
+        background = static_cast<int32_t>(settings->GetImageBackColor(kTargetImage));
+    } else if (settings->GetTargetBlock(kTargetDraft).backColorType != kSystemColour) {
+        background = static_cast<int32_t>(settings->GetDraftBackColor(kTargetDraft));
+    }
+    if (settings->Current().charColorType != kSystemColour) {
+        text = static_cast<int32_t>(settings->GetCharColor(kTargetCurrent));
+    }
+}
+
 bool CVireonDocument::SetInformationText(uint32_t item, std::u16string_view text) {
     CDocConverterBase* converter = file_.Converter();
     if (converter == nullptr || converter->KeptStorage() == plat::kNoHandle) return true;
     return plat::Succeeded(converter->Library().SetItem(converter->KeptStorage(), item, TextBlock(text)));
+}
+
+bool CVireonDocument::HtmlHoldDataBlocks(plat::html::HtmlDataBlock (&blocks)[3]) const {
+    if (htmlHoldData_ == nullptr) return false;
+    const auto& held = htmlHoldData_->GetBlocks();
+    for (size_t i = 0; i < held.size(); ++i) blocks[i] = held[i];
+    return true;
+}
+
+std::u16string CVireonDocument::InformationText(uint32_t item) {
+    CDocConverterBase* converter = file_.Converter();
+    std::vector<uint8_t> block;
+    if (converter == nullptr || converter->KeptStorage() == plat::kNoHandle ||
+        plat::Failed(converter->Library().GetItem(converter->KeptStorage(), item, block))) {
+        return {};
+    }
+    return TextOfBlock(block);
 }
 
 std::u16string CVireonDocument::DocumentLocation() {

@@ -161,6 +161,8 @@ void CVireonDocument::ResetFileState(bool keep) {
     SetStateFlags(0);
 }
 
+uint32_t CVireonDocument::StateFlags() const { return control_.GetDocumentStateFlags(); }
+
 void CVireonDocument::SetStateFlags(uint32_t flags) {
     const uint32_t changed = control_.GetDocumentStateFlags() ^ flags;
     control_.SetDocumentStateFlags(flags);

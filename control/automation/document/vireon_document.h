@@ -295,7 +295,8 @@ public:
     void ResetFileState(bool keep);
     // Stores the state flags and mirrors the changed bits into the control's status flags (bit 0
     // to flag 3, bit 1 to flag 52, bit 9 inverted to flag 28, bit 29 to flag 1).
-    void SetStateFlags(uint32_t flags);
+    void SetStateFlags(uint32_t flags) override;
+    [[nodiscard]] uint32_t StateFlags() const override;
     uint32_t BusyWord() const { return busyWord_; }
     // The field-renewal word (field_renewal), set while the fields are renewed.
     int32_t FieldRenewal() const { return fieldRenewal_; }
@@ -329,6 +330,11 @@ public:
     // kept storage has nowhere to keep them and takes none.
     [[nodiscard]] bool SetInformationText(uint32_t item, std::u16string_view text) override;
     [[nodiscard]] std::u16string DocumentLocation() override;
+    // ---- IHtmlDocumentPart: what an HTML write reads (document_html_members.cpp) ----
+    [[nodiscard]] bool HtmlHoldDataBlocks(plat::html::HtmlDataBlock (&blocks)[3]) const override;
+    // The title and keywords are read from the kept file, where an HTML read put them.
+    [[nodiscard]] std::u16string InformationText(uint32_t item) override;
+    void ReadPageColours(int32_t& background, int32_t& text) const override;
     // What the last HTML read found that a later HTML write hands back (html_hold_data.h):
     // RenewHtmlHoldData releases the object kept and makes a new, empty one for the read that
     // starts (null when memory runs out); HtmlHoldData is the object kept, null when no HTML

@@ -2,17 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "control/html/html_export_session.h"
+#include "control/html/html_export_site.h"
+#include "control/html/html_import_site.h"
 #include "control/html/html_object_table.h"
 #include "control/html/html_placeholder.h"
 #include "control/html/html_text_buffer.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
+#include "platform/modules/html/html_gumbo_tree.h"
 #include "tests/control/textstore/items/item_test_text.h"
 
 namespace vlk {
@@ -57,6 +66,89 @@ struct RowSpec {
     std::string_view lines;
     std::vector<std::tuple<char16_t, char16_t, std::u16string>> cells;
 };
+
+// The export's view of the document: only its style sheet.
+class TableImportSite final : public IHtmlImportSite {
+public:
+    CLayoutStyleSheet* StyleSheet() override { return &sheet; }
+    CLayoutStyleSheet sheet;
+};
+
+class TableExportSite final : public IHtmlExportSite {
+public:
+    IHtmlImportSite& EngineSite() override { return import; }
+    TableImportSite import;
+};
+
+HtmlExportSession TableSession(IHtmlExportSite* site, CDocTextStores& stores, CHtmlObjectTable& objects) {
+    HtmlExportSession session;
+    session.site = site;
+    session.stores = &stores;
+    session.objects = &objects;
+    return session;
+}
+
+// An element of written markup as gumbo reads it back: its attributes and its text.
+struct Element {
+    std::map<std::string, std::string> attributes;
+    std::string text;
+    const GumboNode* node = nullptr;
+};
+
+std::string TextOf(const GumboNode* node) {
+    std::string text;
+    std::vector<const GumboNode*> stack{node};
+    while (!stack.empty()) {
+        const GumboNode* at = stack.back();
+        stack.pop_back();
+        if (at->type == GUMBO_NODE_TEXT) text += at->v.text.text;
+        if (at->type != GUMBO_NODE_ELEMENT) continue;
+        const GumboVector& children = at->v.element.children;
+        for (unsigned i = children.length; i-- > 0;) stack.push_back(static_cast<const GumboNode*>(children.data[i]));
+    }
+    return text;
+}
+
+// The elements of the tag under node, in document order.
+std::vector<Element> ElementsOf(const GumboNode* node, GumboTag tag) {
+    std::vector<Element> found;
+    std::vector<const GumboNode*> stack{node};
+    while (!stack.empty()) {
+        const GumboNode* at = stack.back();
+        stack.pop_back();
+        const GumboVector* children = at->type == GUMBO_NODE_ELEMENT    ? &at->v.element.children
+                                      : at->type == GUMBO_NODE_DOCUMENT ? &at->v.document.children
+                                                                        : nullptr;
+        if (children == nullptr) continue;
+        if (at->type == GUMBO_NODE_ELEMENT && at->v.element.tag == tag) {
+            Element element;
+            element.text = TextOf(at);
+            element.node = at;
+            const GumboVector& attributes = at->v.element.attributes;
+            for (unsigned i = 0; i < attributes.length; ++i) {
+                const auto* attribute = static_cast<const GumboAttribute*>(attributes.data[i]);
+                element.attributes[attribute->name] = attribute->value;
+            }
+            found.push_back(std::move(element));
+        }
+        for (unsigned i = children->length; i-- > 0;) stack.push_back(static_cast<const GumboNode*>(children->data[i]));
+    }
+    return found;
+}
+
+// The element's children of the tag (through the table sections gumbo adds).
+std::vector<Element> ChildrenOf(const Element& parent, GumboTag tag) {
+    std::vector<Element> all = ElementsOf(parent.node, tag);
+    std::vector<Element> direct;
+    for (Element& element : all) {
+        const GumboNode* up = element.node->parent;
+        while (up != nullptr && up != parent.node && up->v.element.tag != tag && up->v.element.tag != GUMBO_TAG_TABLE) {
+            up = up->parent;
+        }
+        if (up == parent.node) direct.push_back(std::move(element));
+    }
+    return direct;
+}
 
 class HtmlTableConverterTest : public StoreTest {
 protected:
@@ -113,9 +205,24 @@ protected:
         }
     }
 
+    // The markup WriteTable gives for the stored table of the key, read back by gumbo.
+    std::unique_ptr<plat::html::HtmlGumboTree> Written(int32_t key = 1) {
+        CHtmlTextBuffer out;
+        out.Init();
+        EXPECT_EQ(converter.WriteTable(Record(key), out), 1);
+        EXPECT_EQ(converter.Tables().Count(), 0);
+        char16_t* joined = out.Join();
+        written = joined != nullptr ? std::u16string(joined) : std::u16string();
+        std::free(joined);
+        return plat::html::HtmlGumboTree::Parse(written);
+    }
+
     CDocTextStores stores{nullptr};
     CHtmlObjectTable objects;
-    CHtmlTableConverter converter{HtmlTableConverterSite{.Stores = &stores, .Objects = &objects}};
+    TableExportSite site;
+    HtmlExportSession session = TableSession(&site, stores, objects);
+    CHtmlTableConverter converter{session};
+    std::u16string written;
 };
 
 constexpr std::string_view kRuled = "L___L___L___L";  // 13 half positions, three cells
@@ -171,9 +278,6 @@ TEST_F(HtmlTableConverterTest, APlainTableMovesToTheSideTextBehindAPlaceholder) 
             EXPECT_EQ(cell.Ranges.At(0)->Width, 2 * 15000 / 13);
         }
     }
-    CHtmlTextBuffer out;
-    EXPECT_EQ(converter.WriteTable(record, out), 0) << "the layout into TABLE elements is not built";
-    EXPECT_EQ(converter.Tables().Count(), 0);
 }
 
 TEST_F(HtmlTableConverterTest, ACellWithNoLineBelowItMergesWithTheCellUnderIt) {
@@ -358,7 +462,7 @@ TEST_F(HtmlTableConverterTest, RefusalsOfDamagedRecordsAndLineData) {
     EXPECT_EQ(Text(), before);
     EXPECT_EQ(objects.CountOf(kHtmlTableObjectKind), 0);
 
-    // Records of another side text, of several columns, or beyond the side text are refused.
+    // Records of another side text, beyond the side text or without rows are refused.
     HtmlWriterTableRecord record{.SideTextId = converter.SideTextId(), .Start = 0, .End = 0};
     for (const auto& [id, columns, end] : {std::tuple{uint32_t{0x7777}, 0u, 0}, {record.SideTextId, 1u, 0},
                                            {record.SideTextId, 0u, 1000}, {record.SideTextId, 0u, 0}}) {
@@ -370,10 +474,216 @@ TEST_F(HtmlTableConverterTest, RefusalsOfDamagedRecordsAndLineData) {
     }
 }
 
+// The merged cell of a 3 x 3 table spans two rows; every cell has its width, the table its
+// border, colours and the widest row's width.
+TEST_F(HtmlTableConverterTest, ATableIsWrittenAsTableRowsAndCells) {
+    Build(u"", {Ruled(u"A", u"B", u"C", "|   L___L___L"), Ruled(u"D", u"E", u"F"), Ruled(u"G", u"H", u"I")}, u"");
+    converter.SetText(&store);
+    ASSERT_EQ(converter.ExtractTables(0), 1);
+    const auto tree = Written();
+    ASSERT_NE(tree, nullptr);
+    const std::vector<Element> tables = ElementsOf(tree->Root(), GUMBO_TAG_TABLE);
+    ASSERT_EQ(tables.size(), 1u) << std::string(written.begin(), written.end());
+    const std::map<std::string, std::string> attributes{
+        {"border", "1"},          {"cellspacing", "0"},           {"width", "659"},
+        {"bordercolor", "#FF0000"}, {"bordercolorlight", "#FF8080"}, {"bordercolordark", "#FF0000"}};
+    EXPECT_EQ(tables[0].attributes, attributes);
+
+    const std::vector<Element> rows = ChildrenOf(tables[0], GUMBO_TAG_TR);
+    ASSERT_EQ(rows.size(), 3u);
+    // Two half positions of 13 are 188 pixels of the 15 cm line, three are 283.
+    const std::vector<std::vector<std::string>> texts{{"A", "B", "C"}, {"E", "F"}, {"G", "H", "I"}};
+    const std::vector<std::vector<std::string>> widths{{"188", "283", "188"}, {"283", "188"}, {"188", "283", "188"}};
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<Element> cells = ChildrenOf(rows[r], GUMBO_TAG_TD);
+        ASSERT_EQ(cells.size(), texts[r].size()) << r;
+        for (size_t c = 0; c < cells.size(); ++c) {
+            SCOPED_TRACE(texts[r][c]);
+            EXPECT_NE(cells[c].text.find(texts[r][c]), std::string::npos);
+            EXPECT_EQ(cells[c].attributes.at("valign"), "TOP");
+            EXPECT_EQ(cells[c].attributes.at("align"), "LEFT");
+            EXPECT_EQ(cells[c].attributes.at("width"), widths[r][c]);
+            EXPECT_EQ(cells[c].attributes.count("rowspan"), r == 0 && c == 0 ? 1u : 0u);
+            EXPECT_EQ(cells[c].attributes.count("colspan"), 0u);
+            EXPECT_EQ(cells[c].attributes.count("bgcolor"), 0u);
+        }
+    }
+    EXPECT_EQ(ChildrenOf(rows[0], GUMBO_TAG_TD)[0].attributes.at("rowspan"), "2");
+    EXPECT_NE(ChildrenOf(rows[0], GUMBO_TAG_TD)[0].text.find('D'), std::string::npos);
+}
+
+// A cell over two narrower cells of the next row spans their columns.
+TEST_F(HtmlTableConverterTest, AWideCellSpansTheColumnsUnderIt) {
+    Build(u"", {{kRuled, {{1, 8, u"W"}, {9, 12, u"C"}}}, Ruled(u"D", u"E", u"F")}, u"");
+    // The wide cell's row has no line in its middle.
+    store.Clear();
+    objects.Clear();
+    Build(u"", {{"L_______L___L", {{1, 8, u"W"}, {9, 12, u"C"}}}, Ruled(u"D", u"E", u"F")}, u"");
+    converter.SetText(&store);
+    ASSERT_EQ(converter.ExtractTables(0), 1);
+    const auto tree = Written();
+    const std::vector<Element> cells = ElementsOf(tree->Root(), GUMBO_TAG_TD);
+    ASSERT_EQ(cells.size(), 5u) << std::string(written.begin(), written.end());
+    EXPECT_EQ(cells[0].attributes.at("colspan"), "2");
+    for (size_t c = 1; c < cells.size(); ++c) EXPECT_EQ(cells[c].attributes.count("colspan"), 0u) << c;
+}
+
+// A cell's background and alignment come from its marker: a shading percentage mixed with white,
+// a pattern number as its percentage, an alignment code as ALIGN.
+TEST_F(HtmlTableConverterTest, CellsTakeShadingAndAlignmentFromTheirMarkers) {
+    struct Case {
+        uint8_t pattern;
+        char16_t alignment;
+        const char* bgcolor;  // null: none written
+        const char* align;
+    };
+    const Case cases[] = {
+        {100, 1, "#FF0000", "CENTER"},
+        {50, 2, "#FF8080", "RIGHT"},
+        {101, 255, "#FFE6E6", "LEFT"},  // pattern 1: 10 percent
+        {0, 0, nullptr, "LEFT"},
+    };
+    Build(u"", {{"L___L___L___L___L", {{1, 4, u"a"}, {5, 8, u"b"}, {9, 12, u"c"}, {13, 16, u"d"}}}}, u"");
+    const std::u16string text = Text();
+    size_t next = 0;
+    for (const Case& test : cases) {
+        next = text.find(Units({0x1C, 48}), next);
+        ASSERT_NE(next, std::u16string::npos);
+        const auto at = static_cast<int32_t>(next);
+        CTextAttrRecord record = CTextAttrRecord::Blank();
+        record.Pattern = test.pattern;
+        record.DecoColor = kLineColor;
+        record.Flags |= CTextAttrRecord::kNotBlank;
+        ASSERT_EQ(store.SetCharAttrs(at, 1, &record), 1);
+        ASSERT_EQ(store.SetChars(at + 6, 1, &test.alignment), 1);
+        ++next;
+    }
+    converter.SetText(&store);
+    ASSERT_EQ(converter.ExtractTables(0), 1);
+    const auto tree = Written();
+    const std::vector<Element> cells = ElementsOf(tree->Root(), GUMBO_TAG_TD);
+    ASSERT_EQ(cells.size(), std::size(cases)) << std::string(written.begin(), written.end());
+    for (size_t c = 0; c < cells.size(); ++c) {
+        SCOPED_TRACE(c);
+        const Case& test = cases[c];
+        EXPECT_EQ(cells[c].attributes.count("bgcolor") != 0 ? cells[c].attributes.at("bgcolor") : "",
+                  test.bgcolor != nullptr ? test.bgcolor : "");
+        EXPECT_EQ(cells[c].attributes.at("align"), test.align);
+    }
+}
+
+// A cell running through every row with only vertical lines beside it stands alone: the
+// sub-tables go side by side in a borderless wrapper, which alone has CELLPADDING.
+TEST_F(HtmlTableConverterTest, AnOpenCellThroughAllRowsStandsBesideTheRest) {
+    Build(u"", {{"|   L___L", {{1, 4, u"A"}, {5, 8, u"B"}}}, {"|   L___L", {{1, 4, u"a"}, {5, 8, u"D"}}}}, u"");
+    converter.SetText(&store);
+    ASSERT_EQ(converter.ExtractTables(0), 1);
+    const auto tree = Written();
+    const std::vector<Element> tables = ElementsOf(tree->Root(), GUMBO_TAG_TABLE);
+    ASSERT_EQ(tables.size(), 3u) << std::string(written.begin(), written.end());
+    const Element& wrapper = tables[0];
+    EXPECT_EQ(wrapper.attributes.at("cellpadding"), "0");
+    EXPECT_EQ(wrapper.attributes.at("cellspacing"), "0");
+    EXPECT_EQ(wrapper.attributes.count("border"), 0u);
+    const std::vector<Element> holders = ChildrenOf(wrapper, GUMBO_TAG_TD);
+    ASSERT_EQ(holders.size(), 2u);
+    for (const Element& holder : holders) {
+        EXPECT_EQ(holder.attributes, (std::map<std::string, std::string>{{"valign", "TOP"}}));
+    }
+    // The sub-tables: no CELLPADDING, no WIDTH; the open cell's without a border.
+    for (size_t t = 1; t < tables.size(); ++t) {
+        EXPECT_EQ(tables[t].attributes.at("cellspacing"), "0") << t;
+        EXPECT_EQ(tables[t].attributes.count("cellpadding"), 0u) << t;
+        EXPECT_EQ(tables[t].attributes.count("width"), 0u) << t;
+    }
+    EXPECT_EQ(tables[1].attributes.count("border"), 0u);
+    EXPECT_EQ(tables[1].attributes.count("bordercolor"), 0u);
+    EXPECT_EQ(tables[2].attributes.at("border"), "1");
+    const std::vector<Element> open = ElementsOf(tables[1].node, GUMBO_TAG_TD);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_NE(open[0].text.find('A'), std::string::npos);
+    EXPECT_NE(open[0].text.find('a'), std::string::npos);
+    // Its sub-table has the one row.
+    EXPECT_EQ(open[0].attributes.count("rowspan"), 0u);
+    EXPECT_EQ(ChildrenOf(tables[2], GUMBO_TAG_TR).size(), 2u);
+}
+
+// A one-row pattern of bottom lines: a rule beside the empty marked cells, or plain paragraphs
+// when a cell holds text.
+TEST_F(HtmlTableConverterTest, ALinePatternRowIsARuleOrPlainParagraphs) {
+    struct Case {
+        const char* name;
+        RowSpec row;
+        const char* align;  // of the rule; null: plain paragraphs
+        const char* width;
+    };
+    const Case cases[] = {
+        {"an empty cell at the left", {"    _________", {{0, 4, u""}}}, "right", "69%"},
+        {"an empty cell at the right", {"_________    ", {{9, 13, u""}}}, "left", "69%"},
+        {"empty cells at both ends", {"    _____    ", {{0, 4, u""}, {9, 13, u""}}}, "center", "38%"},
+        {"a cell with text", {"    _________", {{0, 4, u"note"}}}, nullptr, nullptr},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        store.Clear();
+        objects.Clear();
+        Build(u"x\n", {test.row}, u"y\n");
+        converter.SetText(&store);
+        ASSERT_EQ(converter.ExtractTables(0), 1);
+        ASSERT_EQ(objects.CountOf(kHtmlTableObjectKind), 1);
+        const auto tree = Written();
+        EXPECT_EQ(ElementsOf(tree->Root(), GUMBO_TAG_TABLE).size(), 0u);
+        const std::vector<Element> rules = ElementsOf(tree->Root(), GUMBO_TAG_HR);
+        if (test.align == nullptr) {
+            EXPECT_EQ(rules.size(), 0u);
+            EXPECT_NE(TextOf(tree->Root()).find("note"), std::string::npos);
+            continue;
+        }
+        ASSERT_EQ(rules.size(), 1u) << std::string(written.begin(), written.end());
+        ASSERT_EQ(rules[0].attributes.count("align"), 1u);
+        std::string align = rules[0].attributes.at("align");
+        for (char& c : align) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(align, test.align);
+        EXPECT_EQ(rules[0].attributes.count("width") != 0 ? rules[0].attributes.at("width") : "", test.width);
+    }
+}
+
+// A table under two columns as wide as one column keeps the columns: no column item, its
+// cells measured on the column's width.
+TEST_F(HtmlTableConverterTest, ATableAsWideAsItsColumnIsMeasuredOnTheColumn) {
+    CDocPageLayout layout = site.import.sheet.DocPageLayout();
+    layout.Body.ColumnType = 0;
+    layout.Body.CharCount = 40;
+    layout.Block2CharGap = 1000;
+    ASSERT_EQ(site.import.sheet.SetDocPageLayout(layout, 1), 1);
+    // Two columns of (15000 - 1000) / 2 = 7000, 18 characters of 375 each: 36 half positions.
+    std::string lines(36, '_');
+    lines[0] = lines[17] = lines[35] = 'L';
+    const std::u16string twoColumns = Item(32, Units({1, 1, 0, 0})) + u"\n";
+    Build(twoColumns, {{lines, {{1, 17, u"A"}, {18, 35, u"B"}}}, {lines, {{1, 17, u"C"}, {18, 35, u"D"}}}}, u"");
+    converter.SetText(&store);
+    ASSERT_EQ(converter.ExtractTables(0), 1);
+    EXPECT_EQ(Text().size(), twoColumns.size() + kHtmlPlaceholderLength);
+
+    const HtmlWriterTableRecord record = Record(1);
+    EXPECT_EQ(record.Columns, 1u);
+    ASSERT_EQ(converter.BuildGrid(record), 1);
+    EXPECT_EQ(converter.ColumnWidth(), 7000);
+    const auto tree = Written();
+    const std::vector<Element> cells = ElementsOf(tree->Root(), GUMBO_TAG_TD);
+    ASSERT_EQ(cells.size(), 4u);
+    // 10 x 70 mm is 2646 pixels, 147 for each of the 18 characters; the first cell's 16 half
+    // positions out to the lines are 8 characters.
+    EXPECT_EQ(converter.ColumnPixels10(), 2646);
+    EXPECT_EQ(cells[0].attributes.at("width"), "117");
+}
+
 TEST(HtmlTableConverter, WithoutAWorkingTextThePrePassFails) {
     CDocTextStores stores{nullptr};
     CHtmlObjectTable objects;
-    CHtmlTableConverter converter{HtmlTableConverterSite{.Stores = &stores, .Objects = &objects}};
+    TableExportSite site;
+    HtmlExportSession session = TableSession(&site, stores, objects);
+    CHtmlTableConverter converter{session};
     EXPECT_EQ(converter.ExtractTables(0), 0);
     EXPECT_EQ(converter.SideText(), nullptr);
 }
