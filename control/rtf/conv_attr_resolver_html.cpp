@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "control/rtf/conv_attr_resolver.h"
+#include "control/rtf/conv_text_walker.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
@@ -47,8 +48,6 @@ struct RunsScriptPlacement {
     int32_t offsetKind = -1;  // 0 relative, 1 absolute, -1 no offset
     int32_t offset = 0;
 };
-
-bool RunsIsBreakUnit(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 18; }
 
 }  // namespace
 
@@ -227,7 +226,7 @@ std::optional<CConvAttrResolver::LineRule> CConvAttrResolver::LineFieldRule(CTex
     for (int32_t p = fields.SkipFieldAndParams(pos); p < textEnd;) {
         if (p <= pos) return std::nullopt;
         const char16_t unit = text->GetChar(p);
-        if (RunsIsBreakUnit(unit)) break;
+        if (IsConvBreakUnit(unit)) break;
         if (unit == item_unit::kEndMarkStart) {
             p += kEndMarkLength;
             continue;
