@@ -15,7 +15,6 @@ namespace vlk {
 
 bool CHtmlExportSiteProvider::ReadSettings(HtmlExportSettings& settings) {
     // The settings live with the document model; the document object's properties read the same.
-    if (document_ == nullptr) return false;
     const CHtmlSettings& held = model_.GetFurtherParts().html;
     settings.saveKind = held.saveKind;
     settings.savePath = held.savePath;

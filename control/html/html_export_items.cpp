@@ -52,6 +52,7 @@ constexpr uint16_t kRunsLinkTargetKey = 2;
 constexpr size_t kRunsMaxNoteUnits = 511;
 // The leader's colour and shape in the data of a tab field.
 constexpr int32_t kRunsTabDataUnits = 5;
+constexpr int32_t kRunsMaxTabData = 16;
 
 plat::ModuleWord RunsText(const std::u16string& text) { return reinterpret_cast<plat::ModuleWord>(text.c_str()); }
 const char16_t* RunsTextOrNull(const std::u16string& text) { return text.empty() ? nullptr : text.c_str(); }
@@ -210,9 +211,10 @@ bool CHtmlRunWalk::Leader(int32_t pos, int32_t length, ItemStep& step) {
     step.next = pos;
     const int32_t reference = context_.TextWidth > 0 ? context_.TextWidth : context_.Resolver.TextWidth();
     const auto width = context_.Resolver.LineFieldLength(fields_, pos, reference);
-    std::array<char16_t, kRunsTabDataUnits> data{};
-    const bool hasData = fields_.GetFieldDataLength(pos) >= kRunsTabDataUnits &&
-                         fields_.ReadFieldData(pos, data.data(), kRunsTabDataUnits) >= kRunsTabDataUnits;
+    std::array<char16_t, kRunsMaxTabData> data{};
+    const int32_t dataLength = fields_.GetFieldDataLength(pos);
+    const bool hasData = dataLength >= kRunsTabDataUnits && dataLength <= kRunsMaxTabData &&
+                         fields_.ReadFieldData(pos, data.data(), kRunsMaxTabData) == dataLength;
     const HtmlLeader leader = LeaderCharsOf(hasData ? data[0] : 0, hasData ? data[1] : 0);
     const int32_t count = std::max(width ? width->Characters / leader.Width : 0, 1);
     // The leader takes the look of the tab's own text, in the leader's colour.

@@ -56,11 +56,14 @@ bool SameLocalFile(std::u16string_view a, std::u16string_view b) {
     return first && second && *first == *second;
 }
 
-// The private temporary folder with the separator a folder ends in; none when it is not usable.
-std::optional<std::u16string> ExportTemporaryFolder() {
+// The figure file n of the page in the private temporary folder, as a local path: the writer
+// deletes it by that name once it is copied.
+std::optional<std::u16string> TemporaryFigureFile(const HtmlExportSession& session, int32_t n) {
     std::string folder;
     if (plat::PrivateTemporaryFolder(&folder) != 0) return std::nullopt;
-    return plat::Utf8ToUtf16(folder) + u"/";
+    auto path = CUrlHelper::MakeFigureFileName(session.fileName, plat::Utf8ToUtf16(folder), n);
+    if (path) CUrlHelper::ToForwardSlashes(&*path);
+    return path;
 }
 
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -176,9 +179,7 @@ std::optional<std::u16string> RenderToGif(HtmlExportSession& session, int32_t fr
         EnsureFirstFigureNumber(session);
         const int32_t number = session.nextFigure;
         if (session.nextFigure < INT32_MAX) ++session.nextFigure;
-        const auto folder = ExportTemporaryFolder();
-        if (!folder) return std::nullopt;
-        auto path = CUrlHelper::MakeFigureFileName(session.fileName, *folder, number);
+        auto path = TemporaryFigureFile(session, number);
         if (!path) return std::nullopt;
         const std::shared_ptr<const plat::gfx::Picture> picture =
             session.site != nullptr ? session.site->ObjectPresentation(frame, pixels) : nullptr;

@@ -15,6 +15,7 @@
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_document.h"
 #include "control/textstore/text_store.h"
 
 namespace vlk {
@@ -31,8 +32,6 @@ constexpr int32_t kTablePlaceholderKind = 0;
 constexpr int32_t kFootnotePlaceholderKind = 2;
 constexpr int32_t kFrameAnchorKind = 48;
 constexpr html::HtmlParaRecord kBlockRecord{20, 0, html::kAlignLeft, 0, 0, 0};
-
-bool ParaIsBreak(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 18; }
 
 // The end of the paragraph that starts at a: its break unit, or the last unit before the end
 // mark; -1 when the text cannot be walked.
@@ -107,7 +106,9 @@ bool CHtmlPageBuilder::WalkParagraph(CConvAttrResolver& resolver, int32_t& a, in
         const int32_t size = resolver.CharSize(blank);
         const uint16_t ratio = resolver.VRatio(blank);
         const int32_t height = ratio != 0 && ratio != 100 ? static_cast<int32_t>(int64_t{size} * ratio / 100) : size;
-        const int32_t element = resolver.ParaElement(ParaElementOf(resolver.ParaStyleName()));
+        ITextDocument* document = session_.stores->GetTextDocument();
+        CFontTable* fonts = document != nullptr ? document->GetFontTable() : nullptr;
+        const int32_t element = resolver.ParaElement(ParaElementOf(resolver.ParaStyleName()), fonts);
         const int32_t alignment = resolver.HtmlAlignment();
         int32_t left = 0;
         int32_t right = 0;
@@ -116,27 +117,28 @@ bool CHtmlPageBuilder::WalkParagraph(CConvAttrResolver& resolver, int32_t& a, in
                   resolver.IsWideSpacing(height) ? 1 : 0};
     }
     if (e < a) return true;
-    if (!SetParaRecord(model, a, e, record)) return false;
-    const bool endsInBreak = ParaIsBreak(working_->GetChar(e));
-    const int32_t onlyEnd = endsInBreak ? e : e + 1;  // the paragraph's content is [a, onlyEnd)
+    const bool endsInBreak = IsConvBreakUnit(working_->GetChar(e));
     HtmlRunResult result;
-    if (onlyEnd > a) {
+    if ((endsInBreak ? e - 1 : e) >= a) {
         HtmlRunContext context{session_, model, *working_, resolver, walker, TextWidth()};
         html::HtmlCharStyle defaults;
-        if (!ParagraphCharDefaults(context, hasRecord ? &record : nullptr, defaults, a, onlyEnd - 1) ||
+        if (!ParagraphCharDefaults(context, hasRecord ? &record : nullptr, defaults, a, endsInBreak ? e - 1 : e) ||
             !AddRuns(context, defaults, a, e, result)) {
             return false;
         }
     }
-    // An empty line keeps its height in the page.
+    // An empty line keeps its height in the page: an ideographic space after what opens it.
     if (endsInBreak && !result.Rule && e - a == result.LeadingNonText) {
-        if (working_->InsertChars(a, 1, &kIdeographicSpace) != 1 ||
-            rtlib::HteInsertText(model, a, 1, kModelTextKind) == 0) {
+        const int32_t at = a + result.LeadingNonText;
+        if (working_->InsertChars(at, 1, &kIdeographicSpace) != 1 ||
+            rtlib::HteInsertText(model, at, 1, kModelTextKind) == 0) {
             return false;
         }
         ++e;
     }
-    return true;
+    // The record covers the paragraph without its break, given once its text is final.
+    const int32_t last = IsConvBreakUnit(working_->GetChar(e)) ? e - 1 : e;
+    return last < a || SetParaRecord(model, a, last, record);
 }
 
 bool CHtmlPageBuilder::BuildRanges(std::span<const HtmlTextRange> ranges, CHtmlTextBuffer& buffer, uint16_t pageStyle,
@@ -154,13 +156,10 @@ bool CHtmlPageBuilder::BuildRanges(std::span<const HtmlTextRange> ranges, CHtmlT
 bool CHtmlPageBuilder::AddEmptyRange(CConvAttrResolver& resolver, const HtmlTextRange& range, bool last,
                                      bool previousOpen) {
     const plat::ModuleWord model = Model();
+    // A line feed inside the cell's block is a line break of the model's.
     const auto lineBreak = [&]() {
         const auto p = static_cast<int32_t>(partBuffer_->TotalLength());
-        html::HtmlSolidRecord solid;
-        solid.words[html::solid_word::kType] = html::kSolidLineBreak;
-        solid.words[1] = 1;
-        return partBuffer_->Append(1, &kParaLineFeed) == 1 && rtlib::HteInsertText(model, p, 1, kModelTextKind) != 0 &&
-               rtlib::HteAddSolid(model, p, html::kSolidLineBreak, &solid) != 0;
+        return partBuffer_->Append(1, &kParaLineFeed) == 1 && rtlib::HteInsertText(model, p, 1, kModelTextKind) != 0;
     };
     if (previousOpen && !lineBreak()) return false;
     const auto p = static_cast<int32_t>(partBuffer_->TotalLength());
@@ -201,7 +200,7 @@ bool CHtmlPageBuilder::RangeParagraphs(std::span<const HtmlTextRange> ranges, ui
                 if (lastBreak >= 0) end = lastBreak + 1;
             }
             if (!AddRangeRuns(context, range.First, end, *partBuffer_, cellMode && last)) return false;
-            previousOpen = !ParaIsBreak(source_->GetChar(end - 1));
+            previousOpen = !IsConvBreakUnit(source_->GetChar(end - 1));
         } else if (cellMode) {
             if (!AddEmptyRange(resolver, range, last, previousOpen)) return false;
             previousOpen = false;

@@ -31,8 +31,6 @@ constexpr int32_t kPlaceholderFieldDataUnit = 8;
 constexpr char16_t kRowEndUnit = 14;
 constexpr char16_t kLineFeedUnit = 10;
 
-bool PlaceholderIsBreak(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 18; }
-
 // The frame index that a frame anchor's field data names; -1 when it cannot be read.
 int32_t AnchoredFrame(CTextStore& text, int32_t pos) {
     char16_t data[2] = {};
@@ -94,7 +92,7 @@ bool CHtmlPageBuilder::AddFootnoteBlock(std::vector<HtmlPlaceholderSlot>& list) 
     }
     // The block stands in a paragraph of its own.
     const int32_t end = working_->GetCount() - 1;
-    if (end == 0 || !PlaceholderIsBreak(working_->GetChar(end - 1))) {
+    if (end == 0 || !IsConvBreakUnit(working_->GetChar(end - 1))) {
         if (working_->InsertChars(end, 1, &kLineFeedUnit) != 1) return false;
     }
     const HtmlObjectWord words[2] = {0, static_cast<HtmlObjectWord>(footnotes->GetCount() - 1)};

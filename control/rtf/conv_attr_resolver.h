@@ -77,9 +77,10 @@ public:
     std::u16string_view ParaStyleName() const;
     // The element code that the paragraph's style still stands for, given the code its name
     // names (3-8 H1-H6, 9 ADDRESS, 10 DD, 11 DT): DD and DT as they are; a heading only in
-    // bold "ＭＳ ゴシック" at the heading's own size, ADDRESS only in italic "ＭＳ 明朝"; 0 when
-    // the style no longer looks like its element or names none.
-    int32_t ParaElement(int32_t namedCode) const;
+    // bold "ＭＳ ゴシック" at the heading's own size, ADDRESS only in italic "ＭＳ 明朝" (faces
+    // and simulations of the document's fonts; none without them); 0 when the style no longer
+    // looks like its element or names none.
+    int32_t ParaElement(int32_t namedCode, CFontTable* fonts) const;
     // The HTML alignment of the paragraph: 10 left (also justified and distributed), 5 centre,
     // 11 right; 0 when no level sets one.
     int32_t HtmlAlignment() const;

@@ -30,6 +30,8 @@ constexpr uint32_t kRunsLengthGiven = 0x8;
 constexpr uint32_t kRunsLengthAbsolute = 0x10;
 constexpr int32_t kRunsHalfRatio = 50;
 constexpr int32_t kRunsLeaderCharacterStyle = 200;
+// Tab fields carry five data units, space fields six.
+constexpr int32_t kRunsMaxLineFieldData = 16;
 
 // A style value that is set and not 0.
 template <class Value>
@@ -210,9 +212,11 @@ std::optional<CConvAttrResolver::LineRule> CConvAttrResolver::LineFieldRule(CTex
     const std::optional<LineFieldWidth> width = LineFieldLength(fields, pos, reference);
     CTextStore* text = fields.GetStore();
     if (!width || text == nullptr) return std::nullopt;
-    std::array<char16_t, 5> data{};
-    if (fields.GetFieldDataLength(pos) < static_cast<int32_t>(data.size()) ||
-        fields.ReadFieldData(pos, data.data(), static_cast<int32_t>(data.size())) < static_cast<int32_t>(data.size())) {
+    // The line style, and the colour in units 3-4.
+    std::array<char16_t, kRunsMaxLineFieldData> data{};
+    const int32_t dataLength = fields.GetFieldDataLength(pos);
+    if (dataLength < 5 || dataLength > kRunsMaxLineFieldData ||
+        fields.ReadFieldData(pos, data.data(), kRunsMaxLineFieldData) != dataLength) {
         return std::nullopt;
     }
     int32_t style = data[0];

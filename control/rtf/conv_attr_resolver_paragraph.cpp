@@ -39,12 +39,11 @@ std::u16string_view CConvAttrResolver::ParaStyleName() const {
     return *name;
 }
 
-int32_t CConvAttrResolver::ParaElement(int32_t namedCode) const {
+int32_t CConvAttrResolver::ParaElement(int32_t namedCode, CFontTable* fonts) const {
     if (namedCode == kParaElementDd || namedCode == kParaElementDt) return namedCode;
     const bool heading = namedCode >= kParaElementH1 && namedCode <= kParaElementH6;
     if (!heading && namedCode != kParaElementAddress) return 0;
     const CTextLayoutStyle* style = paraStyle_;
-    CFontTable* fonts = styles_ != nullptr ? styles_->GetFontTable() : nullptr;
     if (style == nullptr || fonts == nullptr) return 0;
     // The style names one font for every script.
     const int16_t font = style->FontIds[0];

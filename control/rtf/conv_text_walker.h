@@ -15,6 +15,9 @@ class CTextFieldAccess;
 class CTextStore;
 class ITextDocument;
 
+// The converters' break codes: the plain units 10-14 and 18.
+constexpr bool IsConvBreakUnit(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 18; }
+
 class CConvTextWalker {
 public:
     static constexpr uint16_t kAttrBlockType = 16;
@@ -40,7 +43,7 @@ public:
     uint32_t ItemValue() const { return itemValue_; }
     bool IsItem() const { return isItem_; }
 
-    bool IsBreak() const { return !isItem_ && ((code_ >= 10 && code_ <= 14) || code_ == 18); }
+    bool IsBreak() const { return !isItem_ && IsConvBreakUnit(code_); }
     bool IsParaEnd() const { return !isItem_ && (code_ == 12 || code_ == 14); }
     bool IsAttrBlock() const { return isItem_ && itemType_ == kAttrBlockType; }
     bool IsType32() const { return isItem_ && itemType_ == kLayoutItemType; }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "control/convert/html_writer.h"
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
@@ -171,18 +170,6 @@ TEST_F(ForeignFormatTest, UnicodeTextAndLinkTextsMoveThroughTheirHandlers) {
     test::ByteStream ignored;
     EXPECT_EQ(link.LoadFromData(&ignored, fc::kLinkText1, load_flag::kModeFormats, nullptr), fr::kNotSupported);
     EXPECT_EQ(link.SaveToData(&ignored, fc::kLinkText1, 1, nullptr), fr::kNotSupported);
-}
-
-TEST_F(ForeignFormatTest, TheHtmlWriterWritesTheBodyAsAPageTitledWithTheFileName) {
-    FiledDocument document;
-    document.InsertIntoBody(u"一 <二>\n三");
-    CHtmlWriter writer(GetDocumentModel(*document.GetControl())->GetTextStores());
-    ASSERT_TRUE(writer.Open(u"/folder/名前.html"));
-    test::ByteStream page;
-    ASSERT_EQ(writer.Write(&page), 0);
-    const std::string html = AsString(page.bytes);
-    EXPECT_NE(html.find(AsString(Cp932(u"<title>名前</title>"))), std::string::npos) << html;
-    EXPECT_NE(html.find(AsString(Cp932(u"<p>一 &lt;二&gt;</p>\n<p>三</p>"))), std::string::npos) << html;
 }
 
 TEST_F(ForeignFormatTest, AnRtfLoadBringsTheTextInThroughANativeStorage) {

@@ -113,7 +113,7 @@ public:
     std::u16string backgroundFile;
     std::vector<std::pair<uint32_t, int32_t>> inquiries;
 
-private:
+    // A stand-in control of the ProgID on a storage of its own; null for an unknown one.
     static plat::ComPtr<plat::IOleObject> Make(std::u16string_view progId) {
         plat::CLSID clsid{};
         if (plat::Failed(plat::TheClassRegistry().ClsidFromProgId(progId, clsid))) return {};
@@ -127,6 +127,7 @@ private:
         return object;
     }
 
+private:
     int32_t nextFrame = 1;
 };
 

@@ -10,81 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/modules/html/html_gumbo_tree.h"
 #include "platform/modules/html/html_model_library.h"
 #include "platform/modules/html/html_model_records.h"
 #include "platform/modules/html/html_parser_library.h"
 #include "platform/util/utf16_string.h"
+#include "tests/support/html_dom_text.h"
 #include "tests/support/html_tag_page.h"
 
 namespace plat::html::make_test {
 namespace {
 
+using testing::Dom;
+
 template <typename T>
 ModuleWord W(T* pointer) {
     return reinterpret_cast<ModuleWord>(pointer);
-}
-
-// The tree gumbo reads from a page, compactly: elements with their attributes (no end tags of
-// void elements), texts without line feeds (with '<' and '&' escaped, so that only elements
-// show as markup), comments.
-std::string Escaped(std::string_view text, bool attribute) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '"' && attribute) out += "&quot;";
-        else out += c;
-    }
-    return out;
-}
-
-std::string Dom(const std::u16string& page) {
-    const auto tree = HtmlGumboTree::Parse(page);
-    if (!tree) return "(no tree)";
-    std::string out;
-    std::vector<std::pair<const GumboNode*, unsigned>> stack{{tree->Root(), 0}};
-    while (!stack.empty()) {
-        auto& [node, next] = stack.back();
-        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE) {
-            std::string text = node->v.text.text;
-            std::erase(text, '\n');
-            out += Escaped(text, false);
-            stack.pop_back();
-            continue;
-        }
-        if (node->type == GUMBO_NODE_COMMENT) {
-            out += "<!--" + std::string(node->v.text.text) + "-->";
-            stack.pop_back();
-            continue;
-        }
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT) {
-            stack.pop_back();
-            continue;
-        }
-        const GumboVector& children = node->type == GUMBO_NODE_ELEMENT ? node->v.element.children : node->v.document.children;
-        const bool element = node->type == GUMBO_NODE_ELEMENT;
-        const std::string name = element ? gumbo_normalized_tagname(node->v.element.tag) : "";
-        const std::string tag = element && name.empty() ? "unknown" : name;
-        if (next == 0 && element) {
-            out += "<" + tag;
-            const GumboVector& attributes = node->v.element.attributes;
-            for (unsigned i = 0; i < attributes.length; ++i) {
-                const auto* attribute = static_cast<const GumboAttribute*>(attributes.data[i]);
-                out += std::string(" ") + attribute->name + "=\"" + Escaped(attribute->value, true) + "\"";
-            }
-            out += ">";
-        }
-        if (next < children.length) {
-            const auto* child = static_cast<const GumboNode*>(children.data[next++]);
-            stack.emplace_back(child, 0);
-            continue;
-        }
-        static constexpr std::string_view kVoid[] = {"area", "base", "br", "embed", "hr", "img", "input", "link", "meta", "param"};
-        if (element && std::find(std::begin(kVoid), std::end(kVoid), tag) == std::end(kVoid)) out += "</" + tag + ">";
-        stack.pop_back();
-    }
-    return out;
 }
 
 class HtmlModelMake : public ::testing::Test {
