@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
@@ -58,6 +59,15 @@ bool HtmlWriterHasLayoutFields(CTextStore& text) {
         int32_t pos = 0;
         return fields.FindFieldOfKind(pos, -1, kind) != 0;
     });
+}
+
+// The page's name as the links and copies beside it are made from: a relative local path is
+// taken from the working folder, where the save writes it.
+std::u16string HtmlWriterPageName(std::u16string_view fileName, int32_t outputKind) {
+    if (outputKind != 1 || fileName.empty() || fileName.front() == u'/') return std::u16string(fileName);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(plat::Utf16ToUtf8(fileName), error);
+    return error ? std::u16string(fileName) : plat::Utf8ToUtf16(absolute.lexically_normal().string());
 }
 
 void HtmlWriterAppendBuffer(const CHtmlTextBuffer& buffer, std::u16string& out) {
@@ -133,13 +143,13 @@ bool CHtmlWriter::Open(std::u16string_view fileName) {
         mainBuilder_ = std::make_unique<CHtmlPageBuilder>(session_, tables_.get(), html_builder_mode::kBody);
         session_.settings = {};
         static_cast<void>(site.ReadSettings(session_.settings));
-        session_.fileName = fileName;
+        session_.fileName = HtmlWriterPageName(fileName, session_.outputKind);
     } catch (const std::bad_alloc&) {
         return fail();
     } catch (const plat::CMemoryException&) {
         return fail();
     }
-    if (!mainBuilder_->Begin(*body, fileName)) return fail();
+    if (!mainBuilder_->Begin(*body, session_.fileName)) return fail();
     session_.links = mainBuilder_->Links();
     session_.footnotePass = false;
     session_.layoutComplete = false;
