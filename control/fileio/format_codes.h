@@ -76,6 +76,7 @@ inline constexpr std::u16string_view kLinkText1 = u"KeltoLink1";
 inline constexpr std::u16string_view kLinkText2 = u"KeltoLink2";
 inline constexpr std::u16string_view kFootnoteText = u"KeltoFootnote";
 inline constexpr std::u16string_view kSgml = u"SGML";
+inline constexpr std::u16string_view kHtml = u"HTML";
 inline constexpr std::u16string_view kRtf = u"RTFV1.0";
 inline constexpr std::u16string_view kWord = u"MSWordV6.0";  // saves a Word document as "RTFV1.0"
 }  // namespace converter_name

@@ -151,6 +151,7 @@ std::optional<FormatInformation> TargetFormatInformation(std::u16string_view con
         {cn::kLinkText2, file_class::kLinkText2, 0, false},
         {cn::kFootnoteText, file_class::kFootnoteText, 0, false},
         {cn::kSgml, file_class::kSgml, 0, false},
+        {cn::kHtml, file_class::kHtml, 0, false},
         {cn::kRtf, file_class::kRtf, 0, false},
         {cn::kWord, file_class::kRtf, 0, false},
     };

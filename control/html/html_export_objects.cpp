@@ -25,6 +25,8 @@ namespace kind = html_control_kind;
 
 // The key the export's linked files are listed under: one file is copied once, whatever uses it.
 constexpr int32_t kExportLinkKey = 0;
+// How many numbered names a file whose name another file of the page has already tries.
+constexpr int32_t kMaxExportRenames = 999;
 
 struct ControlProgId {
     std::u16string_view progId;
@@ -74,6 +76,44 @@ bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) 
     const int written = file.Write(bytes);
     const int closed = file.Close();
     return written == 0 && closed == 0;
+}
+
+// "<stem>_<n><extension>" of a destination's last name.
+std::u16string NumberedDestination(std::u16string_view destination, int32_t n) {
+    const size_t nameStart = destination.find_last_of(u"/\\") + 1;  // npos + 1 is 0
+    size_t dot = destination.rfind(u'.');
+    if (dot == std::u16string_view::npos || dot <= nameStart) dot = destination.size();
+    const std::string number = "_" + std::to_string(n);
+    return std::u16string(destination.substr(0, dot)) + std::u16string(number.begin(), number.end()) +
+           std::u16string(destination.substr(dot));
+}
+
+// The destination under which source is copied, registered in the linked-file list: the one it
+// has when it is listed already; else its own, or, when another file of the page goes there
+// and renaming is allowed, the first numbered name that is free. Nothing when there is no
+// destination or no free name.
+std::optional<std::u16string> RegisterExport(HtmlExportSession& session, std::u16string_view source, bool temporary,
+                                             bool rename) {
+    CHtmlLinkList* links = session.links;
+    if (links == nullptr) return std::nullopt;
+    std::u16string destination, local;
+    if (const int32_t listed = links->FindByLocal(kExportLinkKey, source);
+        listed >= 0 && links->GetNames(listed, destination, local) && !destination.empty()) {
+        if (!links->AddExport(kExportLinkKey, nullptr, 0, destination, source, 0)) return std::nullopt;
+        return destination;
+    }
+    const auto own = DestinationFor(session, source);
+    if (!own) return std::nullopt;
+    destination = *own;
+    for (int32_t n = 2;
+         links->Find(kExportLinkKey, destination) >= 0 || SameLocalFile(destination, session.fileName); ++n) {
+        if (!rename || n > kMaxExportRenames) return std::nullopt;
+        destination = NumberedDestination(*own, n);
+    }
+    // A file already where it must be is not deleted after its "copy".
+    const int32_t flag = temporary && !SameLocalFile(destination, source) ? 1 : 0;
+    if (!links->AddExport(kExportLinkKey, nullptr, 0, destination, source, flag)) return std::nullopt;
+    return destination;
 }
 
 }  // namespace
@@ -157,11 +197,8 @@ std::optional<std::u16string> DestinationFor(const HtmlExportSession& session, s
 
 std::optional<std::u16string> ExportFile(HtmlExportSession& session, std::u16string_view source, bool temporary) {
     try {
-        const auto destination = DestinationFor(session, source);
-        if (!destination || session.links == nullptr) return std::nullopt;
-        // A file already where it must be is not deleted after its "copy".
-        const int32_t flag = temporary && !SameLocalFile(*destination, source) ? 1 : 0;
-        if (!session.links->AddExport(kExportLinkKey, nullptr, 0, *destination, source, flag)) return std::nullopt;
+        const auto destination = RegisterExport(session, source, temporary, true);
+        if (!destination) return std::nullopt;
         return CUrlHelper::MakeLink(*destination, session.fileName).text;
     } catch (const std::bad_alloc&) {
         return std::nullopt;
@@ -169,9 +206,14 @@ std::optional<std::u16string> ExportFile(HtmlExportSession& session, std::u16str
 }
 
 std::optional<NameAndFolder> ExportAppletFile(HtmlExportSession& session, std::u16string_view source) {
-    const auto destination = DestinationFor(session, source);
-    if (!destination || !ExportFile(session, source, false)) return std::nullopt;
-    return CUrlHelper::SplitLink(*destination, session.fileName);
+    try {
+        // A class file keeps its name: the class it holds is found by it.
+        const auto destination = RegisterExport(session, source, false, false);
+        if (!destination) return std::nullopt;
+        return CUrlHelper::SplitLink(*destination, session.fileName);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<std::u16string> RenderToGif(HtmlExportSession& session, int32_t frame, plat::gfx::Size pixels) {

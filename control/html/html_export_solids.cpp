@@ -14,6 +14,7 @@
 #include "control/html/html_library_text.h"
 #include "control/html/html_link_list.h"
 #include "platform/modules/html/html_model_records.h"
+#include "platform/util/local_file.h"
 
 namespace vlk {
 namespace {
@@ -82,7 +83,10 @@ std::optional<NameAndFolder> LinkOfAppletFile(const SolidBuild& build, std::u16s
 std::optional<std::u16string> RenderedLink(const SolidBuild& build) {
     const auto rendered = RenderToGif(build.session, build.frame, build.pixels);
     if (!rendered) return std::nullopt;
-    return ExportFile(build.session, *rendered, true).value_or(u"");
+    if (auto link = ExportFile(build.session, *rendered, true)) return link;
+    // Not to be copied anywhere: the file is not left behind in the temporary folder.
+    if (const auto local = LocalPathOfLinkedFile(*rendered)) static_cast<void>(plat::DeleteLocalFile(*local));
+    return u"";
 }
 
 // The picture control: a source URL with a query is kept; a file that cannot be opened or is

@@ -278,6 +278,17 @@ TEST_F(HtmlExportObjectsTest, WithoutCopiesAnotherApplicationsObjectHasNoPicture
     EXPECT_TRUE(site_.presented.empty());
 }
 
+TEST_F(HtmlExportObjectsTest, ARenderedFileWithNowhereToGoIsNotLeftBehind) {
+    site_.Add(3, u"Paint.Picture.1");
+    session_.outputKind = 0;  // where the page goes cannot be told
+    const auto solid = ObjectSolid(session_, 3);
+    ASSERT_TRUE(solid);
+    EXPECT_EQ(TextAt(*solid, sw::kPictureSource), "(none)");
+    EXPECT_EQ(site_.presented.size(), 1u);
+    EXPECT_TRUE(Links().empty());
+    EXPECT_TRUE(fs::is_empty(TempFolder()));
+}
+
 TEST_F(HtmlExportObjectsTest, AnObjectThatDrawsNothingIsLinkedWithoutAFile) {
     site_.Add(3, u"Paint.Picture.1").draws = false;
     const auto solid = ObjectSolid(session_, 3);
@@ -520,6 +531,7 @@ TEST_F(HtmlExportObjectsTest, CopiesStayInsideTheirFolder) {
         {1, 3, u"", u"Q:\\web\\page.htm", u"Q:\\pics\\p.gif", ""},
         {1, 7, u"", u"Q:\\web\\page.htm", u"Q:\\pics\\p.gif", ""},
         {2, 1, u"", u"http://h/site/page.htm", u"Q:\\pics\\p.gif", "http://h/site/p.gif"},
+        {2, 1, u"", u"file:///Q|/out/page.htm", u"Q:\\pics\\p.gif", "file:///Q|/out/p.gif"},
         {2, 3, u"", u"http://h/site/page.htm", u"Q:\\pics\\p.gif", ""},
         {0, 1, u"", u"Q:\\web\\page.htm", u"Q:\\pics\\p.gif", ""},
     };
@@ -549,6 +561,30 @@ TEST_F(HtmlExportObjectsTest, AControlsFileNameCannotPlaceACopyOutsideThePagesFo
     EXPECT_EQ(ReadFile(root_.Path() / "web" / "evil.gif"), "GIF89a evil");
     EXPECT_TRUE(fs::exists(root_.Path() / "media" / "evil.gif"));
     EXPECT_FALSE(fs::exists(root_.Path() / "evil.gif"));
+}
+
+TEST_F(HtmlExportObjectsTest, FilesOfOneNameFromTwoFoldersAreCopiedUnderTwoNames) {
+    WriteFile(root_.Path() / "other" / "p.gif", "GIF89a other");
+    WriteFile(root_.Path() / "java" / "A.class", "one");
+    WriteFile(root_.Path() / "java2" / "A.class", "two");
+    EXPECT_EQ(ExportFile(session_, u"Q:\\pics\\p.gif", false), u"p.gif");
+    EXPECT_EQ(ExportFile(session_, u"Q:\\other\\p.gif", false), u"p_2.gif");
+    EXPECT_EQ(ExportFile(session_, u"Q:\\pics\\p.gif", false), u"p.gif");  // the same file once
+    const auto applet = ExportAppletFile(session_, u"Q:\\java\\A.class");
+    ASSERT_TRUE(applet);
+    EXPECT_EQ(applet->name, u"A.class");
+    // A class file is found by its name: a second one of that name has no copy.
+    EXPECT_FALSE(ExportAppletFile(session_, u"Q:\\java2\\A.class"));
+    const std::vector<std::string> expected = {
+        "Q:\\web\\p.gif <- Q:\\pics\\p.gif (0)",
+        "Q:\\web\\p_2.gif <- Q:\\other\\p.gif (0)",
+        "Q:\\web\\A.class <- Q:\\java\\A.class (0)",
+    };
+    EXPECT_EQ(Links(), expected);
+    CopyAndCleanUp();
+    EXPECT_EQ(ReadFile(root_.Path() / "web" / "p.gif"), "GIF89a picture");
+    EXPECT_EQ(ReadFile(root_.Path() / "web" / "p_2.gif"), "GIF89a other");
+    EXPECT_EQ(ReadFile(root_.Path() / "web" / "A.class"), "one");
 }
 
 TEST_F(HtmlExportObjectsTest, ASolidReleasesItsRecordUnlessTakenOver) {

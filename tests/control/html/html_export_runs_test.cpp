@@ -7,13 +7,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "control/core/runtime/runtime_library_entries.h"
 #include "control/html/html_attribute_mapping.h"
+#include "control/html/html_export_site.h"
+#include "control/html/html_import_site.h"
 #include "control/html/html_kept_fields.h"
+#include "control/html/html_link_list.h"
 #include "control/html/html_link_converter.h"
 #include "control/html/html_object_table.h"
 #include "control/html/html_style_set.h"
@@ -26,11 +30,14 @@
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_position_table.h"
 #include "control/textstore/text_store.h"
+#include "platform/gfx/devices.h"
+#include "platform/gfx/picture.h"
 #include "platform/modules/html/html_model_library.h"
 #include "platform/modules/html/html_parser_library.h"
 #include "tests/control/html/html_style_fixture.h"
 #include "tests/control/html/store_units.h"
 #include "tests/support/html_dom_text.h"
+#include "tests/support/temp_folder.h"
 
 namespace vlk::html_style_test {
 namespace {
@@ -57,6 +64,32 @@ public:
 private:
     CLayoutStyleSheet& styles_;
     CFontTable& fonts_;
+};
+
+class RunsNoImportSite final : public IHtmlImportSite {};
+
+// One embedded object of another application (frame 4) that draws a red presentation, linked
+// to a mail address.
+class RunsObjectSite final : public IHtmlExportSite {
+public:
+    IHtmlImportSite& EngineSite() override { return engine_; }
+    bool ReadObjectFrame(int32_t frame, HtmlObjectFrame& out) override {
+        if (frame != 4) return false;
+        out.progId = u"Paint.Picture";
+        out.size = {2540, 1270};
+        out.oleState = 1;
+        out.linkUrl = u"mailto:a@b";
+        return true;
+    }
+    std::shared_ptr<const plat::gfx::Picture> ObjectPresentation(int32_t, plat::gfx::Size pixels) override {
+        const plat::gfx::Rect rect{0, 0, pixels.width, pixels.height};
+        auto device = plat::gfx::PictureDevice::Create(rect, 1);
+        if (!device || !device->FillRect(rect, 0x0000FF)) return {};
+        return device->EndPicture();
+    }
+
+private:
+    RunsNoImportSite engine_;
 };
 
 class HtmlExportRuns : public HtmlStyleTest {
@@ -283,6 +316,36 @@ TEST_F(HtmlExportRuns, ItemsAtTheParagraphStartAreNoText) {
     EXPECT_EQ(result.Removed, 0);
     EXPECT_FALSE(result.Rule);
     EXPECT_EQ(testing::StoreUnits(text_), before);
+}
+
+TEST_F(HtmlExportRuns, EmbeddedObjectsTakeTheirSolidAndLinkOrAreLeftOut) {
+    const test_support::TempFolder folder("html-export-runs");
+    const char* previous = ::getenv("TMPDIR");
+    const std::string previousTmp = previous != nullptr ? previous : "";
+    ASSERT_EQ(::setenv("TMPDIR", folder.Path().c_str(), 1), 0);
+    RunsObjectSite site;
+    CHtmlLinkList links;
+    session_.site = &site;
+    session_.links = &links;
+    const std::string page = (folder.Path() / "page.htm").string();
+    session_.fileName = std::u16string(page.begin(), page.end());
+    session_.outputKind = 1;
+    session_.nextFigure = 1;
+    for (const HtmlObjectWord frame : {HtmlObjectWord{4}, HtmlObjectWord{5}}) {
+        const std::array<HtmlObjectWord, 1> words = {frame};
+        const int32_t key = objects_.Add(1, words);
+        ASSERT_GT(key, 0);
+        Append(frame == 4 ? u"a" : u"b");
+        ASSERT_EQ(objects_.InsertPlaceholder(1, key, text_, End()), 18);
+    }
+    Append(u"c\n");
+    // Frame 5 gives no object: it is left out, the text around it stays.
+    EXPECT_EQ(Page(), "<p><font size=\"3\">a</font><a href=\"mailto:a@b\"><font size=\"3\"><img src=\"page_fig1.gif\" "
+                      "width=\"96\" height=\"48\" align=\"top\"></font></a><font size=\"3\">bc</font></p>");
+    EXPECT_EQ(links.Count(), 1);
+    links.Clear();
+    if (previous != nullptr) static_cast<void>(::setenv("TMPDIR", previousTmp.c_str(), 1));
+    else static_cast<void>(::unsetenv("TMPDIR"));
 }
 
 TEST_F(HtmlExportRuns, ResolverTellsHalfSizeFormsDecorationsAndElementLooks) {
