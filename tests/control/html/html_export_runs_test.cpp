@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "control/core/runtime/runtime_library_entries.h"
+#include "control/frames/client_document.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
+#include "control/frames/link_records.h"
 #include "control/html/html_attribute_mapping.h"
 #include "control/html/html_export_site.h"
 #include "control/html/html_import_site.h"
@@ -34,6 +38,7 @@
 #include "platform/gfx/picture.h"
 #include "platform/modules/html/html_model_library.h"
 #include "platform/modules/html/html_parser_library.h"
+#include "tests/control/frames/click_map_blocks.h"
 #include "tests/control/html/html_style_fixture.h"
 #include "tests/control/html/store_units.h"
 #include "tests/support/html_dom_text.h"
@@ -57,9 +62,14 @@ public:
     CPageRefManager* GetPageReferSettings(int32_t) override { return nullptr; }
     CFootnoteManager* GetFootnoteSettings(int32_t) override { return nullptr; }
     CNoteTable* GetNoteTable(int32_t) override { return &notes; }
+    int32_t CreateAreaObject(int32_t type, void*& out, const AreaDescriptor*) override {
+        out = type == area_object_type::kFrameTable ? &frames : nullptr;
+        return out != nullptr ? 1 : 0;
+    }
 
     CNoteTable notes;
     CTextPositionTable positions{nullptr};
+    CDocFrameTable frames{nullptr};
 
 private:
     CLayoutStyleSheet& styles_;
@@ -68,13 +78,13 @@ private:
 
 class RunsNoImportSite final : public IHtmlImportSite {};
 
-// One embedded object of another application (frame 4) that draws a red presentation, linked
-// to a mail address.
+// One embedded object of another application (the frame `object`) that draws a red
+// presentation, linked to a mail address.
 class RunsObjectSite final : public IHtmlExportSite {
 public:
     IHtmlImportSite& EngineSite() override { return engine_; }
     bool ReadObjectFrame(int32_t frame, HtmlObjectFrame& out) override {
-        if (frame != 4) return false;
+        if (frame != object) return false;
         out.progId = u"Paint.Picture";
         out.size = {2540, 1270};
         out.oleState = 1;
@@ -87,6 +97,8 @@ public:
         if (!device || !device->FillRect(rect, 0x0000FF)) return {};
         return device->EndPicture();
     }
+
+    int32_t object = -1;
 
 private:
     RunsNoImportSite engine_;
@@ -318,12 +330,24 @@ TEST_F(HtmlExportRuns, ItemsAtTheParagraphStartAreNoText) {
     EXPECT_EQ(testing::StoreUnits(text_), before);
 }
 
-TEST_F(HtmlExportRuns, EmbeddedObjectsTakeTheirSolidAndLinkOrAreLeftOut) {
+TEST_F(HtmlExportRuns, EmbeddedObjectsTakeTheirSolidLinkAndMapOrAreLeftOut) {
     const test_support::TempFolder folder("html-export-runs");
     const char* previous = ::getenv("TMPDIR");
     const std::string previousTmp = previous != nullptr ? previous : "";
     ASSERT_EQ(::setenv("TMPDIR", folder.Path().c_str(), 1), 0);
+    // A frame of 2540 x 1270 whose object's natural extent is half that; its map's area is the
+    // natural extent's left half, shown at twice its size.
+    const int32_t frame = document_.frames.RegisterFrame(std::make_unique<CEmbedDocFrame>());
+    ASSERT_GE(frame, 0);
+    document_.frames.SetSize(frame, 2540, 1270);
+    CVadFrameInfo item(frame);
+    item.SetNaturalExtent({1270, 635});
+    static_cast<CEmbedDocFrame*>(document_.frames.GetFrame(frame))->SetOleItem(&item);
+    ASSERT_EQ(document_.frames.GetClickableMapRecord(frame)->SetMap(
+                  testing::RectangleMapBlock({0, 0, 635, 635}, u"mailto:m@n", u"main")),
+              1);
     RunsObjectSite site;
+    site.object = frame;
     CHtmlLinkList links;
     session_.site = &site;
     session_.links = &links;
@@ -331,17 +355,25 @@ TEST_F(HtmlExportRuns, EmbeddedObjectsTakeTheirSolidAndLinkOrAreLeftOut) {
     session_.fileName = std::u16string(page.begin(), page.end());
     session_.outputKind = 1;
     session_.nextFigure = 1;
-    for (const HtmlObjectWord frame : {HtmlObjectWord{4}, HtmlObjectWord{5}}) {
-        const std::array<HtmlObjectWord, 1> words = {frame};
+    for (const int32_t index : {frame, frame + 1}) {
+        const std::array<HtmlObjectWord, 1> words = {static_cast<HtmlObjectWord>(index)};
         const int32_t key = objects_.Add(1, words);
         ASSERT_GT(key, 0);
-        Append(frame == 4 ? u"a" : u"b");
+        Append(index == frame ? u"a" : u"b");
         ASSERT_EQ(objects_.InsertPlaceholder(1, key, text_, End()), 18);
     }
     Append(u"c\n");
-    // Frame 5 gives no object: it is left out, the text around it stays.
-    EXPECT_EQ(Page(), "<p><font size=\"3\">a</font><a href=\"mailto:a@b\"><font size=\"3\"><img src=\"page_fig1.gif\" "
-                      "width=\"96\" height=\"48\" align=\"top\"></font></a><font size=\"3\">bc</font></p>");
+    // The second frame gives no object: it is left out, the text around it stays.
+    const std::string markup = Page();
+    static_cast<CEmbedDocFrame*>(document_.frames.GetFrame(frame))->SetOleItem(nullptr);
+    EXPECT_NE(markup.find("<font size=\"3\">a</font><a href=\"mailto:a@b\"><font size=\"3\"><img "
+                          "src=\"page_fig1.gif\" width=\"96\" height=\"48\" align=\"top\" usemap=\"#"),
+              std::string::npos)
+        << markup;
+    EXPECT_NE(markup.find("<area shape=\"rect\" coords=\"0,0,48,48\" href=\"mailto:m@n\" target=\"main\">"),
+              std::string::npos)
+        << markup;
+    EXPECT_NE(markup.find("<font size=\"3\">bc</font></p>"), std::string::npos) << markup;
     EXPECT_EQ(links.Count(), 1);
     links.Clear();
     if (previous != nullptr) static_cast<void>(::setenv("TMPDIR", previousTmp.c_str(), 1));

@@ -18,6 +18,7 @@
 #include "control/html/html_table_converter.h"
 #include "control/html/html_text_buffer.h"
 #include "control/records/line_grid_item.h"
+#include "control/rtf/conv_attr_resolver.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/code32_item.h"
 #include "control/textstore/doc_text_stores.h"
@@ -261,6 +262,43 @@ TEST_F(HtmlPageBuilderTest, TheParagraphRecordComesFromTheParagraphsAttributes) 
         ASSERT_TRUE(ApplyParaAttrs(source, c.record, 0, style, inserted));
         EXPECT_EQ(BodyOf(Page()), c.body);
     }
+}
+
+TEST_F(HtmlPageBuilderTest, TheResolverReadsIndentStepsAndWideSpacingBack) {
+    struct Case {
+        html::HtmlParaRecord record;
+        int32_t left, right;
+        bool wide;
+        int32_t alignment;
+    };
+    const Case cases[] = {
+        {{1, 0, html::kAlignLeft, 1, 3, 0}, 1, 3, false, 10},
+        {{1, 0, html::kAlignRight, 0, 2, 1}, 0, 2, true, 11},
+        {{1, 0, html::kAlignCentre, 4, 0, 1}, 4, 0, true, 5},
+    };
+    for (const Case& c : cases) {
+        CTextStore text{nullptr, 0, false};
+        ASSERT_EQ(text.InsertChars(0, 2, u"t\n"), 2);
+        int32_t inserted = 0;
+        ASSERT_TRUE(ApplyParaAttrs(text, c.record, 0, kNoHtmlStyle, inserted));
+        CConvAttrResolver resolver(text, &styles);
+        ASSERT_TRUE(resolver.LoadParagraph(0));
+        int32_t left = -1;
+        int32_t right = -1;
+        EXPECT_TRUE(resolver.IndentSteps(resolver.CharPitch(CConvAttrResolver::kDefaultCharSize), left, right));
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(right, c.right);
+        EXPECT_EQ(resolver.IsWideSpacing(CConvAttrResolver::kDefaultCharSize), c.wide);
+        EXPECT_EQ(resolver.HtmlAlignment(), c.alignment);
+    }
+    // A paragraph without a block sets neither.
+    CTextStore plain{nullptr, 0, false};
+    CConvAttrResolver resolver(plain, nullptr);
+    int32_t left = 0;
+    int32_t right = 0;
+    EXPECT_FALSE(resolver.IndentSteps(100, left, right));
+    EXPECT_FALSE(resolver.IsWideSpacing(353));
+    EXPECT_EQ(resolver.HtmlAlignment(), 0);
 }
 
 TEST_F(HtmlPageBuilderTest, EmptyCellRangesGiveAnIdeographicSpace) {
