@@ -300,9 +300,22 @@ TEST_F(HtmlExportRuns, NotesAndRulesBecomeSolids) {
     EXPECT_NE(page.find("<hr"), std::string::npos) << page;
     EXPECT_NE(page.find("color=\"#FF0000\""), std::string::npos) << page;
 
-    ASSERT_EQ(text_.DeleteChars(0, End()), End());
-    ASSERT_EQ(rtlib::HteTerminate(model_), 1u);
-    model_ = rtlib::HteInitialize();
+    // A tab drawn as a line, 80 mm of the 160 mm text width, alone after a frame anchor.
+    const auto again = [this] {
+        ASSERT_EQ(text_.DeleteChars(0, End()), End());
+        ASSERT_EQ(rtlib::HteTerminate(model_), 1u);
+        model_ = rtlib::HteInitialize();
+    };
+    again();
+    const char16_t frame[2] = {4, 0};
+    ASSERT_EQ(fields_.InsertFieldItem(0, 48, 0, 0, frame, 2, nullptr), 14);
+    AppendField(9, 0x90001F, 8000, std::u16string{3, 0, 0, 0, 0}, 1, u"\x05");
+    Append(u"\n");
+    page = Page(html_para::kP, &result);
+    EXPECT_TRUE(result.Rule);
+    EXPECT_NE(page.find("<hr align=\"left\" width=\"50%\" size=\"5\""), std::string::npos) << page;
+
+    again();
     Append(u"n");
     AppendField(25, 0x105, 0, std::u16string{static_cast<char16_t>(id)}, 1, u"*");
     Append(u"\n");
