@@ -83,10 +83,15 @@ bool CHtmlRunWalk::SolidInPlace(int32_t pos, int32_t length, char16_t cellUnit, 
 bool CHtmlRunWalk::Item(int32_t pos, ItemStep& step) {
     step.nonText = true;
     const char16_t unit = text_.GetChar(pos);
+    // An item that starts in the paragraph is never cut: the paragraph reaches to its end.
+    const auto whole = [this, pos](int32_t length) { end_ = std::max(end_, pos + length - 1); };
     if (unit == item_unit::kItemStart && text_.GetChar(pos + 1) == item_type::kField) {
         const uint16_t kind = fields_.GetFieldKind(pos);
         const int32_t end = fields_.SkipFieldAndParams(pos);
-        if (kind != 0xFFFF && end > pos) return Field(pos, kind, end - pos, step);
+        if (kind != 0xFFFF && end > pos) {
+            whole(end - pos);
+            return Field(pos, kind, end - pos, step);
+        }
     } else {
         int32_t length = -1;
         if (unit == item_unit::kEndMarkStart) {
@@ -95,6 +100,7 @@ bool CHtmlRunWalk::Item(int32_t pos, ItemStep& step) {
         } else {
             length = fields_.GetItemLength(pos);
         }
+        if (length > 0) whole(length);
         if (length > 0 && text_.GetChar(pos + 1) == item_type::kCode32 && unit == item_unit::kItemStart) {
             step.next = pos;
             return Remove(pos, length);

@@ -37,8 +37,6 @@ constexpr uint16_t kRunsParagraphEndUnit = 10;
 constexpr uint16_t kRunsCellCopyStoreId = 0xFFFE;
 constexpr int32_t kRunsCopySlice = 1024;
 
-bool RunsIsBreakUnit(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 18; }
-
 // The percent scale of a font size: equal width and height ratios other than 100.
 int32_t RunsScaledSize(int32_t size, int32_t h, int32_t v) {
     if (h == v && h != 0 && h != 100) return plat::SaturateInt32(int64_t{size} * h / 100);
@@ -336,8 +334,7 @@ bool CHtmlRunWalk::Walk(int32_t start, int32_t& end, HtmlRunResult& result) {
     state_ = HtmlRunState{};
     RunsMergeDefaults(state_, defaults_);
     starts_.fill(start);
-    const int32_t textEnd = text_.GetCount() - 1;
-    for (int32_t d = start; d <= end_ && d < textEnd;) {
+    for (int32_t d = start; d <= end_ && d < text_.GetCount() - 1;) {
         char16_t unit = 0;
         CTextAttrRecord record = CTextAttrRecord::Blank();
         if (!text_.GetCharAndAttr(d, unit, record)) return false;
@@ -361,8 +358,8 @@ bool CHtmlRunWalk::Walk(int32_t start, int32_t& end, HtmlRunResult& result) {
         ++d;
     }
     // The paragraph's own end stays out of the ranges.
-    int32_t last = std::min(end_, textEnd - 1);
-    if (last >= start && RunsIsBreakUnit(text_.GetChar(last))) --last;
+    int32_t last = std::min(end_, text_.GetCount() - 2);
+    if (last >= start && IsConvBreakUnit(text_.GetChar(last))) --last;
     if (!CloseAll(last)) return false;
     end = end_;
     result.Removed = removed_;
@@ -402,7 +399,7 @@ bool AddRangeRuns(HtmlRunContext& context, int32_t start, int32_t end, CHtmlText
             pos += n;
         }
         int32_t last = copy.GetCount() - 2;
-        if (lastRange && last >= 0 && RunsIsBreakUnit(copy.GetChar(last)) && copy.DeleteChars(last, 1) == 1) --last;
+        if (lastRange && last >= 0 && IsConvBreakUnit(copy.GetChar(last)) && copy.DeleteChars(last, 1) == 1) --last;
         if (last < 0) return true;
         RunsLoadParagraphAt(context, start);
         const auto base = static_cast<int32_t>(cell.TotalLength());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
@@ -46,6 +47,7 @@ constexpr int32_t kMaxReplaceDepth = 3;
 // The field kinds whose results depend on the page layout.
 constexpr uint16_t kLayoutFieldKinds[] = {10, 11, 14, 15};
 constexpr int32_t kNoCreate = 1;
+constexpr uint16_t kFootnoteNoteKind = 15;
 
 void HtmlWriterReleaseTagData(uint32_t handle) {
     if (handle != 0) static_cast<void>(rtlib::HteGlobalFreeTagUniqueDataALL(handle));
@@ -57,6 +59,15 @@ bool HtmlWriterHasLayoutFields(CTextStore& text) {
         int32_t pos = 0;
         return fields.FindFieldOfKind(pos, -1, kind) != 0;
     });
+}
+
+// The page's name as the links and copies beside it are made from: a relative local path is
+// taken from the working folder, where the save writes it.
+std::u16string HtmlWriterPageName(std::u16string_view fileName, int32_t outputKind) {
+    if (outputKind != 1 || fileName.empty() || fileName.front() == u'/') return std::u16string(fileName);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(plat::Utf16ToUtf8(fileName), error);
+    return error ? std::u16string(fileName) : plat::Utf8ToUtf16(absolute.lexically_normal().string());
 }
 
 void HtmlWriterAppendBuffer(const CHtmlTextBuffer& buffer, std::u16string& out) {
@@ -132,13 +143,13 @@ bool CHtmlWriter::Open(std::u16string_view fileName) {
         mainBuilder_ = std::make_unique<CHtmlPageBuilder>(session_, tables_.get(), html_builder_mode::kBody);
         session_.settings = {};
         static_cast<void>(site.ReadSettings(session_.settings));
-        session_.fileName = fileName;
+        session_.fileName = HtmlWriterPageName(fileName, session_.outputKind);
     } catch (const std::bad_alloc&) {
         return fail();
     } catch (const plat::CMemoryException&) {
         return fail();
     }
-    if (!mainBuilder_->Begin(*body, fileName)) return fail();
+    if (!mainBuilder_->Begin(*body, session_.fileName)) return fail();
     session_.links = mainBuilder_->Links();
     session_.footnotePass = false;
     session_.layoutComplete = false;
@@ -287,24 +298,23 @@ bool CHtmlWriter::AppendFootnoteTexts(int32_t first, int32_t last, CTextStore& t
     for (int32_t i = 0; i < first && id >= 0; ++i) id = notes->GetNext(id);
     static constexpr char16_t kLineFeed = 10;
     const int32_t textEnd = text->GetCount() - 1;
+    CTextFieldAccess fields(text, document);
     // At most one step per footnote: a damaged chain cannot loop.
     for (int32_t number = first, steps = 0; number <= last && id >= 0 && steps < notes->GetCount(); ++number, ++steps) {
         FootnoteLink link;
         if (notes->ReadLink(id, link) == 0) return false;
-        const int16_t next = notes->GetNext(id);
-        // A note runs from its number to the next note's, its own paragraph end left out.
-        FootnoteLink following;
-        int32_t end = next >= 0 && notes->ReadLink(next, following) != 0 && following.areaPosition > link.areaPosition
-                          ? following.areaPosition
-                          : textEnd;
+        // A note runs from its number field to the next number field (the next note's, or the
+        // closing one of the footnote text), its own paragraph end left out.
         const int32_t start = std::clamp(link.areaPosition, 0, textEnd);
+        int32_t end = fields.SkipFieldAndParams(start);
+        if (end < start || fields.FindFieldOfKind(end, -1, kFootnoteNoteKind) == 0) end = textEnd;
         end = std::clamp(end, start, textEnd);
         char16_t final = 0;
         if (end > start && text->GetChars(end - 1, 1, &final) == 1 && (final == 10 || final == 13)) --end;
         if (!AppendTextRange(*text, start, end, to) || to.InsertChars(to.GetCount() - 1, 1, &kLineFeed) != 1) {
             return false;
         }
-        id = next;
+        id = notes->GetNext(id);
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "control/rtf/conv_attr_resolver.h"
+#include "control/rtf/conv_text_walker.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
@@ -47,8 +48,6 @@ struct RunsScriptPlacement {
     int32_t offsetKind = -1;  // 0 relative, 1 absolute, -1 no offset
     int32_t offset = 0;
 };
-
-bool RunsIsBreakUnit(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 18; }
 
 }  // namespace
 
@@ -109,28 +108,36 @@ RunsScriptPlacement RunsPlacementOf(const CTextAttrRecord& record, const CTextLa
 
 }  // namespace
 
-bool CConvAttrResolver::IsSuperscriptForm(const CTextAttrRecord& record) const {
-    if (CharStyleSize(record) != 0) return false;
-    const CTextLayoutStyle* style = CharStyle(record);
+namespace {
+
+// The placement of a half-size character (both ratios 50, from the record or its character
+// style) without a size of its own; none for any other character.
+std::optional<RunsScriptPlacement> RunsHalfSizePlacement(const CTextAttrRecord& record, const CTextLayoutStyle* style,
+                                                         int32_t ownSize, const CParaAttrData& paragraph,
+                                                         const CTextLayoutStyle* paraStyle) {
+    if (ownSize != 0) return std::nullopt;
     const int32_t h = record.CharHRatio != 0 ? record.CharHRatio : style != nullptr ? style->CharHRatio : 0;
     const int32_t v = record.CharVRatio != 0 ? record.CharVRatio : style != nullptr ? style->CharVRatio : 0;
-    if (h != kRunsHalfRatio || v != kRunsHalfRatio) return false;
-    const RunsScriptPlacement p = RunsPlacementOf(record, style, paragraph_, paraStyle_);
-    const bool relative = p.offsetKind == 0;
-    return (p.kind == 0 && (p.offsetKind < 0 || p.offset == 0)) || (p.kind == 1 && relative && p.offset == 25) ||
-           (p.kind == 2 && relative && p.offset == 50);
+    if (h != kRunsHalfRatio || v != kRunsHalfRatio) return std::nullopt;
+    return RunsPlacementOf(record, style, paragraph, paraStyle);
+}
+
+}  // namespace
+
+bool CConvAttrResolver::IsSuperscriptForm(const CTextAttrRecord& record) const {
+    const auto p = RunsHalfSizePlacement(record, CharStyle(record), CharStyleSize(record), paragraph_, paraStyle_);
+    if (!p) return false;
+    const bool relative = p->offsetKind == 0;
+    return (p->kind == 0 && (p->offsetKind < 0 || p->offset == 0)) || (p->kind == 1 && relative && p->offset == 25) ||
+           (p->kind == 2 && relative && p->offset == 50);
 }
 
 bool CConvAttrResolver::IsSubscriptForm(const CTextAttrRecord& record) const {
-    if (CharStyleSize(record) != 0) return false;
-    const CTextLayoutStyle* style = CharStyle(record);
-    const int32_t h = record.CharHRatio != 0 ? record.CharHRatio : style != nullptr ? style->CharHRatio : 0;
-    const int32_t v = record.CharVRatio != 0 ? record.CharVRatio : style != nullptr ? style->CharVRatio : 0;
-    if (h != kRunsHalfRatio || v != kRunsHalfRatio) return false;
-    const RunsScriptPlacement p = RunsPlacementOf(record, style, paragraph_, paraStyle_);
-    const bool relative = p.offsetKind == 0;
-    return (p.kind == 0 && relative && p.offset == -50) || (p.kind == 1 && relative && p.offset == -25) ||
-           (p.kind == 2 && (p.offsetKind < 0 || p.offset == 0));
+    const auto p = RunsHalfSizePlacement(record, CharStyle(record), CharStyleSize(record), paragraph_, paraStyle_);
+    if (!p) return false;
+    const bool relative = p->offsetKind == 0;
+    return (p->kind == 0 && relative && p->offset == -50) || (p->kind == 1 && relative && p->offset == -25) ||
+           (p->kind == 2 && (p->offsetKind < 0 || p->offset == 0));
 }
 
 namespace {
@@ -227,7 +234,7 @@ std::optional<CConvAttrResolver::LineRule> CConvAttrResolver::LineFieldRule(CTex
     for (int32_t p = fields.SkipFieldAndParams(pos); p < textEnd;) {
         if (p <= pos) return std::nullopt;
         const char16_t unit = text->GetChar(p);
-        if (RunsIsBreakUnit(unit)) break;
+        if (IsConvBreakUnit(unit)) break;
         if (unit == item_unit::kEndMarkStart) {
             p += kEndMarkLength;
             continue;

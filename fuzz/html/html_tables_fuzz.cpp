@@ -5,18 +5,23 @@
 // bit 4 makes the line a null line), a marker count byte (0-7) and two bytes per marker (first
 // and end half position) and one text length byte (0-3) for each. Text runs before, between and
 // after the rows. The pre-pass must keep every unit (the working text and the side text together
-// hold what was there, plus 18 units for each placeholder and 13 for each column item), and
-// every grid that builds must keep its cells inside their rows' half positions.
+// hold what was there, plus 18 units for each placeholder and 13 for each column item), every
+// grid that builds must keep its cells inside their rows' half positions, and every table
+// written must close each TABLE, TR and TD it opens, with markup bounded by its cells.
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "control/html/html_export_session.h"
+#include "control/html/html_export_site.h"
+#include "control/html/html_import_site.h"
 #include "control/html/html_object_table.h"
 #include "control/html/html_placeholder.h"
 #include "control/html/html_table_converter.h"
+#include "control/html/html_text_buffer.h"
 #include "control/records/line_grid_item.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/doc_text_stores.h"
@@ -42,6 +47,24 @@ private:
 std::u16string Item(char16_t type, const std::u16string& body) {
     const auto length = static_cast<char16_t>(body.size() + 8);
     return std::u16string{0x1C, type, length, 0} + body + std::u16string{length, 0, type, 0x1F};
+}
+
+class TablesImportSite final : public IHtmlImportSite {};
+
+class TablesExportSite final : public IHtmlExportSite {
+public:
+    IHtmlImportSite& EngineSite() override { return import_; }
+
+private:
+    TablesImportSite import_;
+};
+
+constexpr int32_t kMostWrittenCells = 24;
+
+size_t CountOf(const std::u16string& text, std::u16string_view what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + what.size())) ++count;
+    return count;
 }
 
 struct Row {
@@ -101,7 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CDocTextStores stores{nullptr};
     CHtmlObjectTable objects;
+    TablesExportSite site;
     HtmlExportSession session;
+    session.site = &site;
     session.stores = &stores;
     session.objects = &objects;
     CHtmlTableConverter converter{session};
@@ -125,8 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(objects.Get(kHtmlTableObjectKind, key, words));
         if (converter.BuildGrid(HtmlWriterTableRecord::FromWords(words)) != 1) continue;
         const CHtmlTable& grid = *converter.Tables().At(0);
+        int32_t cells = 0;
         for (int32_t r = 0; r < grid.Rows.Count(); ++r) {
             const CHtmlTableRow& row = *grid.Rows.At(r);
+            cells += row.Cells.Count();
             for (int32_t c = 0; c < row.Cells.Count(); ++c) {
                 const CHtmlTableCell& cell = *row.Cells.At(c);
                 Check(cell.First >= 0 && cell.First <= cell.Last && cell.Last < widest);
@@ -137,6 +164,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
             }
         }
+        // The whole write: tags in pairs, and no more markup than the cells' text and their
+        // tags. Each cell's text is a page of the HTML model of its own: the write is left to
+        // tables of a few cells, so that an input stays quick.
+        if (cells > kMostWrittenCells) continue;
+        CHtmlTextBuffer out;
+        out.Init();
+        const int32_t written = converter.WriteTable(HtmlWriterTableRecord::FromWords(words), out);
+        Check(converter.Tables().Count() == 0);
+        if (written != 1) continue;
+        char16_t* joined = out.Join();
+        Check(joined != nullptr);
+        const std::u16string markup(joined);
+        std::free(joined);
+        Check(CountOf(markup, u"<TABLE") == CountOf(markup, u"</TABLE>"));
+        Check(CountOf(markup, u"<TR>") == CountOf(markup, u"</TR>"));
+        Check(CountOf(markup, u"<TD") == CountOf(markup, u"</TD>"));
+        Check(markup.size() <= 4096 + (CountOf(markup, u"<TD") + 1) * 400 + 8 * static_cast<size_t>(side));
     }
     return 0;
 }

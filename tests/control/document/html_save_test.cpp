@@ -105,13 +105,30 @@ TEST_F(HtmlSaveTest, AStreamFailingOnTheSecondChunkGivesEightAndNothingIsCopied)
         EXPECT_EQ(document.GetControl()->GetDocumentStateFlags(), flags);
         EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "back.gif")) << "no linked file is copied";
     }
-    // With a stream that takes the page the save succeeds, and the document's own file stays.
+    // With a stream that takes the page the save succeeds; the document's own file stays.
     FiledDocument document;
     documentWithImage(document);
     test::RefusingStream accepting;
     EXPECT_EQ(Save(document, &accepting), html_write::kWritten);
     EXPECT_GT(accepting.bytes.size(), 4096u * 2);
     EXPECT_TRUE(std::filesystem::exists(image));
+}
+
+TEST_F(HtmlSaveTest, AWriterNotOpenOrWrittenOnceAnswersThree) {
+    FiledDocument document;
+    document.InsertIntoBody(u"本文");
+    IFormatTransfer* transfer = GetDocumentModel(*document.GetControl())->GetFormatTransfer();
+    std::unique_ptr<IHtmlExport> writer = transfer->NewHtmlWriter(nullptr);
+    ASSERT_TRUE(writer);
+    test::ByteStream page;
+    EXPECT_EQ(writer->Write(&page), html_write::kBuildFailed) << "not open";
+    // A local path whose output kind a document without a file cannot tell.
+    EXPECT_FALSE(writer->Open(PagePath()));
+    ASSERT_TRUE(writer->Open(u"file://" + PagePath()));
+    EXPECT_EQ(writer->Write(&page), html_write::kWritten);
+    const size_t written = page.bytes.size();
+    EXPECT_EQ(writer->Write(&page), html_write::kBuildFailed) << "one write per open";
+    EXPECT_EQ(page.bytes.size(), written);
 }
 
 TEST_F(HtmlSaveTest, ThePageReadsBackIntoTheSameParagraphs) {

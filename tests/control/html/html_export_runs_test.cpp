@@ -7,13 +7,21 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "control/core/runtime/runtime_library_entries.h"
+#include "control/frames/client_document.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
+#include "control/frames/link_records.h"
 #include "control/html/html_attribute_mapping.h"
+#include "control/html/html_export_site.h"
+#include "control/html/html_import_site.h"
 #include "control/html/html_kept_fields.h"
+#include "control/html/html_link_list.h"
 #include "control/html/html_link_converter.h"
 #include "control/html/html_object_table.h"
 #include "control/html/html_style_set.h"
@@ -26,11 +34,15 @@
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_position_table.h"
 #include "control/textstore/text_store.h"
+#include "platform/gfx/devices.h"
+#include "platform/gfx/picture.h"
 #include "platform/modules/html/html_model_library.h"
 #include "platform/modules/html/html_parser_library.h"
+#include "tests/control/frames/click_map_blocks.h"
 #include "tests/control/html/html_style_fixture.h"
 #include "tests/control/html/store_units.h"
 #include "tests/support/html_dom_text.h"
+#include "tests/support/temp_folder.h"
 
 namespace vlk::html_style_test {
 namespace {
@@ -50,13 +62,46 @@ public:
     CPageRefManager* GetPageReferSettings(int32_t) override { return nullptr; }
     CFootnoteManager* GetFootnoteSettings(int32_t) override { return nullptr; }
     CNoteTable* GetNoteTable(int32_t) override { return &notes; }
+    int32_t CreateAreaObject(int32_t type, void*& out, const AreaDescriptor*) override {
+        out = type == area_object_type::kFrameTable ? &frames : nullptr;
+        return out != nullptr ? 1 : 0;
+    }
 
     CNoteTable notes;
     CTextPositionTable positions{nullptr};
+    CDocFrameTable frames{nullptr};
 
 private:
     CLayoutStyleSheet& styles_;
     CFontTable& fonts_;
+};
+
+class RunsNoImportSite final : public IHtmlImportSite {};
+
+// One embedded object of another application (the frame `object`) that draws a red
+// presentation, linked to a mail address.
+class RunsObjectSite final : public IHtmlExportSite {
+public:
+    IHtmlImportSite& EngineSite() override { return engine_; }
+    bool ReadObjectFrame(int32_t frame, HtmlObjectFrame& out) override {
+        if (frame != object) return false;
+        out.progId = u"Paint.Picture";
+        out.size = {2540, 1270};
+        out.oleState = 1;
+        out.linkUrl = u"mailto:a@b";
+        return true;
+    }
+    std::shared_ptr<const plat::gfx::Picture> ObjectPresentation(int32_t, plat::gfx::Size pixels) override {
+        const plat::gfx::Rect rect{0, 0, pixels.width, pixels.height};
+        auto device = plat::gfx::PictureDevice::Create(rect, 1);
+        if (!device || !device->FillRect(rect, 0x0000FF)) return {};
+        return device->EndPicture();
+    }
+
+    int32_t object = -1;
+
+private:
+    RunsNoImportSite engine_;
 };
 
 class HtmlExportRuns : public HtmlStyleTest {
@@ -255,9 +300,22 @@ TEST_F(HtmlExportRuns, NotesAndRulesBecomeSolids) {
     EXPECT_NE(page.find("<hr"), std::string::npos) << page;
     EXPECT_NE(page.find("color=\"#FF0000\""), std::string::npos) << page;
 
-    ASSERT_EQ(text_.DeleteChars(0, End()), End());
-    ASSERT_EQ(rtlib::HteTerminate(model_), 1u);
-    model_ = rtlib::HteInitialize();
+    // A tab drawn as a line, 80 mm of the 160 mm text width, alone after a frame anchor.
+    const auto again = [this] {
+        ASSERT_EQ(text_.DeleteChars(0, End()), End());
+        ASSERT_EQ(rtlib::HteTerminate(model_), 1u);
+        model_ = rtlib::HteInitialize();
+    };
+    again();
+    const char16_t frame[2] = {4, 0};
+    ASSERT_EQ(fields_.InsertFieldItem(0, 48, 0, 0, frame, 2, nullptr), 14);
+    AppendField(9, 0x90001F, 8000, std::u16string{3, 0, 0, 0, 0}, 1, u"\x05");
+    Append(u"\n");
+    page = Page(html_para::kP, &result);
+    EXPECT_TRUE(result.Rule);
+    EXPECT_NE(page.find("<hr align=\"left\" width=\"50%\" size=\"5\""), std::string::npos) << page;
+
+    again();
     Append(u"n");
     AppendField(25, 0x105, 0, std::u16string{static_cast<char16_t>(id)}, 1, u"*");
     Append(u"\n");
@@ -283,6 +341,56 @@ TEST_F(HtmlExportRuns, ItemsAtTheParagraphStartAreNoText) {
     EXPECT_EQ(result.Removed, 0);
     EXPECT_FALSE(result.Rule);
     EXPECT_EQ(testing::StoreUnits(text_), before);
+}
+
+TEST_F(HtmlExportRuns, EmbeddedObjectsTakeTheirSolidLinkAndMapOrAreLeftOut) {
+    const test_support::TempFolder folder("html-export-runs");
+    const char* previous = ::getenv("TMPDIR");
+    const std::string previousTmp = previous != nullptr ? previous : "";
+    ASSERT_EQ(::setenv("TMPDIR", folder.Path().c_str(), 1), 0);
+    // A frame of 2540 x 1270 whose object's natural extent is half that; its map's area is the
+    // natural extent's left half, shown at twice its size.
+    const int32_t frame = document_.frames.RegisterFrame(std::make_unique<CEmbedDocFrame>());
+    ASSERT_GE(frame, 0);
+    document_.frames.SetSize(frame, 2540, 1270);
+    CVadFrameInfo item(frame);
+    item.SetNaturalExtent({1270, 635});
+    static_cast<CEmbedDocFrame*>(document_.frames.GetFrame(frame))->SetOleItem(&item);
+    ASSERT_EQ(document_.frames.GetClickableMapRecord(frame)->SetMap(
+                  testing::RectangleMapBlock({0, 0, 635, 635}, u"mailto:m@n", u"main")),
+              1);
+    RunsObjectSite site;
+    site.object = frame;
+    CHtmlLinkList links;
+    session_.site = &site;
+    session_.links = &links;
+    const std::string page = (folder.Path() / "page.htm").string();
+    session_.fileName = std::u16string(page.begin(), page.end());
+    session_.outputKind = 1;
+    session_.nextFigure = 1;
+    for (const int32_t index : {frame, frame + 1}) {
+        const std::array<HtmlObjectWord, 1> words = {static_cast<HtmlObjectWord>(index)};
+        const int32_t key = objects_.Add(1, words);
+        ASSERT_GT(key, 0);
+        Append(index == frame ? u"a" : u"b");
+        ASSERT_EQ(objects_.InsertPlaceholder(1, key, text_, End()), 18);
+    }
+    Append(u"c\n");
+    // The second frame gives no object: it is left out, the text around it stays.
+    const std::string markup = Page();
+    static_cast<CEmbedDocFrame*>(document_.frames.GetFrame(frame))->SetOleItem(nullptr);
+    EXPECT_NE(markup.find("<font size=\"3\">a</font><a href=\"mailto:a@b\"><font size=\"3\"><img "
+                          "src=\"page_fig1.gif\" width=\"96\" height=\"48\" align=\"top\" usemap=\"#"),
+              std::string::npos)
+        << markup;
+    EXPECT_NE(markup.find("<area shape=\"rect\" coords=\"0,0,48,48\" href=\"mailto:m@n\" target=\"main\">"),
+              std::string::npos)
+        << markup;
+    EXPECT_NE(markup.find("<font size=\"3\">bc</font></p>"), std::string::npos) << markup;
+    EXPECT_EQ(links.Count(), 1);
+    links.Clear();
+    if (previous != nullptr) static_cast<void>(::setenv("TMPDIR", previousTmp.c_str(), 1));
+    else static_cast<void>(::unsetenv("TMPDIR"));
 }
 
 TEST_F(HtmlExportRuns, ResolverTellsHalfSizeFormsDecorationsAndElementLooks) {

@@ -58,6 +58,33 @@ TEST(HtmlPlaceholder, FindFieldItemStepsOverOtherItems) {
     EXPECT_EQ(OutputFieldKind(array, static_cast<int32_t>(array.Count())), 0xFFFF);
 }
 
+TEST(HtmlPlaceholder, TheSameSearchesOverATextHeldWhole) {
+    const std::u16string param{28, 1, 7, 0, 0, 1, 29};
+    const std::u16string fake{28, 1, 7, 0, 28, 0, 29};
+    const std::u16string block{28, 16, 10, 0, 0xFFFF, 0, 10, 0, 16, 31};
+    const std::u16string other{28, 0, 12, 0, 9, 0, 0, 0, 12, 0, 0, 31};  // a field of kind 9
+    const std::u16string text = u"x" + param + fake + block + other + u"y" + kPlaceholderUnits + u"w";
+    const auto otherAt = static_cast<int32_t>(1 + param.size() + fake.size() + block.size());
+    const auto placeholder = static_cast<int32_t>(otherAt + other.size() + 1);
+    EXPECT_EQ(FindFieldItem(text, 0, -1), otherAt);
+    EXPECT_EQ(OutputItemLength(text, otherAt), 12);
+    EXPECT_EQ(OutputFieldKind(text, otherAt), 9);
+    EXPECT_EQ(FindFieldItem(text, otherAt + 12, -1), placeholder);
+    EXPECT_EQ(FindFieldItem(text, placeholder + 1, -1), -1);
+    EXPECT_EQ(OutputFieldKind(text, placeholder), 73);
+    HtmlPlaceholderData data;
+    ASSERT_TRUE(ReadPlaceholderData(text, placeholder, data));
+    EXPECT_EQ(data.kind, 13);
+    EXPECT_EQ(data.key, 4);
+    EXPECT_EQ(data.entry, 7u);
+    // A placeholder cut short at the text's end, and no item at all.
+    const std::u16string cut = text.substr(0, static_cast<size_t>(placeholder) + 10);
+    EXPECT_FALSE(ReadPlaceholderData(cut, placeholder, data));
+    EXPECT_FALSE(ReadPlaceholderData(text, 0, data));
+    EXPECT_EQ(OutputItemLength(text, 0), 1);
+    EXPECT_EQ(OutputFieldKind(cut, static_cast<int32_t>(cut.size())), 0xFFFF);
+}
+
 TEST(HtmlPlaceholder, FindFieldItemReadsAcrossBlocksAndPastZeroLengths) {
     // A field start split across the 256-unit reading blocks, after an item whose length is 0.
     std::u16string units(255, u'a');

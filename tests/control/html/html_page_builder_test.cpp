@@ -18,6 +18,7 @@
 #include "control/html/html_table_converter.h"
 #include "control/html/html_text_buffer.h"
 #include "control/records/line_grid_item.h"
+#include "control/rtf/conv_attr_resolver.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/code32_item.h"
 #include "control/textstore/doc_text_stores.h"
@@ -28,7 +29,7 @@
 #include "platform/util/utf16_string.h"
 #include "tests/control/html/html_style_fixture.h"
 #include "tests/control/textstore/items/item_test_text.h"
-#include "tests/support/html_compact_dom.h"
+#include "tests/support/html_dom_text.h"
 #include "tests/support/scoped_registry.h"
 
 namespace vlk {
@@ -111,7 +112,7 @@ protected:
         std::u16string page;
         EXPECT_TRUE(builder.Begin(source, session.fileName));
         EXPECT_TRUE(builder.BuildWhole(-1, -1, page));
-        return test_support::CompactDom(page);
+        return plat::html::testing::Dom(page);
     }
     // The body markup of ranges of the source.
     std::u16string Ranges(const std::vector<HtmlTextRange>& ranges, bool cellMode) {
@@ -263,18 +264,55 @@ TEST_F(HtmlPageBuilderTest, TheParagraphRecordComesFromTheParagraphsAttributes) 
     }
 }
 
+TEST_F(HtmlPageBuilderTest, TheResolverReadsIndentStepsAndWideSpacingBack) {
+    struct Case {
+        html::HtmlParaRecord record;
+        int32_t left, right;
+        bool wide;
+        int32_t alignment;
+    };
+    const Case cases[] = {
+        {{1, 0, html::kAlignLeft, 1, 3, 0}, 1, 3, false, 10},
+        {{1, 0, html::kAlignRight, 0, 2, 1}, 0, 2, true, 11},
+        {{1, 0, html::kAlignCentre, 4, 0, 1}, 4, 0, true, 5},
+    };
+    for (const Case& c : cases) {
+        CTextStore text{nullptr, 0, false};
+        ASSERT_EQ(text.InsertChars(0, 2, u"t\n"), 2);
+        int32_t inserted = 0;
+        ASSERT_TRUE(ApplyParaAttrs(text, c.record, 0, kNoHtmlStyle, inserted));
+        CConvAttrResolver resolver(text, &styles);
+        ASSERT_TRUE(resolver.LoadParagraph(0));
+        int32_t left = -1;
+        int32_t right = -1;
+        EXPECT_TRUE(resolver.IndentSteps(resolver.CharPitch(CConvAttrResolver::kDefaultCharSize), left, right));
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(right, c.right);
+        EXPECT_EQ(resolver.IsWideSpacing(CConvAttrResolver::kDefaultCharSize), c.wide);
+        EXPECT_EQ(resolver.HtmlAlignment(), c.alignment);
+    }
+    // A paragraph without a block sets neither.
+    CTextStore plain{nullptr, 0, false};
+    CConvAttrResolver resolver(plain, nullptr);
+    int32_t left = 0;
+    int32_t right = 0;
+    EXPECT_FALSE(resolver.IndentSteps(100, left, right));
+    EXPECT_FALSE(resolver.IsWideSpacing(353));
+    EXPECT_EQ(resolver.HtmlAlignment(), 0);
+}
+
 TEST_F(HtmlPageBuilderTest, EmptyCellRangesGiveAnIdeographicSpace) {
     Fill(u"ab\ncd\n");
     const std::string space = Utf8(u"\u3000");
     // Every range empty: the cell shows one ideographic space.
-    EXPECT_EQ(BodyOf(test_support::CompactDom(Ranges({{-1, -1}, {-1, -1}}, true))),
+    EXPECT_EQ(BodyOf(plat::html::testing::Dom(Ranges({{-1, -1}, {-1, -1}}, true))),
               "<body><div><br>" + space + "</div></body>");
     // Text, then an empty last range: a break, then the space.
-    EXPECT_EQ(BodyOf(test_support::CompactDom(Ranges({{0, 2}, {-1, -1}}, true))), "<body><div>ab<br>" + space + "</div></body>");
+    EXPECT_EQ(BodyOf(plat::html::testing::Dom(Ranges({{0, 2}, {-1, -1}}, true))), "<body><div>ab<br>" + space + "</div></body>");
     // No range at all: nothing.
     EXPECT_EQ(Ranges({}, true), u"");
     // Ranges outside a cell: the paragraphs up to each range's last paragraph end.
-    const std::string text = test_support::CompactDom(Ranges({{0, 5}}, false));
+    const std::string text = plat::html::testing::Dom(Ranges({{0, 5}}, false));
     EXPECT_NE(text.find("ab"), std::string::npos) << text;
     EXPECT_EQ(text.find("cd"), std::string::npos) << text;
 }
@@ -287,7 +325,7 @@ TEST_F(HtmlPageBuilderTest, ARuleComesOutAsAHorizontalRule) {
     ASSERT_TRUE(builder.BuildRule(html::kAlignCentre, 50, 3, 0x000000FF, buffer));  // red as 0x00BBGGRR
     char16_t* joined = buffer.Join();
     ASSERT_NE(joined, nullptr);
-    const std::string dom = test_support::CompactDom(joined);
+    const std::string dom = plat::html::testing::Dom(joined);
     std::free(joined);
     EXPECT_NE(dom.find("<hr align=\"center\" width=\"50%\" size=\"3\" noshade=\"\" color=\"#FF0000\">"),
               std::string::npos)

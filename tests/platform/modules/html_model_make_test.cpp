@@ -10,23 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/modules/html/html_gumbo_tree.h"
 #include "platform/modules/html/html_model_library.h"
 #include "platform/modules/html/html_model_records.h"
 #include "platform/modules/html/html_parser_library.h"
 #include "platform/util/utf16_string.h"
-#include "tests/support/html_compact_dom.h"
+#include "tests/support/html_dom_text.h"
 #include "tests/support/html_tag_page.h"
 
 namespace plat::html::make_test {
 namespace {
 
+using testing::Dom;
+
 template <typename T>
 ModuleWord W(T* pointer) {
     return reinterpret_cast<ModuleWord>(pointer);
 }
-
-std::string Dom(const std::u16string& page) { return test_support::CompactDom(page); }
 
 class HtmlModelMake : public ::testing::Test {
 protected:
