@@ -514,10 +514,7 @@ TEST_F(HtmlTableConverterTest, ATableIsWrittenAsTableRowsAndCells) {
 
 // A cell over two narrower cells of the next row spans their columns.
 TEST_F(HtmlTableConverterTest, AWideCellSpansTheColumnsUnderIt) {
-    Build(u"", {{kRuled, {{1, 8, u"W"}, {9, 12, u"C"}}}, Ruled(u"D", u"E", u"F")}, u"");
     // The wide cell's row has no line in its middle.
-    store.Clear();
-    objects.Clear();
     Build(u"", {{"L_______L___L", {{1, 8, u"W"}, {9, 12, u"C"}}}, Ruled(u"D", u"E", u"F")}, u"");
     converter.SetText(&store);
     ASSERT_EQ(converter.ExtractTables(0), 1);
