@@ -25,9 +25,11 @@ public:
     bool CompleteLayout() override;
     bool RefreshLinkedFields(uint16_t textId) override;
 
-    // --- page builder: html_export_site_builder.cpp ---
+    // --- page builder: html_export_site_builder.cpp, html_export_site_frame_area.cpp ---
     [[nodiscard]] bool ReadDocumentInfo(std::u16string& title, std::u16string& keywords) override;
     void ReadViewColours(int32_t& background, int32_t& text) override;
+    [[nodiscard]] int32_t LaidOutFootnoteEnd() override;
+    [[nodiscard]] bool ReadFrameArea(int32_t frame, HtmlFrameArea& area) override;
 
     // --- pictures and controls: html_export_site_objects.cpp ---
     [[nodiscard]] std::vector<int32_t> ObjectFrames() override;

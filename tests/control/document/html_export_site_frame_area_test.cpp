@@ -1,0 +1,199 @@
+// The HTML export's reading of the page layout over a real document: floating frames beside a
+// laid-out line go before the text at their left edge, frames of one place keep the order of
+// their left edges, and the laid-out footnote text ends where the footnote text does.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "control/document/document_model.h"
+#include "control/document/html_export_site_provider.h"
+#include "control/document/html_import_site_provider.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/html/html_export_site.h"
+#include "control/html/html_frame_placement.h"
+#include "control/html/html_import_site.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_store.h"
+#include "platform/objects/html_controls.h"
+#include "platform/objects/stand_in_servers.h"
+#include "platform/util/utf16_string.h"
+#include "tests/control/document/filed_document.h"
+#include "tests/support/footnote_document.h"
+
+namespace vlk::html_export_site_frame_area_test {
+namespace {
+
+constexpr uint16_t kAnchorKind = 48;
+constexpr uint32_t kFloatingAnchorFlags = 0x120507;
+constexpr int32_t kAnchorUnits = 27;
+constexpr int16_t kPageFrame = 2;
+constexpr int16_t kFromTheLeft = 0;
+constexpr int16_t kWrapBothSides = 1;
+constexpr int16_t kWrapThrough = 4;
+
+class HtmlExportSiteFrameAreaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(plat::objects::RegisterHtmlControls(plat::TheClassRegistry()), plat::S_OK);
+        ASSERT_TRUE(model.GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
+    }
+
+    // A floating control frame anchored at the position, its left edge x from the line's left
+    // and its top y from the paragraph's; its index.
+    int32_t AddFloatingFrame(int32_t position, int32_t x, int32_t y) {
+        HtmlControlFrameRequest request;
+        request.progId = plat::objects::kMovieControlProgId;
+        request.size = {300, 300};
+        request.floating = true;
+        const int32_t frame = importSite.CreateControlFrame(request);
+        EXPECT_GE(frame, 0);
+        CDocFrameTable& frames = *model.GetFrameTable();
+        frames.SetType(frame, kPageFrame);
+        frames.SetHAlign(frame, kFromTheLeft);
+        frames.SetTextAlign(frame, kWrapThrough);
+        frames.SetOffset(frame, FramePoint{x, y});
+        const auto id = static_cast<uint32_t>(frame);
+        const char16_t data[2] = {plat::LowHalf(id), plat::HighHalf(id)};
+        constexpr char16_t kText = 2;
+        CTextFieldAccess fields(body, nullptr);
+        EXPECT_EQ(fields.InsertField(position, kAnchorKind, kFloatingAnchorFlags, 0xFFFF, data, 2, 0,
+                                     CTextFieldAccess::kVisibleParam, 1, &kText, nullptr, nullptr),
+                  kAnchorUnits);
+        return frame;
+    }
+
+    // The left edge of the item at the text position in the body's first line.
+    int32_t ItemLeft(int32_t position) {
+        CALineTable& table = model.GetLayoutManager()->GetMainArea()->Table();
+        EXPECT_EQ(table.LoadLine(0, 1, 0), 1);
+        for (int32_t i = 0; table.ItemArray != nullptr && i < table.ItemArray->ItemCount; ++i) {
+            const CALineItem* item = table.ItemArray->GetItem(i);
+            if (item->Pos == position) return item->X;
+        }
+        ADD_FAILURE() << "no item at " << position;
+        return 0;
+    }
+
+    HtmlFramePlace Place(int32_t frame) {
+        HtmlObjectFrame object;
+        HtmlFrameArea area;
+        EXPECT_TRUE(site.ReadObjectFrame(frame, object));
+        EXPECT_TRUE(site.ReadFrameArea(frame, area));
+        return PlaceFrame(object, &area, 0);
+    }
+
+    document_test::FiledDocument document;
+    CDocumentModel& model = *GetDocumentModel(*document.GetControl());
+    CTextStore* body = nullptr;
+    CHtmlImportSiteProvider importSite{model, nullptr};
+    CHtmlExportSiteProvider site{model, nullptr};
+};
+
+TEST_F(HtmlExportSiteFrameAreaTest, AFloatingFrameGoesBeforeTheTextAtItsLeftEdge) {
+    document.InsertIntoBody(u"あいうえおかきくけこ\n二行目です");
+    // The characters' edges, read with the frame away at the paragraph's start.
+    const int32_t probe = AddFloatingFrame(0, 0, 0);
+    ASSERT_TRUE(site.CompleteLayout());
+    const int32_t text = kAnchorUnits;
+    std::vector<int32_t> edges;
+    for (int32_t i = 0; i <= 6; ++i) edges.push_back(ItemLeft(text + i));
+    ASSERT_LT(edges[4], edges[5]);
+
+    struct Case {
+        int16_t wrap;
+        int32_t left;    // the frame's left edge in the line
+        int32_t before;  // the character it goes before
+    };
+    // Text that flows around the frame moves the character the frame covers beside it.
+    for (const Case& c : {Case{kWrapThrough, edges[4], 4}, Case{kWrapThrough, edges[4] - 1, 4},
+                          Case{kWrapThrough, edges[4] + 1, 5}, Case{kWrapThrough, edges[0], 0},
+                          Case{kWrapBothSides, edges[4] + 1, 4}}) {
+        model.GetFrameTable()->SetTextAlign(probe, c.wrap);
+        model.GetFrameTable()->SetOffset(probe, FramePoint{c.left, 0});
+        ASSERT_TRUE(site.CompleteLayout());
+        HtmlFrameArea area;
+        ASSERT_TRUE(site.ReadFrameArea(probe, area));
+        ASSERT_FALSE(area.Lines.empty());
+        EXPECT_EQ(area.Frame.Left, c.left);
+        EXPECT_FALSE(area.AnchorLineRuled);
+        EXPECT_EQ(area.Lines.front().Start, 0);
+        const HtmlFramePlace place = Place(probe);
+        EXPECT_EQ(place.Position, text + c.before) << "left edge " << c.left;
+        EXPECT_EQ(place.Order, c.left);
+    }
+}
+
+TEST_F(HtmlExportSiteFrameAreaTest, AFrameBelowTheFirstLineGoesIntoTheLineItCovers) {
+    document.InsertIntoBody(u"一行目\n二行目です");
+    const int32_t frame = AddFloatingFrame(0, 0, 0);
+    ASSERT_TRUE(site.CompleteLayout());
+    HtmlFrameArea area;
+    ASSERT_TRUE(site.ReadFrameArea(frame, area));
+    ASSERT_GE(area.Lines.size(), 2u);
+    // The first line ends before its line feed, the second starts after it.
+    const int32_t feed = kAnchorUnits + 3;
+    EXPECT_EQ(area.Lines[0].End, feed);
+    EXPECT_EQ(area.Lines[1].Start, feed + 1);
+    const HtmlLaidLine& second = area.Lines[1];
+    const int32_t below = second.Top + second.Height / 2 - area.Lines[0].Top;
+    model.GetFrameTable()->SetOffset(frame, FramePoint{0, below});
+    ASSERT_TRUE(site.CompleteLayout());
+    EXPECT_EQ(Place(frame).Position, feed + 1);
+}
+
+TEST_F(HtmlExportSiteFrameAreaTest, TwoFramesAtOneAnchorKeepTheOrderOfTheirLeftEdges) {
+    document.InsertIntoBody(u"あいうえおかきくけこ");
+    // Both lie left of every character but the first: both go before the second one.
+    const int32_t right = AddFloatingFrame(0, 0, 0);
+    const int32_t left = AddFloatingFrame(0, 0, 0);
+    ASSERT_TRUE(site.CompleteLayout());
+    const int32_t text = 2 * kAnchorUnits;
+    const int32_t first = ItemLeft(text);
+    const int32_t second = ItemLeft(text + 1);
+    ASSERT_GT(second - first, 2);
+    model.GetFrameTable()->SetOffset(right, FramePoint{first + 2, 0});
+    model.GetFrameTable()->SetOffset(left, FramePoint{first + 1, 0});
+    ASSERT_TRUE(site.CompleteLayout());
+    const HtmlFramePlace a = Place(right);
+    const HtmlFramePlace b = Place(left);
+    EXPECT_EQ(a.Position, text + 1);
+    EXPECT_EQ(b.Position, text + 1);
+    EXPECT_LT(b.Order, a.Order);
+}
+
+TEST_F(HtmlExportSiteFrameAreaTest, NoAreaForAFrameTheLayoutDoesNotShow) {
+    document.InsertIntoBody(u"本文");
+    HtmlFrameArea area;
+    EXPECT_FALSE(site.ReadFrameArea(-1, area));
+    EXPECT_FALSE(site.ReadFrameArea(7, area));
+    // A frame without an anchor in the text has no box.
+    HtmlControlFrameRequest request;
+    request.progId = plat::objects::kMovieControlProgId;
+    request.size = {300, 300};
+    request.floating = true;
+    const int32_t loose = importSite.CreateControlFrame(request);
+    ASSERT_GE(loose, 0);
+    ASSERT_TRUE(site.CompleteLayout());
+    EXPECT_FALSE(site.ReadFrameArea(loose, area));
+}
+
+TEST_F(HtmlExportSiteFrameAreaTest, TheLaidOutFootnoteTextEndsWithTheFootnotes) {
+    EXPECT_EQ(site.LaidOutFootnoteEnd(), 0);
+    ASSERT_TRUE(test_support::SetFootnotesAtPageFoot(*document.GetControl(), 1, 400));
+    ASSERT_TRUE(test_support::AddBodyWithFootnotes(*document.GetControl(), {{u"一\n", u"脚注一。"}, {u"二\n", u"脚注二。"}}));
+    ASSERT_TRUE(site.CompleteLayout());
+    CTextStore* notes = nullptr;
+    ASSERT_TRUE(model.GetTextStores()->FindStore(CDocTextStores::kFootnoteStoreId, notes));
+    const int32_t end = site.LaidOutFootnoteEnd();
+    EXPECT_GT(end, 0);
+    EXPECT_LE(end, notes->GetCount());
+    EXPECT_GE(end, notes->GetCount() - 1);
+}
+
+}  // namespace
+}  // namespace vlk::html_export_site_frame_area_test
