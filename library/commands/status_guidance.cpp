@@ -11,7 +11,7 @@
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/menus/toolbox_buttons.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {

@@ -12,7 +12,7 @@
 #include "library/frame/information_display.h"
 #include "library/frame/macro_recording.h"
 #include "library/frame/procedure_call.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {

@@ -18,7 +18,7 @@
 #include "library/menus/proofreading_confirm.h"
 #include "library/menus/toolbox_calls.h"
 #include "library/startup/folder_paths.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/startup/registry_settings.h"
 #include "library/startup/required_calls.h"
 #include "library/startup/school_account.h"

@@ -14,7 +14,7 @@
 #include "library/menus/grayout_modes.h"
 #include "library/menus/menu_loop_events.h"
 #include "library/menus/menu_loop_walk.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {

@@ -11,7 +11,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/menus/toolbox_calls.h"
 #include "library/menus/toolbox_controls.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/startup/registry_settings.h"
 #include "library/startup/required_calls.h"
 #include "library/startup/start_flags.h"

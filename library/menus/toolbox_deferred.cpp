@@ -13,7 +13,7 @@
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_icons.h"
 #include "library/menus/toolbox_state.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {

@@ -14,7 +14,7 @@
 #include "library/menus/toolbox_calls.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_state.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/startup/registry_settings.h"
 #include "library/startup/required_calls.h"
 

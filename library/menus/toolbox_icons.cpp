@@ -7,7 +7,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/menus/grayout_startup.h"
 #include "library/menus/toolbox_state.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 
 namespace klib {
 namespace {

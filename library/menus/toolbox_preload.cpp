@@ -8,7 +8,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/menus/toolbox_calls.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/startup/required_calls.h"
 #include "platform/gfx/devices.h"
 

@@ -17,7 +17,7 @@
 #include "library/menus/toolbox_init_display.h"
 #include "library/startup/dialog_data.h"
 #include "library/startup/help_commands.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/startup/macro_file_state.h"
 #include "library/startup/preload_library.h"
 #include "library/startup/service_objects.h"

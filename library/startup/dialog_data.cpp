@@ -6,7 +6,7 @@
 #include "common/runtime/macro_array.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/startup/registry_settings.h"
 
 namespace klib {

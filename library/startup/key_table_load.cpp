@@ -7,7 +7,7 @@
 #include "library/frame/procedure_call.h"
 #include "library/startup/coded_message.h"
 #include "library/startup/folder_paths.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/startup/key_table_forbid.h"
 #include "library/startup/registry_settings.h"
 #include "library/startup/required_calls.h"

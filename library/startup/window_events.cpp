@@ -10,7 +10,7 @@
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/startup/print_image.h"
 #include "library/startup/required_calls.h"
 #include "library/startup/window_count.h"
