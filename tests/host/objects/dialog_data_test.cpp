@@ -6,7 +6,7 @@
 #include "common/runtime/macro_array.h"
 #include "host/objects/host_objects.h"
 #include "library/startup/dialog_data.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "platform/registry/registry.h"
 
 namespace khost::test {

@@ -15,7 +15,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "platform/registry/registry.h"
 #include "tests/host/objects/repair_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "common/runtime/macro_array.h"
 #include "host/objects/host_objects.h"
 #include "library/startup/app_variables.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/startup/startup_sounds.h"
 #include "platform/modules/wave_sounds.h"
 #include "platform/registry/registry.h"

@@ -11,7 +11,7 @@
 #include "common/runtime/macro_error_report.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/server/kelto_lib.h"
 
 namespace klib::test {

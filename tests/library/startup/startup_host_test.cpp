@@ -8,7 +8,7 @@
 #include "host/objects/registry_object.h"
 #include "library/frame/macro_text_value.h"
 #include "library/startup/function_key_row.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/startup/key_table_load.h"
 #include "library/startup/school_account.h"
 #include "library/startup/service_objects.h"
