@@ -8,7 +8,7 @@
 #include "library/frame/library_app_lock.h"
 #include "library/frame/macro_text_value.h"
 #include "platform/text/code_page_932.h"
-#include "platform/util/utf16_string.h"
+#include "platform/util/path_map.h"
 
 namespace klib {
 
@@ -50,9 +50,11 @@ void CErrMsgFile::AddFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
 CErrMsgFile::MessageFileEntry* CErrMsgFile::FindModule(int16_t group) {
     for (MessageFileEntry& entry : files_) {
         if (!entry.module) {
+            // The name is a path as the host gives it, local or Windows-style.
             const std::optional<std::u16string> wide = plat::Cp932ToUtf16(entry.name);
-            if (!wide) continue;
-            entry.module = plat::ResourceLibrary::Load(plat::Utf16ToUtf8(*wide));
+            const std::optional<std::string> path = wide ? plat::ProcessPathMapper().ToLocalAbsolute(*wide) : std::nullopt;
+            if (!path) continue;
+            entry.module = plat::ResourceLibrary::Load(*path);
             if (!entry.module) continue;
         }
         if (entry.keyCount == 0) {

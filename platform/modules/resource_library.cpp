@@ -82,6 +82,12 @@ std::optional<std::string> ResourceLibrary::LoadString(uint16_t id, size_t buffe
     return text;
 }
 
+std::vector<std::pair<uint16_t, uint16_t>> ResourceLibrary::DataKeys() const {
+    std::vector<std::pair<uint16_t, uint16_t>> keys;
+    for (const auto& [key, place] : data_) keys.push_back(key);
+    return keys;
+}
+
 void ResourceLibraryWriter::AddData(uint16_t type, uint16_t name, std::span<const uint8_t> bytes) {
     data_.push_back({type, name, std::vector<uint8_t>(bytes.begin(), bytes.end())});
 }

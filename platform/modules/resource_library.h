@@ -42,6 +42,8 @@ public:
     // bytes (a trail byte of a cut double-byte character dropped); nullopt when there is no such
     // string or the buffer holds nothing.
     std::optional<std::string> LoadString(uint16_t id, size_t bufferSize) const;
+    // The (type, name) of every data resource, in order.
+    std::vector<std::pair<uint16_t, uint16_t>> DataKeys() const;
 
 private:
     ResourceLibrary() = default;
