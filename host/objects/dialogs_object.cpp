@@ -5,6 +5,7 @@
 #include "common/runtime/macro_error.h"
 #include "host/objects/dialog_control_object.h"
 #include "host/objects/host_value.h"
+#include "host/objects/message_dialog_object.h"
 #include "host/objects/stored_macros_object.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
@@ -34,6 +35,13 @@ void CDialogsObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 void CDialogsObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const std::u16string name = ArgumentText(args, 0);
     if (name.empty()) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    if (CMessageDialogObject::IsMessageDialogName(name)) {
+        const auto at = [&args](uint32_t k) { return k < args.GetCount() ? kelto::Dereferenced(*args.GetItem(k)).ToLong() : 0; };
+        const plat::ComPtr<kelto::CDispatchPart> message =
+            kelto::AdoptDispatch(new CMessageDialogObject(name, at(2), at(3), at(4), at(5)));
+        result.SetObject(message.Get(), kelto::macro_ref::kAddRef);
+        return;
+    }
     kelto::CDispatchPart* dialog = Find(name);
     if (!dialog) {
         dialogs_.push_back(kelto::AdoptDispatch(new CDialogControlObject(u"Dialog", name)));

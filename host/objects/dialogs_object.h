@@ -24,7 +24,8 @@ public:
     void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Add(name, six optional arguments): the dialog of that name, made when it is not open; an
-    // empty name raises the invalid-call error.
+    // empty name raises the invalid-call error. The message dialogs "MsgBox" and "MsgCfm" are
+    // made new at each Add (name, missing, left, top, width, height, flag) and are not kept.
     void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Remove(name): the dialog closes; the invalid-call error when none of that name is open.
     void Remove(kelto::CMacroArgs& args, kelto::CMacroValue& result);

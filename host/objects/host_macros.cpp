@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <limits>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 #include "host/objects/host_value.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
+#include "library/frame/macro_text_value.h"
 #include "platform/gfx/colour.h"
 #include "platform/text/char_width_class.h"
 #include "platform/util/message_beep.h"
@@ -101,7 +103,24 @@ void ShowGuidance(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 // The width a toolbox start sizes its buttons for.
 constexpr int32_t kHostScreenWidth = 1024;
 
+constexpr int32_t kHostScreenHeight = 768;
+
 void CrtGraphWidth(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(kHostScreenWidth); }
+
+void CrtGraphHeight(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(kHostScreenHeight); }
+
+void DebugMsgBox(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    std::string text = "debug:";
+    const kelto::CMacroValue& lines = kelto::Dereferenced(*args.GetItem(0));
+    if (lines.GetType() == kelto::macro_type::kArray && lines.GetArray()) {
+        const char* separator = " ";
+        lines.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const kelto::CMacroValue& line) {
+            text += separator + plat::Utf16ToUtf8(klib::TextOf(line));
+            separator = " | ";
+        });
+    }
+    std::cout << text << '\n';
+}
 
 void StringPixelSize(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     constexpr int32_t kMenuCell = 12;

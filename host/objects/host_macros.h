@@ -44,9 +44,13 @@ void Value(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // RGB(red, green, blue): the colour as a long, red in the low byte; each part is taken modulo 256.
 void Rgb(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-// CRTGRAPHWIDTH(): the screen width in pixels; this host draws on no screen and answers a fixed
-// 1024. THISTIME(): this start's mark, the seconds since 1970 as text.
+// CRTGRAPHWIDTH(), CRTGRAPHHEIGHT(): the screen size in pixels; this host draws on no screen and
+// answers a fixed 1024 x 768. THISTIME(): this start's mark, the seconds since 1970 as text.
 void CrtGraphWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void CrtGraphHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// DEBUGMSGBOX(lines): the developer's report of a message that could not be shown, printed as
+// "debug: " and its lines joined by " | ".
+void DebugMsgBox(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ThisTime(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // STRINGPIXELSIZE(text): {"Width", "Height"} of the text in the menu font, in pixels. This host

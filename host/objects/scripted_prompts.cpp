@@ -79,6 +79,10 @@ void MessageByCode(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.SetLong(ShowScriptedMessage(args.GetItem(0)->ToLong(), PlaceholderText(*args.GetItem(1))));
 }
 
+int32_t TakeDialogAnswer(std::u16string_view name, int32_t cancelled) {
+    return TakeAnswer(std::u16string(name), cancelled);
+}
+
 void OpenDialog(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const std::u16string name = ArgumentText(args, 0);
     const int32_t answer = TakeAnswer(name, kDialogCancelled);

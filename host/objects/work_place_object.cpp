@@ -59,4 +59,11 @@ void AnswerWait(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     }
 }
 
+void CWorkPlaceObject::GetDialogUnit(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    constexpr int32_t kHorizontalUnit = 8;
+    constexpr int32_t kVerticalUnit = 16;
+    const int32_t kind = kelto::Dereferenced(*args.GetItem(0)).ToLong();
+    result.SetLong(kind == 3 ? kHorizontalUnit : kind == 4 ? kVerticalUnit : 0);
+}
+
 }  // namespace khost

@@ -34,6 +34,9 @@ public:
     // text loaded last ("" before start-up loads one).
     void LoadSettings(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetSettings(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // DialogUnit(3): the horizontal dialog unit in pixels (8); DialogUnit(4): the vertical one
+    // (16); 0 for any other kind.
+    void GetDialogUnit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string settings_;

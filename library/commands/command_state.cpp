@@ -6,6 +6,7 @@
 #include "library/commands/host_calls.h"
 #include "library/commands/range_units.h"
 #include "library/frame/macro_recording.h"
+#include "library/messages/message_box_state.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {
@@ -18,7 +19,6 @@ constexpr int32_t kDocumentLockedGrayout = 131;
 
 struct CommandState {
     CMacroValue repeatCommand;
-    CMacroValue queryResult;
     int32_t operationCount = 0;
     int32_t commandId = 0;
 };
@@ -59,7 +59,6 @@ int32_t GetCommandId() { return g_commandState.commandId; }
 
 void ClearCommandState() {
     g_commandState.repeatCommand.Clear();
-    g_commandState.queryResult.Clear();
     g_commandState.operationCount = 0;
     g_commandState.commandId = 0;
 }
@@ -73,12 +72,9 @@ void GetRepeatCommandProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     if (kept.GetType() == kelto::macro_type::kArray && kept.GetArray()) result.GetArray()->CopyFrom(*kept.GetArray());
 }
 
-void SetQueryResultProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    g_commandState.queryResult.Clear();
-    g_commandState.queryResult.Copy(kelto::Dereferenced(*args.GetItem(0)));
-}
+void SetQueryResultProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) { SetQueryResultValue(*args.GetItem(0)); }
 
-void GetQueryResultProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Copy(g_commandState.queryResult); }
+void GetQueryResultProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Copy(QueryResult()); }
 
 void KeltoBeginOperationProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { KeltoBeginOperation(); }
 void KeltoEndOperationProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { KeltoEndOperation(); }

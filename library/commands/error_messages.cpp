@@ -1,25 +1,24 @@
 #include "library/commands/error_messages.h"
 
 #include "library/commands/host_calls.h"
-#include "library/file/load_services.h"
+#include "library/errors/coded_message_lookup.h"
+#include "library/messages/coded_message_box.h"
 
 namespace klib {
 namespace {
 
 constexpr uint32_t kHighestPlainCode = 0xFFFF;
-constexpr int32_t kErrorMessageButtons = 100;
 
 }  // namespace
 
-int32_t ErrorMsgBoxEx(int32_t code, kelto::CMacroValue* placeholders) {
+int32_t ErrorMsgBoxEx(int32_t code, const kelto::CMacroValue* placeholders) {
     if (static_cast<uint32_t>(code) <= kHighestPlainCode) return 0;
-    return ShowErrorByCode(code, placeholders, kErrorMessageButtons);
+    return ShowCodedMessage(code, placeholders, kConfirmButtonSet, 0);
 }
 
 void ErrorMsgBoxExProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    kelto::CMacroValue placeholders;
-    if (args.GetCount() > 1) placeholders.Copy(kelto::Dereferenced(*args.GetItem(1)));
-    result.SetLong(ErrorMsgBoxEx(kelto::Dereferenced(*args.GetItem(0)).ToLong(), &placeholders));
+    const kelto::CMacroValue* placeholders = AsArrayArgument(args.GetCount() > 1 ? args.GetItem(1) : nullptr);
+    result.SetLong(ErrorMsgBoxEx(kelto::Dereferenced(*args.GetItem(0)).ToLong(), placeholders));
 }
 
 int32_t ShowLastWindowError() {

@@ -10,7 +10,7 @@
 namespace klib {
 
 // The answer of the message shown, 0 when nothing is shown.
-int32_t ErrorMsgBoxEx(int32_t code, kelto::CMacroValue* placeholders);
+int32_t ErrorMsgBoxEx(int32_t code, const kelto::CMacroValue* placeholders);
 // The active window's LastError shown; the answer, 0 when there is no error.
 int32_t ShowLastWindowError();
 

@@ -1,8 +1,13 @@
 #pragma once
 // The message-file object ("VL.ErrorBMessage.1"): up to seven message libraries, named by
 // ADDFILE in the order they are added and loaded only when a message is first looked up in them.
+// A message is looked up in the first library whose header declares the message's group; a
+// library that cannot be loaded is tried again at the next lookup, one whose header fails its
+// checks serves no group.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +15,12 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "platform/base/runtime_class.h"
+#include "platform/com/unknown.h"
+#include "platform/modules/resource_library.h"
 
 namespace klib {
+
+class CErrorMessage;
 
 namespace add_file_result {
 inline constexpr int32_t kAdded = 0;  // or present already
@@ -36,9 +45,23 @@ public:
     void GetFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void AddFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Message `code` (group << 16 | number) of the first library that serves its group; null
+    // when none does or its resources are missing.
+    plat::ComPtr<kelto::CDispatchPart> CreateMessage(int32_t code);
+    // GETERRORMESSAGE(code): the message as an object, or the empty value.
+    void GetErrorMessage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
-    std::vector<std::string> files_;
+    struct MessageFileEntry {
+        std::string name;  // code page 932
+        std::shared_ptr<const plat::ResourceLibrary> module;
+        uint16_t keyCount = 0;  // 0 until the header has been read
+        std::array<int16_t, 7> keys{};
+    };
+    // The first entry that serves `group`, loading libraries and reading headers on the way.
+    MessageFileEntry* FindModule(int16_t group);
+
+    std::vector<MessageFileEntry> files_;
 };
 
 }  // namespace klib

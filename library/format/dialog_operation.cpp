@@ -2,6 +2,7 @@
 
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
+#include "library/messages/message_box_state.h"
 #include "library/startup/help_commands.h"
 #include "library/startup/required_calls.h"
 
@@ -11,7 +12,7 @@ void StartOperateDialog() {
     HelpCommandState& state = TheHelpCommandState();
     // Held for the call: the commander may open and close dialogs of its own meanwhile.
     const plat::ComPtr<kelto::CDispatchPart> dialog(state.TopDialog());
-    if (!dialog || !state.commandRunning || state.messageShowing) return;
+    if (!dialog || !state.commandRunning || IsMessageDialogUp()) return;
     if (state.pendingCommandId == 0 || !state.commander) return;
     const DialogOperation operation = state.CurrentOperation();
     if (operation.IsEnd()) {

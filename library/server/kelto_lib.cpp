@@ -5,6 +5,7 @@
 #include "library/commands/range_selection_state.h"
 #include "library/commands/window_activation.h"
 #include "library/documents/kelto_documents.h"
+#include "library/errors/coded_message_lookup.h"
 #include "library/file/converter_availability.h"
 #include "library/file/dialog_handover.h"
 #include "library/file/document_management.h"
@@ -12,12 +13,15 @@
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/font_information.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/library_app_lock.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_init_display.h"
+#include "library/messages/message_box_state.h"
+#include "library/messages/message_dialog_hooks.h"
 #include "library/startup/dialog_data.h"
+#include "library/startup/function_key_row.h"
 #include "library/startup/help_commands.h"
-#include "library/startup/host_edition.h"
 #include "library/startup/macro_file_state.h"
 #include "library/startup/preload_library.h"
 #include "library/startup/service_objects.h"
@@ -26,9 +30,24 @@ namespace klib {
 
 PLAT_IMPLEMENT_DYNCREATE(CKeltoLib, plat::CCmdTarget)
 
+namespace {
+
+// What the message boxes use of the commands and the status bar.
+MessageDialogHooks LibraryMessageDialogHooks() {
+    MessageDialogHooks hooks;
+    hooks.beginOperation = &KeltoBeginOperation;
+    hooks.endOperation = &KeltoEndOperation;
+    hooks.hideFunctionKey = &HideFunctionKey;
+    hooks.showFunctionKey = &ShowFunctionKey;
+    return hooks;
+}
+
+}  // namespace
+
 CKeltoLib::CKeltoLib() {
     LibraryAppLock().Lock();
     StoreHostEdition(DetectHostEdition());
+    SetMessageDialogHooks(LibraryMessageDialogHooks());
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
 }
@@ -53,6 +72,8 @@ CKeltoLib::~CKeltoLib() {
     ResetSelectionState();
     ResetToolboxInitMarks();
     ClearMacroFileLoadFailed();
+    ReleaseSharedErrMsgFile();
+    ClearMessageBoxState();
     LibraryAppLock().Unlock();
 }
 

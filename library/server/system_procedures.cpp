@@ -1,6 +1,6 @@
 #include "library/server/system_procedures.h"
 
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/library_errors.h"
 
 namespace klib {

@@ -5,6 +5,7 @@
 
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
+#include "library/messages/message_box_state.h"
 #include "library/startup/required_calls.h"
 #include "platform/util/byte_order.h"
 
@@ -64,7 +65,7 @@ void ClearHelpCommandState() { TheHelpCommandState() = HelpCommandState(); }
 
 void ControlMeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     HelpCommandState& state = TheHelpCommandState();
-    if (!state.commandRunning || state.messageShowing || state.pendingCommandId == 0 || !state.commander ||
+    if (!state.commandRunning || IsMessageDialogUp() || state.pendingCommandId == 0 || !state.commander ||
         !PeekApplication()) {
         return;
     }

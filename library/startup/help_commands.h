@@ -14,6 +14,7 @@
 #include "common/dispatch/dispatch_part.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "library/messages/message_box_state.h"
 #include "platform/com/unknown.h"
 
 namespace klib {
@@ -36,7 +37,6 @@ struct DialogOperation {
 
 struct HelpCommandState {
     bool commandRunning = false;  // set while the command of a help request runs
-    bool messageShowing = false;  // a message of the error-message library is on the screen
     int32_t pendingCommandId = 0;  // the help command in progress; 0 when none
     plat::ComPtr<kelto::CDispatchPart> commander;
     std::array<uint8_t, kHelpCommandParameterSize> parameters{};
@@ -61,11 +61,12 @@ private:
 
 HelpCommandState& TheHelpCommandState();
 
-// Marks a message of the error-message library as showing for its lifetime.
+// Marks a message of the error-message library as showing for its lifetime (the message boxes'
+// message-dialog flag).
 class CodedMessageShowing {
 public:
-    CodedMessageShowing() : previous_(TheHelpCommandState().messageShowing) { TheHelpCommandState().messageShowing = true; }
-    ~CodedMessageShowing() { TheHelpCommandState().messageShowing = previous_; }
+    CodedMessageShowing() : previous_(IsMessageDialogUp()) { SetMessageDialogUp(true); }
+    ~CodedMessageShowing() { SetMessageDialogUp(previous_); }
     CodedMessageShowing(const CodedMessageShowing&) = delete;
     CodedMessageShowing& operator=(const CodedMessageShowing&) = delete;
 

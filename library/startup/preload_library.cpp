@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "platform/modules/module_table.h"
 #include "platform/registry/registry.h"
 #include "platform/util/ascii_case.h"

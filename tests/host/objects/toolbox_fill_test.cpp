@@ -273,10 +273,11 @@ TEST_F(HelpDialogTest, OutsideAHelpCommandNothingIsPushedOrOperated) {
         ControlMe(OpenDialog(u"書式"));
         EXPECT_EQ(state.TopDialog(), nullptr);
     }
-    EXPECT_FALSE(state.messageShowing);
+    EXPECT_FALSE(klib::IsMessageDialogUp());
     ControlMe(OpenDialog(u"書式"));
-    state.messageShowing = true;
+    klib::SetMessageDialogUp(true);
     klib::StartOperateDialog();
+    klib::SetMessageDialogUp(false);
     EXPECT_TRUE(commander_->operations.empty());
     EXPECT_NE(state.TopDialog(), nullptr);
 }

@@ -6,7 +6,7 @@
 #include "common/dispatch/named_procedures.h"
 #include "common/runtime/macro_error.h"
 #include "library/format/input_style_size.h"
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "tests/library/format/page_font_fixture.h"
 #include "tests/library/format/status_slots_fixture.h"
 

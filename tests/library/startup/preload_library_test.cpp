@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 #include "library/startup/preload_library.h"
 #include "platform/modules/module_table.h"
 #include "platform/registry/registry.h"

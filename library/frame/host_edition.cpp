@@ -1,4 +1,4 @@
-#include "library/startup/host_edition.h"
+#include "library/frame/host_edition.h"
 
 #include <filesystem>
 #include <system_error>
