@@ -135,6 +135,16 @@ bool CHtmlReader::ApplyCharacters() {
     bool paragraphStart = true;
     bool inTable = false;
     CharAttributes here;
+    // The unit at pos joins the run or starts one.
+    const auto take = [&](int32_t pos) {
+        if (!ReadCharAttributes(session_.model, pos, inTable, here)) return flush(pos);
+        if (runStart >= 0 && here == run && element == runElement) return true;
+        if (!flush(pos)) return false;
+        run = here;
+        runStart = pos;
+        runElement = element;
+        return true;
+    };
     for (int32_t pos = 0; pos < end;) {
         const char16_t unit = body.GetChar(pos);
         if (paragraphStart) {
@@ -144,23 +154,21 @@ bool CHtmlReader::ApplyCharacters() {
             inTable = rtlib::HteIsParaInnerTable(session_.model, pos) != 0;
             paragraphStart = false;
         }
-        if (unit == kItemStart || unit == kEndMarkStart || IsBreakUnit(unit)) {
-            if (!flush(pos)) return false;
-            int32_t length = 1;
-            if (unit == kItemStart) length = fields.GetItemLength(pos);
-            if (unit == kEndMarkStart) length = kEndMarkLength;
-            paragraphStart = unit == html::kParagraphEnd;
+        if (unit == kItemStart) {
+            // An item takes the attributes at its first unit; the run ends there, so that none
+            // reaches into the item's other units.
+            const int32_t length = fields.GetItemLength(pos);
+            if (!take(pos) || !flush(pos + 1)) return false;
             pos += length > 0 ? length : 1;
             continue;
         }
-        if (!ReadCharAttributes(session_.model, pos, inTable, here)) {
+        if (unit == kEndMarkStart || IsBreakUnit(unit)) {
             if (!flush(pos)) return false;
-        } else if (runStart < 0 || !(here == run) || element != runElement) {
-            if (!flush(pos)) return false;
-            run = here;
-            runStart = pos;
-            runElement = element;
+            paragraphStart = unit == html::kParagraphEnd;
+            pos += unit == kEndMarkStart ? kEndMarkLength : 1;
+            continue;
         }
+        if (!take(pos)) return false;
         ++pos;
     }
     return flush(end);
