@@ -28,6 +28,7 @@ namespace vlk {
 
 class CHtmlLinkList;
 class CHtmlObjectTable;
+class CTextPositionTable;
 class CTextStore;
 class IHtmlImportSite;
 struct HtmlSolidObject;
@@ -144,6 +145,8 @@ private:
     // Inserts units at pos of the body and reports them to the model as `kind`.
     [[nodiscard]] bool InsertText(int32_t pos, std::u16string_view units, int32_t kind);
     void FreeBlocks();
+    // The document's mark table; null when the document keeps no marks.
+    [[nodiscard]] CTextPositionTable* MarkTable();
 
     IHtmlImportSite& site_;
     plat::ModuleWord parser_ = 0;

@@ -1,6 +1,7 @@
 // CHtmlReader's paragraph and character passes: the model's paragraph styles, list numbers and
 // character attributes on the body text.
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -134,7 +135,26 @@ bool CHtmlReader::ApplyCharacters() {
     };
     bool paragraphStart = true;
     bool inTable = false;
+    // The model's attributes up to hereLast, as it answers them at every position of its run.
     CharAttributes here;
+    int32_t hereLast = -1;
+    // The unit at pos joins the run or starts one.
+    const auto take = [&](int32_t pos) {
+        if (pos > hereLast) {
+            if (!ReadCharAttributes(session_.model, pos, inTable, here)) {
+                hereLast = -1;
+                return flush(pos);
+            }
+            const auto last = static_cast<int32_t>(std::clamp<plat::ModuleWord>(rtlib::HteGetCharRunLast(session_.model, pos), pos, end));
+            hereLast = last;
+        }
+        if (runStart >= 0 && here == run && element == runElement) return true;
+        if (!flush(pos)) return false;
+        run = here;
+        runStart = pos;
+        runElement = element;
+        return true;
+    };
     for (int32_t pos = 0; pos < end;) {
         const char16_t unit = body.GetChar(pos);
         if (paragraphStart) {
@@ -143,24 +163,23 @@ bool CHtmlReader::ApplyCharacters() {
             // A paragraph lies in a table or not as a whole.
             inTable = rtlib::HteIsParaInnerTable(session_.model, pos) != 0;
             paragraphStart = false;
+            hereLast = -1;
         }
-        if (unit == kItemStart || unit == kEndMarkStart || IsBreakUnit(unit)) {
-            if (!flush(pos)) return false;
-            int32_t length = 1;
-            if (unit == kItemStart) length = fields.GetItemLength(pos);
-            if (unit == kEndMarkStart) length = kEndMarkLength;
-            paragraphStart = unit == html::kParagraphEnd;
+        if (unit == kItemStart) {
+            // An item takes the attributes at its first unit; the run ends there, so that none
+            // reaches into the item's other units.
+            const int32_t length = fields.GetItemLength(pos);
+            if (!take(pos) || !flush(pos + 1)) return false;
             pos += length > 0 ? length : 1;
             continue;
         }
-        if (!ReadCharAttributes(session_.model, pos, inTable, here)) {
+        if (unit == kEndMarkStart || IsBreakUnit(unit)) {
             if (!flush(pos)) return false;
-        } else if (runStart < 0 || !(here == run) || element != runElement) {
-            if (!flush(pos)) return false;
-            run = here;
-            runStart = pos;
-            runElement = element;
+            paragraphStart = unit == html::kParagraphEnd;
+            pos += unit == kEndMarkStart ? kEndMarkLength : 1;
+            continue;
         }
+        if (!take(pos)) return false;
         ++pos;
     }
     return flush(end);

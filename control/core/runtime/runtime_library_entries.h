@@ -131,6 +131,7 @@
     X(8, HteGetCharFontFaceName, 3) \
     X(8, HteGetCharColor, 3) \
     X(8, HteGetCharSize, 3) \
+    X(8, HteGetCharRunLast, 2) \
     X(8, HteGetBackColor, 1) \
     X(8, HteSetBackColor, 2) \
     X(8, HteGetTextColor, 1) \

@@ -1,5 +1,7 @@
 #include "platform/modules/html/html_model_library.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -43,18 +45,44 @@ public:
         return found != models_.end() ? found->second : nullptr;
     }
     std::shared_ptr<Model> Take(ModuleWord handle) {
-        std::lock_guard lock(mutex_);
-        const auto found = models_.find(handle);
-        if (found == models_.end()) return nullptr;
-        auto model = std::move(found->second);
-        models_.erase(found);
+        std::shared_ptr<Model> model;
+        {
+            std::lock_guard lock(mutex_);
+            const auto found = models_.find(handle);
+            if (found == models_.end()) return nullptr;
+            model = std::move(found->second);
+            models_.erase(found);
+            taken_.fetch_add(1, std::memory_order_acq_rel);
+        }
+        if (LastFound& last = Last(); last.model == model) last = {};
+        return model;
+    }
+    // Find for the calls of one thread, which ask of one model millions of times in a row: the
+    // model this thread found last, while no model was taken since, without the lock.
+    std::shared_ptr<Model> FindForCall(ModuleWord handle) {
+        const uint64_t taken = taken_.load(std::memory_order_acquire);
+        LastFound& last = Last();
+        if (last.model != nullptr && last.handle == handle && last.taken == taken) return last.model;
+        std::shared_ptr<Model> model = Find(handle);
+        last = {handle, taken, model};
         return model;
     }
 
 private:
+    struct LastFound {
+        ModuleWord handle = 0;
+        uint64_t taken = 0;
+        std::shared_ptr<Model> model;
+    };
+    static LastFound& Last() {
+        thread_local LastFound last;
+        return last;
+    }
+
     std::mutex mutex_;
     std::map<ModuleWord, std::shared_ptr<Model>> models_;
     uint32_t last_ = 0;
+    std::atomic<uint64_t> taken_{0};  // models taken out so far
 };
 
 ModelRegistry& Models() {
@@ -70,7 +98,7 @@ T* Out(ModuleWord word) {
 // Runs body on the model of the first argument, under its lock; 0 for a bad handle.
 template <typename Body>
 ModuleWord WithModel(std::span<const ModuleWord> arguments, Body body) {
-    const auto model = Models().Find(arguments[0]);
+    const auto model = Models().FindForCall(arguments[0]);
     if (!model) return 0;
     std::lock_guard lock(model->mutex);
     try {
@@ -238,6 +266,20 @@ ModuleWord GetExtractCharAttr(std::span<const ModuleWord> arguments) {
         if (!PutText(&record.faces, FaceOf(document, run), run.face >= 0)) return false;
         out = record;
         return true;
+    });
+}
+
+ModuleWord GetCharRunLast(std::span<const ModuleWord> arguments) {
+    return WithModel(arguments, [&](Model& model) -> ModuleWord {
+        const HtmlModelDocument& document = model.document;
+        const auto* run = document.RunAt(arguments[1]);
+        if (run == nullptr) return -1;
+        const auto next = static_cast<size_t>(run - document.runs.data()) + 1;
+        // The units inserted before the next run's first unit answer as it; the last run takes
+        // the units appended behind the text.
+        const int64_t last = next < document.runs.size() ? document.RangeLast(document.runs[next].start)
+                                                         : document.positions().CurrentLength() - 1;
+        return static_cast<ModuleWord>(std::max<int64_t>(last, arguments[1]));
     });
 }
 
@@ -689,6 +731,7 @@ constexpr ModuleEntry kModelEntries[] = {
     {"HteGetCharFontFaceName", 3, &GetCharFontFaceName},
     {"HteGetCharColor", 3, &GetCharColor},
     {"HteGetCharSize", 3, &GetCharSize},
+    {"HteGetCharRunLast", 2, &GetCharRunLast},
     {"HteGetBackColor", 1, &GetBackColor},
     {"HteSetBackColor", 2, &SetBackColor},
     {"HteGetTextColor", 1, &GetTextColor},

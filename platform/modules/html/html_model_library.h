@@ -34,6 +34,9 @@
 //   HteGetCharFontFaceName (model, position, char16_t** faces)  null when none
 //   HteGetExtractCharAttr (model, position, HtmlCharRecord*)    all four; faces C-heap or null
 //   -> 1, 0 for a position outside the text
+//   HteGetCharRunLast (model, position)  -> the last position of the current text that answers
+//       the queries above as position does (the end of its run of equal attributes), at least
+//       position; -1 for a position outside the text
 // Links
 //   HteGetHyperLinkCount (model)              -> links, in text order
 //   HteGetHyperLinkData (model, index, int32_t* start, int32_t* last, char16_t** target,

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/util/ascii_case.h"
 
@@ -23,9 +27,33 @@ constexpr std::array<std::string_view, 8> kRawText = {"script", "style",  "xmp",
 bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
+// A set of names looked up by hash: the limiter asks of every tag of the page.
 template <size_t N>
-bool IsIn(const std::array<std::string_view, N>& names, std::string_view name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
+std::unordered_set<std::string_view> NameSet(const std::array<std::string_view, N>& names) {
+    return std::unordered_set<std::string_view>(names.begin(), names.end());
+}
+bool IsUncounted(std::string_view name) {
+    static const std::unordered_set<std::string_view> kNames = [] {
+        std::unordered_set<std::string_view> names = NameSet(kUncounted);
+        names.insert(kRawText.begin(), kRawText.end());
+        return names;
+    }();
+    return kNames.contains(name);
+}
+bool IsRawText(std::string_view name) {
+    static const std::unordered_set<std::string_view> kNames = NameSet(kRawText);
+    return kNames.contains(name);
+}
+
+// Counts by tag name, looked up without making a string of the name.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using NameCounts = std::unordered_map<std::string, size_t, NameHash, std::equal_to<>>;
+size_t& CountOf(NameCounts& counts, std::string_view name) {
+    const auto found = counts.find(name);
+    return found != counts.end() ? found->second : counts.emplace(std::string(name), 0).first->second;
 }
 
 class Limiter {
@@ -55,15 +83,15 @@ public:
             while (nameEnd < page_.size() && !IsSpace(page_[nameEnd]) && page_[nameEnd] != '/' &&
                    page_[nameEnd] != '>')
                 ++nameEnd;
-            std::string name(page_.substr(nameStart, nameEnd - nameStart));
-            std::transform(name.begin(), name.end(), name.begin(), AsciiToLower<char>);
+            name_.assign(page_.substr(nameStart, nameEnd - nameStart));
+            std::transform(name_.begin(), name_.end(), name_.begin(), AsciiToLower<char>);
             at = endTag ? SkipPast(nameEnd, '>') : SkipStartTag(nameEnd);
-            if (!Keep(name, endTag)) {
+            if (!Keep(name_, endTag)) {
                 out_.append(page_.substr(copied, tagStart - copied));
                 copied = at;
                 dropped_ = true;
             }
-            if (!endTag && IsIn(kRawText, name)) at = SkipRawText(at, name);
+            if (!endTag && IsRawText(name_)) at = SkipRawText(at, name_);
         }
         if (!dropped_) return std::nullopt;
         out_.append(page_.substr(copied));
@@ -72,26 +100,24 @@ public:
 
 private:
     // Whether the tag stays in the page; counts the open elements.
-    bool Keep(const std::string& name, bool endTag) {
-        if (IsIn(kUncounted, name) || IsIn(kRawText, name)) return true;
+    bool Keep(std::string_view name, bool endTag) {
+        if (IsUncounted(name)) return true;
         if (endTag) {
-            auto& dropped = droppedTags_[name];
-            if (dropped > 0) {
-                --dropped;
+            if (const auto dropped = droppedTags_.find(name); dropped != droppedTags_.end() && dropped->second > 0) {
+                --dropped->second;
                 return false;
             }
-            auto& open = openTags_[name];
-            if (open > 0) {
-                --open;
+            if (const auto open = openTags_.find(name); open != openTags_.end() && open->second > 0) {
+                --open->second;
                 --depth_;
             }
             return true;
         }
         if (depth_ >= maxNesting_) {
-            ++droppedTags_[name];
+            ++CountOf(droppedTags_, name);
             return false;
         }
-        ++openTags_[name];
+        ++CountOf(openTags_, name);
         ++depth_;
         return true;
     }
@@ -135,8 +161,9 @@ private:
     size_t maxNesting_;
     size_t depth_ = 0;
     bool dropped_ = false;
-    std::unordered_map<std::string, size_t> openTags_;
-    std::unordered_map<std::string, size_t> droppedTags_;
+    NameCounts openTags_;
+    NameCounts droppedTags_;
+    std::string name_;  // the tag name read last, in lower case
     std::string out_;
 };
 

@@ -70,6 +70,11 @@ int64_t HtmlPositionMap::Weight(uint32_t slot) const {
 
 bool HtmlPositionMap::Locate(int64_t position, Location& location) const {
     if (position < 0 || position >= CurrentLength()) return false;
+    // A reader asks several things of one position in a row.
+    if (cursor_.version == version_ && position == cursor_.position) {
+        location = cursor_.location;
+        return true;
+    }
     uint32_t slot = 0;
     int64_t slotStart = 0;
     bool found = false;
@@ -87,12 +92,12 @@ bool HtmlPositionMap::Locate(int64_t position, Location& location) const {
         }
     }
     if (!found) slot = total_.Search(position, slotStart);
-    cursor_ = {version_, position, slot, slotStart};
     const int64_t offset = position - slotStart;
     const Inserted inserted = InsertedAt(slot);
     const int64_t unit = (flags_[slot] & kAlive) != 0 ? 1 : 0;
     location.slot = slot;
     location.part = offset < inserted.gap ? Part::kGap : offset < inserted.gap + unit ? Part::kUnit : Part::kTail;
+    cursor_ = {version_, position, slot, slotStart, location};
     return true;
 }
 

@@ -92,12 +92,14 @@ private:
     Fenwick total_;  // gap + alive + tail per slot
     int64_t currentLength_ = 0;
     uint64_t version_ = 0;
-    // The last location found: the slot and where it begins, valid while version matches.
+    // The last location found: the slot and where it begins, and what stands at the position,
+    // valid while version matches.
     mutable struct {
         uint64_t version = ~uint64_t{0};
         int64_t position = -1;
         uint32_t slot = 0;
         int64_t slotStart = 0;
+        Location location;
     } cursor_;
 };
 

@@ -10,11 +10,13 @@
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/html_format_handler.h"
+#include "control/html/html_held_marks.h"
 #include "control/html/html_options.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_position_table.h"
 #include "control/textstore/text_store.h"
 #include "platform/modules/html/html_parser_library.h"
 #include "platform/registry/registry.h"
@@ -157,6 +159,55 @@ TEST_F(HtmlLoadTest, ParagraphAndCharacterAttributesComeFromTheModel) {
     EXPECT_EQ(record.GetSwitch(CTextAttrRecord::kItalicShift), 1u);
     ASSERT_TRUE(body->GetCharAttr(static_cast<int32_t>(sized), record));
     EXPECT_EQ(record.CharSize, 370);
+}
+
+TEST_F(HtmlLoadTest, AnItemTakesTheCharacterAttributesAtItsFirstUnit) {
+    document_test::FiledDocument document;
+    ASSERT_EQ(Load(document, u"<p>a</p><p align=\"center\"><font size=\"3\">c</font></p>"), fr::kOk);
+    CDocumentModel& model = *GetDocumentModel(*document.GetControl());
+    CTextStore* body = nullptr;
+    ASSERT_TRUE(model.GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
+    const std::u16string text = document.BodyText();
+    // The centred paragraph's attribute block stands before its text and answers as it.
+    const int32_t blockStart = static_cast<int32_t>(text.find(u'a')) + 2;
+    CAttrBlock block(body);
+    ASSERT_EQ(block.Attach(blockStart), 1);
+    CTextAttrRecord record;
+    ASSERT_TRUE(body->GetCharAttr(blockStart, record));
+    EXPECT_EQ(record.CharSize, 370);
+    ASSERT_TRUE(body->GetCharAttr(blockStart + 1, record));
+    EXPECT_NE(record.CharSize, 370) << "the run reaches into the item";
+    ASSERT_TRUE(body->GetCharAttr(blockStart + block.Length(), record));
+    EXPECT_EQ(record.CharSize, 370);
+}
+
+// What the table step does with a placeholder: the range is deleted and the table built there;
+// a mark of the range ends where the table begins, the mark behind it behind the table.
+TEST_F(HtmlLoadTest, MarksOfAReplacedRangeEndWhereTheReplacementBegins) {
+    document_test::FiledDocument document;
+    document.InsertIntoBody(u"ab0123456789cd");
+    CDocumentModel& model = *GetDocumentModel(*document.GetControl());
+    CTextStore* body = nullptr;
+    ASSERT_TRUE(model.GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
+    CTextPositionTable* marks = model.GetPositionTable(1);
+    ASSERT_NE(marks, nullptr);
+    struct Mark {
+        std::u16string_view name;
+        int32_t before;
+        int32_t after;
+    };
+    // The range [2, 12) becomes "XYZ".
+    const Mark cases[] = {{u"start", 2, 2}, {u"inside", 7, 2}, {u"last", 11, 2}, {u"behind", 12, 5}, {u"ahead", 1, 1}};
+    for (const Mark& mark : cases) ASSERT_EQ(marks->AddOrUpdateMarkByName(body->GetId(), mark.before, mark.name), 0u);
+    CHtmlHeldMarks held(marks, body->GetId(), 2, 10);
+    ASSERT_EQ(body->DeleteChars(2, 10), 10);
+    ASSERT_EQ(body->InsertChars(2, 3, u"XYZ"), 3);
+    held.PlaceAt(2);
+    for (const Mark& mark : cases) {
+        TextMark found;
+        ASSERT_EQ(marks->GetMarkByName(mark.name, found), 0u) << plat::Utf16ToUtf8(mark.name);
+        EXPECT_EQ(found.position, mark.after) << plat::Utf16ToUtf8(mark.name);
+    }
 }
 
 }  // namespace

@@ -203,6 +203,35 @@ TEST_F(HtmlModel, CharacterAttributesAtPositions) {
     }
 }
 
+// A run's last position: every position up to it answers as the first, through the reader's
+// insertions (before a run, after a row, at the end), and the position after it is another run.
+TEST_F(HtmlModel, CharRunLastEndsWhereTheAnswersChange) {
+    Setup(u"ab<b>cd<i>e</i></b>fg<font size=2>hi</font>\n");
+    ASSERT_EQ(text_.size(), 10u);
+    ASSERT_EQ(Call("HteInsertText", {model_, 2, 3, 1}), 1);  // before "c": answers as c
+    ASSERT_EQ(Call("HteInsertRow", {model_, 11, 2}), 1);     // after "h": answers as h
+    const ModuleWord length = 15;
+    ASSERT_EQ(Call("HteInsertText", {model_, length, 2, 1}), 1);  // appended: answers as the last unit
+    const ModuleWord end = length + 2;
+    const auto same = [&](ModuleWord a, ModuleWord b) {
+        HtmlCharRecord x = Chars(a), y = Chars(b);
+        const bool equal = x.style == y.style && x.size == y.size && x.colour == y.colour && Take(x.faces) == Take(y.faces);
+        return equal;
+    };
+    struct Case {
+        ModuleWord position, last;
+    };
+    // a b + + + c d e f g h r r i \n + +: the units before c are bold with it.
+    const Case cases[] = {{0, 1}, {2, 6}, {5, 6}, {7, 7}, {8, 9}, {10, 13}, {12, 13}, {14, 16}, {16, 16}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Call("HteGetCharRunLast", {model_, c.position}), c.last) << c.position;
+        for (ModuleWord p = c.position; p <= c.last; ++p) EXPECT_TRUE(same(c.position, p)) << c.position << " " << p;
+        if (c.last + 1 < end) EXPECT_FALSE(same(c.position, c.last + 1)) << c.position;
+    }
+    EXPECT_EQ(Call("HteGetCharRunLast", {model_, end}), -1);
+    EXPECT_EQ(Call("HteGetCharRunLast", {model_, -1}), -1);
+}
+
 TEST_F(HtmlModel, LinksInOrderWithTargetAndBase) {
     Setup(u"<p>x<a href=\"one.htm\" target=main>ab</a> <a name=n href=two.htm>c<*img src=p.gif>d</a>"
           u"<a href=empty.htm></a><a href=mailto:me@example.com>e<a href=inner>f</a></a>\n</p>",

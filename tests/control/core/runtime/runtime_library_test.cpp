@@ -243,7 +243,7 @@ TEST(RuntimeLibraryEntries, EveryBoundEntryNamesItsLibraryAndNoneNamesTheUnusedO
         ASSERT_LT(binding.library, vlk::kRuntimeLibraryCount);
         ++perLibrary[binding.library];
     }
-    EXPECT_EQ(perLibrary, (std::array<size_t, vlk::kRuntimeLibraryCount>{4, 37, 20, 4, 2, 0, 0, 10, 51, 6, 9, 2, 0}));
+    EXPECT_EQ(perLibrary, (std::array<size_t, vlk::kRuntimeLibraryCount>{4, 37, 20, 4, 2, 0, 0, 10, 52, 6, 9, 2, 0}));
     EXPECT_EQ(vlk::rtlib::VOV_setViewport.Name(), "VOV_setViewport");
 }
 
