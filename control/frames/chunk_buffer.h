@@ -32,7 +32,6 @@ enum class FrameChunkTag : uint16_t {
     kHyperLink = 0x0801,       // HyperLinkFrame: u32 frame index, hyperlink record
     kClickMap = 0x0802,        // HyperLinkFrame: u32 frame index, clickable-map record
     kSource = 0x0803,          // HyperLinkFrame: u32 frame index, source record
-    kControlPlacement = 0x0901,  // EmbedFrame, after a decoration: u16 placement value, u16 frame option
     kEnd = 0xFFFF,             // FrameName, HyperLinkFrame: end of stream, empty
 };
 

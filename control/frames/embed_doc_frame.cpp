@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "control/core/shell/undo_journal.h"
-#include "control/frames/chunk_buffer.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_stream_set.h"
@@ -187,35 +186,13 @@ void CEmbedDocFrame::Place(int32_t /*a*/, int32_t /*b*/, int32_t /*c*/, int32_t 
 int32_t CEmbedDocFrame::Save(CFrameStreamSet& streams) {
     if (CDocFrameTable* table = GetTable()) table->SetHasEmbeddedObjects(1);
     plat::IStream* stream = streams.GetEmbedFrameStream();
-    if (stream == nullptr || decoration_.Write(stream) == 0) return 0;
-    if (placementValue_ == 0 && frameOption_ == 0) return 1;
-    CChunkBuffer buffer;
-    buffer.AppendU16(placementValue_);
-    buffer.AppendU16(frameOption_);
-    return buffer.WriteChunk(stream, FrameChunkTag::kControlPlacement) != 0 ? 1 : 0;
+    return stream != nullptr && decoration_.Write(stream) > 0 ? 1 : 0;
 }
 
 int32_t CEmbedDocFrame::Load(CFrameStreamSet& streams) {
     if (CDocFrameTable* table = GetTable()) table->SetHasEmbeddedObjects(1);
     plat::IStream* stream = streams.GetEmbedFrameStream();
-    if (stream == nullptr || decoration_.Read(stream) == 0) return 0;
-    placementValue_ = 0;
-    frameOption_ = 0;
-    // The placement chunk is optional: whatever else follows (the next frame's decoration, or
-    // the end of the stream) is left to be read from where it starts.
-    uint64_t next = 0;
-    if (plat::Failed(stream->Seek(0, plat::STREAM_SEEK_CUR, &next))) return 0;
-    CChunkBuffer buffer;
-    uint16_t tag = 0;
-    if (buffer.ReadChunk(stream, tag) && tag == ChunkTagValue(FrameChunkTag::kControlPlacement)) {
-        const uint16_t placement = buffer.TakeU16();
-        const uint16_t option = buffer.TakeU16();
-        if (!buffer.IsWhollyTaken()) return 0;
-        placementValue_ = placement;
-        frameOption_ = option;
-        return 1;
-    }
-    return plat::Succeeded(stream->Seek(static_cast<int64_t>(next), plat::STREAM_SEEK_SET, nullptr)) ? 1 : 0;
+    return stream != nullptr && decoration_.Read(stream) > 0 ? 1 : 0;
 }
 
 // ---- undo ----

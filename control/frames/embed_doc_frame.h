@@ -77,8 +77,7 @@ public:
     // ---- a control frame in the text ----
     // The 16-bit placement value of a frame that stands in the text (the HTML import writes 1,
     // 2, 3 or 0 for its top, middle, bottom and baseline alignments) and a further 16-bit
-    // setting (1 on the frames of the HTML controls); both 0 until set. They are saved in a
-    // chunk of their own after the decoration, only when either is set.
+    // setting (1 on the frames of the HTML controls); both 0 until set, and not saved.
     uint16_t GetPlacementValue() const { return placementValue_; }
     void SetPlacementValue(uint16_t value) { placementValue_ = value; }
     uint16_t GetFrameOption() const { return frameOption_; }
@@ -86,9 +85,7 @@ public:
 
     // ---- the file ----
     // Notes an embedded frame in the table and writes (reads) the decoration chunks of the
-    // EmbedFrame stream, and the placement chunk behind them when the frame has one (a frame
-    // without it, as every older file has, reads placement value and option as 0); 0 without
-    // the stream or when a chunk fails.
+    // EmbedFrame stream; 0 without the stream or when a chunk fails.
     [[nodiscard]] int32_t Save(CFrameStreamSet& streams) override;
     [[nodiscard]] int32_t Load(CFrameStreamSet& streams) override;
 

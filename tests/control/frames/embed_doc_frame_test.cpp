@@ -334,43 +334,5 @@ TEST_F(EmbedDocFrameTest, CopiedFramesBringTheirDecorationAndLinkRecordsToThePas
     EXPECT_FALSE(target.GetFrame(0)->GetHyperlinkRecord()->IsPresent());
 }
 
-TEST_F(EmbedDocFrameTest, PlacementValueAndOptionGoThroughTheSaveAndAFrameWithoutThemReadsZero) {
-    struct Case {
-        uint16_t placement;
-        uint16_t option;
-    };
-    // The frame without either between two with them: its decoration is read where it starts.
-    const Case cases[] = {{2, 1}, {0, 0}, {3, 0}, {0, 1}};
-    for (const Case& c : cases) {
-        CEmbedDocFrame& frame = NewFrame(std::make_unique<FakeObject>());
-        frame.SetPlacementValue(c.placement);
-        frame.SetFrameOption(c.option);
-        frame.GetDecoration()->border.values[0] = 100 + c.placement;
-        frame.GetDecoration()->border.fineUnit = 1;
-        frame.Mark();
-    }
-    plat::ComPtr<plat::IStorage> storage;
-    ASSERT_TRUE(plat::Succeeded(plat::CreateMemoryStorage(storage.Out())));
-    const CDocElementInfo elementInfo{};
-    {
-        CFrameStreamSet saving(table.get(), storage.Get(), CFrameStreamSet::Mode::kSaveSelection, &elementInfo);
-        ASSERT_EQ(table->SaveSelection(saving, 1), 1);
-    }
-    CDocFrameTable target(&control);
-    ASSERT_EQ(target.LoadForInsert(storage.Get(), 1), 1);
-    std::vector<const CEmbedDocFrame*> pasted;
-    FrameIterator it;
-    while (target.NextFrameWithState(it, CDocFrame::kInsertedState) != 0) {
-        pasted.push_back(dynamic_cast<const CEmbedDocFrame*>(it.frame));
-    }
-    ASSERT_EQ(pasted.size(), std::size(cases));
-    for (size_t i = 0; i < pasted.size(); ++i) {
-        ASSERT_NE(pasted[i], nullptr);
-        EXPECT_EQ(pasted[i]->GetPlacementValue(), cases[i].placement) << i;
-        EXPECT_EQ(pasted[i]->GetFrameOption(), cases[i].option) << i;
-        EXPECT_EQ(pasted[i]->GetDecoration()->border.values[0], 100 + cases[i].placement) << i;
-    }
-}
-
 }  // namespace
 }  // namespace vlk
