@@ -10,6 +10,7 @@
 #include "control/html/html_frame_placement.h"
 #include "control/html/html_object_table.h"
 #include "control/html/html_page_builder.h"
+#include "control/html/html_placeholder.h"
 #include "control/links/footnote_manager.h"
 #include "control/rtf/conv_text_walker.h"
 #include "control/styles/doc_page_layout.h"
