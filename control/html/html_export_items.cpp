@@ -181,6 +181,7 @@ bool CHtmlRunWalk::Ruby(int32_t pos, ItemStep& step) {
         CTextAttrRecord look = CTextAttrRecord::Blank();
         if (length > kParamFrameLength) static_cast<void>(text_.GetCharAttr(reading + kParamItemLength, look));
         const char16_t shown = flags | CTextFieldAccess::kVisibleParam;
+        sliceCount_ = 0;
         if (text_.SetChars(reading + kParamFlagsUnit, 1, &shown) != 1 ||
             !Insert(reading + length - kEndMarkLength, u")", look) || !Insert(reading + kParamItemLength, u"(", look)) {
             return false;

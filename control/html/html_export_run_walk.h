@@ -53,6 +53,9 @@ private:
     [[nodiscard]] bool AddSolid(int32_t pos, int32_t type, std::initializer_list<plat::ModuleWord> words);
     [[nodiscard]] plat::ModuleWord At(int32_t pos) const { return base_ + pos; }
 
+    // The unit and record at pos, read a slice at a time; false outside the text.
+    [[nodiscard]] bool ReadUnit(int32_t pos, char16_t& unit, CTextAttrRecord& record);
+
     // ---- run ranges ----
     [[nodiscard]] bool Character(int32_t pos, const CTextAttrRecord& record, char16_t unit);
     [[nodiscard]] bool CloseRange(Range range, const HtmlRunState& state, int32_t last);
@@ -84,6 +87,13 @@ private:
     int32_t base_;
     int32_t sourceStart_;
     bool cell_;
+
+    // The slice of the text read last, dropped by every edit.
+    static constexpr int32_t kSliceUnits = 256;
+    std::array<char16_t, kSliceUnits> sliceUnits_{};
+    std::array<CTextAttrRecord, kSliceUnits> sliceRecords_{};
+    int32_t sliceStart_ = 0;
+    int32_t sliceCount_ = 0;
 
     CTextAttrRecord record_ = CTextAttrRecord::Blank();
     HtmlRunState state_{};

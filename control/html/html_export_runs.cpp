@@ -250,8 +250,25 @@ CHtmlRunWalk::CHtmlRunWalk(HtmlRunContext& context, CTextStore& text, const html
     : context_(context), text_(text), fields_(&text, nullptr), defaults_(defaults), base_(base),
       sourceStart_(sourceStart), cell_(cell) {}
 
+bool CHtmlRunWalk::ReadUnit(int32_t pos, char16_t& unit, CTextAttrRecord& record) {
+    if (pos < sliceStart_ || pos >= sliceStart_ + sliceCount_) {
+        const int32_t n = std::min(kSliceUnits, text_.GetCount() - 1 - pos);
+        if (pos < 0 || n <= 0) return false;
+        sliceCount_ = text_.GetCharsAndAttrs(pos, n, sliceUnits_.data(), sliceRecords_.data());
+        sliceStart_ = pos;
+        if (sliceCount_ <= 0) {
+            sliceCount_ = 0;
+            return false;
+        }
+    }
+    unit = sliceUnits_[static_cast<size_t>(pos - sliceStart_)];
+    record = sliceRecords_[static_cast<size_t>(pos - sliceStart_)];
+    return true;
+}
+
 bool CHtmlRunWalk::Remove(int32_t pos, int32_t n) {
     if (n <= 0) return true;
+    sliceCount_ = 0;
     if (text_.DeleteChars(pos, n) != n || rtlib::HteDeleteText(context_.Model, At(pos), n) == 0) return false;
     end_ -= n;
     removed_ += n;
@@ -259,6 +276,7 @@ bool CHtmlRunWalk::Remove(int32_t pos, int32_t n) {
 }
 
 bool CHtmlRunWalk::Insert(int32_t pos, std::u16string_view units, const CTextAttrRecord& record) {
+    sliceCount_ = 0;
     for (size_t done = 0; done < units.size();) {
         const auto n = static_cast<int32_t>(std::min<size_t>(units.size() - done, kRunsCopySlice));
         std::array<CTextAttrRecord, kRunsCopySlice> records;
@@ -337,7 +355,7 @@ bool CHtmlRunWalk::Walk(int32_t start, int32_t& end, HtmlRunResult& result) {
     for (int32_t d = start; d <= end_ && d < text_.GetCount() - 1;) {
         char16_t unit = 0;
         CTextAttrRecord record = CTextAttrRecord::Blank();
-        if (!text_.GetCharAndAttr(d, unit, record)) return false;
+        if (!ReadUnit(d, unit, record)) return false;
         if (unit == kRunsParagraphEndUnit || unit == kRunsLineBreakUnit) {
             if (unit == kRunsLineBreakUnit && !AddSolid(d, html::kSolidLineBreak, {1, 0})) return false;
             if (!Character(d, CTextAttrRecord::Blank(), unit)) return false;
