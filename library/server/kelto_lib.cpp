@@ -14,6 +14,7 @@
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/font_information.h"
 #include "library/frame/library_app_lock.h"
+#include "library/macros/recording_procedures.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog_hooks.h"
@@ -74,6 +75,7 @@ CKeltoLib::~CKeltoLib() {
     ClearMacroFileLoadFailed();
     ReleaseSharedErrMsgFile();
     ClearMessageBoxState();
+    ReleaseMacroRecorder();
     LibraryAppLock().Unlock();
 }
 
