@@ -193,7 +193,7 @@ void SetRecordingOn(int32_t on) {
             CMacroValue item;
             CallDefaultMember(*windows, item, CMacroArgSpec().SetLong(i));
             if (const RecordDispatch window = RecordObjectOf(item))
-                (void)PutPropertyByName(*window, u"MacroRecording", CMacroArgSpec().SetBool(on));
+                (void)PutPropertyByName(*window, u"MacroRecording", CMacroArgSpec().SetBool(on ? -1 : 0));
         }
     });
 }
@@ -238,13 +238,13 @@ void SetRecordMacroFlagProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     Recording().recordFlag = FlagArgument(args) ? 1 : 0;
 }
 void GetRecordMacroFlagProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    result.SetBool(Recording().recordFlag != 0);
+    result.SetBool(Recording().recordFlag != 0 ? -1 : 0);
 }
 void SetDiscontinueRecordFlagProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     Recording().pauseFlag = FlagArgument(args) ? 1 : 0;
 }
 void GetDiscontinueRecordFlagProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    result.SetBool(Recording().pauseFlag != 0);
+    result.SetBool(Recording().pauseFlag != 0 ? -1 : 0);
 }
 
 void ResumeRecordingProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { SetRecordingOn(1); }

@@ -14,6 +14,7 @@
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/font_information.h"
 #include "library/frame/library_app_lock.h"
+#include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/messages/message_box_state.h"
@@ -76,6 +77,7 @@ CKeltoLib::~CKeltoLib() {
     ReleaseSharedErrMsgFile();
     ClearMessageBoxState();
     ReleaseMacroRecorder();
+    ReleaseMacroRunObjects();
     LibraryAppLock().Unlock();
 }
 

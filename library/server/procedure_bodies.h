@@ -57,6 +57,7 @@
 #include "library/format/input_style_size.h"
 #include "library/frame/document_object_call.h"
 #include "library/frame/macro_recording.h"
+#include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
 #include "library/messages/coded_message_box.h"
 #include "library/messages/message_box_state.h"
