@@ -50,7 +50,7 @@ public:
                 ++line;
                 column = 1;
             } else {
-                Current().insert(Current().begin() + (column - 1), unit);
+                Current().push_back(unit);
                 ++column;
             }
         }
