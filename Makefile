@@ -47,7 +47,8 @@ test-threads: deps
 # demo (a Shift+Right selection listed in the ranges, bold and 14 pt set on it, copied, saved,
 # read by a second control and undone; it saves there too), the library demo
 # (the system library's procedures: its edition, settings and dialog data, kept in a registry
-# file under build/release/demo-out/config rather than the user's), the search demo (a wildcard
+# file under build/release/demo-out/config rather than the user's, and a warning of its own
+# message boxes with its dialog's size), the search demo (a wildcard
 # search and replace-all in Japanese text, the search result object, the replaced text saved and
 # read back; an RTF document with a ruby and a table replaced in, made bold and red, saved as RTF
 # and opened back; it saves into the same folder), the open-and-save demo (a report opened into a window

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "host/objects/registry_object.h"
-#include "library/startup/folder_paths.h"
 #include "library/frame/host_edition.h"
+#include "library/startup/folder_paths.h"
 #include "library/startup/registry_settings.h"
 #include "platform/registry/json_registry_store.h"
 #include "platform/registry/registry.h"

@@ -6,12 +6,12 @@
 #include "library/commands/host_calls.h"
 #include "library/commands/range_units.h"
 #include "library/commands/window_activation.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/information_display.h"
 #include "library/frame/macro_execution.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/menus/toolbox_buttons.h"
-#include "library/frame/host_edition.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {

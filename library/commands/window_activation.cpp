@@ -9,10 +9,10 @@
 #include "library/commands/selection_mode_switches.h"
 #include "library/commands/status_guidance.h"
 #include "library/file/function_mode.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/information_display.h"
 #include "library/frame/macro_recording.h"
 #include "library/frame/procedure_call.h"
-#include "library/frame/host_edition.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {

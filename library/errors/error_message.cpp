@@ -5,6 +5,7 @@
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "library/frame/library_app_lock.h"
 #include "library/frame/macro_text_value.h"
 #include "platform/text/code_page_932.h"
 #include "platform/win/system_settings.h"
@@ -50,7 +51,11 @@ PLAT_IMPLEMENT_DYNAMIC(CErrorMessage, plat::CCmdTarget)
 
 CErrorMessage::CErrorMessage(std::shared_ptr<const plat::ResourceLibrary> library, const StoredMessage& stored,
                              plat::ComPtr<kelto::CDispatchPart> parent)
-    : library_(std::move(library)), stored_(stored), parent_(std::move(parent)) {}
+    : library_(std::move(library)), stored_(stored), parent_(std::move(parent)) {
+    LibraryAppLock().Lock();
+}
+
+CErrorMessage::~CErrorMessage() { LibraryAppLock().Unlock(); }
 
 std::u16string CErrorMessage::LibraryString(uint16_t id, size_t bufferSize) const {
     if (id == 0) return {};

@@ -29,6 +29,7 @@ public:
     // The message `stored` of `library`; `parent` (the message-file object) is held.
     CErrorMessage(std::shared_ptr<const plat::ResourceLibrary> library, const StoredMessage& stored,
                   plat::ComPtr<kelto::CDispatchPart> parent);
+    ~CErrorMessage() override;
 
     // The text with its placeholders put in, one element a line: each line of the text cut into
     // chunks of at most `limit` characters (moved to keep brackets and closing marks with

@@ -10,9 +10,9 @@
 #include "library/file/recent_file_list.h"
 #include "library/file/save_type_list.h"
 #include "library/frame/global_object_access.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
-#include "library/frame/host_edition.h"
 #include "library/startup/menubar_names.h"
 #include "library/startup/registry_settings.h"
 

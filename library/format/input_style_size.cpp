@@ -5,9 +5,9 @@
 
 #include "library/file/macro_value_reading.h"
 #include "library/frame/global_object_access.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
-#include "library/frame/host_edition.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {

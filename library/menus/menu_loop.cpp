@@ -7,6 +7,7 @@
 #include "common/runtime/macro_error.h"
 #include "library/file/function_mode.h"
 #include "library/frame/global_object_access.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_array_access.h"
 #include "library/frame/procedure_call.h"
@@ -14,7 +15,6 @@
 #include "library/menus/grayout_modes.h"
 #include "library/menus/menu_loop_events.h"
 #include "library/menus/menu_loop_walk.h"
-#include "library/frame/host_edition.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {

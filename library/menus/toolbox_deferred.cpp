@@ -4,6 +4,7 @@
 #include "common/runtime/value_convert.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/global_object_access.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/menus/definition_file_access.h"
 #include "library/menus/definition_file_codes.h"
@@ -13,7 +14,6 @@
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_icons.h"
 #include "library/menus/toolbox_state.h"
-#include "library/frame/host_edition.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {

@@ -4,10 +4,10 @@
 #include "library/file/document_management.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/global_object_access.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/menus/grayout_startup.h"
 #include "library/menus/toolbox_state.h"
-#include "library/frame/host_edition.h"
 
 namespace klib {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "common/runtime/macro_error.h"
 #include "library/file/macro_value_reading.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/menus/toolbox_calls.h"
-#include "library/frame/host_edition.h"
 #include "library/startup/required_calls.h"
 #include "platform/gfx/devices.h"
 

@@ -83,7 +83,16 @@ bool FunctionKeysVisible() {
     return false;
 }
 
-bool MessageExecuting() { return MacroExecuting() || IsInDocumentObjectCall(); }
+// A host without the macro count runs no macro.
+bool MessageExecuting() {
+    if (IsInDocumentObjectCall()) return true;
+    try {
+        return MacroExecuting();
+    } catch (const kelto::CMacroException&) {
+        kelto::ResetMacroError();
+        return false;
+    }
+}
 
 void ReportCodedMessageException(int32_t code) {
     kelto::ResetMacroError();

@@ -482,7 +482,9 @@ void KeltoAlertMessageProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
 
 void KeltoConfirmMessageProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     const MessageOperation operation;
-    CallProcedure(u"ConfirmMessage", nullptr, CMacroArgSpec().SetValueRef(const_cast<CMacroValue*>(args.GetItem(0))));
+    CMacroValue lines;
+    lines.Copy(kelto::Dereferenced(*args.GetItem(0)));
+    CallProcedure(u"ConfirmMessage", nullptr, CMacroArgSpec().SetValueRef(&lines));
 }
 
 }  // namespace klib

@@ -4,9 +4,9 @@
 
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
-#include "library/frame/host_edition.h"
 #include "library/startup/registry_settings.h"
 
 namespace klib {

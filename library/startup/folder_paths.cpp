@@ -3,9 +3,9 @@
 #include "common/runtime/macro_error.h"
 #include "common/runtime/value_convert.h"
 #include "library/frame/global_object_access.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
-#include "library/frame/host_edition.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {

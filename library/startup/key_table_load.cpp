@@ -2,12 +2,12 @@
 
 #include "common/runtime/value_convert.h"
 #include "library/frame/global_object_access.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
-#include "library/startup/coded_message.h"
+#include "library/messages/coded_message_box.h"
 #include "library/startup/folder_paths.h"
-#include "library/frame/host_edition.h"
 #include "library/startup/key_table_forbid.h"
 #include "library/startup/registry_settings.h"
 #include "library/startup/required_calls.h"
@@ -150,7 +150,7 @@ void LoadKeyTableFile() {
     const LoadRun run;
     const int32_t message = LoadUserTable();
     if (message == 0) return;
-    static_cast<void>(ShowCodedMessage(message, kPlainButtons));
+    static_cast<void>(ShowErrorByCode(message, nullptr, kPlainButtons, 0));
     const auto application = GetApplication();
     if (!application || !CallMethodByName(*application, u"Quit", nullptr)) RaiseMissingMember();
 }

@@ -3,9 +3,9 @@
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "library/frame/global_object_access.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
-#include "library/frame/host_edition.h"
 #include "library/startup/menubar_names.h"
 #include "library/startup/required_calls.h"
 

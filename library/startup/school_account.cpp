@@ -6,10 +6,10 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "library/frame/global_object_access.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
-#include "library/startup/coded_message.h"
-#include "library/frame/host_edition.h"
+#include "library/messages/coded_message_box.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {
@@ -230,7 +230,7 @@ void SetupApplicationIdentity() {
         return;
     }
     if (IsDebugLogin()) return;
-    static_cast<void>(ShowCodedMessage(kNoClassAccountMessage, kPlainButtons));
+    static_cast<void>(ShowErrorByCode(kNoClassAccountMessage, nullptr, kPlainButtons, 0));
     if (!CallMethodByName(*application, u"QUIT", nullptr)) RaiseMissingMember();
 }
 

@@ -6,9 +6,9 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "library/frame/global_object_access.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
-#include "library/frame/host_edition.h"
 #include "library/startup/registry_settings.h"
 
 namespace klib {

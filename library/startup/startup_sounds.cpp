@@ -1,8 +1,8 @@
 #include "library/startup/startup_sounds.h"
 
 #include "common/runtime/macro_error.h"
-#include "library/frame/late_bound_call.h"
 #include "library/frame/host_edition.h"
+#include "library/frame/late_bound_call.h"
 #include "library/startup/required_calls.h"
 #include "platform/modules/wave_sounds.h"
 

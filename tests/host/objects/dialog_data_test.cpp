@@ -5,8 +5,8 @@
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "host/objects/host_objects.h"
-#include "library/startup/dialog_data.h"
 #include "library/frame/host_edition.h"
+#include "library/startup/dialog_data.h"
 #include "platform/registry/registry.h"
 
 namespace khost::test {

@@ -9,6 +9,7 @@
 
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "common/runtime/macro_object.h"
 #include "host/objects/host_objects.h"
 #include "library/errors/coded_message_lookup.h"
 #include "library/frame/document_object_call.h"
@@ -31,6 +32,7 @@ constexpr int32_t kCancelFirst = 0x01030101;
 constexpr int32_t kAnsweredFixed = 0x0101138A;
 constexpr int32_t kAlwaysShown = 0x01010A31;
 constexpr int32_t kUnknown = 0x01039999;
+constexpr int32_t kWithPlaceholder = 0x01030200;
 constexpr int32_t kUnchanged = 99;
 
 klib::test::MessageLibraryBuilder TestLibrary() {
@@ -43,6 +45,7 @@ klib::test::MessageLibraryBuilder TestLibrary() {
         library.Message(static_cast<uint32_t>(code), 3, 10, "ファイルを保存しますか。");
     }
     library.Message(static_cast<uint32_t>(kCancelFirst), 2, 11, "続けますか。");
+    library.Message(static_cast<uint32_t>(kWithPlaceholder), 2, 10, "「」を保存しますか。", {{"File", 2}});
     return library;
 }
 
@@ -149,6 +152,25 @@ TEST_F(MessageBoxesTest, ErrorMsgBoxExShowsOnlyMessageCodes) {
     klib::CallProcedure(u"ERRORMSGBOXEX", &answer, CMacroArgSpec().SetLong(kSave));
     EXPECT_NE(testing::internal::GetCapturedStdout().find("button 1 \"確認(&C)\""), std::string::npos);
     EXPECT_EQ(answer.ToLong(), 1);
+}
+
+TEST_F(MessageBoxesTest, AMessageThatNeedsPlaceholdersAndGetsNoneIsReported) {
+    CMacroValue message;
+    testing::internal::CaptureStdout();
+    klib::CallProcedure(u"ERRORMESSAGE", &message, CMacroArgSpec().SetLong(kWithPlaceholder));
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_NE(shown.find("debug: プレースフォルダを埋めるために引数の設定が必要です | 「<File>」を保存しますか。"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(message.GetType(), kelto::macro_type::kObject);
+    EXPECT_FALSE(kelto::runtime::IsNotNothing(message.GetObject()));
+
+    CMacroValue file;
+    file.MakeArray();
+    klib::SetTextValue(file.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"File")}), u"a.qkd");
+    klib::CallProcedure(u"ERRORMESSAGE", &message, CMacroArgSpec().SetLong(kWithPlaceholder),
+                        CMacroArgSpec().SetArray(file.GetArray()));
+    EXPECT_TRUE(kelto::runtime::IsNotNothing(message.GetObject()));
 }
 
 TEST_F(MessageBoxesTest, MessageBoxSize) {

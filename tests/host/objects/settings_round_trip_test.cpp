@@ -12,10 +12,10 @@
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_objects.h"
 #include "library/frame/global_object_access.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
-#include "library/frame/host_edition.h"
 #include "platform/registry/registry.h"
 #include "tests/host/objects/repair_fixture.h"
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/macro_args.h"
@@ -14,6 +15,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "platform/util/utf16_string.h"
+#include "platform/win/system_settings.h"
 #include "tests/library/errors/message_library_builder.h"
 
 namespace klib::test {
@@ -141,6 +143,15 @@ TEST_F(MessageObjectsTest, LongLinesBreakKeepingMarksWithTheirText) {
         EXPECT_EQ(sizes, c.chunks) << c.name;
     }
     EXPECT_EQ(CErrorMessage::AdjustBreak(u"「「「「", 1), 1u);  // never an empty chunk
+}
+
+TEST(ChunkLimitTest, TheScreenWidthSetsTheLimit) {
+    const int32_t saved = plat::win::GetSystemMetrics(plat::win::SM_CXSCREEN);
+    for (const auto& [width, limit] : {std::pair{1280, 60}, std::pair{640, 40}, std::pair{0, 1}}) {
+        plat::win::SetSystemMetric(plat::win::SM_CXSCREEN, width);
+        EXPECT_EQ(CErrorMessage::ScreenChunkLimit(), limit) << width;
+    }
+    plat::win::SetSystemMetric(plat::win::SM_CXSCREEN, saved);
 }
 
 TEST_F(MessageObjectsTest, ButtonSetsAndIdentifiers) {

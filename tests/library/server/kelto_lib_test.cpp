@@ -9,9 +9,9 @@
 #include "common/dispatch/named_procedures.h"
 #include "common/runtime/macro_error.h"
 #include "common/runtime/macro_error_report.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
-#include "library/frame/host_edition.h"
 #include "library/server/kelto_lib.h"
 
 namespace klib::test {

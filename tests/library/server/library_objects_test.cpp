@@ -104,8 +104,10 @@ TEST(LibraryObjectsTest, TheMessageFileKeepsSevenDistinctNames) {
     ASSERT_TRUE(GetPropertyByName(*part, u"FileName", again));
     EXPECT_EQ(again.GetArray()->Find(kelto::MacroArray::Key{1}) ? TextOf(*again.GetArray()->Find(kelto::MacroArray::Key{1})) : u"",
               u"KEH_QEM.TBL");
+    // None of the named libraries can be loaded: no message, and no error.
     EXPECT_EQ(CallRaising(*part, u"GetErrorMessage", result, CMacroArgSpec().SetLong(0x01030872)),
-              kelto::MacroErrorCode::kNotImplemented);
+              kelto::MacroErrorCode::kNone);
+    EXPECT_EQ(result.GetType(), kelto::macro_type::kEmpty);
 }
 
 // A converter module: answers the code it is set to, writing its output name on success, and

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/runtime/macro_array.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/macro_text_value.h"
 #include "library/startup/folder_paths.h"
-#include "library/frame/host_edition.h"
 #include "library/startup/school_account.h"
 #include "tests/library/startup/startup_host_test.h"
 

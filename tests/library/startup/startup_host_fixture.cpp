@@ -105,6 +105,14 @@ CStartupHostFixture*& StartupHost() {
     return host;
 }
 
+void CStartupHostFixture::CreateObject(CMacroArgs&, CMacroValue& result) { result.SetObject(&DispatchPart(), kelto::macro_ref::kAddRef); }
+
+void CStartupHostFixture::GetErrorMessage(CMacroArgs& args, CMacroValue& result) {
+    const std::string digits = std::to_string(kelto::Dereferenced(*args.GetItem(0)).ToLong());
+    log.push_back(u"message " + std::u16string(digits.begin(), digits.end()));
+    result.Clear();
+}
+
 void StartupMessageByCode(CMacroArgs& args, CMacroValue& result) {
     const std::string digits = std::to_string(args.GetItem(0)->ToLong());
     StartupHost()->log.push_back(u"message " + std::u16string(digits.begin(), digits.end()));

@@ -1,7 +1,8 @@
 #pragma once
 // One host stand-in for the start-up tests that serves, by the names it is registered under, as
 // the application, KeltoStatus, the status bar, the key table ("Keys"), the work place and the
-// registry's login record; with the host's procedures MESSAGEBYCODE and CreateCursor. Every call
+// registry's login record, and the macro engine with the message-file object it makes; with the
+// host's procedures MESSAGEBYCODE and CreateCursor. Every call
 // is written to a log as "NAME(arguments)" ("NAME=value" for a put) in the order received.
 
 #include <map>
@@ -52,6 +53,10 @@ public:
     // Answers of the key-table load and save by file name (0 for a name not listed).
     void LoadKeyTableFile(CMacroArgs& args, CMacroValue& result);
     void SaveKeyTableFile(CMacroArgs& args, CMacroValue& result);
+    // The macro engine's CreateObject: this object as the message-file object, whose
+    // GetErrorMessage(code) logs "message <code>" and finds no message.
+    void CreateObject(CMacroArgs& args, CMacroValue& result);
+    void GetErrorMessage(CMacroArgs& args, CMacroValue& result);
     // The login record: raises the host's error while `failedReads` is above 0.
     void GetLoginRecord(CMacroArgs& args, CMacroValue& result);
     void SetLoginRecord(CMacroArgs& args, CMacroValue& result);

@@ -6,14 +6,15 @@
 #include "common/dispatch/named_procedures.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/registry_object.h"
+#include "library/errors/coded_message_lookup.h"
+#include "library/frame/host_edition.h"
 #include "library/frame/macro_text_value.h"
 #include "library/startup/function_key_row.h"
-#include "library/frame/host_edition.h"
 #include "library/startup/key_table_load.h"
+#include "library/startup/registry_settings.h"
 #include "library/startup/school_account.h"
 #include "library/startup/service_objects.h"
 #include "library/startup/start_flags.h"
-#include "library/startup/registry_settings.h"
 
 namespace klib::test {
 
@@ -23,13 +24,16 @@ void StartupHostTest::SetUp() {
     StartupHost() = host_;
     const auto host = kelto::AdoptDispatch(host_);
     kelto::SetApplicationObject(host);
-    for (const char16_t* name : {u"KeltoStatus", u"StatusBar", u"Keys"}) kelto::RegisterGlobalObject(name, host);
+    for (const char16_t* name : {u"KeltoStatus", u"StatusBar", u"Keys", u"MacroEngine"}) {
+        kelto::RegisterGlobalObject(name, host);
+    }
     kelto::RegisterGlobalObject(u"Registry", kelto::AdoptDispatch(new khost::CRegistryObject));
     kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CStartupProceduresFixture));
 }
 
 void StartupHostTest::TearDown() {
     kelto::ResetMacroError();
+    ReleaseSharedErrMsgFile();
     ReleaseServiceObjects();
     ResetFunctionKeyDisplay();
     ResetKeyTableLoad();
