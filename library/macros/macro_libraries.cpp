@@ -4,6 +4,7 @@
 
 #include "common/runtime/macro_error.h"
 #include "library/frame/global_object_access.h"
+#include "library/macrofolder/macro_folder.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
@@ -19,6 +20,8 @@ struct MacroRunObjects {
     MacroDispatch macroFunctions;
     MacroDispatch oldStyleFunctions;
     MacroDispatch appFunctions;
+    // Released first: it points at the two libraries above without references of its own.
+    MacroDispatch folder;
 };
 
 MacroRunObjects& RunObjects() {
@@ -72,6 +75,28 @@ kelto::CDispatchPart& OldStyleFunctionLibrary() {
 kelto::CDispatchPart& AppFunctionLibrary() { return KeptLibrary(RunObjects().appFunctions, u"VL.AppStandardFunction.1"); }
 
 void ReleaseMacroRunObjects() { RunObjects() = {}; }
+
+kelto::CDispatchPart& MacroFolder() {
+    MacroRunObjects& objects = RunObjects();
+    if (!objects.folder) {
+        auto* const made = new CKeltoMacroFolder;
+        MacroDispatch folder = kelto::AdoptDispatch(made);
+        const bool hadOldStyle = static_cast<bool>(objects.oldStyleFunctions);
+        kelto::CDispatchPart& oldStyle = OldStyleFunctionLibrary();
+        if (!hadOldStyle && !CallMethodByName(oldStyle, u"STD_Initialize", nullptr)) RaiseMacroMemberMissing();
+        const bool hadMacro = static_cast<bool>(objects.macroFunctions);
+        kelto::CDispatchPart& macro = MacroFunctionLibrary();
+        if (!hadMacro && !CallMethodByName(macro, u"KM7_Initialize", nullptr, CMacroArgSpec().SetObject(&oldStyle)))
+            RaiseMacroMemberMissing();
+        made->DispatchPart().BindLibraries(&macro, &oldStyle);
+        objects.folder = std::move(folder);
+    }
+    return *objects.folder;
+}
+
+void GetMacroFolderProcedure(kelto::CMacroArgs&, CMacroValue& result) {
+    result.SetObject(&MacroFolder(), kelto::macro_ref::kAddRef);
+}
 
 void GetMacroFunctionProcedure(kelto::CMacroArgs&, CMacroValue& result) {
     result.SetObject(&MacroFunctionLibrary(), kelto::macro_ref::kAddRef);

@@ -18,10 +18,14 @@ namespace klib {
 kelto::CDispatchPart& MacroFunctionLibrary();
 kelto::CDispatchPart& OldStyleFunctionLibrary();
 kelto::CDispatchPart& AppFunctionLibrary();
-// Releases the three (the library's clean-up).
+// The macro folder, made at the first call and bound to the macro function library and the
+// old-style one (each made and initialised here when it was not kept yet).
+kelto::CDispatchPart& MacroFolder();
+// Releases the three and the folder (the library's clean-up).
 void ReleaseMacroRunObjects();
 
-// GETKELTOMACROFUNCTION(), GETVLPRSTDOBJECT(), GETVLAPPFNCOBJECT() -> object.
+// GETKELTOMACROFOLDER(), GETKELTOMACROFUNCTION(), GETVLPRSTDOBJECT(), GETVLAPPFNCOBJECT() -> object.
+void GetMacroFolderProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetMacroFunctionProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetOldStyleFunctionProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetAppFunctionProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
