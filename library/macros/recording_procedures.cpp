@@ -247,7 +247,13 @@ void GetDiscontinueRecordFlagProcedure(kelto::CMacroArgs&, kelto::CMacroValue& r
     result.SetBool(Recording().pauseFlag != 0 ? -1 : 0);
 }
 
-void ResumeRecordingProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { SetRecordingOn(1); }
+void ResumeRecording() { SetRecordingOn(1); }
+bool PauseRecordingForMessage() {
+    SetRecordingOn(0);
+    return true;
+}
+
+void ResumeRecordingProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { ResumeRecording(); }
 void PauseRecordingProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { SetRecordingOn(0); }
 
 void MacroRecordStartEventProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) {

@@ -24,7 +24,10 @@ void GetRecordMacroFlagProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& re
 void SetDiscontinueRecordFlagProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetDiscontinueRecordFlagProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // KIROKU() resumes and CHUSHI() pauses the recording, only while an operation object is set;
-// every window's MacroRecording follows.
+// every window's MacroRecording follows. The message dialogs pause a running recording while
+// they are shown (PauseRecordingForMessage answers true: ResumeRecording follows).
+void ResumeRecording();
+bool PauseRecordingForMessage();
 void ResumeRecordingProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void PauseRecordingProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // MACRORECORDSTARTEVENT(): the menu command that starts and ends a recording.

@@ -41,6 +41,8 @@ MessageDialogHooks LibraryMessageDialogHooks() {
     hooks.endOperation = &KeltoEndOperation;
     hooks.hideFunctionKey = &HideFunctionKey;
     hooks.showFunctionKey = &ShowFunctionKey;
+    hooks.pauseRecording = &PauseRecordingForMessage;
+    hooks.resumeRecording = &ResumeRecording;
     return hooks;
 }
 

@@ -10,6 +10,7 @@
 #include "library/frame/macro_text_value.h"
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
+#include "tests/library/macros/fake_function_library.h"
 
 namespace klib::test {
 namespace {
@@ -54,6 +55,38 @@ TEST(MacroProceduresTest, RecordingFlags) {
     EXPECT_EQ(CallNone(IsRecordingProcedure), 0);
     CallFlag(SetRecordMacroFlagProcedure, 0);
     CallFlag(SetDiscontinueRecordFlagProcedure, 0);
+}
+
+TEST(MacroProceduresTest, AnOperationObjectLetsRecordingPauseAndResume) {
+    const plat::ComPtr<kelto::CDispatchPart> operation = kelto::AdoptDispatch(new CFirstFunctionLibrary);
+    kelto::CMacroArgs args(1);
+    args.GetItemAt(0)->SetObject(operation.Get(), kelto::macro_ref::kAddRef);
+    kelto::CMacroValue none;
+    OpSetObjectProcedure(args, none);
+    kelto::CMacroValue held;
+    kelto::CMacroArgs noArgs(0);
+    OpGetObjectProcedure(noArgs, held);
+    EXPECT_EQ(held.GetType(), kelto::macro_type::kObject);
+
+    CallFlag(SetRecordMacroFlagProcedure, -1);
+    // A message dialog pauses the recording while it is shown.
+    EXPECT_TRUE(PauseRecordingForMessage());
+    EXPECT_EQ(CallNone(IsRecordingProcedure), 0);
+    EXPECT_NE(CallNone(GetDiscontinueRecordFlagProcedure), 0);
+    ResumeRecording();
+    EXPECT_EQ(CallNone(IsRecordingProcedure), 1);
+    CallNone(PauseRecordingProcedure);
+    EXPECT_EQ(CallNone(IsRecordingProcedure), 0);
+    EXPECT_EQ(CallNone(GetRecordMacroFlagProcedure), 0);
+
+    // A value that is no object clears the held one.
+    args.GetItemAt(0)->Clear();
+    args.GetItemAt(0)->SetLong(3);
+    OpSetObjectProcedure(args, none);
+    OpGetObjectProcedure(noArgs, held);
+    EXPECT_EQ(held.GetType(), kelto::macro_type::kEmpty);
+    CallFlag(SetDiscontinueRecordFlagProcedure, 0);
+    CallFlag(SetRecordMacroFlagProcedure, 0);
 }
 
 TEST(MacroProceduresTest, DocumentButtonIsACopy) {
