@@ -59,6 +59,7 @@
 #include "library/frame/macro_recording.h"
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
+#include "library/macros/system_macro_run.h"
 #include "library/messages/coded_message_box.h"
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog.h"
