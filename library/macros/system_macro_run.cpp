@@ -34,19 +34,19 @@ const CMacroValue* SystemMacroArgument(const kelto::CMacroArgs& args, uint32_t k
     return value.GetType() == kelto::macro_type::kEmpty ? nullptr : &value;
 }
 
-// The macro the collection holds under the name, or null; a look-up that raises counts as not
-// found when `lookupErrorsAreNotFound`, otherwise its error passes on.
-SystemMacroDispatch FindSystemMacro(kelto::CDispatchPart& collection, const std::u16string& name,
-                                    bool lookupErrorsAreNotFound) {
+// Whether the collection holds a macro under the name (it answers a value that is not empty); a
+// look-up that raises counts as not found when `lookupErrorsAreNotFound`, otherwise its error
+// passes on.
+bool HasSystemMacro(kelto::CDispatchPart& collection, const std::u16string& name, bool lookupErrorsAreNotFound) {
     CMacroValue found;
     try {
         CallDefaultMember(collection, found, CMacroArgSpec().SetWide(name.c_str()));
     } catch (const kelto::CMacroException&) {
         if (!lookupErrorsAreNotFound) throw;
         kelto::ResetMacroError();
-        return {};
+        return false;
     }
-    return SystemMacroObjectOf(found);
+    return !kelto::IsEmptyValue(kelto::Dereferenced(found));
 }
 
 void LoadSystemMacrosWhenEmpty(kelto::CDispatchPart& collection) {
@@ -95,7 +95,7 @@ void RunSystemMacroProcedure(kelto::CMacroArgs& args, CMacroValue&) {
         kelto::CDispatchPart* collection = SystemMacroCollection();
         if (!collection) return;
         LoadSystemMacrosWhenEmpty(*collection);
-        if (!FindSystemMacro(*collection, TextOf(*target), false)) {
+        if (!HasSystemMacro(*collection, TextOf(*target), false)) {
             const CMacroValue* showError = SystemMacroArgument(args, 1);
             if (showError && !showError->ToBool()) RaiseKeltoObjectError(kMacroNotFoundError);
             ShowMacroNotFound();
@@ -112,7 +112,7 @@ void DebugSystemMacroProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     if (!SystemMacroObjectOf(*target)) {
         kelto::CDispatchPart* collection = SystemMacroCollection();
         if (!collection) return;
-        if (!FindSystemMacro(*collection, TextOf(*target), true)) {
+        if (!HasSystemMacro(*collection, TextOf(*target), true)) {
             ShowMacroNotFound();
             return;
         }
