@@ -6,6 +6,7 @@
 #include "host/objects/dialog_control_object.h"
 #include "host/objects/host_value.h"
 #include "host/objects/message_dialog_object.h"
+#include "host/objects/recording_dialog_object.h"
 #include "host/objects/stored_macros_object.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
@@ -44,7 +45,9 @@ void CDialogsObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     }
     kelto::CDispatchPart* dialog = Find(name);
     if (!dialog) {
-        dialogs_.push_back(kelto::AdoptDispatch(new CDialogControlObject(u"Dialog", name)));
+        dialogs_.push_back(name == kRecordingDialogName
+                               ? kelto::AdoptDispatch(new CRecordingDialogObject)
+                               : kelto::AdoptDispatch(new CDialogControlObject(u"Dialog", name)));
         dialog = dialogs_.back().Get();
     }
     result.SetObject(dialog, kelto::macro_ref::kAddRef);

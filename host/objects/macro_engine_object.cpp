@@ -11,6 +11,7 @@
 #include "host/objects/icon_table_object.h"
 #include "host/objects/macros_object.h"
 #include "host/objects/printer_objects.h"
+#include "host/objects/recording_dialog_object.h"
 #include "host/objects/system_library.h"
 
 namespace khost {
@@ -22,6 +23,8 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CDocumentInformationObject);
     } else if (progId == u"VL.DocumentUtility.1") {
         object = kelto::AdoptDispatch(new CDocumentUtilityObject);
+    } else if (progId == u"VL.KeltoMacRec.1") {
+        object = kelto::AdoptDispatch(new CMacroRecorderObject);
     } else if (progId == u"VL.Macros.1") {
         object = kelto::AdoptDispatch(new CMacrosObject);
     } else if (progId == u"VL.IconTable.1") {

@@ -77,8 +77,17 @@ CMacroComponentFactory factory;
 
 }  // namespace
 
-void CMacrosObject::GetList(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+void CMacrosObject::GetList(kelto::CMacroArgs& args, kelto::CMacroValue&) { RequireReadableMacroFile(ArgumentText(args, 0)); }
+
+void CMacrosObject::Load(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const std::u16string path = ArgumentText(args, 0);
+    RequireReadableMacroFile(path);
+    fullName_ = path;
+}
+
+void CMacrosObject::GetFullName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, fullName_); }
+
+void CMacrosObject::RequireReadableMacroFile(const std::u16string& path) {
     const std::string local = plat::Utf16ToUtf8(path);
     std::error_code error;
     if (!path.empty() && std::filesystem::is_regular_file(local, error) &&

@@ -6,7 +6,7 @@
 //
 // Members: Parent (the document object, or 0), Count, Saved (writing 1 marks the macros saved),
 // ReadOnly, Add (name, text) a macro or its new text, Item (position from 1 or name, the default
-// member) its text. The storage holds one stream "MacroList": a 32-bit count, then per macro the
+// member) its text, Load (a macro file checked and named as FullName). The storage holds one stream "MacroList": a 32-bit count, then per macro the
 // name and the text, each a 32-bit length in UTF-16 units and its units, all little-endian.
 
 #include <string>
@@ -36,6 +36,9 @@ public:
 
     // xvlGetList(path, kind): raises kMacroFileUnreadable when the file cannot be opened.
     void GetList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Load(path): the same check; the path becomes the FullName (no macro is read from it).
+    void Load(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFullName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -71,8 +74,10 @@ private:
         CMacrosObject& outer_;
     };
     static plat::IUnknown* LocatePersist(plat::CCmdTarget& target);
+    static void RequireReadableMacroFile(const std::u16string& path);
 
     std::vector<std::pair<std::u16string, std::u16string>> macros_;
+    std::u16string fullName_;
     plat::ComPtr<kelto::CDispatchPart> parent_;
     plat::ComPtr<plat::IStorage> storage_;
     bool dirty_ = false;

@@ -5,9 +5,7 @@
 #include "common/runtime/macro_array.h"
 #include "library/commands/host_calls.h"
 #include "library/commands/range_units.h"
-#include "library/frame/macro_recording.h"
 #include "library/messages/message_box_state.h"
-#include "library/startup/required_calls.h"
 
 namespace klib {
 namespace {
@@ -87,10 +85,6 @@ void GetCommandIdProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) { res
 
 void ForbidChangeDocumentProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     ForbidChangeDocument(kelto::Dereferenced(*args.GetItem(0)).ToBool());
-}
-
-void RecordMacroProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) {
-    if (IsRecording()) RaiseNotBuilt();
 }
 
 }  // namespace klib

@@ -40,8 +40,5 @@ void SetCommandIdProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetCommandIdProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // FORBIDCHANGEDOCUMENT(flag).
 void ForbidChangeDocumentProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-// RECORDMACRO(statement, arguments): nothing while no recording runs; the recorder is not built,
-// so with a recording running it is not implemented.
-void RecordMacroProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

@@ -26,6 +26,4 @@ void RecordLongs(int32_t statement, std::initializer_list<int32_t> items) {
     RecordStatement(statement, arguments);
 }
 
-void IsRecordingProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
-
 }  // namespace klib

@@ -24,8 +24,4 @@ void RecordMark(int32_t mark);
 // A statement whose arguments are the given numbers, in order.
 void RecordLongs(int32_t statement, std::initializer_list<int32_t> items);
 
-// ISRECORDING(): 1 while a recording runs and is not suspended. No command starts a recording
-// in this build (the recorder is not built), so it answers 0.
-void IsRecordingProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-
 }  // namespace klib

@@ -15,6 +15,9 @@
 #include "library/format/dialogs/font_information.h"
 #include "library/frame/host_edition.h"
 #include "library/frame/library_app_lock.h"
+#include "library/macros/macro_libraries.h"
+#include "library/macros/recording_procedures.h"
+#include "library/macros/system_macro_run.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_init_display.h"
 #include "library/messages/message_box_state.h"
@@ -39,6 +42,8 @@ MessageDialogHooks LibraryMessageDialogHooks() {
     hooks.endOperation = &KeltoEndOperation;
     hooks.hideFunctionKey = &HideFunctionKey;
     hooks.showFunctionKey = &ShowFunctionKey;
+    hooks.pauseRecording = &PauseRecordingForMessage;
+    hooks.resumeRecording = &ResumeRecording;
     return hooks;
 }
 
@@ -74,6 +79,9 @@ CKeltoLib::~CKeltoLib() {
     ClearMacroFileLoadFailed();
     ReleaseSharedErrMsgFile();
     ClearMessageBoxState();
+    ReleaseMacroRecorder();
+    ReleaseMacroRunObjects();
+    ReleaseSystemMacroCollection();
     LibraryAppLock().Unlock();
 }
 

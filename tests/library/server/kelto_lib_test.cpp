@@ -118,7 +118,7 @@ TEST_F(KeltoLibTest, RaiseKeltoObjectErrorRefusesIndexesOutsideTheTable) {
 }
 
 TEST_F(KeltoLibTest, ProceduresNotBuiltRaiseNotImplementedWhateverTheArguments) {
-    for (const char16_t* name : {u"FILERNEWTEMPFILEOPEN", u"SETTHESAURUSREG", u"CANIQUIT?", u"RESETRECORDMACRO"}) {
+    for (const char16_t* name : {u"FILERNEWTEMPFILEOPEN", u"SETTHESAURUSREG", u"CANIQUIT?", u"KELTO_RUNDMAC"}) {
         CMacroValue result;
         result.SetLong(7);
         EXPECT_THROW(CallProcedure(name, &result, CMacroArgSpec().SetWide(u"report.qkd"), CMacroArgSpec().SetLong(-1)),
@@ -127,6 +127,31 @@ TEST_F(KeltoLibTest, ProceduresNotBuiltRaiseNotImplementedWhateverTheArguments) 
         EXPECT_THROW(CallProcedure(name, nullptr), kelto::CMacroException);
         EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kNotImplemented);
     }
+}
+
+TEST_F(KeltoLibTest, RecordingProceduresByName) {
+    const auto longResult = [](const char16_t* name) {
+        CMacroValue result;
+        CallProcedure(name, &result);
+        return kelto::Dereferenced(result).ToLong();
+    };
+    CallProcedure(u"SETRECORDMACROFLG", nullptr, CMacroArgSpec().SetBool(-1));
+    EXPECT_EQ(longResult(u"ISRECORDING"), 1);
+    // Without a host there is no recording dialog: the report is taken and nothing happens.
+    CallProcedure(u"RECORDMACRO", nullptr, CMacroArgSpec().SetLong(301));
+    CallProcedure(u"SETDISCONTINUERECORDFLG", nullptr, CMacroArgSpec().SetBool(-1));
+    EXPECT_EQ(longResult(u"ISRECORDING"), 0);
+    EXPECT_NE(longResult(u"GETDISCONTINUERECORDFLG"), 0);
+    CallProcedure(u"SETRECORDMACROFLG", nullptr, CMacroArgSpec().SetBool(0));
+    CallProcedure(u"SETDISCONTINUERECORDFLG", nullptr, CMacroArgSpec().SetBool(0));
+    EXPECT_EQ(longResult(u"GETRECORDMACROFLG"), 0);
+
+    CMacroValue escort;
+    CallProcedure(u"XVLCHECKESCORTNAME", &escort, CMacroArgSpec().SetWide(u"CALENDAR"));
+    EXPECT_TRUE(escort.ToBool());
+    // The engine's function libraries need the host's macro engine: without one the call fails.
+    EXPECT_THROW(CallProcedure(u"GETKELTOMACROFUNCTION", nullptr), kelto::CMacroException);
+    EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kMemberNotFound);
 }
 
 TEST_F(KeltoLibTest, EmptyProceduresAcceptTheCallAndLeaveTheResult) {
