@@ -46,6 +46,8 @@ protected:
                             CMacroArgSpec().SetWide(file_.c_str()));
     }
     ~ToolboxStartTest() override {
+        // The toolbox state is the process's: the next test starts from a clean one.
+        klib::ResetToolboxState();
         std::filesystem::remove_all(folder_);
         plat::InstallRegistry(previous_);
         kelto::ResetMacroError();
