@@ -123,8 +123,9 @@ bool CHtmlPageBuilder::AddEmbeddedObjects(std::vector<HtmlPlaceholderSlot>& list
         HtmlFrameArea area;
         const bool known = site.ReadObjectFrame(frame, object);
         const bool laidOut = known && site.ReadFrameArea(frame, area);
-        HtmlFramePlace place = PlaceFrame(object, laidOut ? &area : nullptr, anchor);
-        if (place.Position < 0 || place.Position > end) place.Position = end;
+        // The layout counts positions of the source; the working text starts at copyFirst_.
+        HtmlFramePlace place = PlaceFrame(object, laidOut ? &area : nullptr, anchor + copyFirst_);
+        place.Position = place.Position < 0 ? end : std::clamp(place.Position - copyFirst_, 0, end);
         place.Position = PastRowOpeners(*working_, session_.stores->GetTextDocument(), place.Position, end);
         AddPlaceholderSlot(list, {kObjectKindEmbedded, place.Position, place.Order, key});
         if (walker.SeekTo(anchor) == 0) return false;

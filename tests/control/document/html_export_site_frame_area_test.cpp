@@ -24,6 +24,7 @@
 #include "platform/util/utf16_string.h"
 #include "tests/control/document/filed_document.h"
 #include "tests/support/footnote_document.h"
+#include "tests/support/vertical_writing.h"
 
 namespace vlk::html_export_site_frame_area_test {
 namespace {
@@ -125,6 +126,32 @@ TEST_F(HtmlExportSiteFrameAreaTest, AFloatingFrameGoesBeforeTheTextAtItsLeftEdge
         const HtmlFramePlace place = Place(probe);
         EXPECT_EQ(place.Position, text + c.before) << "left edge " << c.left;
         EXPECT_EQ(place.Order, c.left);
+    }
+}
+
+TEST_F(HtmlExportSiteFrameAreaTest, InVerticalWritingTheFrameGoesBeforeTheTextAtItsTopEdge) {
+    ASSERT_TRUE(test_support::SetVerticalWriting(*document.GetControl()));
+    document.InsertIntoBody(u"あいうえおかきくけこ\n二行目です");
+    const int32_t probe = AddFloatingFrame(0, 0, 0);
+    ASSERT_TRUE(site.CompleteLayout());
+    const int32_t text = kAnchorUnits;
+    const int32_t top = ItemLeft(text + 4);
+    const int32_t start = ItemLeft(text);
+    ASSERT_LT(start, top);
+    struct Case {
+        int32_t top;     // the frame's top edge down the first column
+        int32_t before;  // the character it goes before
+    };
+    for (const Case& c : {Case{top, 4}, Case{start, 0}}) {
+        // Offsets run from the right edge leftwards and downwards: the first column.
+        model.GetFrameTable()->SetOffset(probe, FramePoint{0, c.top});
+        ASSERT_TRUE(site.CompleteLayout());
+        HtmlFrameArea area;
+        ASSERT_TRUE(site.ReadFrameArea(probe, area));
+        EXPECT_EQ(area.Frame.Left, c.top);
+        const HtmlFramePlace place = Place(probe);
+        EXPECT_EQ(place.Position, text + c.before) << "top edge " << c.top;
+        EXPECT_EQ(place.Order, c.top);
     }
 }
 
