@@ -7,9 +7,22 @@
 #include <vector>
 
 #include "control/document/document_model.h"
+#include "control/fileio/format_transfer.h"
+#include "control/html/html_options.h"
+#include "control/html/html_writer.h"
+#include "platform/modules/html/html_model_library.h"
+#include "platform/modules/html/html_parser_library.h"
+#include "platform/modules/module_table.h"
+#include "platform/registry/registry.h"
+#include "platform/text/code_page_932.h"
+#include "tests/control/document/fixed_document_environment.h"
+#include "tests/control/textstore/persistence/byte_stream.h"
+#include "tests/support/scoped_registry.h"
+#include "tests/support/temp_folder.h"
 #include "control/document/html_export_site_provider.h"
 #include "control/document/html_import_site_provider.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/html/html_control_driver.h"
 #include "control/html/html_export_site.h"
 #include "control/html/html_frame_placement.h"
 #include "control/html/html_import_site.h"
@@ -191,6 +204,56 @@ TEST_F(HtmlExportSiteFrameAreaTest, TwoFramesAtOneAnchorKeepTheOrderOfTheirLeftE
     EXPECT_EQ(a.Position, text + 1);
     EXPECT_EQ(b.Position, text + 1);
     EXPECT_LT(b.Order, a.Order);
+}
+
+// The page of a document saved as HTML.
+class HtmlSaveFramesTest : public HtmlExportSiteFrameAreaTest {
+protected:
+    void SetUp() override {
+        HtmlExportSiteFrameAreaTest::SetUp();
+        ASSERT_TRUE(plat::EnsureHtmlModelLibraryRegistered(plat::TheModuleTable()));
+        ASSERT_EQ(registry.SetValue(plat::RegistryRoot::LocalMachine, kHtmlOptionsKey, kHtmlRuleValue,
+                                    plat::RegistryValue::String(std::u16string(plat::html::InstalledParserRuleFile()))),
+                  plat::RegStatus::Success);
+    }
+    std::u16string Save() {
+        std::unique_ptr<IHtmlExport> writer = model.GetFormatTransfer()->NewHtmlWriter(nullptr);
+        const std::u16string path = plat::Utf8ToUtf16((folder.Path() / "page.html").string());
+        test::ByteStream page;
+        if (!writer || !writer->Open(u"file://" + path) || writer->Write(&page) != html_write::kWritten) return {};
+        const std::string_view bytes(reinterpret_cast<const char*>(page.bytes.data()), page.bytes.size());
+        return plat::Cp932ToUtf16(bytes).value_or(u"");
+    }
+
+    document_test::FixedDocumentEnvironment environment;
+    plat::Registry registry;
+    test_support::ScopedRegistry installed{registry};
+    test_support::TempFolder folder{"kelto-html-save-frames"};
+};
+
+TEST_F(HtmlSaveFramesTest, TwoFramesBesideOneCharacterComeOutInTheOrderOfTheirLeftEdges) {
+    document.InsertIntoBody(u"あいうえおかきくけこ");
+    const int32_t right = AddFloatingFrame(0, 0, 0);
+    const int32_t left = AddFloatingFrame(0, 0, 0);
+    CHtmlControlDriver(importSite.FrameControlDispatch(right)).SetTextByName(u"FileName", u"C:\\media\\right.avi");
+    CHtmlControlDriver(importSite.FrameControlDispatch(left)).SetTextByName(u"FileName", u"C:\\media\\left.avi");
+    ASSERT_TRUE(site.CompleteLayout());
+    const int32_t text = 2 * kAnchorUnits;
+    const int32_t first = ItemLeft(text + 2);
+    model.GetFrameTable()->SetOffset(right, FramePoint{first + 2, 0});
+    // The frames moved since the last layout: the save lays the document out again.
+    model.GetFrameTable()->SetOffset(left, FramePoint{first + 1, 0});
+    const std::u16string page = Save();
+    const size_t a = page.find(u"left.avi");
+    const size_t b = page.find(u"right.avi");
+    const size_t before = page.find(u"あいう");
+    const size_t after = page.find(u"えお");
+    ASSERT_NE(a, std::u16string::npos) << plat::Utf16ToUtf8(page);
+    ASSERT_NE(b, std::u16string::npos);
+    EXPECT_LT(a, b) << plat::Utf16ToUtf8(page);
+    // Both stand beside the character their left edges lie in: after the third.
+    EXPECT_LT(before, a);
+    EXPECT_LT(b, after);
 }
 
 TEST_F(HtmlExportSiteFrameAreaTest, NoAreaForAFrameTheLayoutDoesNotShow) {
