@@ -3,6 +3,7 @@
 // their left edges, and the laid-out footnote text ends where the footnote text does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "tests/control/document/filed_document.h"
 #include "tests/support/footnote_document.h"
 #include "tests/support/vertical_writing.h"
+#include "tests/control/tablerows/ruled_table_text.h"
 
 namespace vlk::html_export_site_frame_area_test {
 namespace {
@@ -204,6 +206,38 @@ TEST_F(HtmlExportSiteFrameAreaTest, TwoFramesAtOneAnchorKeepTheOrderOfTheirLeftE
     EXPECT_EQ(a.Position, text + 1);
     EXPECT_EQ(b.Position, text + 1);
     EXPECT_LT(b.Order, a.Order);
+}
+
+TEST_F(HtmlExportSiteFrameAreaTest, OverARuledLineTheCellUnderTheFrameDecides) {
+    document.InsertIntoBody(u"上\n下\n");
+    const int32_t frame = AddFloatingFrame(0, 0, 0);
+    std::vector<int32_t> starts;
+    const int32_t row = kAnchorUnits + 2;
+    ASSERT_GT(testing::InsertRuledRow(*body, row, {{0, 8, u"ab"}, {8, 16, u"cd"}}, true, &starts), 0);
+    ASSERT_EQ(starts.size(), 2u);
+    ASSERT_TRUE(site.CompleteLayout());
+    HtmlFrameArea area;
+    ASSERT_TRUE(site.ReadFrameArea(frame, area));
+    EXPECT_FALSE(area.AnchorLineRuled);
+    const auto ruled = std::find_if(area.Lines.begin(), area.Lines.end(), [](const HtmlLaidLine& line) { return line.Ruled; });
+    ASSERT_NE(ruled, area.Lines.end());
+    ASSERT_EQ(ruled->Segments.size(), 2u);
+    // The first cell starts with the row: its opening items are passed over by the builder.
+    const std::vector<int32_t> cellStarts{row, starts[1]};
+    EXPECT_EQ(ruled->Segments[0].Position, cellStarts[0]);
+    EXPECT_EQ(ruled->Segments[1].Position, cellStarts[1]);
+    ASSERT_LT(ruled->Segments[0].Right, ruled->Segments[1].Right);
+
+    struct Case {
+        int32_t left;
+        int32_t cell;
+    };
+    const HtmlCellSegment& second = ruled->Segments[1];
+    for (const Case& c : {Case{second.Left + 10, 1}, Case{ruled->Segments[0].Left, 0}, Case{second.Left - 100, 0}}) {
+        model.GetFrameTable()->SetOffset(frame, FramePoint{c.left, ruled->Top + 10});
+        ASSERT_TRUE(site.CompleteLayout());
+        EXPECT_EQ(Place(frame).Position, cellStarts[static_cast<size_t>(c.cell)]) << "left edge " << c.left;
+    }
 }
 
 // The page of a document saved as HTML.
