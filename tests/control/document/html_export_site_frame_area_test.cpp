@@ -59,9 +59,9 @@ protected:
         ASSERT_TRUE(model.GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
     }
 
-    // A floating control frame anchored at the position, its left edge x from the line's left
-    // and its top y from the paragraph's; its index.
-    int32_t AddFloatingFrame(int32_t position, int32_t x, int32_t y) {
+    // A control frame standing on the page, text running through it, x and y from the body's
+    // left and top; its index.
+    int32_t NewFloatingFrame(int32_t x, int32_t y) {
         HtmlControlFrameRequest request;
         request.progId = plat::objects::kMovieControlProgId;
         request.size = {300, 300};
@@ -73,6 +73,12 @@ protected:
         frames.SetHAlign(frame, kFromTheLeft);
         frames.SetTextAlign(frame, kWrapThrough);
         frames.SetOffset(frame, FramePoint{x, y});
+        return frame;
+    }
+
+    // The same frame anchored at the position of the body.
+    int32_t AddFloatingFrame(int32_t position, int32_t x, int32_t y) {
+        const int32_t frame = NewFloatingFrame(x, y);
         const auto id = static_cast<uint32_t>(frame);
         const char16_t data[2] = {plat::LowHalf(id), plat::HighHalf(id)};
         constexpr char16_t kText = 2;
@@ -296,11 +302,7 @@ TEST_F(HtmlExportSiteFrameAreaTest, NoAreaForAFrameTheLayoutDoesNotShow) {
     EXPECT_FALSE(site.ReadFrameArea(-1, area));
     EXPECT_FALSE(site.ReadFrameArea(7, area));
     // A frame without an anchor in the text has no box.
-    HtmlControlFrameRequest request;
-    request.progId = plat::objects::kMovieControlProgId;
-    request.size = {300, 300};
-    request.floating = true;
-    const int32_t loose = importSite.CreateControlFrame(request);
+    const int32_t loose = NewFloatingFrame(0, 0);
     ASSERT_GE(loose, 0);
     ASSERT_TRUE(site.CompleteLayout());
     EXPECT_FALSE(site.ReadFrameArea(loose, area));
