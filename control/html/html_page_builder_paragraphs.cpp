@@ -51,6 +51,7 @@ bool SetParaRecord(plat::ModuleWord model, int32_t first, int32_t last, const ht
 
 bool CHtmlPageBuilder::WalkParagraphs() {
     CConvAttrResolver resolver(*working_, Styles());
+    resolver.SetFootnoteMode(mode_ == html_builder_mode::kFootnotes);
     for (int32_t a = 0; a < working_->GetCount() - 1;) {
         int32_t e = ParagraphEndFrom(*walker_, a, working_->GetCount() - 2);
         if (e < a) return false;
@@ -181,6 +182,8 @@ bool CHtmlPageBuilder::RangeParagraphs(std::span<const HtmlTextRange> ranges, ui
     const plat::ModuleWord model = Model();
     CConvAttrResolver resolver(*source_, Styles());
     resolver.SetPageStyle(pageStyle);
+    // Cells written after the footnote block are footnote text.
+    resolver.SetFootnoteMode(session_.footnotePass);
     CConvTextWalker walker(*source_, session_.stores != nullptr ? session_.stores->GetTextDocument() : nullptr);
     HtmlRunContext context{session_, model, *source_, resolver, walker, TextWidth()};
     const int32_t sourceEnd = source_->GetCount() - 1;

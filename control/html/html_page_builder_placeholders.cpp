@@ -109,6 +109,11 @@ bool CHtmlPageBuilder::AddEmbeddedObjects(std::vector<HtmlPlaceholderSlot>& list
     const std::vector<int32_t> frames = site.ObjectFrames();
     if (frames.empty()) return true;
     const std::unordered_set<int32_t> objectFrames(frames.begin(), frames.end());
+    // Floating frames are placed from the laid-out lines: the whole layout first, once a save.
+    if (!session_.layoutComplete) {
+        session_.layoutComplete = true;
+        static_cast<void>(site.CompleteLayout());
+    }
     CConvTextWalker& walker = *walker_;
     const int32_t end = working_->GetCount() - 1;
     for (int32_t ok = walker.SeekTo(0); ok != 0 && walker.Position() < end; ok = walker.Next()) {
@@ -124,8 +129,9 @@ bool CHtmlPageBuilder::AddEmbeddedObjects(std::vector<HtmlPlaceholderSlot>& list
         HtmlFrameArea area;
         const bool known = site.ReadObjectFrame(frame, object);
         const bool laidOut = known && site.ReadFrameArea(frame, area);
-        HtmlFramePlace place = PlaceFrame(object, laidOut ? &area : nullptr, anchor);
-        if (place.Position < 0 || place.Position > end) place.Position = end;
+        // The layout counts positions of the source; the working text starts at copyFirst_.
+        HtmlFramePlace place = PlaceFrame(object, laidOut ? &area : nullptr, anchor + copyFirst_);
+        place.Position = place.Position < 0 ? end : std::clamp(place.Position - copyFirst_, 0, end);
         place.Position = PastRowOpeners(*working_, session_.stores->GetTextDocument(), place.Position, end);
         AddPlaceholderSlot(list, {kObjectKindEmbedded, place.Position, place.Order, key});
         if (walker.SeekTo(anchor) == 0) return false;

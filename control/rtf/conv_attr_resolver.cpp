@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/styles/area_doc_page_layout.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/page_layout_style.h"
@@ -86,7 +87,16 @@ Value CConvAttrResolver::Inherited(const CTextAttrRecord& record, Value CTextLay
 }
 
 const CDocPageLayout* CConvAttrResolver::PageLayout() const {
+    if (footnoteLayout_ != nullptr) return footnoteLayout_.get();
     return styles_ != nullptr ? &styles_->DocPageLayout() : nullptr;
+}
+
+void CConvAttrResolver::SetFootnoteMode(bool on) {
+    footnoteLayout_.reset();
+    if (!on || styles_ == nullptr) return;
+    auto layout = std::make_shared<CDocPageLayout>();
+    static_cast<void>(BuildAreaDocPageLayout(*layout, *styles_, AreaSelector{AreaSelector::kFootnoteArea}, nullptr));
+    footnoteLayout_ = std::move(layout);
 }
 
 int16_t CConvAttrResolver::Font(const CTextAttrRecord& record, Script script) const {

@@ -5,6 +5,7 @@
 // document defaults. Without a style sheet only the text's own values and fixed defaults count.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -92,8 +93,13 @@ public:
     bool IsWideSpacing(int32_t charHeight) const;
 
     // ---- page ----
-    // The document's page layout; null without a style sheet.
+    // The document's page layout; null without a style sheet. In footnote mode its body
+    // carries the footnote area's character size, fonts and ratios where that area sets them.
     const CDocPageLayout* PageLayout() const;
+    // Footnote text: its document level is the footnote area's character format over the
+    // body's; the page geometry stays the document's. Off by default.
+    void SetFootnoteMode(bool on);
+    bool FootnoteMode() const { return footnoteLayout_ != nullptr; }
     // Selects the page-layout style whose values come before the document's (none for an id
     // that names no style).
     void SetPageStyle(uint16_t id);
@@ -200,6 +206,7 @@ private:
     CParaAttrData paragraph_{};
     const CTextLayoutStyle* paraStyle_ = nullptr;
     const CPageLayoutStyle* pageStyle_ = nullptr;
+    std::shared_ptr<const CDocPageLayout> footnoteLayout_;  // footnote mode only
     int32_t columns_ = 1;
 };
 
