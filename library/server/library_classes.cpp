@@ -40,7 +40,8 @@ plat::COleObjectFactory shortcutFactory(LibraryClassId(0x300FB0B5), CVlShrct::Ru
                                         LibraryAppLock());
 CNotBuiltClassFactory keisenTableFactory(LibraryClassId(0x300FB0BD), CKeisenTableNames::RuntimeClass(),
                                          u"KeltoB.KeisenTableList.1");
-CNotBuiltClassFactory keyTableFactory(LibraryClassId(0x300FB0C1), CKeyAssigns::RuntimeClass(), u"VL.KeyBTable.1");
+plat::COleObjectFactory keyTableFactory(LibraryClassId(0x300FB0C1), CKeyAssigns::RuntimeClass(), u"VL.KeyBTable.1",
+                                        LibraryAppLock());
 
 const std::array<plat::COleObjectFactory*, 6> kFactories{&keltoLibFactory,    &errorMessageFactory,
                                                          &extConvertFactory,  &shortcutFactory,

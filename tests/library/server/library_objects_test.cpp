@@ -54,7 +54,7 @@ TEST(LibraryObjectsTest, TheBuiltClassesAreMadeByProgIdAndTheOthersRefused) {
     };
     const Class kClasses[] = {
         {u"VL.ErrorBMessage.1", plat::S_OK},          {u"VL.ExtBConvertFile", plat::S_OK},
-        {u"VL.ShortBCut.1", plat::S_OK},              {u"VL.KeyBTable.1", plat::E_NOTIMPL},
+        {u"VL.ShortBCut.1", plat::S_OK},              {u"VL.KeyBTable.1", plat::S_OK},
         {u"KeltoB.KeisenTableList.1", plat::E_NOTIMPL},
     };
     for (const Class& entry : kClasses) {

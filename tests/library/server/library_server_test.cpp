@@ -41,7 +41,7 @@ TEST_F(LibraryServerTest, RegistersTheSixProgIdsAgainAndAgain) {
 TEST_F(LibraryServerTest, ClassesNotBuiltRefuseCreationWithNotImplemented) {
     ASSERT_EQ(DllRegisterServer(), plat::S_OK);
     void* object = reinterpret_cast<void*>(1);
-    EXPECT_EQ(plat::TheClassRegistry().CreateInstance(u"VL.KeyBTable.1", nullptr, plat::IID_IDispatch, &object),
+    EXPECT_EQ(plat::TheClassRegistry().CreateInstance(u"KeltoB.KeisenTableList.1", nullptr, plat::IID_IDispatch, &object),
               plat::E_NOTIMPL);
     EXPECT_EQ(object, nullptr);
 }
