@@ -8,12 +8,6 @@ namespace klib {
 
 PLAT_IMPLEMENT_DYNAMIC(CKeyAssign, plat::CCmdTarget)
 
-void CKeyAssignPart::InvokeByDispid(int32_t dispid, const char16_t* name, uint32_t flags, kelto::CMacroArgs& args,
-                                    kelto::CMacroValue& result) {
-    if (static_cast<const CKeyAssign*>(GetOuterObject())->IsDeleted()) return;
-    kelto::CDispatchPart::InvokeByDispid(dispid, name, flags, args, result);
-}
-
 void CKeyAssign::Detach(bool deleted) {
     owner_ = nullptr;
     deleted_ = deleted_ || deleted;

@@ -9,6 +9,7 @@
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "library/frame/deletable_dispatch_part.h"
 #include "library/keys/key_table_file.h"
 #include "platform/base/runtime_class.h"
 
@@ -16,14 +17,7 @@ namespace klib {
 
 class CKeyAssigns;
 
-// The assignment's part: a deleted assignment answers nothing.
-class CKeyAssignPart : public kelto::CDispatchPart {
-public:
-    void InvokeByDispid(int32_t dispid, const char16_t* name, uint32_t flags, kelto::CMacroArgs& args,
-                        kelto::CMacroValue& result) override;
-};
-
-class CKeyAssign : public kelto::CAutomationObject<CKeyAssign, CKeyAssignPart> {
+class CKeyAssign : public kelto::CAutomationObject<CKeyAssign, CDeletableDispatchPart<CKeyAssign>> {
     PLAT_DECLARE_DYNAMIC(CKeyAssign)
 
 public:
