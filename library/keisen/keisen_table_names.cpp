@@ -3,10 +3,10 @@
 #include "common/dispatch/part_list_enumerator.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/library_app_lock.h"
+#include "library/frame/local_path_of_name.h"
 #include "library/frame/macro_text_value.h"
 #include "library/keisen/keisen_table_name.h"
 #include "platform/storage/compound_file.h"
-#include "platform/util/path_map.h"
 
 namespace klib {
 namespace {
@@ -16,14 +16,6 @@ constexpr const char16_t* kKeisenStreamName = u"Samples";
 
 CKeisenTableName& KeisenStyleOf(const plat::ComPtr<kelto::CDispatchPart>& part) {
     return *static_cast<CKeisenTableName*>(part->GetOuterObject());
-}
-
-std::optional<std::string> KeisenLocalPath(std::u16string_view fileName) {
-    const plat::PathMapper& mapper = plat::ProcessPathMapper();
-    std::optional<std::string> local = mapper.ToLocalAbsolute(fileName);
-    if (!local) local = mapper.ToLocal(fileName);
-    if (!local || local->empty()) return std::nullopt;
-    return local;
 }
 
 // The stream's bytes from its start; false when a read fails.
@@ -59,7 +51,7 @@ void CKeisenTableNames::ReleaseStyles() {
 bool CKeisenTableNames::Open(std::u16string_view fileName, kelto::CMacroValue& result) {
     result.Clear();
     fileName_ = fileName;
-    const std::optional<std::string> path = KeisenLocalPath(fileName);
+    const std::optional<std::string> path = LocalPathOfName(fileName);
     if (!path) return false;
     // A second OPEN lets the styles and the file of the first go unwritten.
     ReleaseStyles();

@@ -8,12 +8,12 @@
 #include "common/dispatch/part_list_enumerator.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/library_app_lock.h"
+#include "library/frame/local_path_of_name.h"
 #include "library/frame/macro_text_value.h"
 #include "library/keys/key_assign.h"
 #include "library/keys/key_name.h"
 #include "platform/text/code_page_932.h"
 #include "platform/util/file_io.h"
-#include "platform/util/path_map.h"
 
 namespace klib {
 namespace {
@@ -35,14 +35,6 @@ std::optional<std::string> AsciiKeyName(std::u16string_view name) {
         bytes.push_back(static_cast<char>(unit));
     }
     return bytes;
-}
-
-std::optional<std::string> KeyTableLocalPath(std::u16string_view fileName) {
-    const plat::PathMapper& mapper = plat::ProcessPathMapper();
-    std::optional<std::string> local = mapper.ToLocalAbsolute(fileName);
-    if (!local) local = mapper.ToLocal(fileName);
-    if (!local || local->empty()) return std::nullopt;
-    return local;
 }
 
 }  // namespace
@@ -143,7 +135,7 @@ bool CKeyAssigns::SetFileName(std::u16string_view fileName) {
 int32_t CKeyAssigns::Load(std::u16string_view fileName) {
     if (!SetFileName(fileName)) return status_ = key_table_status::kNoFile;
     const std::optional<std::string> path =
-        KeyTableLocalPath(plat::Cp932ToUtf16(*fileName_, plat::Cp932Invalid::kReplace).value_or(u""));
+        LocalPathOfName(plat::Cp932ToUtf16(*fileName_, plat::Cp932Invalid::kReplace).value_or(u""));
     if (!path) return status_ = key_table_status::kBadPath;
     std::vector<uint8_t> bytes;
     if (const int error = plat::ReadWholeFile(*path, kMaxKeyTableFileBytes, false, bytes)) {
@@ -164,7 +156,7 @@ int32_t CKeyAssigns::Load(std::u16string_view fileName) {
 int32_t CKeyAssigns::Save() {
     if (!fileName_) return status_ = key_table_status::kNoFile;
     const std::optional<std::string> path =
-        KeyTableLocalPath(plat::Cp932ToUtf16(*fileName_, plat::Cp932Invalid::kReplace).value_or(u""));
+        LocalPathOfName(plat::Cp932ToUtf16(*fileName_, plat::Cp932Invalid::kReplace).value_or(u""));
     if (!path) return status_ = key_table_status::kBadPath;
     std::vector<KeyRecord> records;
     records.reserve(assigns_.size());
