@@ -20,7 +20,7 @@ namespace vlk {
 namespace {
 
 // The function mode whose text press leaves frames alone.
-constexpr int32_t kTextMode9 = 9;
+constexpr int32_t kFrameClickTextMode9 = 9;
 
 // While the document is in correction mode or disapproves editing no click selects a frame.
 constexpr uint32_t kClickSelectionRefusingBits =
@@ -29,7 +29,7 @@ constexpr uint32_t kClickSelectionRefusingBits =
 }  // namespace
 
 int32_t CEditMouse::PressOnFrameBox(const CPagePoint& at, uint32_t keyFlags) {
-    if (!at.IsOnLayout() || root_.IsDraftView() || caret_.GetControl().GetFunctionMode() == kTextMode9) return 0;
+    if (!at.IsOnLayout() || root_.IsDraftView() || caret_.GetControl().GetFunctionMode() == kFrameClickTextMode9) return 0;
     const CALayoutObject* box = root_.GetLayoutManager().FindFrameAtPoint(at.page, at.point.X, at.point.Y);
     return box != nullptr ? ClickOnFrame(box->GetKey().Number, at, keyFlags) : 0;
 }

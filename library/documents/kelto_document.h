@@ -1,8 +1,9 @@
 #pragma once
 // One open document as macros see it, wrapping the host's document object. A wrapper whose
 // document is no longer open, or whose collection is gone, refuses every call with library error
-// 0. CLOSE, PRINTOUT, SAVEAS, SAVE and RUN are not built yet and raise the runtime's
-// not-implemented error.
+// 0. PRINTOUT prints through the host document, SAVE saves it in place; both run with the document
+// made active and the previous one active again afterwards. CLOSE, SAVEAS and RUN are not built
+// yet and raise the runtime's not-implemented error.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -49,6 +50,12 @@ public:
     void GetWindows(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // ACTIVATE: its window becomes the host's active one.
     void Activate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // PRINTOUT(from, to, copies, add page number, initial page number, reverse, object page,
+    // simple print, field print, from record, to record, print to file): DISP_E_PARAMNOTFOUND
+    // when a range ends before it starts; the page numbering not given comes from the page setup.
+    void PrintOut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SAVE: library error 92 for a document never saved, 94 for one that may not be edited.
+    void Save(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // The host window showing the document; library error 0 when none does.
     plat::ComPtr<kelto::CDispatchPart> FindHostWindow() const;

@@ -17,20 +17,6 @@ constexpr plat::CLSID LibraryClassId(uint32_t first) {
     return plat::CLSID{first, 0xFA01, 0x11D1, {0x80, 0xFE, 0x00, 0xA0, 0x24, 0x1E, 0x33, 0xCA}};
 }
 
-// The class object of a class whose objects are not built yet: registered under its ProgID so
-// that callers find it, refusing every creation.
-class CNotBuiltClassFactory : public plat::COleObjectFactory {
-public:
-    CNotBuiltClassFactory(const plat::CLSID& clsid, const plat::CRuntimeClass& runtimeClass, std::u16string_view progId)
-        : COleObjectFactory(clsid, runtimeClass, progId, LibraryAppLock()) {}
-
-    [[nodiscard]] plat::HRESULT CreateInstance(plat::IUnknown* outer, const plat::IID&, void** out) override {
-        if (!out) return plat::E_POINTER;
-        *out = nullptr;
-        return outer ? plat::CLASS_E_NOAGGREGATION : plat::E_NOTIMPL;
-    }
-};
-
 plat::COleObjectFactory keltoLibFactory(kKeltoLibClassId, CKeltoLib::RuntimeClass(), kKeltoLibProgId, LibraryAppLock());
 plat::COleObjectFactory errorMessageFactory(LibraryClassId(0x300FB0C5), CErrMsgFile::RuntimeClass(),
                                             u"VL.ErrorBMessage.1", LibraryAppLock());
@@ -38,9 +24,10 @@ plat::COleObjectFactory extConvertFactory(LibraryClassId(0x300FB0B7), CVlExtCnv:
                                           LibraryAppLock());
 plat::COleObjectFactory shortcutFactory(LibraryClassId(0x300FB0B5), CVlShrct::RuntimeClass(), u"VL.ShortBCut.1",
                                         LibraryAppLock());
-CNotBuiltClassFactory keisenTableFactory(LibraryClassId(0x300FB0BD), CKeisenTableNames::RuntimeClass(),
-                                         u"KeltoB.KeisenTableList.1");
-CNotBuiltClassFactory keyTableFactory(LibraryClassId(0x300FB0C1), CKeyAssigns::RuntimeClass(), u"VL.KeyBTable.1");
+plat::COleObjectFactory keisenTableFactory(LibraryClassId(0x300FB0BD), CKeisenTableNames::RuntimeClass(),
+                                           u"KeltoB.KeisenTableList.1", LibraryAppLock());
+plat::COleObjectFactory keyTableFactory(LibraryClassId(0x300FB0C1), CKeyAssigns::RuntimeClass(), u"VL.KeyBTable.1",
+                                        LibraryAppLock());
 
 const std::array<plat::COleObjectFactory*, 6> kFactories{&keltoLibFactory,    &errorMessageFactory,
                                                          &extConvertFactory,  &shortcutFactory,

@@ -6,9 +6,11 @@
 
 #include "common/dispatch/global_objects.h"
 #include "common/runtime/macro_error.h"
+#include "common/runtime/macro_error_report.h"
 #include "library/documents/kelto_document.h"
 #include "library/documents/kelto_documents.h"
 #include "library/frame/document_object_call.h"
+#include "library/frame/library_errors.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "tests/library/documents/host_fixture.h"
@@ -140,6 +142,65 @@ TEST_F(DocumentObjectsTest, ADocumentHasOneWindowWithTheHostWindowsCaption) {
     ASSERT_TRUE(PutPropertyByName(*theWindow, u"Caption", CMacroArgSpec().SetWide(u"Letter")));
     EXPECT_EQ(Text(*theWindow, u"Caption"), u"Letter");
     EXPECT_EQ(ObjectOf(*theWindow, u"Parent").Get(), wrapper.Get());
+}
+
+// The status an error of the library's table is raised with.
+int32_t LibraryErrorCode(int32_t index) { return static_cast<int32_t>(LibraryErrorTable[index].status); }
+
+TEST_F(DocumentObjectsTest, SaveRefusesNewAndReadOnlyDocuments) {
+    CFakeDocument& document = windows->Open(u"a.qkd", u"/doc/a.qkd");
+    const DispatchPtr wrapper = ObjectOf(*documents, u"Current");
+    struct Case {
+        bool isNew;
+        bool editable;
+        int32_t error;
+    };
+    for (const Case& entry : {Case{true, true, LibraryErrorCode(92)}, Case{false, false, LibraryErrorCode(94)}}) {
+        document.isNew = entry.isNew;
+        document.editable = entry.editable;
+        CMacroValue result;
+        try {
+            ASSERT_TRUE(CallMethodByName(*wrapper, u"Save", &result));
+            ADD_FAILURE() << "saved";
+        } catch (const kelto::CMacroException& raised) {
+            kelto::ResetMacroError();
+            ASSERT_NE(raised.GetError().code, kelto::MacroErrorCode::kNone);
+            ASSERT_NE(raised.GetReport(), nullptr);
+            EXPECT_EQ(static_cast<int32_t>(raised.GetReport()->status), entry.error);
+        }
+    }
+}
+
+TEST_F(DocumentObjectsTest, PrintOutRefusesReversedRangesAndPassesTheHostItsArguments) {
+    CFakeDocument& document = windows->Open(u"a.qkd", u"/doc/a.qkd");
+    const DispatchPtr wrapper = ObjectOf(*documents, u"Current");
+    const auto printOut = [&](std::initializer_list<CMacroArgSpec> specs) -> int32_t {
+        std::vector<const CMacroArgSpec*> list;
+        for (const CMacroArgSpec& spec : specs) list.push_back(&spec);
+        CMacroValue result;
+        try {
+            EXPECT_TRUE(CallMethodByNameV(*wrapper, u"PrintOut", &result, ArgSpecList(list.data(), list.size())));
+            return 0;
+        } catch (const kelto::CMacroException& raised) {
+            kelto::ResetMacroError();
+            return static_cast<int32_t>(raised.GetError().code);
+        }
+    };
+    constexpr int32_t kParamNotFound = static_cast<int32_t>(0x80020004);
+    const CMacroArgSpec none;
+    EXPECT_EQ(printOut({CMacroArgSpec().SetLong(3), CMacroArgSpec().SetLong(2)}), kParamNotFound);
+    EXPECT_EQ(printOut({none, none, none, none, none, none, none, none, none, CMacroArgSpec().SetLong(5),
+                        CMacroArgSpec().SetLong(4)}),
+              kParamNotFound);
+    EXPECT_TRUE(document.printed.empty());
+    EXPECT_EQ(printOut({CMacroArgSpec().SetLong(1), CMacroArgSpec().SetLong(4), CMacroArgSpec().SetLong(2),
+                        CMacroArgSpec().SetBool(1), CMacroArgSpec().SetLong(7), none, CMacroArgSpec().SetShort(2)}),
+              0);
+    EXPECT_EQ(document.printed, (std::vector<int32_t>{1, 4, 2, 0, 7, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    document.printResult = 0x1010A2B;  // library error 1
+    EXPECT_NE(printOut({CMacroArgSpec().SetLong(1), CMacroArgSpec().SetLong(1), none, CMacroArgSpec().SetBool(0),
+                        CMacroArgSpec().SetLong(1)}),
+              0);
 }
 
 }  // namespace

@@ -20,6 +20,16 @@ void CFakeDocument::GetName(CMacroArgs&, CMacroValue& result) {
 }
 void CFakeDocument::GetFullName(CMacroArgs&, CMacroValue& result) { SetText(result, fullName); }
 void CFakeDocument::GetSaved(CMacroArgs&, CMacroValue& result) { result.SetBool(1); }
+void CFakeDocument::GetIsNew(CMacroArgs&, CMacroValue& result) { result.SetLong(isNew ? 1 : 0); }
+void CFakeDocument::GetInformation(CMacroArgs&, CMacroValue& result) {
+    result.SetObject(&DispatchPart(), kelto::macro_ref::kAddRef);
+}
+void CFakeDocument::GetEditable(CMacroArgs&, CMacroValue& result) { result.SetBool(editable ? 1 : 0); }
+void CFakeDocument::PrintOut(CMacroArgs& args, CMacroValue& result) {
+    printed.clear();
+    for (uint32_t index = 0; index < args.GetCount(); ++index) printed.push_back(kelto::Dereferenced(*args.GetItem(index)).ToLong());
+    result.SetLong(printResult);
+}
 
 void CFakeWindow::GetDocument(CMacroArgs&, CMacroValue& result) {
     result.SetObject(document.Get(), kelto::macro_ref::kAddRef);

@@ -24,8 +24,17 @@ public:
     void GetName(CMacroArgs& args, CMacroValue& result);
     void GetFullName(CMacroArgs& args, CMacroValue& result);
     void GetSaved(CMacroArgs& args, CMacroValue& result);
+    void GetIsNew(CMacroArgs& args, CMacroValue& result);
+    void GetInformation(CMacroArgs& args, CMacroValue& result);
+    void GetEditable(CMacroArgs& args, CMacroValue& result);
+    // Notes its arguments as longs and answers printResult.
+    void PrintOut(CMacroArgs& args, CMacroValue& result);
 
     std::u16string name;
+    bool isNew = false;
+    bool editable = true;
+    int32_t printResult = 0;
+    std::vector<int32_t> printed;
     std::u16string fullName;
     int32_t warningModeSeen = -1;
     bool inCallSeen = false;

@@ -45,7 +45,7 @@ int32_t LongProperty(kelto::CDispatchPart& object, const char16_t* name) {
     return value.ToLong();
 }
 
-TEST(LibraryObjectsTest, TheBuiltClassesAreMadeByProgIdAndTheOthersRefused) {
+TEST(LibraryObjectsTest, TheClassesAreMadeByProgId) {
     ASSERT_TRUE(DllProcessAttach());
     ASSERT_EQ(DllRegisterServer(), plat::S_OK);
     struct Class {
@@ -54,8 +54,8 @@ TEST(LibraryObjectsTest, TheBuiltClassesAreMadeByProgIdAndTheOthersRefused) {
     };
     const Class kClasses[] = {
         {u"VL.ErrorBMessage.1", plat::S_OK},          {u"VL.ExtBConvertFile", plat::S_OK},
-        {u"VL.ShortBCut.1", plat::S_OK},              {u"VL.KeyBTable.1", plat::E_NOTIMPL},
-        {u"KeltoB.KeisenTableList.1", plat::E_NOTIMPL},
+        {u"VL.ShortBCut.1", plat::S_OK},              {u"VL.KeyBTable.1", plat::S_OK},
+        {u"KeltoB.KeisenTableList.1", plat::S_OK},
     };
     for (const Class& entry : kClasses) {
         plat::IUnknown* object = nullptr;

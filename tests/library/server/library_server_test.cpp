@@ -38,12 +38,16 @@ TEST_F(LibraryServerTest, RegistersTheSixProgIdsAgainAndAgain) {
     EXPECT_EQ(library, kKeltoLibClassId);
 }
 
-TEST_F(LibraryServerTest, ClassesNotBuiltRefuseCreationWithNotImplemented) {
+TEST_F(LibraryServerTest, TableClassesAreMadeByProgId) {
     ASSERT_EQ(DllRegisterServer(), plat::S_OK);
-    void* object = reinterpret_cast<void*>(1);
-    EXPECT_EQ(plat::TheClassRegistry().CreateInstance(u"VL.KeyBTable.1", nullptr, plat::IID_IDispatch, &object),
-              plat::E_NOTIMPL);
-    EXPECT_EQ(object, nullptr);
+    for (const char16_t* progId : {u"KeltoB.KeisenTableList.1", u"VL.KeyBTable.1"}) {
+        plat::IUnknown* object = nullptr;
+        ASSERT_EQ(plat::TheClassRegistry().CreateInstance(progId, nullptr, plat::IID_IDispatch,
+                                                          reinterpret_cast<void**>(&object)),
+                  plat::S_OK);
+        object->Release();
+    }
+    EXPECT_EQ(DllCanUnloadNow(), plat::S_OK);
 }
 
 TEST_F(LibraryServerTest, UnloadWaitsForTheLastLibraryObject) {
