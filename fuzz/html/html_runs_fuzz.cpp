@@ -4,7 +4,8 @@
 // paragraph (and the same text again as table-cell ranges), then the page made of it read back
 // by gumbo. The walk never crashes, the paragraph ends it reports are where the text has them,
 // the cell ranges leave the text as it was, and no text of the document becomes an element:
-// only the SCRIPT fields give SCRIPT elements.
+// only the fields that keep a page's own markup (kept elements, SCRIPT, STYLE) give SCRIPT
+// elements.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -155,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::ByteInput input(data, size);
 
     CTextStore text(nullptr, 5, false);
-    size_t scriptFields = 0;
+    size_t markupFields = 0;  // kept elements carry the page's own markup, written as it was read
     while (!input.Empty() && text.GetCount() < 2048) {
         const uint8_t byte = input.Byte();
         std::u16string units;
@@ -166,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else if (byte < 0xC0) {
             uint16_t kind = 0;
             units = RandomField(input, kind);
-            if (kind == 77) ++scriptFields;
+            if (kind == 74 || kind == 75 || kind == 77) ++markupFields;
         }
         else if (byte < 0xD0) units = std::u16string{0x1C, static_cast<char16_t>(input.Byte() % 50), static_cast<char16_t>(input.Byte() % 16), 0};
         else units = std::u16string(1, static_cast<char16_t>(byte % 32));
@@ -233,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::u16string page(out, static_cast<size_t>(length));
     std::free(out);
     std::erase(page, u'\1');
-    Check(ElementsOf(page, GUMBO_TAG_SCRIPT) <= scriptFields);
+    Check(ElementsOf(page, GUMBO_TAG_SCRIPT) <= markupFields);
     Check(rtlib::HteTerminate(body) == 1);
     Check(rtlib::HP_TerminateParser(parser) == 1);
     return 0;

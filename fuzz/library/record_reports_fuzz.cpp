@@ -1,7 +1,8 @@
 // A recording as any bytes: a sequence of command reports (group commands, countable, numeric,
 // text input and plain commands, with up to four arguments of numbers and texts) with cursor
 // moves between them, recorded into an editor. The editor must keep at least one line, its
-// cursor inside its text, and merged text input within the limit plus one report's text.
+// cursor inside its text, and merged text input within the limit plus the longest report's text.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -35,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     klib::test::CRecordEditorFake editor;
     klib::test::CStatementMakerFake maker;
     maker.kinds = {{301, klib::record_kind::kCountable}, {222, klib::record_kind::kNumeric}};
+    size_t longestReport = 0;  // the texts of one report's arguments together
     while (reader.More()) {
         const uint8_t op = reader.Byte();
         if ((op & 0xC0) == 0xC0) {
@@ -50,20 +52,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         kelto::CMacroValue arguments;
         arguments.MakeArray();
         const int32_t count = (op >> 3) % 5;
+        size_t reportText = 0;
         for (int32_t key = 1; key <= count; ++key) {
             kelto::CMacroValue& slot = arguments.GetArray()->Slot(kelto::MacroArray::Key{key});
             const uint8_t kind = reader.Byte();
             if (kind & 1) {
                 slot.SetLong(static_cast<int8_t>(kind) >> 1);
             } else {
-                slot.SetString(kelto::CMacroString::ConstructRepeated(u'a' + (kind % 26), reader.Byte()));
+                const uint8_t length = reader.Byte();
+                slot.SetString(kelto::CMacroString::ConstructRepeated(u'a' + (kind % 26), length));
+                reportText += length;
             }
         }
+        longestReport = std::max(longestReport, reportText);
         recorder.Record(editor, maker, command, arguments);
         if (editor.lines.empty() || editor.line < 1 || editor.line > editor.LineCount()) std::abort();
     }
     for (const std::u16string& line : editor.lines) {
-        if (line.size() > klib::kRecordTextLimit + 300) std::abort();
+        if (line.size() > klib::kRecordTextLimit + longestReport + 300) std::abort();
     }
     return 0;
 }

@@ -1,5 +1,9 @@
 #include "library/keisen/keisen_table_name.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "common/runtime/macro_error.h"
 #include "library/frame/macro_text_value.h"
 #include "library/keisen/keisen_table_names.h"
