@@ -40,6 +40,9 @@ struct HtmlExportSession {
     int32_t nextFigure = 0;        // the number of the next "_fig%d.gif"; 0 not yet computed
 };
 
+// Completes the document's page layout through the site, once a save.
+void CompleteLayoutOnce(HtmlExportSession& session);
+
 // Whether linked files are copied beside the HTML (save or upload kind other than 3).
 [[nodiscard]] inline bool CopiesLinkedFiles(const HtmlExportSession& session) {
     const int32_t kind = session.outputKind == 2 ? session.settings.uploadKind : session.settings.saveKind;

@@ -1,7 +1,6 @@
 #include "control/html/html_page_builder.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <new>
 
@@ -13,11 +12,11 @@
 #include "control/html/html_reader.h"
 #include "control/html/html_table_converter.h"
 #include "control/html/html_text_buffer.h"
+#include "control/html/html_text_copy.h"
 #include "control/html/url_helper.h"
 #include "control/rtf/conv_text_walker.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
-#include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
@@ -28,7 +27,6 @@ namespace {
 
 namespace html = plat::html;
 
-constexpr int32_t kCopyChunk = 1024;
 constexpr char16_t kFillerUnit = 1;
 constexpr int32_t kItemHeaderUnits = 4;
 constexpr int32_t kExpressWithoutWidth = 1;
@@ -123,21 +121,7 @@ bool CHtmlPageBuilder::CopySource(int32_t first, int32_t last) {
     if (last == -1) last = sourceLast;
     if (first < 0 || last > sourceLast) return false;
     copyFirst_ = first;
-    if (first > last) return true;
-    std::array<char16_t, kCopyChunk> units{};
-    std::vector<CTextAttrRecord> records;
-    try {
-        records.resize(kCopyChunk);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    for (int32_t pos = first; pos <= last;) {
-        const int32_t n = std::min(kCopyChunk, last - pos + 1);
-        if (source_->GetCharsAndAttrs(pos, n, units.data(), records.data()) != n) return false;
-        if (working_->InsertCharsWithAttrs(working_->GetCount() - 1, n, units.data(), records.data()) != n) return false;
-        pos += n;
-    }
-    return true;
+    return AppendTextRange(*source_, first, last + 1, *working_);
 }
 
 bool CHtmlPageBuilder::BuildWhole(int32_t first, int32_t last, std::u16string& output) {

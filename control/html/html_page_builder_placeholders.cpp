@@ -110,10 +110,7 @@ bool CHtmlPageBuilder::AddEmbeddedObjects(std::vector<HtmlPlaceholderSlot>& list
     if (frames.empty()) return true;
     const std::unordered_set<int32_t> objectFrames(frames.begin(), frames.end());
     // Floating frames are placed from the laid-out lines: the whole layout first, once a save.
-    if (!session_.layoutComplete) {
-        session_.layoutComplete = true;
-        static_cast<void>(site.CompleteLayout());
-    }
+    CompleteLayoutOnce(session_);
     CConvTextWalker& walker = *walker_;
     const int32_t end = working_->GetCount() - 1;
     for (int32_t ok = walker.SeekTo(0); ok != 0 && walker.Position() < end; ok = walker.Next()) {

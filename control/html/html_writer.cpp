@@ -217,10 +217,7 @@ void CHtmlWriter::RefreshFields(uint16_t textId) {
     if (session_.stores == nullptr || !session_.stores->FindStore(textId, text) || text == nullptr) return;
     if (!HtmlWriterHasLayoutFields(*text)) return;
     // Numbers and pages come from the whole document's layout, made complete once per save.
-    if (!session_.layoutComplete) {
-        session_.layoutComplete = true;
-        static_cast<void>(session_.site->CompleteLayout());
-    }
+    CompleteLayoutOnce(session_);
     static_cast<void>(session_.site->RefreshLinkedFields(textId));
 }
 
