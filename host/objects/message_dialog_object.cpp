@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "common/macro_string.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
 #include "host/objects/scripted_prompts.h"
