@@ -23,6 +23,10 @@ constexpr int32_t kWideSpace = 141;  // 0.01 mm before a widely spaced paragraph
 constexpr uint8_t kScriptRatio = 50;  // percent of width and height for super- and subscript
 constexpr int32_t kRaised = 1;
 constexpr int32_t kLowered = 2;
+// A superscript's raise, relative to the character (the unit switch's first value): the
+// half-size form raised by a quarter that the export reads back as superscript.
+constexpr int16_t kSuperscriptRaise = 25;
+constexpr uint32_t kRelativeShiftUnit = 1;
 constexpr uint32_t kSingleLine = 1;
 constexpr uint32_t kColourBits = 0x00FFFFFF;  // a colour of the page is red, green and blue only
 // At most this many names of a face list are offered to the font service.
@@ -131,6 +135,11 @@ void ApplyLook(const CharLook& look, CTextAttrRecord& record) {
         record.CharHRatio = kScriptRatio;
         record.CharVRatio = kScriptRatio;
         record.SetBasePosition(s.superscript != 0 ? kRaised : kLowered);
+        if (s.superscript != 0) {
+            record.BaseShift = kSuperscriptRaise;
+            record.Flags = (record.Flags & ~(3u << CTextAttrRecord::kBaseShiftUnitShift)) |
+                           (kRelativeShiftUnit << CTextAttrRecord::kBaseShiftUnitShift);
+        }
     }
     if (look.run.size >= 1 && look.run.size <= 7) record.CharSize = static_cast<uint16_t>(SizeOfHtml(look.run.size));
     if (look.run.colour != -1) {

@@ -7,6 +7,7 @@
 
 #include "control/convert/store_text.h"
 #include "control/html/html_style_set.h"
+#include "control/rtf/conv_attr_resolver.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/attr_value_packers.h"
 #include "control/textstore/text_store.h"
@@ -178,6 +179,22 @@ TEST_F(HtmlCharAttrs, DecorationsSizeAndColourGoOnTheRecords) {
     EXPECT_EQ(RecordAt(0).CharColor, 0x00445566u) << "only red, green and blue";
     EXPECT_EQ(RecordAt(0).GetSwitch(CTextAttrRecord::kBasePositionShift), 2u) << "superscript first";
     EXPECT_EQ(RecordAt(0).CharSize, 370);
+}
+
+// What a page's SUP and SUB become is what a save as HTML reads back as superscript and
+// subscript.
+TEST_F(HtmlCharAttrs, SuperscriptAndSubscriptReadBackAsTheSavesForms) {
+    html::HtmlCharRecord sup;
+    sup.style.superscript = 1;
+    html::HtmlCharRecord sub;
+    sub.style.subscript = 1;
+    ASSERT_TRUE(Apply(sup, 0, 1));
+    ASSERT_TRUE(Apply(sub, 1, 1));
+    const CConvAttrResolver resolver(text, &styles);
+    EXPECT_TRUE(resolver.IsSuperscriptForm(RecordAt(0)));
+    EXPECT_FALSE(resolver.IsSubscriptForm(RecordAt(0)));
+    EXPECT_TRUE(resolver.IsSubscriptForm(RecordAt(1)));
+    EXPECT_FALSE(resolver.IsSuperscriptForm(RecordAt(1)));
 }
 
 TEST_F(HtmlCharAttrs, TheFirstFaceTheFontServiceKnowsIsTaken) {
