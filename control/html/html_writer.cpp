@@ -359,12 +359,10 @@ std::vector<uint8_t> CHtmlWriter::EncodePage(std::u16string_view page) {
 bool CHtmlWriter::WriteBytesToStream(plat::IStream* data, const std::vector<uint8_t>& bytes) {
     if (bytes.empty()) return true;
     if (data == nullptr) return false;
-    std::array<uint8_t, kWriteChunkBytes> chunk{};
     for (size_t at = 0; at < bytes.size();) {
         const size_t n = std::min(kWriteChunkBytes, bytes.size() - at);
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), n, chunk.begin());
         uint32_t written = 0;
-        if (plat::Failed(WriteStream(data, chunk.data(), static_cast<uint32_t>(n), &written)) || written != n) {
+        if (plat::Failed(WriteStream(data, bytes.data() + at, static_cast<uint32_t>(n), &written)) || written != n) {
             return false;
         }
         at += n;
