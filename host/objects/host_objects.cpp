@@ -15,6 +15,7 @@
 #include "host/objects/registry_object.h"
 #include "host/objects/status_bar_object.h"
 #include "host/objects/status_object.h"
+#include "host/objects/stdlib_object.h"
 #include "host/objects/system_library.h"
 #include "host/objects/toolbars_object.h"
 #include "host/objects/windows_collection.h"
@@ -42,6 +43,7 @@ HostObjects::HostObjects() {
     kelto::RegisterGlobalObject(u"ProofreadEngine", kelto::AdoptDispatch(new CProofreadEngineObject));
     kelto::RegisterGlobalObject(u"Registry", kelto::AdoptDispatch(new CRegistryObject));
     kelto::RegisterGlobalObject(u"StatusBar", std::move(statusBar));
+    kelto::RegisterGlobalObject(u"Stdlib", kelto::AdoptDispatch(new CStdlibObject));
     kelto::RegisterGlobalObject(u"ToolBars", kelto::AdoptDispatch(new CToolBarsObject));
     kelto::RegisterGlobalObject(u"Windows", std::move(windows));
     RegisterSessionObject();

@@ -5,6 +5,7 @@
 // it; without a control they read 0 and take nothing. Such a window never runs embedded; the
 // format state that a load leaves and the modal flag are kept as given.
 
+#include <cstdint>
 #include <string>
 
 #include "common/dispatch/automation_object.h"
@@ -28,6 +29,33 @@ public:
 
     void GetCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // The window's place and size in the host's frame, and its state (window_placement.cpp):
+    // kept as set. A size below 0 or a state other than normal, maximised or minimised raises the
+    // runtime's invalid-call error.
+    struct Placement {
+        int32_t left = 0;
+        int32_t top = 0;
+        int32_t width = 640;
+        int32_t height = 480;
+        int32_t state = 0;
+    };
+    static constexpr int32_t kStateNormal = 0;
+    static constexpr int32_t kStateMaximised = 1;
+    static constexpr int32_t kStateMinimised = 2;
+    const Placement& GetPlacement() const { return placement_; }
+    // Moves and sizes the window; it becomes a normal window.
+    void Place(int32_t left, int32_t top, int32_t width, int32_t height);
+    void GetLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWindowState(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutWindowState(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetWindowHandle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The control's document; Nothing for a window without a control.
@@ -46,7 +74,7 @@ public:
     void GetLastError(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Close(): the window leaves the host's "Windows" (the previous one becomes active); the
+    // Close(save option?): the window leaves the host's "Windows" (the previous one becomes active); the
     // invalid-call error when "Windows" does not hold it.
     void Close(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // InformFontChanged(): passed on to the control; nothing without one.
@@ -63,6 +91,7 @@ private:
     bool modal_ = false;
     int32_t formatInitialized_ = 0;
     int32_t quitType_ = 0;
+    Placement placement_;
 };
 
 }  // namespace khost

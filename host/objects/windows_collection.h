@@ -35,6 +35,10 @@ public:
     // invalid-call error.
     void PutCurrent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // Arrange(kind) (window_arrangement.cpp): the windows not minimised share the frame: 0
+    // cascaded, 1 in rows, 2 in columns; another kind raises the runtime's invalid-call error.
+    void Arrange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
     // Takes the window out of the collection; when it was the active one, the last window left
     // becomes active (with its document and editing objects), or none. False when the window is
     // not one of these.

@@ -20,6 +20,18 @@ int32_t CloseSaveOption(int32_t argumentCount, int32_t option) {
     return option;
 }
 
+const kelto::CMacroValue* GivenArgument(kelto::CMacroArgs& args, uint32_t index) {
+    if (index >= args.GetCount()) return nullptr;
+    const kelto::CMacroValue& value = kelto::Dereferenced(*args.GetItem(index));
+    return kelto::IsEmptyValue(value) ? nullptr : &value;
+}
+
+const int32_t* SaveOptionArgument(kelto::CMacroArgs& args, int32_t& storage) {
+    if (!GivenArgument(args, 0)) return nullptr;
+    storage = CloseSaveOption(static_cast<int32_t>(args.GetCount()), LongArgument(args, 0));
+    return &storage;
+}
+
 void CheckArgumentCount(int32_t argumentCount, int32_t maximum) {
     if (argumentCount > maximum) kelto::RaiseMacroError(kelto::MacroErrorCode::kWrongArgumentCount);
 }

@@ -3,6 +3,11 @@
 #include <utility>
 
 #include "common/runtime/macro_error.h"
+#include "library/documents/argument_checks.h"
+#include "library/documents/document_activation.h"
+#include "library/documents/edition_project.h"
+#include "library/documents/host_windows.h"
+#include "library/documents/kelto_documents.h"
 #include "library/documents/kelto_windows.h"
 #include "library/documents/object_error_map.h"
 #include "library/frame/document_object_call.h"
@@ -19,40 +24,13 @@ constexpr int32_t kNotEditableError = 94;
 constexpr uint32_t kRangeReversedCode = 0x1052711;
 constexpr uint32_t kPageSetupUnreachableCode = 0x1050001;
 
-// The document is the host's active one while an operation runs; the window active before is
-// active again afterwards, however the operation ends.
-class CDocumentActivation {
-public:
-    explicit CDocumentActivation(CKeltoDocument& document) : previous_(GetGlobalObject(u"Window")) {
-        document.ActivateWindow();
-    }
-    ~CDocumentActivation() {
-        const plat::ComPtr<kelto::CDispatchPart> windows = GetGlobalObject(u"Windows");
-        if (previous_ && windows) {
-            (void)PutRefPropertyByName(*windows, u"Current", kelto::CMacroArgSpec().SetObject(previous_.Get()));
-        }
-    }
-    CDocumentActivation(const CDocumentActivation&) = delete;
-    CDocumentActivation& operator=(const CDocumentActivation&) = delete;
-
-private:
-    plat::ComPtr<kelto::CDispatchPart> previous_;
-};
-
-// Argument `index` when it was passed.
-const kelto::CMacroValue* PrintArgument(kelto::CMacroArgs& args, uint32_t index) {
-    if (index >= args.GetCount()) return nullptr;
-    const kelto::CMacroValue& value = kelto::Dereferenced(*args.GetItem(index));
-    return kelto::IsEmptyValue(value) ? nullptr : &value;
-}
-
 int32_t PrintLong(kelto::CMacroArgs& args, uint32_t index, int32_t absent) {
-    const kelto::CMacroValue* value = PrintArgument(args, index);
+    const kelto::CMacroValue* value = GivenArgument(args, index);
     return value ? value->ToLong() : absent;
 }
 
 bool PrintBool(kelto::CMacroArgs& args, uint32_t index) {
-    const kelto::CMacroValue* value = PrintArgument(args, index);
+    const kelto::CMacroValue* value = GivenArgument(args, index);
     return value && value->ToBool();
 }
 
@@ -63,13 +41,13 @@ PLAT_IMPLEMENT_DYNAMIC(CKeltoDocument, plat::CCmdTarget)
 CKeltoDocument::CKeltoDocument(CKeltoDocuments& owner, plat::ComPtr<kelto::CDispatchPart> hostDocument)
     : owner_(&owner), hostDocument_(std::move(hostDocument)) {}
 
-CKeltoDocument::~CKeltoDocument() { Close(); }
+CKeltoDocument::~CKeltoDocument() { MarkClosed(); }
 
 void CKeltoDocument::CheckUsable() const {
     if (closed_ || !owner_ || !hostDocument_) RaiseKeltoObjectError(kDocumentClosedError);
 }
 
-void CKeltoDocument::Close() {
+void CKeltoDocument::MarkClosed() {
     closed_ = true;
     owner_ = nullptr;
     hostDocument_ = {};
@@ -109,13 +87,14 @@ void CKeltoDocument::GetWindows(kelto::CMacroArgs&, kelto::CMacroValue& result) 
 void CKeltoDocument::Activate(kelto::CMacroArgs&, kelto::CMacroValue&) { ActivateWindow(); }
 
 void CKeltoDocument::PrintOut(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const CEditionProjectSwitch edition;
     const int32_t from = PrintLong(args, 0, 0);
     const int32_t to = PrintLong(args, 1, 0);
     const int32_t fromRecord = PrintLong(args, 9, 0);
     const int32_t toRecord = PrintLong(args, 10, 0);
     if (to < from || toRecord < fromRecord) RaiseResultAsObjectError(kRangeReversedCode);
-    const kelto::CMacroValue* addPageNumber = PrintArgument(args, 3);
-    const kelto::CMacroValue* initialPage = PrintArgument(args, 4);
+    const kelto::CMacroValue* addPageNumber = GivenArgument(args, 3);
+    const kelto::CMacroValue* initialPage = GivenArgument(args, 4);
     bool numbered = addPageNumber && addPageNumber->ToBool();
     int32_t startPage = initialPage ? initialPage->ToLong() : 0;
     if (!addPageNumber || !initialPage) {
@@ -160,6 +139,7 @@ void CKeltoDocument::PrintOut(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 }
 
 void CKeltoDocument::Save(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    const CEditionProjectSwitch edition;
     const CDocumentActivation activation(*this);
     kelto::CMacroValue isNew;
     ReadHostMember(u"xvlIsNew", isNew);
@@ -173,22 +153,58 @@ void CKeltoDocument::Save(kelto::CMacroArgs&, kelto::CMacroValue&) {
     RaiseResultAsObjectError(static_cast<uint32_t>(code.ToLong()));
 }
 
-plat::ComPtr<kelto::CDispatchPart> CKeltoDocument::FindHostWindow() const {
+void CKeltoDocument::CloseDocument(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const CEditionProjectSwitch edition;
+    int32_t option = 0;
+    CloseThroughHost(SaveOptionArgument(args, option));
+}
+
+void CKeltoDocument::CloseThroughHost(const int32_t* option) {
+    // The collection may release this wrapper at its next synchronisation.
+    const plat::ComPtr<kelto::CDispatchPart> self(&DispatchPart());
+    CKeltoDocuments& owner = *owner_;
+    int32_t number = 0;
+    const plat::ComPtr<kelto::CDispatchPart> window = FindHostWindowNumbered(number);
+    if (!window) {
+        owner.Sync();
+        RaiseBadIndex();
+    }
+    const int32_t error = CloseHostWindow(*window, option);
+    if (error != kNoObjectError) {
+        owner.Sync();
+        RaiseKeltoObjectError(error);
+    }
+    MarkClosed();
+    owner.StepCursorBackFor(number);
+    owner.Sync();
+}
+
+void CKeltoDocument::Run(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const CEditionProjectSwitch edition;
+    kelto::CMacroValue name;
+    name.Copy(kelto::Dereferenced(*args.GetItem(0)));
+    CallProcedure(u"KELTO_RUNDMAC", nullptr, kelto::CMacroArgSpec().SetValueRef(&name), kelto::CMacroArgSpec().SetBool(0));
+}
+
+plat::ComPtr<kelto::CDispatchPart> CKeltoDocument::FindHostWindowNumbered(int32_t& number) const {
     const plat::ComPtr<kelto::CDispatchPart> windows = GetGlobalObject(u"Windows");
-    if (!windows) RaiseKeltoObjectError(kDocumentClosedError);
-    kelto::CMacroValue count;
-    if (!GetPropertyByName(*windows, u"Count", count)) RaiseUnexpected();
-    for (int32_t index = 1; index <= count.ToLong(); ++index) {
-        kelto::CMacroValue window;
-        CallDefaultMember(*windows, window, kelto::CMacroArgSpec().SetLong(index));
-        const plat::ComPtr<kelto::CDispatchPart> part = HostObjectOf(window);
-        if (!part) continue;
-        kelto::CMacroValue document;
-        if (GetPropertyByName(*part, u"Document", document) && HostObjectOf(document).Get() == hostDocument_.Get()) {
-            return part;
+    if (!windows || !hostDocument_) return {};
+    const int32_t count = HostWindowCount(*windows);
+    for (int32_t index = 1; index <= count; ++index) {
+        const plat::ComPtr<kelto::CDispatchPart> window = HostWindowAt(*windows, index);
+        if (window && DocumentOfWindow(*window).Get() == hostDocument_.Get()) {
+            number = index;
+            return window;
         }
     }
-    RaiseKeltoObjectError(kDocumentClosedError);
+    return {};
+}
+
+plat::ComPtr<kelto::CDispatchPart> CKeltoDocument::FindHostWindow() const {
+    int32_t number = 0;
+    plat::ComPtr<kelto::CDispatchPart> window = FindHostWindowNumbered(number);
+    if (!window) RaiseKeltoObjectError(kDocumentClosedError);
+    return window;
 }
 
 void CKeltoDocument::ActivateWindow() {

@@ -1,9 +1,9 @@
 #pragma once
 // One open document as macros see it, wrapping the host's document object. A wrapper whose
 // document is no longer open, or whose collection is gone, refuses every call with library error
-// 0. PRINTOUT prints through the host document, SAVE saves it in place; both run with the document
-// made active and the previous one active again afterwards. CLOSE, SAVEAS and RUN are not built
-// yet and raise the runtime's not-implemented error.
+// 0. PRINTOUT prints through the host document, SAVE saves it in place and SAVEAS under a new
+// name (document_save_as.cpp); the three run with the document made active and the previous one
+// active again afterwards. CLOSE closes its window through the host, RUN runs one of its macros.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -31,7 +31,7 @@ public:
     // Library error 0 once the wrapper is closed.
     void CheckUsable() const;
     // Its document is no longer open, or its collection goes: every later call is refused.
-    void Close();
+    void MarkClosed();
 
     kelto::CDispatchPart* HostDocument() const { return hostDocument_.Get(); }
 
@@ -56,9 +56,25 @@ public:
     void PrintOut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SAVE: library error 92 for a document never saved, 94 for one that may not be edited.
     void Save(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SAVEAS(file name, title, password, keyword, save type, text code set, read-only, link item
+    // number, extract): the save type by name or code (absent: 0); a name without folder goes to
+    // the current folder and takes the save type's extension.
+    void SaveAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // CLOSE(save option?): its window closes (CloseThroughHost).
+    void CloseDocument(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // RUN(name): its macro of that name runs.
+    void Run(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // Closes the document's window with the save option (null: none given). DISP_E_BADINDEX when
+    // it has no window, the close's library error when the host refused; afterwards the wrapper
+    // is closed and the collection follows the windows. May release the last reference to this
+    // wrapper: nothing of it is used after the call.
+    void CloseThroughHost(const int32_t* option);
 
     // The host window showing the document; library error 0 when none does.
     plat::ComPtr<kelto::CDispatchPart> FindHostWindow() const;
+    // The same with its 1-based number among the host's windows; null when none shows it.
+    plat::ComPtr<kelto::CDispatchPart> FindHostWindowNumbered(int32_t& number) const;
     void ActivateWindow();
 
 private:

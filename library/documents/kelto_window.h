@@ -1,7 +1,8 @@
 #pragma once
-// The window of one open document as macros see it: its caption is the host window's. A window
-// whose document is gone refuses every call with library error 0. LEFT, TOP, WIDTH, HEIGHT,
-// WINDOWSTATE and CLOSE are not built yet and raise the runtime's not-implemented error.
+// The window of one open document as macros see it: its caption, place, size and state are the
+// host window's (RPC_E_UNEXPECTED while no host window shows the document). A window whose
+// document is gone, or that was closed, refuses every call with
+// library error 0.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -23,7 +24,7 @@ public:
     explicit CKeltoWindow(CKeltoDocument& document) : document_(&document) {}
 
     void CheckUsable() const;
-    // Its document goes: every later call is refused.
+    // Its document goes, or it was closed: every later call is refused.
     void Detach() { document_ = nullptr; }
 
     void GetApplication(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -32,8 +33,27 @@ public:
     // CAPTION: the host window's "Caption".
     void GetCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // LEFT, TOP, WIDTH, HEIGHT, WINDOWSTATE: the host window's "Left", "Top", "Width", "Height",
+    // "WindowState"; RPC_E_UNEXPECTED when it does not answer them.
+    void GetLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWindowState(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutWindowState(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // CLOSE(save option?): the document's window closes as the document's CLOSE does.
+    void CloseWindow(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    // The host window of the document; RPC_E_UNEXPECTED when none shows it.
+    plat::ComPtr<kelto::CDispatchPart> HostWindow() const;
+    void ReadHostWindow(const char16_t* name, kelto::CMacroValue& result);
+    void WriteHostWindow(const char16_t* name, kelto::CMacroArgs& args);
+
     CKeltoDocument* document_;
 };
 

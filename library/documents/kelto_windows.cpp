@@ -1,7 +1,12 @@
 #include "library/documents/kelto_windows.h"
 
+#include "library/documents/argument_checks.h"
+#include "library/documents/document_enumerators.h"
+#include "library/documents/edition_project.h"
 #include "library/documents/kelto_document.h"
 #include "library/documents/kelto_window.h"
+#include "library/frame/global_object_access.h"
+#include "library/frame/late_bound_call.h"
 #include "library/frame/library_errors.h"
 
 namespace klib {
@@ -59,6 +64,27 @@ void CKeltoWindows::PutCurrent(kelto::CMacroArgs& args, kelto::CMacroValue&) {
         return;
     }
     if (HostObjectOf(value).Get() != &Window().DispatchPart()) RaiseBadIndex();
+}
+
+void CKeltoWindows::NewEnum(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    auto* enumerator = new CEnumKeltoWindows(plat::ComPtr<kelto::CDispatchPart>(&Window().DispatchPart()), kTheWindow);
+    result.SetUnknown(static_cast<kelto::IMacroEnumVariant*>(enumerator), kelto::macro_ref::kHandOver);
+}
+
+void CKeltoWindows::Arrange(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const plat::ComPtr<kelto::CDispatchPart> windows = GetGlobalObject(u"Windows");
+    const int32_t kind = kelto::Dereferenced(*args.GetItem(0)).ToLong();
+    if (!windows || !CallMethodByName(*windows, u"Arrange", nullptr, kelto::CMacroArgSpec().SetLong(kind))) {
+        RaiseUnexpected();
+    }
+}
+
+void CKeltoWindows::CloseWindows(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const CEditionProjectSwitch edition;
+    int32_t storage = 0;
+    const int32_t* option = SaveOptionArgument(args, storage);
+    document_->CloseThroughHost(option);
+    Detach();
 }
 
 }  // namespace klib

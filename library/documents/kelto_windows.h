@@ -1,7 +1,6 @@
 #pragma once
 // The windows of one open document as macros see them: always its one window. Windows whose
-// document is gone refuse every call with library error 0. _NEWENUM, ARRANGE and CLOSE are not
-// built yet and raise the runtime's not-implemented error.
+// document is gone, or that were closed, refuse every call with library error 0.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -39,6 +38,12 @@ public:
     // anything else raises DISP_E_BADINDEX.
     void GetCurrent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCurrent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // _NEWENUM: an enumerator over the one window.
+    void NewEnum(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ARRANGE(kind): the host's "Windows"."Arrange"(kind); RPC_E_UNEXPECTED without it.
+    void Arrange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // CLOSE(save option?): the document's window closes as the document's CLOSE does.
+    void CloseWindows(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     CKeltoWindow& Window();

@@ -21,6 +21,7 @@
 #include "library/documents/argument_checks.h"
 #include "library/errors/coded_message_lookup.h"
 #include "library/documents/kelto_documents.h"
+#include "library/documents/system_macro_run.h"
 #include "library/file/auto_title.h"
 #include "library/file/backup_auto_load.h"
 #include "library/file/converter_availability.h"

@@ -13,72 +13,10 @@
 #include "library/frame/library_errors.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
-#include "tests/library/documents/host_fixture.h"
+#include "tests/library/documents/objects_fixture.h"
 
 namespace klib::test {
 namespace {
-
-using kelto::CMacroArgSpec;
-
-constexpr int32_t kBadIndex = static_cast<int32_t>(0x8002000B);
-constexpr int32_t kObjectGone = static_cast<int32_t>(0x80020006);  // library error 0
-
-class DocumentObjectsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        windows_ = kelto::AdoptDispatch(windows = new CFakeWindows);
-        engine_ = kelto::AdoptDispatch(engine = new CFakeEngine);
-        kelto::RegisterGlobalObject(u"Windows", windows_);
-        kelto::RegisterGlobalObject(u"MacroEngine", engine_);
-        documents = GetKeltoDocuments();
-    }
-    void TearDown() override {
-        documents = {};
-        ReleaseKeltoDocuments();
-        kelto::ClearGlobalObjects();
-        SetWarningMode(0);
-    }
-
-    // Reads the member into `result`; the code of the error it raised, or 0.
-    static int32_t Invoke(kelto::CDispatchPart& object, const char16_t* name, CMacroValue& result,
-                          const std::optional<CMacroArgSpec>& arg) {
-        try {
-            const bool found = arg ? GetPropertyByName(object, name, result, *arg) : GetPropertyByName(object, name, result);
-            if (!found) ADD_FAILURE() << "no member";
-            return 0;
-        } catch (const kelto::CMacroException& raised) {
-            kelto::ResetMacroError();
-            return static_cast<int32_t>(raised.GetError().code);
-        }
-    }
-    static int32_t Error(kelto::CDispatchPart& object, const char16_t* name, const std::optional<CMacroArgSpec>& arg = {}) {
-        CMacroValue result;
-        return Invoke(object, name, result, arg);
-    }
-    static DispatchPtr ObjectOf(kelto::CDispatchPart& object, const char16_t* name, const std::optional<CMacroArgSpec>& arg = {}) {
-        CMacroValue result;
-        EXPECT_EQ(Invoke(object, name, result, arg), 0);
-        return HostObjectOf(result);
-    }
-    static std::u16string Text(kelto::CDispatchPart& object, const char16_t* name) {
-        CMacroValue result;
-        EXPECT_EQ(Invoke(object, name, result, {}), 0);
-        return TextOf(result);
-    }
-    static int32_t Long(kelto::CDispatchPart& object, const char16_t* name) {
-        CMacroValue result;
-        EXPECT_EQ(Invoke(object, name, result, {}), 0);
-        return result.ToLong();
-    }
-
-    CFakeWindows* windows = nullptr;
-    CFakeEngine* engine = nullptr;
-    DispatchPtr documents;
-
-private:
-    DispatchPtr windows_;
-    DispatchPtr engine_;
-};
 
 TEST_F(DocumentObjectsTest, LookupsFindByNumberNameOrFullNameAndActivate) {
     windows->Open(u"a.qkd", u"/doc/a.qkd");
@@ -143,9 +81,6 @@ TEST_F(DocumentObjectsTest, ADocumentHasOneWindowWithTheHostWindowsCaption) {
     EXPECT_EQ(Text(*theWindow, u"Caption"), u"Letter");
     EXPECT_EQ(ObjectOf(*theWindow, u"Parent").Get(), wrapper.Get());
 }
-
-// The status an error of the library's table is raised with.
-int32_t LibraryErrorCode(int32_t index) { return static_cast<int32_t>(LibraryErrorTable[index].status); }
 
 TEST_F(DocumentObjectsTest, SaveRefusesNewAndReadOnlyDocuments) {
     CFakeDocument& document = windows->Open(u"a.qkd", u"/doc/a.qkd");
