@@ -192,13 +192,14 @@ TEST_F(ExtConvertTest, ANameThatDoesNotFitItsBufferIsNotPassedOn) {
     EXPECT_EQ(g_lastCall.source, "");
 }
 
-TEST(ShortcutTest, StartsWithoutAnErrorAndItsReadingsAreNotBuilt) {
+TEST(ShortcutTest, StartsWithoutAnErrorAndAMissingShortcutReadsEmptyWithoutRaising) {
     const auto part = kelto::AdoptDispatch(new CVlShrct);
     EXPECT_EQ(LongProperty(*part, u"ErrorCode"), 0);
     CMacroValue result;
-    EXPECT_EQ(CallRaising(*part, u"GetPath", result, CMacroArgSpec().SetWide(u"a.lnk"), CMacroArgSpec().SetLong(2)),
-              kelto::MacroErrorCode::kNotImplemented);
-    EXPECT_EQ(LongProperty(*part, u"ErrorCode"), 0);
+    EXPECT_EQ(CallRaising(*part, u"GetPath", result, CMacroArgSpec().SetWide(u"/nowhere/a.lnk"), CMacroArgSpec().SetLong(2)),
+              kelto::MacroErrorCode::kNone);
+    EXPECT_EQ(TextOf(result), u"");
+    EXPECT_EQ(LongProperty(*part, u"ErrorCode"), static_cast<int32_t>(0x80070002));
 }
 
 TEST(DocumentArgumentChecksTest, TheCloseOptionIsOneToThreeAfterOneArgumentAtMost) {
