@@ -166,6 +166,8 @@ int32_t FilerSaveAs(const CMacroValue& parameters) {
     wait.Begin();
     CMacroValue typeName;
     SaveTypeName(p[5], typeName);
+    // The document's SaveAs takes the text code set after the type, before the flags; left out
+    // (a missing argument) unless it is a text.
     CMacroArgSpec codeSet;
     if (IsTextValue(p[13]) && !TextOf(p[13]).empty()) codeSet.SetValueRef(&p[13]);
     RequireMember(PutPropertyByName(*document, u"xvlMakeBackFile", CMacroArgSpec().SetBool(p[12].ToBool())));
@@ -173,10 +175,10 @@ int32_t FilerSaveAs(const CMacroValue& parameters) {
     RequireMember(CallMethodByName(*document, embedded ? u"SaveCopyAs" : u"SaveAs", &reply,
                                    CMacroArgSpec().SetValueRef(&p[1]), CMacroArgSpec().SetValueRef(&p[2]),
                                    CMacroArgSpec().SetValueRef(&p[3]), CMacroArgSpec().SetValueRef(&p[4]),
-                                   CMacroArgSpec().SetValueRef(&typeName), CMacroArgSpec().SetValueRef(&p[6]),
-                                   CMacroArgSpec().SetValueRef(&p[7]), CMacroArgSpec().SetValueRef(&p[8]),
-                                   CMacroArgSpec().SetValueRef(&p[9]), CMacroArgSpec().SetValueRef(&p[10]),
-                                   CMacroArgSpec().SetValueRef(&p[11]), codeSet));
+                                   CMacroArgSpec().SetValueRef(&typeName), codeSet,
+                                   CMacroArgSpec().SetValueRef(&p[6]), CMacroArgSpec().SetValueRef(&p[7]),
+                                   CMacroArgSpec().SetValueRef(&p[8]), CMacroArgSpec().SetValueRef(&p[9]),
+                                   CMacroArgSpec().SetValueRef(&p[10]), CMacroArgSpec().SetValueRef(&p[11])));
     wait.End();
 
     document = GetGlobalObject(u"Document");

@@ -35,6 +35,8 @@ void CFakeCloseWindow::Save(CMacroArgs&, CMacroValue& result) {
 void CFakeCloseWindow::SaveAs(CMacroArgs& args, CMacroValue& result) {
     savedAs.push_back(TextOf(*args.GetItem(0)));
     savedAsTypes.push_back(TextOf(*args.GetItem(4)));
+    savedAsCodeSets.push_back(args.GetCount() > 5 ? TextOf(kelto::Dereferenced(*args.GetItem(5))) : u"");
+    savedAsReadOnly.push_back(args.GetCount() > 7 && kelto::Dereferenced(*args.GetItem(7)).ToBool());
     result.SetLong(saveReply);
 }
 void CFakeCloseWindow::SaveCopyAs(CMacroArgs& args, CMacroValue& result) { SaveAs(args, result); }

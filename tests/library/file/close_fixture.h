@@ -52,6 +52,9 @@ public:
     int32_t saves = 0;
     std::vector<std::u16string> savedAs;  // SaveAs and SaveCopyAs targets
     std::vector<std::u16string> savedAsTypes;
+    // The text code set and read-only flag each SaveAs was given (by their places in its frame).
+    std::vector<std::u16string> savedAsCodeSets;
+    std::vector<bool> savedAsReadOnly;
     int32_t saveReply = 0;
 };
 

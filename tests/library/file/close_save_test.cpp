@@ -102,6 +102,7 @@ TEST_F(CloseSaveTest, AReadOnlySaveAsksFirstAndADeclineSavesNothing) {
     SetTextValue(parameters.GetArray()->Slot(kelto::MacroArray::Key{1}), u"copy.rtf");
     SetTextValue(parameters.GetArray()->Slot(kelto::MacroArray::Key{5}), u"RTFV1.0");
     parameters.GetArray()->Slot(kelto::MacroArray::Key{7}).SetBool(1);
+    SetTextValue(parameters.GetArray()->Slot(kelto::MacroArray::Key{13}), u"EUC");
     CloseState().messageAnswers = {6};
     EXPECT_EQ(Run([&] { return FilerSaveAs(parameters); }), save_result::kCancelled);
     EXPECT_EQ(CloseState().messages, std::vector<int32_t>{save_result::kReadOnlyQuestion});
@@ -115,6 +116,9 @@ TEST_F(CloseSaveTest, AReadOnlySaveAsksFirstAndADeclineSavesNothing) {
     EXPECT_EQ(CloseState().urlsShown, std::vector<std::u16string>{u"report.qkd"});
     EXPECT_EQ(window->savedAs, std::vector<std::u16string>{u"copy.rtf"});
     EXPECT_EQ(window->savedAsTypes, std::vector<std::u16string>{u"RTFV1.0"});
+    // The code set and the read-only flag reach SaveAs at their own places.
+    EXPECT_EQ(window->savedAsCodeSets, std::vector<std::u16string>{u"EUC"});
+    EXPECT_EQ(window->savedAsReadOnly, std::vector<bool>{true});
     EXPECT_EQ(CloseState().recentFiles, std::vector<std::u16string>{u"report.qkd"});
     EXPECT_EQ(window->caption, u"report.qkd");
 }
