@@ -98,8 +98,6 @@ private:
 std::vector<std::u16string>& ProcedureLog();
 void SetRecording(bool on);
 void SetSettingAnswer(int32_t answer);
-// The button a message box answers (0 at first).
-void SetMessageAnswer(int32_t button);
 
 class CRangeProceduresFixture : public kelto::CAutomationObject<CRangeProceduresFixture> {
 public:
@@ -112,7 +110,6 @@ void NoMacroRunningFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetGrayoutFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ResetGrayoutFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void LoggedProcedureFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-void MessageFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // Forbids the key-table load that a key-mode switch makes first (these hosts have no settings to
 // name the table), or allows it again.

@@ -17,7 +17,7 @@
 #include "library/file/quit_state.h"
 #include "library/file/save_dialog_options.h"
 #include "tests/library/file/close_fixture.h"
-#include "tests/library/file/message_fixture.h"
+#include "tests/library/messages/message_host_fixture.h"
 
 namespace klib::test {
 namespace {

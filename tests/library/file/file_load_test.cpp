@@ -9,7 +9,7 @@
 #include "library/file/macro_value_reading.h"
 #include "library/file/open_command.h"
 #include "tests/library/file/load_fixture.h"
-#include "tests/library/file/message_fixture.h"
+#include "tests/library/messages/message_host_fixture.h"
 #include "tests/library/file/record_building.h"
 
 namespace klib::test {

@@ -1,4 +1,4 @@
-#include "tests/library/file/message_fixture.h"
+#include "tests/library/messages/message_host_fixture.h"
 
 #include <algorithm>
 #include <array>
@@ -70,14 +70,16 @@ void CFakeMessageHost::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) 
 }
 
 void CFakeMessageHost::DoModal(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    int32_t pressed = 0;  // the self-closing confirmation closes by its timer
-    if (!answers.empty() && !shown.empty() && shown.back().second == u"MsgBox") {
-        const auto found = std::find_if(kButtons.begin(), kButtons.end(),
-                                        [&](const FakeButton& button) { return button.id == answers.front(); });
-        if (found != kButtons.end()) pressed = static_cast<int32_t>(found - kButtons.begin()) + 1;
+    result.SetLong(0);  // the self-closing confirmation closes by its timer
+    if (shown.empty() || shown.back().second != u"MsgBox") return;
+    int32_t answer = standingAnswer;
+    if (!answers.empty()) {
+        answer = answers.front();
         answers.pop_front();
     }
-    result.SetLong(pressed);
+    const auto found =
+        std::find_if(kButtons.begin(), kButtons.end(), [&](const FakeButton& button) { return button.id == answer; });
+    if (found != kButtons.end()) result.SetLong(static_cast<int32_t>(found - kButtons.begin()) + 1);
 }
 
 ScopedMessageHost::ScopedMessageHost() : host_(new CFakeMessageHost), part_(kelto::AdoptDispatch(host_)) {

@@ -1,10 +1,11 @@
 #pragma once
-// A stand-in for what the library's coded messages reach by name, so that the file commands'
-// tests see which message each step shows and answer it: one object that is the host's macro
+// A stand-in for what the library's coded messages reach by name, so that the tests of the
+// commands that show messages see which message each step shows and answer it: one object that is the host's macro
 // engine ("MacroEngine"), the message-file object it makes, every message that object finds, and
 // the host's dialogs ("Dialogs") with the message dialog they add. Each message offers the same
 // five buttons, answering yes 5, no 6, cancel 4, retry 2 and go on 3 (the first has the focus);
-// the dialog presses the button of the next queued answer, and is closed without one.
+// the dialog presses the button of the next queued answer, else of the standing answer, and is
+// closed without one.
 
 #include <cstdint>
 #include <deque>
@@ -38,6 +39,7 @@ public:
 
     std::set<int32_t> placeholderCodes;  // the messages that take placeholders
     std::deque<int32_t> answers;         // button identifiers to press, in order
+    int32_t standingAnswer = 0;          // the button identifier pressed once they are used up
     // Each message shown: its code and the dialog it showed in ("MsgBox", "MsgCfm").
     std::vector<std::pair<int32_t, std::u16string>> shown;
     kelto::CMacroValue placeholders;  // the last placeholders a message took
