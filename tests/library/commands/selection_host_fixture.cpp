@@ -82,6 +82,8 @@ void CSelectionHostFixture::PutRevolve(kelto::CMacroArgs& args, kelto::CMacroVal
 }
 
 void CSelectionHostFixture::GetZero(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
+void CSelectionHostFixture::GetModal(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(modal ? -1 : 0); }
+void CSelectionHostFixture::GetKeyMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(keyMode); }
 void CSelectionHostFixture::GetFunctionMode(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(functionMode);
 }

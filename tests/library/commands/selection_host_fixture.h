@@ -33,6 +33,7 @@ public:
     KLIB_TEST_LOGGED_MEMBER(STARTRANGE)
     KLIB_TEST_LOGGED_MEMBER(BACKRANGE)
     KLIB_TEST_LOGGED_MEMBER(MODAL)
+    KLIB_TEST_LOGGED_MEMBER(QUERYSELECT)
     KLIB_TEST_LOGGED_MEMBER(SHOWSLOT)
     KLIB_TEST_LOGGED_MEMBER(HIDESLOT)
     KLIB_TEST_LOGGED_MEMBER(MODE)
@@ -69,6 +70,8 @@ public:
     void GetExecutableError(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCursorType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetInsertMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeyMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     void Log(const char* name, const kelto::CMacroArgs& args);
 
@@ -85,6 +88,9 @@ public:
     int32_t cursorType = 1;
     // The document's EditSetup.InsertMode.
     int32_t insertMode = 1;
+    // Window.Modal, and Keys.Mode as read (a put is only logged).
+    bool modal = false;
+    int32_t keyMode = 0;
     // A wait that fails (the runtime's not-implemented error) instead of answering.
     bool waitFails = false;
     std::deque<int32_t> waitAnswers;
