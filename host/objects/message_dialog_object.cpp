@@ -30,6 +30,11 @@ std::u16string NumberedName(const char16_t* prefix, int number) {
 
 }  // namespace
 
+CMessageDialogControl::CMessageDialogControl() {
+    storedMacros_ = new CStoredMacrosObject;
+    macros_ = kelto::AdoptDispatch(storedMacros_);
+}
+
 void CMessageDialogControl::GetVisible(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(visible ? -1 : 0); }
 void CMessageDialogControl::PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue&) { visible = PutBoolValue(args); }
 void CMessageDialogControl::GetLeft(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(left); }
@@ -51,6 +56,9 @@ void CMessageDialogControl::PutTabIndex(kelto::CMacroArgs& args, kelto::CMacroVa
 void CMessageDialogControl::GetInterval(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(interval); }
 void CMessageDialogControl::PutInterval(kelto::CMacroArgs& args, kelto::CMacroValue&) { interval = PutLongValue(args); }
 void CMessageDialogControl::SetFocus(kelto::CMacroArgs&, kelto::CMacroValue&) { focused = true; }
+void CMessageDialogControl::GetMacros(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(macros_.Get(), kelto::macro_ref::kAddRef);
+}
 
 CMessageDialogObject::CMessageDialogObject(std::u16string name, int32_t left, int32_t top, int32_t width, int32_t height)
     : name_(std::move(name)), left_(left), top_(top), width_(width), height_(height) {
@@ -112,6 +120,11 @@ void CMessageDialogObject::DoModal(kelto::CMacroArgs&, kelto::CMacroValue& resul
             std::cout << '\n';
         }
         answer = TakeDialogAnswer(name_, 0);
+        const auto pressed = controls_.find(NumberedName(u"CommandButton", answer));
+        if (pressed != controls_.end() && !pressed->second.control->HasClickMacro()) {
+            std::cout << "  button " << answer << " has no click macro\n";
+            answer = 0;
+        }
         std::cout << "  -> " << answer << '\n';
     }
     result.SetLong(answer);

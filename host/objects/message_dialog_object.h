@@ -2,10 +2,13 @@
 // The host's templates of the library's message dialogs, "MsgBox" (an icon label "Label1", the
 // line labels "Static1"-"Static4", the buttons "CommandButton1"-"CommandButton6") and "MsgCfm"
 // (the line labels and "Timer1"), as Dialogs.Add makes them: each Add a new dialog at the given
-// place and size. Its controls keep what is put into them. DoModal prints the dialog as it
+// place and size. Its controls keep what is put into them; each has the macros ("Macros") its
+// click runs, read from a stored object of the system project. DoModal prints the dialog as it
 // would show (caption, size and place, each visible line and button with its place) and answers
-// the script's queued ANSWERDIALOG for the dialog's name: the 1-based button pressed; without
-// one the user closes it (0). "MsgCfm" closes by its timer and answers 0.
+// the script's queued ANSWERDIALOG for the dialog's name: the 1-based button pressed, when that
+// button's click macro was read (a press on a button without one does nothing, and the user then
+// closes the dialog); without an answer the user closes it (0). "MsgCfm" closes by its timer and
+// answers 0.
 
 #include <cstdint>
 #include <map>
@@ -14,12 +17,15 @@
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "host/objects/stored_macros_object.h"
 
 namespace khost {
 
 class CMessageDialogControl : public kelto::CAutomationObject<CMessageDialogControl> {
 public:
     static const kelto::MemberTableDesc kMembers;
+
+    CMessageDialogControl();
 
     void GetVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -42,6 +48,9 @@ public:
     void GetInterval(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutInterval(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetFocus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the click macro was read into the control's macros.
+    bool HasClickMacro() const { return storedMacros_->IsLoaded(); }
 
     bool visible = true;
     int32_t left = 0;
@@ -54,6 +63,10 @@ public:
     int32_t tabIndex = 0;
     int32_t interval = 0;
     bool focused = false;
+
+private:
+    plat::ComPtr<kelto::CDispatchPart> macros_;
+    CStoredMacrosObject* storedMacros_ = nullptr;  // owned through macros_
 };
 
 class CMessageDialogObject : public kelto::CAutomationObject<CMessageDialogObject> {

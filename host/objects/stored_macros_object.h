@@ -15,6 +15,7 @@ public:
     // ReadFrom(stored object): anything but an object raises the type-mismatch error.
     void ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetLoaded(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    bool IsLoaded() const { return loaded_; }
 
 private:
     bool loaded_ = false;

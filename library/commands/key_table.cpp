@@ -5,6 +5,7 @@
 #include "library/frame/procedure_call.h"
 #include "library/startup/function_key_row.h"
 #include "library/startup/key_table_load.h"
+#include "library/startup/required_calls.h"
 
 namespace klib {
 namespace {
@@ -38,6 +39,15 @@ int32_t SetKeyTableAssignEx(int32_t mode, std::u16string_view procedure) {
     return SetKeyTableAssign(mode);
 }
 
+void ExecuteCtrlF2() {
+    CMacroValue modal;
+    if (!GetPropertyByName(*RequireGlobal(u"Window"), u"Modal", modal)) RaiseMissingMember();
+    if (kelto::Dereferenced(modal).ToBool()) return;
+    HideFunctionKey();
+    if (!CallMethodByName(*RequireGlobal(u"Windows"), u"QuerySelect", nullptr)) RaiseMissingMember();
+    static_cast<void>(SetKeyTableAssign(LongOnGlobal(u"Keys", u"Mode")));
+}
+
 void SetKeyTableAssignProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.SetLong(SetKeyTableAssign(kelto::Dereferenced(*args.GetItem(0)).ToLong()));
 }
@@ -52,5 +62,7 @@ void FunctionNameCallProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) {
     const std::u16string name = g_confirmingProcedure;
     CallProcedure(name.c_str(), nullptr);
 }
+
+void ExecuteCtrlF2Procedure(kelto::CMacroArgs&, kelto::CMacroValue&) { ExecuteCtrlF2(); }
 
 }  // namespace klib

@@ -10,6 +10,7 @@
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
+#include "library/messages/coded_message_box.h"
 #include "platform/util/ascii_case.h"
 
 namespace klib {
@@ -301,12 +302,12 @@ Outcome StateOutcome(kelto::CDispatchPart& file, std::u16string_view path, int32
             Close(file);
             if (silent) return Result(kMessageOtherUser);
             static_cast<void>(Open(file, path, 0, std::nullopt));  // the file stays open for the caller
-            ShowGuidanceByCode(kMessageOtherUser);
+            ShowGuidanceByCode(kMessageOtherUser, nullptr);
             return Result(51);
         }
         if (mode == 24) return Result(16);
         if (mode == 32) {
-            ShowGuidanceByCode(kMessageOtherUser);
+            ShowGuidanceByCode(kMessageOtherUser, nullptr);
             Close(file);
             return Result(-1);
         }
@@ -336,7 +337,7 @@ Outcome StateOutcome(kelto::CDispatchPart& file, std::u16string_view path, int32
             Close(file);
             if (silent) return Result(kMessageReadOnlyOpen);
             static_cast<void>(Open(file, path, 0, std::nullopt));  // the file stays open for the caller
-            ShowGuidanceByCode(kMessageReadOnlyOpen);
+            ShowGuidanceByCode(kMessageReadOnlyOpen, nullptr);
             return Result(52);
         }
         if (mode == 23) return Result(21);
@@ -432,7 +433,7 @@ int32_t FilerManageVldocument(kelto::CDispatchPart& file, std::u16string_view pa
         if (fileName && IsTextValue(*fileName) && TextOf(*fileName).empty()) {
             const int32_t code = nameCheck ? kMessageNoName : kMessageNoNameToCreate;
             if (state.silent) return code;
-            ShowGuidanceByCode(code);
+            ShowGuidanceByCode(code, nullptr);
             return -1;
         }
     }

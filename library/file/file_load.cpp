@@ -15,6 +15,7 @@
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
+#include "library/messages/coded_message_box.h"
 #include "library/startup/start_flags.h"
 
 namespace klib {
@@ -194,7 +195,7 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
     inputs.hasFileObject = static_cast<bool>(fileObject);
     inputs.newerOrBackup = fileObject && IsNewerOrBackupDocument(*fileObject);
     const LoadModeDecision decision = DecideLoadMode(inputs);
-    if (decision.backupGuidance) ShowGuidanceByCode(load_message::kLoadedAsCopy);
+    if (decision.backupGuidance) ShowGuidanceByCode(load_message::kLoadedAsCopy, nullptr);
     const int32_t loadMode = decision.mode;
 
     if (htmlReadType != -1) {
@@ -210,7 +211,7 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
     }
     if (!network && fileObject && loadMode == kLoadModeNormal && LongProperty(*fileObject, u"ReadOnly") != 0 &&
         request.forced != 0 && (!isTemplate || request.form != 0)) {
-        ShowGuidanceByCode(load_message::kReadOnlyForced);
+        ShowGuidanceByCode(load_message::kReadOnlyForced, nullptr);
     }
 
     ScopedFileWait wait;

@@ -12,7 +12,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_array_access.h"
 #include "library/frame/procedure_call.h"
-#include "library/startup/help_commands.h"
+#include "library/messages/coded_message_box.h"
 #include "platform/util/ascii_case.h"
 
 namespace klib {
@@ -118,18 +118,8 @@ void SetWindowCaption(std::u16string_view name, bool numbered, bool filePartOnly
 
 int32_t ShowErrorByCode(int32_t code, int32_t buttonKind) { return ShowErrorByCode(code, nullptr, buttonKind); }
 
-int32_t ShowErrorByCode(int32_t code, kelto::CMacroValue* placeholders, int32_t buttonKind) {
-    kelto::CMacroValue answer;
-    kelto::CMacroArgSpec names;
-    if (placeholders) names.SetValueRef(placeholders);
-    const CodedMessageShowing showing;
-    CallProcedure(u"MESSAGEBYCODE", &answer, kelto::CMacroArgSpec().SetLong(code), names,
-                  kelto::CMacroArgSpec().SetLong(buttonKind));
-    return kelto::Dereferenced(answer).ToLong();
-}
-void ShowGuidanceByCode(int32_t code) {
-    constexpr int32_t kConfirmingButtonOnly = 100;
-    static_cast<void>(ShowErrorByCode(code, kConfirmingButtonOnly));
+int32_t ShowErrorByCode(int32_t code, const kelto::CMacroValue* placeholders, int32_t buttonKind) {
+    return ShowErrorByCode(code, placeholders, buttonKind, 0);
 }
 
 void ApplyHtmlAsTextLoadType(kelto::CMacroValue& record, const std::u16string& path, const std::u16string& htmlLoadType) {

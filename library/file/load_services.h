@@ -43,14 +43,11 @@ inline constexpr int32_t kGoOn = 5;  // yes, go on
 inline constexpr int32_t kNo = 6;
 }  // namespace message_answer
 
-// Shows message `code` of the error-message library with that button kind and its placeholders
-// (an array keyed by placeholder name, or none) through the host's message procedure
-// MESSAGEBYCODE, and answers the button pressed (5 yes, 6 no, 4 cancel, ...).
+// Shows message `code` of the error-message library as the library's own message dialog, with
+// that button set and its placeholders (an array keyed by placeholder name, or none), closing
+// allowed, and answers the button pressed (5 yes, 6 no, 4 cancel, ..., -1 not shown).
 int32_t ShowErrorByCode(int32_t code, int32_t buttonKind);
-int32_t ShowErrorByCode(int32_t code, kelto::CMacroValue* placeholders, int32_t buttonKind);
-// Shows message `code` as guidance: the message with its one confirming button (set 100); the
-// answer is not looked at.
-void ShowGuidanceByCode(int32_t code);
+int32_t ShowErrorByCode(int32_t code, const kelto::CMacroValue* placeholders, int32_t buttonKind);
 
 // Loads `path` as text when the HTML load type is "Text" and the file is an HTML file: the
 // record's element 3 becomes "Text".

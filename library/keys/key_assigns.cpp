@@ -158,6 +158,7 @@ int32_t CKeyAssigns::Save() {
     const std::optional<std::string> path =
         LocalPathOfName(plat::Cp932ToUtf16(*fileName_, plat::Cp932Invalid::kReplace).value_or(u""));
     if (!path) return status_ = key_table_status::kBadPath;
+    if (assigns_.size() > kMaxKeyTableRecords) return status_ = key_table_status::kOtherError;
     std::vector<KeyRecord> records;
     records.reserve(assigns_.size());
     for (const plat::ComPtr<kelto::CDispatchPart>& entry : assigns_) records.push_back(KeyAssignOf(entry).Record());

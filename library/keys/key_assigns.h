@@ -35,7 +35,8 @@ public:
     CKeyAssign* Add(std::string_view name, std::u16string script, uint16_t kind);
     // The first assignment of the current mode on that key; null when there is none.
     CKeyAssign* FindKey(uint16_t keyCode, uint16_t shift) const;
-    // LOAD and SAVE of a file given by name; both answer the status.
+    // LOAD and SAVE of a file given by name; both answer the status. A table of more assignments
+    // than a file can count is not saved (status 99), so that no file keeps only a part of it.
     int32_t Load(std::u16string_view fileName);
     int32_t Save();
     // Removes this very assignment (and the table's reference); false when it is not there.

@@ -28,6 +28,8 @@ inline constexpr int32_t kKeyTableVersion = 2;
 inline constexpr size_t kKeyTableHeaderBytes = 256;
 // Larger files are refused as out of memory: no real table comes near it.
 inline constexpr size_t kMaxKeyTableFileBytes = size_t{64} << 20;
+// The most records a file can hold: its record count is a signed 16-bit number.
+inline constexpr size_t kMaxKeyTableRecords = 32767;
 
 struct KeyRecord {
     uint16_t mode = 0;
@@ -49,7 +51,7 @@ struct KeyTableContents {
 // taken, so a damaged file answers its status and never more memory than it holds.
 KeyTableContents ReadKeyTable(std::span<const uint8_t> bytes);
 
-// The file of these records, with the default header.
+// The file of these records, with the default header; at most kMaxKeyTableRecords of them.
 std::vector<uint8_t> WriteKeyTable(std::span<const KeyRecord> records);
 
 // The status of a failed open, read or write (an errno).

@@ -137,7 +137,7 @@ void KeyAssingCommandExecuteProcedure(kelto::CMacroArgs& args, CMacroValue& resu
     const CMacroValue* given = args.GetCount() > 0 ? &kelto::Dereferenced(*args.GetItem(0)) : nullptr;
     const auto assignment = given && given->GetType() == kelto::macro_type::kObject ? RequireObject(*given)
                                                                                      : plat::ComPtr<kelto::CDispatchPart>();
-    result.SetLong(KeyAssingCommandExecute(assignment.Get()));
+    result.SetBool(KeyAssingCommandExecute(assignment.Get()));
 }
 
 void HandleAssignedKey(int32_t keyCode, int32_t shiftState, kelto::CDispatchPart* keyEvent) {

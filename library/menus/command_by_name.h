@@ -51,7 +51,7 @@ inline constexpr int32_t kProcedure = 20;   // a named procedure, run with the w
 // before the key ran is stored again, unless the key ran the repeat command or the ESC menu. The
 // work place's queue mode is put back to 0 also when the procedure fails; other errors pass on.
 int32_t KeyAssingCommandExecute(kelto::CDispatchPart* assignment);
-// KEYASSINGCOMMANDEXECUTE(assignment?) -> long.
+// KEYASSINGCOMMANDEXECUTE(assignment?) -> bool: whether the assignment ran.
 void KeyAssingCommandExecuteProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // A key the document control did not handle: the key table is loaded when needed, the macro
 // recording key (221 with shift state 3) asks about the recording or starts one, any other key

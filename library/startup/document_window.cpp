@@ -6,6 +6,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_recording.h"
 #include "library/frame/procedure_call.h"
+#include "library/messages/coded_message_box.h"
 #include "library/startup/preload_library.h"
 #include "library/startup/required_calls.h"
 #include "library/startup/start_flags.h"
@@ -40,8 +41,7 @@ int32_t RequiredWindowCount() {
 }
 
 bool Refuse(int32_t message, int32_t buttonKind, int32_t* code) {
-    CallProcedure(u"MESSAGEBYCODE", nullptr, CMacroArgSpec().SetLong(message), CMacroArgSpec(),
-                  CMacroArgSpec().SetLong(buttonKind));
+    static_cast<void>(ShowErrorByCode(message, nullptr, buttonKind, 0));  // the refusal is told, not asked
     if (code) *code = message;
     return false;
 }

@@ -14,7 +14,6 @@
 #include "common/dispatch/dispatch_part.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
-#include "library/messages/message_box_state.h"
 #include "platform/com/unknown.h"
 
 namespace klib {
@@ -61,18 +60,6 @@ private:
 
 HelpCommandState& TheHelpCommandState();
 
-// Marks a message of the error-message library as showing for its lifetime (the message boxes'
-// message-dialog flag).
-class CodedMessageShowing {
-public:
-    CodedMessageShowing() : previous_(IsMessageDialogUp()) { SetMessageDialogUp(true); }
-    ~CodedMessageShowing() { SetMessageDialogUp(previous_); }
-    CodedMessageShowing(const CodedMessageShowing&) = delete;
-    CodedMessageShowing& operator=(const CodedMessageShowing&) = delete;
-
-private:
-    bool previous_;
-};
 // Back to the state as loaded (the library object's end).
 void ClearHelpCommandState();
 

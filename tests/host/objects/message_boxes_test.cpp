@@ -13,6 +13,8 @@
 #include "host/objects/host_objects.h"
 #include "library/errors/coded_message_lookup.h"
 #include "library/frame/document_object_call.h"
+#include "library/frame/global_object_access.h"
+#include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/messages/message_box_state.h"
@@ -171,6 +173,42 @@ TEST_F(MessageBoxesTest, AMessageThatNeedsPlaceholdersAndGetsNoneIsReported) {
     klib::CallProcedure(u"ERRORMESSAGE", &message, CMacroArgSpec().SetLong(kWithPlaceholder),
                         CMacroArgSpec().SetArray(file.GetArray()));
     EXPECT_TRUE(kelto::runtime::IsNotNothing(message.GetObject()));
+}
+
+// A button answers through the click macro its dialog read from the system project: the
+// library's layout reads it into each button it shows, a button without one does nothing.
+TEST_F(MessageBoxesTest, AButtonAnswersThroughItsClickMacro) {
+    const auto dialogs = klib::GetGlobalObject(u"Dialogs");
+    ASSERT_TRUE(dialogs);
+    const auto modal = [&](bool readMacro) {
+        CMacroValue dialog;
+        EXPECT_TRUE(klib::CallMethodByName(*dialogs, u"Add", &dialog, CMacroArgSpec().SetWide(u"MsgBox")));
+        const auto part = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(dialog.GetObject()));
+        CMacroValue button;
+        EXPECT_TRUE(klib::CallMethodByName(*part, u"Controls", &button, CMacroArgSpec().SetWide(u"CommandButton1")));
+        const auto buttonPart = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(button.GetObject()));
+        if (readMacro) {
+            CMacroValue macros;
+            EXPECT_TRUE(klib::GetPropertyByName(*buttonPart, u"Macros", macros));
+            const auto reader = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(macros.GetObject()));
+            EXPECT_TRUE(klib::CallMethodByName(*reader, u"ReadFrom", nullptr, CMacroArgSpec().SetObject(buttonPart.Get())));
+        }
+        AnswerDialog(1);
+        CMacroValue pressed;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(klib::CallMethodByName(*part, u"DoModal", &pressed));
+        const std::string shown = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(shown.find("no click macro") == std::string::npos, readMacro) << shown;
+        return pressed.ToLong();
+    };
+    EXPECT_EQ(modal(false), 0);
+    EXPECT_EQ(modal(true), 1);
+
+    // Through the library's layout every shown button has read its click macro.
+    AnswerDialog(3);
+    bool shown = false;
+    EXPECT_EQ(ErrorMsgBox(kSave, 2, shown), 4);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(MessageBoxesTest, MessageBoxSize) {

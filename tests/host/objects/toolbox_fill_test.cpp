@@ -25,6 +25,7 @@
 #include "library/menus/toolbox_file.h"
 #include "library/menus/toolbox_preload.h"
 #include "library/menus/toolbox_state.h"
+#include "library/messages/message_box_state.h"
 #include "library/startup/help_commands.h"
 #include "library/startup/required_calls.h"
 #include "library/startup/start_flags.h"
@@ -268,11 +269,10 @@ TEST_F(HelpDialogTest, OutsideAHelpCommandNothingIsPushedOrOperated) {
     EXPECT_FALSE(CheckHcmdDlg());
 
     state.commandRunning = true;
-    {
-        const klib::CodedMessageShowing showing;  // no dialog is taken over a coded message
-        ControlMe(OpenDialog(u"書式"));
-        EXPECT_EQ(state.TopDialog(), nullptr);
-    }
+    klib::SetMessageDialogUp(true);  // no dialog is taken over a coded message
+    ControlMe(OpenDialog(u"書式"));
+    EXPECT_EQ(state.TopDialog(), nullptr);
+    klib::SetMessageDialogUp(false);
     EXPECT_FALSE(klib::IsMessageDialogUp());
     ControlMe(OpenDialog(u"書式"));
     klib::SetMessageDialogUp(true);

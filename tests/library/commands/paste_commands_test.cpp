@@ -13,6 +13,7 @@
 #include "library/commands/paste_commands.h"
 #include "library/commands/range_selection_state.h"
 #include "tests/library/commands/selection_host_fixture.h"
+#include "tests/library/messages/message_host_fixture.h"
 
 namespace klib::test {
 namespace {
@@ -34,7 +35,6 @@ protected:
     ~PasteCommandsTest() override {
         ForbidKeyTableLoad(false);
         SetSettingAnswer(0);
-        SetMessageAnswer(0);
         ResetSelectionState();
         kelto::ClearProcedureLibraries();
         kelto::ClearGlobalObjects();
@@ -55,6 +55,7 @@ protected:
         return steps;
     }
 
+    ScopedMessageHost messages;
     CSelectionHostFixture* host_ = new CSelectionHostFixture;
     plat::ComPtr<kelto::CDispatchPart> hostPart_ = kelto::AdoptDispatch(host_);
 };
@@ -146,9 +147,9 @@ TEST_F(PasteCommandsTest, ARefusalAtTheCursorTurnsIntoPointing) {
     host_->clipKind = 4;
     host_->executableError = 0x1010101;
     host_->waitAnswers = {1};
-    SetMessageAnswer(2);
+    messages->standingAnswer = 2;
     EditPaste(u"貼り付け", 0);
-    SetMessageAnswer(0);
+    messages->standingAnswer = 0;
     EXPECT_EQ(PasteSteps(), (Log{u"ADD", u"RELEASE"}));
     EXPECT_EQ(std::count_if(host_->log.begin(), host_->log.end(), [](const std::u16string& line) { return line.starts_with(u"wait"); }), 2);
 

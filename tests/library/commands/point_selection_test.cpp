@@ -21,6 +21,7 @@
 #include "library/commands/rect_selection_state.h"
 #include "library/commands/selection_mode_switches.h"
 #include "tests/library/commands/selection_host_fixture.h"
+#include "tests/library/messages/message_host_fixture.h"
 
 namespace klib::test {
 namespace {
@@ -65,6 +66,7 @@ protected:
         return result.ToLong();
     }
 
+    ScopedMessageHost messages;
     CSelectionHostFixture* host_ = new CSelectionHostFixture;
     plat::ComPtr<kelto::CDispatchPart> hostPart_ = kelto::AdoptDispatch(host_);
 };
@@ -191,15 +193,15 @@ TEST_F(PointSelectionTest, APointTheControlRefusesIsShownAndEndsTheQuery) {
     host_->waitAnswers = {1};
     ProcedureLog().clear();
     EXPECT_EQ(WaitForPoint(query), 0);
-    EXPECT_TRUE(std::any_of(ProcedureLog().begin(), ProcedureLog().end(),
-                            [](const std::u16string& line) { return line.starts_with(u"procedure 16843009"); }));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].first, 0x1010101);
 
     // The range and edit checks show their refusals only when asked to.
-    ProcedureLog().clear();
+    messages->shown.clear();
     EXPECT_EQ(CheckEditExecutable(501, 0), 0x1010101);
-    EXPECT_TRUE(ProcedureLog().empty());
+    EXPECT_TRUE(messages->shown.empty());
     EXPECT_EQ(CheckRange(501, 1, 1), 0x1010101);
-    EXPECT_FALSE(ProcedureLog().empty());
+    EXPECT_FALSE(messages->shown.empty());
 }
 
 // Runs an accessor with the values given, each passed by reference; its result.

@@ -14,7 +14,6 @@ namespace {
 
 bool g_recording = false;
 int32_t g_settingAnswer = 0;
-int32_t g_messageAnswer = 0;
 
 std::u16string ArgumentText(const kelto::CMacroValue& value) {
     const kelto::CMacroValue& resolved = kelto::Dereferenced(value);
@@ -83,6 +82,8 @@ void CSelectionHostFixture::PutRevolve(kelto::CMacroArgs& args, kelto::CMacroVal
 }
 
 void CSelectionHostFixture::GetZero(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
+void CSelectionHostFixture::GetModal(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(modal ? -1 : 0); }
+void CSelectionHostFixture::GetKeyMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(keyMode); }
 void CSelectionHostFixture::GetFunctionMode(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(functionMode);
 }
@@ -121,7 +122,6 @@ bool& FigureStartAnswer() {
 
 void SetRecording(bool on) { g_recording = on; }
 void SetSettingAnswer(int32_t answer) { g_settingAnswer = answer; }
-void SetMessageAnswer(int32_t button) { g_messageAnswer = button; }
 
 void EditionFake(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(1); }
 void SettingFake(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(g_settingAnswer); }
@@ -135,11 +135,6 @@ void ResetGrayoutFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 }
 void LoggedProcedureFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     ProcedureLog().push_back(LogLine("procedure", args));
-}
-
-void MessageFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    ProcedureLog().push_back(LogLine("procedure", args));
-    result.SetLong(g_messageAnswer);
 }
 
 void ForbidKeyTableLoad(bool forbid) {

@@ -33,6 +33,7 @@ public:
     KLIB_TEST_LOGGED_MEMBER(STARTRANGE)
     KLIB_TEST_LOGGED_MEMBER(BACKRANGE)
     KLIB_TEST_LOGGED_MEMBER(MODAL)
+    KLIB_TEST_LOGGED_MEMBER(QUERYSELECT)
     KLIB_TEST_LOGGED_MEMBER(SHOWSLOT)
     KLIB_TEST_LOGGED_MEMBER(HIDESLOT)
     KLIB_TEST_LOGGED_MEMBER(MODE)
@@ -69,6 +70,8 @@ public:
     void GetExecutableError(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCursorType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetInsertMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeyMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     void Log(const char* name, const kelto::CMacroArgs& args);
 
@@ -85,6 +88,9 @@ public:
     int32_t cursorType = 1;
     // The document's EditSetup.InsertMode.
     int32_t insertMode = 1;
+    // Window.Modal, and Keys.Mode as read (a put is only logged).
+    bool modal = false;
+    int32_t keyMode = 0;
     // A wait that fails (the runtime's not-implemented error) instead of answering.
     bool waitFails = false;
     std::deque<int32_t> waitAnswers;
@@ -98,8 +104,6 @@ private:
 std::vector<std::u16string>& ProcedureLog();
 void SetRecording(bool on);
 void SetSettingAnswer(int32_t answer);
-// The button a message box answers (0 at first).
-void SetMessageAnswer(int32_t button);
 
 class CRangeProceduresFixture : public kelto::CAutomationObject<CRangeProceduresFixture> {
 public:
@@ -112,7 +116,6 @@ void NoMacroRunningFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetGrayoutFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ResetGrayoutFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void LoggedProcedureFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-void MessageFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // Forbids the key-table load that a key-mode switch makes first (these hosts have no settings to
 // name the table), or allows it again.

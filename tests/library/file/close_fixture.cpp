@@ -41,23 +41,6 @@ void CFakeCloseWindow::SaveAs(CMacroArgs& args, CMacroValue& result) {
 }
 void CFakeCloseWindow::SaveCopyAs(CMacroArgs& args, CMacroValue& result) { SaveAs(args, result); }
 
-void CloseMessageByCode(CMacroArgs& args, CMacroValue& result) {
-    CloseFixtureState& state = CloseState();
-    state.messages.push_back(args.GetItem(0)->ToLong());
-    const CMacroValue& placeholders = kelto::Dereferenced(*args.GetItem(1));
-    if (placeholders.GetType() == kelto::macro_type::kArray) {
-        if (const CMacroValue* file = placeholders.GetArray()->Find(kelto::MacroArray::Key{std::u16string(u"File")})) {
-            state.fileShown = TextOf(*file);
-        }
-    }
-    int32_t answer = -1;
-    if (!state.messageAnswers.empty()) {
-        answer = state.messageAnswers.front();
-        state.messageAnswers.pop_front();
-    }
-    result.SetLong(answer);
-}
-
 void CloseOpenDialog(CMacroArgs& args, CMacroValue& result) {
     CloseState().dialogs.push_back(TextOf(*args.GetItem(0)));
     result.SetLong(CloseState().dialogAnswer);

@@ -1,11 +1,10 @@
 #pragma once
 // Stand-ins for what the save and the close confirmation reach by name: one object that is the
 // host's windows, current window, document and application at once, and the procedures of the
-// host's messages and dialogs, the dialog data, the file options and the recent-file list. They
+// host's dialogs, the dialog data, the file options and the recent-file list. They
 // answer from `CloseFixtureState` and note what they were asked.
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -59,9 +58,6 @@ public:
 };
 
 struct CloseFixtureState {
-    std::deque<int32_t> messageAnswers;  // MESSAGEBYCODE answers in order; -1 when none is left
-    std::vector<int32_t> messages;       // the codes shown
-    std::u16string fileShown;            // the last "File" placeholder
     int32_t dialogAnswer = 1;            // OPENDIALOG's answer (0 confirmed)
     std::vector<std::u16string> dialogs;
     std::u16string target = u"saved.rtf";  // element 1 of the dialog's save-as values
@@ -72,7 +68,6 @@ struct CloseFixtureState {
 };
 CloseFixtureState& CloseState();
 
-void CloseMessageByCode(CMacroArgs& args, CMacroValue& result);
 void CloseOpenDialog(CMacroArgs& args, CMacroValue& result);
 void CloseGetDialogData(CMacroArgs& args, CMacroValue& result);
 void CloseNoMacroApplications(CMacroArgs& args, CMacroValue& result);

@@ -17,6 +17,7 @@
 #include "library/file/quit_state.h"
 #include "library/file/save_dialog_options.h"
 #include "tests/library/file/close_fixture.h"
+#include "tests/library/messages/message_host_fixture.h"
 
 namespace klib::test {
 namespace {
@@ -32,6 +33,7 @@ protected:
         for (const char16_t* name : {u"Windows", u"Window", u"Document"}) kelto::RegisterGlobalObject(name, windowPart_);
         kelto::SetApplicationObject(windowPart_);
         kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CFakeCloseProcedures));
+        messages->placeholderCodes = {close_message::kSaveChanges, close_message::kSaveNewDocument};
     }
     void TearDown() override {
         kelto::ClearProcedureLibraries();
@@ -57,6 +59,21 @@ protected:
         return Run([&] { return CanICloseWindow(window->DispatchPart(), 0, false) ? 1 : 0; });
     }
 
+    // The codes of the messages shown, in order.
+    std::vector<int32_t> ShownCodes() const {
+        std::vector<int32_t> codes;
+        for (const auto& [code, dialog] : messages->shown) codes.push_back(code);
+        return codes;
+    }
+    // The "File" placeholder of the last message that took placeholders.
+    std::u16string ShownFile() const {
+        const CMacroValue& placeholders = messages->placeholders;
+        if (placeholders.GetType() != kelto::macro_type::kArray) return {};
+        const CMacroValue* file = placeholders.GetArray()->Find(kelto::MacroArray::Key{std::u16string(u"File")});
+        return file ? TextOf(*file) : std::u16string();
+    }
+
+    ScopedMessageHost messages;
     CFakeCloseWindow* window = nullptr;
     kelto::MacroErrorCode raised = kelto::MacroErrorCode::kNone;
 
@@ -103,14 +120,14 @@ TEST_F(CloseSaveTest, AReadOnlySaveAsksFirstAndADeclineSavesNothing) {
     SetTextValue(parameters.GetArray()->Slot(kelto::MacroArray::Key{5}), u"RTFV1.0");
     parameters.GetArray()->Slot(kelto::MacroArray::Key{7}).SetBool(1);
     SetTextValue(parameters.GetArray()->Slot(kelto::MacroArray::Key{13}), u"EUC");
-    CloseState().messageAnswers = {6};
+    messages->answers = {6};
     EXPECT_EQ(Run([&] { return FilerSaveAs(parameters); }), save_result::kCancelled);
-    EXPECT_EQ(CloseState().messages, std::vector<int32_t>{save_result::kReadOnlyQuestion});
+    EXPECT_EQ(ShownCodes(), std::vector<int32_t>{save_result::kReadOnlyQuestion});
     EXPECT_TRUE(window->savedAs.empty());
 
     // Agreed: the document is saved as the type's name, enters the recent files, names the
     // window and shows its path in the address box.
-    CloseState().messageAnswers = {5};
+    messages->answers = {5};
     window->caption = u"無題";
     EXPECT_EQ(Run([&] { return FilerSaveAs(parameters); }), 0);
     EXPECT_EQ(CloseState().urlsShown, std::vector<std::u16string>{u"report.qkd"});
@@ -125,7 +142,7 @@ TEST_F(CloseSaveTest, AReadOnlySaveAsksFirstAndADeclineSavesNothing) {
 
 TEST_F(CloseSaveTest, QuitTypeThreeClosesAChangedDocumentWithoutAskingOrSaving) {
     EXPECT_EQ(Close(3), 1);
-    EXPECT_TRUE(CloseState().messages.empty());
+    EXPECT_TRUE(ShownCodes().empty());
     EXPECT_EQ(window->saves, 0);
     EXPECT_TRUE(window->savedAs.empty());
 }
@@ -135,13 +152,13 @@ TEST_F(CloseSaveTest, QuitTypeTwoRefusesANewDocumentWithCloseResult92) {
     window->windowQuitType = 1;  // the window's own quit type does not overrule this refusal
     EXPECT_EQ(Close(2), 0);
     EXPECT_EQ(CurrentQuitState().closeResult, close_result::kNewDocumentNotSaved);
-    EXPECT_TRUE(CloseState().messages.empty());
+    EXPECT_TRUE(ShownCodes().empty());
     EXPECT_TRUE(CloseState().dialogs.empty());
 }
 
 TEST_F(CloseSaveTest, QuitTypeTwoSavesAChangedDocumentThroughTheSaveDialogWithoutAsking) {
     EXPECT_EQ(Close(2), 0);  // the dialog is cancelled: the window stays, the reason untouched
-    EXPECT_TRUE(CloseState().messages.empty());
+    EXPECT_TRUE(ShownCodes().empty());
     EXPECT_EQ(CloseState().dialogs, std::vector<std::u16string>{u"filesave"});
     EXPECT_EQ(CurrentQuitState().closeResult, close_result::kNone);
 }
@@ -149,7 +166,7 @@ TEST_F(CloseSaveTest, QuitTypeTwoSavesAChangedDocumentThroughTheSaveDialogWithou
 TEST_F(CloseSaveTest, ASavedDocumentClosesWithoutAQuestion) {
     window->saved = true;
     EXPECT_EQ(Close(0), 1);
-    EXPECT_TRUE(CloseState().messages.empty());
+    EXPECT_TRUE(ShownCodes().empty());
     EXPECT_EQ(CurrentQuitState().closeResult, close_result::kNone);
 }
 
@@ -173,13 +190,14 @@ TEST_F(CloseSaveTest, TheQuestionNamesTheCaptionAndItsAnswerDecides) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         CloseState() = {};
-        CloseState().messageAnswers = {c.answer};
+        messages->shown.clear();
+        messages->answers = {c.answer};
         window->isNew = c.isNew;
         window->windowQuitType = c.windowQuitType;
         window->caption = u"R&D report.qkd";
         EXPECT_EQ(Close(0), c.closes);
-        EXPECT_EQ(CloseState().messages, std::vector<int32_t>{c.message});
-        EXPECT_EQ(CloseState().fileShown, u"'R&&D report.qkd'");
+        EXPECT_EQ(ShownCodes(), std::vector<int32_t>{c.message});
+        EXPECT_EQ(ShownFile(), u"'R&&D report.qkd'");
         EXPECT_EQ(CurrentQuitState().closeResult, c.closeResult);
         EXPECT_EQ(window->saves, 0);
         EXPECT_TRUE(window->savedAs.empty());
@@ -188,7 +206,7 @@ TEST_F(CloseSaveTest, TheQuestionNamesTheCaptionAndItsAnswerDecides) {
 }
 
 TEST_F(CloseSaveTest, AnsweringYesSavesThroughTheSaveDialog) {
-    CloseState().messageAnswers = {5};
+    messages->answers = {5};
     CloseState().dialogAnswer = 0;
     CloseState().target = u"report.rtf";
     // The save runs, the address box shows the document's path and the window may close.
@@ -205,7 +223,7 @@ TEST_F(CloseSaveTest, AnEmbeddedDocumentIsSavedInPlaceAndClosesWithoutAQuestion)
     EXPECT_EQ(window->saves, 1);
     EXPECT_EQ(window->makeBackFile, std::vector<bool>{false});
     EXPECT_EQ(CurrentQuitState().lastWindowSaved, 1);
-    EXPECT_TRUE(CloseState().messages.empty());
+    EXPECT_TRUE(ShownCodes().empty());
 }
 
 TEST(SaveNamesTest, VersionsBackupsAndQuotedNames) {

@@ -9,6 +9,7 @@
 #include "library/file/macro_value_reading.h"
 #include "library/file/open_command.h"
 #include "tests/library/file/load_fixture.h"
+#include "tests/library/messages/message_host_fixture.h"
 #include "tests/library/file/record_building.h"
 
 namespace klib::test {
@@ -44,7 +45,9 @@ protected:
         }
     }
 
+    using Shown = std::vector<std::pair<int32_t, std::u16string>>;
     static constexpr int32_t kRaised = 0x7fffffff;
+    ScopedMessageHost messages;
     CFakeFileObject* file = nullptr;
     CFakeLoadWindow* window = nullptr;
     kelto::MacroErrorCode raised = kelto::MacroErrorCode::kNone;
@@ -111,11 +114,11 @@ TEST_F(FileLoadTest, ABackupFileIsAnnouncedBeforeItLoads) {
     record.MakeArray();
     PutText(record, 1, u"report.$kd");
     PutText(record, 2, u"");
-    // The guidance that it loads in mode 3 comes first, with its one button; then the load goes
-    // on to the document utility, which this fixture lacks.
+    // The guidance that it loads in mode 3 comes first, in the self-closing confirmation; then the
+    // load goes on to the document utility, which this fixture lacks.
     EXPECT_EQ(Load(record), kRaised);
     EXPECT_EQ(raised, kelto::MacroErrorCode::kProcedureNotFound);
-    EXPECT_EQ(FixtureState().messages, (std::vector<std::pair<int32_t, int32_t>>{{0x1030842, 100}}));
+    EXPECT_EQ(messages->shown, (Shown{{0x1030842, u"MsgCfm"}}));
     EXPECT_EQ(FixtureState().guidance, (std::vector<std::u16string>{u"しばらくお待ちください", u""}));
     EXPECT_EQ(file->closes, 1);
 }
@@ -132,34 +135,34 @@ TEST_F(FileLoadTest, AnAnswerFromTenOnLoadsTheFileAndShowsTheNotice) {
     struct Case {
         int32_t answer;
         const char16_t* caption;
-        std::vector<std::pair<int32_t, int32_t>> messages;
+        Shown messages;
     };
     const Case cases[] = {
         {0, u"report.qkd", {}},
-        {10, u"report.qkd", {{load_message::kLoadedWithNotice, 1}}},
-        {19, u"report.qkd<1>", {{load_message::kLoadedWithNotice, 1}}},
+        {10, u"report.qkd", {{load_message::kLoadedWithNotice, u"MsgBox"}}},
+        {19, u"report.qkd<1>", {{load_message::kLoadedWithNotice, u"MsgBox"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        FixtureState().messages.clear();
+        messages->shown.clear();
         FixtureState().recentFiles.clear();
         window->caption.clear();
         window->loadAnswer = c.answer;
         EXPECT_EQ(Load(record), load_result::kLoaded);
         EXPECT_EQ(window->caption, c.caption);
         EXPECT_EQ(FixtureState().recentFiles, std::vector<std::u16string>{u"report.qkd"});
-        EXPECT_EQ(FixtureState().messages, c.messages);
+        EXPECT_EQ(messages->shown, c.messages);
     }
     EXPECT_EQ(window->loads, 3);
     EXPECT_EQ(file->closes, 3);
 
     // With the message output the notice is not shown: the caller gets the control's answer.
-    FixtureState().messages.clear();
+    messages->shown.clear();
     window->loadAnswer = 10;
     int32_t message = 0;
     EXPECT_EQ(Load(record, &message), load_result::kLoaded);
     EXPECT_EQ(message, 10);
-    EXPECT_TRUE(FixtureState().messages.empty());
+    EXPECT_TRUE(messages->shown.empty());
 }
 
 TEST_F(FileLoadTest, TheOnlyWindowIsReusedWhenItsDocumentIsEmptyAndNew) {

@@ -70,10 +70,4 @@ void InsertRecentFileFake(CMacroArgs& args, CMacroValue&) {
 
 void AcceptCall(CMacroArgs&, CMacroValue&) {}
 
-void MessageByCode(CMacroArgs& args, CMacroValue& result) {
-    const CMacroValue* buttons = args.GetCount() > 2 ? args.GetItem(2) : nullptr;
-    FixtureState().messages.emplace_back(args.GetItem(0)->ToLong(), buttons != nullptr ? buttons->ToLong() : 0);
-    result.SetLong(1);
-}
-
 }  // namespace klib::test

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/dispatch/automation_object.h"
@@ -73,7 +72,6 @@ struct LoadFixtureState {
     int32_t passwordAnswer = 1;  // a long: the query was cancelled
     int32_t newWindows = 0;      // KELTOFILENEW calls
     std::vector<std::u16string> guidance;  // SHOWGUIDANCE texts, in order
-    std::vector<std::pair<int32_t, int32_t>> messages;  // MESSAGEBYCODE code and button set, in order
     std::vector<std::u16string> recentFiles;  // element 1 of each KELTOINSERTFILELIST record
 };
 LoadFixtureState& FixtureState();
@@ -84,11 +82,9 @@ void ConverterDisabled(CMacroArgs& args, CMacroValue& result);
 void ManagePassword(CMacroArgs& args, CMacroValue& result);
 void FileNew(CMacroArgs& args, CMacroValue& result);
 void ShowGuidance(CMacroArgs& args, CMacroValue& result);
-// Answers 1, the confirming button.
-void MessageByCode(CMacroArgs& args, CMacroValue& result);
 void InsertRecentFileFake(CMacroArgs& args, CMacroValue& result);
-// The toolbox, search and automatic-macro procedures that a finished load calls: they accept the
-// call and do nothing.
+// The toolbox, search and automatic-macro procedures that a finished load calls, and the
+// recorder's state that a message asks (no recording): they accept the call and do nothing.
 void AcceptCall(CMacroArgs& args, CMacroValue& result);
 
 class CFakeFileProcedures : public kelto::CAutomationObject<CFakeFileProcedures> {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,10 @@ protected:
     void WriteFile(const char* name, const std::vector<uint8_t>& bytes) const {
         std::ofstream(folder_ / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::vector<uint8_t> ReadBack(const char* name) const {
+        std::ifstream in(folder_ / name, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     int32_t LoadMember(const char* name) {
         CMacroValue status;
@@ -201,6 +206,28 @@ TEST_F(KeyAssignsTest, SavedTableReadsBackWithAndWithoutCaptions) {
     CMacroValue version;
     ASSERT_TRUE(GetPropertyByName(*other, u"Version", version));
     EXPECT_EQ(version.ToLong(), 2);
+}
+
+// Two full files merge into more assignments than one file can count: the save is refused and
+// the file on disk stays whole.
+TEST_F(KeyAssignsTest, ATableTooLargeForOneFileIsNotSaved) {
+    std::vector<KeyRecord> records;
+    for (uint16_t mode : {1, 2}) {
+        records.clear();
+        for (size_t n = 0; n < kMaxKeyTableRecords; ++n) {
+            records.push_back({mode, static_cast<uint16_t>(n), 0, 1, "A", u"S", std::nullopt});
+        }
+        WriteFile(mode == 1 ? "one.key" : "two.key", WriteKeyTable(records));
+    }
+    ASSERT_EQ(LoadMember("one.key"), key_table_status::kDone);
+    CMacroValue status;
+    ASSERT_TRUE(CallMethodByName(*part_, u"Save", &status));
+    EXPECT_EQ(status.ToLong(), key_table_status::kDone);
+    ASSERT_EQ(LoadMember("two.key"), key_table_status::kDone);
+    ASSERT_EQ(table_->Count(), 2 * kMaxKeyTableRecords);
+    ASSERT_TRUE(CallMethodByName(*part_, u"Save", &status, CMacroArgSpec().SetWide(PathOf("one.key").c_str())));
+    EXPECT_EQ(status.ToLong(), key_table_status::kOtherError);
+    EXPECT_EQ(ReadKeyTable(ReadBack("one.key")).records.size(), kMaxKeyTableRecords);
 }
 
 TEST_F(KeyAssignsTest, BadFilesAnswerTheirStatus) {
