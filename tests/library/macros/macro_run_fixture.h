@@ -63,7 +63,8 @@ protected:
         PutObject(document, u"DOCUMENTMACROS", documentMacros);
         PutLong(windows, u"COUNT", 1);
         PutObject(application, u"TIMERS", timers);
-        On(timers, u"ADD", AnswerObject(Make("timer")));
+        timer = Make("timer");
+        On(timers, u"ADD", AnswerObject(timer));
         PutObject(known, u"PARENT", application);
         PutObject(documentKnown, u"PARENT", document);
         const Object elements = Make("elements");
@@ -156,7 +157,7 @@ protected:
     }
 
     Object engine, procedures, systemMacros, documentMacros, project, known, documentKnown, application, timers, lastError,
-        document, windows, projects;
+        document, windows, projects, timer;
 
 private:
     std::vector<Object> objects_;
