@@ -121,6 +121,7 @@ void AddMacroProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     try {
         const MacroObject macro = AddMacro(*collection, TextArgumentAt(args, 0), LongArgumentAt(args, 2, 0), u"Script",
                                            TextArgumentAt(args, 3), u"Comments", TextArgumentAt(args, 4));
+        result.Clear();
         result.SetObject(macro.Get(), kelto::macro_ref::kAddRef);
     } catch (const kelto::CMacroException& raised) {
         if (!IsEngineErrorNamed(raised, kelto::kConstraintErrorName)) throw;

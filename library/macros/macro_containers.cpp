@@ -95,6 +95,7 @@ MacroObject LookUpMacro(kelto::CDispatchPart& collection, std::u16string_view na
 }
 
 void GetSystemMacrosProcedure(kelto::CMacroArgs&, CMacroValue& result) {
+    result.Clear();
     if (kelto::CDispatchPart* collection = SystemMacroCollection()) result.SetObject(collection, kelto::macro_ref::kAddRef);
 }
 

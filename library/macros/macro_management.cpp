@@ -1,5 +1,6 @@
 #include "library/macros/macro_management.h"
 
+#include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/macro_text_value.h"

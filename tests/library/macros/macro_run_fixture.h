@@ -12,6 +12,7 @@
 
 #include "common/dispatch/global_objects.h"
 #include "common/dispatch/named_procedures.h"
+#include "common/macro_string.h"
 #include "common/runtime/engine_error.h"
 #include "common/runtime/macro_error.h"
 #include "library/frame/macro_text_value.h"
