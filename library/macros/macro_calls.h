@@ -4,6 +4,7 @@
 // had run. Engine errors are told apart by the engine's error name.
 
 #include <cstdint>
+#include <concepts>
 #include <string_view>
 
 #include "common/dispatch/dispatch_part.h"

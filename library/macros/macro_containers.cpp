@@ -1,6 +1,7 @@
 #include "library/macros/macro_containers.h"
 
 #include <string>
+#include <utility>
 
 #include "library/documents/kelto_document.h"
 #include "library/frame/global_object_access.h"

@@ -152,14 +152,15 @@ void OnDebugPostTimerProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     const MacroObject timer = RequireMacroObject(*args.GetItem(0));
     CMacroValue tag;
     GetMacroProperty(*timer, u"Tag", tag);
-    CMacroValue held;
-    static_cast<void>(GetArrayItem(kelto::Dereferenced(tag), held, CMacroArgSpec().SetLong(1)));
-    const MacroObject macro = RequireMacroObject(held);
+    // The timer goes before its tag is relied on: a tag without a macro cannot make it tick again.
     PutMacroProperty(*timer, u"Enable", CMacroArgSpec().SetBool(0));
     CMacroValue name;
     GetMacroProperty(*timer, u"Name", name);
     const std::u16string timerName = TextOf(name);
     CallMacroMember(*ApplicationTimers(), u"Remove", nullptr, CMacroArgSpec().SetWide(timerName.c_str()));
+    CMacroValue held;
+    static_cast<void>(GetArrayItem(kelto::Dereferenced(tag), held, CMacroArgSpec().SetLong(1)));
+    const MacroObject macro = RequireMacroObject(held);
     CMacroValue kindValue;
     static_cast<void>(GetArrayItem(kelto::Dereferenced(tag), kindValue, CMacroArgSpec().SetLong(2)));
     const int32_t posted = kelto::Dereferenced(kindValue).ToLong();

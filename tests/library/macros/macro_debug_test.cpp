@@ -2,6 +2,8 @@
 // debug flags as long as the debugger asks for a restart, a stop at a statement handed to the
 // macro dialog, the activation restored to what it was; the delayed run through the timer
 // "DebugPost", and the repetition of the macro last chosen.
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,13 @@ TEST_F(MacroDebugTest, APostedRunComesBackThroughTheTimer) {
         if (std::find(tick.begin(), tick.end(), line) != tick.end()) steps.push_back(line);
     EXPECT_EQ(steps, tick);
     EXPECT_TRUE(LoggedWith("ME_EDITMAC").empty());
+    // A tag without a macro fails the tick, but the timer is gone all the same.
+    PutLong(timer, u"TAG", 5);
+    ScriptLog().clear();
+    EXPECT_EQ(Call(OnDebugPostTimerProcedure, args, result), kelto::MacroErrorCode::kMemberNotFound);
+    EXPECT_EQ(LoggedWith("timer.ENABLE="), std::vector<std::string>{"timer.ENABLE=0"});
+    EXPECT_EQ(LoggedWith("timers.REMOVE"), std::vector<std::string>{"timers.REMOVE(DebugPost)"});
+    EXPECT_TRUE(LoggedWith("SETDIALOGDATAMAC").empty());
 }
 
 TEST_F(MacroDebugTest, RepeatingTheLastChosenMacro) {

@@ -2,6 +2,7 @@
 // saved (and the codes of a failed save), whether macro applications run with the "Macro"
 // command library left as loaded as before, the macro tool's registry choice, the macro visor,
 // and the project settings loaded into the work place.
+#include <algorithm>
 #include <string>
 #include <vector>
 

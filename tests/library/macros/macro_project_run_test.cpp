@@ -2,6 +2,7 @@
 // prepared (the function libraries loaded under their names, the predefined objects declared,
 // the project on the stack), the run, and the project ended; the old-style library's brackets
 // only when the engine asks for them; a project run of a script as its "Main" element.
+#include <algorithm>
 #include <string>
 #include <vector>
 
