@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/runtime/macro_array.h"
+#include "library/documents/kelto_document.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/macro_array_access.h"
 #include "library/frame/macro_text_value.h"
