@@ -17,7 +17,7 @@
 #include "library/frame/library_app_lock.h"
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
-#include "library/macros/system_macro_run.h"
+#include "library/macros/macro_containers.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_init_display.h"
 #include "library/messages/message_box_state.h"
