@@ -90,14 +90,17 @@ TEST_F(CommandStateTest, ATenthHelpIdIsReportedAndTheStackStaysAtNine) {
 }
 
 TEST_F(CommandStateTest, TheWaitMessageHidesTheInputModeAndAnUnknownTypeHidesTheMessage) {
+    ShowStatusBarSlot(u"InputMode", u"挿入");
+    host_->log.clear();
     DisplayWaitGuidance(1);
     EXPECT_EQ(host_->log, (Log{u"HIDESLOT InputMode", u"HIDESLOT Guidance", u"SHOWSLOT Guidance2 しばらくお待ちください"}));
     host_->log.clear();
+    // The guidance line comes back and the insert mode shows as it did before.
     HideWaitGuidance();
-    EXPECT_EQ(host_->log, (Log{u"HIDESLOT Guidance2", u"SHOWSLOT InputMode text of InputMode"}));
+    EXPECT_EQ(host_->log, (Log{u"HIDESLOT Guidance2", u"SHOWSLOT Guidance ", u"SHOWSLOT InputMode 挿入"}));
     host_->log.clear();
     DisplayWaitGuidance(3);
-    EXPECT_EQ(host_->log.back(), u"SHOWSLOT InputMode text of InputMode");
+    EXPECT_EQ(host_->log.back(), u"SHOWSLOT InputMode 挿入");
 }
 
 TEST_F(CommandStateTest, TheCommandHistoryShowsOnlyInARepeatableMode) {
