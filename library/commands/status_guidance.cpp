@@ -31,8 +31,10 @@ constexpr int32_t kNoInput = 3;
 
 struct GuidanceState {
     int32_t refreshHold = 0;
-    // The insert mode's visibility when the wait message hid it.
+    // The insert mode's visibility when the first of the wait messages shown hid it: a second
+    // message before the hide keeps it, so that the hide gives back the visibility before both.
     bool inputModeWasVisible = false;
+    bool waitShown = false;
 };
 GuidanceState g_guidance;
 
@@ -90,7 +92,7 @@ void HideComHistoryEx() {
 
 void DisplayWaitGuidance(int32_t type) {
     if (WindowFunctionMode() != kNoInputModeFunctionMode) {
-        g_guidance.inputModeWasVisible = IsStatusBarSlotVisible(u"InputMode");
+        if (!g_guidance.waitShown) g_guidance.inputModeWasVisible = IsStatusBarSlotVisible(u"InputMode");
         SetStatusBarSlotVisible(u"InputMode", false);
     }
     const char16_t* text = WaitText(type);
@@ -100,6 +102,7 @@ void DisplayWaitGuidance(int32_t type) {
     }
     SetStatusBarSlotVisible(u"Guidance", false);
     ShowStatusBarSlot(u"Guidance2", text);
+    g_guidance.waitShown = true;
     RefreshStatusBar();
 }
 
@@ -109,6 +112,7 @@ void HideWaitGuidance() {
     if (WindowFunctionMode() != kNoInputModeFunctionMode) {
         SetStatusBarSlotVisible(u"InputMode", g_guidance.inputModeWasVisible);
     }
+    g_guidance.waitShown = false;
 }
 
 void DisplayGuidance(std::u16string_view text) {
