@@ -11,6 +11,7 @@
 #include "common/dispatch/named_procedures.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/status_bar_object.h"
+#include "library/commands/char_information_display.h"
 #include "library/commands/gadget_clicks.h"
 #include "library/commands/guidance_events.h"
 #include "library/commands/mode_gadgets.h"
@@ -24,6 +25,7 @@
 #include "library/menus/toolbox_state.h"
 #include "library/messages/message_box_state.h"
 #include "library/startup/status_line.h"
+#include "tests/library/commands/char_information_fixture.h"
 #include "tests/library/commands/selection_host_fixture.h"
 #include "tests/library/commands/status_procedures_fixture.h"
 
@@ -49,6 +51,7 @@ protected:
     }
     void TearDown() override {
         ResetModeGadgets();
+        ClearCharInformation();
         ClearStatusGuidanceState();
         ClearGuidanceEvents();
         ResetToolboxState();
@@ -373,6 +376,41 @@ TEST_F(StatusBarDisplayTest, AFunctionKeyGadgetNamesItsKeyWithTheClicksModifiers
     for (const Case& c : {Case{u"~", u"F1_5", u"~{F1}"}, Case{u"^", u"F10_10", u"^{F10}"}, Case{u"", u"F3_5", u"{F3}"},
                           Case{u"~^", u"NOKEY", u""}}) {
         EXPECT_EQ(MakeGadgetKeyName(c.prefix, c.name), c.key);
+    }
+}
+
+TEST_F(StatusBarDisplayTest, TheCharacterInformationShowsFontSizeAndStyleAndKeepsWhatWasNotAskedFor) {
+    auto* caret = new CCharInformationFixture;
+    const auto caretPart = kelto::AdoptDispatch(caret);
+    for (const char16_t* name : {u"Window", u"Document"}) kelto::RegisterGlobalObject(name, caretPart);
+    caret->virtualFont = u"縦";
+    caret->points = 10.46;
+    DisplayInformationStatusBar(true, true, true);
+    EXPECT_EQ(CaptionOf(u"Stringinfo"), u"ＭＳ 明朝(縦)  10.5ﾎﾟｲﾝﾄ  本文");
+    EXPECT_TRUE(Shown(u"Stringinfo"));
+    EXPECT_EQ(LongOf(u"Stringinfo", u"BorderStyle"), 0);
+    EXPECT_TRUE(BoolOf(u"Stringinfo", u"Ambient"));
+
+    // Only the style asked for: the font and size shown before stay; without style names the
+    // paragraph's rank format names it.
+    caret->fontName = u"ゴシック";
+    caret->styleName = u"";
+    caret->rank = 2;
+    DisplayInformationStatusBar(false, false, true);
+    EXPECT_EQ(CaptionOf(u"Stringinfo"), u"ＭＳ 明朝(縦)  10.5ﾎﾟｲﾝﾄ  見出し");
+
+    // Without a size (or a font) the style name stands alone.
+    caret->points = 0;
+    DisplayInformationStatusBar(false, true, false);
+    EXPECT_EQ(CaptionOf(u"Stringinfo"), u"見出し");
+
+    // Not asked for by the memo, or in function mode 16: emptied and hidden.
+    for (const auto& [shown, mode] : {std::pair{false, 1}, std::pair{true, 16}}) {
+        caret->shown = shown;
+        caret->functionMode = mode;
+        DisplayInformationStatusBar(true, true, true);
+        EXPECT_FALSE(Shown(u"Stringinfo")) << mode;
+        EXPECT_EQ(CaptionOf(u"Stringinfo"), u"") << mode;
     }
 }
 
