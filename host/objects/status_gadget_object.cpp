@@ -1,6 +1,7 @@
 #include "host/objects/status_gadget_object.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"

@@ -139,7 +139,9 @@ TEST_F(StatusBarDisplayTest, AGuidanceOfOneBlankIsFlatAndEveryOtherTextFramedOnP
         EXPECT_TRUE(Shown(u"Guidance")) << label;
         EXPECT_EQ(BoolOf(u"Guidance", u"Ambient"), c.ambient) << label;
         EXPECT_EQ(LongOf(u"Guidance", u"BorderStyle"), c.border) << label;
-        if (!c.ambient) EXPECT_EQ(LongOf(u"Guidance", u"BackColor"), kPaleYellow) << label;
+        if (!c.ambient) {
+            EXPECT_EQ(LongOf(u"Guidance", u"BackColor"), kPaleYellow) << label;
+        }
         EXPECT_EQ(RefreshCount(), before + 1) << label;
         EXPECT_EQ(TheToolboxState().guidanceText, c.text) << label;
     }
