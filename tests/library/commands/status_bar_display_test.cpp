@@ -15,7 +15,9 @@
 #include "library/commands/gadget_clicks.h"
 #include "library/commands/guidance_events.h"
 #include "library/commands/mode_gadgets.h"
+#include "library/commands/range_selection_state.h"
 #include "library/commands/range_status_events.h"
+#include "library/commands/range_units.h"
 #include "library/commands/status_guidance.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/document_object_call.h"
@@ -316,6 +318,23 @@ TEST_F(StatusBarDisplayTest, TheRangeGadgetCyclesTheDocumentsRangeUnit) {
     host_->unitRange = 1;
     CycleRangeUnit();
     EXPECT_EQ(host_->unitRange, 1);
+}
+
+TEST_F(StatusBarDisplayTest, TheRangeFunctionShowsAUnitWithATextOnlyInTheStandardEdition) {
+    SetRangeUnit(3);
+    RunRangeFunction(7);
+    StatusProcedures().edition = 2;
+    RunRangeFunction(2);
+    EXPECT_EQ(SlotNames().size(), 12u) << "nothing shown, no gadgets made";
+    EXPECT_EQ(SelectionState().rangeUnit, 3);
+
+    StatusProcedures().edition = 1;
+    for (const auto& [unit, text] : {std::pair{2, u"行"}, std::pair{30, u"すべて"}, std::pair{20, u"以降"}}) {
+        RunRangeFunction(unit);
+        EXPECT_EQ(CaptionOf(u"RANGE"), text) << unit;
+        EXPECT_TRUE(Shown(u"RANGE")) << unit;
+    }
+    ResetSelectionState();
 }
 
 TEST_F(StatusBarDisplayTest, RangeStateEventsShowAndHideTheRangeGadgets) {
