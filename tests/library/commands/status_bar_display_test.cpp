@@ -10,6 +10,7 @@
 #include "common/dispatch/global_objects.h"
 #include "common/dispatch/named_procedures.h"
 #include "common/runtime/macro_error.h"
+#include "host/objects/keys_object.h"
 #include "host/objects/status_bar_object.h"
 #include "library/commands/char_information_display.h"
 #include "library/commands/gadget_clicks.h"
@@ -386,6 +387,35 @@ TEST_F(StatusBarDisplayTest, AClickOnTheRangeMarkReleasesTheRangesOutsideThePoin
     click(u"Kei_2");
     click(u"InputMode");
     EXPECT_EQ(ProcedureLog(), (Log{u"FUNCSWDRAWDEL", u"COMMANDSETRUN 上書入力 1"}));
+}
+
+TEST_F(StatusBarDisplayTest, ACtrlClickOnAFunctionKeyRunsTheAssignmentOfThatKeyWithCtrl) {
+    const auto keys = kelto::AdoptDispatch(new khost::CKeysObject);
+    kelto::RegisterGlobalObject(u"Keys", keys);
+    ASSERT_TRUE(CallMethodByName(*keys, u"AssignKey", nullptr, CMacroArgSpec().SetLong(0x70), CMacroArgSpec().SetLong(2),
+                                 CMacroArgSpec().SetLong(1), CMacroArgSpec().SetWide(u"太字")));
+    CMacroValue held;
+    ASSERT_TRUE(GetPropertyByName(*statusBar_, u"Controls", held));
+    const auto controls = ObjectOf(held);
+    CMacroValue rowKind;
+    ASSERT_TRUE(CallMethodByName(*controls, u"GetDisplayType", &rowKind, CMacroArgSpec().SetLong(2)));
+    CMacroValue made;
+    ASSERT_TRUE(CallMethodByName(*controls, u"Add", &made, CMacroArgSpec().SetWide(u""), CMacroArgSpec().SetWide(u"F1_10"),
+                                 CMacroArgSpec().SetWide(u"F1"), CMacroArgSpec().SetLong(-1), CMacroArgSpec().SetLong(-1),
+                                 CMacroArgSpec().SetLong(-1), CMacroArgSpec().SetLong(-1)));
+    const auto gadget = ObjectOf(made);
+    ASSERT_TRUE(PutPropertyByName(*gadget, u"KindNumber", CMacroArgSpec().SetLong(rowKind.ToLong())));
+    for (const int32_t clicked : {5, 2}) {
+        const CMacroArgSpec object = CMacroArgSpec().SetObject(gadget.Get());
+        const CMacroArgSpec how = CMacroArgSpec().SetLong(clicked);
+        const CMacroArgSpec* list[] = {&object, &how};
+        kelto::CMacroArgs args(2);
+        args.SetFromSpecs(list);
+        CMacroValue result;
+        EventClickGadgetProcedure(args, result);
+    }
+    // Click 2 is no click of the row: only the Ctrl click ran a key.
+    EXPECT_EQ(ProcedureLog(), (Log{u"KEYASSINGCOMMANDEXECUTE 太字"}));
 }
 
 TEST_F(StatusBarDisplayTest, AFunctionKeyGadgetNamesItsKeyWithTheClicksModifiers) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "library/file/macro_value_reading.h"
+#include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 
 namespace klib::test {
@@ -36,6 +38,13 @@ void KeyAssignmentFake(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(StatusProcedures().keyAssignment);
 }
 void NoResultFake(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+
+void KeyAssignmentRunFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const auto key = ObjectOf(*args.GetItem(0));
+    kelto::CMacroValue script;
+    if (key) static_cast<void>(GetPropertyByName(*key, u"Script", script));
+    ProcedureLog().push_back(u"KEYASSINGCOMMANDEXECUTE " + TextOf(kelto::Dereferenced(script)));
+}
 
 #define KLIB_TEST_NAMED_FAKE(Name) \
     void Fake##Name(kelto::CMacroArgs& args, kelto::CMacroValue&) { LogCall(#Name, args); }

@@ -31,6 +31,8 @@ void MacroRunningFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void StatusEditionFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void KeyAssignmentFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void NoResultFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// Logs "KEYASSINGCOMMANDEXECUTE SCRIPT" with the script of the key object it is given.
+void KeyAssignmentRunFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 #define KLIB_TEST_NAMED_FAKE(Name) void Fake##Name(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 KLIB_TEST_NAMED_FAKE(EVENT_RANGEUNITCHANGED)
 KLIB_TEST_NAMED_FAKE(NOTICERANGESTATUSCHANGED)
