@@ -16,7 +16,6 @@ namespace klib {
 namespace {
 
 using kelto::CDispatchPart;
-using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 using DispatchPtr = plat::ComPtr<CDispatchPart>;
 
@@ -37,10 +36,10 @@ std::u16string Caption() {
 void ShowCaption(const std::u16string& caption) {
     const DispatchPtr slot = StatusBarSlot(u"Stringinfo");
     if (!slot) return;
-    static_cast<void>(PutPropertyByName(*slot, u"BorderStyle", CMacroArgSpec().SetLong(0)));
-    static_cast<void>(PutPropertyByName(*slot, u"Caption", CMacroArgSpec().SetWide(caption.c_str())));
-    static_cast<void>(PutPropertyByName(*slot, u"Visible", CMacroArgSpec().SetBool(1)));
-    static_cast<void>(PutPropertyByName(*slot, u"Ambient", CMacroArgSpec().SetBool(1)));
+    PutLongMember(*slot, u"BorderStyle", 0);
+    PutTextMember(*slot, u"Caption", caption);
+    PutBoolMember(*slot, u"Visible", true);
+    PutBoolMember(*slot, u"Ambient", true);
 }
 
 // The size rounded to one decimal; 0 for a value that is no finite size.
@@ -55,8 +54,7 @@ double RoundedPoints(const CMacroValue& size) {
 bool GetDisplayCharInformation() {
     if (!GetGlobalObject(u"Window")) return false;
     const DispatchPtr memo = ObjectOnGlobal(u"Window", u"MEMO");
-    CMacroValue shown;
-    return memo && GetPropertyByName(*memo, u"DisplayCharInformation", shown) && kelto::Dereferenced(shown).ToBool();
+    return memo && BoolMemberOf(*memo, u"DisplayCharInformation");
 }
 
 void DisplayInformationStatusBar(bool font, bool size, bool style) {

@@ -63,18 +63,6 @@ void ReleaseRangesByGadget() {
     HideMode(u"Bef_Range2");
 }
 
-std::u16string TextMember(CDispatchPart& object, const char16_t* name) {
-    CMacroValue value;
-    if (!GetPropertyByName(object, name, value)) return {};
-    return TextOf(kelto::Dereferenced(value));
-}
-
-int32_t LongMember(CDispatchPart& object, const char16_t* name) {
-    CMacroValue value;
-    if (!GetPropertyByName(object, name, value)) return 0;
-    return kelto::Dereferenced(value).ToLong();
-}
-
 int32_t FunctionKeyRowKind() {
     const DispatchPtr controls = ObjectOnGlobal(u"StatusBar", u"Controls");
     CMacroValue kind;
@@ -89,7 +77,7 @@ void RunFunctionKeyGadget(CDispatchPart& gadget, int32_t clicked) {
                              : clicked == click::kCtrl      ? u"^"
                              : clicked == click::kShiftCtrl ? u"~^"
                                                             : u"";
-    const std::u16string key = MakeGadgetKeyName(prefix, TextMember(gadget, u"Name"));
+    const std::u16string key = MakeGadgetKeyName(prefix, TextMemberOf(gadget, u"Name"));
     const DispatchPtr keys = GetGlobalObject(u"Keys");
     if (!keys) return;
     CMacroValue keyObject;
@@ -144,14 +132,14 @@ void EventClickGadgetProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const int32_t clicked = LongArgumentAt(args, 1);
     CallProcedure(u"LOADKEYTABLEFILE", nullptr);
     if (!gadget) return;
-    if (LongMember(*gadget, u"KindNumber") == FunctionKeyRowKind()) {
+    if (LongMemberOf(*gadget, u"KindNumber") == FunctionKeyRowKind()) {
         if (clicked == click::kPlain || clicked == click::kShift || clicked == click::kCtrl ||
             clicked == click::kShiftCtrl) {
             RunFunctionKeyGadget(*gadget, clicked);
         }
         return;
     }
-    if (clicked == click::kPlain) RunGadgetClick(TextMember(*gadget, u"Name"));
+    if (clicked == click::kPlain) RunGadgetClick(TextMemberOf(*gadget, u"Name"));
 }
 
 }  // namespace klib

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "library/commands/host_calls.h"
 #include "library/commands/status_slots.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/global_object_access.h"
@@ -52,43 +53,27 @@ constexpr ModeGadget kModeGadgets[] = {
 
 bool g_gadgetsMade = false;
 
-void PutLong(CDispatchPart& object, const char16_t* name, int32_t value) {
-    static_cast<void>(PutPropertyByName(object, name, CMacroArgSpec().SetLong(value)));
-}
-
-void PutBool(CDispatchPart& object, const char16_t* name, bool value) {
-    static_cast<void>(PutPropertyByName(object, name, CMacroArgSpec().SetBool(value ? 1 : 0)));
-}
-
-DispatchPtr PropertyObject(CDispatchPart& object, const char16_t* name) {
-    CMacroValue value;
-    if (!GetPropertyByName(object, name, value)) return nullptr;
-    return ObjectOf(value);
-}
-
 // The `Top` of the status bar's first slot, where the gadgets line up.
 int32_t FirstSlotTop(CDispatchPart& controls) {
     CMacroValue first;
     CallDefaultMember(controls, first, CMacroArgSpec().SetLong(1));
     const DispatchPtr slot = ObjectOf(first);
-    CMacroValue top;
-    if (!slot || !GetPropertyByName(*slot, u"Top", top)) return 0;
-    return kelto::Dereferenced(top).ToLong();
+    return slot ? LongMemberOf(*slot, u"Top") : 0;
 }
 
 void SetUpSample(CDispatchPart& gadget, const ModeGadget& made) {
-    PutBool(gadget, u"VariableSize", false);
-    PutLong(gadget, u"KindNumber", made.kindNumber);
+    PutBoolMember(gadget, u"VariableSize", false);
+    PutLongMember(gadget, u"KindNumber", made.kindNumber);
     LoadElementMacros(gadget, kGadgetMacros);
-    if (const DispatchPtr sample = PropertyObject(gadget, u"Control")) {
-        PutLong(*sample, u"DisplayType", made.displayType);
-        PutLong(*sample, made.sampleMember, 1);
+    if (const DispatchPtr sample = ObjectMemberOf(gadget, u"Control")) {
+        PutLongMember(*sample, u"DisplayType", made.displayType);
+        PutLongMember(*sample, made.sampleMember, 1);
     }
 }
 
 void CreateModeGadgets() {
     const DispatchPtr statusBar = GetGlobalObject(u"StatusBar");
-    const DispatchPtr controls = statusBar ? PropertyObject(*statusBar, u"Controls") : nullptr;
+    const DispatchPtr controls = statusBar ? ObjectMemberOf(*statusBar, u"Controls") : nullptr;
     if (!controls) return;
     const int32_t top = FirstSlotTop(*controls);
     for (const ModeGadget& made : kModeGadgets) {
@@ -102,8 +87,8 @@ void CreateModeGadgets() {
         DispatchPtr gadget = ObjectOf(inserted);
         if (!gadget) gadget = StatusBarSlot(made.name);
         if (!gadget) continue;
-        PutBool(*gadget, u"Visible", false);
-        PutLong(*gadget, u"Link", 1);
+        PutBoolMember(*gadget, u"Visible", false);
+        PutLongMember(*gadget, u"Link", 1);
         if (made.sampleMember) SetUpSample(*gadget, made);
     }
     g_gadgetsMade = true;

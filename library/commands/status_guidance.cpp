@@ -57,8 +57,8 @@ void HideCharInformation() {
     for (const char16_t* name : {u"VL_MENU_HELP", u"Stringinfo"}) {
         const plat::ComPtr<kelto::CDispatchPart> slot = StatusBarSlot(name);
         if (!slot) continue;
-        static_cast<void>(PutPropertyByName(*slot, u"Caption", CMacroArgSpec().SetWide(u"")));
-        static_cast<void>(PutPropertyByName(*slot, u"Visible", CMacroArgSpec().SetBool(0)));
+        PutTextMember(*slot, u"Caption", u"");
+        PutBoolMember(*slot, u"Visible", false);
     }
 }
 

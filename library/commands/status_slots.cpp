@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "library/commands/host_calls.h"
 #include "library/commands/window_activation.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/document_object_call.h"
@@ -28,19 +29,6 @@ bool IsFramedTextSlot(std::u16string_view name) {
     return name == u"Guidance" || name == u"Guidance2" || name == u"RIGHT" || name == u"ComHistory";
 }
 
-void PutLong(CDispatchPart& object, const char16_t* name, int32_t value) {
-    static_cast<void>(PutPropertyByName(object, name, CMacroArgSpec().SetLong(value)));
-}
-
-void PutBool(CDispatchPart& object, const char16_t* name, bool value) {
-    static_cast<void>(PutPropertyByName(object, name, CMacroArgSpec().SetBool(value ? 1 : 0)));
-}
-
-void PutText(CDispatchPart& object, const char16_t* name, std::u16string_view text) {
-    const std::u16string held(text);
-    static_cast<void>(PutPropertyByName(object, name, CMacroArgSpec().SetWide(held.c_str())));
-}
-
 int32_t PaleYellow() {
     CMacroValue colour;
     CallProcedure(u"RGB", &colour, CMacroArgSpec().SetLong(255), CMacroArgSpec().SetLong(255),
@@ -51,17 +39,11 @@ int32_t PaleYellow() {
 // Ambient colours for kAmbientColor, else `color` put into `member` of `target`.
 void SetSlotColour(CDispatchPart& slot, CDispatchPart& target, const char16_t* member, int32_t color) {
     if (color == kAmbientColor) {
-        PutBool(slot, u"Ambient", true);
+        PutBoolMember(slot, u"Ambient", true);
         return;
     }
-    PutBool(slot, u"Ambient", false);
-    PutLong(target, member, color);
-}
-
-DispatchPtr PropertyObject(CDispatchPart& object, const char16_t* name) {
-    CMacroValue value;
-    if (!GetPropertyByName(object, name, value)) return nullptr;
-    return ObjectOf(value);
+    PutBoolMember(slot, u"Ambient", false);
+    PutLongMember(target, member, color);
 }
 
 }  // namespace
@@ -73,7 +55,7 @@ bool PassesDisplayTest() {
 
 DispatchPtr StatusBarSlot(std::u16string_view name) {
     const DispatchPtr statusBar = GetGlobalObject(u"StatusBar");
-    const DispatchPtr controls = statusBar ? PropertyObject(*statusBar, u"Controls") : nullptr;
+    const DispatchPtr controls = statusBar ? ObjectMemberOf(*statusBar, u"Controls") : nullptr;
     if (!controls) return nullptr;
     const std::u16string held(name);
     CMacroValue slot;
@@ -87,31 +69,31 @@ void ShowStatusBarSlot(std::u16string_view name, const CMacroValue& value, int32
     if (!slot) return;
     const CMacroValue& shown = kelto::Dereferenced(value);
     if (name == u"LINE" || name == u"PATTERN") {
-        if (const DispatchPtr sample = PropertyObject(*slot, u"Control")) {
+        if (const DispatchPtr sample = ObjectMemberOf(*slot, u"Control")) {
             const int32_t kind = shown.ToLong();
-            PutLong(*sample, u"LineStyle", kind);
-            PutLong(*sample, u"PatternType", kind);
+            PutLongMember(*sample, u"LineStyle", kind);
+            PutLongMember(*sample, u"PatternType", kind);
             SetSlotColour(*slot, *sample, u"COLOR", color);
         }
     } else if (name == u"FUNC2_COL") {
-        PutText(*slot, u"Caption", TextOf(shown));
+        PutTextMember(*slot, u"Caption", TextOf(shown));
         SetSlotColour(*slot, *slot, u"ForeColor", color);
     } else if (name == u"Guidance" || name == u"Guidance2" || name == u"RIGHT") {
         const std::u16string text = TextOf(shown);
-        PutText(*slot, u"Caption", text);
+        PutTextMember(*slot, u"Caption", text);
         if (text == u" ") {
-            PutBool(*slot, u"Ambient", true);
-            PutLong(*slot, u"BorderStyle", kFlatBorder);
+            PutBoolMember(*slot, u"Ambient", true);
+            PutLongMember(*slot, u"BorderStyle", kFlatBorder);
         } else {
             const int32_t ground = PaleYellow();
-            PutBool(*slot, u"Ambient", false);
-            PutLong(*slot, u"BackColor", ground);
-            PutLong(*slot, u"BorderStyle", kFramedBorder);
+            PutBoolMember(*slot, u"Ambient", false);
+            PutLongMember(*slot, u"BackColor", ground);
+            PutLongMember(*slot, u"BorderStyle", kFramedBorder);
         }
     } else {
-        PutText(*slot, u"Caption", TextOf(shown));
+        PutTextMember(*slot, u"Caption", TextOf(shown));
     }
-    PutBool(*slot, u"Visible", true);
+    PutBoolMember(*slot, u"Visible", true);
 }
 
 void ShowStatusBarSlot(std::u16string_view name, std::u16string_view text) {
@@ -124,21 +106,20 @@ void HideStatusBarSlot(std::u16string_view name) {
     if (DeactivationHold()) return;
     const DispatchPtr slot = StatusBarSlot(name);
     if (!slot) return;
-    PutBool(*slot, u"Visible", false);
+    PutBoolMember(*slot, u"Visible", false);
     if (!IsFramedTextSlot(name)) return;
-    PutBool(*slot, u"Ambient", true);
-    PutLong(*slot, u"BorderStyle", kFlatBorder);
-    PutText(*slot, u"Caption", u" ");
+    PutBoolMember(*slot, u"Ambient", true);
+    PutLongMember(*slot, u"BorderStyle", kFlatBorder);
+    PutTextMember(*slot, u"Caption", u" ");
 }
 
 void SetStatusBarSlotVisible(std::u16string_view name, bool visible) {
-    if (const DispatchPtr slot = StatusBarSlot(name)) PutBool(*slot, u"Visible", visible);
+    if (const DispatchPtr slot = StatusBarSlot(name)) PutBoolMember(*slot, u"Visible", visible);
 }
 
 bool IsStatusBarSlotVisible(std::u16string_view name) {
     const DispatchPtr slot = StatusBarSlot(name);
-    CMacroValue shown;
-    return slot && GetPropertyByName(*slot, u"Visible", shown) && kelto::Dereferenced(shown).ToBool();
+    return slot && BoolMemberOf(*slot, u"Visible");
 }
 
 void RefreshStatusBar() {
