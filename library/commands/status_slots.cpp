@@ -24,7 +24,7 @@ using DispatchPtr = plat::ComPtr<CDispatchPart>;
 constexpr int32_t kFlatBorder = 0;
 constexpr int32_t kFramedBorder = 3;
 
-// The slots that show their text framed on a pale ground, and flat again when blanked.
+// The text slots that a hide also blanks and makes flat in the bar's colours.
 bool IsFramedTextSlot(std::u16string_view name) {
     return name == u"Guidance" || name == u"Guidance2" || name == u"RIGHT" || name == u"ComHistory";
 }
