@@ -1,8 +1,12 @@
 #include "library/server/kelto_lib.h"
 
+#include "library/commands/char_information_display.h"
 #include "library/commands/command_state.h"
+#include "library/commands/guidance_events.h"
 #include "library/commands/help_ids.h"
+#include "library/commands/mode_gadgets.h"
 #include "library/commands/range_selection_state.h"
+#include "library/commands/status_guidance.h"
 #include "library/commands/window_activation.h"
 #include "library/documents/kelto_documents.h"
 #include "library/errors/coded_message_lookup.h"
@@ -74,6 +78,10 @@ CKeltoLib::~CKeltoLib() {
     ReleaseKeltoDocuments();
     ClearHelpIdStack();
     ClearWindowActivationState();
+    ClearStatusGuidanceState();
+    ClearGuidanceEvents();
+    ResetModeGadgets();
+    ClearCharInformation();
     ResetSelectionState();
     ResetToolboxInitMarks();
     ClearMacroFileLoadFailed();

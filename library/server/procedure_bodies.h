@@ -2,16 +2,21 @@
 // Everything the generated procedure table binds: CKeltoLib, whose table it is, and the headers
 // of the procedures built so far.
 
+#include "library/commands/char_information_display.h"
 #include "library/commands/command_state.h"
 #include "library/commands/error_messages.h"
 #include "library/commands/function_mode_events.h"
+#include "library/commands/gadget_clicks.h"
+#include "library/commands/guidance_events.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/key_table.h"
+#include "library/commands/mode_gadgets.h"
 #include "library/commands/paste_commands.h"
 #include "library/commands/point_selection.h"
 #include "library/commands/range_notices.h"
 #include "library/commands/range_selection.h"
 #include "library/commands/range_selection_state.h"
+#include "library/commands/range_status_events.h"
 #include "library/commands/range_units.h"
 #include "library/commands/rect_selection_state.h"
 #include "library/commands/search_execution.h"
