@@ -1,5 +1,7 @@
 #include "host/objects/host_macros.h"
 
+#include "host/objects/document_utility_object.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -200,6 +202,10 @@ void WithItem(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
 void InitMacrosManage(kelto::CMacroArgs&, kelto::CMacroValue&) {}
 
 void JumpQuickFindString(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+
+void SplitPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    SplitPathParts(ArgumentText(args, 0), result);
+}
 
 void DeleteFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const std::string path = plat::Utf16ToUtf8(ArgumentText(args, 0));

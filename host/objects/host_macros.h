@@ -78,6 +78,8 @@ void InitMacrosManage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void JumpQuickFindString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // DELETEFILE(path) -> Boolean: the file removed; False for a path that is no file or stays.
 void DeleteFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// SPLITPATH(path) -> array: the run-time's split of a path (SplitPathParts).
+void SplitPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // KELTO_RUNFILEMACRO(file, ...): runs the file as a script (script_file.h's limits), its
 // statements echoed as the host's own; a file that cannot be read or parsed raises the

@@ -11,6 +11,7 @@
 #include "library/documents/kelto_documents.h"
 #include "library/errors/coded_message_lookup.h"
 #include "library/file/converter_availability.h"
+#include "library/file/default_file_path.h"
 #include "library/file/dialog_handover.h"
 #include "library/file/document_management.h"
 #include "library/file/filer_global_store.h"
@@ -73,6 +74,7 @@ CKeltoLib::~CKeltoLib() {
     ReleaseSharedFileObjects();
     ReleaseDialogObject();
     ClearFilerGlobalStore();
+    ClearAplDefaultFilePath();
     ForgetInstalledComponents();
     ClearCommandState();
     ReleaseKeltoDocuments();
