@@ -82,37 +82,49 @@ int32_t GivenPosition(Input& input) {
     return (value & 1) != 0 ? klib::kPositionNotGiven : static_cast<int32_t>(value >> 1);
 }
 
+// The host and its status line made once; each input starts from an empty registry and the main
+// window back at its first place.
+void PrepareHost(plat::Registry& registry) {
+    static const plat::Registry* const installed = plat::InstallRegistry(&registry);
+    static_cast<void>(installed);
+    static const khost::HostObjects objects;
+    static const bool statusLine = [] {
+        klib::CallProcedure(u"INITSL", nullptr);
+        return true;
+    }();
+    static_cast<void>(statusLine);
+    static_cast<void>(registry.DeleteTree(plat::RegistryRoot::CurrentUser, kProfile));
+    for (const char16_t* name : {u"WindowState", u"Left", u"Top", u"Height", u"Width"}) {
+        if (!klib::PutPropertyByName(*klib::GetApplication(), name, kelto::CMacroArgSpec().SetLong(0))) std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    plat::Registry registry;
-    plat::Registry* const previous = plat::InstallRegistry(&registry);
-    {
-        const khost::HostObjects objects;
-        Input input{data, size};
-        for (const char16_t* name : {u"WindowState", u"Left", u"Top", u"Height", u"Width"}) {
-            SetSetting(registry, u"\\State", name, input);
-        }
-        SetSetting(registry, u"\\General\\Operation", u"KeyAssignment", input);
-        SetSetting(registry, u"\\General\\Operation", u"DisplayFunctionKey", input);
-        SetSetting(registry, u"\\Pane\\Common", u"FullScreen", input);
-        klib::StartFlags& flags = klib::TheStartFlags();
-        flags.windowX = GivenPosition(input);
-        flags.windowY = GivenPosition(input);
-        flags.windowWidth = GivenPosition(input);
-        flags.windowHeight = GivenPosition(input);
-        try {
-            klib::CallProcedure(u"INITSL", nullptr);
-            klib::CallProcedure(u"GETREGPANECOMMON", nullptr, kelto::CMacroArgSpec().SetWide(u"FullScreen"));
-            klib::InitAppOperation();
-            if (ApplicationLong(u"WindowState") == 2) std::abort();
-            if (flags.windowWidth == klib::kPositionNotGiven && ApplicationLong(u"Width") < 0) std::abort();
-            if (flags.windowHeight == klib::kPositionNotGiven && ApplicationLong(u"Height") < 0) std::abort();
-        } catch (const kelto::CMacroException&) {
-            kelto::ResetMacroError();
-        }
-        klib::ResetStartFlags();
+    static plat::Registry registry;
+    PrepareHost(registry);
+    Input input{data, size};
+    for (const char16_t* name : {u"WindowState", u"Left", u"Top", u"Height", u"Width"}) {
+        SetSetting(registry, u"\\State", name, input);
     }
-    plat::InstallRegistry(previous);
+    SetSetting(registry, u"\\General\\Operation", u"KeyAssignment", input);
+    SetSetting(registry, u"\\General\\Operation", u"DisplayFunctionKey", input);
+    SetSetting(registry, u"\\Pane\\Common", u"FullScreen", input);
+    klib::StartFlags& flags = klib::TheStartFlags();
+    flags.windowX = GivenPosition(input);
+    flags.windowY = GivenPosition(input);
+    flags.windowWidth = GivenPosition(input);
+    flags.windowHeight = GivenPosition(input);
+    try {
+        klib::CallProcedure(u"GETREGPANECOMMON", nullptr, kelto::CMacroArgSpec().SetWide(u"FullScreen"));
+        klib::InitAppOperation();
+        if (ApplicationLong(u"WindowState") == 2) std::abort();
+        if (flags.windowWidth == klib::kPositionNotGiven && ApplicationLong(u"Width") < 0) std::abort();
+        if (flags.windowHeight == klib::kPositionNotGiven && ApplicationLong(u"Height") < 0) std::abort();
+    } catch (const kelto::CMacroException&) {
+        kelto::ResetMacroError();
+    }
+    klib::ResetStartFlags();
     return 0;
 }
