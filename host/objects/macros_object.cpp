@@ -149,12 +149,20 @@ void CMacrosObject::Load(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const auto local = LocalProjectFile(path);
     if (!local) RequireReadableMacroFile({});
     RequireReadableMacroFile(plat::Utf8ToUtf16(*local));
-    plat::ComPtr<plat::IStorage> file;
-    if (plat::Failed(plat::OpenCompoundFile(*local, kReadMode, file.Out()))) RaiseMacroFileError(path, u"not a macro file");
-    plat::HRESULT error = plat::S_OK;
-    std::optional<std::vector<MacroImage>> macros = ReadList(*file, error);
-    if (!macros) RaiseMacroFileError(path, u"the macro list is damaged");
-    Replace(std::move(*macros));
+    std::vector<MacroImage> macros;
+    // An empty file (what an installation leaves) holds no macros.
+    std::error_code sizeError;
+    if (std::filesystem::file_size(*local, sizeError) != 0 || sizeError) {
+        plat::ComPtr<plat::IStorage> file;
+        if (plat::Failed(plat::OpenCompoundFile(*local, kReadMode, file.Out()))) {
+            RaiseMacroFileError(path, u"not a macro file");
+        }
+        plat::HRESULT error = plat::S_OK;
+        std::optional<std::vector<MacroImage>> list = ReadList(*file, error);
+        if (!list) RaiseMacroFileError(path, u"the macro list is damaged");
+        macros = std::move(*list);
+    }
+    Replace(std::move(macros));
     fullName_ = path;
     dirty_ = false;
 }

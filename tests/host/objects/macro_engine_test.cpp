@@ -210,6 +210,14 @@ TEST_F(MacroEngineTest, AMacroFileWrittenReadsBackAndADamagedOneChangesNothing) 
         EXPECT_EQ(Long(*read, u"Count"), 2);
         EXPECT_EQ(Text(*read, u"FullName"), file);
     }
+    // The empty file an installation leaves holds no macros.
+    const std::u16string empty = PathOf("empty.mac");
+    std::ofstream(folder_ / "empty.mac").close();
+    const Object fresh = NewCollection();
+    ASSERT_TRUE(klib::CallMethodByName(*fresh, u"Load", nullptr, CMacroArgSpec().SetWide(empty.c_str())));
+    EXPECT_EQ(Long(*fresh, u"Count"), 0);
+    EXPECT_EQ(Text(*fresh, u"FullName"), empty);
+
     // A save that cannot be written raises and leaves the file it had whole.
     const std::u16string nowhere = PathOf("missing/folder/system.mac");
     EXPECT_THROW(static_cast<void>(klib::CallMethodByName(*read, u"SaveAs", nullptr, CMacroArgSpec().SetWide(nowhere.c_str()))),
