@@ -1,5 +1,6 @@
 #include "host/script/macro_run.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/dispatch/global_objects.h"
@@ -13,6 +14,8 @@ namespace khost {
 namespace {
 
 size_t runDepth = 0;
+// The statements the runs inside the outermost run may still take.
+uint64_t nestedStatementsLeft = 0;
 
 // The run's global objects in place for its length, the hidden ones put back afterwards (in the
 // reverse order, so that a name given twice gets its first object back).
@@ -67,9 +70,13 @@ bool RunMacroScript(std::u16string_view name, std::u16string_view text, std::spa
     out << "macro " << shown << '\n';
     bool succeeded = false;
     {
+        if (runDepth == 0) nestedStatementsLeft = kMaxStatementsRun;
+        const uint64_t limit = runDepth == 0 ? kMaxStatementsRun : nestedStatementsLeft;
         const RunDepth depth;
         const ScopedGlobals scoped(globals);
-        succeeded = RunScript(*parsed, out);
+        uint64_t ran = 0;
+        succeeded = RunScript(*parsed, out, limit, &ran);
+        if (runDepth > 1) nestedStatementsLeft -= std::min(ran, nestedStatementsLeft);
     }
     out << "macro " << shown << " ended\n";
     return succeeded;

@@ -3,7 +3,8 @@
 // parsed first, then run statement by statement, each echoed, a failing statement reported and
 // ended while the run goes on (script_runner.h). While it runs, the objects its project loaded
 // are global objects under their names; the names they hid come back afterwards. Macros that run
-// macros nest at most kMaxMacroRunDepth deep.
+// macros nest at most kMaxMacroRunDepth deep, and the runs inside a run share one statement
+// limit (kMaxStatementsRun), so that macros running macros in loops still end.
 
 #include <cstddef>
 #include <optional>
