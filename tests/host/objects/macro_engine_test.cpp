@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/macro_string.h"
 #include "common/runtime/engine_error.h"
+#include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_objects.h"
 #include "host/objects/macro_engine_state.h"
@@ -18,6 +20,8 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/dialog_data.h"
+#include "platform/registry/registry.h"
 #include "platform/storage/compound_file.h"
 #include "platform/util/utf16_string.h"
 
@@ -350,6 +354,35 @@ TEST_F(MacroEngineTest, TheMacroStackPushesAndPopsWithinItsDepth) {
     klib::CallProcedure(u"KELTO_RemoveDebugger", nullptr);
     EXPECT_FALSE(Bool(*projects, u"DebugProjectValid"));
     EXPECT_EQ(Long(*debugProject, u"RefCount"), 0);
+}
+
+// What the engine reports: a shown error as the host prints it, and the macro selection
+// dialog's run-only data, which the repeat of the last macro reads back.
+TEST_F(MacroEngineTest, ShownErrorsArePrintedAndTheSelectionDataIsKept) {
+    plat::Registry registry;
+    plat::Registry* const previous = plat::InstallRegistry(&registry);
+    const Object macros = NewCollection();
+    EXPECT_EQ(EngineErrorOf([&] { Item(*macros, CMacroArgSpec().SetWide(u"Nobody")); }), kelto::kSearchErrorName);
+    ::testing::internal::CaptureStdout();
+    klib::CallProcedure(u"ShowErrMsgBox", nullptr);
+    klib::CallProcedure(u"DebugMsgBox", nullptr, CMacroArgSpec().SetWide(u"繰り返しの対象外です"));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "engine error SearchError 1005: no macro Nobody\ndebug: 繰り返しの対象外です\n");
+
+    klib::CallProcedure(u"SetDialogDataMac", nullptr, CMacroArgSpec().SetLong(1), CMacroArgSpec().SetWide(u"Greet"),
+                        CMacroArgSpec().SetLong(2), CMacroArgSpec().SetBool(0));
+    CMacroValue data;
+    data.MakeArray();
+    data.GetArray()->Slot(kelto::MacroArray::Key{1}).SetString(kelto::CMacroString::ConstructFromWide(u"MAC_Sel"));
+    CMacroValue loaded;
+    loaded.Copy(data);
+    klib::LoadDialogData(data, loaded, klib::DialogKeys::kProfile);
+    const CMacroValue* runOnly = loaded.GetArray()->Find(kelto::MacroArray::Key{3});
+    ASSERT_TRUE(runOnly && runOnly->GetType() == kelto::macro_type::kArray);
+    EXPECT_EQ(klib::TextOf(*runOnly->GetArray()->Find(kelto::MacroArray::Key{2})), u"Greet");
+    EXPECT_EQ(runOnly->GetArray()->Find(kelto::MacroArray::Key{3})->ToLong(), 2);
+    klib::ClearDialogDataStore();
+    plat::InstallRegistry(previous);
 }
 
 }  // namespace
