@@ -26,6 +26,7 @@ inline constexpr int32_t kScriptSyntax = 1006;
 inline constexpr int32_t kBadMacroFile = 1007;
 inline constexpr int32_t kMacroFileNotWritten = 1008;
 inline constexpr int32_t kRunTooDeep = 1009;
+inline constexpr int32_t kTooManyMacros = 1010;
 }  // namespace engine_code
 
 // Macros run by name nest at most this deep; a push beyond it is refused.

@@ -41,9 +41,10 @@ std::optional<std::vector<MacroImage>> DecodeMacroList(std::span<const uint8_t> 
     plat::LittleEndianReader in(bytes);
     const uint32_t count = in.U32();
     // Every macro takes at least its two lengths.
-    if (!in.Ok() || count > in.Remaining() / 8) return std::nullopt;
-    std::vector<MacroImage> macros(count);
-    for (MacroImage& macro : macros) {
+    if (!in.Ok() || count > kMaxMacros || count > in.Remaining() / 8) return std::nullopt;
+    std::vector<MacroImage> macros;
+    for (uint32_t i = 0; i < count; ++i) {
+        MacroImage& macro = macros.emplace_back();
         if (!ReadText(in, macro.name) || !ReadText(in, macro.script)) return std::nullopt;
     }
     if (in.Remaining() == 0) return macros;

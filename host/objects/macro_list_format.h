@@ -6,7 +6,7 @@
 // little-endian. Lists without the trailer still read (comments empty, kind 1), and readers
 // that know no trailer stop before it. The bytes come from outside: every count and length is
 // checked against the bytes left before anything is allocated, and any other trailing bytes
-// make the list unreadable.
+// make the list unreadable, as does a count beyond kMaxMacros.
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +18,8 @@ namespace khost {
 
 // The kind of a macro that says nothing of its kind.
 inline constexpr int32_t kDefaultMacroKind = 1;
+// The most macros a list holds.
+inline constexpr uint32_t kMaxMacros = 65536;
 
 struct MacroImage {
     std::u16string name;

@@ -251,6 +251,10 @@ void CMacrosObject::CallAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result)
     if (Find(image.name) != nullptr) {
         engine.Raise(kelto::kConstraintErrorName, engine_code::kNameTaken, u"there is a macro " + image.name + u" already");
     }
+    // A macro file holds no more (macro_list_format.h).
+    if (macros_.size() >= kMaxMacros) {
+        engine.Raise(kelto::kConstraintErrorName, engine_code::kTooManyMacros, u"the macros are as many as they may be");
+    }
     macros_.push_back(kelto::AdoptDispatch(new CMacroObject(*this, std::move(image))));
     dirty_ = true;
     result.SetObject(macros_.back().Get(), kelto::macro_ref::kAddRef);

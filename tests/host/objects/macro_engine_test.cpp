@@ -251,7 +251,11 @@ TEST(MacroListFormatTest, ListsWithoutTheTrailerReadAndStrayBytesAreRefused) {
     std::vector<uint8_t> shortTrailer(bytes.begin(), bytes.end() - 1);
     std::vector<uint8_t> longTrailer = bytes;
     longTrailer.push_back(0);
-    for (const auto& bad : {stray, shortTrailer, longTrailer, std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}}) {
+    // More macros than a list may hold, each of them there.
+    std::vector<uint8_t> tooMany(4 + 8 * (size_t{kMaxMacros} + 1), 0);
+    tooMany[0] = 0x01;
+    tooMany[2] = 0x01;
+    for (const auto& bad : {stray, shortTrailer, longTrailer, tooMany, std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}}) {
         EXPECT_FALSE(DecodeMacroList(bad));
     }
 }
