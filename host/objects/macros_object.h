@@ -10,10 +10,10 @@
 // engine's "ConstraintError" for an empty name, one already there or one beyond kMaxMacros,
 // "SyntaxError" for a name the engine does not accept, macro_name_rule.h), Load (path) the
 // macros of a macro file, SaveAs (path) them written, FullName the file they were loaded from or
-// saved to. A macro file is a
-// compound file whose stream "MacroList" holds the list (macro_list_format.h), as the storage of
-// a document's macros does; an empty file holds no macros. A file that cannot be read or holds
-// no whole list changes nothing; a failed save leaves the old file whole.
+// saved to. A macro file is a compound file whose stream "MacroList" holds the list
+// (macro_list_format.h), as the storage of a document's macros does; an empty file holds no
+// macros. A file that cannot be read or holds no whole list changes nothing; a failed save leaves
+// the old file whole.
 
 #include <optional>
 #include <string>
