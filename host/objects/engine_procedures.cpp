@@ -24,8 +24,6 @@ namespace {
 constexpr char16_t kDebugProjectName[] = u"VLMACDBG";
 constexpr char16_t kMacroSelectDialog[] = u"MAC_Sel";
 
-bool macroApplicationsStarting = false;
-
 void SetObjectResult(kelto::CMacroValue& result, const plat::ComPtr<kelto::CDispatchPart>& object) {
     result.SetObject(object.Get(), kelto::macro_ref::kAddRef);
 }
@@ -56,12 +54,12 @@ void IsMacroApplicationsInited(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetBool(TheMacroEngineState().inited ? -1 : 0);
 }
 
-void StartMacroApplications(kelto::CMacroArgs&, kelto::CMacroValue&) { macroApplicationsStarting = true; }
+void StartMacroApplications(kelto::CMacroArgs&, kelto::CMacroValue&) { TheMacroEngineState().starting = true; }
 
 void MarkMacroApplicationsInited(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     MacroEngineState& engine = TheMacroEngineState();
-    if (macroApplicationsStarting) engine.inited = true;
-    macroApplicationsStarting = false;
+    if (engine.starting) engine.inited = true;
+    engine.starting = false;
     result.SetBool(engine.inited ? -1 : 0);
 }
 

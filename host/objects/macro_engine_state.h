@@ -59,6 +59,7 @@ public:
     bool PopProject();
     size_t ProjectDepth() const { return projects_.size(); }
 
+    bool starting = false;  // ME_Init began the start of the macro applications
     bool inited = false;
     bool debugger = false;
     // The engine's own function libraries, one of each (function_libraries.h), and the
