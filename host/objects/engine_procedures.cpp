@@ -126,18 +126,7 @@ void RemoveDebugger(kelto::CMacroArgs&, kelto::CMacroValue&) {
 void CheckMacroName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const plat::ComPtr<kelto::CDispatchPart> container = ObjectArgument(args, 0);
     const std::u16string name = ArgumentText(args, 1);
-    MacroEngineState& engine = TheMacroEngineState();
-    switch (CheckMacroNameText(name)) {
-        case MacroNameFault::kEmpty:
-            engine.Raise(kelto::kConstraintErrorName, engine_code::kEmptyName, u"a macro needs a name");
-        case MacroNameFault::kTooLong:
-            engine.Raise(kelto::kSyntaxErrorName, engine_code::kNameTooLong, u"the macro name is too long");
-        case MacroNameFault::kBadCharacter:
-            engine.Raise(kelto::kSyntaxErrorName, engine_code::kBadNameCharacter,
-                         u"the macro name " + name + u" holds a character a name may not hold");
-        case MacroNameFault::kNone:
-            break;
-    }
+    RequireAcceptableMacroName(name);
     // A container that finds the name holds it already; its "SearchError" says it does not.
     kelto::CMacroValue found;
     try {
@@ -147,7 +136,7 @@ void CheckMacroName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
         kelto::ResetMacroError();
         return;
     }
-    engine.Raise(kelto::kConstraintErrorName, engine_code::kNameTaken, u"there is a macro " + name + u" already");
+    RaiseMacroNameTaken(name);
 }
 
 void ShowErrorMessageBox(kelto::CMacroArgs& args, kelto::CMacroValue&) {

@@ -1,5 +1,9 @@
 #include "host/objects/macro_name_rule.h"
 
+#include <string>
+
+#include "common/runtime/engine_error.h"
+#include "host/objects/macro_engine_state.h"
 #include "platform/util/ascii_case.h"
 
 namespace khost {
@@ -24,5 +28,25 @@ MacroNameFault CheckMacroNameText(std::u16string_view name) {
 }
 
 bool SameMacroName(std::u16string_view a, std::u16string_view b) { return plat::EqualsNoCaseAscii(a, b); }
+
+void RequireAcceptableMacroName(std::u16string_view name) {
+    MacroEngineState& engine = TheMacroEngineState();
+    switch (CheckMacroNameText(name)) {
+        case MacroNameFault::kEmpty:
+            engine.Raise(kelto::kConstraintErrorName, engine_code::kEmptyName, u"a macro needs a name");
+        case MacroNameFault::kTooLong:
+            engine.Raise(kelto::kSyntaxErrorName, engine_code::kNameTooLong, u"the macro name is too long");
+        case MacroNameFault::kBadCharacter:
+            engine.Raise(kelto::kSyntaxErrorName, engine_code::kBadNameCharacter,
+                         u"the macro name " + std::u16string(name) + u" holds a character a name may not hold");
+        case MacroNameFault::kNone:
+            return;
+    }
+}
+
+void RaiseMacroNameTaken(std::u16string_view name) {
+    TheMacroEngineState().Raise(kelto::kConstraintErrorName, engine_code::kNameTaken,
+                                u"there is a macro " + std::u16string(name) + u" already");
+}
 
 }  // namespace khost

@@ -236,24 +236,12 @@ void CMacrosObject::CallAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result)
     MacroImage image;
     image.name = ArgumentText(args, 0);
     if (!kelto::IsEmptyValue(kelto::Dereferenced(*args.GetItem(1)))) image.kind = args.GetItem(1)->ToLong();
-    MacroEngineState& engine = TheMacroEngineState();
-    switch (CheckMacroNameText(image.name)) {
-        case MacroNameFault::kEmpty:
-            engine.Raise(kelto::kConstraintErrorName, engine_code::kEmptyName, u"a macro needs a name");
-        case MacroNameFault::kTooLong:
-            engine.Raise(kelto::kSyntaxErrorName, engine_code::kNameTooLong, u"the macro name is too long");
-        case MacroNameFault::kBadCharacter:
-            engine.Raise(kelto::kSyntaxErrorName, engine_code::kBadNameCharacter,
-                         u"the macro name " + image.name + u" holds a character a name may not hold");
-        case MacroNameFault::kNone:
-            break;
-    }
-    if (Find(image.name) != nullptr) {
-        engine.Raise(kelto::kConstraintErrorName, engine_code::kNameTaken, u"there is a macro " + image.name + u" already");
-    }
+    RequireAcceptableMacroName(image.name);
+    if (Find(image.name) != nullptr) RaiseMacroNameTaken(image.name);
     // A macro file holds no more (macro_list_format.h).
     if (macros_.size() >= kMaxMacros) {
-        engine.Raise(kelto::kConstraintErrorName, engine_code::kTooManyMacros, u"the macros are as many as they may be");
+        TheMacroEngineState().Raise(kelto::kConstraintErrorName, engine_code::kTooManyMacros,
+                                    u"the macros are as many as they may be");
     }
     macros_.push_back(kelto::AdoptDispatch(new CMacroObject(*this, std::move(image))));
     dirty_ = true;
