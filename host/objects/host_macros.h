@@ -49,7 +49,7 @@ void Rgb(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void CrtGraphWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void CrtGraphHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // DEBUGMSGBOX(lines): the developer's report of a message that could not be shown, printed as
-// "debug: " and its lines joined by " | ".
+// "debug: " and its lines (an array of them, or one text) joined by " | ".
 void DebugMsgBox(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ThisTime(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
@@ -58,12 +58,10 @@ void ThisTime(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // every other character 6.
 void StringPixelSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-// ISME_INITED(): whether the macro applications are running; this host runs none (false).
-void IsMacroApplicationsInited(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // WITHITEM(array, key, value): a copy of the array with the element at the key set to the value.
 void WithItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-// KELTO_ISMACROEXECUTE(): how many macros are running: 1 while a macro file runs
-// (KELTO_RUNFILEMACRO), else 0.
+// KELTO_ISMACROEXECUTE(): how many macros are running: the macro runs in progress (macro_run.h)
+// and 1 while a macro file runs (KELTO_RUNFILEMACRO).
 void IsMacroExecuting(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // PARSECOMMANDLINE(text, option table): the command line's options and arguments

@@ -5,7 +5,9 @@
 
 #include "common/runtime/macro_error.h"
 
+#include "host/objects/engine_procedures.h"
 #include "host/objects/host_value.h"
+#include "host/objects/macro_engine_state.h"
 #include "host/objects/project_errors.h"
 #include "host/objects/project_object.h"
 #include "host/objects/system_project.h"
@@ -96,6 +98,14 @@ void CProjectsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) 
 void CProjectsObject::Remove(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     ProjectOf(plat::ComPtr<kelto::CDispatchPart>(Find(args))).MarkClosed();
     OpenProjects();
+}
+
+void CProjectsObject::GetDebugProjectValid(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(TheMacroEngineState().debugger ? -1 : 0);
+}
+
+void CProjectsObject::GetDebugProject(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(&DebugProject().DispatchPart(), kelto::macro_ref::kAddRef);
 }
 
 }  // namespace khost
