@@ -86,6 +86,13 @@ std::u16string EscapeMenuAmpersands(std::u16string_view text) {
     return escaped;
 }
 
+void FilerBreakDownPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const PathParts parts = SplitPathDirFile(TextOf(kelto::Dereferenced(*args.GetItem(0))));
+    result.MakeArray();
+    SetTextValue(result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"PATH")}), parts.folder);
+    SetTextValue(result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"FILE")}), parts.file);
+}
+
 std::u16string MakeMenuFileTitle(std::u16string_view path) {
     std::u16string title = SplitPathDirFile(path).file;
     if (title.empty()) return title;

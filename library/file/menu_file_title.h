@@ -1,10 +1,13 @@
 #pragma once
 // Paths and file names fitted for a menu: the folder and file parts of a path as the document
-// utility splits them, and a file name cut to a pixel width of the host's menu font.
+// utility splits them (also as FILERBREAKDOWNPATH), and a file name cut to a pixel width of the host's menu font.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "common/macro_args.h"
+#include "common/macro_value.h"
 
 namespace klib {
 
@@ -22,6 +25,9 @@ int32_t GetTextPixelWidth(std::u16string_view text);
 void TrimTextToWidth(std::u16string& text, int32_t width);
 // Every "&" doubled, so that a menu shows it instead of taking it as an accelerator mark.
 std::u16string EscapeMenuAmpersands(std::u16string_view text);
+
+// FILERBREAKDOWNPATH(path): an array with "PATH" the folder and "FILE" the file name.
+void FilerBreakDownPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // The menu text of a recent file: the file part of the path, cut to 300 pixels, ampersands
 // doubled.

@@ -1,6 +1,7 @@
 #include "library/server/kelto_lib.h"
 
 #include "library/commands/command_state.h"
+#include "library/commands/document_window_setup.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/range_selection_state.h"
 #include "library/commands/window_activation.h"
@@ -74,6 +75,7 @@ CKeltoLib::~CKeltoLib() {
     ReleaseKeltoDocuments();
     ClearHelpIdStack();
     ClearWindowActivationState();
+    ClearDocumentWindowSetupState();
     ResetSelectionState();
     ResetToolboxInitMarks();
     ClearMacroFileLoadFailed();
