@@ -86,7 +86,7 @@ TEST_F(DocumentWindowSetupTest, APlainDocumentIsCaptionedSetUpAndRefreshedInside
 TEST_F(DocumentWindowSetupTest, AnEmbeddedDocumentTakesTheContainerNameAndTheSameCaptionOnASecondLoad) {
     window_->runEmbedded = true;
     window_->sgmlMode = 1;
-    window_->summarizerStatus = 2;
+    window_->status = 2;
     StoredContainerNames() = {u"表計算", u"売上"};
     for (int load = 0; load < 2; ++load) {
         ProcedureLog().clear();

@@ -58,7 +58,7 @@ void CLoadedWindowFixture::EstablishSession(kelto::CMacroArgs& args, kelto::CMac
 void CLoadedWindowFixture::GetSgmlMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(sgmlMode); }
 
 void CLoadedWindowFixture::GetStatus(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    result.SetLong(summarizerStatus);
+    result.SetLong(status);
 }
 
 void CLoadedWindowFixture::GetOne(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(1); }
@@ -73,5 +73,25 @@ void GeneralOperationFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
 }
 
 void UndoFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) { AnswerSetting(args, result, {{u"Count", 50}}); }
+
+PostcardComponent& ThePostcardComponent() {
+    static PostcardComponent component;
+    return component;
+}
+
+void PostcardInstalledFake(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(ThePostcardComponent().installed ? 1 : 0);
+}
+
+void PostcardProjectFake(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (!ThePostcardComponent().projectOpens) {
+        result.SetObject(nullptr, 0);
+        return;
+    }
+    const plat::ComPtr<kelto::CDispatchPart> project = kelto::AdoptDispatch(new CLoadedWindowFixture);
+    result.SetObject(project.Get(), kelto::macro_ref::kAddRef);
+}
+
+void PostcardToolBoxFake(kelto::CMacroArgs& args, kelto::CMacroValue&) { LogProcedureCall("PC_DisplayToolBox", args); }
 
 }  // namespace klib::test

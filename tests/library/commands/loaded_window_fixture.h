@@ -1,6 +1,7 @@
 #pragma once
 // One object that stands in for a loaded document window and everything ONLOADDOC reaches by
-// name: the window ("Window"), its document and the document's edit setup and summarizer, the
+// name: the window ("Window"), its document ("Document") and the document's edit setup,
+// summarizer and automatic layout areas, the
 // status object ("KeltoStatus"), the cursor ("Cursor") and the application ("APPLICATION");
 // with the procedures of other parts that the set-up calls by name. Calls and puts are written
 // to ProcedureLog() ("NAME ARG ..."), in the order received.
@@ -33,6 +34,7 @@ public:
     KLIB_TEST_LOGGED_MEMBER(AUTOREDRAW)
     KLIB_TEST_LOGGED_MEMBER(CANAUTOMACRO)
     KLIB_TEST_LOGGED_MEMBER(DISPAUTOLOADMSG)
+    KLIB_TEST_LOGGED_MEMBER(STATUSENABLE)
 #undef KLIB_TEST_LOGGED_MEMBER
     void GetSelf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -51,7 +53,8 @@ public:
     bool runEmbedded = false;
     bool sessionFails = false;
     int32_t sgmlMode = 0;
-    int32_t summarizerStatus = 0;
+    // The `Status` of the summarizer and of the automatic layout areas (the same object here).
+    int32_t status = 0;
 };
 
 // The settings, display and toolbox procedures the set-up calls by name.
@@ -73,5 +76,15 @@ KLIB_TEST_SETUP_FAKE(SETDISPLAYCHARINFORMATION)
 void EditSetupFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GeneralOperationFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void UndoFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// The postcard component: installed (GetPcardInstallerInfo) and its project opened
+// (OpenPCProjFile gives an object) as the switches say; PC_DisplayToolBox logs.
+struct PostcardComponent {
+    bool installed = true;
+    bool projectOpens = true;
+};
+PostcardComponent& ThePostcardComponent();
+void PostcardInstalledFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void PostcardProjectFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void PostcardToolBoxFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib::test
