@@ -94,4 +94,35 @@ void PostcardProjectFake(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 
 void PostcardToolBoxFake(kelto::CMacroArgs& args, kelto::CMacroValue&) { LogProcedureCall("PC_DisplayToolBox", args); }
 
+void CLoadedWindowFixture::GetGrayoutStatus(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(grayoutAnswer);
+}
+
+MacroApplications& TheMacroApplications() {
+    static MacroApplications applications;
+    return applications;
+}
+
+void MacroApplicationsInitedFake(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(TheMacroApplications().inited ? 1 : 0);
+}
+
+void MacroApplicationsCountFake(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(TheMacroApplications().count);
+}
+
+void MacroApplicationsCloseFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    LogProcedureCall("ME_QueryCloseSysMacApps", args);
+    result.SetBool(TheMacroApplications().closeAnswer ? 1 : 0);
+}
+
+void MacroApplicationsSaveFake(kelto::CMacroArgs& args, kelto::CMacroValue&) { LogProcedureCall("ME_SaveMacApps", args); }
+
+void MacroApplicationsEndSessionFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    LogProcedureCall("ME_QueryEndSessionMacApps", args);
+    result.SetLong(TheMacroApplications().endSessionAnswer);
+}
+
+void QueryResultFake(kelto::CMacroArgs& args, kelto::CMacroValue&) { LogProcedureCall("SETXVLQFUNCRESULT", args); }
+
 }  // namespace klib::test

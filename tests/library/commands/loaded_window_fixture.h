@@ -13,6 +13,7 @@
 #include "common/macro_value.h"
 #include "library/commands/document_window_setup.h"
 #include "tests/library/commands/activation_procedures_fixture.h"
+#include "tests/library/commands/selection_host_fixture.h"
 
 namespace klib::test {
 
@@ -35,6 +36,8 @@ public:
     KLIB_TEST_LOGGED_MEMBER(CANAUTOMACRO)
     KLIB_TEST_LOGGED_MEMBER(DISPAUTOLOADMSG)
     KLIB_TEST_LOGGED_MEMBER(STATUSENABLE)
+    KLIB_TEST_LOGGED_MEMBER(CANUNLOAD)
+    KLIB_TEST_LOGGED_MEMBER(ACTIVE)
 #undef KLIB_TEST_LOGGED_MEMBER
     void GetSelf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -47,6 +50,8 @@ public:
     void GetSgmlMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetOne(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // GetGrayoutStatus(command, kind): `grayoutAnswer`.
+    void GetGrayoutStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     std::u16string name = u"報告";
     std::u16string caption;
@@ -55,6 +60,7 @@ public:
     int32_t sgmlMode = 0;
     // The `Status` of the summarizer and of the automatic layout areas (the same object here).
     int32_t status = 0;
+    int32_t grayoutAnswer = 1;
 };
 
 // The settings, display and toolbox procedures the set-up calls by name.
@@ -86,5 +92,20 @@ PostcardComponent& ThePostcardComponent();
 void PostcardInstalledFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void PostcardProjectFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void PostcardToolBoxFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// The macro applications of the macro engine: running or not, how many, and their answers to
+// the quit and the end of the session; each question and SETXVLQFUNCRESULT logs.
+struct MacroApplications {
+    bool inited = false;
+    int32_t count = 0;
+    bool closeAnswer = true;
+    int32_t endSessionAnswer = 0;
+};
+MacroApplications& TheMacroApplications();
+void MacroApplicationsInitedFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void MacroApplicationsCountFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void MacroApplicationsCloseFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void MacroApplicationsSaveFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void MacroApplicationsEndSessionFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void QueryResultFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib::test
