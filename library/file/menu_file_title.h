@@ -26,6 +26,17 @@ void TrimTextToWidth(std::u16string& text, int32_t width);
 // Every "&" doubled, so that a menu shows it instead of taking it as an accelerator mark.
 std::u16string EscapeMenuAmpersands(std::u16string_view text);
 
+// Ways of fitting a text to a width.
+namespace fit_mode {
+inline constexpr int32_t kTrimEnd = 1;         // cut at the end, "..." appended
+inline constexpr int32_t kPathComponents = 2;  // a path shortened by its folders
+inline constexpr int32_t kQuotedPath = 3;      // a quoted path shortened
+}  // namespace fit_mode
+// `source` fitted to `width` pixels the way `mode` says (another mode: as it is), ampersands
+// doubled when `escape`. The two path modes belong to the folder lists, which are not built:
+// they raise the runtime's not-implemented error.
+std::u16string FitMenuText(std::u16string_view source, int32_t mode, int32_t width, bool escape);
+
 // FILERBREAKDOWNPATH(path): an array with "PATH" the folder and "FILE" the file name.
 void FilerBreakDownPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
