@@ -67,13 +67,12 @@ public:
     void GetDispAutoLoadMsg(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutDispAutoLoadMsg(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Passed on to the control: its session opened with the host's record (0 without a control),
-    // its full-screen display, key assignment and memo.
+    // its full-screen display and key assignment.
     void EstablishSession(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDisplayFullScreen(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutDisplayFullScreen(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMemo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void ReadControl(const char16_t* member, kelto::CMacroValue& result) const;

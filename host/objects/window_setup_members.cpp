@@ -69,8 +69,4 @@ void CWindowObject::GetKeyAssign(kelto::CMacroArgs&, kelto::CMacroValue& result)
 
 void CWindowObject::PutKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue&) { PutControl(u"KeyAssign", args); }
 
-void CWindowObject::GetMemo(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (!control_ || !klib::GetPropertyByName(*control_, u"Memo", result)) result.SetObject(nullptr, 0);
-}
-
 }  // namespace khost
