@@ -7,6 +7,8 @@ QuitState& CurrentQuitState() {
     return state;
 }
 
+void ClearQuitState() { CurrentQuitState() = QuitState{}; }
+
 void SetQuitTypeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     CurrentQuitState().quitType = args.GetItem(0)->ToLong();
 }

@@ -37,6 +37,8 @@ inline constexpr int32_t kNotEditableNotSaved = 94;
 }  // namespace close_result
 
 QuitState& CurrentQuitState();
+// Back to the values as loaded; the library object does it when it goes.
+void ClearQuitState();
 
 void SetQuitTypeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetQuitTypeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -11,6 +11,7 @@
 #include "library/file/dialog_handover.h"
 #include "library/file/document_management.h"
 #include "library/file/filer_global_store.h"
+#include "library/file/quit_state.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/font_information.h"
@@ -76,6 +77,7 @@ CKeltoLib::~CKeltoLib() {
     ClearHelpIdStack();
     ClearWindowActivationState();
     ClearDocumentWindowSetupState();
+    ClearQuitState();
     ResetSelectionState();
     ResetToolboxInitMarks();
     ClearMacroFileLoadFailed();
