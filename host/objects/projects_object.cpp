@@ -19,6 +19,10 @@ namespace {
 // Definition files are small; a larger file is not one.
 constexpr size_t kMaxProjectFileBytes = 16u << 20;
 
+bool IsEditionProjectName(std::u16string_view name) {
+    return name == u"KeltoZove" || name == u"Kelto" || name == u"KeltoGlimt";
+}
+
 bool IsReadOnlyMode(int32_t mode) { return mode == 1 || mode == 5; }
 
 // A script may open many projects; the collection stays bounded all the same.
@@ -81,6 +85,8 @@ kelto::CDispatchPart* CProjectsObject::Find(kelto::CMacroArgs& args) {
         for (const auto& project : projects_) {
             if (ProjectOf(project).ProjectName() == name) return project.Get();
         }
+        // The system project also answers to the name of the edition's project.
+        if (IsEditionProjectName(name)) return system_.Get();
         return static_cast<kelto::CDispatchPart*>(nullptr);
     });
     if (found == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);

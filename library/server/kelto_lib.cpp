@@ -2,6 +2,7 @@
 
 #include "library/commands/char_information_display.h"
 #include "library/commands/command_state.h"
+#include "library/commands/document_window_setup.h"
 #include "library/commands/guidance_events.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/mode_gadgets.h"
@@ -15,6 +16,7 @@
 #include "library/file/dialog_handover.h"
 #include "library/file/document_management.h"
 #include "library/file/filer_global_store.h"
+#include "library/file/quit_state.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/font_information.h"
@@ -84,6 +86,8 @@ CKeltoLib::~CKeltoLib() {
     ClearGuidanceEvents();
     ResetModeGadgets();
     ClearCharInformation();
+    ClearDocumentWindowSetupState();
+    ClearQuitState();
     ResetSelectionState();
     ResetToolboxInitMarks();
     ClearMacroFileLoadFailed();

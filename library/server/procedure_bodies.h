@@ -2,8 +2,10 @@
 // Everything the generated procedure table binds: CKeltoLib, whose table it is, and the headers
 // of the procedures built so far.
 
+#include "library/commands/application_quit.h"
 #include "library/commands/char_information_display.h"
 #include "library/commands/command_state.h"
+#include "library/commands/document_window_setup.h"
 #include "library/commands/error_messages.h"
 #include "library/commands/function_mode_events.h"
 #include "library/commands/gadget_clicks.h"
@@ -46,11 +48,13 @@
 #include "library/file/file_save_lower_version.h"
 #include "library/file/filer_global_store.h"
 #include "library/file/function_mode.h"
+#include "library/file/menu_file_title.h"
 #include "library/file/new_open.h"
 #include "library/file/open_command.h"
 #include "library/file/quit_state.h"
 #include "library/file/ranges_save_as.h"
 #include "library/file/recent_files.h"
+#include "library/file/recording_on_close.h"
 #include "library/file/save_dialog_options.h"
 #include "library/file/save_type_list.h"
 #include "library/file/save_types.h"
@@ -107,6 +111,7 @@
 #include "library/menus/toolbox_style_combo.h"
 #include "library/server/kelto_lib.h"
 #include "library/server/system_procedures.h"
+#include "library/startup/activate_document.h"
 #include "library/startup/app_operation.h"
 #include "library/startup/app_variables.h"
 #include "library/startup/application_startup.h"
