@@ -30,6 +30,10 @@ void CApplicationObject::GetCommandSet(kelto::CMacroArgs&, kelto::CMacroValue& r
     result.SetObject(commandSet_.Get(), kelto::macro_ref::kAddRef);
 }
 
+void CApplicationObject::GetTimers(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(timers_.Get(), kelto::macro_ref::kAddRef);
+}
+
 void CApplicationObject::IsStationaryManager(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
 
 void CApplicationObject::GetPath(kelto::CMacroArgs&, kelto::CMacroValue& result) {

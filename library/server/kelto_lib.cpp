@@ -3,6 +3,7 @@
 #include "library/commands/command_state.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/range_selection_state.h"
+#include "library/commands/toolbox_init_timer.h"
 #include "library/commands/window_activation.h"
 #include "library/documents/kelto_documents.h"
 #include "library/errors/coded_message_lookup.h"
@@ -76,6 +77,7 @@ CKeltoLib::~CKeltoLib() {
     ClearWindowActivationState();
     ResetSelectionState();
     ResetToolboxInitMarks();
+    ClearToolboxInitTimerState();
     ClearMacroFileLoadFailed();
     ReleaseSharedErrMsgFile();
     ClearMessageBoxState();

@@ -4,6 +4,7 @@
 
 #include "library/commands/command_state.h"
 #include "library/commands/error_messages.h"
+#include "library/commands/format_initialisation.h"
 #include "library/commands/function_mode_events.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/key_table.h"
@@ -17,6 +18,8 @@
 #include "library/commands/search_execution.h"
 #include "library/commands/search_rule_handover.h"
 #include "library/commands/status_guidance.h"
+#include "library/commands/timer_events.h"
+#include "library/commands/toolbox_init_timer.h"
 #include "library/commands/window_activation.h"
 #include "library/documents/argument_checks.h"
 #include "library/errors/coded_message_lookup.h"
