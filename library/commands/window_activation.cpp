@@ -9,9 +9,11 @@
 #include "library/commands/selection_mode_switches.h"
 #include "library/commands/status_guidance.h"
 #include "library/file/function_mode.h"
+#include "library/file/macro_value_reading.h"
 #include "library/frame/host_edition.h"
 #include "library/frame/information_display.h"
 #include "library/frame/macro_recording.h"
+#include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
 
@@ -226,7 +228,19 @@ void EventActivate() {
     SetFrameDecoration();
 }
 
+void GetFirstValueOfWkzr(kelto::CMacroValue& result) {
+    CMacroValue request, data;
+    request.MakeArray();
+    SetTextValue(request.GetArray()->Slot(kelto::MacroArray::Key{1}), u"枠飾り");
+    CallProcedure(u"GETDIALOGDATA", &data, CMacroArgSpec().SetValueRef(&request));
+    result.Clear();
+    if (const CMacroValue* kept = ArrayElement(data, 2)) {
+        if (const CMacroValue* first = ArrayElement(*kept, 1)) result.Copy(kelto::Dereferenced(*first));
+    }
+}
+
 void EventDeactivateProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { EventDeactivate(); }
+void GetFirstValueOfWkzrProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) { GetFirstValueOfWkzr(result); }
 void EventActivateProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { EventActivate(); }
 
 }  // namespace klib

@@ -1,7 +1,9 @@
 #include "library/server/kelto_lib.h"
 
+#include "library/commands/application_events.h"
 #include "library/commands/command_state.h"
 #include "library/commands/help_ids.h"
+#include "library/commands/pane_events.h"
 #include "library/commands/range_selection_state.h"
 #include "library/commands/toolbox_init_timer.h"
 #include "library/commands/window_activation.h"
@@ -75,6 +77,8 @@ CKeltoLib::~CKeltoLib() {
     ReleaseKeltoDocuments();
     ClearHelpIdStack();
     ClearWindowActivationState();
+    ClearPaneEventState();
+    ClearApplicationEventState();
     ResetSelectionState();
     ResetToolboxInitMarks();
     ClearToolboxInitTimerState();

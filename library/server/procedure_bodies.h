@@ -2,12 +2,15 @@
 // Everything the generated procedure table binds: CKeltoLib, whose table it is, and the headers
 // of the procedures built so far.
 
+#include "library/commands/application_events.h"
 #include "library/commands/command_state.h"
+#include "library/commands/control_events.h"
 #include "library/commands/error_messages.h"
 #include "library/commands/format_initialisation.h"
 #include "library/commands/function_mode_events.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/key_table.h"
+#include "library/commands/pane_events.h"
 #include "library/commands/paste_commands.h"
 #include "library/commands/point_selection.h"
 #include "library/commands/range_notices.h"
@@ -17,6 +20,7 @@
 #include "library/commands/rect_selection_state.h"
 #include "library/commands/search_execution.h"
 #include "library/commands/search_rule_handover.h"
+#include "library/commands/second_start.h"
 #include "library/commands/status_guidance.h"
 #include "library/commands/timer_events.h"
 #include "library/commands/toolbox_init_timer.h"
