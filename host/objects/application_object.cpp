@@ -34,6 +34,13 @@ void CApplicationObject::GetTimers(kelto::CMacroArgs&, kelto::CMacroValue& resul
     result.SetObject(timers_.Get(), kelto::macro_ref::kAddRef);
 }
 
+void CApplicationObject::GetCommandLine(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultText(result, commandLine_);
+}
+void CApplicationObject::PutCommandLine(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    commandLine_ = ArgumentText(args, 0);
+}
+
 void CApplicationObject::IsStationaryManager(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
 
 void CApplicationObject::GetPath(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -86,6 +86,10 @@ public:
     void GetProjects(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The application's named timers (timers_collection.h).
     void GetTimers(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The command line of a second start of the program, which the host hands over before it
+    // calls ONEXECUTED; a script sets it to play such a start. Empty at first.
+    void GetCommandLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCommandLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     plat::ComPtr<kelto::CDispatchPart> statusBar_;
@@ -99,6 +103,7 @@ private:
     bool quitting_ = false;
     bool fullScreen_ = false;
     std::u16string helpFile_;
+    std::u16string commandLine_;
     int32_t helpCommand_ = 0;
     std::u16string caption_;
     int32_t foreColor_ = 0;

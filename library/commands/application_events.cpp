@@ -4,6 +4,7 @@
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
+#include "library/startup/start_flags.h"
 
 namespace klib {
 namespace {
@@ -27,6 +28,8 @@ bool WindowLoaded() { return g_events.windowLoaded; }
 void SetWindowLoaded(bool loaded) { g_events.windowLoaded = loaded; }
 void SetApplicationActive(int32_t active) { g_events.applicationActive = active; }
 bool GuidanceEventsSuppressed() { return g_events.guidanceSuppressed; }
+int32_t GetMflAutoMacroMode() { return TheStartFlags().autoMacroOffCurrent ? 1 : 0; }
+int32_t GetMdlAutoMacroMode() { return TheStartFlags().autoLoadMessageOffCurrent ? 1 : 0; }
 void ClearApplicationEventState() { g_events = ApplicationEventState{}; }
 
 void EventKeyEventApl(int32_t key, int32_t) {
