@@ -99,6 +99,10 @@ bool CStatusObject::IsGreyed(CommandGroup group) const {
 }
 
 void CStatusObject::GetGrayoutStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (args.GetItem(1)->ToLong() == name_kind::kId && args.GetItem(0)->ToLong() == 0) {
+        result.SetLong(grayedOut_.empty() ? 1 : 0);
+        return;
+    }
     const HostCommand* command = NamedCommand(args, args.GetItem(1)->ToLong());
     result.SetLong(command && !IsGreyed(command->group) ? 1 : 0);
 }

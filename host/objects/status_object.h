@@ -38,7 +38,9 @@ public:
     void ResetWindowGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetWindowGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (internal name, 2) or (id, 3): 1 when the command may run now, 0 when a mode queued for the
-    // application or the active window greys it or the host has no such command.
+    // application or the active window greys it or the host has no such command. Id 0 stands for
+    // the application itself: 1 while no mode is queued for it (free to take a second start's
+    // command line), else 0.
     void GetGrayoutStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (name, 1, 2): the internal name of a written name; (tag, 10, 2): of a menu's tag, which is
     // the internal name itself here; empty when there is none.
