@@ -29,6 +29,7 @@ void CTimerObject::PutEnable(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 
 void CTimerObject::GetTag(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Copy(tag_); }
 void CTimerObject::PutTag(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    tag_.Clear();
     tag_.Copy(kelto::Dereferenced(*args.GetItem(0)));
 }
 

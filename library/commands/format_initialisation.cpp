@@ -37,7 +37,10 @@ void MarkFormatInitialized(int32_t bit) {
 // key holds none).
 void ReadKeyValues(std::u16string_view subkey, CMacroValue& values) {
     ReadProfileSetting(subkey, u"", values);
-    if (kelto::Dereferenced(values).GetType() != kelto::macro_type::kArray) values.MakeArray();
+    if (kelto::Dereferenced(values).GetType() != kelto::macro_type::kArray) {
+        values.Clear();
+        values.MakeArray();
+    }
 }
 
 const CMacroValue* NamedValue(const CMacroValue& values, const std::u16string& name) {
@@ -81,6 +84,7 @@ void ReadNumberingFormats(CMacroValue& rows) {
         const std::u16string parentText = TextOf(parentCell);
         CMacroValue number;
         CallProcedure(u"Value", &number, CMacroArgSpec().SetWide(parentText.c_str()));
+        parentCell.Clear();
         parentCell.Copy(kelto::Dereferenced(number));
     }
 }

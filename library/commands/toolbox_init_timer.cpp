@@ -86,7 +86,13 @@ void AddTbxInitTimer() {
 void OnTbxInitTimer(kelto::CDispatchPart& timer) {
     if (WindowsOpen() && !DocumentOpenAtLeast(kPassedTimeToStart)) return;
     EnableTimer(timer, false);
-    g_timers.stage = RunStage(g_timers.stage);
+    try {
+        g_timers.stage = RunStage(g_timers.stage);
+    } catch (...) {
+        // A stage that fails keeps its stage and is tried again on the next tick.
+        EnableTimer(timer, true);
+        throw;
+    }
     if (g_timers.stage != tbx_init_stage::kDone) {
         EnableTimer(timer, true);
     } else {

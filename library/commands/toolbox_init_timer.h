@@ -2,7 +2,7 @@
 // The deferred set-up after the first document window, a stage per tick of the timer
 // "TBXInitTimer" (interval 500): the toolbox display, the document fonts, the key table, the
 // preload library's first-window notice, the dialog the settings preload; then the timer goes.
-// A stage that cannot finish yet stays and is tried on the next tick. ADDTBXINITTIMER makes the
+// A stage that cannot finish yet, or fails, stays and is tried on the next tick. ADDTBXINITTIMER makes the
 // timer once in the life of the library (never in a print-only start) together with the
 // "MemoryCheckTimer" (interval 30000), whose ticks also poll the preload library.
 
