@@ -18,6 +18,7 @@ struct ApplicationEventState {
     bool windowLoaded = false;
     int32_t applicationActive = 1;
     bool guidanceSuppressed = false;
+    int32_t guidanceRefreshHold = 0;
 };
 ApplicationEventState g_events;
 
@@ -28,6 +29,8 @@ bool WindowLoaded() { return g_events.windowLoaded; }
 void SetWindowLoaded(bool loaded) { g_events.windowLoaded = loaded; }
 void SetApplicationActive(int32_t active) { g_events.applicationActive = active; }
 bool GuidanceEventsSuppressed() { return g_events.guidanceSuppressed; }
+void SetGuidanceRefreshHold(int32_t hold) { g_events.guidanceRefreshHold = hold; }
+int32_t GuidanceRefreshHold() { return g_events.guidanceRefreshHold; }
 int32_t GetMflAutoMacroMode() { return TheStartFlags().autoMacroOffCurrent ? 1 : 0; }
 int32_t GetMdlAutoMacroMode() { return TheStartFlags().autoLoadMessageOffCurrent ? 1 : 0; }
 void ClearApplicationEventState() { g_events = ApplicationEventState{}; }

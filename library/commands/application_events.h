@@ -24,6 +24,9 @@ void SetWindowLoaded(bool loaded);
 // Set by the application's activation events; 1 as loaded.
 void SetApplicationActive(int32_t active);
 bool GuidanceEventsSuppressed();
+// The ruled-line commands hold the guidance's refresh while they run (0: not held).
+void SetGuidanceRefreshHold(int32_t hold);
+int32_t GuidanceRefreshHold();
 // The command line's current automatic-macro and automatic-load-message switches (1 off, 0 on).
 int32_t GetMflAutoMacroMode();
 int32_t GetMdlAutoMacroMode();

@@ -167,7 +167,9 @@ void EventInquireInstructionProcedure(kelto::CMacroArgs& args, kelto::CMacroValu
 }
 
 void EventDemandActivateProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    // A value that holds no window asks for nothing.
     const plat::ComPtr<kelto::CDispatchPart> window = ObjectOf(*args.GetItem(0));
+    if (!window) return;
     if (const plat::ComPtr<kelto::CDispatchPart> windows = GetGlobalObject(u"Windows")) {
         static_cast<void>(PutRefPropertyByName(*windows, u"Current", CMacroArgSpec().SetObject(window.Get())));
     }

@@ -24,7 +24,7 @@ void EventMessageSlotClicked(int32_t slot);
 
 // EVENT_OPERATIONGUIDANCE(code), EVENT_ENTERRANGEMODE(unit), EVENT_RANGEUNITCHANGED(unit),
 // EVENT_DRAWEDITMODECHANGED(mode), EVENT_INQUIREINSTRUCTION(code, buttons, request),
-// EVENT_DEMANDACTIVATE(window), EVENT_DEMANDJOB(kind), EVENT_MESSAGESLOTCLICKED(slot).
+// EVENT_DEMANDACTIVATE(window: made current; nothing for a value without one), EVENT_DEMANDJOB(kind), EVENT_MESSAGESLOTCLICKED(slot).
 void EventOperationGuidanceProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void EventEnterRangeModeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void EventRangeUnitChangedProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
