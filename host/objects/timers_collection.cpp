@@ -82,19 +82,31 @@ CTimerObject* CTimersCollection::NextDue(int64_t time) const {
     return next;
 }
 
+void CTimersCollection::MoveClockTo(int64_t time) {
+    const int64_t now = clock_.UnixMilliseconds();
+    if (time > now) clock_.Advance(static_cast<uint32_t>(time - now));
+}
+
 void CTimersCollection::AdvanceBy(int32_t milliseconds) {
-    if (milliseconds < 0 || milliseconds > kLongestAdvance) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    if (milliseconds < 0 || milliseconds > kLongestAdvance || advancing_) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    }
+    advancing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{advancing_};
     const int64_t target = clock_.UnixMilliseconds() + milliseconds;
     for (int32_t ticks = 0; ticks < kMostTicksPerAdvance; ++ticks) {
         CTimerObject* timer = NextDue(target);
         if (timer == nullptr) break;
-        clock_.Advance(static_cast<uint32_t>(timer->DueAt() - clock_.UnixMilliseconds()));
+        MoveClockTo(timer->DueAt());
         timer->Tick();
         // The tick may remove the timer from the collection: the call keeps it alive.
         const plat::ComPtr<kelto::CDispatchPart> held = timer->GetDispatch();
         klib::CallProcedure(u"EVENT_TIMER", nullptr, kelto::CMacroArgSpec().SetObject(held.Get()));
     }
-    clock_.Advance(static_cast<uint32_t>(target - clock_.UnixMilliseconds()));
+    MoveClockTo(target);
     // Ticks left over past the limit fold into one: every due timer starts a new interval.
     while (CTimerObject* timer = NextDue(target)) timer->SkipTo(target);
 }

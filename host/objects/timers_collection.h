@@ -45,8 +45,8 @@ public:
     // invalid-call error when there is none.
     void Remove(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Advance(milliseconds): the clock moves on, each timer ticking as often as its interval
-    // fits; the invalid-call error for a negative time or one above kLongestAdvance. An error of
-    // a tick ends the advance there, the clock at that tick.
+    // fits; the invalid-call error for a negative time, one above kLongestAdvance, or an Advance
+    // from inside a tick. An error of a tick ends the advance there, the clock at that tick.
     void Advance(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Time: the clock's milliseconds since the host started.
     void GetTime(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -58,9 +58,11 @@ private:
     size_t Find(const kelto::CMacroArgs& args) const;
     size_t FindByName(std::u16string_view name) const;
     CTimerObject* NextDue(int64_t time) const;
+    void MoveClockTo(int64_t time);
 
     plat::VirtualClock& clock_;
     std::vector<plat::ComPtr<kelto::CDispatchPart>> timers_;
+    bool advancing_ = false;
 };
 
 // The clock of the host's timers, one for the process, at 0 when the host starts.
