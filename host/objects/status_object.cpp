@@ -244,4 +244,33 @@ void CStatusObject::GetFunctionKeyDisplayed(kelto::CMacroArgs&, kelto::CMacroVal
     result.SetBool(functionKeyDisplayed_ ? -1 : 0);
 }
 
+namespace {
+
+// The longs of a call's arguments, as decimal text joined by blanks.
+std::u16string LongsText(const kelto::CMacroArgs& args) {
+    std::string text;
+    for (uint32_t k = 0; k < args.GetCount(); ++k) {
+        if (k > 0) text += ' ';
+        text += std::to_string(kelto::Dereferenced(*args.GetItem(k)).ToLong());
+    }
+    return std::u16string(text.begin(), text.end());
+}
+
+}  // namespace
+
+void CStatusObject::InformActivate(kelto::CMacroArgs& args, kelto::CMacroValue&) { lastActivation_ = LongsText(args); }
+void CStatusObject::GetLastActivation(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultText(result, lastActivation_);
+}
+void CStatusObject::SetInquireInstructionResult(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    inquireInstructionResult_ = LongsText(args);
+}
+void CStatusObject::GetInquireInstructionResult(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultText(result, inquireInstructionResult_);
+}
+void CStatusObject::SetHostNames(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    hostNames_ = ArgumentText(args, 0) + u"|" + ArgumentText(args, 1);
+}
+void CStatusObject::GetHostNames(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, hostNames_); }
+
 }  // namespace khost

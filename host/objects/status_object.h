@@ -102,8 +102,22 @@ public:
     // "ESC menu" and closes at once without a choice.
     void OpenESCMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // What the library tells of windows and of the container: InformActivate(what, value,
+    // window handle) (2 activation with 1 or 0, 3 a resize with its kind), the answer to a
+    // control's inquiry (answer, request) and the container's names, each kept as the last told
+    // and read back as text ("2 1 65537", "6 3", "Container|Report"); empty until told.
+    void InformActivate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLastActivation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetInquireInstructionResult(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetInquireInstructionResult(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetHostNames(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHostNames(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
     bool functionKeyDisplayed_ = false;
+    std::u16string lastActivation_;
+    std::u16string inquireInstructionResult_;
+    std::u16string hostNames_;
     bool IsGreyed(CommandGroup group) const;
 
     int32_t keyAssign_ = 1;
