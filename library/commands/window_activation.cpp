@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/runtime/macro_array.h"
+#include "library/commands/deleted_errors.h"
 #include "library/commands/function_mode_events.h"
 #include "library/commands/host_calls.h"
 #include "library/commands/range_units.h"
@@ -57,18 +58,6 @@ bool IsModeNotBuilt(int32_t mode) {
 void InformActivate(int32_t active) {
     CallOnGlobal(u"KeltoStatus", u"InformActivate", nullptr, CMacroArgSpec().SetLong(kInformActivation),
                  CMacroArgSpec().SetLong(active), CMacroArgSpec().SetLong(LongOnGlobal(u"Window", u"WindowHandle")));
-}
-
-// The document's structured-text and summary searches are told of the window's change; a failure
-// there does not stop the activation.
-template <class Step>
-void RunPresearchStep(Step step) {
-    try {
-        step();
-    } catch (const kelto::CMacroException& error) {
-        if (error.GetError().code == kelto::MacroErrorCode::kNotImplemented) throw;
-        kelto::ResetMacroError();
-    }
 }
 
 bool IsPresearchActive(int32_t status) { return status == 1 || status == 2; }
@@ -190,10 +179,12 @@ void EventDeactivate() {
         case window_mode::kFigure: CallProcedure(u"FigureModeEnd", nullptr, CMacroArgSpec().SetBool(0)); break;
         default: break;
     }
-    RunPresearchStep([] {
+    // The document's structured-text and summary searches are told of the window's change; a
+    // failure there does not stop the activation.
+    static_cast<void>(RunDeletingErrors([] {
         if (IsPresearchActive(LongOnGlobal(u"Document", u"SGMLMode"))) SgmlPresearch(0);
         if (IsPresearchActive(SummarizerStatus())) SummarizePresearch(0, 1);
-    });
+    }));
     HideStatusBarSlot(u"Bef_Range1");
     HideStatusBarSlot(u"Bef_Range2");
     if (mode != window_mode::kNone) CancelFunctionMode();
@@ -211,7 +202,9 @@ void EventActivate() {
         g_activation.hold = false;
         CancelFunctionMode();
     }
-    RunPresearchStep([] {
+    // The document's structured-text and summary searches are told of the window's change; a
+    // failure there does not stop the activation.
+    static_cast<void>(RunDeletingErrors([] {
         if (IsPresearchActive(LongOnGlobal(u"Document", u"SGMLMode"))) {
             SgmlPresearch(0);
             SgmlPresearch(1);
@@ -220,7 +213,7 @@ void EventActivate() {
             SummarizePresearch(0, 0);
             if (GetFunctionMode() != window_mode::kChart) SummarizePresearch(1, 1);
         }
-    });
+    }));
     g_activation.savedMode = window_mode::kNone;
     RefreshToolbox();
     RunToolboxDialogLikeRefresh();
