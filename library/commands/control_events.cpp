@@ -157,7 +157,9 @@ void EventEnterRangeModeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) 
     EventEnterRangeMode(LongArgumentAt(args, 0));
 }
 void EventRangeUnitChangedProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    RangeUnitChanged(LongArgumentAt(args, 0), true);
+    const bool record = args.GetCount() < 2 || kelto::Dereferenced(*args.GetItem(1)).GetType() == kelto::macro_type::kEmpty ||
+                        LongArgumentAt(args, 1) != 0;
+    RangeUnitChanged(LongArgumentAt(args, 0), record);
 }
 void EventDrawEditModeChangedProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     EventDrawEditModeChanged(LongArgumentAt(args, 0));

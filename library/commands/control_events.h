@@ -22,7 +22,8 @@ void EventInquireInstruction(int32_t code, int32_t buttons, int32_t request);
 void EventDemandJob(int32_t kind);
 void EventMessageSlotClicked(int32_t slot);
 
-// EVENT_OPERATIONGUIDANCE(code), EVENT_ENTERRANGEMODE(unit), EVENT_RANGEUNITCHANGED(unit),
+// EVENT_OPERATIONGUIDANCE(code), EVENT_ENTERRANGEMODE(unit), EVENT_RANGEUNITCHANGED(unit, record
+// flag: recorded unless 0; the window's event passes 1),
 // EVENT_DRAWEDITMODECHANGED(mode), EVENT_INQUIREINSTRUCTION(code, buttons, request),
 // EVENT_DEMANDACTIVATE(window: made current; nothing for a value without one), EVENT_DEMANDJOB(kind), EVENT_MESSAGESLOTCLICKED(slot).
 void EventOperationGuidanceProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
