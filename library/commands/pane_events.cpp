@@ -15,6 +15,7 @@ using kelto::CMacroValue;
 // The status object's InformActivate: a window was resized.
 constexpr int32_t kInformResize = 3;
 
+// The function mode when the last pane was left; 0 once a pane is activated.
 int32_t g_savedPaneMode = window_mode::kNone;
 
 void RefreshScreenButtons() {
@@ -55,7 +56,6 @@ void EventActivatePane() {
     RefreshScreenButtons();
 }
 
-int32_t SavedPaneMode() { return g_savedPaneMode; }
 void ClearPaneEventState() { g_savedPaneMode = window_mode::kNone; }
 
 void EventSetFocusProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { EventSetFocus(); }

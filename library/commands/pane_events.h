@@ -14,8 +14,6 @@ namespace klib {
 void EventSetFocus();
 void EventBeforeDeactivatePane();
 void EventActivatePane();
-// The function mode saved when the last pane was left; 0 once a pane is activated.
-int32_t SavedPaneMode();
 // Back to the values of a library just loaded.
 void ClearPaneEventState();
 
