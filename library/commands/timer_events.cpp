@@ -1,7 +1,9 @@
 #include "library/commands/timer_events.h"
 
+#include <string>
 #include <string_view>
 
+#include "common/macro_string.h"
 #include "library/commands/application_timers.h"
 #include "library/commands/deleted_errors.h"
 #include "library/commands/host_calls.h"
@@ -10,7 +12,6 @@
 #include "library/frame/procedure_call.h"
 #include "library/startup/preload_library.h"
 #include "library/startup/required_calls.h"
-#include "platform/util/ascii_case.h"
 
 namespace klib {
 namespace {
@@ -20,7 +21,7 @@ using kelto::CMacroValue;
 
 constexpr int32_t kQueueTickInterval = 500;
 constexpr uint32_t kPreloadTimeoutNotice = 0x37;
-constexpr std::u16string_view kToolboxDisplayDialog = u"TBDISP";
+constexpr const char16_t* kToolboxDisplayDialog = u"TBDISP";
 
 void CallWithTimer(const char16_t* procedure, kelto::CDispatchPart& timer) {
     CallProcedure(procedure, nullptr, CMacroArgSpec().SetObject(&timer));
@@ -64,7 +65,8 @@ bool ToolboxDisplayDialogOpen() {
             const plat::ComPtr<kelto::CDispatchPart> object = ObjectOf(dialog);
             CMacroValue name;
             if (object && GetPropertyByName(*object, u"Name", name)) {
-                found = plat::EqualsNoCaseAscii(std::u16string_view(TextOf(name)), kToolboxDisplayDialog);
+                const std::u16string text = TextOf(name);
+                found = kelto::CMacroString::ConstructFromWide(text.c_str()).Compare(kToolboxDisplayDialog, 1) == 0;
             }
         }
     }));
