@@ -1,13 +1,16 @@
 #include "library/server/kelto_lib.h"
 
 #include "library/commands/char_information_display.h"
+#include "library/commands/application_events.h"
 #include "library/commands/command_state.h"
 #include "library/commands/document_window_setup.h"
 #include "library/commands/guidance_events.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/mode_gadgets.h"
+#include "library/commands/pane_events.h"
 #include "library/commands/range_selection_state.h"
 #include "library/commands/status_guidance.h"
+#include "library/commands/toolbox_init_timer.h"
 #include "library/commands/window_activation.h"
 #include "library/documents/kelto_documents.h"
 #include "library/errors/coded_message_lookup.h"
@@ -88,8 +91,11 @@ CKeltoLib::~CKeltoLib() {
     ClearCharInformation();
     ClearDocumentWindowSetupState();
     ClearQuitState();
+    ClearPaneEventState();
+    ClearApplicationEventState();
     ResetSelectionState();
     ResetToolboxInitMarks();
+    ClearToolboxInitTimerState();
     ClearMacroFileLoadFailed();
     ReleaseSharedErrMsgFile();
     ClearMessageBoxState();
