@@ -1,6 +1,7 @@
 #include "library/commands/application_events.h"
 
 #include "library/commands/host_calls.h"
+#include "library/file/quit_state.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
@@ -16,7 +17,6 @@ constexpr int32_t kEnterKey = 13;
 struct ApplicationEventState {
     ContainerNames containerNames;
     bool windowLoaded = false;
-    int32_t applicationActive = 1;
     bool guidanceSuppressed = false;
     int32_t guidanceRefreshHold = 0;
 };
@@ -24,10 +24,9 @@ ApplicationEventState g_events;
 
 }  // namespace
 
-const ContainerNames& TheContainerNames() { return g_events.containerNames; }
+ContainerNames& StoredContainerNames() { return g_events.containerNames; }
 bool WindowLoaded() { return g_events.windowLoaded; }
 void SetWindowLoaded(bool loaded) { g_events.windowLoaded = loaded; }
-void SetApplicationActive(int32_t active) { g_events.applicationActive = active; }
 bool GuidanceEventsSuppressed() { return g_events.guidanceSuppressed; }
 void SetGuidanceRefreshHold(int32_t hold) { g_events.guidanceRefreshHold = hold; }
 int32_t GuidanceRefreshHold() { return g_events.guidanceRefreshHold; }
@@ -79,7 +78,7 @@ void GuidanceEventDisappearProcedure(kelto::CMacroArgs& args, kelto::CMacroValue
 }
 
 void GetAplActivateProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    result.SetBool(g_events.applicationActive != 0 ? 1 : 0);
+    result.SetBool(CurrentQuitState().applicationActive != 0 ? 1 : 0);
 }
 
 void SetDisplayCharInformationProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {

@@ -3,7 +3,7 @@
 // a registered message, the container's names while the program runs embedded, the guidance
 // events switched off, whether the application is active, the character information switched
 // on or off; and the module state they keep for the window set-up (the container's names, the
-// window-loaded flag) and the application's activation events.
+// window-loaded flag).
 
 #include <cstdint>
 #include <string>
@@ -18,11 +18,12 @@ struct ContainerNames {
     std::u16string document;
 };
 
-const ContainerNames& TheContainerNames();
+// The container's names of an embedded run, as the host told them (ONSETHOSTNAMES).
+ContainerNames& StoredContainerNames();
+// True once a window's status object has been attached: from then on the container names are
+// passed on to "KeltoStatus" as they come.
 bool WindowLoaded();
 void SetWindowLoaded(bool loaded);
-// Set by the application's activation events; 1 as loaded.
-void SetApplicationActive(int32_t active);
 bool GuidanceEventsSuppressed();
 // The ruled-line commands hold the guidance's refresh while they run (0: not held).
 void SetGuidanceRefreshHold(int32_t hold);

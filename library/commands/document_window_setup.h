@@ -14,18 +14,6 @@
 
 namespace klib {
 
-// The names of the container application and document of an embedded run, as the host told them.
-struct ContainerNames {
-    std::u16string application;
-    std::u16string document;
-};
-ContainerNames& StoredContainerNames();
-// True once a window's status object has been attached: from then on the container names are
-// passed on to "KeltoStatus" as they come.
-bool WindowLoaded();
-// Back to the values as loaded; the library object does it when it goes.
-void ClearDocumentWindowSetupState();
-
 void OnLoadDocument(kelto::CDispatchPart& window);
 bool AttachKeltoStatus(kelto::CDispatchPart& window);
 void InitializeNewWindow(kelto::CDispatchPart& window);

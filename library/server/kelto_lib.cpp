@@ -89,7 +89,6 @@ CKeltoLib::~CKeltoLib() {
     ClearGuidanceEvents();
     ResetModeGadgets();
     ClearCharInformation();
-    ClearDocumentWindowSetupState();
     ClearQuitState();
     ClearPaneEventState();
     ClearApplicationEventState();
