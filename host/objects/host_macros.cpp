@@ -120,6 +120,8 @@ void DebugMsgBox(kelto::CMacroArgs& args, kelto::CMacroValue&) {
             text += separator + plat::Utf16ToUtf8(klib::TextOf(line));
             separator = " | ";
         });
+    } else if (klib::IsTextValue(lines)) {
+        text += " " + plat::Utf16ToUtf8(klib::TextOf(lines));
     }
     std::cout << text << '\n';
 }

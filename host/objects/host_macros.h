@@ -4,6 +4,7 @@
 
 #include "common/dispatch/automation_object.h"
 #include "host/objects/dialog_control_object.h"
+#include "host/objects/program_start.h"
 #include "host/objects/scripted_prompts.h"
 #include "host/objects/wait_cursor_object.h"
 #include "host/objects/work_place_object.h"
@@ -48,8 +49,8 @@ void Rgb(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // answers a fixed 1024 x 768. THISTIME(): this start's mark, the seconds since 1970 as text.
 void CrtGraphWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void CrtGraphHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-// DEBUGMSGBOX(lines): the developer's report of a message that could not be shown, printed as
-// "debug: " and its lines joined by " | ".
+// DEBUGMSGBOX(lines): the developer's report of a message that could not be shown (its lines, or
+// one text), printed as "debug: " and its lines joined by " | ".
 void DebugMsgBox(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ThisTime(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

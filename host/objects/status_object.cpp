@@ -99,6 +99,10 @@ bool CStatusObject::IsGreyed(CommandGroup group) const {
 }
 
 void CStatusObject::GetGrayoutStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (args.GetItem(1)->ToLong() == name_kind::kId && args.GetItem(0)->ToLong() == 0) {
+        result.SetLong(grayedOut_.empty() ? 1 : 0);
+        return;
+    }
     const HostCommand* command = NamedCommand(args, args.GetItem(1)->ToLong());
     result.SetLong(command && !IsGreyed(command->group) ? 1 : 0);
 }
@@ -239,5 +243,34 @@ void CStatusObject::InformDisplayFunctionKey(kelto::CMacroArgs& args, kelto::CMa
 void CStatusObject::GetFunctionKeyDisplayed(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetBool(functionKeyDisplayed_ ? -1 : 0);
 }
+
+namespace {
+
+// The longs of a call's arguments, as decimal text joined by blanks.
+std::u16string LongsText(const kelto::CMacroArgs& args) {
+    std::string text;
+    for (uint32_t k = 0; k < args.GetCount(); ++k) {
+        if (k > 0) text += ' ';
+        text += std::to_string(kelto::Dereferenced(*args.GetItem(k)).ToLong());
+    }
+    return std::u16string(text.begin(), text.end());
+}
+
+}  // namespace
+
+void CStatusObject::InformActivate(kelto::CMacroArgs& args, kelto::CMacroValue&) { lastActivation_ = LongsText(args); }
+void CStatusObject::GetLastActivation(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultText(result, lastActivation_);
+}
+void CStatusObject::SetInquireInstructionResult(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    inquireInstructionResult_ = LongsText(args);
+}
+void CStatusObject::GetInquireInstructionResult(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultText(result, inquireInstructionResult_);
+}
+void CStatusObject::SetHostNames(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    hostNames_ = ArgumentText(args, 0) + u"|" + ArgumentText(args, 1);
+}
+void CStatusObject::GetHostNames(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, hostNames_); }
 
 }  // namespace khost

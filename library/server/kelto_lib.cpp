@@ -1,12 +1,15 @@
 #include "library/server/kelto_lib.h"
 
+#include "library/commands/application_events.h"
 #include "library/commands/char_information_display.h"
 #include "library/commands/command_state.h"
 #include "library/commands/guidance_events.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/mode_gadgets.h"
+#include "library/commands/pane_events.h"
 #include "library/commands/range_selection_state.h"
 #include "library/commands/status_guidance.h"
+#include "library/commands/toolbox_init_timer.h"
 #include "library/commands/window_activation.h"
 #include "library/documents/kelto_documents.h"
 #include "library/errors/coded_message_lookup.h"
@@ -20,9 +23,9 @@
 #include "library/format/dialogs/font_information.h"
 #include "library/frame/host_edition.h"
 #include "library/frame/library_app_lock.h"
+#include "library/macros/macro_containers.h"
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
-#include "library/macros/macro_containers.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_init_display.h"
 #include "library/messages/message_box_state.h"
@@ -84,8 +87,11 @@ CKeltoLib::~CKeltoLib() {
     ClearGuidanceEvents();
     ResetModeGadgets();
     ClearCharInformation();
+    ClearPaneEventState();
+    ClearApplicationEventState();
     ResetSelectionState();
     ResetToolboxInitMarks();
+    ClearToolboxInitTimerState();
     ClearMacroFileLoadFailed();
     ReleaseSharedErrMsgFile();
     ClearMessageBoxState();
