@@ -17,8 +17,6 @@ struct ApplicationEventState {
     ContainerNames containerNames;
     bool windowLoaded = false;
     int32_t applicationActive = 1;
-    bool guidanceSuppressed = false;
-    int32_t guidanceRefreshHold = 0;
 };
 ApplicationEventState g_events;
 
@@ -28,9 +26,6 @@ const ContainerNames& TheContainerNames() { return g_events.containerNames; }
 bool WindowLoaded() { return g_events.windowLoaded; }
 void SetWindowLoaded(bool loaded) { g_events.windowLoaded = loaded; }
 void SetApplicationActive(int32_t active) { g_events.applicationActive = active; }
-bool GuidanceEventsSuppressed() { return g_events.guidanceSuppressed; }
-void SetGuidanceRefreshHold(int32_t hold) { g_events.guidanceRefreshHold = hold; }
-int32_t GuidanceRefreshHold() { return g_events.guidanceRefreshHold; }
 int32_t GetMflAutoMacroMode() { return TheStartFlags().autoMacroOffCurrent ? 1 : 0; }
 int32_t GetMdlAutoMacroMode() { return TheStartFlags().autoLoadMessageOffCurrent ? 1 : 0; }
 void ClearApplicationEventState() { g_events = ApplicationEventState{}; }
@@ -72,10 +67,6 @@ void EventReceiveMessageProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) 
 
 void OnSetHostNamesProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     OnSetHostNames(TextOf(*args.GetItem(0)), TextOf(*args.GetItem(1)));
-}
-
-void GuidanceEventDisappearProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    g_events.guidanceSuppressed = kelto::Dereferenced(*args.GetItem(0)).ToBool();
 }
 
 void GetAplActivateProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {

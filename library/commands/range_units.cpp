@@ -25,8 +25,6 @@ struct NamedUnit {
 constexpr NamedUnit kNamedUnits[] = {{1, u"文字"}, {2, u"行"},    {3, u"段落"},   {4, u"ﾍﾟｰｼﾞ"},
                                      {5, u"ﾌﾞﾛｯｸ"}, {6, u"単語"}, {10, u"罫線行"}, {11, u"罫線段落"}};
 
-constexpr int32_t kFromHereUnit = 20;
-constexpr int32_t kAllUnit = 30;
 constexpr int32_t kRangeUnitChangedStatement = 1133;
 constexpr int32_t kRangeKeyTable = 531;
 constexpr int32_t kCountKey = 10;
