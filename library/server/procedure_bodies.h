@@ -36,6 +36,7 @@
 #include "library/errors/coded_message_lookup.h"
 #include "library/file/auto_title.h"
 #include "library/file/backup_auto_load.h"
+#include "library/file/backup_timers.h"
 #include "library/file/companion_document_save.h"
 #include "library/file/converter_availability.h"
 #include "library/file/default_file_path.h"

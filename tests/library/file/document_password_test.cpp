@@ -50,6 +50,14 @@ protected:
         return flag.ToBool();
     }
 
+    bool PasswordLeftInStore() {
+        CMacroValue key;
+        SetTextValue(key, u"Password");
+        CMacroValue typed;
+        FetchFilerGlobal(key, typed);
+        return !TextOf(typed).empty();
+    }
+
     CCheckedFile* file = nullptr;
     CCheckEngine* engine = nullptr;
     CMacroValue outcome;
@@ -77,6 +85,20 @@ TEST_F(DocumentPasswordTest, TheTypedPasswordIsCheckedAndHandedOn) {
     EXPECT_TRUE(PasswordDialog().companionSeen);
     EXPECT_EQ(file->docCloses, 1);
     EXPECT_FALSE(CompanionFlagStored());  // false again after the question
+    EXPECT_FALSE(PasswordLeftInStore());
+}
+
+TEST_F(DocumentPasswordTest, AWrongPasswordNotTriedAgainGivesUpAndClosesTheDocument) {
+    file->password = u"kagi";
+    PasswordDialog().typed = u"nagi";
+    AskFor(u"secret.qkd");
+    EXPECT_FALSE(IsTextValue(outcome));
+    EXPECT_EQ(outcome.ToLong(), password_outcome::kWrongPassword);
+    EXPECT_EQ(PasswordDialog().shown, 1);
+    EXPECT_EQ(file->closes, 1);
+    EXPECT_EQ(file->docCloses, 0);
+    EXPECT_FALSE(CompanionFlagStored());
+    EXPECT_FALSE(PasswordLeftInStore());
 }
 
 TEST_F(DocumentPasswordTest, ACancelClosesTheDocument) {
