@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/runtime/macro_error.h"
 #include "library/file/application_timers.h"
 #include "library/file/deleted_errors.h"
 #include "library/file/load_services.h"
@@ -137,17 +138,27 @@ int32_t OperationCount() {
     return Dereferenced(count).ToLong();
 }
 
-// Writes the backups of `documents`; a failure is shown once and ends the round.
-void WriteBackups(const std::vector<DispatchPtr>& documents) {
-    CallProcedure(u"DISPLAYWAITGUIDANCE", nullptr, CMacroArgSpec().SetLong(kBackupWaitMessage));
+void WriteEachBackup(const std::vector<DispatchPtr>& documents) {
     for (const DispatchPtr& document : documents) {
         CMacroValue written;
         RequireMember(CallMethodByName(*document, u"SaveBackup", &written));
         const int32_t code = Dereferenced(written).ToLong();
         if (code >= kFirstFailureCode) {
             ShowErrorByCode(code, 1);
-            break;
+            return;
         }
+    }
+}
+
+// Writes the backups of `documents` under the wait message, which is taken down on every way
+// out; a failure is shown once and ends the round.
+void WriteBackups(const std::vector<DispatchPtr>& documents) {
+    CallProcedure(u"DISPLAYWAITGUIDANCE", nullptr, CMacroArgSpec().SetLong(kBackupWaitMessage));
+    try {
+        WriteEachBackup(documents);
+    } catch (const kelto::CMacroException&) {
+        CallProcedure(u"HIDEWAITGUIDANCE", nullptr);
+        throw;
     }
     CallProcedure(u"HIDEWAITGUIDANCE", nullptr);
 }
