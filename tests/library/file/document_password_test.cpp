@@ -101,6 +101,27 @@ TEST_F(DocumentPasswordTest, AWrongPasswordNotTriedAgainGivesUpAndClosesTheDocum
     EXPECT_FALSE(PasswordLeftInStore());
 }
 
+TEST_F(DocumentPasswordTest, AVersion3FileIsAskedThroughTheDocumentUtility) {
+    file->type = u"KeltoV3.0";
+    file->major = 3;
+    engine->oldFormatPassword = u"kagi";
+    PasswordDialog().typed = u"kagi";
+    AskFor(u"old.qkd");
+    ASSERT_TRUE(IsTextValue(outcome));
+    EXPECT_EQ(TextOf(outcome), u"kagi");
+    EXPECT_EQ(PasswordDialog().shown, 1);
+    EXPECT_EQ(PasswordDialog().arguments, 1);  // the dialog's name only
+    EXPECT_EQ(file->docCloses, 1);
+    EXPECT_FALSE(PasswordLeftInStore());
+
+    // A version-8 document without a password of its own is not asked about.
+    file->type = u"KeltoV8.0";
+    PasswordDialog() = {};
+    AskFor(u"new.qkd");
+    EXPECT_EQ(TextOf(outcome), u"");
+    EXPECT_EQ(PasswordDialog().shown, 0);
+}
+
 TEST_F(DocumentPasswordTest, ACancelClosesTheDocument) {
     file->password = u"kagi";
     PasswordDialog().cancel = true;
