@@ -24,10 +24,6 @@ ContainerNames& StoredContainerNames();
 // passed on to "KeltoStatus" as they come.
 bool WindowLoaded();
 void SetWindowLoaded(bool loaded);
-bool GuidanceEventsSuppressed();
-// The ruled-line commands hold the guidance's refresh while they run (0: not held).
-void SetGuidanceRefreshHold(int32_t hold);
-int32_t GuidanceRefreshHold();
 // The command line's current automatic-macro and automatic-load-message switches (1 off, 0 on).
 int32_t GetMflAutoMacroMode();
 int32_t GetMdlAutoMacroMode();
@@ -38,12 +34,11 @@ void EventKeyEventApl(int32_t key, int32_t shift);
 void OnSetHostNames(const std::u16string& application, const std::u16string& document);
 
 // EVENT_KEYEVENTAPL(key, shift), EVENT_RECEIVEMESSAGE(name, a, b, c), ONSETHOSTNAMES(application,
-// document), GUIDANCEEVENTDISAPPEAR(suppress), GETAPLACTIVATE() -> bool,
+// document), GETAPLACTIVATE() -> bool,
 // SETDISPLAYCHARINFORMATION(show).
 void EventKeyEventAplProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void EventReceiveMessageProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void OnSetHostNamesProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-void GuidanceEventDisappearProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetAplActivateProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetDisplayCharInformationProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
