@@ -120,6 +120,7 @@
 #include "library/startup/key_table_forbid.h"
 #include "library/startup/key_table_load.h"
 #include "library/startup/macro_file_state.h"
+#include "library/startup/paper_information.h"
 #include "library/startup/school_account.h"
 #include "library/startup/search_rule_settings.h"
 #include "library/startup/service_objects.h"
