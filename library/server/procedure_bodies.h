@@ -47,6 +47,7 @@
 #include "library/file/filer_global_store.h"
 #include "library/file/function_mode.h"
 #include "library/file/new_open.h"
+#include "library/file/number_string_conversion.h"
 #include "library/file/open_command.h"
 #include "library/file/quit_state.h"
 #include "library/file/ranges_save_as.h"
