@@ -1,5 +1,6 @@
 // LOADIDPAPERINFO over a table of 10,000 papers, every one of the type asked for: the file read,
-// each record checked and converted into the paper array (goal: under 5 ms).
+// each record checked and converted into the paper array (goal: under 5 ms); and the search of
+// the same table's bytes alone, which shows what the paper array costs besides.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -16,8 +17,7 @@
 
 namespace {
 
-void BM_LoadTenThousandPapersOfAType(benchmark::State& state) {
-    test_support::TempFolder folder("paper-bench");
+std::vector<klib::PaperRecord> TenThousandRecords() {
     std::vector<klib::PaperRecord> records(10000);
     for (size_t i = 0; i < records.size(); ++i) {
         klib::SetPaperType(records[i], 3);
@@ -26,6 +26,12 @@ void BM_LoadTenThousandPapersOfAType(benchmark::State& state) {
             if (field.kind == klib::PaperFieldKind::kMeasure) klib::SetPaperMeasure(records[i], field, static_cast<double>(i));
         }
     }
+    return records;
+}
+
+void BM_LoadTenThousandPapersOfAType(benchmark::State& state) {
+    test_support::TempFolder folder("paper-bench");
+    const std::vector<klib::PaperRecord> records = TenThousandRecords();
     const std::vector<uint8_t> bytes = klib::MakePaperTable("KHOMPINF", records);
     std::ofstream(folder.Path() / "KHOMPINF.TBL", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -50,5 +56,18 @@ void BM_LoadTenThousandPapersOfAType(benchmark::State& state) {
     plat::InstallRegistry(previous);
 }
 BENCHMARK(BM_LoadTenThousandPapersOfAType)->Unit(benchmark::kMillisecond);
+
+void BM_SearchTenThousandRecordsByType(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = klib::MakePaperTable("KHOMPINF", TenThousandRecords());
+    for (auto _ : state) {
+        klib::PaperRecord record{};
+        klib::SetPaperType(record, 3);
+        size_t matches = 0;
+        klib::SearchPaperTable(bytes, "KHOMPINF", klib::PaperSearch::kByType, record,
+                               [&](const klib::PaperRecord&) { ++matches; });
+        benchmark::DoNotOptimize(matches);
+    }
+}
+BENCHMARK(BM_SearchTenThousandRecordsByType)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "library/startup/paper_information.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "common/runtime/value_convert.h"
+#include "common/runtime/value_kinds.h"
 #include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/local_path_of_name.h"
@@ -47,6 +49,16 @@ void ReadPaperTable(PaperSearch search, PaperRecord& record, const std::function
     if (bytes) SearchPaperTable(*bytes, TableName(), search, record, visitMatch);
 }
 
+// The keys of the record's fields in the paper array, in field order.
+const std::vector<MacroArray::Key>& FieldKeys() {
+    static const std::vector<MacroArray::Key> keys = [] {
+        std::vector<MacroArray::Key> list;
+        for (const PaperField& field : PaperFields()) list.emplace_back(std::u16string(field.key));
+        return list;
+    }();
+    return keys;
+}
+
 // Paper n of a paper array, created as an array when absent or empty.
 MacroArray& PaperAt(MacroArray& papers, int32_t n) {
     CMacroValue& paper = papers.Slot(MacroArray::Key{n});
@@ -58,8 +70,10 @@ MacroArray& PaperAt(MacroArray& papers, int32_t n) {
 PaperRecord RecordOfPaper(const MacroArray* paper) {
     PaperRecord record{};
     if (!paper) return record;
-    for (const PaperField& field : PaperFields()) {
-        const CMacroValue* element = paper->Find(MacroArray::Key{std::u16string(field.key)});
+    const std::span<const PaperField> fields = PaperFields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const PaperField& field = fields[i];
+        const CMacroValue* element = paper->Find(FieldKeys()[i]);
         if (!element || kelto::IsEmptyValue(kelto::Dereferenced(*element))) continue;
         const CMacroValue& value = kelto::Dereferenced(*element);
         switch (field.kind) {
@@ -78,8 +92,10 @@ PaperRecord RecordOfPaper(const MacroArray* paper) {
 }
 
 void StorePaper(MacroArray& paper, const PaperRecord& record) {
-    for (const PaperField& field : PaperFields()) {
-        CMacroValue& slot = paper.Slot(MacroArray::Key{std::u16string(field.key)});
+    const std::span<const PaperField> fields = PaperFields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const PaperField& field = fields[i];
+        CMacroValue& slot = paper.Slot(FieldKeys()[i]);
         slot.Clear();
         switch (field.kind) {
             case PaperFieldKind::kType:
@@ -112,7 +128,7 @@ void LoadPaperInfoProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     ReadPaperTable(PaperSearch::kExact, record, [](const PaperRecord&) {});
     StorePaper(paper, record);
     result.Clear();
-    result.Copy(papers);
+    kelto::runtime::MoveValue(result, papers);
 }
 
 void LoadIdPaperInfoProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
@@ -126,7 +142,7 @@ void LoadIdPaperInfoProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     int32_t next = 1;
     ReadPaperTable(PaperSearch::kByType, record, [&](const PaperRecord& match) { StorePaper(PaperAt(list, next++), match); });
     result.Clear();
-    result.Copy(papers);
+    kelto::runtime::MoveValue(result, papers);
 }
 
 void IsManuscriptProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
