@@ -19,6 +19,7 @@ struct ServiceObjects {
     plat::ComPtr<CDispatchPart> printerSetup;
     plat::ComPtr<CDispatchPart> paperInformations;
     plat::ComPtr<CDispatchPart> backupDirectory;
+    plat::ComPtr<CDispatchPart> pathUtility;
     plat::ComPtr<CDispatchPart> heldWaitCursor;
 };
 
@@ -49,6 +50,7 @@ CDispatchPart& GetPaperInformationsObject() {
     return KeptObject(Services().paperInformations, u"VL.PaperInformations.1");
 }
 CDispatchPart& GetBackupDirectory() { return KeptObject(Services().backupDirectory, u"VL.BackupDirectory.1"); }
+CDispatchPart& GetPathUtility() { return KeptObject(Services().pathUtility, u"VL.DocumentUtility.1"); }
 
 plat::ComPtr<CDispatchPart> CreateWaitCursor() {
     CMacroValue made;

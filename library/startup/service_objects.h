@@ -2,7 +2,7 @@
 // The service objects the library keeps for the whole run, made by ProgID through the host's
 // "MacroEngine" on first use: the printer-setup object ("VL.PrinterSetup.1") and the
 // paper-information object ("VL.PaperInformations.1"), the backup directory
-// ("VL.BackupDirectory.1"); and the wait cursor, shown while its
+// ("VL.BackupDirectory.1"), the document utility that splits paths ("VL.DocumentUtility.1"); and the wait cursor, shown while its
 // object (the engine procedure "CreateCursor"(11, 2)) lives, with the one that start-up holds
 // until CLEARWAITCURSOR.
 
@@ -18,6 +18,7 @@ namespace klib {
 kelto::CDispatchPart& GetPrinterSetupObject();
 kelto::CDispatchPart& GetPaperInformationsObject();
 kelto::CDispatchPart& GetBackupDirectory();
+kelto::CDispatchPart& GetPathUtility();
 
 // A new wait cursor: it shows while the object lives.
 plat::ComPtr<kelto::CDispatchPart> CreateWaitCursor();
