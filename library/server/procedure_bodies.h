@@ -115,6 +115,7 @@
 #include "library/startup/command_line.h"
 #include "library/startup/dialog_data.h"
 #include "library/startup/document_window.h"
+#include "library/startup/edit_setup_properties.h"
 #include "library/startup/folder_paths.h"
 #include "library/startup/full_screen_display.h"
 #include "library/startup/function_key_row.h"

@@ -20,6 +20,7 @@ struct ServiceObjects {
     plat::ComPtr<CDispatchPart> paperInformations;
     plat::ComPtr<CDispatchPart> backupDirectory;
     plat::ComPtr<CDispatchPart> pathUtility;
+    plat::ComPtr<CDispatchPart> ownerDraw;
     plat::ComPtr<CDispatchPart> heldWaitCursor;
 };
 
@@ -51,6 +52,7 @@ CDispatchPart& GetPaperInformationsObject() {
 }
 CDispatchPart& GetBackupDirectory() { return KeptObject(Services().backupDirectory, u"VL.BackupDirectory.1"); }
 CDispatchPart& GetPathUtility() { return KeptObject(Services().pathUtility, u"VL.DocumentUtility.1"); }
+CDispatchPart& GetOwnerDrawObject() { return KeptObject(Services().ownerDraw, u"VL.OwnerDrawFunction"); }
 
 plat::ComPtr<CDispatchPart> CreateWaitCursor() {
     CMacroValue made;
@@ -68,6 +70,7 @@ void GetPrinterProcedure(kelto::CMacroArgs&, CMacroValue& result) { SetObjectRes
 void GetPapersProcedure(kelto::CMacroArgs&, CMacroValue& result) {
     SetObjectResult(result, GetPaperInformationsObject());
 }
+void GetOwnerDrawProcedure(kelto::CMacroArgs&, CMacroValue& result) { SetObjectResult(result, GetOwnerDrawObject()); }
 void GetWaitCursorObjectProcedure(kelto::CMacroArgs&, CMacroValue& result) {
     SetObjectResult(result, *CreateWaitCursor());
 }
