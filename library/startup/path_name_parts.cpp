@@ -9,7 +9,6 @@
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
-#include "library/startup/service_objects.h"
 
 namespace klib {
 namespace {
@@ -23,9 +22,11 @@ std::u16string PathArgument(kelto::CMacroArgs& args) {
 
 // The named parts of SplitPath's answer joined in order; empty when the answer is no array.
 std::u16string SplitParts(const std::u16string& path, std::initializer_list<const char16_t*> names) {
+    CMacroValue utility;
+    CallProcedure(u"GETVLDOCUTILITY", &utility);
     CMacroValue answer;
-    RequireMemberFound(
-        CallMethodByName(GetPathUtility(), u"SplitPath", &answer, CMacroArgSpec().SetWide(path.c_str())));
+    RequireMemberFound(CallMethodByName(*RequireObject(utility), u"SplitPath", &answer,
+                                        CMacroArgSpec().SetWide(path.c_str())));
     const CMacroValue& parts = kelto::Dereferenced(answer);
     if (parts.GetType() != kelto::macro_type::kArray || !parts.GetArray()) return {};
     std::u16string joined;

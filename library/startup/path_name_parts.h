@@ -1,6 +1,6 @@
 #pragma once
-// The named procedures that macros use to take a path apart through the document utility's
-// SplitPath, and to ask whether a file exists.
+// The named procedures that macros use to take a path apart through the shared document
+// utility's SplitPath (GETVLDOCUTILITY), and to ask whether a file exists.
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"

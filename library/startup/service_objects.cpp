@@ -19,7 +19,6 @@ struct ServiceObjects {
     plat::ComPtr<CDispatchPart> printerSetup;
     plat::ComPtr<CDispatchPart> paperInformations;
     plat::ComPtr<CDispatchPart> backupDirectory;
-    plat::ComPtr<CDispatchPart> pathUtility;
     plat::ComPtr<CDispatchPart> ownerDraw;
     plat::ComPtr<CDispatchPart> heldWaitCursor;
 };
@@ -51,7 +50,6 @@ CDispatchPart& GetPaperInformationsObject() {
     return KeptObject(Services().paperInformations, u"VL.PaperInformations.1");
 }
 CDispatchPart& GetBackupDirectory() { return KeptObject(Services().backupDirectory, u"VL.BackupDirectory.1"); }
-CDispatchPart& GetPathUtility() { return KeptObject(Services().pathUtility, u"VL.DocumentUtility.1"); }
 CDispatchPart& GetOwnerDrawObject() { return KeptObject(Services().ownerDraw, u"VL.OwnerDrawFunction"); }
 
 plat::ComPtr<CDispatchPart> CreateWaitCursor() {

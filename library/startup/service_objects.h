@@ -2,10 +2,9 @@
 // The service objects the library keeps for the whole run, made by ProgID through the host's
 // "MacroEngine" on first use: the printer-setup object ("VL.PrinterSetup.1"), the
 // paper-information object ("VL.PaperInformations.1"), the backup directory
-// ("VL.BackupDirectory.1"), the document utility that splits paths ("VL.DocumentUtility.1") and
-// the owner-draw functions ("VL.OwnerDrawFunction"); and the wait cursor, shown while its object
-// (the engine procedure "CreateCursor"(11, 2)) lives, with the one that start-up holds until
-// CLEARWAITCURSOR.
+// ("VL.BackupDirectory.1") and the owner-draw functions ("VL.OwnerDrawFunction"); and the wait
+// cursor, shown while its object (the engine procedure "CreateCursor"(11, 2)) lives, with the one
+// that start-up holds until CLEARWAITCURSOR.
 
 #include "common/dispatch/dispatch_part.h"
 #include "common/macro_args.h"
@@ -19,7 +18,6 @@ namespace klib {
 kelto::CDispatchPart& GetPrinterSetupObject();
 kelto::CDispatchPart& GetPaperInformationsObject();
 kelto::CDispatchPart& GetBackupDirectory();
-kelto::CDispatchPart& GetPathUtility();
 kelto::CDispatchPart& GetOwnerDrawObject();
 
 // A new wait cursor: it shows while the object lives.

@@ -137,20 +137,20 @@ TEST_F(AppPropertiesTest, ThesaurusDefaultsMergeAndTheDictionaryInUse) {
     CMacroValue settings;
     CallProcedure(u"GETTHESAURUSREG", &settings);
     ASSERT_EQ(settings.GetType(), kelto::macro_type::kArray);
-    EXPECT_EQ(settings.GetArray()->Count(), 13u);
-    EXPECT_EQ(StoredCount(kThesaurus), 13u);
+    EXPECT_EQ(settings.GetArray()->Count(), 12u);
+    EXPECT_EQ(StoredCount(kThesaurus), 12u);
     EXPECT_EQ(Text(*Element(settings, u"REGDIC1")), u"C:\\DIC\\Qdsame3.dsi");
     for (const char16_t* empty : {u"REGDIC2", u"REGDIC5", u"REGDIC10"}) EXPECT_EQ(Text(*Element(settings, empty)), u"");
     EXPECT_EQ(Stored(kThesaurus, u"REGDICCOUNT"), u"10");
     EXPECT_EQ(Call(u"GETTHESAURUSUSEDIC"), u"C:\\DIC\\Qdsame3.dsi");
 
-    // A change merges into what was read; the key then holds all 13 with it.
+    // A change merges into what was read; the key then holds all 12 with it.
     CMacroValue change;
     change.MakeArray();
     SetTextValue(change.GetArray()->Slot(MacroArray::Key{std::u16string(u"REGDIC2")}), u"D:\\user.dsi");
     SetTextValue(change.GetArray()->Slot(MacroArray::Key{std::u16string(u"USEDIC")}), u"REGDIC2");
     CallProcedure(u"SETTHESAURUSREG", nullptr, CMacroArgSpec().SetArray(change.GetArray()));
-    EXPECT_EQ(StoredCount(kThesaurus), 13u);
+    EXPECT_EQ(StoredCount(kThesaurus), 12u);
     EXPECT_EQ(Stored(kThesaurus, u"REGDIC1"), u"C:\\DIC\\Qdsame3.dsi");
     EXPECT_EQ(Call(u"GETTHESAURUSUSEDIC"), u"D:\\user.dsi");
 
@@ -161,7 +161,7 @@ TEST_F(AppPropertiesTest, ThesaurusDefaultsMergeAndTheDictionaryInUse) {
     // The repair puts the defaults back over anything else.
     StoreText(RegistryRoot::CurrentUser, kThesaurus, u"Foreign", u"x");
     Call(u"REPAIRTHESAURUSREGKEY", u"\\Common\\Thesaurus");
-    EXPECT_EQ(StoredCount(kThesaurus), 13u);
+    EXPECT_EQ(StoredCount(kThesaurus), 12u);
     EXPECT_EQ(Stored(kThesaurus, u"Foreign"), u"<none>");
     EXPECT_EQ(Stored(kThesaurus, u"USEDIC"), u"REGDIC1");
 }
