@@ -66,6 +66,16 @@ void GetDisplayFullScreenProcedure(kelto::CMacroArgs&, CMacroValue& result) {
     result.SetBool(kelto::Dereferenced(shown).ToBool() ? 1 : 0);
 }
 
+void SetDisplayCharInformationProcedure(kelto::CMacroArgs& args, CMacroValue&) {
+    const bool show = kelto::Dereferenced(*args.GetItem(0)).ToBool();
+    if (const auto window = GetGlobalObject(u"Window")) {
+        const auto memo = RequireObjectProperty(*window, u"Memo");
+        RequireMemberFound(PutPropertyByName(*memo, u"DisplayCharInformation", CMacroArgSpec().SetBool(show ? 1 : 0)));
+    }
+    CallProcedure(u"DISPLAYINFORMATION_STBAR", nullptr, CMacroArgSpec().SetBool(1), CMacroArgSpec().SetBool(1),
+                  CMacroArgSpec().SetBool(1));
+}
+
 void GetBootErrorProcedure(kelto::CMacroArgs&, CMacroValue& result) { result.Clear(); }
 
 void MacroExecuteProcedure(kelto::CMacroArgs&, CMacroValue&) {

@@ -55,6 +55,9 @@ void SetRangeStartTypeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& res
 void SetDisplayEscMenuProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // GETDISPLAYFULLSCREEN() -> bool: the application's DisplayFullScreen.
 void GetDisplayFullScreenProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// SETDISPLAYCHARINFORMATION(show): the current window's memo shows the character information or
+// not (nothing without a window); the status bar's information is shown afresh.
+void SetDisplayCharInformationProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // GETBOOTERROR(): nothing in the library keeps a start-up error object, so always empty.
 void GetBootErrorProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // KELTOMACROEXECUTE(): the host's open dialog for a macro file, then the engine's "Run" of the
