@@ -125,6 +125,12 @@ TEST_F(AppPropertiesTest, OperationSettingsAndApplicationValues) {
     EXPECT_EQ(Stored(operation, u"DisplayFunctionKey"), u"<none>");
 
     CMacroValue value;
+    // The list-caption change answers true for every list (only the arrow-side list has a control).
+    for (const int32_t list : {548, 427, 0}) {
+        CallProcedure(u"DIZEZ_TBXCHANGECTRLTABLE_LISTCAPTION", &value, CMacroArgSpec().SetLong(list),
+                      CMacroArgSpec().SetShort(2));
+        EXPECT_TRUE(value.ToBool()) << list;
+    }
     CallProcedure(u"GETBOOTERROR", &value);
     EXPECT_TRUE(kelto::IsEmptyValue(value));
     CallProcedure(u"GETDISPLAYFULLSCREEN", &value);
