@@ -243,18 +243,4 @@ void InitializeNewWindowProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) 
     InitializeNewWindow(*window);
 }
 
-void GetDisplayFullScreenProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const DispatchPtr application = GetApplication();
-    CMacroValue value;
-    result.SetBool(application && GetPropertyByName(*application, u"DisplayFullScreen", value) &&
-                           kelto::Dereferenced(value).ToBool()
-                       ? 1
-                       : 0);
-}
-
-void GetEditSetupProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const std::u16string name = args.GetCount() > 0 ? TextOf(kelto::Dereferenced(*args.GetItem(0))) : std::u16string();
-    LetHostErrorsGo([&] { ReadEditSetup(name, result); });
-}
-
 }  // namespace klib

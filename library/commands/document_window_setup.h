@@ -4,7 +4,7 @@
 // status object (ATTACHKELTOSTATUS), its caption set (for a document embedded in another
 // application, the container document's name, "の" and its own), the user's edit and operation
 // settings applied (INITIALIZENEWWINDOW), and the input mode, character information and toolbox
-// refreshed. Also the getters GETDISPLAYFULLSCREEN and GETEDITSETUP.
+// refreshed.
 
 #include <string>
 
@@ -21,10 +21,5 @@ void InitializeNewWindow(kelto::CDispatchPart& window);
 void OnLoadDocProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void AttachKeltoStatusProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void InitializeNewWindowProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-// GETDISPLAYFULLSCREEN(): the application's DisplayFullScreen.
-void GetDisplayFullScreenProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-// GETEDITSETUP(name?): the edit-setup setting of that name, or the whole edit-setup array when
-// the name is missing or empty.
-void GetEditSetupProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

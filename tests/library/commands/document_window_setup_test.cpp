@@ -13,6 +13,7 @@
 #include "common/runtime/macro_error.h"
 #include "library/commands/application_events.h"
 #include "library/commands/document_window_setup.h"
+#include "library/startup/edit_setup_properties.h"
 #include "library/startup/start_flags.h"
 #include "tests/library/commands/loaded_window_fixture.h"
 
