@@ -9,6 +9,7 @@
 #include "library/file/converter_availability.h"
 #include "library/file/dialog_handover.h"
 #include "library/file/document_management.h"
+#include "library/file/file_dialog_state.h"
 #include "library/file/filer_global_store.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
@@ -68,6 +69,7 @@ CKeltoLib::~CKeltoLib() {
     ClearHelpCommandState();
     ReleaseSharedFileObjects();
     ReleaseDialogObject();
+    ReleaseCurrentDialog();
     ClearFilerGlobalStore();
     ForgetInstalledComponents();
     ClearCommandState();
