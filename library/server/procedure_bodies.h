@@ -48,6 +48,7 @@
 #include "library/file/save_dialog_options.h"
 #include "library/file/save_type_list.h"
 #include "library/file/save_types.h"
+#include "library/file/temporary_open.h"
 #include "library/format/attr_dialog_commands.h"
 #include "library/format/attr_dialog_start.h"
 #include "library/format/char_attr_replacement.h"
