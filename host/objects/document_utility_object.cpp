@@ -115,4 +115,18 @@ void CDocumentUtilityObject::SplitPath(kelto::CMacroArgs& args, kelto::CMacroVal
 
 void CDocumentUtilityObject::RecentFile(kelto::CMacroArgs&, kelto::CMacroValue&) {}
 
+void CDocumentUtilityObject::GetPathArray(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::u16string path = ArgumentText(args, 0);
+    result.MakeArray();
+    kelto::MacroArray& parts = *result.GetArray();
+    int32_t index = 0;
+    size_t start = 0;
+    while (start < path.size()) {
+        const size_t separator = path.find_first_of(u"/\\", start);
+        const size_t end = separator == std::u16string::npos ? path.size() : separator + 1;
+        SetResultText(parts.Slot(kelto::MacroArray::Key{++index}), path.substr(start, end - start));
+        start = end;
+    }
+}
+
 }  // namespace khost

@@ -36,6 +36,9 @@ public:
     void SplitPath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (path): a file the user used; this host keeps no list of recent documents of its own.
     void RecentFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (path): its components from 1 on, each with the separator that ends it ("/", "docs/",
+    // "a.qkd"; "C:\", "docs\", ...).
+    void GetPathArray(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };
 
 }  // namespace khost

@@ -45,6 +45,14 @@ PathParts SplitPathDirFile(std::u16string_view path) {
     return {KeyedText(parts, u"DRIVE") + KeyedText(parts, u"DIRECTORY"), KeyedText(parts, u"FILE")};
 }
 
+void FilerBreakDownPathProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
+    const PathParts parts = SplitPathDirFile(TextOf(kelto::Dereferenced(*args.GetItem(0))));
+    result.Clear();
+    result.MakeArray();
+    SetTextValue(result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"PATH")}), parts.folder);
+    SetTextValue(result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"FILE")}), parts.file);
+}
+
 int32_t GetTextPixelWidth(std::u16string_view text) {
     const std::u16string copy(text);
     CMacroValue size;

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
 namespace klib {
 
 struct PathParts {
@@ -14,6 +17,8 @@ struct PathParts {
 };
 // The document utility's `SplitPath`: folder and file both empty when it answers no keyed array.
 PathParts SplitPathDirFile(std::u16string_view path);
+// FILERBREAKDOWNPATH(path): {"PATH": folder, "FILE": file} as SplitPathDirFile gives them.
+void FilerBreakDownPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // The text's width in the menu font (the host's engine procedure "StringPixelSize").
 int32_t GetTextPixelWidth(std::u16string_view text);
