@@ -39,6 +39,7 @@
 #include "library/file/file_save_as.h"
 #include "library/file/file_save_lower_version.h"
 #include "library/file/filer_global_store.h"
+#include "library/file/filer_registry.h"
 #include "library/file/function_mode.h"
 #include "library/file/menu_file_title.h"
 #include "library/file/new_open.h"
