@@ -129,4 +129,12 @@ void CDocumentUtilityObject::GetPathArray(kelto::CMacroArgs& args, kelto::CMacro
     }
 }
 
+void CDocumentUtilityObject::DriveType(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    constexpr int32_t kRemovable = 1;
+    constexpr int32_t kFixed = 3;
+    const std::u16string path = ArgumentText(args, 0);
+    const bool removable = path.starts_with(u"/media/") || path.starts_with(u"/run/media/");
+    result.SetLong(removable ? kRemovable : kFixed);
+}
+
 }  // namespace khost
