@@ -6,13 +6,13 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "library/file/document_management.h"
+#include "library/file/load_services.h"
 #include "library/file/macro_value_reading.h"
 #include "library/file/new_open.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_recording.h"
 #include "library/frame/procedure_call.h"
-#include "library/messages/coded_message_box.h"
 
 namespace klib {
 namespace {
@@ -62,13 +62,13 @@ Checked CheckDroppedFile(const std::u16string& path) {
     RequireMember(CallMethodByName(*info, u"CheckTargetFilekind", &kind, CMacroArgSpec().SetWide(u"KeltoV8.0Load"),
                                    CMacroArgSpec().SetWide(u"Kelto")));
     int32_t answer = kelto::Dereferenced(kind).ToLong();
-    if (answer == kKindRefused) answer = ShowErrorByCode(kKindRefusedMessage, nullptr, 2, 0);
+    if (answer == kKindRefused) answer = ShowErrorByCode(kKindRefusedMessage, 2);
     CallPlainMethod(*info, u"Close");
     if (answer != kAnswerGoOn) return Checked::kEnd;
     CMacroValue value;
     SetTextValue(value, path);
     if (IsKeltoCanLoadFile(value, kLoadableLevel)) return Checked::kOpen;
-    return ShowErrorByCode(kCannotLoadMessage, nullptr, 1, 0) == kAnswerGoOn ? Checked::kSkip : Checked::kEnd;
+    return ShowErrorByCode(kCannotLoadMessage, 1) == kAnswerGoOn ? Checked::kSkip : Checked::kEnd;
 }
 
 void OpenDroppedFiles(const CMacroValue& files, int32_t count) {

@@ -15,7 +15,7 @@ namespace {
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 
-constexpr std::u16string_view kEllipsis = u"...";
+constexpr std::u16string_view kCutMark = u"...";
 
 // The document utility's components of the path, in order; none when it answers no array.
 std::vector<std::u16string> PathComponents(const std::u16string& path) {
@@ -56,7 +56,7 @@ void ShortenPathByComponents(std::u16string& text, int32_t width) {
     if (text.empty() || GetTextPixelWidth(text) <= width) return;
     const std::vector<std::u16string> components = PathComponents(text);
     if (components.empty()) return;
-    const std::u16string head = components.front() + std::u16string(kEllipsis);
+    const std::u16string head = components.front() + std::u16string(kCutMark);
     std::u16string fitted;
     std::u16string tail;
     for (size_t k = components.size(); k >= 2; --k) {

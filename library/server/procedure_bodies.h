@@ -33,6 +33,7 @@
 #include "library/file/file_dialog_state.h"
 #include "library/file/file_dialog_values.h"
 #include "library/file/file_drop.h"
+#include "library/file/file_view_delete.h"
 #include "library/file/file_existence.h"
 #include "library/file/file_load.h"
 #include "library/file/file_save.h"
