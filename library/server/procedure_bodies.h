@@ -46,6 +46,7 @@
 #include "library/file/new_open.h"
 #include "library/file/open_command.h"
 #include "library/file/path_shortening.h"
+#include "library/file/property_view.h"
 #include "library/file/quit_state.h"
 #include "library/file/ranges_save_as.h"
 #include "library/file/recent_files.h"
