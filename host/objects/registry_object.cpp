@@ -249,4 +249,10 @@ void CRegistryObject::GetSubkeyNames(kelto::CMacroArgs& args, CMacroValue& resul
     }
 }
 
+void CRegistryObject::DeleteKey(kelto::CMacroArgs& args, CMacroValue&) {
+    const KeyPlace place = PlaceOf(ArgumentText(args, 0));
+    const plat::RegStatus deleted = plat::CurrentRegistry().DeleteTree(place.root, place.path);
+    if (deleted != plat::RegStatus::Success && deleted != plat::RegStatus::FileNotFound) RaiseRegistryError(deleted);
+}
+
 }  // namespace khost

@@ -41,6 +41,9 @@ public:
     void GetLong(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // VLRegGetSubkey(path): { path: { 1: name, 2: name ... } }, the subkeys in name order.
     void GetSubkeyNames(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // VLRegDelKey(path): the key and everything below it are deleted; a key that does not exist
+    // is left so.
+    void DeleteKey(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };
 
 }  // namespace khost

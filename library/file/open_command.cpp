@@ -63,10 +63,12 @@ void PutItem(CMacroValue& array, int32_t index, CMacroValue& item) {
     item.Clear();
 }
 
-// The statement that replays an open: the name, the load type (a text or HTML file chosen
-// through its file object records its own type when the record says "Auto"), Form, Fast,
-// Forced and, for text and HTML, the text code set unless it is empty or "Through".
-void RecordOpenStatement(const CMacroValue& record) {
+// The statement that replays an open: the name, the load type (for the open command a text or
+// HTML file chosen through its file object records its own type when the record says "Auto"),
+// Form, Fast, Forced and, for the open command's text and HTML, the text code set unless it is
+// empty or "Through".
+void RecordOpenStatementOf(const CMacroValue& record, OpenRecording recording) {
+    const bool openCommand = recording == OpenRecording::kOpenCommand;
     std::u16string name;
     int32_t typeHint = 0;
     const CMacroValue* first = Element(record, 1);
@@ -80,7 +82,7 @@ void RecordOpenStatement(const CMacroValue& record) {
         std::u16string type = TextOf(text);
         std::transform(type.begin(), type.end(), type.begin(),
                        [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; });
-        typeHint = type == u"TEXT" ? type_code::kText : type == u"HTML" ? type_code::kHtml : 0;
+        if (openCommand) typeHint = type == u"TEXT" ? type_code::kText : type == u"HTML" ? type_code::kHtml : 0;
     } else if (first) {
         name = TextOf(*first);
     }
@@ -92,9 +94,11 @@ void RecordOpenStatement(const CMacroValue& record) {
     const CMacroValue* codeSet = Element(record, 9);
     const std::u16string codeSetText = codeSet ? TextOf(*codeSet) : std::u16string();
 
-    const DispatchPtr window = GetGlobalObject(u"Window");
-    RequireMember(static_cast<bool>(window));
-    RequireMember(PutPropertyByName(*window, u"MacroRecording", CMacroArgSpec().SetBool(1)));
+    if (openCommand) {
+        const DispatchPtr window = GetGlobalObject(u"Window");
+        RequireMember(static_cast<bool>(window));
+        RequireMember(PutPropertyByName(*window, u"MacroRecording", CMacroArgSpec().SetBool(1)));
+    }
     RecordMark(record_mark::kDeleteToMark);
     RecordMark(record_mark::kClear);
     RecordMark(record_mark::kStartLine);
@@ -112,7 +116,7 @@ void RecordOpenStatement(const CMacroValue& record) {
     PutItem(arguments, 5, item);
     item.SetBool(forced && forced->ToBool());
     PutItem(arguments, 6, item);
-    if ((loadType == type_code::kText || loadType == type_code::kHtml) && !codeSetText.empty() &&
+    if (openCommand && (loadType == type_code::kText || loadType == type_code::kHtml) && !codeSetText.empty() &&
         codeSetText != u"Through") {
         SetTextValue(item, codeSetText);
         PutItem(arguments, 7, item);
@@ -128,7 +132,7 @@ int32_t OpenLoadRecord(const CMacroValue& record, int32_t mode, int32_t fromNetw
         return load_result::kNoWindow;
     }
     const bool recording = IsRecording();
-    if (recording) RecordOpenStatement(record);
+    if (recording) RecordOpenStatementOf(record, OpenRecording::kOpenCommand);
     const int32_t r = FilerNewLoad(record, nullptr, mode, fromNetwork, htmlReadType);
     JumpToFileDialogSearchString(r);
     if (r != 0 && recording) RecordMark(record_mark::kDeleteToMark);
@@ -138,6 +142,8 @@ int32_t OpenLoadRecord(const CMacroValue& record, int32_t mode, int32_t fromNetw
 }
 
 }  // namespace
+
+void RecordOpenStatement(const CMacroValue& record, OpenRecording form) { RecordOpenStatementOf(record, form); }
 
 void SetHtmlLoadType(std::u16string type) { StoredHtmlLoadType() = std::move(type); }
 

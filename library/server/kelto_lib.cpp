@@ -18,6 +18,7 @@
 #include "library/file/default_file_path.h"
 #include "library/file/dialog_handover.h"
 #include "library/file/document_management.h"
+#include "library/file/file_dialog_state.h"
 #include "library/file/filer_global_store.h"
 #include "library/file/quit_state.h"
 #include "library/format/dialogs/combo_list_helpers.h"
@@ -78,6 +79,7 @@ CKeltoLib::~CKeltoLib() {
     ClearHelpCommandState();
     ReleaseSharedFileObjects();
     ReleaseDialogObject();
+    ReleaseCurrentDialog();
     ClearFilerGlobalStore();
     ClearAplDefaultFilePath();
     ForgetInstalledComponents();
