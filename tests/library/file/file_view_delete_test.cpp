@@ -12,6 +12,7 @@
 #include "platform/util/utf16_string.h"
 #include "tests/library/file/close_fixture.h"
 #include "tests/library/file/file_view_fixture.h"
+#include "tests/library/messages/message_host_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace klib::test {
@@ -41,7 +42,7 @@ protected:
     }
 
     void Delete(std::initializer_list<int32_t> answers) {
-        CloseState().messageAnswers.assign(answers);
+        messages->answers.assign(answers);
         kelto::CMacroArgs args(1);
         kelto::CMacroArgSpec spec;
         spec.SetObject(viewPart_.Get());
@@ -53,6 +54,14 @@ protected:
         view->focused = 0;
     }
 
+    // The codes of the messages shown, in order.
+    Codes ShownCodes() const {
+        Codes codes;
+        for (const auto& [code, dialog] : messages->shown) codes.push_back(code);
+        return codes;
+    }
+
+    ScopedMessageHost messages;
     CFakeFileView* view = nullptr;
     CFakeFileView* parent = nullptr;
     CFakeFileList* files = nullptr;
@@ -66,7 +75,7 @@ private:
 TEST_F(FileViewDeleteTest, SeveralSelectedFilesAreAskedForOnce) {
     selects->names = {u"a.qkd", u"b.qkd"};
     Delete({6});
-    EXPECT_EQ(CloseState().messages, Codes{0x10307cc});
+    EXPECT_EQ(ShownCodes(), Codes{0x10307cc});
     EXPECT_TRUE(files->deleted.empty());
     Delete({5});
     EXPECT_EQ(files->deleted, (Names{u"a.qkd", u"b.qkd"}));
@@ -85,11 +94,11 @@ TEST_F(FileViewDeleteTest, OneSelectedFileOrFolderIsAskedForByItsKindAndName) {
     };
     const Case cases[] = {{u"a.qkd", 0x10307e7, true}, {u"sub", 0x10307e8, true}, {u"gone.qkd", 0x10307e9, false}};
     for (const Case& c : cases) {
-        CloseState().messages.clear();
+        messages->shown.clear();
         files->deleted.clear();
         selects->names = {c.selected};
         Delete({5});
-        EXPECT_EQ(CloseState().messages, Codes{c.asked});
+        EXPECT_EQ(ShownCodes(), Codes{c.asked});
         EXPECT_EQ(files->deleted, c.deleted ? Names{c.selected} : Names{});
     }
 }
@@ -104,7 +113,7 @@ TEST_F(FileViewDeleteTest, NothingIsAskedWhenThereIsNothingToDelete) {
     view->state = 1;
     selects->names.clear();
     Delete({5});
-    EXPECT_TRUE(CloseState().messages.empty());
+    EXPECT_TRUE(ShownCodes().empty());
     EXPECT_TRUE(files->deleted.empty());
 }
 
