@@ -17,8 +17,6 @@ constexpr int32_t kEnterKey = 13;
 struct ApplicationEventState {
     ContainerNames containerNames;
     bool windowLoaded = false;
-    bool guidanceSuppressed = false;
-    int32_t guidanceRefreshHold = 0;
 };
 ApplicationEventState g_events;
 
@@ -27,9 +25,6 @@ ApplicationEventState g_events;
 ContainerNames& StoredContainerNames() { return g_events.containerNames; }
 bool WindowLoaded() { return g_events.windowLoaded; }
 void SetWindowLoaded(bool loaded) { g_events.windowLoaded = loaded; }
-bool GuidanceEventsSuppressed() { return g_events.guidanceSuppressed; }
-void SetGuidanceRefreshHold(int32_t hold) { g_events.guidanceRefreshHold = hold; }
-int32_t GuidanceRefreshHold() { return g_events.guidanceRefreshHold; }
 int32_t GetMflAutoMacroMode() { return TheStartFlags().autoMacroOffCurrent ? 1 : 0; }
 int32_t GetMdlAutoMacroMode() { return TheStartFlags().autoLoadMessageOffCurrent ? 1 : 0; }
 void ClearApplicationEventState() { g_events = ApplicationEventState{}; }
@@ -71,10 +66,6 @@ void EventReceiveMessageProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) 
 
 void OnSetHostNamesProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     OnSetHostNames(TextOf(*args.GetItem(0)), TextOf(*args.GetItem(1)));
-}
-
-void GuidanceEventDisappearProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    g_events.guidanceSuppressed = kelto::Dereferenced(*args.GetItem(0)).ToBool();
 }
 
 void GetAplActivateProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -1,9 +1,8 @@
 #pragma once
 // Events of the host application that the library answers by name: a key that no document takes,
-// a registered message, the container's names while the program runs embedded, the guidance
-// events switched off, whether the application is active, the character information switched
-// on or off; and the module state they keep for the window set-up (the container's names, the
-// window-loaded flag).
+// a registered message, the container's names while the program runs embedded, whether the
+// application is active, the character information switched on or off; and the module state they
+// keep for the window set-up (the container's names, the window-loaded flag).
 
 #include <cstdint>
 #include <string>
@@ -24,10 +23,6 @@ ContainerNames& StoredContainerNames();
 // passed on to "KeltoStatus" as they come.
 bool WindowLoaded();
 void SetWindowLoaded(bool loaded);
-bool GuidanceEventsSuppressed();
-// The ruled-line commands hold the guidance's refresh while they run (0: not held).
-void SetGuidanceRefreshHold(int32_t hold);
-int32_t GuidanceRefreshHold();
 // The command line's current automatic-macro and automatic-load-message switches (1 off, 0 on).
 int32_t GetMflAutoMacroMode();
 int32_t GetMdlAutoMacroMode();
@@ -38,12 +33,11 @@ void EventKeyEventApl(int32_t key, int32_t shift);
 void OnSetHostNames(const std::u16string& application, const std::u16string& document);
 
 // EVENT_KEYEVENTAPL(key, shift), EVENT_RECEIVEMESSAGE(name, a, b, c), ONSETHOSTNAMES(application,
-// document), GUIDANCEEVENTDISAPPEAR(suppress), GETAPLACTIVATE() -> bool,
+// document), GETAPLACTIVATE() -> bool,
 // SETDISPLAYCHARINFORMATION(show).
 void EventKeyEventAplProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void EventReceiveMessageProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void OnSetHostNamesProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-void GuidanceEventDisappearProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetAplActivateProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetDisplayCharInformationProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
