@@ -279,5 +279,7 @@ void CStatusObject::SetHostNames(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     hostNames_ = ArgumentText(args, 0) + u"|" + ArgumentText(args, 1);
 }
 void CStatusObject::GetHostNames(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, hostNames_); }
+void CStatusObject::GetCapture(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(captured_); }
+void CStatusObject::PutCaptured(kelto::CMacroArgs& args, kelto::CMacroValue&) { captured_ = args.GetItem(0)->ToLong(); }
 
 }  // namespace khost

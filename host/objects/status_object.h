@@ -115,8 +115,13 @@ public:
     void GetInquireInstructionResult(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetHostNames(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetHostNames(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // GetCapture(): the window that holds the mouse, 0 for none; a script sets it through
+    // Captured, as a drag over the window would.
+    void GetCapture(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCaptured(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    int32_t captured_ = 0;
     bool functionKeyDisplayed_ = false;
     std::u16string lastActivation_;
     std::u16string inquireInstructionResult_;

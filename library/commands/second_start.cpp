@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/runtime/macro_array.h"
-#include "library/commands/deleted_errors.h"
 #include "library/commands/host_calls.h"
+#include "library/file/deleted_errors.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/command_line.h"

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "common/macro_string.h"
-#include "library/commands/application_timers.h"
-#include "library/commands/deleted_errors.h"
 #include "library/commands/host_calls.h"
 #include "library/commands/toolbox_init_timer.h"
+#include "library/file/application_timers.h"
+#include "library/file/deleted_errors.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/preload_library.h"

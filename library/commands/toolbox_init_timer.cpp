@@ -1,7 +1,7 @@
 #include "library/commands/toolbox_init_timer.h"
 
-#include "library/commands/application_timers.h"
 #include "library/commands/host_calls.h"
+#include "library/file/application_timers.h"
 #include "library/file/url_box.h"
 #include "library/frame/global_object_access.h"
 #include "library/menus/hyperlink_buttons.h"

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "common/runtime/macro_array.h"
-#include "library/commands/deleted_errors.h"
 #include "library/commands/function_mode_events.h"
 #include "library/commands/host_calls.h"
 #include "library/commands/range_units.h"
 #include "library/commands/selection_mode_switches.h"
 #include "library/commands/status_guidance.h"
+#include "library/file/deleted_errors.h"
 #include "library/file/function_mode.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/host_edition.h"

@@ -1,9 +1,9 @@
-#include "library/commands/application_timers.h"
+#include "library/file/application_timers.h"
 
-#include "library/commands/deleted_errors.h"
+#include "library/file/deleted_errors.h"
+#include "library/file/macro_value_reading.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
-#include "library/file/macro_value_reading.h"
 
 namespace klib {
 namespace {
