@@ -98,6 +98,8 @@ public:
     void PutDisplayFullScreen(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The control's memo object: the character information shown in its panes.
+    void GetMemo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void ReadControl(const char16_t* member, kelto::CMacroValue& result) const;

@@ -63,4 +63,6 @@ void CWindowObject::GetKeyAssign(kelto::CMacroArgs&, kelto::CMacroValue& result)
 
 void CWindowObject::PutKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue&) { PutControl(u"KeyAssign", args); }
 
+void CWindowObject::GetMemo(kelto::CMacroArgs&, kelto::CMacroValue& result) { ReadControl(u"Memo", result); }
+
 }  // namespace khost
