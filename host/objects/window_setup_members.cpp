@@ -65,4 +65,8 @@ void CWindowObject::PutKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 
 void CWindowObject::GetMemo(kelto::CMacroArgs&, kelto::CMacroValue& result) { ReadControl(u"Memo", result); }
 
+void CWindowObject::GetMacros(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(macros_.Get(), kelto::macro_ref::kAddRef);
+}
+
 }  // namespace khost
