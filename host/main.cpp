@@ -32,6 +32,7 @@
 #include "host/objects/host_objects.h"
 #include "host/objects/popup_window_report.h"
 #include "host/objects/registry_notice.h"
+#include "host/objects/timer_advanced_clock.h"
 #include "host/objects/user_file_defaults.h"
 #include "host/print/print_command.h"
 #include "host/script/script_file.h"
@@ -68,6 +69,8 @@ int RunScriptText(const std::u16string& text, const char* origin) {
         return 2;
     }
     khost::InstallUserFileDefaults();
+    khost::TimerAdvancedClock clock;
+    const plat::ScopedClock processClock(clock);
     const khost::HostObjects objects;
     if (plat::Failed(objects.SystemLibraryResult())) {
         std::cerr << "kelto: the system library did not start (0x" << std::hex

@@ -5,6 +5,7 @@
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
+#include "host/objects/meter_control_object.h"
 #include "host/objects/sample_control_object.h"
 #include "host/objects/stored_macros_object.h"
 
@@ -26,6 +27,7 @@ CStatusGadgetObject::CStatusGadgetObject(std::u16string name, std::u16string cap
       top_(top),
       macros_(kelto::AdoptDispatch(new CStoredMacrosObject)) {
     if (className == kSampleControlProgId) control_ = kelto::AdoptDispatch(new CSampleControlObject);
+    if (className == kMeterControlProgId) control_ = kelto::AdoptDispatch(new CMeterControlObject);
 }
 
 void CStatusGadgetObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, name_); }

@@ -21,7 +21,7 @@ public:
     static const kelto::MemberTableDesc kMembers;
 
     // A class other than the empty text is the ProgID of the embedded control; the stand-in
-    // embeds only the attribute sample control.
+    // embeds the attribute sample control and the progress meter.
     CStatusGadgetObject(std::u16string name, std::u16string caption, std::u16string_view className, int32_t top);
 
     const std::u16string& Name() const { return name_; }

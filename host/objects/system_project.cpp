@@ -30,11 +30,12 @@ constexpr SystemToolBar kSystemToolBars[] = {
     {u"罫線", false, u"罫線,罫線消去"},
 };
 
-// The stored macros of the host's objects, which start-up hands to their Macros (this host runs
+// The stored macros of the host's objects, which start-up (and, for a document window, its
+// set-up on load) hands to their Macros (this host runs
 // none, so the elements hold no text), of its command set and settings, and the click macro the
 // message dialogs' buttons read.
 constexpr const char16_t* kMacroElements[] = {u"ToolBars",  u"Dialogs",         u"APPLICATION",
-                                              u"Windows",   u"MenuBars",        u"StatusBar",
+                                              u"Windows",   u"Window",          u"MenuBars",        u"StatusBar",
                                               u"Project_Setting", u"KeltoProject_Command", u"Tbstd",
                                               u"ButtonPush"};
 

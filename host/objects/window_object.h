@@ -12,6 +12,7 @@
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "host/objects/stored_macros_object.h"
 
 namespace khost {
 
@@ -98,6 +99,10 @@ public:
     void PutDisplayFullScreen(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The control's memo object: the character information shown in its panes.
+    void GetMemo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The window's macros, read from the system project's "Window" element when it is set up.
+    void GetMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void ReadControl(const char16_t* member, kelto::CMacroValue& result) const;
@@ -116,6 +121,7 @@ private:
     bool visible_ = true;
     bool canAutoMacro_ = true;
     bool dispAutoLoadMsg_ = true;
+    plat::ComPtr<kelto::CDispatchPart> macros_ = kelto::AdoptDispatch(new CStoredMacrosObject);
 };
 
 }  // namespace khost

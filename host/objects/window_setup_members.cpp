@@ -63,4 +63,10 @@ void CWindowObject::GetKeyAssign(kelto::CMacroArgs&, kelto::CMacroValue& result)
 
 void CWindowObject::PutKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue&) { PutControl(u"KeyAssign", args); }
 
+void CWindowObject::GetMemo(kelto::CMacroArgs&, kelto::CMacroValue& result) { ReadControl(u"Memo", result); }
+
+void CWindowObject::GetMacros(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(macros_.Get(), kelto::macro_ref::kAddRef);
+}
+
 }  // namespace khost

@@ -1,9 +1,8 @@
 #pragma once
 // Events of the host application that the library answers by name: a key that no document takes,
-// a registered message, the container's names while the program runs embedded, the guidance
-// events switched off, whether the application is active, the character information switched
-// on or off; and the module state they keep for the window set-up (the container's names, the
-// window-loaded flag).
+// a registered message, the container's names while the program runs embedded, whether the
+// application is active, the character information switched on or off; and the module state they
+// keep for the window set-up (the container's names, the window-loaded flag).
 
 #include <cstdint>
 #include <string>

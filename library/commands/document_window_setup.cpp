@@ -9,8 +9,8 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "library/menus/element_macros.h"
 #include "library/startup/start_flags.h"
-#include "library/startup/system_project.h"
 
 namespace klib {
 namespace {
@@ -66,20 +66,6 @@ void ActivateMainMenuBar() {
     const DispatchPtr bars = application ? ObjectMember(*application, u"MenuBars") : nullptr;
     if (const DispatchPtr bar = bars ? NamedItem(*bars, kMainMenuBar) : nullptr) {
         static_cast<void>(CallMethodByName(*bar, u"Activate", nullptr));
-    }
-}
-
-// The window reads its macros from the "Window" element of the system project.
-void ReadWindowMacros(kelto::CDispatchPart& window) {
-    const DispatchPtr project = FindSystemProject();
-    const DispatchPtr elements = project ? ObjectMember(*project, u"Elements") : nullptr;
-    const DispatchPtr element = elements ? NamedItem(*elements, u"Window") : nullptr;
-    if (!element) return;
-    CMacroValue stored;
-    if (!CallMethodByName(*element, u"Get", &stored)) return;
-    const DispatchPtr macros = ObjectMember(window, u"Macros");
-    if (const DispatchPtr definition = ObjectOf(stored); macros && definition) {
-        static_cast<void>(CallMethodByName(*macros, u"ReadFrom", nullptr, CMacroArgSpec().SetObject(definition.Get())));
     }
 }
 
@@ -213,7 +199,8 @@ void InitializeNewWindow(kelto::CDispatchPart& window) {
 void OnLoadDocument(kelto::CDispatchPart& window) {
     WaitGuidance(kWaitShown);
     ActivateMainMenuBar();
-    ReadWindowMacros(window);
+    // The window reads its macros from the "Window" element of the system project.
+    LoadElementMacros(window, u"Window");
     if (!AttachKeltoStatus(window)) return;
     SetWindowLoaded(true);
     SetCaption(window);

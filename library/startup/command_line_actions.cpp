@@ -6,6 +6,7 @@
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
+#include "library/messages/coded_message_box.h"
 #include "library/startup/required_calls.h"
 #include "library/startup/start_flags.h"
 
@@ -18,6 +19,8 @@ using kelto::CMacroValue;
 constexpr int32_t kCommandLineFilesLibrary = 17;
 constexpr int32_t kOpenFromCommandLine = 2;
 constexpr int32_t kStartupMacroRunning = 100;
+constexpr int32_t kMacroFileRefused = 0x10307D8;
+constexpr int32_t kPlainButtons = 1;
 
 CMacroArgSpec Text(const std::u16string& text) { return CMacroArgSpec().SetWide(text.c_str()); }
 CMacroArgSpec Long(int32_t value) { return CMacroArgSpec().SetLong(value); }
@@ -45,8 +48,8 @@ bool StartupMacroFileOpens(const std::u16string& file) {
     static_cast<void>(CallMethodByName(*document, u"Close", nullptr));
     const int32_t result = opened.ToLong();
     if (result == 0 || result == -16 || result == -17) return true;
-    // The refusal message (0x10307D8) is shown by the message routines, which are not built.
-    RaiseNotBuilt();
+    static_cast<void>(ShowErrorByCode(kMacroFileRefused, nullptr, kPlainButtons, 0));
+    return false;
 }
 
 }  // namespace

@@ -1,17 +1,31 @@
 #include "library/startup/stationary_icon_events.h"
 
+#include "common/runtime/macro_array.h"
+#include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {
+namespace {
+
+// The program started again with its one option, passed as an argument of its own: no command
+// text reaches a shell, and nothing of the event's parameters goes into it.
+void StartExistingProgram() {
+    kelto::CMacroValue words;
+    words.MakeArray();
+    SetTextValue(words.GetArray()->Slot(kelto::MacroArray::Key{1}), u"/Exist");
+    CallProcedure(u"StartProgram", nullptr, kelto::CMacroArgSpec().SetWide(u"Kelto.exe"),
+                  kelto::CMacroArgSpec().SetValueRef(&words));
+}
+
+}  // namespace
 
 void OnStationaryIconMessage(int32_t message, int32_t, int32_t) {
     switch (message) {
         case icon_message::kLeftButtonDown:
             RaiseNotBuilt();
         case icon_message::kLeftButtonDoubleClick:
-            // A fixed command line: nothing of the event's parameters goes into it.
-            CallProcedure(u"System", nullptr, kelto::CMacroArgSpec().SetWide(u"Kelto.exe /Exist"));
+            StartExistingProgram();
             return;
         default:
             return;

@@ -15,8 +15,9 @@ inline constexpr int32_t kLeftButtonDoubleClick = 0x203;
 }  // namespace icon_message
 
 // A left-button press opens the icon's menu at (x, y) (the menus' left-click menu, not built
-// yet); a double click starts the program once more as told that one runs already ("Kelto.exe
-// /Exist" through the engine procedure "System"); any other message does nothing.
+// yet); a double click starts the program once more as told that one runs already (the engine
+// procedure "StartProgram" with "Kelto.exe" and the one argument "/Exist"); any other message
+// does nothing.
 void OnStationaryIconMessage(int32_t message, int32_t x, int32_t y);
 
 // EVENT_STATIONARYMSG(message, first parameter, second parameter).

@@ -119,7 +119,7 @@ TEST_F(FullScreenDisplayTest, NothingChangesWhileSavingTheStateIsNotBuilt) {
 
 TEST_F(FullScreenDisplayTest, TheResidentIconAnswersItsDoubleClickOnly) {
     OnStationaryIconMessage(icon_message::kLeftButtonDoubleClick, 10, 20);
-    EXPECT_EQ(TakeLog(), (Log{u"System(Kelto.exe /Exist)"}));
+    EXPECT_EQ(TakeLog(), (Log{u"StartProgram(Kelto.exe, /Exist)"}));
     for (const int32_t message : {0x202, 0x200, 0}) {
         OnStationaryIconMessage(message, 10, 20);
         EXPECT_TRUE(TakeLog().empty()) << message;

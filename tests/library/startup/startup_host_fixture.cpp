@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "common/runtime/macro_error_report.h"
 #include "common/runtime/value_convert.h"
@@ -109,7 +110,14 @@ void StartupCheckReadFrom(CMacroArgs& args, CMacroValue& result) {
     result.SetBool(-1);
 }
 
-void StartupSystem(CMacroArgs& args, CMacroValue&) { StartupHost()->log.push_back(CallText(u"System", args, false)); }
+void StartupStartProgram(CMacroArgs& args, CMacroValue&) {
+    std::u16string text = u"StartProgram(" + ArgumentText(*args.GetItem(0));
+    const CMacroValue& words = kelto::Dereferenced(*args.GetItem(1));
+    if (words.GetType() == kelto::macro_type::kArray && words.GetArray()) {
+        words.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const CMacroValue& word) { text += u", " + ArgumentText(word); });
+    }
+    StartupHost()->log.push_back(text + u")");
+}
 
 CStartupHostFixture*& StartupHost() {
     static CStartupHostFixture* host = nullptr;

@@ -84,10 +84,10 @@ public:
 void StartupMessageByCode(CMacroArgs& args, CMacroValue& result);
 void StartupCreateCursor(CMacroArgs& args, CMacroValue& result);
 // SAVEAPPSTATE() logs, or raises not-implemented unless `saveAppStateBuilt`; TBX_CHKREADFROM(force)
-// and System(command line) log.
+// and STARTPROGRAM(program, words) log, the words one by one.
 void StartupSaveAppState(CMacroArgs& args, CMacroValue& result);
 void StartupCheckReadFrom(CMacroArgs& args, CMacroValue& result);
-void StartupSystem(CMacroArgs& args, CMacroValue& result);
+void StartupStartProgram(CMacroArgs& args, CMacroValue& result);
 class CStartupProceduresFixture : public kelto::CAutomationObject<CStartupProceduresFixture> {
 public:
     static const kelto::MemberTableDesc kMembers;
