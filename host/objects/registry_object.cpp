@@ -10,6 +10,9 @@
 #include "host/objects/host_value.h"
 #include "host/objects/registry_array_blob.h"
 #include "platform/registry/registry.h"
+#include "platform/util/local_file.h"
+#include "platform/util/path_map.h"
+#include "platform/util/utf16_string.h"
 #include "platform/util/ascii_case.h"
 
 namespace khost {
@@ -247,6 +250,25 @@ void CRegistryObject::GetSubkeyNames(kelto::CMacroArgs& args, CMacroValue& resul
          plat::CurrentRegistry().EnumKey(place.root, place.path, index, name) == plat::RegStatus::Success; ++index) {
         SetResultText(names.GetArray()->Slot(MacroArray::Key{static_cast<int32_t>(index + 1)}), name);
     }
+}
+
+void CRegistryObject::DeleteKey(kelto::CMacroArgs& args, CMacroValue&) {
+    const KeyPlace place = PlaceOf(ArgumentText(args, 0));
+    const plat::RegStatus status = plat::CurrentRegistry().DeleteTree(place.root, place.path);
+    if (status != plat::RegStatus::Success && status != plat::RegStatus::FileNotFound) RaiseRegistryError(status);
+}
+
+void CRegistryObject::GetCommonWorkDirectory(kelto::CMacroArgs&, CMacroValue& result) {
+    std::string folder;
+    if (plat::PrivateTemporaryFolder(&folder) != 0) {
+        SetResultText(result, u"");
+        return;
+    }
+    if (const auto windows = plat::ProcessPathMapper().ToWindows(folder)) {
+        SetResultText(result, *windows + u"\\");
+        return;
+    }
+    SetResultText(result, plat::Utf8ToUtf16(folder) + u"/");
 }
 
 }  // namespace khost

@@ -41,6 +41,13 @@ public:
     void GetLong(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // VLRegGetSubkey(path): { path: { 1: name, 2: name ... } }, the subkeys in name order.
     void GetSubkeyNames(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // VLRegDelKey(path): the key with its subkeys removed; a key that does not exist is no
+    // error.
+    void DeleteKey(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // VLGetCommonWorkDirectory(): the folder where converted files are written, the process's
+    // private temporary folder, as a Windows-style path ending in "\" where a drive maps it,
+    // else as a local path ending in "/"; empty when it cannot be had.
+    void GetCommonWorkDirectory(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };
 
 }  // namespace khost

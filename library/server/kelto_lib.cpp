@@ -8,6 +8,7 @@
 #include "library/errors/coded_message_lookup.h"
 #include "library/file/converter_availability.h"
 #include "library/file/dialog_handover.h"
+#include "library/file/external_converters.h"
 #include "library/file/document_management.h"
 #include "library/file/filer_global_store.h"
 #include "library/format/dialogs/combo_list_helpers.h"
@@ -70,6 +71,7 @@ CKeltoLib::~CKeltoLib() {
     ReleaseDialogObject();
     ClearFilerGlobalStore();
     ForgetInstalledComponents();
+    ReleaseExtConverters();
     ClearCommandState();
     ReleaseKeltoDocuments();
     ClearHelpIdStack();

@@ -211,6 +211,14 @@ std::u16string GetClassName(WindowHandle window) {
     return record ? record->className : std::u16string();
 }
 
+WindowHandle FindWindow(std::u16string_view className) {
+    Lock lock(State().mutex);
+    for (const auto& [handle, record] : State().windows) {
+        if (record.parent == 0 && !record.destroying && record.className == className) return handle;
+    }
+    return 0;
+}
+
 WindowHandle ChildWindowFromPoint(WindowHandle parent, gfx::Point point) {
     Lock lock(State().mutex);
     const WindowRecord* record = FindWindowRecord(parent);
