@@ -13,7 +13,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/document_window.h"
-#include "platform/win/windows.h"
+#include "platform/win/window_find.h"
 
 namespace klib {
 namespace {

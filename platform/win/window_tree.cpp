@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/util/word_packing.h"
+#include "platform/win/window_find.h"
 #include "platform/win/window_state.h"
 #include "platform/win/windows.h"
 

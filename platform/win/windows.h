@@ -55,9 +55,6 @@ WindowHandle GetDlgItem(WindowHandle parent, int32_t id);
 int32_t GetDlgCtrlID(WindowHandle window);
 // The class name the window was made with; empty for an unknown window.
 std::u16string GetClassName(WindowHandle window);
-// The oldest top-level window made with that class name (exact comparison) and not being
-// destroyed; 0 when none.
-WindowHandle FindWindow(std::u16string_view className);
 // The topmost visible child of parent whose rectangle holds a point of parent's client area
 // (edges left and top inside, right and bottom outside); 0 when none does or parent is unknown.
 WindowHandle ChildWindowFromPoint(WindowHandle parent, gfx::Point point);
