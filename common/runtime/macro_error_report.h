@@ -18,6 +18,7 @@ struct MacroErrorReport {
     uint32_t identifier = 0;  // the server's identifier of the error
     std::u16string helpFile;  // empty: no help
     uint32_t helpContext = 0;  // topic in helpFile
+    std::u16string name;      // the macro engine's name of the error (engine_error.h); empty otherwise
 };
 
 // Records report.status (a failure code) as the current error and throws the report with it.

@@ -1,11 +1,14 @@
-// Reads arbitrary bytes as the macro list of a document's macro engine storage ("MacroList"),
-// through the macro component's storage interface. Whatever it takes must save and load again
-// to the same count.
+// Reads arbitrary bytes as a macro list ("MacroList", with or without the trailer of comments
+// and kinds): as bytes, whatever decodes must encode and decode again to the same macros; and
+// through the macro component's storage interface, whatever it takes must save and load again to
+// the same count.
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "host/objects/macro_list_format.h"
 #include "host/objects/macros_object.h"
 #include "platform/storage/memory_storage.h"
 
@@ -34,9 +37,22 @@ int32_t Count(plat::IPersistStorage& persist) {
     return count.ToLong();
 }
 
+void CheckListRoundTrip(std::span<const uint8_t> bytes) {
+    const auto macros = khost::DecodeMacroList(bytes);
+    if (!macros) return;
+    const auto again = khost::DecodeMacroList(khost::EncodeMacroList(*macros));
+    if (!again || again->size() != macros->size()) __builtin_trap();
+    for (size_t i = 0; i < macros->size(); ++i) {
+        const khost::MacroImage& a = (*macros)[i];
+        const khost::MacroImage& b = (*again)[i];
+        if (a.name != b.name || a.script != b.script || a.comments != b.comments || a.kind != b.kind) __builtin_trap();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CheckListRoundTrip(std::span<const uint8_t>(data, size));
     plat::ComPtr<plat::IStorage> storage;
     plat::ComPtr<plat::IStream> stream;
     uint32_t written = 0;

@@ -140,4 +140,10 @@ void CApplicationObject::PutHeight(kelto::CMacroArgs& args, kelto::CMacroValue&)
     height_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
 }
 
+void CApplicationObject::GetCanUnload(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(canUnload_ ? 1 : 0); }
+
+void CApplicationObject::PutCanUnload(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    canUnload_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
+}
+
 }  // namespace khost

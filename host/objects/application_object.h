@@ -78,6 +78,9 @@ public:
     void PutWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the application may end at a log-off: true at start, kept as the library sets it.
+    void GetCanUnload(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCanUnload(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The global "ToolBars".
     void GetToolBars(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The host's "Projects".
@@ -104,6 +107,7 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     bool autoRedraw_ = true;
+    bool canUnload_ = true;
 };
 
 }  // namespace khost

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::array kCommands = {
     HostCommand{12, u"ACL", u"閉じる", u"閉じる(&C)", CommandGroup::kDocument},
+    HostCommand{15, u"AQT", u"終了", u"終了(&X)", CommandGroup::kAlways},
     HostCommand{101, u"AAN", u"新規作成", u"新規作成(&N)", CommandGroup::kAlways},
     HostCommand{102, u"AOP", u"開く", u"開く(&O)...", CommandGroup::kAlways},
     HostCommand{103, u"ASV", u"上書き保存", u"上書き保存(&S)", CommandGroup::kDocument},

@@ -123,4 +123,16 @@ void MakeDialogControl(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.SetObject(control.Get(), kelto::macro_ref::kAddRef);
 }
 
+void CDialogControlObject::GetModal(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(modal_ ? 1 : 0); }
+
+void CDialogControlObject::PutModal(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    modal_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
+}
+
+void CDialogControlObject::GetLock(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(lock_ ? 1 : 0); }
+
+void CDialogControlObject::PutLock(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    lock_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
+}
+
 }  // namespace khost

@@ -58,6 +58,11 @@ public:
     // Refresh(): this host draws no controls; the refreshes asked for are counted.
     void Refresh(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetRefreshCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the dialog holds the application (shown modally, or locked): kept as a script sets it.
+    void GetModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLock(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutLock(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string progId_;
@@ -74,6 +79,8 @@ private:
     int32_t selLength_ = 0;
     int32_t focusIndex_ = 0;
     int32_t refreshes_ = 0;
+    bool modal_ = false;
+    bool lock_ = false;
     std::shared_ptr<DialogItems> items_ = std::make_shared<DialogItems>();
 };
 

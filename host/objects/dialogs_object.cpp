@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/dispatch/part_list_enumerator.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/dialog_control_object.h"
 #include "host/objects/host_value.h"
@@ -27,6 +28,10 @@ void CDialogsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     kelto::CDispatchPart* const found =
         NamedOrNumberedItem(args, dialogs_, [this](std::u16string_view name) { return Find(name); });
     result.SetObject(found, kelto::macro_ref::kAddRef);
+}
+
+void CDialogsObject::NewEnum(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    kelto::CPartListEnumerator::StoreNew(dialogs_, result);
 }
 
 void CDialogsObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {

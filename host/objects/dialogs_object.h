@@ -22,6 +22,8 @@ public:
     CDialogsObject();
 
     void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The open dialogs in the order they were opened.
+    void NewEnum(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Add(name, six optional arguments): the dialog of that name, made when it is not open; an
     // empty name raises the invalid-call error. The message dialogs "MsgBox" and "MsgCfm" are

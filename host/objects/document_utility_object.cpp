@@ -98,13 +98,13 @@ void CDocumentUtilityObject::LookUpCodeNameByName(kelto::CMacroArgs& args, kelto
     SetResultText(result, u"");
 }
 
-void CDocumentUtilityObject::SplitPath(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const std::u16string path = ArgumentText(args, 0);
+void SplitPathParts(const std::u16string& path, kelto::CMacroValue& result) {
     const bool hasDrive = path.size() >= 2 && path[1] == u':' &&
                           ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z'));
     const size_t driveEnd = hasDrive ? 2 : 0;
     const size_t separator = path.find_last_of(u"/\\");
     const size_t fileStart = separator == std::u16string::npos || separator < driveEnd ? driveEnd : separator + 1;
+    result.Clear();
     result.MakeArray();
     kelto::MacroArray& parts = *result.GetArray();
     SetResultText(parts.Slot(kelto::MacroArray::Key{std::u16string(u"DRIVE")}), path.substr(0, driveEnd));
@@ -113,6 +113,12 @@ void CDocumentUtilityObject::SplitPath(kelto::CMacroArgs& args, kelto::CMacroVal
     SetResultText(parts.Slot(kelto::MacroArray::Key{std::u16string(u"FILE")}), path.substr(fileStart));
 }
 
+void CDocumentUtilityObject::SplitPath(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    SplitPathParts(ArgumentText(args, 0), result);
+}
+
 void CDocumentUtilityObject::RecentFile(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+
+void CDocumentUtilityObject::GetDialupConnectList(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Clear(); }
 
 }  // namespace khost

@@ -13,6 +13,10 @@
 
 namespace khost {
 
+// {"DRIVE", "DIRECTORY", "FILE"} of a path: a drive letter with its colon when the path begins
+// with one, the folders up to and with the last separator ("/" or a backslash), the rest.
+void SplitPathParts(const std::u16string& path, kelto::CMacroValue& result);
+
 class CDocumentUtilityObject : public kelto::CAutomationObject<CDocumentUtilityObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
@@ -36,6 +40,8 @@ public:
     void SplitPath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (path): a file the user used; this host keeps no list of recent documents of its own.
     void RecentFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The dial-up connections open: none on this platform (an empty value, not a list).
+    void GetDialupConnectList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };
 
 }  // namespace khost

@@ -21,4 +21,8 @@ void CEngineErrorObject::Raise(kelto::CMacroArgs&, kelto::CMacroValue&) {
     kelto::RaiseDescribedMacroError(std::move(report));
 }
 
+void CEngineErrorObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, name_); }
+
+void CEngineErrorObject::GetCode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(code_); }
+
 }  // namespace khost

@@ -1,5 +1,7 @@
 #include "host/objects/host_macros.h"
 
+#include "host/objects/document_utility_object.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
+#include "host/script/macro_run.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
@@ -118,6 +121,8 @@ void DebugMsgBox(kelto::CMacroArgs& args, kelto::CMacroValue&) {
             text += separator + plat::Utf16ToUtf8(klib::TextOf(line));
             separator = " | ";
         });
+    } else if (!kelto::IsEmptyValue(lines)) {
+        text += " " + plat::Utf16ToUtf8(klib::TextOf(lines));
     }
     std::cout << text << '\n';
 }
@@ -144,9 +149,9 @@ void ThisTime(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     SetResultText(result, std::u16string(seconds.begin(), seconds.end()));
 }
 
-void IsMacroApplicationsInited(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
-
-void IsMacroExecuting(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(FileMacroRunning() ? 1 : 0); }
+void IsMacroExecuting(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(MacroRunDepth()) + (FileMacroRunning() ? 1 : 0));
+}
 
 void MessageBeeps(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(static_cast<int32_t>(plat::MessageBeepCount()));
@@ -200,6 +205,10 @@ void WithItem(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
 void InitMacrosManage(kelto::CMacroArgs&, kelto::CMacroValue&) {}
 
 void JumpQuickFindString(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+
+void SplitPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    SplitPathParts(ArgumentText(args, 0), result);
+}
 
 void DeleteFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const std::string path = plat::Utf16ToUtf8(ArgumentText(args, 0));

@@ -4,6 +4,7 @@
 
 #include "common/dispatch/automation_object.h"
 #include "host/objects/dialog_control_object.h"
+#include "host/objects/quit_host_procedures.h"
 #include "host/objects/scripted_prompts.h"
 #include "host/objects/wait_cursor_object.h"
 #include "host/objects/work_place_object.h"
@@ -49,7 +50,7 @@ void Rgb(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void CrtGraphWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void CrtGraphHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // DEBUGMSGBOX(lines): the developer's report of a message that could not be shown, printed as
-// "debug: " and its lines joined by " | ".
+// "debug: " and its lines (an array of them, or one text) joined by " | ".
 void DebugMsgBox(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ThisTime(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
@@ -58,12 +59,10 @@ void ThisTime(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // every other character 6.
 void StringPixelSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-// ISME_INITED(): whether the macro applications are running; this host runs none (false).
-void IsMacroApplicationsInited(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // WITHITEM(array, key, value): a copy of the array with the element at the key set to the value.
 void WithItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-// KELTO_ISMACROEXECUTE(): how many macros are running: 1 while a macro file runs
-// (KELTO_RUNFILEMACRO), else 0.
+// KELTO_ISMACROEXECUTE(): how many macros are running: the macro runs in progress (macro_run.h)
+// and 1 while a macro file runs (KELTO_RUNFILEMACRO).
 void IsMacroExecuting(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // PARSECOMMANDLINE(text, option table): the command line's options and arguments
@@ -78,6 +77,8 @@ void InitMacrosManage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void JumpQuickFindString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // DELETEFILE(path) -> Boolean: the file removed; False for a path that is no file or stays.
 void DeleteFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// SPLITPATH(path) -> array: the run-time's split of a path (SplitPathParts).
+void SplitPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // KELTO_RUNFILEMACRO(file, ...): runs the file as a script (script_file.h's limits), its
 // statements echoed as the host's own; a file that cannot be read or parsed raises the

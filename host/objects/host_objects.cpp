@@ -4,10 +4,13 @@
 #include "common/dispatch/named_procedures.h"
 #include "host/objects/application_object.h"
 #include "host/objects/control_factory.h"
+#include "host/objects/debug_dialogs_object.h"
 #include "host/objects/dialogs_object.h"
+#include "host/objects/engine_procedures.h"
 #include "host/objects/host_macros.h"
 #include "host/objects/keys_object.h"
 #include "host/objects/macro_engine_object.h"
+#include "host/objects/macro_engine_state.h"
 #include "host/objects/macros_object.h"
 #include "host/objects/menubars_object.h"
 #include "host/objects/projects_object.h"
@@ -34,6 +37,7 @@ HostObjects::HostObjects() {
     auto application = kelto::AdoptDispatch(applicationObject);
     kelto::RegisterGlobalObject(u"APPLICATION", application);
     kelto::RegisterGlobalObject(u"WorkPlace", applicationObject->WorkPlace());
+    kelto::RegisterGlobalObject(u"DebugDialogs", kelto::AdoptDispatch(new CDebugDialogsObject));
     kelto::RegisterGlobalObject(u"Dialogs", kelto::AdoptDispatch(new CDialogsObject));
     kelto::RegisterGlobalObject(u"Keys", kelto::AdoptDispatch(new CKeysObject));
     kelto::RegisterGlobalObject(u"KeltoStatus", kelto::AdoptDispatch(new CStatusObject));
@@ -56,6 +60,7 @@ HostObjects::HostObjects() {
     static_cast<void>(plat::RegisterSgmlLibraryStandIn());
     kelto::SetApplicationObject(std::move(application));
     kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CHostMacros));
+    kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CEngineProcedures));
     if (auto library = CreateSystemLibrary(systemLibrary_)) kelto::RegisterProcedureLibrary(std::move(library));
 }
 
@@ -66,6 +71,7 @@ HostObjects::~HostObjects() {
     static_cast<void>(plat::TheClassRegistry().UnregisterClass(plat::objects::kDrawingControlClsid));
     kelto::ClearProcedureLibraries();
     kelto::ClearGlobalObjects();
+    TheMacroEngineState().Reset();
 }
 
 }  // namespace khost

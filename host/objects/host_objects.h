@@ -1,6 +1,6 @@
 #pragma once
 // The host's standing objects: created at start-up, registered as global objects by name
-// ("APPLICATION", "KeltoStatus", "MacroEngine", "Projects", "Registry", "StatusBar", "ToolBars",
+// ("APPLICATION", "DebugDialogs", "KeltoStatus", "MacroEngine", "Projects", "Registry", "StatusBar", "ToolBars",
 // "Windows"), as the
 // application object and, for the host's macro library and then the system library ("VL.KeltoBLibrary.1"), as procedure
 // libraries, so that a procedure name reaches the host's own procedures first; all released

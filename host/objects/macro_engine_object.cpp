@@ -6,9 +6,11 @@
 #include "host/objects/document_utility_object.h"
 #include "host/objects/engine_error_object.h"
 #include "host/objects/font_career_object.h"
+#include "host/objects/function_libraries.h"
 #include "host/objects/font_information_object.h"
 #include "host/objects/host_value.h"
 #include "host/objects/icon_table_object.h"
+#include "host/objects/macro_engine_state.h"
 #include "host/objects/macros_object.h"
 #include "host/objects/printer_objects.h"
 #include "host/objects/recording_dialog_object.h"
@@ -37,6 +39,14 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CPaperInformationsObject);
     } else if (progId == u"VL.BackupDirectory.1") {
         object = kelto::AdoptDispatch(new CBackupDirectoryObject);
+    } else if (progId == u"VL.KELTOMACRO.1") {
+        object = kelto::AdoptDispatch(new CMacroFunctionLibrary);
+    } else if (progId == u"VL.PROldStyleFunction.1") {
+        object = EngineOldStyleLibrary();
+    } else if (progId == u"VL.AppStandardFunction.1") {
+        object = kelto::AdoptDispatch(new CNamedFunctionLibrary(u"VLAppFnc"));
+    } else if (progId == u"VL.MacroExecLibrary.1") {
+        object = kelto::AdoptDispatch(new CMacroExecLibrary);
     } else if (progId == u"VL.FontInformation") {
         object = kelto::AdoptDispatch(new CFontInformationFactory);
     } else {
@@ -55,6 +65,21 @@ void CMacroEngineObject::CreateErrorObject(kelto::CMacroArgs&, kelto::CMacroValu
 void CMacroEngineObject::GetBreakKeySave(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.SetBool(breakKeySave_ ? 1 : 0);
     breakKeySave_ = kelto::Dereferenced(*args.GetItem(0)).ToBool();
+}
+
+void CMacroEngineObject::GetLastError(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const EngineLastError& last = TheMacroEngineState().LastError();
+    const plat::ComPtr<kelto::CDispatchPart> error =
+        kelto::AdoptDispatch(new CEngineErrorObject(last.name, last.code, last.message));
+    result.SetObject(error.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CMacroEngineObject::GetDebuggerActivation(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(TheMacroEngineState().debuggerActivation);
+}
+
+void CMacroEngineObject::PutDebuggerActivation(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    TheMacroEngineState().debuggerActivation = args.GetPutValue()->ToLong();
 }
 
 }  // namespace khost

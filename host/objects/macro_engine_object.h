@@ -1,7 +1,10 @@
 #pragma once
 // The host's macro engine ("MacroEngine"): `CreateObject` makes the host's automation objects
 // by ProgID for the system library, and the system library's own classes through the class
-// registry. ProgIDs it cannot make raise the runtime's not-implemented error. `CreateErrorObject`
+// registry, among them the engine's function libraries (function_libraries.h). ProgIDs it
+// cannot make raise the runtime's not-implemented error. `LastError` is the engine's last error
+// (engine_error_object.h); `DebuggerActivation` the debugger's activation setting, a long kept
+// as put. `CreateErrorObject`
 // makes an error that the caller raises. `GetBreakKeySave` keeps whether the break key may stop a
 // running macro; the library's document objects turn it off around their calls.
 
@@ -21,6 +24,9 @@ public:
     void CreateErrorObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (flag): the setting before the call; the setting becomes flag.
     void GetBreakKeySave(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLastError(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDebuggerActivation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDebuggerActivation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     bool breakKeySave_ = true;

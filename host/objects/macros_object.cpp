@@ -4,38 +4,32 @@
 #include <fstream>
 #include <limits>
 #include <new>
-#include <span>
 #include <string>
+#include <utility>
 
+#include "common/runtime/engine_error.h"
 #include "common/runtime/macro_error.h"
 #include "common/runtime/macro_error_report.h"
 #include "host/objects/host_value.h"
+#include "host/objects/macro_engine_state.h"
+#include "host/objects/macro_name_rule.h"
+#include "host/objects/macro_object.h"
+#include "host/objects/project_object.h"
 #include "platform/com/class_registry.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/memory_storage.h"
+#include "platform/storage/storage_file_result.h"
 #include "platform/storage/storage_result.h"
-#include "platform/util/byte_order.h"
+#include "platform/util/file_io.h"
 #include "platform/util/utf16_string.h"
 
 namespace khost {
-
 namespace {
 
 constexpr char16_t kMacroComponentProgId[] = u"VL.Macros.1";
 constexpr char16_t kMacroListStream[] = u"MacroList";
 constexpr uint32_t kCreateMode = plat::STGM_CREATE | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE;
 constexpr uint32_t kReadMode = plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE;
-
-// One text of the macro list: its length in units, then the units.
-void AppendText(plat::LittleEndianAppender& out, const std::u16string& text) {
-    out.Append(static_cast<uint32_t>(text.size()));
-    out.AppendInts(std::span<const char16_t>(text));
-}
-
-bool ReadText(plat::LittleEndianReader& in, std::u16string& text) {
-    const uint32_t units = in.U32();
-    if (!in.Ok() || units > in.Remaining() / 2) return false;
-    text.resize(units);
-    return in.ReadInts(std::span<char16_t>(text));
-}
 
 bool ReadWholeStream(plat::IStream* stream, std::vector<uint8_t>& bytes) {
     plat::StatStg stat;
@@ -75,14 +69,120 @@ public:
 
 CMacroComponentFactory factory;
 
+[[noreturn]] void RaiseMacroFileError(std::u16string_view path, std::u16string_view why) {
+    TheMacroEngineState().Raise(u"FileError", engine_code::kBadMacroFile,
+                                u"macro file " + std::u16string(path) + u": " + std::u16string(why));
+}
+
+[[noreturn]] void RaiseSaveFailure(plat::HRESULT status) {
+    kelto::MacroErrorReport report;
+    report.message = u"The macro file cannot be written.";
+    report.status = status;
+    kelto::RaiseDescribedMacroError(std::move(report));
+}
+
 }  // namespace
+
+CMacrosObject::~CMacrosObject() {
+    for (size_t i = 0; i < macros_.size(); ++i) MacroAt(i).Detach();
+}
+
+CMacroObject& CMacrosObject::MacroAt(size_t index) const {
+    return *static_cast<CMacroObject*>(macros_[index]->GetOuterObject());
+}
+
+CMacroObject* CMacrosObject::Find(std::u16string_view name) const {
+    for (size_t i = 0; i < macros_.size(); ++i) {
+        if (SameMacroName(MacroAt(i).Name(), name)) return &MacroAt(i);
+    }
+    return nullptr;
+}
+
+std::vector<MacroImage> CMacrosObject::Images() const {
+    std::vector<MacroImage> images;
+    images.reserve(macros_.size());
+    for (size_t i = 0; i < macros_.size(); ++i) images.push_back(MacroAt(i).Image());
+    return images;
+}
+
+void CMacrosObject::Replace(std::vector<MacroImage> images) {
+    std::vector<plat::ComPtr<kelto::CDispatchPart>> macros;
+    macros.reserve(images.size());
+    for (MacroImage& image : images) macros.push_back(kelto::AdoptDispatch(new CMacroObject(*this, std::move(image))));
+    for (size_t i = 0; i < macros_.size(); ++i) MacroAt(i).Detach();
+    macros_ = std::move(macros);
+}
+
+void CMacrosObject::RequireWritable() const {
+    if (readOnly_) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+}
+
+std::optional<std::vector<MacroImage>> CMacrosObject::ReadList(plat::IStorage& storage, plat::HRESULT& error) {
+    plat::ComPtr<plat::IStream> stream;
+    std::vector<uint8_t> bytes;
+    error = storage.OpenStream(kMacroListStream, kReadMode, stream.Out());
+    if (error == plat::STG_E_FILENOTFOUND) return std::vector<MacroImage>();
+    if (plat::Failed(error)) return std::nullopt;
+    if (!ReadWholeStream(stream.Get(), bytes)) {
+        error = plat::STG_E_READFAULT;
+        return std::nullopt;
+    }
+    std::optional<std::vector<MacroImage>> macros = DecodeMacroList(bytes);
+    error = macros ? plat::S_OK : plat::STG_E_DOCFILECORRUPT;
+    return macros;
+}
+
+plat::HRESULT CMacrosObject::WriteList(plat::IStorage& storage) const {
+    const std::vector<uint8_t> bytes = EncodeMacroList(Images());
+    plat::ComPtr<plat::IStream> stream;
+    plat::HRESULT hr = storage.CreateStream(kMacroListStream, kCreateMode, stream.Out());
+    uint32_t written = 0;
+    if (plat::Succeeded(hr)) hr = stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written);
+    if (plat::Succeeded(hr) && written != bytes.size()) hr = plat::STG_E_WRITEFAULT;
+    return hr;
+}
 
 void CMacrosObject::GetList(kelto::CMacroArgs& args, kelto::CMacroValue&) { RequireReadableMacroFile(ArgumentText(args, 0)); }
 
 void CMacrosObject::Load(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const std::u16string path = ArgumentText(args, 0);
-    RequireReadableMacroFile(path);
+    const auto local = LocalProjectFile(path);
+    if (!local) RequireReadableMacroFile({});
+    RequireReadableMacroFile(plat::Utf8ToUtf16(*local));
+    std::vector<MacroImage> macros;
+    // An empty file (what an installation leaves) holds no macros.
+    std::error_code sizeError;
+    if (std::filesystem::file_size(*local, sizeError) != 0 || sizeError) {
+        plat::ComPtr<plat::IStorage> file;
+        if (plat::Failed(plat::OpenCompoundFile(*local, kReadMode, file.Out()))) {
+            RaiseMacroFileError(path, u"not a macro file");
+        }
+        plat::HRESULT error = plat::S_OK;
+        std::optional<std::vector<MacroImage>> list = ReadList(*file, error);
+        if (!list) RaiseMacroFileError(path, u"the macro list is damaged");
+        macros = std::move(*list);
+    }
+    Replace(std::move(macros));
     fullName_ = path;
+    dirty_ = false;
+}
+
+void CMacrosObject::SaveAs(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const std::u16string path = ArgumentText(args, 0);
+    const auto local = LocalProjectFile(path);
+    if (!local) RaiseSaveFailure(plat::STG_E_PATHNOTFOUND);
+    plat::ComPtr<plat::IStorage> image;
+    std::vector<uint8_t> bytes;
+    plat::HRESULT hr = plat::CreateMemoryStorage(image.Out());
+    if (plat::Succeeded(hr)) hr = WriteList(*image);
+    if (plat::Succeeded(hr)) hr = plat::SaveStorageToBytes(image.Get(), &bytes);
+    if (plat::Failed(hr)) RaiseSaveFailure(hr);
+    // A failed write leaves the old file whole.
+    if (const int failure = plat::ReplaceFileAtomically(*local, bytes, plat::NewFileAccess::Shared); failure != 0) {
+        RaiseSaveFailure(plat::StorageResultOfErrno(failure, plat::STG_E_WRITEFAULT));
+    }
+    fullName_ = path;
+    dirty_ = false;
 }
 
 void CMacrosObject::GetFullName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, fullName_); }
@@ -131,33 +231,33 @@ void CMacrosObject::PutReadOnly(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     readOnly_ = args.GetPutValue()->ToBool();
 }
 
-void CMacrosObject::CallAdd(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    if (readOnly_) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-    std::u16string name = ArgumentText(args, 0);
-    std::u16string text = ArgumentText(args, 1);
-    dirty_ = true;
-    for (auto& macro : macros_) {
-        if (macro.first == name) {
-            macro.second = std::move(text);
-            return;
-        }
+void CMacrosObject::CallAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    RequireWritable();
+    MacroImage image;
+    image.name = ArgumentText(args, 0);
+    if (!kelto::IsEmptyValue(kelto::Dereferenced(*args.GetItem(1)))) image.kind = args.GetItem(1)->ToLong();
+    RequireAcceptableMacroName(image.name);
+    if (Find(image.name) != nullptr) RaiseMacroNameTaken(image.name);
+    // A macro file holds no more (macro_list_format.h).
+    if (macros_.size() >= kMaxMacros) {
+        TheMacroEngineState().Raise(kelto::kConstraintErrorName, engine_code::kTooManyMacros,
+                                    u"the macros are as many as they may be");
     }
-    macros_.emplace_back(std::move(name), std::move(text));
+    macros_.push_back(kelto::AdoptDispatch(new CMacroObject(*this, std::move(image))));
+    dirty_ = true;
+    result.SetObject(macros_.back().Get(), kelto::macro_ref::kAddRef);
 }
 
 void CMacrosObject::GetItem(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const kelto::CMacroValue& key = kelto::Dereferenced(*args.GetItem(0));
-    if (key.GetType() == kelto::macro_type::kString) {
-        const std::u16string name = ArgumentText(args, 0);
-        for (const auto& macro : macros_) {
-            if (macro.first == name) SetResultText(result, macro.second);
-        }
-        return;
+    kelto::CDispatchPart* found = NamedOrNumberedItem(args, macros_, [this](std::u16string_view name) {
+        CMacroObject* macro = Find(name);
+        return macro != nullptr ? &macro->DispatchPart() : nullptr;
+    });
+    if (found == nullptr) {
+        TheMacroEngineState().Raise(kelto::kSearchErrorName, engine_code::kNotFound,
+                                    u"no macro " + ArgumentText(args, 0));
     }
-    const int32_t position = key.ToLong();
-    if (position >= 1 && static_cast<size_t>(position) <= macros_.size()) {
-        SetResultText(result, macros_[static_cast<size_t>(position) - 1].second);
-    }
+    result.SetObject(found, kelto::macro_ref::kAddRef);
 }
 
 const plat::InterfaceMap& CMacrosObject::GetInterfaceMap() const {
@@ -188,7 +288,7 @@ plat::HRESULT CMacrosObject::CPersistPart::IsDirty() { return outer_.dirty_ ? pl
 
 plat::HRESULT CMacrosObject::CPersistPart::InitNew(plat::IStorage* storage) {
     if (storage == nullptr) return plat::E_INVALIDARG;
-    outer_.macros_.clear();
+    outer_.Replace({});
     outer_.storage_ = plat::ComPtr<plat::IStorage>(storage);
     outer_.dirty_ = false;
     return plat::S_OK;
@@ -196,21 +296,10 @@ plat::HRESULT CMacrosObject::CPersistPart::InitNew(plat::IStorage* storage) {
 
 plat::HRESULT CMacrosObject::CPersistPart::Load(plat::IStorage* storage) {
     if (storage == nullptr) return plat::E_INVALIDARG;
-    plat::ComPtr<plat::IStream> stream;
-    std::vector<uint8_t> bytes;
-    const plat::HRESULT opened = storage->OpenStream(kMacroListStream, kReadMode, stream.Out());
-    if (opened == plat::STG_E_FILENOTFOUND) return InitNew(storage);
-    if (plat::Failed(opened)) return opened;
-    if (!ReadWholeStream(stream.Get(), bytes)) return plat::STG_E_READFAULT;
-    plat::LittleEndianReader reader(bytes);
-    const uint32_t count = reader.U32();
-    // Every macro takes at least its two lengths.
-    if (!reader.Ok() || count > reader.Remaining() / 8) return plat::STG_E_DOCFILECORRUPT;
-    std::vector<std::pair<std::u16string, std::u16string>> macros(count);
-    for (auto& macro : macros) {
-        if (!ReadText(reader, macro.first) || !ReadText(reader, macro.second)) return plat::STG_E_DOCFILECORRUPT;
-    }
-    outer_.macros_ = std::move(macros);
+    plat::HRESULT error = plat::S_OK;
+    std::optional<std::vector<MacroImage>> macros = ReadList(*storage, error);
+    if (!macros) return error;
+    outer_.Replace(std::move(*macros));
     outer_.storage_ = plat::ComPtr<plat::IStorage>(storage);
     outer_.dirty_ = false;
     return plat::S_OK;
@@ -219,19 +308,7 @@ plat::HRESULT CMacrosObject::CPersistPart::Load(plat::IStorage* storage) {
 plat::HRESULT CMacrosObject::CPersistPart::Save(plat::IStorage* storage, bool sameAsLoad) {
     plat::IStorage* target = sameAsLoad ? outer_.storage_.Get() : storage;
     if (target == nullptr) return plat::E_INVALIDARG;
-    std::vector<uint8_t> bytes;
-    plat::LittleEndianAppender out(bytes);
-    out.Append(static_cast<uint32_t>(outer_.macros_.size()));
-    for (const auto& [name, text] : outer_.macros_) {
-        AppendText(out, name);
-        AppendText(out, text);
-    }
-    plat::ComPtr<plat::IStream> stream;
-    plat::HRESULT hr = target->CreateStream(kMacroListStream, kCreateMode, stream.Out());
-    uint32_t written = 0;
-    if (plat::Succeeded(hr)) hr = stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written);
-    if (plat::Succeeded(hr) && written != bytes.size()) hr = plat::STG_E_WRITEFAULT;
-    return hr;
+    return outer_.WriteList(*target);
 }
 
 plat::HRESULT CMacrosObject::CPersistPart::SaveCompleted(plat::IStorage* storage) {

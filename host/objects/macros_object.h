@@ -1,27 +1,37 @@
 #pragma once
-// The macro component's object ("VL.Macros.1"): a collection of named macros. The system library
-// makes one through MacroEngine.CreateObject to list a macro file (xvlGetList); the document
-// control makes one through the class registry for each document with macros and keeps it on a
-// storage of its own (IPersistStorage). This host keeps the macros as named texts and runs none.
+// The macro component's object ("VL.Macros.1"): a collection of macros (macro_object.h). The
+// system library makes one through MacroEngine.CreateObject for the system macros of the macro
+// file (and to list a macro file, xvlGetList); the document control makes one through the class
+// registry for each document with macros and keeps it on a storage of its own (IPersistStorage).
 //
-// Members: Parent (the document object, or 0), Count, Saved (writing 1 marks the macros saved),
-// ReadOnly, Add (name, text) a macro or its new text, Item (position from 1 or name, the default
-// member) its text, Load (a macro file checked and named as FullName). The storage holds one stream "MacroList": a 32-bit count, then per macro the
-// name and the text, each a 32-bit length in UTF-16 units and its units, all little-endian.
+// Members: Parent (the application, the document object, or Nothing), Count, Saved (writing 1
+// marks the macros saved), ReadOnly, Item (the default member: the macro at a position from 1 or
+// of a name; the engine's "SearchError" for none), Add (name, kind) a new empty macro (the
+// engine's "ConstraintError" for an empty name, one already there or one beyond kMaxMacros,
+// "SyntaxError" for a name the engine does not accept, macro_name_rule.h), Load (path) the
+// macros of a macro file, SaveAs (path) them written, FullName the file they were loaded from or
+// saved to. A macro file is a compound file whose stream "MacroList" holds the list
+// (macro_list_format.h), as the storage of a document's macros does; an empty file holds no
+// macros. A file that cannot be read or holds no whole list changes nothing; a failed save leaves
+// the old file whole.
 
+#include <optional>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "host/objects/macro_list_format.h"
 #include "platform/com/guid.h"
 #include "platform/com/hresult.h"
 #include "platform/com/ole_interfaces.h"
 #include "platform/storage/storage.h"
 
 namespace khost {
+
+class CMacroObject;
 
 // The status xvlGetList raises for a macro file it cannot read.
 inline constexpr int32_t kMacroFileUnreadable = static_cast<int32_t>(0x8007000A);
@@ -33,11 +43,14 @@ public:
     static const kelto::MemberTableDesc kMembers;
 
     CMacrosObject() = default;
+    ~CMacrosObject() override;
+    CMacrosObject(const CMacrosObject&) = delete;
+    CMacrosObject& operator=(const CMacrosObject&) = delete;
 
     // xvlGetList(path, kind): raises kMacroFileUnreadable when the file cannot be opened.
     void GetList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Load(path): the same check; the path becomes the FullName (no macro is read from it).
     void Load(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SaveAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFullName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -46,10 +59,16 @@ public:
     void PutSaved(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetReadOnly(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutReadOnly(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Raises the illegal-call error while read-only.
     void CallAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Empty for a position or name that names no macro.
     void GetItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    kelto::CDispatchPart* Parent() const { return parent_.Get(); }
+    // The macro of that name; null when there is none.
+    CMacroObject* Find(std::u16string_view name) const;
+    // Raises the illegal-call error while read-only.
+    void RequireWritable() const;
+    // A macro changed: the macros are no longer saved.
+    void MarkChanged() { dirty_ = true; }
 
 protected:
     const plat::InterfaceMap& GetInterfaceMap() const override;
@@ -76,7 +95,15 @@ private:
     static plat::IUnknown* LocatePersist(plat::CCmdTarget& target);
     static void RequireReadableMacroFile(const std::u16string& path);
 
-    std::vector<std::pair<std::u16string, std::u16string>> macros_;
+    CMacroObject& MacroAt(size_t index) const;
+    std::vector<MacroImage> Images() const;
+    // The macros become those of the images; the ones there before are let go.
+    void Replace(std::vector<MacroImage> images);
+    // The list in the storage's "MacroList", or nothing with the failure in `error`.
+    static std::optional<std::vector<MacroImage>> ReadList(plat::IStorage& storage, plat::HRESULT& error);
+    [[nodiscard]] plat::HRESULT WriteList(plat::IStorage& storage) const;
+
+    std::vector<plat::ComPtr<kelto::CDispatchPart>> macros_;
     std::u16string fullName_;
     plat::ComPtr<kelto::CDispatchPart> parent_;
     plat::ComPtr<plat::IStorage> storage_;

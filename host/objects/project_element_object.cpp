@@ -42,6 +42,9 @@ void CProjectElementObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& resu
 void CProjectElementObject::GetScript(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     SetResultText(result, Stored().Text());
 }
+void CProjectElementObject::PutScript(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    Stored().SetText(ArgumentText(args, 0));
+}
 void CProjectElementObject::GetType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(image_.type); }
 void CProjectElementObject::PutType(kelto::CMacroArgs& args, kelto::CMacroValue&) { image_.type = args.GetItem(0)->ToLong(); }
 void CProjectElementObject::GetSubType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(image_.subType); }
@@ -123,10 +126,14 @@ void CProjectElementsObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& re
 void CProjectElementsObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const std::u16string name = ArgumentText(args, 0);
     if (name.empty() || Find(name)) RaiseProjectError(project_failure::kElementClass, project_failure::kMissingElement);
+    result.SetObject(&Append(name).DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+CProjectElementObject& CProjectElementsObject::Append(std::u16string name) {
     ProjectElementImage image;
-    image.name = name;
+    image.name = std::move(name);
     elements_.push_back(kelto::AdoptDispatch(new CProjectElementObject(std::move(image))));
-    result.SetObject(elements_.back().Get(), kelto::macro_ref::kAddRef);
+    return *static_cast<CProjectElementObject*>(elements_.back()->GetOuterObject());
 }
 
 void CProjectElementsObject::Remove(kelto::CMacroArgs& args, kelto::CMacroValue&) {

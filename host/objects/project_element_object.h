@@ -43,12 +43,16 @@ public:
     // The element as the project file keeps it.
     ProjectElementImage Image() const;
     const std::u16string& Name() const { return image_.name; }
+    int32_t Type() const { return image_.type; }
+    void SetType(int32_t type) { image_.type = type; }
     // The element's stored object (what Get gives).
     CStoredDefinitionObject& Stored() const { return *static_cast<CStoredDefinitionObject*>(stored_->GetOuterObject()); }
 
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // The element's stored text as a script (the settings text of a settings element).
+    // The element's stored text as a script (the settings text of a settings element); a put
+    // replaces it.
     void GetScript(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutScript(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetSubType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -86,6 +90,8 @@ public:
 
     // The element of that name; null when there is none.
     CProjectElementObject* Find(std::u16string_view name) const;
+    // A new empty element of that name at the end (the caller makes sure the name is free).
+    CProjectElementObject& Append(std::u16string name);
 
 private:
 

@@ -1,6 +1,12 @@
 #include "host/objects/project_object.h"
 
+#include <algorithm>
+#include <iostream>
+
+#include "common/runtime/engine_error.h"
 #include "common/runtime/macro_error_report.h"
+#include "host/objects/macro_engine_state.h"
+#include "host/objects/macro_name_rule.h"
 #include "host/objects/host_value.h"
 #include "host/objects/project_element_object.h"
 #include "host/objects/project_errors.h"
@@ -8,6 +14,11 @@
 #include "platform/util/path_map.h"
 
 namespace khost {
+namespace {
+
+constexpr int32_t kScriptElementType = 2;
+
+}  // namespace
 
 void RaiseProjectError(uint32_t errorClass, int32_t number) {
     kelto::MacroErrorReport report;
@@ -143,12 +154,117 @@ void CProjectObject::LoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& re
 
 void CProjectObject::UnLoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     RequireOpen();
-    result.SetBool(libraries_.Unload(ArgumentText(args, 0)) ? -1 : 0);
+    const std::u16string name = ArgumentText(args, 0);
+    const auto loaded = std::find_if(loadedObjects_.begin(), loadedObjects_.end(),
+                                     [&](const NamedObject& object) { return SameMacroName(object.first, name); });
+    if (loaded != loadedObjects_.end()) {
+        loadedObjects_.erase(loaded);
+        result.SetBool(-1);
+        return;
+    }
+    result.SetBool(libraries_.Unload(name) ? -1 : 0);
 }
 
 void CProjectObject::IsLibraryLoaded(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     RequireOpen();
     result.SetBool(libraries_.IsLoaded(ArgumentText(args, 0)) ? -1 : 0);
 }
+
+void CProjectObject::LoadObject(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    RequireOpen();
+    std::u16string name = ArgumentText(args, 0);
+    plat::ComPtr<kelto::CDispatchPart> object = ObjectArgument(args, 1);
+    for (NamedObject& loaded : loadedObjects_) {
+        if (SameMacroName(loaded.first, name)) {
+            loaded.second = std::move(object);
+            return;
+        }
+    }
+    loadedObjects_.emplace_back(std::move(name), std::move(object));
+}
+
+void CProjectObject::GetDefinedObjectList(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    RequireOpen();
+    result.Copy(*definedObjects_);
+}
+
+void CProjectObject::PutDefinedObjectList(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    RequireOpen();
+    definedObjects_->Clear();
+    definedObjects_->Copy(kelto::Dereferenced(*args.GetItem(0)));
+    modified_ = true;
+}
+
+void CProjectObject::GetModified(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    RequireOpen();
+    result.SetBool(modified_ ? -1 : 0);
+}
+
+void CProjectObject::PutModified(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    RequireOpen();
+    modified_ = args.GetItem(0)->ToBool();
+}
+
+void CProjectObject::GetStartMacro(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    RequireOpen();
+    SetResultText(result, startMacro_);
+}
+
+void CProjectObject::PutStartMacro(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    RequireOpen();
+    startMacro_ = ArgumentText(args, 0);
+    modified_ = true;
+}
+
+void CProjectObject::Execute(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    RequireOpen();
+    result.SetBool(RunElement(startMacro_, image_.name) ? -1 : 0);
+}
+
+void CProjectObject::GetMacroFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    RequireOpen();
+    CProjectElementObject* element = ScriptElement(ArgumentText(args, 0));
+    result.SetObject(&element->DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+CProjectElementObject* CProjectObject::ScriptElement(std::u16string_view name) const {
+    CProjectElementObject* element = static_cast<CProjectElementsObject*>(elements_->GetOuterObject())->Find(name);
+    if (element == nullptr || element->Type() != kScriptElementType) {
+        TheMacroEngineState().Raise(kelto::kSearchErrorName, engine_code::kNotFound,
+                                    u"no macro " + std::u16string(name) + u" in the project " + image_.name);
+    }
+    return element;
+}
+
+std::u16string CProjectObject::ElementScript(std::u16string_view name) const {
+    const CProjectElementObject* element =
+        static_cast<CProjectElementsObject*>(elements_->GetOuterObject())->Find(name);
+    return element != nullptr ? element->Stored().Text() : std::u16string();
+}
+
+void CProjectObject::SetElementScript(std::u16string_view name, int32_t type, std::u16string text) {
+    auto& elements = *static_cast<CProjectElementsObject*>(elements_->GetOuterObject());
+    CProjectElementObject* element = elements.Find(name);
+    if (element == nullptr) element = &elements.Append(std::u16string(name));
+    element->SetType(type);
+    element->Stored().SetText(std::move(text));
+}
+
+bool CProjectObject::RunElement(std::u16string_view name, std::u16string_view shown) {
+    RequireOpen();
+    const std::u16string script = ScriptElement(name)->Stored().Text();
+    // The loaded objects as they stand at the start: the script may load or unload others.
+    const std::vector<NamedObject> globals = loadedObjects_;
+    struct Held {
+        explicit Held(CProjectObject& project) : project(project) { project.Hold(); }
+        ~Held() { project.Release(); }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+        CProjectObject& project;
+    } held(*this);
+    return RunMacroScript(shown, script, globals, std::cout);
+}
+
+void CProjectObject::GetRefCount(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(users_); }
 
 }  // namespace khost

@@ -5,7 +5,9 @@
 
 #include "common/runtime/macro_error.h"
 
+#include "host/objects/engine_procedures.h"
 #include "host/objects/host_value.h"
+#include "host/objects/macro_engine_state.h"
 #include "host/objects/project_errors.h"
 #include "host/objects/project_object.h"
 #include "host/objects/system_project.h"
@@ -16,6 +18,10 @@ namespace {
 
 // Definition files are small; a larger file is not one.
 constexpr size_t kMaxProjectFileBytes = 16u << 20;
+
+bool IsEditionProjectName(std::u16string_view name) {
+    return name == u"KeltoZove" || name == u"Kelto" || name == u"KeltoGlimt";
+}
 
 bool IsReadOnlyMode(int32_t mode) { return mode == 1 || mode == 5; }
 
@@ -79,6 +85,8 @@ kelto::CDispatchPart* CProjectsObject::Find(kelto::CMacroArgs& args) {
         for (const auto& project : projects_) {
             if (ProjectOf(project).ProjectName() == name) return project.Get();
         }
+        // The system project also answers to the name of the edition's project.
+        if (IsEditionProjectName(name)) return system_.Get();
         return static_cast<kelto::CDispatchPart*>(nullptr);
     });
     if (found == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
@@ -96,6 +104,14 @@ void CProjectsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) 
 void CProjectsObject::Remove(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     ProjectOf(plat::ComPtr<kelto::CDispatchPart>(Find(args))).MarkClosed();
     OpenProjects();
+}
+
+void CProjectsObject::GetDebugProjectValid(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(TheMacroEngineState().debugger ? -1 : 0);
+}
+
+void CProjectsObject::GetDebugProject(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(&DebugProject().DispatchPart(), kelto::macro_ref::kAddRef);
 }
 
 }  // namespace khost

@@ -29,6 +29,9 @@ public:
     void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Remove(position or name): the project is closed and leaves the collection.
     void Remove(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // DebugProjectValid: whether the engine's debugger is there; DebugProject: its project.
+    void GetDebugProjectValid(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDebugProject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The projects still open; closed ones leave the collection.

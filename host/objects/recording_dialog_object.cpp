@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "common/dispatch/global_objects.h"
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "host/objects/host_value.h"
+#include "library/frame/late_bound_call.h"
 
 namespace khost {
 namespace {
@@ -136,11 +138,24 @@ void CRecordTextEditorObject::GetText(kelto::CMacroArgs&, kelto::CMacroValue& re
 }
 
 void CRecordControlsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    if (ArgumentText(args, 0) == u"TextEditor1") {
+    const std::u16string name = ArgumentText(args, 0);
+    if (name == u"TextEditor1") {
         result.SetObject(editor_.Get(), kelto::macro_ref::kAddRef);
+    } else if (name == u"CommandButton1") {
+        result.SetObject(endButton_.Get(), kelto::macro_ref::kAddRef);
     } else {
         result.SetNothing(kelto::macro_type::kObject);
     }
+}
+
+void CRecordEndButtonObject::Click(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    const auto dialogs = kelto::LookupGlobalObject(u"Dialogs");
+    kelto::CMacroValue open;
+    if (!dialogs || !klib::CallMethodByName(*dialogs, u"Item", &open, kelto::CMacroArgSpec().SetWide(kRecordingDialogName)) ||
+        !kelto::IsObjectValue(open, 2)) {
+        return;
+    }
+    static_cast<void>(klib::CallMethodByName(*dialogs, u"Remove", nullptr, kelto::CMacroArgSpec().SetWide(kRecordingDialogName)));
 }
 
 CRecordingDialogObject::CRecordingDialogObject() {

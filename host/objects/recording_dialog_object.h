@@ -1,6 +1,7 @@
 #pragma once
-// The host's macro recording dialog "RECMACRO" (Dialogs.Add("RECMACRO") opens it) with its one
-// control "TextEditor1", a line editor the recorded statements are written into, and the
+// The host's macro recording dialog "RECMACRO" (Dialogs.Add("RECMACRO") opens it) with its
+// control "TextEditor1", a line editor the recorded statements are written into, its button
+// "CommandButton1" that ends the recording and closes the dialog, and the
 // engine's recorder "VL.KeltoMacRec.1" that makes the statement text of a command.
 //
 // The editor counts lines and columns from 1; a selection runs from its start line up to its
@@ -54,17 +55,29 @@ private:
     int32_t selectEnd_ = 1;
 };
 
+// The dialog's button "CommandButton1", which ends the recording: Click closes the dialog.
+class CRecordEndButtonObject : public kelto::CAutomationObject<CRecordEndButtonObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    // Takes "RECMACRO" out of the host's "Dialogs"; nothing when it is not open there.
+    void Click(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+};
+
 // The dialog's controls by name.
 class CRecordControlsObject : public kelto::CAutomationObject<CRecordControlsObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
 
-    explicit CRecordControlsObject(kelto::CDispatchPart& editor) : editor_(&editor) {}
-    // Item("TextEditor1"): the editor; any other name: Nothing.
+    explicit CRecordControlsObject(kelto::CDispatchPart& editor)
+        : editor_(&editor), endButton_(kelto::AdoptDispatch(new CRecordEndButtonObject)) {}
+    // Item("TextEditor1"): the editor; Item("CommandButton1"): the end button; any other name:
+    // Nothing.
     void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     plat::ComPtr<kelto::CDispatchPart> editor_;
+    plat::ComPtr<kelto::CDispatchPart> endButton_;
 };
 
 class CRecordingDialogObject : public kelto::CAutomationObject<CRecordingDialogObject> {

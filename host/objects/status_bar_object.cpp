@@ -54,38 +54,44 @@ void CStatusBarObject::GetFunctionKeyCaption(kelto::CMacroArgs& args, kelto::CMa
     SetResultText(result, known ? keyCaptions_[key - 1][which - 1] : std::u16string());
 }
 
-// The slots are few and named by the library; a name is kept only while its slot holds a text.
+CStatusGadgetsObject& CStatusBarObject::Gadgets() {
+    if (!gadgets_) {
+        gadgets_ = new CStatusGadgetsObject;
+        controls_ = kelto::AdoptDispatch(gadgets_);
+    }
+    return *gadgets_;
+}
+
+CStatusGadgetObject* CStatusBarObject::NamedSlot(const kelto::CMacroArgs& args) {
+    return Gadgets().Find(ArgumentText(args, 0));
+}
+
 void CStatusBarObject::ShowSlot(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const std::u16string name = ArgumentText(args, 0);
-    hiddenSlots_.erase(name);
-    if (shownSlots_.size() >= kMostSlots && !shownSlots_.contains(name)) return;
-    shownSlots_[name] = ArgumentText(args, 1);
-}
-
-void CStatusBarObject::HideSlot(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const std::u16string name = ArgumentText(args, 0);
-    shownSlots_.erase(name);
-    hiddenSlots_.erase(name);
-}
-
-void CStatusBarObject::SetSlotVisible(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const std::u16string name = ArgumentText(args, 0);
-    if (args.GetItem(1)->ToBool()) {
-        hiddenSlots_.erase(name);
-    } else if (hiddenSlots_.size() < kMostSlots) {
-        hiddenSlots_.insert(name);
+    if (CStatusGadgetObject* const slot = NamedSlot(args)) {
+        slot->SetCaption(ArgumentText(args, 1));
+        slot->SetVisible(true);
     }
 }
 
-void CStatusBarObject::SlotText(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const std::u16string name = ArgumentText(args, 0);
-    const auto found = shownSlots_.find(name);
-    const bool shows = found != shownSlots_.end() && !hiddenSlots_.contains(name);
-    SetResultText(result, shows ? found->second : std::u16string());
+void CStatusBarObject::HideSlot(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (CStatusGadgetObject* const slot = NamedSlot(args)) slot->SetVisible(false);
 }
 
+void CStatusBarObject::SetSlotVisible(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (CStatusGadgetObject* const slot = NamedSlot(args)) slot->SetVisible(args.GetItem(1)->ToBool());
+}
+
+void CStatusBarObject::SlotText(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const CStatusGadgetObject* const slot = NamedSlot(args);
+    SetResultText(result, slot && slot->Visible() ? slot->Caption() : std::u16string());
+}
+
+void CStatusBarObject::Refresh(kelto::CMacroArgs&, kelto::CMacroValue&) { ++refreshes_; }
+
+void CStatusBarObject::GetRefreshCount(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(refreshes_); }
+
 void CStatusBarObject::GetControls(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (!controls_) controls_ = kelto::AdoptDispatch(new CStatusGadgetsObject);
+    Gadgets();
     result.SetObject(controls_.Get(), kelto::macro_ref::kAddRef);
 }
 

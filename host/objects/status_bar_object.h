@@ -1,11 +1,11 @@
 #pragma once
 // The host's status bar ("StatusBar"): a caption, its visibility, the row of function-key
-// captions that the library shows with 5 or 10 keys or hides, and its named slots (guidance, wait
-// message, command history, range unit ...), each showing a text or hidden. A slot may also be
-// hidden for a while with its text kept (SetSlotVisible), as around the menu loop.
+// captions that the library shows with 5 or 10 keys or hides, and its slots, the gadgets of its
+// `Controls` (guidance, wait message, command history, range unit ...). ShowSlot, HideSlot,
+// SetSlotVisible and SlotText reach a slot by name for scripts: a name without a gadget changes
+// nothing and shows no text. `Refresh` redraws the bar; RefreshCount counts the redraws.
 
 #include <array>
-#include <map>
 #include <set>
 #include <string>
 
@@ -14,6 +14,9 @@
 #include "common/macro_value.h"
 
 namespace khost {
+
+class CStatusGadgetObject;
+class CStatusGadgetsObject;
 
 class CStatusBarObject : public kelto::CAutomationObject<CStatusBarObject> {
 public:
@@ -31,13 +34,15 @@ public:
     void SetFunctionKeyCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (key number, 1 to 4): one caption of the key; empty for a key never captioned.
     void GetFunctionKeyCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // (slot name, text): shows the text in the slot; (slot name): hides the slot.
+    // (slot name, text): the slot's caption becomes the text and it shows; (slot name): hides it.
     void ShowSlot(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void HideSlot(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (slot name, visible): hides the slot keeping its text, or shows it again.
     void SetSlotVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (slot name): the text the slot shows, empty while it is hidden.
     void SlotText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Refresh(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRefreshCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The bar's height in pixels, kept as set (one row or two with the function keys).
     void GetHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -54,18 +59,21 @@ public:
     void GetFunctionKeyRows(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    CStatusGadgetsObject& Gadgets();
+    // The gadget that argument 0 names; null when there is none.
+    CStatusGadgetObject* NamedSlot(const kelto::CMacroArgs& args);
+
     std::u16string caption_;
     bool visible_ = true;
     int32_t functionKeys_ = 0;
     int32_t functionKeysInUse_ = 0;
     int32_t height_ = 0;
+    int32_t refreshes_ = 0;
     plat::ComPtr<kelto::CDispatchPart> controls_;
+    CStatusGadgetsObject* gadgets_ = nullptr;
     std::set<int32_t> functionKeyRows_;
     static constexpr int32_t kMostFunctionKeys = 12;
     std::array<std::array<std::u16string, 4>, kMostFunctionKeys> keyCaptions_;
-    static constexpr size_t kMostSlots = 64;
-    std::map<std::u16string, std::u16string> shownSlots_;
-    std::set<std::u16string> hiddenSlots_;
 };
 
 }  // namespace khost

@@ -10,6 +10,7 @@
 #include "host/objects/key_table_file.h"
 #include "host/objects/keys_object.h"
 #include "host/objects/window_object.h"
+#include "library/frame/late_bound_call.h"
 #include "library/menus/command_by_name.h"
 
 namespace khost {
@@ -238,6 +239,12 @@ void CStatusObject::InformDisplayFunctionKey(kelto::CMacroArgs& args, kelto::CMa
 
 void CStatusObject::GetFunctionKeyDisplayed(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetBool(functionKeyDisplayed_ ? -1 : 0);
+}
+
+void CStatusObject::GetInterface(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (const auto session = kelto::LookupGlobalObject(u"KeltoSession")) {
+        static_cast<void>(klib::GetPropertyByName(*session, u"RECORD", result));
+    }
 }
 
 }  // namespace khost

@@ -20,6 +20,9 @@ class CStatusObject : public kelto::CAutomationObject<CStatusObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
 
+    // The record a window's control opens its session with: "KeltoSession"'s RECORD, empty
+    // without the session object.
+    void GetInterface(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Sets the key-assignment mode and answers the previous one.

@@ -20,7 +20,7 @@ void CWindowObject::GetDocument(kelto::CMacroArgs&, kelto::CMacroValue& result) 
     result.SetObject(document_.Get(), kelto::macro_ref::kAddRef);
 }
 
-void CWindowObject::GetRunEmbedded(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
+void CWindowObject::GetRunEmbedded(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(runEmbedded_ ? 1 : 0); }
 
 void CWindowObject::GetFormatInitialized(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(formatInitialized_);
@@ -43,6 +43,12 @@ void CWindowObject::GetAutoRedraw(kelto::CMacroArgs&, kelto::CMacroValue& result
 void CWindowObject::PutAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     if (!control_) return;
     const int32_t on = kelto::Dereferenced(*args.GetPutValue()).ToBool() ? 1 : 0;
+    if (args.GetCount() > 1) {
+        const int32_t index = kelto::Dereferenced(*args.GetItem(0)).ToLong();
+        static_cast<void>(klib::PutPropertyByName(*control_, u"AutoRedraw", kelto::CMacroArgSpec().SetLong(index),
+                                                  kelto::CMacroArgSpec().SetBool(on)));
+        return;
+    }
     static_cast<void>(klib::PutPropertyByName(*control_, u"AutoRedraw", kelto::CMacroArgSpec().SetBool(on)));
 }
 

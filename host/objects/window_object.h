@@ -2,8 +2,9 @@
 // One document window of the host: its caption (the default member), its 1-based position
 // among the windows and, for a window made with a control, that control's document and the
 // control's own window members (AutoRedraw, NeutralMode, FunctionMode, LastError), passed on to
-// it; without a control they read 0 and take nothing. Such a window never runs embedded; the
-// format state that a load leaves and the modal flag are kept as given.
+// it; without a control they read 0 and take nothing. The format state that a load leaves, the
+// modal flag, whether the window is shown, its state, and its automatic-macro and load-message
+// switches are kept as given; a script marks a window as running embedded (false at first).
 
 #include <cstdint>
 #include <string>
@@ -82,8 +83,27 @@ public:
     // xvlStockPrinterInformation(): passed on to the control; nothing without one.
     void StockPrinterInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // What the library sets up on a loaded window (window_setup_members.cpp).
+    void PutRunEmbedded(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCanAutoMacro(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCanAutoMacro(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDispAutoLoadMsg(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDispAutoLoadMsg(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Passed on to the control: its session opened with the host's record (0 without a control),
+    // its full-screen display and key assignment.
+    void EstablishSession(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDisplayFullScreen(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDisplayFullScreen(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
     void ReadControl(const char16_t* member, kelto::CMacroValue& result) const;
+    // The put's value (the last argument) passed on to the control's property, with the index
+    // arguments before it.
+    void PutControl(const char16_t* member, kelto::CMacroArgs& args) const;
     std::u16string caption_;
     int32_t index_;
     plat::ComPtr<kelto::CDispatchPart> document_;
@@ -92,6 +112,10 @@ private:
     int32_t formatInitialized_ = 0;
     int32_t quitType_ = 0;
     Placement placement_;
+    bool runEmbedded_ = false;
+    bool visible_ = true;
+    bool canAutoMacro_ = true;
+    bool dispAutoLoadMsg_ = true;
 };
 
 }  // namespace khost

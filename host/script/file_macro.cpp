@@ -1,11 +1,12 @@
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_macros.h"
 #include "host/objects/host_value.h"
+#include "host/script/macro_run.h"
 #include "host/script/script_file.h"
-#include "host/script/script_parser.h"
 #include "host/script/script_runner.h"
 #include "platform/util/utf16_string.h"
 
@@ -36,16 +37,13 @@ void RunFileMacro(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     std::string bytes;
     std::string error;
     if (!script::ReadScriptFile(file, bytes, error)) RefuseFileMacro(file, error);
-    const script::ParseResult parsed = script::ParseScript(plat::Utf8ToUtf16(bytes));
-    if (!parsed.errors.empty()) {
-        const script::SyntaxError& first = parsed.errors.front();
-        RefuseFileMacro(file, "line " + std::to_string(first.line) + ": " + first.message);
-    }
+    const std::optional<script::Script> parsed = ParseScriptText(plat::Utf8ToUtf16(bytes), error);
+    if (!parsed) RefuseFileMacro(file, error);
     std::cout << "macro file " << file << '\n';
     {
         const FileMacroRun run;
         // A failing statement is shown by the runner and ends that statement only, as in a script.
-        static_cast<void>(RunScript(parsed.script, std::cout));
+        static_cast<void>(RunScript(*parsed, std::cout));
     }
     std::cout << "macro file " << file << " ended\n";
 }

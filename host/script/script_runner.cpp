@@ -152,6 +152,7 @@ public:
         RunRange(0, statements_.size(), 0);
         return succeeded_;
     }
+    uint64_t StatementsRun() const { return statementsRun_; }
 
 private:
     void RunRange(size_t begin, size_t end, size_t depth) {
@@ -315,8 +316,11 @@ private:
 
 }  // namespace
 
-bool RunScript(const script::Script& script, std::ostream& out, uint64_t statementLimit) {
-    return Runner(script, out, statementLimit).Run();
+bool RunScript(const script::Script& script, std::ostream& out, uint64_t statementLimit, uint64_t* statementsRun) {
+    Runner runner(script, out, statementLimit);
+    const bool succeeded = runner.Run();
+    if (statementsRun != nullptr) *statementsRun = runner.StatementsRun();
+    return succeeded;
 }
 
 }  // namespace khost

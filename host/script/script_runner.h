@@ -16,7 +16,9 @@ namespace khost {
 inline constexpr uint64_t kMaxStatementsRun = 1'000'000;
 
 // True when every statement ran without an error. `statementLimit` is kMaxStatementsRun but
-// for tests.
-[[nodiscard]] bool RunScript(const script::Script& script, std::ostream& out, uint64_t statementLimit = kMaxStatementsRun);
+// for tests and for scripts run inside scripts; `statementsRun`, when given, receives how many
+// statements ran.
+[[nodiscard]] bool RunScript(const script::Script& script, std::ostream& out, uint64_t statementLimit = kMaxStatementsRun,
+                             uint64_t* statementsRun = nullptr);
 
 }  // namespace khost

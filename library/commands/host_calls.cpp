@@ -65,6 +65,42 @@ plat::ComPtr<kelto::CDispatchPart> ObjectOnGlobal(const char16_t* global, const 
     return ObjectOf(value);
 }
 
+void PutLongMember(kelto::CDispatchPart& object, const char16_t* member, int32_t value) {
+    static_cast<void>(PutPropertyByName(object, member, CMacroArgSpec().SetLong(value)));
+}
+
+void PutBoolMember(kelto::CDispatchPart& object, const char16_t* member, bool value) {
+    static_cast<void>(PutPropertyByName(object, member, CMacroArgSpec().SetBool(value ? 1 : 0)));
+}
+
+void PutTextMember(kelto::CDispatchPart& object, const char16_t* member, std::u16string_view value) {
+    const std::u16string held(value);
+    static_cast<void>(PutPropertyByName(object, member, CMacroArgSpec().SetWide(held.c_str())));
+}
+
+int32_t LongMemberOf(kelto::CDispatchPart& object, const char16_t* member) {
+    CMacroValue value;
+    if (!GetPropertyByName(object, member, value)) return 0;
+    return kelto::Dereferenced(value).ToLong();
+}
+
+bool BoolMemberOf(kelto::CDispatchPart& object, const char16_t* member) {
+    CMacroValue value;
+    return GetPropertyByName(object, member, value) && kelto::Dereferenced(value).ToBool();
+}
+
+std::u16string TextMemberOf(kelto::CDispatchPart& object, const char16_t* member) {
+    CMacroValue value;
+    if (!GetPropertyByName(object, member, value)) return {};
+    return TextOf(kelto::Dereferenced(value));
+}
+
+plat::ComPtr<kelto::CDispatchPart> ObjectMemberOf(kelto::CDispatchPart& object, const char16_t* member) {
+    CMacroValue value;
+    if (!GetPropertyByName(object, member, value)) return nullptr;
+    return ObjectOf(value);
+}
+
 void StartWaitBudget() { g_waitsLeft = kMostWaitsInSelection; }
 
 int32_t ReadRevolve() {

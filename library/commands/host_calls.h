@@ -39,6 +39,15 @@ int32_t LongResultOnGlobal(const char16_t* global, const char16_t* method, const
 // The object an object-valued property of a global object holds, or null.
 plat::ComPtr<kelto::CDispatchPart> ObjectOnGlobal(const char16_t* global, const char16_t* member);
 
+// A member of an object the same way: a missing one is not written, and reads as 0, "" or null.
+void PutLongMember(kelto::CDispatchPart& object, const char16_t* member, int32_t value);
+void PutBoolMember(kelto::CDispatchPart& object, const char16_t* member, bool value);
+void PutTextMember(kelto::CDispatchPart& object, const char16_t* member, std::u16string_view value);
+int32_t LongMemberOf(kelto::CDispatchPart& object, const char16_t* member);
+bool BoolMemberOf(kelto::CDispatchPart& object, const char16_t* member);
+std::u16string TextMemberOf(kelto::CDispatchPart& object, const char16_t* member);
+plat::ComPtr<kelto::CDispatchPart> ObjectMemberOf(kelto::CDispatchPart& object, const char16_t* member);
+
 // The waits of one selection: a read of WorkPlace.Revolve answers what a notice put into it. A
 // selection waits at most a bounded number of times; past that every wait answers 0 (cancel).
 void StartWaitBudget();

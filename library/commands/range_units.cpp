@@ -5,6 +5,7 @@
 #include <string>
 
 #include "library/commands/host_calls.h"
+#include "library/commands/mode_gadgets.h"
 #include "library/commands/range_selection_state.h"
 #include "library/frame/macro_recording.h"
 #include "library/frame/macro_text_value.h"
@@ -24,6 +25,8 @@ struct NamedUnit {
 constexpr NamedUnit kNamedUnits[] = {{1, u"文字"}, {2, u"行"},    {3, u"段落"},   {4, u"ﾍﾟｰｼﾞ"},
                                      {5, u"ﾌﾞﾛｯｸ"}, {6, u"単語"}, {10, u"罫線行"}, {11, u"罫線段落"}};
 
+constexpr int32_t kFromHereUnit = 20;
+constexpr int32_t kAllUnit = 30;
 constexpr int32_t kRangeUnitChangedStatement = 1133;
 constexpr int32_t kRangeKeyTable = 531;
 constexpr int32_t kCountKey = 10;
@@ -72,6 +75,9 @@ std::u16string_view RangeUnitText(int32_t unit) {
     for (const NamedUnit& named : kNamedUnits) {
         if (named.unit == unit) return named.name;
     }
+    // The units of the whole rest and of everything have a text but no name to choose them by.
+    if (unit == kFromHereUnit) return u"以降";
+    if (unit == kAllUnit) return u"すべて";
     return {};
 }
 
@@ -106,7 +112,7 @@ int32_t ChangeRangeUnit(int32_t unit, std::u16string_view name) {
 void RunRangeFunction(int32_t unit) {
     const std::u16string text(RangeUnitText(unit));
     if (text.empty()) return;
-    CallProcedure(u"xvlTLDisplayMode", nullptr, CMacroArgSpec().SetWide(u"RANGE"), CMacroArgSpec().SetWide(text.c_str()));
+    xvlTLDisplayMode(u"RANGE", text);
     if (ChangeRangeUnit(-1, text) != 0) SetRangeUnit(unit);
     ShowCountKeyCaption();
 }

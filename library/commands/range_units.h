@@ -3,7 +3,8 @@
 // selection runs, the next unit of the allowed list, the range-selection command of a unit, and
 // the small tests the commands share (ranges present, a repeatable function mode).
 // Units as the control's Document.UnitRange numbers them: 1 "文字", 2 "行", 3 "段落",
-// 4 "ﾍﾟｰｼﾞ", 5 "ﾌﾞﾛｯｸ", 6 "単語", 10 "罫線行", 11 "罫線段落"; another name is unit 1.
+// 4 "ﾍﾟｰｼﾞ", 5 "ﾌﾞﾛｯｸ", 6 "単語", 10 "罫線行", 11 "罫線段落"; another name is unit 1. Units 20
+// (from here on) and 30 (all) show "以降" and "すべて" but are not chosen by name.
 
 #include <cstdint>
 #include <string_view>

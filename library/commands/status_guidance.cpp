@@ -5,14 +5,12 @@
 #include "library/commands/help_ids.h"
 #include "library/commands/host_calls.h"
 #include "library/commands/range_units.h"
-#include "library/commands/window_activation.h"
 #include "library/frame/host_edition.h"
 #include "library/frame/information_display.h"
 #include "library/frame/macro_execution.h"
 #include "library/frame/macro_text_value.h"
-#include "library/frame/procedure_call.h"
 #include "library/menus/toolbox_buttons.h"
-#include "library/startup/required_calls.h"
+#include "library/menus/toolbox_state.h"
 
 namespace klib {
 namespace {
@@ -31,15 +29,14 @@ constexpr int32_t kOverwrite = 2;
 constexpr int32_t kNoInput = 3;
 }  // namespace insert_mode
 
-// The input-mode slot's text while a wait message hides it.
-std::u16string g_savedInputMode;
-
-std::u16string SlotText(std::u16string_view slot) {
-    const std::u16string held(slot);
-    CMacroValue text;
-    CallOnGlobal(u"StatusBar", u"SlotText", &text, CMacroArgSpec().SetWide(held.c_str()));
-    return TextOf(text);
-}
+struct GuidanceState {
+    int32_t refreshHold = 0;
+    // The insert mode's visibility when the first of the wait messages shown hid it: a second
+    // message before the hide keeps it, so that the hide gives back the visibility before both.
+    bool inputModeWasVisible = false;
+    bool waitShown = false;
+};
+GuidanceState g_guidance;
 
 std::u16string TextArgument(const kelto::CMacroArgs& args, uint32_t index) {
     return TextOf(kelto::Dereferenced(*args.GetItem(index)));
@@ -55,33 +52,17 @@ const char16_t* WaitText(int32_t type) {
     }
 }
 
-bool DisplayCharInformation() {
-    const plat::ComPtr<kelto::CDispatchPart> memoObject = ObjectOnGlobal(u"Window", u"Memo");
-    CMacroValue shown;
-    return memoObject && GetPropertyByName(*memoObject, u"DisplayCharInformation", shown) &&
-           kelto::Dereferenced(shown).ToBool();
-}
-
+// HIDEINFORMATION_STBAR: the menu help and the character information emptied and hidden.
 void HideCharInformation() {
-    HideStatusBarSlot(u"VL_MENU_HELP");
-    HideStatusBarSlot(u"Stringinfo");
+    for (const char16_t* name : {u"VL_MENU_HELP", u"Stringinfo"}) {
+        const plat::ComPtr<kelto::CDispatchPart> slot = StatusBarSlot(name);
+        if (!slot) continue;
+        PutTextMember(*slot, u"Caption", u"");
+        PutBoolMember(*slot, u"Visible", false);
+    }
 }
 
 }  // namespace
-
-void ShowStatusBarSlot(std::u16string_view slot, std::u16string_view text) {
-    if (DeactivationHold()) return;
-    const std::u16string heldSlot(slot);
-    const std::u16string heldText(text);
-    CallOnGlobal(u"StatusBar", u"ShowSlot", nullptr, CMacroArgSpec().SetWide(heldSlot.c_str()),
-                 CMacroArgSpec().SetWide(heldText.c_str()));
-}
-
-void HideStatusBarSlot(std::u16string_view slot) {
-    if (DeactivationHold()) return;
-    const std::u16string held(slot);
-    CallOnGlobal(u"StatusBar", u"HideSlot", nullptr, CMacroArgSpec().SetWide(held.c_str()));
-}
 
 void DisplayComHistory(std::u16string_view commandName) {
     if (MacroExecuting()) return;
@@ -101,9 +82,7 @@ void HideComHistory() {
     }
     if (IsRepeatableFunctionMode()) HideStatusBarSlot(u"ComHistory");
     ResetHelpId();
-    if (WindowFunctionMode() == kNormalFunctionMode) {
-        ShowCharInformation();
-    }
+    if (WindowFunctionMode() == kNormalFunctionMode) ShowCharInformation();
 }
 
 void HideComHistoryEx() {
@@ -112,36 +91,48 @@ void HideComHistoryEx() {
 }
 
 void DisplayWaitGuidance(int32_t type) {
-    const bool inputModeShown = WindowFunctionMode() != kNoInputModeFunctionMode;
-    if (inputModeShown) {
-        g_savedInputMode = SlotText(u"InputMode");
-        HideStatusBarSlot(u"InputMode");
+    if (WindowFunctionMode() != kNoInputModeFunctionMode) {
+        if (!g_guidance.waitShown) g_guidance.inputModeWasVisible = IsStatusBarSlotVisible(u"InputMode");
+        SetStatusBarSlotVisible(u"InputMode", false);
     }
     const char16_t* text = WaitText(type);
     if (!text) {
         HideWaitGuidance();
         return;
     }
-    HideStatusBarSlot(u"Guidance");
+    SetStatusBarSlotVisible(u"Guidance", false);
     ShowStatusBarSlot(u"Guidance2", text);
+    g_guidance.waitShown = true;
+    RefreshStatusBar();
 }
 
 void HideWaitGuidance() {
     HideStatusBarSlot(u"Guidance2");
-    if (WindowFunctionMode() != kNoInputModeFunctionMode && !g_savedInputMode.empty()) {
-        ShowStatusBarSlot(u"InputMode", g_savedInputMode);
+    SetStatusBarSlotVisible(u"Guidance", true);
+    if (WindowFunctionMode() != kNoInputModeFunctionMode) {
+        SetStatusBarSlotVisible(u"InputMode", g_guidance.inputModeWasVisible);
     }
+    g_guidance.waitShown = false;
 }
 
 void DisplayGuidance(std::u16string_view text) {
-    if (MacroExecuting()) return;
+    if (!PassesDisplayTest()) return;
     ShowStatusBarSlot(u"Guidance", text);
+    if (g_guidance.refreshHold == 0) RefreshStatusBar();
+    TheToolboxState().guidanceText = text;
 }
 
-void HideGuidance() { HideStatusBarSlot(u"Guidance"); }
+void HideGuidance() {
+    HideStatusBarSlot(u"Guidance");
+    TheToolboxState().guidanceText.clear();
+}
+
+void ShowGuidanceText(std::u16string_view text) { ShowStatusBarSlot(u"Guidance", text); }
+
+void SetGuidanceRefreshHold(int32_t hold) { g_guidance.refreshHold = hold; }
 
 void DisplayModeInputMode() {
-    if (MacroExecuting()) return;
+    if (!PassesDisplayTest()) return;
     const plat::ComPtr<kelto::CDispatchPart> setup = ObjectOnGlobal(u"Document", u"EditSetup");
     if (!setup) return;
     CMacroValue mode;
@@ -161,6 +152,8 @@ void DisplayModeInputMode() {
 
 void HideModeInputMode() { HideStatusBarSlot(u"InputMode"); }
 
+void ClearStatusGuidanceState() { g_guidance = GuidanceState{}; }
+
 void DisplayComHistoryProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     DisplayComHistory(TextArgument(args, 0));
 }
@@ -172,32 +165,8 @@ void DisplayWaitGuidanceProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) 
 void HideWaitGuidanceProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { HideWaitGuidance(); }
 void DisplayGuidanceProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) { DisplayGuidance(TextArgument(args, 0)); }
 void HideGuidanceProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { HideGuidance(); }
-
-void DisplayModeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    if (MacroExecuting()) return;
-    ShowStatusBarSlot(TextArgument(args, 0), TextArgument(args, 1));
-}
-void HideModeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) { HideStatusBarSlot(TextArgument(args, 0)); }
 void DisplayModeInputModeProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { DisplayModeInputMode(); }
 void HideModeInputModeProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { HideModeInputMode(); }
-void DisplayModeRightProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    if (MacroExecuting()) return;
-    ShowStatusBarSlot(u"RIGHT", TextArgument(args, 0));
-}
-void HideModeRightProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { HideStatusBarSlot(u"RIGHT"); }
 void HideInformationStatusBarProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { HideCharInformation(); }
-
-void DisplayInformationStatusBarProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) {
-    if (!GetGlobalObject(u"Window")) return;
-    if (!DisplayCharInformation() || WindowFunctionMode() == kNoInputModeFunctionMode) {
-        HideCharInformation();
-        return;
-    }
-    RaiseNotBuilt();
-}
-
-void GetDisplayCharInformationProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    result.SetBool(DisplayCharInformation() ? 1 : 0);
-}
 
 }  // namespace klib

@@ -1,5 +1,6 @@
 #include "library/file/document_file_info.h"
 #include "library/file/document_management.h"
+#include "library/file/path_split.h"
 
 #include <optional>
 
@@ -596,19 +597,10 @@ void VlDocManagementProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     CMacroValue record;
     const CMacroValue& list = Dereferenced(*args.GetItem(2));
     if ((operation == 1 || operation == 4) && list.GetType() == kelto::macro_type::kArray) {
-        CMacroValue pathValue;
-        SetTextValue(pathValue, path);
-        CMacroValue parts;
-        CallProcedure(u"SplitPath", &parts, CMacroArgSpec().SetValueRef(&pathValue));
-        const CMacroValue& split = Dereferenced(parts);
-        const auto part = [&](const char16_t* name) {
-            if (split.GetType() != kelto::macro_type::kArray || !split.GetArray()) return std::u16string();
-            const CMacroValue* item = split.GetArray()->Find(kelto::MacroArray::Key{std::u16string(name)});
-            return item ? TextOf(*item) : std::u16string();
-        };
+        const FolderAndFile split = SplitFolderAndFile(path);
         record.MakeArray();
-        SetTextValue(record.GetArray()->Slot(kelto::MacroArray::Key{1}), part(u"DRIVE") + part(u"DIRECTORY"));
-        SetTextValue(record.GetArray()->Slot(kelto::MacroArray::Key{2}), part(u"FILE"));
+        SetTextValue(record.GetArray()->Slot(kelto::MacroArray::Key{1}), split.folder);
+        SetTextValue(record.GetArray()->Slot(kelto::MacroArray::Key{2}), split.file);
         record.GetArray()->Slot(kelto::MacroArray::Key{3}).Copy(list);
     }
     const int32_t checked =

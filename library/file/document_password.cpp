@@ -153,4 +153,18 @@ void FilerManagePasswordProcedure(kelto::CMacroArgs& args, CMacroValue& result) 
     FilerManagePassword(*args.GetItem(0), result, 0);
 }
 
+int32_t ConfirmNewPassword(const std::u16string& password) {
+    for (;;) {
+        CMacroValue closed;
+        CallProcedure(u"OpenDialog", &closed, CMacroArgSpec().SetWide(u"Pass確認"));
+        if (Dereferenced(closed).ToLong() != 0) return 1;
+        if (TypedPassword() == password) return 0;
+        if (ShowErrorByCode(kMessageWrongPassword, 1) != kAnswerRetry) return 1;
+    }
+}
+
+void FilerManageConfirmPasswordProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
+    result.SetLong(ConfirmNewPassword(TextOf(*args.GetItem(0))));
+}
+
 }  // namespace klib

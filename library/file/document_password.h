@@ -4,6 +4,7 @@
 // accepted password goes on to the document's load.
 
 #include <cstdint>
+#include <string>
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"
@@ -24,5 +25,12 @@ void FilerManagePassword(const kelto::CMacroValue& document, kelto::CMacroValue&
 
 // FILERMANAGEPASSWORD(document object or path): the outcome.
 void FilerManagePasswordProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+// The confirmation of a new password through the dialog "Pass確認": 0 when the user typed the
+// same password, 1 when the dialog was cancelled or the user gave up after message 0x1030837
+// (answer 2 asks again).
+int32_t ConfirmNewPassword(const std::u16string& password);
+// FILERMANAGECONFIRMPW(password) -> long.
+void FilerManageConfirmPasswordProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

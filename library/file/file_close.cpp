@@ -9,6 +9,7 @@
 #include "library/frame/macro_recording.h"
 #include "library/file/macro_value_reading.h"
 #include "library/file/quit_state.h"
+#include "library/file/recording_on_close.h"
 #include "library/file/save_dialog_options.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
@@ -303,10 +304,7 @@ private:
             RecordStatement(statement, empty);
             preset = 0;
         }
-        CMacroValue agreed;
-        CallProcedure(u"RECMACROONCLOSE", &agreed, CMacroArgSpec().SetLong(statement), CMacroArgSpec().SetLong(preset),
-                      CMacroArgSpec().SetLong(avoid));
-        return Dereferenced(agreed).ToBool();
+        return RecordMacroOnClose(statement, preset, avoid);
     }
 
     kelto::CDispatchPart& window_;

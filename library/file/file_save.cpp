@@ -134,11 +134,15 @@ int32_t CheckFileResult(const CMacroValue& reply) {
 int32_t SaveDocumentInPlace(bool makeBackup, int32_t* errorOutput, bool record) {
     const DispatchPtr document = GetGlobalObject(u"Document");
     RequireMember(static_cast<bool>(document));
+    return SaveDocumentInPlace(*document, makeBackup, errorOutput, record);
+}
+
+int32_t SaveDocumentInPlace(kelto::CDispatchPart& document, bool makeBackup, int32_t* errorOutput, bool record) {
     ScopedFileWait wait;
     wait.Begin();
-    RequireMember(PutPropertyByName(*document, u"xvlMakeBackFile", CMacroArgSpec().SetBool(makeBackup)));
+    RequireMember(PutPropertyByName(document, u"xvlMakeBackFile", CMacroArgSpec().SetBool(makeBackup)));
     CMacroValue reply;
-    RequireMember(CallMethodByName(*document, u"Save", &reply));
+    RequireMember(CallMethodByName(document, u"Save", &reply));
     wait.End();
     const int32_t code = CheckFileResult(reply);
     if (errorOutput) *errorOutput = code;

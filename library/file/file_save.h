@@ -44,6 +44,8 @@ int32_t SaveCurrentDocument(int32_t* errorOutput);
 // The document's Save with its backup flag set to `makeBackup`; answers the save's code, which
 // also goes into `errorOutput` when given.
 int32_t SaveDocumentInPlace(bool makeBackup, int32_t* errorOutput, bool record);
+// The same for a given document.
+int32_t SaveDocumentInPlace(kelto::CDispatchPart& document, bool makeBackup, int32_t* errorOutput, bool record);
 // The save-as dialog of that type ("別名で保存" or "強制VER7保存"): -1 when cancelled, else the
 // save with the dialog's values.
 int32_t ShowSaveAsDialog(std::u16string_view dialogType, bool record);

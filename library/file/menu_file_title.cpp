@@ -1,10 +1,12 @@
 #include "library/file/menu_file_title.h"
 
 #include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
 #include "library/file/document_management.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/text_replace.h"
 
 namespace klib {
 namespace {
@@ -77,20 +79,32 @@ void TrimTextToWidth(std::u16string& text, int32_t width) {
 }
 
 std::u16string EscapeMenuAmpersands(std::u16string_view text) {
-    std::u16string escaped;
-    escaped.reserve(text.size());
-    for (const char16_t c : text) {
-        escaped.push_back(c);
-        if (c == u'&') escaped.push_back(u'&');
-    }
+    std::u16string escaped(text);
+    ReplaceAllText(escaped, u"&&", u"&");
     return escaped;
 }
 
+std::u16string FitMenuText(std::u16string_view source, int32_t mode, int32_t width, bool escape) {
+    std::u16string result(source);
+    if (result.empty()) return result;
+    if (mode == fit_mode::kTrimEnd) {
+        TrimTextToWidth(result, width);
+    } else if (mode == fit_mode::kPathComponents || mode == fit_mode::kQuotedPath) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    }
+    if (escape) ReplaceAllText(result, u"&&", u"&");
+    return result;
+}
+
+void FilerBreakDownPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const PathParts parts = SplitPathDirFile(TextOf(kelto::Dereferenced(*args.GetItem(0))));
+    result.MakeArray();
+    SetTextValue(result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"PATH")}), parts.folder);
+    SetTextValue(result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"FILE")}), parts.file);
+}
+
 std::u16string MakeMenuFileTitle(std::u16string_view path) {
-    std::u16string title = SplitPathDirFile(path).file;
-    if (title.empty()) return title;
-    TrimTextToWidth(title, kMenuFileTitleWidth);
-    return EscapeMenuAmpersands(title);
+    return FitMenuText(SplitPathDirFile(path).file, fit_mode::kTrimEnd, kMenuFileTitleWidth, true);
 }
 
 }  // namespace klib

@@ -8,13 +8,14 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "library/macros/macro_calls.h"
 
 namespace klib {
 namespace {
 
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
-using MacroDispatch = plat::ComPtr<kelto::CDispatchPart>;
+using MacroDispatch = MacroObject;
 
 struct MacroRunObjects {
     MacroDispatch macroFunctions;
@@ -29,22 +30,6 @@ MacroRunObjects& RunObjects() {
     return objects;
 }
 
-[[noreturn]] void RaiseMacroMemberMissing() { kelto::RaiseMacroError(kelto::MacroErrorCode::kMemberNotFound); }
-
-MacroDispatch RequireMacroObject(const CMacroValue& value) {
-    const CMacroValue& object = kelto::Dereferenced(value);
-    if (!kelto::IsObjectValue(object, 2)) RaiseMacroMemberMissing();
-    MacroDispatch part = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(object.GetObject()));
-    if (!part) RaiseMacroMemberMissing();
-    return part;
-}
-
-MacroDispatch RequireMacroGlobal(const char16_t* name) {
-    MacroDispatch object = GetGlobalObject(name);
-    if (!object) RaiseMacroMemberMissing();
-    return object;
-}
-
 kelto::CDispatchPart& KeptLibrary(MacroDispatch& kept, const char16_t* progId) {
     if (!kept) {
         CMacroValue made;
@@ -53,12 +38,6 @@ kelto::CDispatchPart& KeptLibrary(MacroDispatch& kept, const char16_t* progId) {
         kept = RequireMacroObject(made);
     }
     return *kept;
-}
-
-MacroDispatch RequireMacroProperty(kelto::CDispatchPart& object, const char16_t* name) {
-    CMacroValue value;
-    if (!GetPropertyByName(object, name, value)) RaiseMacroMemberMissing();
-    return RequireMacroObject(value);
 }
 
 constexpr std::u16string_view kEscortNames[] = {

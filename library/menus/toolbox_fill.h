@@ -18,7 +18,8 @@ void FillControlsById(int32_t commandId);
 // buttons and drawing combos, the screen buttons, the address box and hyperlink buttons, and
 // the boxes that follow the input style brought in line.
 void SetTbxCtrlTableDataProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-// TBXPREOPEN_INPUTURL(): each address box lists the addresses typed before, newest first.
+// TBXPREOPEN_INPUTURL(box?): the box the toolbox opens may be given; every address box lists the
+// addresses typed before, newest first.
 void TbxPreOpenInputUrlProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

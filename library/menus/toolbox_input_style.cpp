@@ -59,15 +59,6 @@ std::u16string Digits(int32_t number) {
     return std::u16string(text.begin(), text.end());
 }
 
-// The size in points to one decimal, rounded half away from zero, as "10.5". The control's
-// input style gives the size in points already.
-std::u16string PointSizeText(double points) {
-    const double tenths = std::round(points * 10.0);
-    if (!std::isfinite(tenths) || std::fabs(tenths) > 2e9) return std::u16string();
-    const auto whole = static_cast<int32_t>(tenths);
-    return Digits(whole / 10) + u"." + Digits(whole % 10);
-}
-
 void EmptyToolbox() {
     SetToolboxControlText(kFontNameControlId, u"");
     SetToolboxControlText(kCharSizeBoxControlId, u"");
@@ -75,7 +66,16 @@ void EmptyToolbox() {
     SetToolboxControlText(kParaStyleId, u"");
 }
 
-std::u16string StyleNameAtCaret(CDispatchPart& document, CDispatchPart& characterStyle) {
+}  // namespace
+
+std::u16string PointSizeText(double points) {
+    const double tenths = std::round(points * 10.0);
+    if (!std::isfinite(tenths) || std::fabs(tenths) > 2e9) return std::u16string();
+    const auto whole = static_cast<int32_t>(tenths);
+    return Digits(whole / 10) + u"." + Digits(whole % 10);
+}
+
+std::u16string CaretStyleName(CDispatchPart& document, CDispatchPart& characterStyle) {
     std::u16string name = ReadTextMember(characterStyle, u"StyleFormatName");
     const DispatchPtr paragraph = RequireObjectProperty(document, u"CurrentParagraph");
     if (name.empty()) name = ReadTextMember(*RequireObjectProperty(*paragraph, u"Style"), u"StyleFormatName");
@@ -88,8 +88,10 @@ std::u16string StyleNameAtCaret(CDispatchPart& document, CDispatchPart& characte
             if (rankFormat) name = ReadTextMember(*rankFormat, u"Name");
         }
     }
-    return name.empty() ? std::u16string(u"標準") : name;
+    return name;
 }
+
+namespace {
 
 void ShowInputStyle(const InputStyleFlags& flags, CDispatchPart& document, CDispatchPart& inputStyle) {
     if (flags[0] && HasToolboxControls(kFontNameControlId)) {
@@ -111,7 +113,8 @@ void ShowInputStyle(const InputStyleFlags& flags, CDispatchPart& document, CDisp
     if (flags[4] && HasToolboxControls(kParaStyleId)) {
         const DispatchPtr characterStyle =
             RequireObjectProperty(*RequireObjectProperty(document, u"CurrentCharacter"), u"Style");
-        SetToolboxControlText(kParaStyleId, StyleNameAtCaret(document, *characterStyle));
+        const std::u16string name = CaretStyleName(document, *characterStyle);
+        SetToolboxControlText(kParaStyleId, name.empty() ? std::u16string(u"標準") : name);
     }
     for (const DecorationButton& button : kDecorationButtons) {
         if (!flags[button.flag] || !HasToolboxControls(button.commandId)) continue;

@@ -1,16 +1,23 @@
 #include "library/server/kelto_lib.h"
 
+#include "library/commands/char_information_display.h"
 #include "library/commands/command_state.h"
+#include "library/commands/document_window_setup.h"
+#include "library/commands/guidance_events.h"
 #include "library/commands/help_ids.h"
+#include "library/commands/mode_gadgets.h"
 #include "library/commands/range_selection_state.h"
+#include "library/commands/status_guidance.h"
 #include "library/commands/window_activation.h"
 #include "library/documents/kelto_documents.h"
 #include "library/errors/coded_message_lookup.h"
 #include "library/file/converter_availability.h"
+#include "library/file/default_file_path.h"
 #include "library/file/dialog_handover.h"
 #include "library/file/external_converters.h"
 #include "library/file/document_management.h"
 #include "library/file/filer_global_store.h"
+#include "library/file/quit_state.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/font_information.h"
@@ -18,7 +25,7 @@
 #include "library/frame/library_app_lock.h"
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
-#include "library/macros/system_macro_run.h"
+#include "library/macros/macro_containers.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_init_display.h"
 #include "library/messages/message_box_state.h"
@@ -70,12 +77,19 @@ CKeltoLib::~CKeltoLib() {
     ReleaseSharedFileObjects();
     ReleaseDialogObject();
     ClearFilerGlobalStore();
+    ClearAplDefaultFilePath();
     ForgetInstalledComponents();
     ReleaseExtConverters();
     ClearCommandState();
     ReleaseKeltoDocuments();
     ClearHelpIdStack();
     ClearWindowActivationState();
+    ClearStatusGuidanceState();
+    ClearGuidanceEvents();
+    ResetModeGadgets();
+    ClearCharInformation();
+    ClearDocumentWindowSetupState();
+    ClearQuitState();
     ResetSelectionState();
     ResetToolboxInitMarks();
     ClearMacroFileLoadFailed();

@@ -7,6 +7,7 @@
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/full_screen_display.h"
 #include "library/startup/function_key_row.h"
 #include "library/startup/preload_library.h"
 #include "library/startup/registry_settings.h"
@@ -114,28 +115,10 @@ void SetKeyAssignment(int32_t value) {
     CMacroValue setting;
     setting.SetLong(value);
     WriteProfileSetting(kOperationKey, u"KeyAssignment", setting);
-    try {
-        const auto windows = RequireGlobal(u"Windows");
-        CMacroValue count;
-        Require(GetPropertyByName(*windows, u"Count", count));
-        for (int32_t index = 1; index <= count.ToLong(); ++index) {
-            CMacroValue window;
-            CallDefaultMember(*windows, window, CMacroArgSpec().SetLong(index));
-            PutLong(*RequireObject(window), u"KeyAssign", value);
-        }
-    } catch (const kelto::CMacroException& error) {
-        if (IsNotBuilt(error)) throw;
-        kelto::ResetMacroError();
-    }
+    static_cast<void>(RunReportingHostErrors([&] {
+        ForEachItem(*RequireGlobal(u"Windows"), [&](CDispatchPart& window) { PutLong(window, u"KeyAssign", value); });
+    }));
     Require(CallMethodByName(*RequireGlobal(u"KeltoStatus"), u"SetKeyAssign", nullptr, CMacroArgSpec().SetLong(value)));
-}
-
-void SetDisplayFullScreen(bool on) {
-    const auto application = GetApplication();
-    if (!application) RaiseMissingMember();
-    if (BoolProperty(*application, u"DisplayFullScreen") == on) return;
-    // Switching needs the application-state saving and the tool bars' full-screen list.
-    RaiseNotBuilt();
 }
 
 void InitAppOperationProcedure(kelto::CMacroArgs&, CMacroValue&) { InitAppOperation(); }
@@ -146,8 +129,4 @@ void InitAppPropProcedure(kelto::CMacroArgs&, CMacroValue&) {
 void SetKeyAssignmentProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     SetKeyAssignment(kelto::Dereferenced(*args.GetItem(0)).ToLong());
 }
-void SetDisplayFullScreenProcedure(kelto::CMacroArgs& args, CMacroValue&) {
-    SetDisplayFullScreen(kelto::Dereferenced(*args.GetItem(0)).ToBool());
-}
-
 }  // namespace klib

@@ -2,7 +2,7 @@
 // The application's operation set-up at start-up: the key assignment and the function-key
 // display from the operation settings, the main window placed from the saved state or the
 // command line, the wait cursor held until start-up ends, the full-screen display; with the
-// key-assignment and full-screen settings it applies.
+// key-assignment setting it applies.
 
 #include <cstdint>
 
@@ -17,14 +17,10 @@ void InitAppOperation();
 // Stores the key assignment and hands it to every open window and to KeltoStatus; an error while
 // walking the windows is reported and ends the walk.
 void SetKeyAssignment(int32_t value);
-// The full-screen display: nothing when the application already shows it as asked. Switching it
-// is not built: the runtime's not-implemented error, before anything changes.
-void SetDisplayFullScreen(bool on);
 
-// INITAPPOPERATION(), SETKEYASSIGNMENT(value), SETDISPLAYFULLSCREEN(on).
+// INITAPPOPERATION(), SETKEYASSIGNMENT(value).
 void InitAppOperationProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetKeyAssignmentProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-void SetDisplayFullScreenProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // INITAPPPROP(): the function mode set to 1, plain input.
 void InitAppPropProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

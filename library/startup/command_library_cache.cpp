@@ -100,24 +100,24 @@ CommandLibraryCache& TheCommandLibraryCache() {
     return cache;
 }
 
+void LoadCommandLibrary(int32_t kind) {
+    TheCommandLibraryCache().Load(kind, [](std::u16string_view name) { CallSystemProject(u"LoadLibrary", name); });
+}
+
+void UnLoadCommandLibrary(int32_t kind) {
+    TheCommandLibraryCache().Unload(kind, [](std::u16string_view name) { CallSystemProject(u"UnLoadLibrary", name); });
+}
+
 void LoadCommandLibraryProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    TheCommandLibraryCache().Load(args.GetItem(0)->ToLong(),
-                                  [](std::u16string_view name) { CallSystemProject(u"LoadLibrary", name); });
+    LoadCommandLibrary(args.GetItem(0)->ToLong());
 }
 
 void UnloadCommandLibraryProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    TheCommandLibraryCache().Unload(args.GetItem(0)->ToLong(),
-                                    [](std::u16string_view name) { CallSystemProject(u"UnLoadLibrary", name); });
+    UnLoadCommandLibrary(args.GetItem(0)->ToLong());
 }
 
-void LoadDrawCommandLibrary(kelto::CMacroArgs&, kelto::CMacroValue&) {
-    TheCommandLibraryCache().Load(kDrawLibraryKind,
-                                  [](std::u16string_view name) { CallSystemProject(u"LoadLibrary", name); });
-}
+void LoadDrawCommandLibrary(kelto::CMacroArgs&, kelto::CMacroValue&) { LoadCommandLibrary(kDrawLibraryKind); }
 
-void UnloadDrawCommandLibrary(kelto::CMacroArgs&, kelto::CMacroValue&) {
-    TheCommandLibraryCache().Unload(kDrawLibraryKind,
-                                    [](std::u16string_view name) { CallSystemProject(u"UnLoadLibrary", name); });
-}
+void UnloadDrawCommandLibrary(kelto::CMacroArgs&, kelto::CMacroValue&) { UnLoadCommandLibrary(kDrawLibraryKind); }
 
 }  // namespace klib

@@ -47,6 +47,28 @@ private:
 // The library's one cache.
 CommandLibraryCache& TheCommandLibraryCache();
 
+// One use of the library of a kind, through `LoadLibrary` and `UnLoadLibrary` of the "Projects"
+// global object's `SystemCurrent` project.
+void LoadCommandLibrary(int32_t kind);
+void UnLoadCommandLibrary(int32_t kind);
+
+// Holds a use of a kind's library from its making to its end, however the scope is left; Keep()
+// leaves the use open past it.
+class CommandLibraryUse {
+public:
+    explicit CommandLibraryUse(int32_t kind) : kind_(kind) { LoadCommandLibrary(kind); }
+    ~CommandLibraryUse() {
+        if (held_) UnLoadCommandLibrary(kind_);
+    }
+    CommandLibraryUse(const CommandLibraryUse&) = delete;
+    CommandLibraryUse& operator=(const CommandLibraryUse&) = delete;
+    void Keep() { held_ = false; }
+
+private:
+    int32_t kind_;
+    bool held_ = true;
+};
+
 // LOADCOMMANDLIBRARY(kind), UNLOADCOMMANDLIBRARY(kind): through `LoadLibrary` and
 // `UnLoadLibrary` of the "Projects" global object's `SystemCurrent` project.
 void LoadCommandLibraryProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);

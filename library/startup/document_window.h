@@ -14,6 +14,7 @@ namespace klib {
 // The most document windows open at once, and the messages of the limits.
 inline constexpr int32_t kMaxDocumentWindows = 32;
 namespace window_limit_message {
+inline constexpr int32_t kLowResources = 0x1030962;
 inline constexpr int32_t kTooManyWindows = 0x1030961;
 inline constexpr int32_t kLowMemory = 0x103000C;
 }  // namespace window_limit_message

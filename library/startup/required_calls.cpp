@@ -37,4 +37,13 @@ int32_t RequireLongProperty(kelto::CDispatchPart& object, const char16_t* name) 
     return value.ToLong();
 }
 
+void ForEachItem(kelto::CDispatchPart& collection, const std::function<void(kelto::CDispatchPart&)>& visit) {
+    const int32_t count = RequireLongProperty(collection, u"Count");
+    for (int32_t index = 1; index <= count; ++index) {
+        kelto::CMacroValue item;
+        CallDefaultMember(collection, item, kelto::CMacroArgSpec().SetLong(index));
+        visit(*RequireObject(item));
+    }
+}
+
 }  // namespace klib

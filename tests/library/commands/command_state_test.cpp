@@ -65,6 +65,19 @@ TEST_F(CommandStateTest, TheRepeatCommandIsKeptOnlyInARepeatableMode) {
     }
 }
 
+TEST_F(CommandStateTest, ARefusedRepeatCommandKeepsThePreviousOne) {
+    kelto::CMacroValue bold;
+    bold.MakeArray();
+    bold.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"太字")}).SetLong(1);
+    kelto::CMacroValue other;
+    other.MakeArray();
+    for (int32_t k = 1; k <= 3; ++k) other.GetArray()->Slot(kelto::MacroArray::Key{k}).SetLong(k);
+    StoreRepeatCommand(bold);
+    host_->functionMode = 2;
+    StoreRepeatCommand(other);
+    EXPECT_EQ(RepeatCommandCount(), 1);
+}
+
 TEST_F(CommandStateTest, TheOperationCountNeverGoesBelowZero) {
     kelto::CMacroArgs none(0);
     kelto::CMacroValue count;
@@ -89,15 +102,26 @@ TEST_F(CommandStateTest, ATenthHelpIdIsReportedAndTheStackStaysAtNine) {
     EXPECT_EQ(GetHelpId(u"NEW"), 0);
 }
 
+TEST_F(CommandStateTest, ElevenHelpIdsLeaveDepthNineWithTheEleventhOnTop) {
+    for (int32_t id = 1; id <= 11; ++id) SetHelpId(100 + id);
+    EXPECT_EQ(ProcedureLog().size(), 2u);  // one report for each id past the ninth
+    EXPECT_EQ(GetHelpId(u"NEW"), 111);
+    ResetHelpId();
+    EXPECT_EQ(GetHelpId(u"NEW"), 108);  // the ninth level's id was overwritten, the eighth is next
+}
+
 TEST_F(CommandStateTest, TheWaitMessageHidesTheInputModeAndAnUnknownTypeHidesTheMessage) {
+    ShowStatusBarSlot(u"InputMode", u"挿入");
+    host_->log.clear();
     DisplayWaitGuidance(1);
     EXPECT_EQ(host_->log, (Log{u"HIDESLOT InputMode", u"HIDESLOT Guidance", u"SHOWSLOT Guidance2 しばらくお待ちください"}));
     host_->log.clear();
+    // The guidance line comes back and the insert mode shows as it did before.
     HideWaitGuidance();
-    EXPECT_EQ(host_->log, (Log{u"HIDESLOT Guidance2", u"SHOWSLOT InputMode text of InputMode"}));
+    EXPECT_EQ(host_->log, (Log{u"HIDESLOT Guidance2", u"SHOWSLOT Guidance ", u"SHOWSLOT InputMode 挿入"}));
     host_->log.clear();
     DisplayWaitGuidance(3);
-    EXPECT_EQ(host_->log.back(), u"SHOWSLOT InputMode text of InputMode");
+    EXPECT_EQ(host_->log.back(), u"SHOWSLOT InputMode 挿入");
 }
 
 TEST_F(CommandStateTest, TheCommandHistoryShowsOnlyInARepeatableMode) {

@@ -4,6 +4,7 @@
 
 #include "library/commands/command_state.h"
 #include "library/commands/key_table.h"
+#include "library/commands/mode_gadgets.h"
 #include "library/commands/point_selection.h"
 #include "library/commands/range_selection.h"
 #include "library/commands/range_units.h"

@@ -1,6 +1,7 @@
 #include "tests/library/commands/selection_host_fixture.h"
 
 #include "tests/library/commands/activation_procedures_fixture.h"
+#include "tests/library/commands/status_slots_fixture.h"
 
 #include <algorithm>
 #include <string>
@@ -98,6 +99,11 @@ void CSelectionHostFixture::GetSelf(kelto::CMacroArgs&, kelto::CMacroValue& resu
 
 void CSelectionHostFixture::GetInsertMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(insertMode); }
 
+void CSelectionHostFixture::GetControls(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (!slots_) slots_ = kelto::AdoptDispatch(new CStatusSlotsFixture(log));
+    result.SetObject(slots_.Get(), kelto::macro_ref::kAddRef);
+}
+
 void CSelectionHostFixture::GetFound(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(found ? 1 : 0); }
 void CSelectionHostFixture::GetColumn(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     const bool searched = std::any_of(log.begin(), log.end(), [](const std::u16string& line) { return line.starts_with(u"SEARCHSTRING"); });
@@ -129,6 +135,10 @@ void IsRecordingFake(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Se
 void NoMacroRunningFake(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
 void SetGrayoutFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     ProcedureLog().push_back(u"grayout +" + ArgumentText(*args.GetItem(0)));
+}
+void RgbFake(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const auto part = [&args](uint32_t index) { return kelto::Dereferenced(*args.GetItem(index)).ToLong() & 0xFF; };
+    result.SetLong(part(0) | (part(1) << 8) | (part(2) << 16));
 }
 void ResetGrayoutFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     ProcedureLog().push_back(u"grayout -" + ArgumentText(*args.GetItem(0)));

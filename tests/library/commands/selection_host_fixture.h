@@ -4,7 +4,8 @@
 // "Keys", "Edit"), writing each call to a log ("NAME" or "NAME ARG ..." with longs and texts, "-" for an
 // omitted argument), and the procedures they call by name: the library's own range procedures
 // and fakes of the edition (1), the settings (SetSettingAnswer, else 0), the recorder (SetRecording), the macro test
-// (none running) and the grayout queues (logged as "grayout +ID" and "grayout -ID").
+// (none running), the colours (RGB) and the grayout queues (logged as "grayout +ID" and
+// "grayout -ID"). The status bar's slots log what shows and hides (status_slots_fixture.h).
 // WorkPlace.Revolve answers what was put into it, else the next of `waitAnswers`, else 0; each
 // read is logged as "wait N". Ranges.Add without an argument adds a range when `addKeeps`.
 
@@ -72,6 +73,8 @@ public:
     void GetInsertMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKeyMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The status bar's slots (status_slots_fixture.h), logging to `log`.
+    void GetControls(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     void Log(const char* name, const kelto::CMacroArgs& args);
 
@@ -98,6 +101,7 @@ public:
 
 private:
     std::deque<int32_t> put_;
+    plat::ComPtr<kelto::CDispatchPart> slots_;
 };
 
 // The procedure fakes' log and switches.
@@ -114,6 +118,7 @@ void SettingFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void IsRecordingFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void NoMacroRunningFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetGrayoutFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void RgbFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ResetGrayoutFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void LoggedProcedureFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

@@ -16,6 +16,7 @@
 #include "host/objects/status_bar_object.h"
 #include "host/objects/status_object.h"
 #include "host/objects/windows_collection.h"
+#include "library/file/macro_value_reading.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
@@ -216,6 +217,14 @@ TEST_F(AssignedKeysTest, TheEscMenuOpensOnlyWhenAllowedAndShowsTheInformationAga
 }
 
 TEST_F(AssignedKeysTest, TheMenuLoopHidesTheHistoryAndCursorAndPutsThemBack) {
+    CMacroValue controls;
+    ASSERT_TRUE(GetPropertyByName(*statusBar_, u"Controls", controls));
+    for (const char16_t* slot : {u"ComHistory", u"Guidance"}) {
+        ASSERT_TRUE(CallMethodByName(*ObjectOf(controls), u"Add", nullptr, CMacroArgSpec().SetWide(u""),
+                                     CMacroArgSpec().SetWide(slot), CMacroArgSpec().SetWide(u" "),
+                                     CMacroArgSpec().SetLong(-1), CMacroArgSpec().SetLong(-1),
+                                     CMacroArgSpec().SetLong(-1), CMacroArgSpec().SetLong(-1)));
+    }
     ASSERT_TRUE(CallMethodByName(*statusBar_, u"ShowSlot", nullptr, CMacroArgSpec().SetWide(u"ComHistory"),
                                  CMacroArgSpec().SetWide(u"太字")));
     OpenWindow();

@@ -118,7 +118,7 @@ TEST_F(KeltoLibTest, RaiseKeltoObjectErrorRefusesIndexesOutsideTheTable) {
 }
 
 TEST_F(KeltoLibTest, ProceduresNotBuiltRaiseNotImplementedWhateverTheArguments) {
-    for (const char16_t* name : {u"FILERNEWTEMPFILEOPEN", u"SETTHESAURUSREG", u"CANIQUIT?", u"KELTO_RUNDMAC"}) {
+    for (const char16_t* name : {u"FILERNEWTEMPFILEOPEN", u"SETTHESAURUSREG", u"UNLOADAPPPROC", u"KELTO_ADDMACRO"}) {
         CMacroValue result;
         result.SetLong(7);
         EXPECT_THROW(CallProcedure(name, &result, CMacroArgSpec().SetWide(u"report.qkd"), CMacroArgSpec().SetLong(-1)),

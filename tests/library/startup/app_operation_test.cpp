@@ -89,7 +89,7 @@ TEST_F(AppOperationTest, TheFunctionKeyRowMakesTheStatusBarTwoRowsHigh) {
     EXPECT_TRUE(IsFunctionKeyDisplayOn());
 }
 
-TEST_F(AppOperationTest, SwitchingToFullScreenIsNotBuiltAndStopsTheSetUp) {
+TEST_F(AppOperationTest, SwitchingToFullScreenWithoutTheStateSavingStopsTheSetUp) {
     SetProfileLong(u"\\Pane\\Common", u"FullScreen", 1);
     try {
         InitAppOperation();

@@ -17,7 +17,8 @@ std::u16string ArgumentText(const CMacroValue& value) {
     return kelto::runtime::ConvertToText(given);
 }
 
-// "NAME(a, b)" for a call, "NAME=value" for a put.
+}  // namespace
+
 std::u16string CallText(const char16_t* name, CMacroArgs& args, bool put) {
     std::u16string text = name;
     if (put) return text + u"=" + ArgumentText(*args.GetPutValue());
@@ -28,8 +29,6 @@ std::u16string CallText(const char16_t* name, CMacroArgs& args, bool put) {
     }
     return text + u")";
 }
-
-}  // namespace
 
 void CStartupHostFixture::Quit(CMacroArgs& args, CMacroValue&) { log.push_back(CallText(u"QUIT", args, false)); }
 void CStartupHostFixture::Dispel(CMacroArgs& args, CMacroValue&) { log.push_back(CallText(u"DISPEL", args, false)); }
@@ -99,6 +98,18 @@ void CStartupHostFixture::SetLoginRecord(CMacroArgs& args, CMacroValue&) {
     loginRecord.Clear();
     loginRecord.Copy(kelto::Dereferenced(*args.GetItem(1)));
 }
+
+void StartupSaveAppState(CMacroArgs& args, CMacroValue&) {
+    if (!StartupHost()->saveAppStateBuilt) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    StartupHost()->log.push_back(CallText(u"SAVEAPPSTATE", args, false));
+}
+
+void StartupCheckReadFrom(CMacroArgs& args, CMacroValue& result) {
+    StartupHost()->log.push_back(CallText(u"TBX_CHKREADFROM", args, false));
+    result.SetBool(-1);
+}
+
+void StartupSystem(CMacroArgs& args, CMacroValue&) { StartupHost()->log.push_back(CallText(u"System", args, false)); }
 
 CStartupHostFixture*& StartupHost() {
     static CStartupHostFixture* host = nullptr;

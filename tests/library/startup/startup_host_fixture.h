@@ -73,16 +73,25 @@ public:
     std::map<std::u16string, int32_t> saveAnswers;
     CMacroValue loginRecord;
     int failedReads = 0;
+    bool saveAppStateBuilt = false;
 };
 
 // The procedures: MESSAGEBYCODE(code, placeholders, buttons) logs "message <code>" on the
 // fixture registered by StartupHost(); CreateCursor(shape, kind) logs and answers that fixture.
 void StartupMessageByCode(CMacroArgs& args, CMacroValue& result);
 void StartupCreateCursor(CMacroArgs& args, CMacroValue& result);
+// SAVEAPPSTATE() logs, or raises not-implemented unless `saveAppStateBuilt`; TBX_CHKREADFROM(force)
+// and System(command line) log.
+void StartupSaveAppState(CMacroArgs& args, CMacroValue& result);
+void StartupCheckReadFrom(CMacroArgs& args, CMacroValue& result);
+void StartupSystem(CMacroArgs& args, CMacroValue& result);
 class CStartupProceduresFixture : public kelto::CAutomationObject<CStartupProceduresFixture> {
 public:
     static const kelto::MemberTableDesc kMembers;
 };
+
+// A logged call: "NAME(a, b)" for a call, "NAME=value" for a put.
+std::u16string CallText(const char16_t* name, CMacroArgs& args, bool put);
 
 // The fixture the procedures log on; null when none is set.
 CStartupHostFixture*& StartupHost();

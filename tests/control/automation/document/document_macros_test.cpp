@@ -49,6 +49,17 @@ int32_t GetLong(kelto::CDispatchPart& object, const char16_t* name) {
     return value.ToLong();
 }
 
+// A new macro of the engine (Add(name) on the collection) given its script.
+void AddMacro(kelto::CDispatchPart& engine, const char16_t* name, const char16_t* script) {
+    kelto::CMacroValue macro;
+    Invoke(engine, u"Add", kMethod, {test::Text(name)}, macro);
+    ASSERT_TRUE(kelto::IsObjectValue(macro, 2));
+    auto* part = static_cast<kelto::CDispatchPart*>(macro.GetObject());
+    kelto::CMacroValue none;
+    const auto frame = test::MakeFrame({test::Text(script)});
+    part->InvokeByDispid(part->GetDispidOfName(u"Script"), u"Script", kelto::invoke_flag::kPropertyPut, *frame, none);
+}
+
 plat::ComPtr<plat::IStorage> NewStorage() {
     plat::ComPtr<plat::IStorage> storage;
     EXPECT_EQ(plat::CreateMemoryStorage(storage.Out()), plat::S_OK);
@@ -90,17 +101,19 @@ TEST_F(DocumentMacrosTest, ADocumentWithoutMacrosCountsNoneAndStaysSavedAndEmpty
 TEST_F(DocumentMacrosTest, UnsavedMacrosCountInSavedAndIsEmpty) {
     const Object engine = Engine();
     ASSERT_NE(engine.Get(), nullptr);
-    kelto::CMacroValue none;
-    Invoke(*engine, u"Add", kMethod, {test::Text(u"挨拶"), test::Text(u"MsgBox 1")}, none);
+    AddMacro(*engine, u"挨拶", u"# MsgBox 1");
     EXPECT_FALSE(DocumentBool(u"Saved"));
     EXPECT_FALSE(DocumentBool(u"IsEmpty"));
     EXPECT_EQ(document_.control.GetDocumentStateFlags() & 0x80000000u, 0u) << "the document itself is unchanged";
 
+    kelto::CMacroValue macro;
+    Invoke(document_.document->DispatchPart(), u"DocumentMacros", kGet, {test::Long(1)}, macro);
+    ASSERT_TRUE(kelto::IsObjectValue(macro, 2));
     kelto::CMacroValue text;
-    Invoke(document_.document->DispatchPart(), u"DocumentMacros", kGet, {test::Long(1)}, text);
+    Invoke(*static_cast<kelto::CDispatchPart*>(macro.GetObject()), u"Script", kGet, {}, text);
     kelto::CMacroString holder;
     text.ToString(holder);
-    EXPECT_EQ(std::u16string(holder.View()), u"MsgBox 1");
+    EXPECT_EQ(std::u16string(holder.View()), u"# MsgBox 1");
 }
 
 // "DocumentMacro" holds the engine's storage; a document loaded from it has the macros back
@@ -111,9 +124,8 @@ TEST_F(DocumentMacrosTest, TheMacroStorageTakesTheMacrosAndGivesThemBack) {
     plat::ComPtr<plat::IStorage> absent;
     EXPECT_NE(empty->OpenStorage(u"DocumentMacro", plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, absent.Out()), plat::S_OK);
 
-    kelto::CMacroValue none;
-    Invoke(*Engine(), u"Add", kMethod, {test::Text(u"一"), test::Text(u"本文")}, none);
-    Invoke(*Engine(), u"Add", kMethod, {test::Text(u"二"), test::Text(u"")}, none);
+    AddMacro(*Engine(), u"一", u"# 本文");
+    AddMacro(*Engine(), u"二", u"");
     const plat::ComPtr<plat::IStorage> file = NewStorage();
     ASSERT_EQ(SaveDocumentMacro(Model(), Model().GetElementInfo(), file.Get()), engine_result::kOk);
 
@@ -185,8 +197,7 @@ TEST_F(DocumentMacrosTest, AnEngineLoadsOnlyFromAStorageOfItsClass) {
 TEST_F(DocumentMacrosTest, AnEngineHeldElsewhereOutlivesTheSite) {
     const Object engine = Engine();
     ASSERT_NE(engine.Get(), nullptr);
-    kelto::CMacroValue none;
-    Invoke(*engine, u"Add", kMethod, {test::Text(u"一"), test::Text(u"本文")}, none);
+    AddMacro(*engine, u"一", u"# 本文");
     Model().ReleaseMacroSite();
     kelto::CMacroValue parent;
     Invoke(*engine, u"Parent", kGet, {}, parent);
@@ -204,8 +215,7 @@ TEST_F(DocumentMacrosTest, TheRecordStreamFormatRefusesMacros) {
     EXPECT_EQ(CheckMacrosForRecordStreams(Model(), document_.control), engine_result::kOk);
     EXPECT_FALSE(Model().FindMacroSite()->HasEngine()) << "nothing to keep";
 
-    kelto::CMacroValue none;
-    Invoke(*Engine(), u"Add", kMethod, {test::Text(u"一"), test::Text(u"本文")}, none);
+    AddMacro(*Engine(), u"一", u"# 本文");
     EXPECT_EQ(CheckMacrosForRecordStreams(Model(), document_.control), engine_result::kMacrosNotKept);
 }
 
