@@ -29,12 +29,6 @@ constexpr int32_t kPrintMergeStatement = 586;
 constexpr int32_t kInsertFileStatement = 1444;
 constexpr int32_t kCalculationRangeKind = 4;
 
-DispatchPtr RequiredGlobal(const char16_t* name) {
-    DispatchPtr object = GetGlobalObject(name);
-    RequireMember(static_cast<bool>(object));
-    return object;
-}
-
 // The parameter array of a dialog's data: its element 3 (a copy), else an empty array.
 void ParametersOf(const CMacroValue& data, CMacroValue& parameters) {
     if (const CMacroValue* element = ArrayElement(data, 3)) parameters.Copy(*element);
@@ -54,13 +48,13 @@ int32_t LongElement(const CMacroValue& array, int32_t index) {
     return element ? element->ToLong() : 0;
 }
 
-void PutText(CMacroValue& array, int32_t index, const std::u16string& text) {
+void PutTextItem(CMacroValue& array, int32_t index, const std::u16string& text) {
     CMacroValue item;
     SetTextValue(item, text);
     SetArrayItemByIndex(*array.GetArray(), index, item);
 }
 
-void PutLong(CMacroValue& array, int32_t index, int32_t number) {
+void PutLongItem(CMacroValue& array, int32_t index, int32_t number) {
     CMacroValue item;
     item.SetLong(number);
     SetArrayItemByIndex(*array.GetArray(), index, item);
@@ -75,7 +69,7 @@ void RefreshToolboxScreen() {
 void PassCalculationRange(kelto::CDispatchPart& document) {
     CMacroValue data;
     data.MakeArray();
-    PutText(data, 1, u"差込表");
+    PutTextItem(data, 1, u"差込表");
     CMacroValue saved;
     LoadDialogData(data, saved, DialogKeys::kProfile);
     const CMacroValue* values = ArrayElement(saved, 3);
@@ -131,7 +125,7 @@ void ExecuteDocumentLoadFormat(kelto::CMacroArgs& args, CMacroValue& result) {
     } else if (IsRecording()) {
         CMacroValue statement;
         statement.MakeArray();
-        PutText(statement, 1, name);
+        PutTextItem(statement, 1, name);
         RecordStatement(kFormatLoadStatement, statement);
     }
     RefreshToolboxScreen();
@@ -166,10 +160,10 @@ int32_t ExecutePrintMerge(const CMacroValue& data) {
     if (IsRecording()) {
         CMacroValue statement;
         statement.MakeArray();
-        PutText(statement, 1, name);
+        PutTextItem(statement, 1, name);
         if (!name.empty()) {
-            PutLong(statement, 2, format);
-            if (count != 0) PutLong(statement, 3, count);
+            PutLongItem(statement, 2, format);
+            if (count != 0) PutLongItem(statement, 3, count);
         }
         RecordStatement(kPrintMergeStatement, statement);
     }
@@ -233,9 +227,9 @@ void ExecuteDocumentInsertFile(kelto::CMacroArgs& args, CMacroValue& result) {
         const int32_t recordedType = RecordedLoadType(loadType, loaded.objectType);
         CMacroValue statement;
         statement.MakeArray();
-        PutText(statement, 1, loaded.name);
-        PutLong(statement, 3, recordedType);
-        if (RecordsTextCodeSet(recordedType, textCodeSet)) PutText(statement, 4, textCodeSet);
+        PutTextItem(statement, 1, loaded.name);
+        PutLongItem(statement, 3, recordedType);
+        if (RecordsTextCodeSet(recordedType, textCodeSet)) PutTextItem(statement, 4, textCodeSet);
         RecordStatement(kInsertFileStatement, statement);
     }
     result.SetLong(r);

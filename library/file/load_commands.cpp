@@ -26,12 +26,6 @@ using DispatchPtr = plat::ComPtr<kelto::CDispatchPart>;
 constexpr int32_t kLoadStatement = 1446;
 constexpr int32_t kStartupLoadStatement = 1450;
 
-DispatchPtr RequiredGlobal(const char16_t* name) {
-    DispatchPtr object = GetGlobalObject(name);
-    RequireMember(static_cast<bool>(object));
-    return object;
-}
-
 const CMacroValue* OptionalArgument(kelto::CMacroArgs& args, uint32_t index) {
     if (args.GetCount() <= index) return nullptr;
     const CMacroValue* value = args.GetItem(index);

@@ -13,7 +13,7 @@ namespace {
 
 using kelto::CMacroValue;
 
-void PutItem(CMacroValue& array, int32_t index, CMacroValue& item) {
+void PutArgument(CMacroValue& array, int32_t index, CMacroValue& item) {
     SetArrayItemByIndex(*array.GetArray(), index, item);
     item.Clear();
 }
@@ -64,18 +64,18 @@ void LoadStatementArguments(const CMacroValue& record, CMacroValue& arguments) {
     arguments.MakeArray();
     CMacroValue item;
     SetTextValue(item, file.name);
-    PutItem(arguments, 1, item);
+    PutArgument(arguments, 1, item);
     item.SetLong(loadType);
-    PutItem(arguments, 3, item);
+    PutArgument(arguments, 3, item);
     item.SetBool(form && form->ToBool());
-    PutItem(arguments, 4, item);
+    PutArgument(arguments, 4, item);
     item.SetLong(fast && fast->ToLong() != 0 ? 2 : 1);
-    PutItem(arguments, 5, item);
+    PutArgument(arguments, 5, item);
     item.SetBool(forced && forced->ToBool());
-    PutItem(arguments, 6, item);
+    PutArgument(arguments, 6, item);
     if (RecordsTextCodeSet(loadType, codeSetText)) {
         SetTextValue(item, codeSetText);
-        PutItem(arguments, 7, item);
+        PutArgument(arguments, 7, item);
     }
 }
 
