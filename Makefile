@@ -136,6 +136,7 @@ demo: deps
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/proofread.kls
 	cp host/demo/html_page.htm $(DEMO_OUT)/ && cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/html_import.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/html_export.kls
+	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/macros.kls
 	if command -v chromium >/dev/null 2>&1; then \
 	  chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=800,600 \
 	    --screenshot=$(CURDIR)/$(DEMO_OUT)/html-export.png file://$(CURDIR)/$(DEMO_OUT)/html-export.html; \

@@ -85,6 +85,9 @@ Value CConvAttrResolver::Inherited(const CTextAttrRecord& record, Value CTextLay
     if (paraStyle_ != nullptr && paraStyle_->*styleField != styleUnset) return paraStyle_->*styleField;
     return fallback;
 }
+// The HTML side reads colours through it from a file of its own.
+template uint32_t CConvAttrResolver::Inherited<uint32_t>(const CTextAttrRecord&, uint32_t CTextLayoutStyle::*, uint32_t,
+                                                           uint32_t CParaAttrData::*, uint32_t, uint32_t) const;
 
 const CDocPageLayout* CConvAttrResolver::PageLayout() const {
     if (footnoteLayout_ != nullptr) return footnoteLayout_.get();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/macro_string.h"
 #include "control/core/shell/vireon_control.h"
 #include "host/control/control_container.h"
 #include "host/control/host_object.h"

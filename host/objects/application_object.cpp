@@ -30,6 +30,17 @@ void CApplicationObject::GetCommandSet(kelto::CMacroArgs&, kelto::CMacroValue& r
     result.SetObject(commandSet_.Get(), kelto::macro_ref::kAddRef);
 }
 
+void CApplicationObject::GetTimers(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(timers_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CApplicationObject::GetCommandLine(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultText(result, commandLine_);
+}
+void CApplicationObject::PutCommandLine(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    commandLine_ = ArgumentText(args, 0);
+}
+
 void CApplicationObject::IsStationaryManager(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
 
 void CApplicationObject::GetPath(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -8,6 +8,7 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "host/objects/command_set_object.h"
+#include "host/objects/timers_collection.h"
 #include "host/objects/work_place_object.h"
 
 namespace khost {
@@ -19,7 +20,8 @@ public:
     CApplicationObject(plat::ComPtr<kelto::CDispatchPart> statusBar, plat::ComPtr<kelto::CDispatchPart> windows)
         : statusBar_(std::move(statusBar)), windows_(std::move(windows)),
           workPlace_(kelto::AdoptDispatch(new CWorkPlaceObject)),
-          commandSet_(kelto::AdoptDispatch(new CCommandSetObject)) {}
+          commandSet_(kelto::AdoptDispatch(new CCommandSetObject)),
+          timers_(kelto::AdoptDispatch(new CTimersCollection(HostTimerClock()))) {}
 
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetStatusBar(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -85,6 +87,12 @@ public:
     void GetToolBars(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The host's "Projects".
     void GetProjects(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The application's named timers (timers_collection.h).
+    void GetTimers(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The command line of a second start of the program, which the host hands over before it
+    // calls ONEXECUTED; a script sets it to play such a start. Empty at first.
+    void GetCommandLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCommandLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     plat::ComPtr<kelto::CDispatchPart> statusBar_;
@@ -92,11 +100,13 @@ private:
     plat::ComPtr<kelto::CDispatchPart> windows_;
     plat::ComPtr<kelto::CDispatchPart> workPlace_;
     plat::ComPtr<kelto::CDispatchPart> commandSet_;
+    plat::ComPtr<kelto::CDispatchPart> timers_;
     int32_t resolute_ = 0;
     bool active_ = true;
     bool quitting_ = false;
     bool fullScreen_ = false;
     std::u16string helpFile_;
+    std::u16string commandLine_;
     int32_t helpCommand_ = 0;
     std::u16string caption_;
     int32_t foreColor_ = 0;

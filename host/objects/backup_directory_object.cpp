@@ -8,26 +8,10 @@
 #include "common/runtime/macro_error.h"
 #include "common/runtime/value_convert.h"
 #include "host/objects/host_value.h"
-#include "platform/registry/json_registry_store.h"
+#include "platform/registry/backup_folder.h"
 #include "platform/util/utf16_string.h"
 
 namespace khost {
-namespace {
-
-bool IsPlainName(std::u16string_view name) {
-    return !name.empty() && name.find_first_of(u"/\\") == std::u16string_view::npos && name != u"." &&
-           name.find(u"..") == std::u16string_view::npos;
-}
-
-std::optional<std::filesystem::path> BackupFolder(std::u16string_view name, int32_t major, int32_t minor) {
-    const std::optional<std::string> registry = plat::DefaultRegistryFilePath();
-    if (!registry || !IsPlainName(name)) return std::nullopt;
-    const std::string folder =
-        plat::Utf16ToUtf8(name) + " " + std::to_string(major) + "." + std::to_string(minor);
-    return std::filesystem::path(*registry).parent_path() / "backup" / folder;
-}
-
-}  // namespace
 
 void CBackupEntryObject::GetFullName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, fullName_); }
 
@@ -37,11 +21,14 @@ void CBackupDirectoryObject::Open(kelto::CMacroArgs& args, kelto::CMacroValue&) 
     const auto number = [&](uint32_t index) {
         return kelto::runtime::ConvertToLong(kelto::Dereferenced(*args.GetItem(index)));
     };
-    const auto folder = BackupFolder(ArgumentText(args, 0), number(1), number(2));
+    const auto folder = plat::BackupFolderPath(ArgumentText(args, 0), number(1), number(2));
     if (!folder) return;
     std::error_code error;
     for (std::filesystem::directory_iterator it(*folder, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_regular_file(error)) continue;
+        // A link could lead a load or delete outside the folder, and a hidden file (an open
+        // document's edit lock) is no backup: only plain, visible files are listed.
+        if (it->is_symlink(error) || !it->is_regular_file(error)) continue;
+        if (it->path().filename().string().starts_with('.')) continue;
         pending_.push_back(plat::Utf8ToUtf16(it->path().string()));
         if (pending_.size() == kMostBackups) break;
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The backup directory ("VL.BackupDirectory.1", made by MacroEngine.CreateObject): the backups
 // that runs of an application left behind, one file each in the folder of that application and
-// version beside the registry file ("backup/<name> <major>.<minor>"). Open lists them in name
-// order (at most kMostBackups), Get hands them out one at a time, Release lets one go, Close ends
-// the listing. The files themselves are left to their loader.
+// version beside the registry file ("backup/<name> <major>.<minor>"). Open lists its plain,
+// visible files (no links, no hidden files) in name order (at most kMostBackups), Get hands
+// them out one at a time, Release lets one go, Close ends the listing. The files themselves are
+// left to their loader.
 
 #include <cstddef>
 #include <string>

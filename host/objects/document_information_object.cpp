@@ -133,6 +133,11 @@ void CDocumentInformationObject::GetPathHandle(kelto::CMacroArgs&, kelto::CMacro
     result.SetLong(file_);
 }
 
+void CDocumentInformationObject::CheckTargetFilekind(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    constexpr int32_t kTakenKind = 3;
+    result.SetLong(file_ >= 0 ? kTakenKind : 0);
+}
+
 void CDocumentInformationObject::IsEnableRead(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const bool readable =
         ArgumentText(args, 0) == kNativeApplication && args.GetItem(1)->ToLong() <= kNewestNativeVersion;

@@ -45,6 +45,9 @@ public:
     // (application, major version, flags): 1 when files of that application and version can
     // be read here.
     void IsEnableRead(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (target, family): 3 when a file is open (every file the conversion library opens is of a
+    // kind this host's loads take), 0 when none is.
+    void CheckTargetFilekind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void CloseFile();

@@ -121,4 +121,26 @@ void CDocumentUtilityObject::RecentFile(kelto::CMacroArgs&, kelto::CMacroValue&)
 
 void CDocumentUtilityObject::GetDialupConnectList(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Clear(); }
 
+void CDocumentUtilityObject::GetPathArray(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::u16string path = ArgumentText(args, 0);
+    result.MakeArray();
+    kelto::MacroArray& parts = *result.GetArray();
+    int32_t index = 0;
+    size_t start = 0;
+    while (start < path.size()) {
+        const size_t separator = path.find_first_of(u"/\\", start);
+        const size_t end = separator == std::u16string::npos ? path.size() : separator + 1;
+        SetResultText(parts.Slot(kelto::MacroArray::Key{++index}), path.substr(start, end - start));
+        start = end;
+    }
+}
+
+void CDocumentUtilityObject::DriveType(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    constexpr int32_t kRemovable = 1;
+    constexpr int32_t kFixed = 3;
+    const std::u16string path = ArgumentText(args, 0);
+    const bool removable = path.starts_with(u"/media/") || path.starts_with(u"/run/media/");
+    result.SetLong(removable ? kRemovable : kFixed);
+}
+
 }  // namespace khost

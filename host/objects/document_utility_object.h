@@ -42,6 +42,12 @@ public:
     void RecentFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The dial-up connections open: none on this platform (an empty value, not a list).
     void GetDialupConnectList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (path): its components from 1 on, each with the separator that ends it ("/", "docs/",
+    // "a.qkd"; "C:\", "docs\", ...).
+    void GetPathArray(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (path): 1 (removable) for a path under the folders where this system mounts removable
+    // media ("/media/", "/run/media/"), else 3 (a fixed disk).
+    void DriveType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };
 
 }  // namespace khost

@@ -121,7 +121,7 @@ void DebugMsgBox(kelto::CMacroArgs& args, kelto::CMacroValue&) {
             text += separator + plat::Utf16ToUtf8(klib::TextOf(line));
             separator = " | ";
         });
-    } else if (!kelto::IsEmptyValue(lines)) {
+    } else if (klib::IsTextValue(lines)) {
         text += " " + plat::Utf16ToUtf8(klib::TextOf(lines));
     }
     std::cout << text << '\n';

@@ -254,8 +254,8 @@ void CRegistryObject::GetSubkeyNames(kelto::CMacroArgs& args, CMacroValue& resul
 
 void CRegistryObject::DeleteKey(kelto::CMacroArgs& args, CMacroValue&) {
     const KeyPlace place = PlaceOf(ArgumentText(args, 0));
-    const plat::RegStatus status = plat::CurrentRegistry().DeleteTree(place.root, place.path);
-    if (status != plat::RegStatus::Success && status != plat::RegStatus::FileNotFound) RaiseRegistryError(status);
+    const plat::RegStatus deleted = plat::CurrentRegistry().DeleteTree(place.root, place.path);
+    if (deleted != plat::RegStatus::Success && deleted != plat::RegStatus::FileNotFound) RaiseRegistryError(deleted);
 }
 
 void CRegistryObject::GetCommonWorkDirectory(kelto::CMacroArgs&, CMacroValue& result) {

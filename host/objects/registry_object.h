@@ -41,8 +41,8 @@ public:
     void GetLong(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // VLRegGetSubkey(path): { path: { 1: name, 2: name ... } }, the subkeys in name order.
     void GetSubkeyNames(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // VLRegDelKey(path): the key with its subkeys removed; a key that does not exist is no
-    // error.
+    // VLRegDelKey(path): the key and everything below it are deleted; a key that does not exist
+    // is left so.
     void DeleteKey(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // VLGetCommonWorkDirectory(): the folder where converted files are written, the process's
     // private temporary folder, as a Windows-style path ending in "\" where a drive maps it,

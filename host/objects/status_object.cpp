@@ -100,6 +100,10 @@ bool CStatusObject::IsGreyed(CommandGroup group) const {
 }
 
 void CStatusObject::GetGrayoutStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (args.GetItem(1)->ToLong() == name_kind::kId && args.GetItem(0)->ToLong() == 0) {
+        result.SetLong(grayedOut_.empty() ? 1 : 0);
+        return;
+    }
     const HostCommand* command = NamedCommand(args, args.GetItem(1)->ToLong());
     result.SetLong(command && !IsGreyed(command->group) ? 1 : 0);
 }
@@ -246,5 +250,36 @@ void CStatusObject::GetInterface(kelto::CMacroArgs&, kelto::CMacroValue& result)
         static_cast<void>(klib::GetPropertyByName(*session, u"RECORD", result));
     }
 }
+
+namespace {
+
+// The longs of a call's arguments, as decimal text joined by blanks.
+std::u16string LongsText(const kelto::CMacroArgs& args) {
+    std::string text;
+    for (uint32_t k = 0; k < args.GetCount(); ++k) {
+        if (k > 0) text += ' ';
+        text += std::to_string(kelto::Dereferenced(*args.GetItem(k)).ToLong());
+    }
+    return std::u16string(text.begin(), text.end());
+}
+
+}  // namespace
+
+void CStatusObject::InformActivate(kelto::CMacroArgs& args, kelto::CMacroValue&) { lastActivation_ = LongsText(args); }
+void CStatusObject::GetLastActivation(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultText(result, lastActivation_);
+}
+void CStatusObject::SetInquireInstructionResult(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    inquireInstructionResult_ = LongsText(args);
+}
+void CStatusObject::GetInquireInstructionResult(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultText(result, inquireInstructionResult_);
+}
+void CStatusObject::SetHostNames(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    hostNames_ = ArgumentText(args, 0) + u"|" + ArgumentText(args, 1);
+}
+void CStatusObject::GetHostNames(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, hostNames_); }
+void CStatusObject::GetCapture(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(captured_); }
+void CStatusObject::PutCaptured(kelto::CMacroArgs& args, kelto::CMacroValue&) { captured_ = args.GetItem(0)->ToLong(); }
 
 }  // namespace khost

@@ -41,7 +41,9 @@ public:
     void ResetWindowGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetWindowGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (internal name, 2) or (id, 3): 1 when the command may run now, 0 when a mode queued for the
-    // application or the active window greys it or the host has no such command.
+    // application or the active window greys it or the host has no such command. Id 0 stands for
+    // the application itself: 1 while no mode is queued for it (free to take a second start's
+    // command line), else 0.
     void GetGrayoutStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (name, 1, 2): the internal name of a written name; (tag, 10, 2): of a menu's tag, which is
     // the internal name itself here; empty when there is none.
@@ -103,8 +105,27 @@ public:
     // "ESC menu" and closes at once without a choice.
     void OpenESCMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // What the library tells of windows and of the container: InformActivate(what, value,
+    // window handle) (2 activation with 1 or 0, 3 a resize with its kind), the answer to a
+    // control's inquiry (answer, request) and the container's names, each kept as the last told
+    // and read back as text ("2 1 65537", "6 3", "Container|Report"); empty until told.
+    void InformActivate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLastActivation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetInquireInstructionResult(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetInquireInstructionResult(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetHostNames(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHostNames(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // GetCapture(): the window that holds the mouse, 0 for none; a script sets it through
+    // Captured, as a drag over the window would.
+    void GetCapture(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCaptured(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
+    int32_t captured_ = 0;
     bool functionKeyDisplayed_ = false;
+    std::u16string lastActivation_;
+    std::u16string inquireInstructionResult_;
+    std::u16string hostNames_;
     bool IsGreyed(CommandGroup group) const;
 
     int32_t keyAssign_ = 1;

@@ -1,12 +1,14 @@
 #include "host/objects/windows_collection.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "common/dispatch/global_objects.h"
 #include "common/dispatch/part_list_enumerator.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/control_factory.h"
 #include "host/objects/host_value.h"
+#include "host/objects/scripted_prompts.h"
 #include "host/objects/window_object.h"
 #include "library/frame/late_bound_call.h"
 
@@ -132,6 +134,12 @@ void CWindowsCollection::PutCurrent(kelto::CMacroArgs& args, kelto::CMacroValue&
                                     [&](const auto& ours) { return window && ours.Get() == window.Get(); });
     if (found == windows_.end()) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
     Activate(*found);
+}
+
+void CWindowsCollection::QuerySelect(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    const int32_t pick = TakeDialogAnswer(u"QuerySelect", 0);
+    std::cout << "dialog QuerySelect -> " << pick << '\n';
+    if (pick >= 1 && static_cast<size_t>(pick) <= windows_.size()) Activate(windows_[static_cast<size_t>(pick) - 1]);
 }
 
 }  // namespace khost

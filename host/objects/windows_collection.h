@@ -35,6 +35,11 @@ public:
     // invalid-call error.
     void PutCurrent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // QuerySelect(): the window list the user picks from; the pick is the script's answer to the
+    // dialog "QuerySelect" (ANSWERDIALOG "QuerySelect", n: the n-th window becomes active), and
+    // an unanswered or out-of-range pick leaves the active window as it is.
+    void QuerySelect(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
     // Arrange(kind) (window_arrangement.cpp): the windows not minimised share the frame: 0
     // cascaded, 1 in rows, 2 in columns; another kind raises the runtime's invalid-call error.
     void Arrange(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -2,6 +2,7 @@
 
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "library/commands/application_events.h"
 #include "library/commands/host_calls.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/global_object_access.h"
@@ -26,12 +27,6 @@ constexpr int32_t kEmbeddedWindowState = 1;
 constexpr int32_t kLoadedGrayoutId = 193;
 constexpr int32_t kWindowAutoRedrawIndex = 2;
 constexpr int kComboFlags = 16;
-
-struct SetupState {
-    ContainerNames names;
-    bool windowLoaded = false;
-};
-SetupState g_setup;
 
 // Runs a step whose host errors are let go (the runtime's error cleared); work not built still
 // answers "not implemented".
@@ -114,7 +109,7 @@ void SetCaption(kelto::CDispatchPart& window) {
         RequireMember(PutPropertyByName(window, u"Caption", CMacroArgSpec().SetWide(name.c_str())));
         return;
     }
-    const ContainerNames& names = g_setup.names;
+    const ContainerNames& names = StoredContainerNames();
     CallOnGlobal(u"KeltoStatus", u"SetHostNames", nullptr, CMacroArgSpec().SetWide(names.application.c_str()),
                  CMacroArgSpec().SetWide(names.document.c_str()));
     const std::u16string caption = names.document + kEmbeddedJoin + name;
@@ -162,12 +157,6 @@ void ReadEditSetup(const std::u16string& name, CMacroValue& out) {
 }
 
 }  // namespace
-
-ContainerNames& StoredContainerNames() { return g_setup.names; }
-
-bool WindowLoaded() { return g_setup.windowLoaded; }
-
-void ClearDocumentWindowSetupState() { g_setup = SetupState{}; }
 
 bool AttachKeltoStatus(kelto::CDispatchPart& window) {
     try {
@@ -226,7 +215,7 @@ void OnLoadDocument(kelto::CDispatchPart& window) {
     ActivateMainMenuBar();
     ReadWindowMacros(window);
     if (!AttachKeltoStatus(window)) return;
-    g_setup.windowLoaded = true;
+    SetWindowLoaded(true);
     SetCaption(window);
     CallProcedure(u"ResetGrayoutMode", nullptr, CMacroArgSpec().SetLong(kLoadedGrayoutId));
     InitializeNewWindow(window);
@@ -252,20 +241,6 @@ void InitializeNewWindowProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) 
     const DispatchPtr window = ObjectOf(*args.GetItem(0));
     RequireMember(static_cast<bool>(window));
     InitializeNewWindow(*window);
-}
-
-void GetDisplayFullScreenProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const DispatchPtr application = GetApplication();
-    CMacroValue value;
-    result.SetBool(application && GetPropertyByName(*application, u"DisplayFullScreen", value) &&
-                           kelto::Dereferenced(value).ToBool()
-                       ? 1
-                       : 0);
-}
-
-void GetEditSetupProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const std::u16string name = args.GetCount() > 0 ? TextOf(kelto::Dereferenced(*args.GetItem(0))) : std::u16string();
-    LetHostErrorsGo([&] { ReadEditSetup(name, result); });
 }
 
 }  // namespace klib

@@ -3,6 +3,7 @@
 #include "library/commands/command_state.h"
 #include "library/commands/host_calls.h"
 #include "library/commands/mode_gadgets.h"
+#include "library/commands/range_units.h"
 #include "library/frame/host_edition.h"
 #include "library/frame/macro_recording.h"
 #include "library/frame/procedure_call.h"
@@ -20,8 +21,6 @@ constexpr int32_t kReleasedStatement = 1127;
 constexpr int32_t kAddedStatement = 1117;
 constexpr int32_t kExtendedStatement = 1124;
 constexpr int32_t kUnitStatement = 1717;
-constexpr int32_t kFromHereUnit = 20;
-constexpr int32_t kAllUnit = 30;
 
 void HideRangeGadgets() {
     HideMode(u"Bef_Range1");

@@ -25,8 +25,6 @@ struct NamedUnit {
 constexpr NamedUnit kNamedUnits[] = {{1, u"文字"}, {2, u"行"},    {3, u"段落"},   {4, u"ﾍﾟｰｼﾞ"},
                                      {5, u"ﾌﾞﾛｯｸ"}, {6, u"単語"}, {10, u"罫線行"}, {11, u"罫線段落"}};
 
-constexpr int32_t kFromHereRangeUnit = 20;
-constexpr int32_t kAllRangeUnit = 30;
 constexpr int32_t kRangeUnitChangedStatement = 1133;
 constexpr int32_t kRangeKeyTable = 531;
 constexpr int32_t kCountKey = 10;
@@ -76,8 +74,8 @@ std::u16string_view RangeUnitText(int32_t unit) {
         if (named.unit == unit) return named.name;
     }
     // The units of the whole rest and of everything have a text but no name to choose them by.
-    if (unit == kFromHereRangeUnit) return u"以降";
-    if (unit == kAllRangeUnit) return u"すべて";
+    if (unit == kFromHereUnit) return u"以降";
+    if (unit == kAllUnit) return u"すべて";
     return {};
 }
 

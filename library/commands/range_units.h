@@ -14,6 +14,10 @@
 
 namespace klib {
 
+// The units that reach from the cursor to the end and over the whole document.
+inline constexpr int32_t kFromHereUnit = 20;
+inline constexpr int32_t kAllUnit = 30;
+
 void SetRangeUnit(int32_t unit);
 int32_t RangeUnitOfName(std::u16string_view name);
 // The unit's status-bar text: empty for an unknown unit and in the school editions.

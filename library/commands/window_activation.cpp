@@ -8,10 +8,13 @@
 #include "library/commands/range_units.h"
 #include "library/commands/selection_mode_switches.h"
 #include "library/commands/status_guidance.h"
+#include "library/file/deleted_errors.h"
 #include "library/file/function_mode.h"
+#include "library/file/macro_value_reading.h"
 #include "library/frame/host_edition.h"
 #include "library/frame/information_display.h"
 #include "library/frame/macro_recording.h"
+#include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
 
@@ -55,18 +58,6 @@ bool IsModeNotBuilt(int32_t mode) {
 void InformActivate(int32_t active) {
     CallOnGlobal(u"KeltoStatus", u"InformActivate", nullptr, CMacroArgSpec().SetLong(kInformActivation),
                  CMacroArgSpec().SetLong(active), CMacroArgSpec().SetLong(LongOnGlobal(u"Window", u"WindowHandle")));
-}
-
-// The document's structured-text and summary searches are told of the window's change; a failure
-// there does not stop the activation.
-template <class Step>
-void RunPresearchStep(Step step) {
-    try {
-        step();
-    } catch (const kelto::CMacroException& error) {
-        if (error.GetError().code == kelto::MacroErrorCode::kNotImplemented) throw;
-        kelto::ResetMacroError();
-    }
 }
 
 bool IsPresearchActive(int32_t status) { return status == 1 || status == 2; }
@@ -188,10 +179,12 @@ void EventDeactivate() {
         case window_mode::kFigure: CallProcedure(u"FigureModeEnd", nullptr, CMacroArgSpec().SetBool(0)); break;
         default: break;
     }
-    RunPresearchStep([] {
+    // The document's structured-text and summary searches are told of the window's change; a
+    // failure there does not stop the activation.
+    static_cast<void>(RunDeletingErrors([] {
         if (IsPresearchActive(LongOnGlobal(u"Document", u"SGMLMode"))) SgmlPresearch(0);
         if (IsPresearchActive(SummarizerStatus())) SummarizePresearch(0, 1);
-    });
+    }));
     HideStatusBarSlot(u"Bef_Range1");
     HideStatusBarSlot(u"Bef_Range2");
     if (mode != window_mode::kNone) CancelFunctionMode();
@@ -209,7 +202,9 @@ void EventActivate() {
         g_activation.hold = false;
         CancelFunctionMode();
     }
-    RunPresearchStep([] {
+    // The document's structured-text and summary searches are told of the window's change; a
+    // failure there does not stop the activation.
+    static_cast<void>(RunDeletingErrors([] {
         if (IsPresearchActive(LongOnGlobal(u"Document", u"SGMLMode"))) {
             SgmlPresearch(0);
             SgmlPresearch(1);
@@ -218,7 +213,7 @@ void EventActivate() {
             SummarizePresearch(0, 0);
             if (GetFunctionMode() != window_mode::kChart) SummarizePresearch(1, 1);
         }
-    });
+    }));
     g_activation.savedMode = window_mode::kNone;
     RefreshToolbox();
     RunToolboxDialogLikeRefresh();
@@ -226,7 +221,19 @@ void EventActivate() {
     SetFrameDecoration();
 }
 
+void GetFirstValueOfWkzr(kelto::CMacroValue& result) {
+    CMacroValue request, data;
+    request.MakeArray();
+    SetTextValue(request.GetArray()->Slot(kelto::MacroArray::Key{1}), u"枠飾り");
+    CallProcedure(u"GETDIALOGDATA", &data, CMacroArgSpec().SetValueRef(&request));
+    result.Clear();
+    if (const CMacroValue* kept = ArrayElement(data, 2)) {
+        if (const CMacroValue* first = ArrayElement(*kept, 1)) result.Copy(kelto::Dereferenced(*first));
+    }
+}
+
 void EventDeactivateProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { EventDeactivate(); }
+void GetFirstValueOfWkzrProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) { GetFirstValueOfWkzr(result); }
 void EventActivateProcedure(kelto::CMacroArgs&, kelto::CMacroValue&) { EventActivate(); }
 
 }  // namespace klib

@@ -24,8 +24,13 @@ int32_t SavedFunctionMode();
 // Back to the values as loaded; the library object does it when it goes.
 void ClearWindowActivationState();
 
-// EVENT_DEACTIVATE(), EVENT_ACTIVATE().
+// The first saved value of the frame-decoration dialog (element (2, 1) of its dialog data);
+// empty when it keeps none.
+void GetFirstValueOfWkzr(kelto::CMacroValue& result);
+
+// EVENT_DEACTIVATE(), EVENT_ACTIVATE(), GETFIRSTVALUEOFWKZR() -> the value.
 void EventDeactivateProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void EventActivateProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void GetFirstValueOfWkzrProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

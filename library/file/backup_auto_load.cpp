@@ -1,5 +1,7 @@
 #include "library/file/backup_auto_load.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "common/runtime/macro_error.h"
@@ -10,6 +12,7 @@
 #include "library/startup/required_calls.h"
 #include "library/startup/service_objects.h"
 #include "library/startup/start_flags.h"
+#include "platform/registry/backup_folder.h"
 
 namespace klib {
 namespace {
@@ -48,17 +51,32 @@ private:
     bool shown_ = false;
 };
 
+constexpr char16_t kApplicationName[] = u"VL Kelto";
+constexpr int32_t kMajorVersion = 8;
+
+void ReleaseEntry(CDispatchPart& directory, CDispatchPart& entry) {
+    RequireMember(CallMethodByName(directory, u"Release", nullptr, CMacroArgSpec().SetObject(&entry)));
+}
+
+// The next backup whose name lies inside the backup folder; a listed name outside it (or
+// without a folder at all) is let go untouched: neither loaded nor deleted.
 DispatchPtr NextEntry(CDispatchPart& directory) {
-    CMacroValue entry;
-    RequireMember(CallMethodByName(directory, u"Get", &entry));
-    return ObjectOf(entry);
+    const std::optional<std::filesystem::path> folder = plat::BackupFolderPath(kApplicationName, kMajorVersion, 0);
+    for (;;) {
+        CMacroValue value;
+        RequireMember(CallMethodByName(directory, u"Get", &value));
+        DispatchPtr entry = ObjectOf(value);
+        if (!entry) return entry;
+        if (folder && plat::IsBackupInFolder(ReadTextMember(*entry, u"FullName"), *folder)) return entry;
+        ReleaseEntry(directory, *entry);
+    }
 }
 
 // The user declined: this entry and every further one are let go and deleted.
 void DeleteAllBackups(CDispatchPart& directory, DispatchPtr entry) {
     for (; entry; entry = NextEntry(directory)) {
         const std::u16string name = ReadTextMember(*entry, u"FullName");
-        RequireMember(CallMethodByName(directory, u"Release", nullptr, CMacroArgSpec().SetObject(entry.Get())));
+        ReleaseEntry(directory, *entry);
         CallProcedure(u"DeleteFile", nullptr, CMacroArgSpec().SetWide(name.c_str()));
     }
 }
@@ -96,8 +114,8 @@ bool LoadBackup(CDispatchPart& directory, CDispatchPart& entry, AutoLoadWait& wa
 
 int32_t LoadAllBackups(AutoLoadWait& wait) {
     CDispatchPart& directory = GetBackupDirectory();
-    RequireMember(CallMethodByName(directory, u"Open", nullptr, CMacroArgSpec().SetWide(u"VL Kelto"),
-                                   CMacroArgSpec().SetLong(8), CMacroArgSpec().SetLong(0)));
+    RequireMember(CallMethodByName(directory, u"Open", nullptr, CMacroArgSpec().SetWide(kApplicationName),
+                                   CMacroArgSpec().SetLong(kMajorVersion), CMacroArgSpec().SetLong(0)));
     int32_t loaded = 0;
     for (DispatchPtr entry = NextEntry(directory); entry; entry = NextEntry(directory)) {
         if (loaded == 0 && ShowErrorByCode(kAskLoadBackups, 1) != message_answer::kGoOn) {

@@ -1,5 +1,6 @@
 #include "library/file/dialog_handover.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,9 +16,21 @@ std::optional<std::pair<std::u16string, std::u16string>>& HeldLoadOption() {
     return record;
 }
 
-plat::ComPtr<plat::IUnknown>& HeldDialogObject() {
-    static plat::ComPtr<plat::IUnknown> object;
-    return object;
+// The objects held for the dialogs: the one of KELTO_SETDIALOGOBJECT and the page-style dialogs'.
+enum class HeldSlot { kDialog, kPageStyleDialog, kCount };
+
+plat::ComPtr<plat::IUnknown>& HeldObject(HeldSlot slot) {
+    static plat::ComPtr<plat::IUnknown> objects[static_cast<size_t>(HeldSlot::kCount)];
+    return objects[static_cast<size_t>(slot)];
+}
+
+// The object held so far is let go; the argument's object (a reference followed) is held.
+void HoldArgumentObject(HeldSlot slot, const kelto::CMacroArgs& args) {
+    HeldObject(slot) = nullptr;
+    const kelto::CMacroValue& value = kelto::Dereferenced(*args.GetItem(0));
+    if (value.GetType() == kelto::macro_type::kObject && value.GetObject()) {
+        HeldObject(slot) = plat::ComPtr<plat::IUnknown>(value.GetObject());
+    }
 }
 
 }  // namespace
@@ -37,18 +50,24 @@ void FilerGetLoadDialogOptionProcedure(kelto::CMacroArgs& args, kelto::CMacroVal
     result.SetBool(record ? 1 : 0);
 }
 
-void SetDialogObjectProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    HeldDialogObject() = nullptr;
-    const kelto::CMacroValue& value = kelto::Dereferenced(*args.GetItem(0));
-    if (value.GetType() == kelto::macro_type::kObject && value.GetObject()) {
-        HeldDialogObject() = plat::ComPtr<plat::IUnknown>(value.GetObject());
-    }
-}
+void SetDialogObjectProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) { HoldArgumentObject(HeldSlot::kDialog, args); }
 
 void GetDialogObjectProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    result.SetObject(HeldDialogObject().Get(), kelto::macro_ref::kAddRef);
+    result.SetObject(HeldObject(HeldSlot::kDialog).Get(), kelto::macro_ref::kAddRef);
 }
 
-void ReleaseDialogObject() { HeldDialogObject() = nullptr; }
+void InitVStyleDialogProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    HoldArgumentObject(HeldSlot::kPageStyleDialog, args);
+}
+
+void GetVStyleDialogItemProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    plat::IUnknown* const object = HeldObject(HeldSlot::kPageStyleDialog).Get();
+    if (object) result.SetObject(object, kelto::macro_ref::kAddRef);
+}
+
+void ReleaseDialogObject() {
+    HeldObject(HeldSlot::kDialog) = nullptr;
+    HeldObject(HeldSlot::kPageStyleDialog) = nullptr;
+}
 
 }  // namespace klib

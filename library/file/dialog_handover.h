@@ -1,7 +1,8 @@
 #pragma once
 // What the library keeps for the host's dialogs between calls: the two strings the next open
-// dialog starts from (FILERSETLOADDIALOGOPTION, FILERRESETLOADDIALOGOPTION) and one object a
-// dialog needs again later (KELTO_SETDIALOGOBJECT, KELTO_GETDIALOGOBJECT).
+// dialog starts from (FILERSETLOADDIALOGOPTION, FILERRESETLOADDIALOGOPTION), one object a
+// dialog needs again later (KELTO_SETDIALOGOBJECT, KELTO_GETDIALOGOBJECT) and one for the
+// page-style dialogs (INITVSTYLEDIALOG, GETVSTYLEDIALOGITEM).
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"
@@ -21,7 +22,12 @@ void FilerGetLoadDialogOptionProcedure(kelto::CMacroArgs& args, kelto::CMacroVal
 void SetDialogObjectProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // KELTO_GETDIALOGOBJECT(): the held object with a reference of its own, or Nothing.
 void GetDialogObjectProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-// Lets the held object go (the library unloading).
+// INITVSTYLEDIALOG(value): as KELTO_SETDIALOGOBJECT, for the page-style dialogs' object.
+void InitVStyleDialogProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// GETVSTYLEDIALOGITEM(): that object with a reference of its own; the result stays empty when
+// none is held.
+void GetVStyleDialogItemProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// Lets the held objects go (the library unloading).
 void ReleaseDialogObject();
 
 }  // namespace klib

@@ -31,11 +31,13 @@ void StoreCompanionFlag(bool companion) {
     StoreGlobal(u"QAMExec", flag);
 }
 
+// The text the dialog stored, taken out of the store so that no password stays behind there.
 std::u16string TypedPassword() {
     CMacroValue key;
     SetTextValue(key, u"Password");
     CMacroValue typed;
     FetchFilerGlobal(key, typed);
+    StoreFilerGlobal(key, CMacroValue());
     return TextOf(typed);
 }
 

@@ -1,6 +1,7 @@
 #include "library/file/external_converters.h"
 
 #include <string>
+#include <string_view>
 
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
@@ -23,6 +24,7 @@ using kelto::CMacroValue;
 using kelto::MacroArray;
 using DispatchPtr = plat::ComPtr<kelto::CDispatchPart>;
 
+constexpr std::u16string_view kExtConvertKey = u"\\VOZOD\\Etc\\ExtConvertKelto.6";
 constexpr char16_t kOwnerWindowClass[] = u"vl:KELTOH";
 constexpr char16_t kMenuMessageTail[] = u"ﾌｧｲﾙを読み込みます。";
 constexpr int32_t kTempOpenRefused = 100;
@@ -141,9 +143,9 @@ void GetExtConverterArray(CMacroValue& converters) {
         return;
     }
     CMacroValue values;
-    FilerGetRegistry(kExtConvertKey, values);
-    const CMacroValue* list = values.GetArray() ? values.GetArray()->Find(MacroArray::Key{std::u16string(u"ConvertFile")})
-                                                : nullptr;
+    ReadFilerRegistry(kExtConvertKey, values);
+    const bool listed = values.GetType() == kelto::macro_type::kArray && values.GetArray();
+    const CMacroValue* list = listed ? values.GetArray()->Find(MacroArray::Key{std::u16string(u"ConvertFile")}) : nullptr;
     if (!list || TextOf(*list).empty()) return;
     BuildConverterArray(values, KeptConverters());
     converters.Copy(KeptConverters());

@@ -28,13 +28,6 @@ constexpr std::u16string_view kForcedVersionDialogName = u"強制VER7保存";
 
 bool IsTemplateType(int32_t code) { return code == 1 || code == 51 || code == 61 || code == 71; }
 
-const CMacroValue* KeyedElement(const CMacroValue& array, const char16_t* key) {
-    const CMacroValue& resolved = Dereferenced(array);
-    if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) return nullptr;
-    const CMacroValue* element = resolved.GetArray()->Find(kelto::MacroArray::Key{std::u16string(key)});
-    return element ? &Dereferenced(*element) : nullptr;
-}
-
 bool KeyedBool(const CMacroValue& array, const char16_t* key) {
     const CMacroValue* element = KeyedElement(array, key);
     return element && element->ToBool();

@@ -1,10 +1,8 @@
 #pragma once
-// The file dialogs' array-valued settings, a whole registry key at a time through the host's
-// "Registry": FILERSETREGISTRY writes a key's values, FILERGETREGISTRY reads them, writing the
-// key's default contents first when the read fails or finds the key empty (this host reads a
-// missing key as an empty one). "\VOZOD\Etc\ExtConvertKelto.6" is read as its "\Common" key.
+// The array-valued registry keys of the file dialogs (the folder lists, the external-converter
+// list), read and written a whole key at a time: FILERGETREGISTRY, which writes a key's default
+// contents when it cannot be read, and FILERSETREGISTRY.
 
-#include <cstdint>
 #include <string_view>
 
 #include "common/macro_args.h"
@@ -12,17 +10,14 @@
 
 namespace klib {
 
-// The external converters' key as the library asks for it.
-inline constexpr std::u16string_view kExtConvertKey = u"\\VOZOD\\Etc\\ExtConvertKelto.6";
+// The key's values into `values` ("\VOZOD\Etc\ExtConvertKelto.6" read as its "\Common" key).
+// A read that fails writes the key's default contents and reads once more.
+void ReadFilerRegistry(std::u16string_view key, kelto::CMacroValue& values);
 
-// The values of the key into `values` (an array, possibly without elements).
-void FilerGetRegistry(std::u16string_view key, kelto::CMacroValue& values);
-// Writes `values` as the key's values (the key deleted first with `deleteFirst`): 0, or -1 when
-// the values are not an array (nothing changes then).
-int32_t FilerSetRegistry(std::u16string_view key, const kelto::CMacroValue& values, bool deleteFirst);
-
-// FILERSETREGISTRY(key, values, delete first?), FILERGETREGISTRY(key).
+// FILERSETREGISTRY(key, values, delete first): -1 when the values are no array; else 0, and the
+// key deleted first holds exactly the values, or, not deleted, has them set among its others.
 void FilerSetRegistryProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// FILERGETREGISTRY(key): ReadFilerRegistry.
 void FilerGetRegistryProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

@@ -64,4 +64,11 @@ const kelto::CMacroValue* ArrayElement(const kelto::CMacroValue& array, int32_t 
     return element ? &Dereferenced(*element) : nullptr;
 }
 
+const kelto::CMacroValue* KeyedElement(const kelto::CMacroValue& array, const char16_t* key) {
+    const kelto::CMacroValue& resolved = Dereferenced(array);
+    if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) return nullptr;
+    const kelto::CMacroValue* element = resolved.GetArray()->Find(kelto::MacroArray::Key{std::u16string(key)});
+    return element ? &Dereferenced(*element) : nullptr;
+}
+
 }  // namespace klib

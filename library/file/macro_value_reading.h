@@ -35,5 +35,7 @@ void CallPlainMethod(kelto::CDispatchPart& object, const char16_t* name);
 
 // Element `index` of an array value (references followed on both), null when there is none.
 const kelto::CMacroValue* ArrayElement(const kelto::CMacroValue& array, int32_t index);
+// The element of that name of a keyed array (references followed on both), null when there is none.
+const kelto::CMacroValue* KeyedElement(const kelto::CMacroValue& array, const char16_t* key);
 
 }  // namespace klib

@@ -4,6 +4,7 @@
 #include "common/runtime/macro_error.h"
 #include "library/file/document_management.h"
 #include "library/file/macro_value_reading.h"
+#include "library/file/path_shortening.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/text_replace.h"
@@ -45,6 +46,14 @@ PathParts SplitPathDirFile(std::u16string_view path) {
     const CMacroValue& parts = kelto::Dereferenced(answer);
     if (parts.GetType() != kelto::macro_type::kArray || !parts.GetArray()) return {};
     return {KeyedText(parts, u"DRIVE") + KeyedText(parts, u"DIRECTORY"), KeyedText(parts, u"FILE")};
+}
+
+void FilerBreakDownPathProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
+    const PathParts parts = SplitPathDirFile(TextOf(kelto::Dereferenced(*args.GetItem(0))));
+    result.Clear();
+    result.MakeArray();
+    SetTextValue(result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"PATH")}), parts.folder);
+    SetTextValue(result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"FILE")}), parts.file);
 }
 
 int32_t GetTextPixelWidth(std::u16string_view text) {
@@ -89,18 +98,13 @@ std::u16string FitMenuText(std::u16string_view source, int32_t mode, int32_t wid
     if (result.empty()) return result;
     if (mode == fit_mode::kTrimEnd) {
         TrimTextToWidth(result, width);
-    } else if (mode == fit_mode::kPathComponents || mode == fit_mode::kQuotedPath) {
+    } else if (mode == fit_mode::kPathComponents) {
+        ShortenPathByComponents(result, width);
+    } else if (mode == fit_mode::kQuotedPath) {
         kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     }
     if (escape) ReplaceAllText(result, u"&&", u"&");
     return result;
-}
-
-void FilerBreakDownPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const PathParts parts = SplitPathDirFile(TextOf(kelto::Dereferenced(*args.GetItem(0))));
-    result.MakeArray();
-    SetTextValue(result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"PATH")}), parts.folder);
-    SetTextValue(result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"FILE")}), parts.file);
 }
 
 std::u16string MakeMenuFileTitle(std::u16string_view path) {

@@ -17,6 +17,8 @@ struct PathParts {
 };
 // The document utility's `SplitPath`: folder and file both empty when it answers no keyed array.
 PathParts SplitPathDirFile(std::u16string_view path);
+// FILERBREAKDOWNPATH(path): {"PATH": folder, "FILE": file} as SplitPathDirFile gives them.
+void FilerBreakDownPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // The text's width in the menu font (the host's engine procedure "StringPixelSize").
 int32_t GetTextPixelWidth(std::u16string_view text);
@@ -33,12 +35,9 @@ inline constexpr int32_t kPathComponents = 2;  // a path shortened by its folder
 inline constexpr int32_t kQuotedPath = 3;      // a quoted path shortened
 }  // namespace fit_mode
 // `source` fitted to `width` pixels the way `mode` says (another mode: as it is), ampersands
-// doubled when `escape`. The two path modes belong to the folder lists, which are not built:
-// they raise the runtime's not-implemented error.
+// doubled when `escape`. The quoted-path mode belongs to the folder lists, which are not built:
+// it raises the runtime's not-implemented error.
 std::u16string FitMenuText(std::u16string_view source, int32_t mode, int32_t width, bool escape);
-
-// FILERBREAKDOWNPATH(path): an array with "PATH" the folder and "FILE" the file name.
-void FilerBreakDownPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // The menu text of a recent file: the file part of the path, cut to 300 pixels, ampersands
 // doubled.

@@ -8,6 +8,7 @@
 #include "library/file/open_command.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
+#include "library/frame/macro_recording.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "platform/util/utf16_string.h"
@@ -58,6 +59,22 @@ int32_t OpenByKind(OpenKind kind, const CMacroValue& value) {
     return OpenFileEntry(file, false, false, -1, false);
 }
 
+// A path as the load record of a plain path; a record as it is.
+void LoadRecordOf(const CMacroValue& record, CMacroValue& made) {
+    made.Clear();
+    if (record.GetType() == kelto::macro_type::kArray) {
+        made.Copy(record);
+        return;
+    }
+    made.MakeArray();
+    kelto::MacroArray& items = *made.GetArray();
+    SetTextValue(items.Slot(kelto::MacroArray::Key{1}), TextOf(record));
+    SetTextValue(items.Slot(kelto::MacroArray::Key{2}), u"");
+    for (const int32_t index : {3, 4, 6, 7, 8}) items.Slot(kelto::MacroArray::Key{index}).SetLong(0);
+    items.Slot(kelto::MacroArray::Key{5}).SetLong(1);
+    SetTextValue(items.Slot(kelto::MacroArray::Key{9}), u"");
+}
+
 }  // namespace
 
 int32_t OpenFileEntry(const CMacroValue& file, bool windowState, bool form, int32_t loadMode, bool fromNetwork) {
@@ -79,12 +96,19 @@ int32_t OpenFileEntry(const CMacroValue& file, bool windowState, bool form, int3
     if (form && record.GetType() == kelto::macro_type::kArray) {
         record.GetArray()->Slot(kelto::MacroArray::Key{4}).SetBool(1);
     }
+    const bool recording = IsRecording();
+    if (recording) {
+        CMacroValue recorded;
+        LoadRecordOf(record, recorded);
+        RecordOpenStatement(recorded, OpenRecording::kByPath);
+    }
     if (windowState) {
         if (const auto window = GetGlobalObject(u"Window")) {
             RequireMember(PutPropertyByName(*window, u"WindowState", CMacroArgSpec().SetLong(1)));
         }
     }
     const int32_t r = FilerNewLoad(record, nullptr, loadMode, fromNetwork ? 1 : 0, -1);
+    if (r != 0 && recording) RecordMark(record_mark::kDeleteToMark);
     if (r != 0 && madeNew) CloseCurrentWindow();
     return r;
 }

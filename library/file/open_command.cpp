@@ -1,5 +1,6 @@
 #include "library/file/open_command.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -8,7 +9,6 @@
 #include "common/runtime/macro_object.h"
 #include "library/file/file_load.h"
 #include "library/file/load_services.h"
-#include "library/file/load_statement.h"
 #include "library/frame/macro_recording.h"
 #include "library/file/macro_value_reading.h"
 #include "library/startup/print_image.h"
@@ -44,20 +44,84 @@ bool BoolProperty(kelto::CDispatchPart& object, const char16_t* name) {
     return held.ToBool();
 }
 
+const CMacroValue* Element(const CMacroValue& array, int32_t index) {
+    const CMacroValue& resolved = Dereferenced(array);
+    if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) return nullptr;
+    const CMacroValue* element = resolved.GetArray()->Find(MacroArray::Key{index});
+    return element ? &Dereferenced(*element) : nullptr;
+}
+
+// The load type of a record's element 3: a load-type name's number, else the number.
+int32_t LoadTypeOfRecord(const CMacroValue& record) {
+    const CMacroValue* type = Element(record, 3);
+    if (!type) return 0;
+    return IsTextValue(*type) ? LoadTypeFromName(TextOf(*type)) : type->ToLong();
+}
+
 void PutItem(CMacroValue& array, int32_t index, CMacroValue& item) {
     SetArrayItemByIndex(*array.GetArray(), index, item);
     item.Clear();
 }
 
-// The statement that replays an open, recorded from a fresh mark.
-void RecordOpenStatement(const CMacroValue& record) {
-    const DispatchPtr window = GetGlobalObject(u"Window");
-    RequireMember(static_cast<bool>(window));
-    RequireMember(PutPropertyByName(*window, u"MacroRecording", CMacroArgSpec().SetBool(1)));
+// The statement that replays an open: the name, the load type (for the open command a text or
+// HTML file chosen through its file object records its own type when the record says "Auto"),
+// Form, Fast, Forced and, for the open command's text and HTML, the text code set unless it is
+// empty or "Through".
+void RecordOpenStatementOf(const CMacroValue& record, OpenRecording recording) {
+    const bool openCommand = recording == OpenRecording::kOpenCommand;
+    std::u16string name;
+    int32_t typeHint = 0;
+    const CMacroValue* first = Element(record, 1);
+    if (first && IsObjectValue(*first, 2)) {
+        const DispatchPtr object = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(first->GetObject()));
+        RequireMember(static_cast<bool>(object));
+        CMacroValue text;
+        RequireMember(GetPropertyByName(*object, u"FullName", text));
+        name = TextOf(text);
+        RequireMember(GetPropertyByName(*object, u"TYPE", text));
+        std::u16string type = TextOf(text);
+        std::transform(type.begin(), type.end(), type.begin(),
+                       [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; });
+        if (openCommand) typeHint = type == u"TEXT" ? type_code::kText : type == u"HTML" ? type_code::kHtml : 0;
+    } else if (first) {
+        name = TextOf(*first);
+    }
+    int32_t loadType = LoadTypeOfRecord(record);
+    if (loadType == 0 && (typeHint == type_code::kText || typeHint == type_code::kHtml)) loadType = typeHint;
+    const CMacroValue* form = Element(record, 4);
+    const CMacroValue* fast = Element(record, 5);
+    const CMacroValue* forced = Element(record, 6);
+    const CMacroValue* codeSet = Element(record, 9);
+    const std::u16string codeSetText = codeSet ? TextOf(*codeSet) : std::u16string();
+
+    if (openCommand) {
+        const DispatchPtr window = GetGlobalObject(u"Window");
+        RequireMember(static_cast<bool>(window));
+        RequireMember(PutPropertyByName(*window, u"MacroRecording", CMacroArgSpec().SetBool(1)));
+    }
     RecordMark(record_mark::kDeleteToMark);
     RecordMark(record_mark::kClear);
     RecordMark(record_mark::kStartLine);
-    RecordLoadStatement(kOpenStatement, record);
+
+    CMacroValue arguments;
+    arguments.MakeArray();
+    CMacroValue item;
+    SetTextValue(item, name);
+    PutItem(arguments, 1, item);
+    item.SetLong(loadType);
+    PutItem(arguments, 3, item);
+    item.SetBool(form && form->ToBool());
+    PutItem(arguments, 4, item);
+    item.SetLong(fast && fast->ToLong() != 0 ? 2 : 1);
+    PutItem(arguments, 5, item);
+    item.SetBool(forced && forced->ToBool());
+    PutItem(arguments, 6, item);
+    if (openCommand && (loadType == type_code::kText || loadType == type_code::kHtml) && !codeSetText.empty() &&
+        codeSetText != u"Through") {
+        SetTextValue(item, codeSetText);
+        PutItem(arguments, 7, item);
+    }
+    RecordStatement(kOpenStatement, arguments);
 }
 
 // Opens one file into a new or reused window.
@@ -68,7 +132,7 @@ int32_t OpenLoadRecord(const CMacroValue& record, int32_t mode, int32_t fromNetw
         return load_result::kNoWindow;
     }
     const bool recording = IsRecording();
-    if (recording) RecordOpenStatement(record);
+    if (recording) RecordOpenStatementOf(record, OpenRecording::kOpenCommand);
     const int32_t r = FilerNewLoad(record, nullptr, mode, fromNetwork, htmlReadType);
     JumpToFileDialogSearchString(r);
     if (r != 0 && recording) RecordMark(record_mark::kDeleteToMark);
@@ -78,6 +142,8 @@ int32_t OpenLoadRecord(const CMacroValue& record, int32_t mode, int32_t fromNetw
 }
 
 }  // namespace
+
+void RecordOpenStatement(const CMacroValue& record, OpenRecording form) { RecordOpenStatementOf(record, form); }
 
 void SetHtmlLoadType(std::u16string type) { StoredHtmlLoadType() = std::move(type); }
 
@@ -90,13 +156,13 @@ int16_t HtmlReadTypeOf(const std::u16string& htmlLoadType) {
 
 int32_t OpenRecordFiles(const CMacroValue& record, const OpenOneFile& openOne, const ApplyHtmlLoadType& applyHtml,
                         const std::function<void()>& betweenFiles) {
-    const CMacroValue* files = ArrayElement(record, 1);
+    const CMacroValue* files = Element(record, 1);
     if (!files || files->GetType() != kelto::macro_type::kArray || !files->GetArray()) return openOne(record);
 
     CMacroValue working;
     working.Copy(Dereferenced(record));
     const std::u16string htmlLoadType = TakeHtmlLoadType();
-    const int32_t firstLoadType = LoadTypeOfElement(working, 3);
+    const int32_t firstLoadType = LoadTypeOfRecord(working);
     // The paths, read before the loop: the working copy's element 1 changes meanwhile.
     std::vector<std::u16string> paths;
     const uint32_t count = files->GetArray()->Count();
@@ -170,7 +236,7 @@ void ExecuteDocumentOpen(kelto::CMacroArgs& args, CMacroValue& result) {
     const bool network = networkArgument && !IsEmptyValue(*networkArgument) && networkArgument->ToBool();
 
     CMacroValue record;
-    if (const CMacroValue* element = ArrayElement(data, 3)) record.Copy(*element);
+    if (const CMacroValue* element = Element(data, 3)) record.Copy(*element);
     const int16_t htmlReadType = network ? HtmlReadTypeOf(TakeHtmlLoadType()) : int16_t{-1};
     const int32_t r = OpenRecordFiles(
         record, [&](const CMacroValue& one) { return OpenLoadRecord(one, mode, network ? 1 : 0, htmlReadType); },

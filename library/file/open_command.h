@@ -33,6 +33,12 @@ using ApplyHtmlLoadType =
 int32_t OpenRecordFiles(const kelto::CMacroValue& record, const OpenOneFile& openOne,
                         const ApplyHtmlLoadType& applyHtml, const std::function<void()>& betweenFiles);
 
+// How an open is recorded: the open command marks the window as recording and records a text
+// or HTML file's own type and text code set; an open by path or recent-file number does not.
+enum class OpenRecording { kOpenCommand, kByPath };
+// Records the open statement of a load record, after the recorder's marks.
+void RecordOpenStatement(const kelto::CMacroValue& record, OpenRecording form);
+
 // A window for a load: the only window when its document is empty and new, not embedded and
 // not the companion application's (madeNew 0), else a new one (madeNew 1). 1 when a window is
 // ready.

@@ -49,6 +49,30 @@ std::u16string StoredPath(const CMacroValue& entry) {
     return path && IsTextValue(*path) ? TextOf(*path) : std::u16string();
 }
 
+// The history's values that are no entry, copied into `list`; the history's values or null.
+const MacroArray* CopyOtherValues(const CMacroValue& history, MacroArray& list) {
+    const CMacroValue& old = kelto::Dereferenced(history);
+    const MacroArray* oldList = old.GetType() == kelto::macro_type::kArray ? old.GetArray() : nullptr;
+    if (oldList) {
+        oldList->ForEach([&](const MacroArray::Key& key, const CMacroValue& value) {
+            if (!IsEntryKey(key)) list.Slot(key).Copy(value);
+        });
+    }
+    return oldList;
+}
+
+void MakeEmptyEntry(CMacroValue& entry) {
+    constexpr int32_t kEmptyEntryLast = 7;
+    entry.Clear();
+    entry.MakeArray();
+    MacroArray& elements = *entry.GetArray();
+    SetTextValue(elements.Slot(MacroArray::Key{kEntryPath}), u"");
+    SetTextValue(elements.Slot(MacroArray::Key{kEntryPassword}), u"");
+    for (int32_t index = kFirstRecordElement; index <= kEmptyEntryLast; ++index) {
+        elements.Slot(MacroArray::Key{index}).SetLong(0);
+    }
+}
+
 }  // namespace
 
 bool IsWholeNumber(const CMacroValue& value) {
@@ -82,13 +106,7 @@ void InsertRecentFile(const CMacroValue& history, std::u16string_view path, cons
     updated.Clear();
     updated.MakeArray();
     MacroArray& list = *updated.GetArray();
-    const CMacroValue& old = kelto::Dereferenced(history);
-    const MacroArray* oldList = old.GetType() == kelto::macro_type::kArray ? old.GetArray() : nullptr;
-    if (oldList) {
-        oldList->ForEach([&](const MacroArray::Key& key, const CMacroValue& value) {
-            if (!IsEntryKey(key)) list.Slot(key).Copy(value);
-        });
-    }
+    const MacroArray* oldList = CopyOtherValues(history, list);
     list.Slot(EntryKey(1)).Copy(entry);
     if (!oldList) return;
     const int32_t capacity = Capacity(*oldList);
@@ -100,6 +118,22 @@ void InsertRecentFile(const CMacroValue& history, std::u16string_view path, cons
         if (storedPath.empty() || storedPath == path) continue;
         list.Slot(EntryKey(next++)).Copy(kelto::Dereferenced(*stored));
     }
+}
+
+void RemoveRecentFiles(const CMacroValue& history, std::span<const int32_t> positions, CMacroValue& updated) {
+    updated.Clear();
+    updated.MakeArray();
+    MacroArray& list = *updated.GetArray();
+    const MacroArray* oldList = CopyOtherValues(history, list);
+    const int32_t capacity = oldList ? Capacity(*oldList) : 0;
+    int32_t next = 1;
+    for (int32_t k = 1; k <= capacity; ++k) {
+        if (std::find(positions.begin(), positions.end(), k) != positions.end()) continue;
+        const CMacroValue* stored = oldList->Find(EntryKey(k));
+        if (!stored || StoredPath(*stored).empty()) continue;
+        list.Slot(EntryKey(next++)).Copy(kelto::Dereferenced(*stored));
+    }
+    for (; next <= capacity; ++next) MakeEmptyEntry(list.Slot(EntryKey(next)));
 }
 
 }  // namespace klib

@@ -5,6 +5,7 @@
 // element 8 and text code set (0 when not given) and the menu text.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,12 @@ void MakeRecentFileEntry(std::u16string_view path, const kelto::CMacroValue* loa
 // entries that are no array with a path are left out. The history's other values are kept.
 void InsertRecentFile(const kelto::CMacroValue& history, std::u16string_view path, const kelto::CMacroValue& entry,
                       kelto::CMacroValue& updated);
+
+// The history's values with the entries at `positions` (1 to 50; others change nothing) taken
+// out: the remaining entries of "Path1" to "Path" + "Count" close up in their order and free
+// places up to "Count" hold an empty entry (empty path and password, elements 3 to 7 the long
+// 0). The history's other values are kept.
+void RemoveRecentFiles(const kelto::CMacroValue& history, std::span<const int32_t> positions,
+                       kelto::CMacroValue& updated);
 
 }  // namespace klib

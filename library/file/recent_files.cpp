@@ -1,6 +1,7 @@
 #include "library/file/recent_files.h"
 
 #include <string>
+#include <vector>
 
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
@@ -87,6 +88,25 @@ bool IsHistoryVisible(const CMacroValue& history) {
     return IsWholeNumber(flag) && flag.ToLong() != 0;
 }
 
+// The key is written whole: a merge would keep old entries behind the new list's end.
+void WriteFileHistory(const CMacroValue& history) {
+    WriteKeyValues(std::u16string(ProfileKeyPrefix(StoredHostEdition())) + std::u16string(kHistorySubkey), history);
+    RefreshFileHistoryMenus(CMacroValue());
+}
+
+// The positions a value names: a whole number, or the whole numbers of an array.
+std::vector<int32_t> PositionsOf(const CMacroValue& value) {
+    std::vector<int32_t> positions;
+    if (IsWholeNumber(value)) positions.push_back(value.ToLong());
+    if (value.GetType() == kelto::macro_type::kArray && value.GetArray()) {
+        value.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const CMacroValue& element) {
+            const CMacroValue& position = kelto::Dereferenced(element);
+            if (IsWholeNumber(position)) positions.push_back(position.ToLong());
+        });
+    }
+    return positions;
+}
+
 }  // namespace
 
 void KeltoInsertFileList(kelto::CMacroArgs& args, CMacroValue&) {
@@ -105,11 +125,19 @@ void KeltoInsertFileList(kelto::CMacroArgs& args, CMacroValue&) {
     RequireMember(static_cast<bool>(utility));
     RequireMember(CallMethodByName(*utility, u"RecentFile", nullptr, CMacroArgSpec().SetWide(path.c_str())));
 
-    // The key is written whole: a merge would keep old entries behind the new list's end.
     CMacroValue updated;
     InsertRecentFile(history, path, entry, updated);
-    WriteKeyValues(std::u16string(ProfileKeyPrefix(StoredHostEdition())) + std::u16string(kHistorySubkey), updated);
-    RefreshFileHistoryMenus(CMacroValue());
+    WriteFileHistory(updated);
+}
+
+void KeltoRemoveFileList(kelto::CMacroArgs& args, CMacroValue&) {
+    const CMacroValue& given = kelto::Dereferenced(*args.GetItem(0));
+    if (!IsWholeNumber(given) && given.GetType() != kelto::macro_type::kArray) return;
+    CMacroValue history;
+    ReadFileHistory(history);
+    CMacroValue updated;
+    RemoveRecentFiles(history, PositionsOf(given), updated);
+    WriteFileHistory(updated);
 }
 
 void SetRegFileHistory(kelto::CMacroArgs& args, CMacroValue&) {

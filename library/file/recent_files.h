@@ -17,6 +17,11 @@ namespace klib {
 // rebuilt.
 void KeltoInsertFileList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+// KELTOREMOVEFILELIST(position or array of positions): those entries leave the list, the rest
+// close up; the list is written back whole and the menus are rebuilt. Any other value changes
+// nothing.
+void KeltoRemoveFileList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 // SETREGFILEHISTORY(name, value): written as the other SETREG procedures write, then the menus
 // are rebuilt from the registry.
 void SetRegFileHistory(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -179,8 +179,13 @@ void SetArrowCombo(kelto::CMacroArgs& args, CMacroValue&) {
     RequireMember(CallMethodByName(*control, u"Refresh", nullptr));
 }
 
-void ChangeListCaptionProcedure(kelto::CMacroArgs& args, CMacroValue&) {
-    ChangeControlListCaption(kelto::runtime::ConvertToLong(kelto::Dereferenced(*args.GetItem(0))), ShortArgument(args, 1));
+void ChangeListCaptionProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
+    constexpr int32_t kArrowSideList = 548;
+    constexpr int32_t kArrowSideControl = 796;
+    if (kelto::runtime::ConvertToLong(kelto::Dereferenced(*args.GetItem(0))) == kArrowSideList) {
+        ChangeControlListCaption(kArrowSideControl, ShortArgument(args, 1));
+    }
+    result.SetBool(1);
 }
 
 void ChangeLineSizeControls(kelto::CMacroArgs& args, CMacroValue&) {

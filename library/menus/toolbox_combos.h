@@ -38,7 +38,8 @@ void ChangeControlListCaption(int32_t commandId, int16_t value);
 
 // Named procedures: SETTBOXCOMBO_DRAWLINESIZE(control) and SETTBOXCOMBO_DRAWSETARROW(control)
 // fill the combo with its fixed list (the arrow combo is then refreshed);
-// DIZEZ_TBXCHANGECTRLTABLE_LISTCAPTION(command id, value); CHANGETBXCTRLTABLE_LINESIZE,
+// DIZEZ_TBXCHANGECTRLTABLE_LISTCAPTION(list id, value) -> true: list 548 is the arrow-side list,
+// control 796, and any other list changes nothing; CHANGETBXCTRLTABLE_LINESIZE,
 // CHANGETBXCTRLTABLE_ARROW and CHANGETBXCTRLTABLE_LINESTYLE(index) for their controls.
 void SetLineSizeCombo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetArrowCombo(kelto::CMacroArgs& args, kelto::CMacroValue& result);

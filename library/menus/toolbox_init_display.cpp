@@ -43,6 +43,8 @@ int32_t InitToolboxDisplay() {
 
 bool ToolboxDisplayInitialised() { return Marks().displayInitialised; }
 bool KeyTableFileLoadedByTimer() { return Marks().keyTableLoaded; }
+void MarkToolboxDisplayInitialised() { Marks().displayInitialised = true; }
+void MarkKeyTableFileLoadedByTimer() { Marks().keyTableLoaded = true; }
 void ResetToolboxInitMarks() { Marks() = ToolboxInitMarks{}; }
 
 void EnforceRunTbxInitTimer(kelto::CMacroArgs&, kelto::CMacroValue&) {

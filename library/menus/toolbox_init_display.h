@@ -18,6 +18,9 @@ int32_t InitToolboxDisplay();
 
 bool ToolboxDisplayInitialised();
 bool KeyTableFileLoadedByTimer();
+// The start-up timer marks each part when it has done it.
+void MarkToolboxDisplayInitialised();
+void MarkKeyTableFileLoadedByTimer();
 // Back to the values of a library just loaded.
 void ResetToolboxInitMarks();
 

@@ -1,13 +1,16 @@
 #include "library/server/kelto_lib.h"
 
+#include "library/commands/application_events.h"
 #include "library/commands/char_information_display.h"
 #include "library/commands/command_state.h"
 #include "library/commands/document_window_setup.h"
 #include "library/commands/guidance_events.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/mode_gadgets.h"
+#include "library/commands/pane_events.h"
 #include "library/commands/range_selection_state.h"
 #include "library/commands/status_guidance.h"
+#include "library/commands/toolbox_init_timer.h"
 #include "library/commands/window_activation.h"
 #include "library/documents/kelto_documents.h"
 #include "library/errors/coded_message_lookup.h"
@@ -16,6 +19,7 @@
 #include "library/file/dialog_handover.h"
 #include "library/file/external_converters.h"
 #include "library/file/document_management.h"
+#include "library/file/file_dialog_state.h"
 #include "library/file/filer_global_store.h"
 #include "library/file/quit_state.h"
 #include "library/format/dialogs/combo_list_helpers.h"
@@ -23,9 +27,9 @@
 #include "library/format/dialogs/font_information.h"
 #include "library/frame/host_edition.h"
 #include "library/frame/library_app_lock.h"
+#include "library/macros/macro_containers.h"
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
-#include "library/macros/macro_containers.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_init_display.h"
 #include "library/messages/message_box_state.h"
@@ -76,6 +80,7 @@ CKeltoLib::~CKeltoLib() {
     ClearHelpCommandState();
     ReleaseSharedFileObjects();
     ReleaseDialogObject();
+    ReleaseCurrentDialog();
     ClearFilerGlobalStore();
     ClearAplDefaultFilePath();
     ForgetInstalledComponents();
@@ -88,10 +93,12 @@ CKeltoLib::~CKeltoLib() {
     ClearGuidanceEvents();
     ResetModeGadgets();
     ClearCharInformation();
-    ClearDocumentWindowSetupState();
     ClearQuitState();
+    ClearPaneEventState();
+    ClearApplicationEventState();
     ResetSelectionState();
     ResetToolboxInitMarks();
+    ClearToolboxInitTimerState();
     ClearMacroFileLoadFailed();
     ReleaseSharedErrMsgFile();
     ClearMessageBoxState();

@@ -6,6 +6,7 @@
 #include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
+#include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {
@@ -24,12 +25,13 @@ const char16_t* UserHomeFolderRole(int32_t edition) {
     return edition == host_edition::kHome ? u"Vllib32UserKeltoZove" : u"Vllib32UserKeltoScl";
 }
 
-std::optional<std::u16string> FindSetupFolder(std::u16string_view name) {
+std::optional<std::u16string> ReadRegistryString(std::u16string_view path, std::u16string_view name) {
+    const std::u16string keyPath(path);
     const std::u16string valueName(name);
     CMacroValue value;
     try {
-        if (!CallMethodByName(*RequireGlobal(u"Registry"), u"VLRegGetString", &value, CMacroArgSpec().SetWide(kSetupFolderKey),
-                              CMacroArgSpec().SetWide(valueName.c_str()))) {
+        if (!CallMethodByName(*RequireGlobal(u"Registry"), u"VLRegGetString", &value,
+                              CMacroArgSpec().SetWide(keyPath.c_str()), CMacroArgSpec().SetWide(valueName.c_str()))) {
             RaiseMissingMember();
         }
     } catch (const kelto::CMacroException& error) {
@@ -38,9 +40,25 @@ std::optional<std::u16string> FindSetupFolder(std::u16string_view name) {
         return std::nullopt;
     }
     if (!IsTextValue(value)) return std::nullopt;
+    return TextOf(value);
+}
+
+std::optional<std::u16string> FindSetupFolder(std::u16string_view name) {
+    const std::optional<std::u16string> folder = ReadRegistryString(kSetupFolderKey, name);
+    if (!folder) return std::nullopt;
     // A local folder (an installation on this system records one) takes its own separator.
-    const std::u16string folder = TextOf(value);
-    return folder + (folder.starts_with(u'/') ? u"/" : u"\\");
+    return *folder + (folder->starts_with(u'/') ? u"/" : u"\\");
+}
+
+std::u16string OleServerPath(std::u16string_view className) {
+    const std::u16string key =
+        u"HKEY_LOCAL_MACHINE\\Software\\Classes\\" + std::u16string(className) + u"\\Protocol\\StdFileEditing\\server";
+    if (std::optional<std::u16string> server = ReadRegistryString(key, u"")) return *server;
+    // The input method's settings file names a server for every class alike.
+    CMacroValue answer;
+    CallProcedure(u"GetProfile", &answer, CMacroArgSpec().SetWide(u"IVRA10w.INI"), CMacroArgSpec().SetWide(u"環境"),
+                  CMacroArgSpec().SetWide(u""));
+    return kelto::runtime::ConvertToText(kelto::Dereferenced(answer));
 }
 
 std::u16string SearchFolderPath(std::u16string_view name) {
@@ -66,5 +84,19 @@ void SearchFolderPath2Procedure(kelto::CMacroArgs& args, CMacroValue& result) {
 }
 
 void GetUserHomeDirectoryProcedure(kelto::CMacroArgs&, CMacroValue& result) { SetTextValue(result, UserHomeDirectory()); }
+
+void SearchFilePathProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
+    SetTextValue(result, OleServerPath(NameArgument(args)));
+}
+
+void RegSearchFolderPathProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
+    SetTextValue(kelto::Dereferenced(*args.GetItemAt(1)), SearchFolderPath(NameArgument(args)));
+    result.SetBool(1);
+}
+
+void RegGetHomeDirProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
+    SetTextValue(kelto::Dereferenced(*args.GetItemAt(0)), UserHomeDirectory());
+    result.SetBool(1);
+}
 
 }  // namespace klib

@@ -19,6 +19,10 @@ inline constexpr char16_t kSetupFolderKey[] = u"\\COMMON\\Setup\\Folder";
 // "Vllib32UserKeltoScl" in the school editions.
 const char16_t* UserHomeFolderRole(int32_t edition);
 
+// The string value of that name in the key of the path ("" the unnamed value); none when there
+// is no such string (a read the host refuses is reported and counts as none).
+std::optional<std::u16string> ReadRegistryString(std::u16string_view path, std::u16string_view name);
+
 // The folder of that role followed by "\" ("/" after a local folder); none when the key has no
 // such text (a read the host refuses is reported and counts as none).
 std::optional<std::u16string> FindSetupFolder(std::u16string_view name);
@@ -30,10 +34,19 @@ std::u16string UserHomeDirectory();
 // callers that write files there.
 std::optional<std::u16string> FindUserHomeDirectory();
 
+// The program that serves the OLE class: the class's registered server, else the server the input
+// method's settings file names ("GetProfile"), else empty.
+std::u16string OleServerPath(std::u16string_view className);
+
 // SEARCHFOLDERPATH(name) -> string, SEARCHFOLDERPATH2(name) -> string or empty,
 // GETUSERHOMEDIRECTORY() -> string.
 void SearchFolderPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SearchFolderPath2Procedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetUserHomeDirectoryProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// SEARCHFILEPATH(class name) -> string; DIZEZ_REGSEARCHFOLDERPATH(name, path by reference) and
+// DIZEZ_REGGETHOMEDIR(folder by reference): the folder put into the reference, always true.
+void SearchFilePathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void RegSearchFolderPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void RegGetHomeDirProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

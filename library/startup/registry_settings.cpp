@@ -108,7 +108,7 @@ void ReadKeyArray(std::u16string_view path, KeyRepair repair, CMacroValue& keyAr
     CallRegistry(u"VLRegGetAArrayBin", &keyArray, specs);
 }
 
-void WriteKeyValues(std::u16string_view path, const CMacroValue& values) {
+void WriteKeyValues(std::u16string_view path, const CMacroValue& values, const char16_t* member) {
     const std::u16string text = Text(path);
     CMacroValue keyArray;
     keyArray.MakeArray();
@@ -116,7 +116,7 @@ void WriteKeyValues(std::u16string_view path, const CMacroValue& values) {
     const CMacroArgSpec pathSpec = CMacroArgSpec().SetWide(text.c_str());
     const CMacroArgSpec arraySpec = CMacroArgSpec().SetArray(keyArray.GetArray());
     const CMacroArgSpec* specs[] = {&pathSpec, &arraySpec};
-    CallRegistry(u"VLRegSetAArrayBin", nullptr, specs);
+    CallRegistry(member, nullptr, specs);
 }
 
 void ReadSettingsKey(std::u16string_view path, std::u16string_view name, KeyRepair repair, CMacroValue& result) {

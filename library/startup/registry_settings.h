@@ -46,8 +46,9 @@ void PutProfileSetting(kelto::CMacroArgs& args, std::u16string_view subkey);
 
 // The key array of `path` into `keyArray`, repaired and read again once when the read raises.
 void ReadKeyArray(std::u16string_view path, KeyRepair repair, kelto::CMacroValue& keyArray);
-// Writes { path: values } with VLRegSetAArrayBin.
-void WriteKeyValues(std::u16string_view path, const kelto::CMacroValue& values);
+// Writes { path: values } with VLRegSetAArrayBin (or the registry member named).
+void WriteKeyValues(std::u16string_view path, const kelto::CMacroValue& values,
+                    const char16_t* member = u"VLRegSetAArrayBin");
 // The key's values inside a key array: its element keyed by the path; null when it has none.
 const kelto::CMacroValue* KeyValuesOf(const kelto::CMacroValue& keyArray, std::u16string_view path);
 

@@ -4,13 +4,12 @@
 
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
-#include "library/frame/procedure_call.h"
 #include "library/startup/registry_settings.h"
+#include "library/startup/shared_key_group.h"
 
 namespace klib {
 namespace {
 
-using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 
 constexpr SearchRuleDefault kSearchRuleDefaults[] = {
@@ -22,12 +21,6 @@ constexpr SearchRuleDefault kSearchRuleDefaults[] = {
     {u"MatchAlphKatuyou", 0},  {u"MatchAlphEiBei", 0},
 };
 
-// The last rules read or written in this run; empty until then.
-CMacroValue& CachedSearchRules() {
-    static CMacroValue cache;
-    return cache;
-}
-
 void WriteSearchRuleDefaults(std::u16string_view path) {
     CMacroValue defaults;
     defaults.MakeArray();
@@ -37,59 +30,25 @@ void WriteSearchRuleDefaults(std::u16string_view path) {
     WriteKeyValues(path, defaults);
 }
 
-bool HoldsRules(const CMacroValue* values) {
-    return values && values->GetType() == kelto::macro_type::kArray && values->GetArray()->Count() != 0;
+CSharedKeyGroup& SearchRules() {
+    static CSharedKeyGroup group(kSearchRulesKey, &WriteSearchRuleDefaults);
+    return group;
 }
 
 }  // namespace
 
 std::span<const SearchRuleDefault> SearchRuleDefaults() { return kSearchRuleDefaults; }
 
-void ReadSearchRules(CMacroValue& rules) {
-    CMacroValue keyArray;
-    ReadKeyArray(kSearchRulesKey, &WriteSearchRuleDefaults, keyArray);
-    // A key that was never written reads as no values: it gets the defaults like a broken one.
-    if (!HoldsRules(KeyValuesOf(keyArray, kSearchRulesKey))) {
-        WriteSearchRuleDefaults(kSearchRulesKey);
-        ReadKeyArray(kSearchRulesKey, &WriteSearchRuleDefaults, keyArray);
-    }
-    rules.Clear();
-    if (const CMacroValue* values = KeyValuesOf(keyArray, kSearchRulesKey);
-        values && values->GetType() == kelto::macro_type::kArray) {
-        rules.Copy(*values);
-    } else {
-        rules.MakeArray();
-    }
-    CachedSearchRules().Clear();
-    CachedSearchRules().Copy(rules);
-}
+void ReadSearchRules(CMacroValue& rules) { SearchRules().Read(rules); }
 
-void GetRegDataJiasRule(kelto::CMacroArgs&, CMacroValue& result) {
-    CMacroValue rules;
-    ReadSearchRules(rules);
-    result.Clear();
-    result.Copy(rules);
-}
+void GetRegDataJiasRule(kelto::CMacroArgs&, CMacroValue& result) { ReadSearchRules(result); }
 
-void SetRegDataJiasRule(kelto::CMacroArgs& args, CMacroValue&) {
-    CMacroValue given;
-    given.Copy(kelto::Dereferenced(*args.GetItem(0)));
-    CMacroValue merged;
-    if (CachedSearchRules().GetType() == kelto::macro_type::kArray) {
-        merged.Copy(CachedSearchRules());
-    } else {
-        merged.MakeArray();
-    }
-    CallProcedure(u"ArraySrcOR", nullptr, CMacroArgSpec().SetValueRef(&merged), CMacroArgSpec().SetValueRef(&given));
-    CachedSearchRules().Clear();
-    CachedSearchRules().Copy(merged);
-    WriteKeyValues(kSearchRulesKey, merged);
-}
+void SetRegDataJiasRule(kelto::CMacroArgs& args, CMacroValue&) { SearchRules().Merge(kelto::Dereferenced(*args.GetItem(0))); }
 
 void RepairRegKeyJias(kelto::CMacroArgs& args, CMacroValue&) {
     kelto::CMacroString path;
     args.GetItem(0)->ToString(path);
-    WriteSearchRuleDefaults(path.View());
+    SearchRules().WriteDefaults(path.View());
 }
 
 }  // namespace klib

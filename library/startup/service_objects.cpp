@@ -19,6 +19,7 @@ struct ServiceObjects {
     plat::ComPtr<CDispatchPart> printerSetup;
     plat::ComPtr<CDispatchPart> paperInformations;
     plat::ComPtr<CDispatchPart> backupDirectory;
+    plat::ComPtr<CDispatchPart> ownerDraw;
     plat::ComPtr<CDispatchPart> heldWaitCursor;
 };
 
@@ -49,6 +50,7 @@ CDispatchPart& GetPaperInformationsObject() {
     return KeptObject(Services().paperInformations, u"VL.PaperInformations.1");
 }
 CDispatchPart& GetBackupDirectory() { return KeptObject(Services().backupDirectory, u"VL.BackupDirectory.1"); }
+CDispatchPart& GetOwnerDrawObject() { return KeptObject(Services().ownerDraw, u"VL.OwnerDrawFunction"); }
 
 plat::ComPtr<CDispatchPart> CreateWaitCursor() {
     CMacroValue made;
@@ -66,6 +68,7 @@ void GetPrinterProcedure(kelto::CMacroArgs&, CMacroValue& result) { SetObjectRes
 void GetPapersProcedure(kelto::CMacroArgs&, CMacroValue& result) {
     SetObjectResult(result, GetPaperInformationsObject());
 }
+void GetOwnerDrawProcedure(kelto::CMacroArgs&, CMacroValue& result) { SetObjectResult(result, GetOwnerDrawObject()); }
 void GetWaitCursorObjectProcedure(kelto::CMacroArgs&, CMacroValue& result) {
     SetObjectResult(result, *CreateWaitCursor());
 }

@@ -126,6 +126,12 @@ void WriteRegDataBySprData(kelto::CMacroArgs& args, CMacroValue&) {
     WriteKeyValues(NameArgument(args), data);
 }
 
+void WriteRegDataByArray(kelto::CMacroArgs& args, CMacroValue&) {
+    CMacroValue data;
+    data.Copy(ValueArgument(args));
+    WriteKeyValues(NameArgument(args), data, u"VLRegSetAArray");
+}
+
 void GetRegFrameDecoration(kelto::CMacroArgs&, CMacroValue& result) {
     result.Clear();
     const std::u16string path = CommonPath(kFrameDecorationSubkey);

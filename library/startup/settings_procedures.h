@@ -56,6 +56,8 @@ void SetRegFrameDecoration(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // WRITEREGDATABYSPRDATA(path, data): the key then holds exactly the data's values.
 void ReadRegDataBySprData(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void WriteRegDataBySprData(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// WRITEREGDATABYARRAY(path, data): the same through VLRegSetAArray.
+void WriteRegDataByArray(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // REGWRITEDATAFILTER(value, kind?): a boolean becomes the long 0 or 1 (its text with kind 1), a
 // byte, short or long a long, anything else its text.

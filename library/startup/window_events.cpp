@@ -11,6 +11,7 @@
 #include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/control_status_events.h"
 #include "library/startup/print_image.h"
 #include "library/startup/required_calls.h"
 #include "library/startup/window_count.h"
@@ -68,12 +69,9 @@ constexpr Branch kBranches[] = {
     {u"xvlDrawModeStart", u"FigureStartCheck2", "T", false},
     {u"xvlDrawModeEnd", u"FigureModeEnd", "T", false},
     {u"xvlMessageSlotClicked", u"EVENT_MESSAGESLOTCLICKED", "l", false},
-    {u"xvlMoveCursorStatusChanged", nullptr, "l", false},
     {u"xvlFrameUIActiveChanged", nullptr, "bo", false},
     {u"xvlOLEObjectMakeOnSuccess", nullptr, "o", false},
-    {u"xvlProgress", nullptr, "ll", false},
     {u"xvlInquirePassword", nullptr, "v", false},
-    {u"xvlCursorOnUnknownTag", nullptr, "s", false},
 };
 
 // One event call: its window, argument count and list, and the values read from the list.
@@ -136,7 +134,6 @@ public:
 
     CMacroArgSpec WindowSpec() const { return CMacroArgSpec().SetObject(ObjectOf(window_)); }
 
-private:
     static plat::IUnknown* ObjectOf(const CMacroValue& value) {
         return value.GetType() == kelto::macro_type::kObject ? value.GetObject() : nullptr;
     }
@@ -165,6 +162,7 @@ private:
         return text;
     }
 
+private:
     const CMacroValue& window_;
     int32_t count_;
     const CMacroValue& list_;
@@ -239,6 +237,9 @@ void Dispatch(std::u16string_view event, EventCall& call) {
         return;
     }
     if (event == u"xvlDropFiles") return OnDropFiles(call);
+    if (event == u"xvlMoveCursorStatusChanged") return OnMoveCursorStatusChanged(call.Long(1));
+    if (event == u"xvlProgress") return OnProgressEvent(call.Long(1), call.Long(2));
+    if (event == u"xvlCursorOnUnknownTag") return OnCursorOnUnknownTag(call.Text(1).View());
     for (const Branch& branch : kBranches) {
         if (event != branch.event) continue;
         if (branch.quietInPrintImage && IsPrintImageShown()) return;

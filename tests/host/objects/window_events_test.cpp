@@ -112,7 +112,7 @@ TEST_F(WindowEventsTest, HandlersNotBuiltAreReportedAndUnknownEventsIgnored) {
     Fire(u"NoSuchEvent", {});
     EXPECT_TRUE(Host().calls.empty());
     try {
-        Fire(u"xvlProgress", {1, 2});
+        Fire(u"xvlInquirePassword", {1});
         ADD_FAILURE() << "a handler not built is reported";
     } catch (const kelto::CMacroException& error) {
         EXPECT_EQ(error.GetError().code, kelto::MacroErrorCode::kNotImplemented);

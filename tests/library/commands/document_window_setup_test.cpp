@@ -11,7 +11,9 @@
 #include "common/dispatch/named_procedures.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "library/commands/application_events.h"
 #include "library/commands/document_window_setup.h"
+#include "library/startup/edit_setup_properties.h"
 #include "library/startup/start_flags.h"
 #include "tests/library/commands/loaded_window_fixture.h"
 
@@ -38,7 +40,7 @@ protected:
         kelto::ResetMacroError();
     }
     static void Reset() {
-        ClearDocumentWindowSetupState();
+        ClearApplicationEventState();
         TheStartFlags() = StartFlags{};
         ProcedureLog().clear();
     }

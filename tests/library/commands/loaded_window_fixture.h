@@ -12,6 +12,7 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "library/commands/document_window_setup.h"
+#include "library/startup/app_properties.h"
 #include "tests/library/commands/activation_procedures_fixture.h"
 #include "tests/library/commands/selection_host_fixture.h"
 

@@ -22,7 +22,7 @@ void CCheckedFile::Close(CMacroArgs&, CMacroValue&) {
 
 void CCheckedFile::GetFullName(CMacroArgs&, CMacroValue& result) { SetTextValue(result, openName); }
 void CCheckedFile::GetType(CMacroArgs&, CMacroValue& result) {
-    SetTextValue(result, openName.empty() ? u"" : u"KeltoV8.0");
+    SetTextValue(result, openName.empty() ? u"" : type);
 }
 void CCheckedFile::GetHasPassword(CMacroArgs&, CMacroValue& result) { result.SetLong(password.empty() ? 0 : 1); }
 void CCheckedFile::CheckPassword(CMacroArgs& args, CMacroValue& result) {
@@ -37,6 +37,10 @@ void CCheckedFile::GetBeforeConvertType(CMacroArgs&, CMacroValue& result) {
 }
 
 void CCheckedFile::IsEnableRead(CMacroArgs&, CMacroValue& result) { result.SetLong(0); }
+
+void CCheckEngine::CheckPasswordQxw(CMacroArgs& args, CMacroValue& result) {
+    result.SetLong(oldFormatPassword.empty() || TextOf(*args.GetItem(1)) == oldFormatPassword ? 0 : 1);
+}
 
 void CCheckEngine::CreateObject(CMacroArgs& args, CMacroValue& result) {
     if (TextOf(*args.GetItem(0)) == u"VL.Document.1") {
@@ -53,9 +57,10 @@ PasswordDialogState& PasswordDialog() {
     return state;
 }
 
-void OpenDialog(CMacroArgs&, CMacroValue& result) {
+void OpenDialog(CMacroArgs& args, CMacroValue& result) {
     PasswordDialogState& dialog = PasswordDialog();
     ++dialog.shown;
+    dialog.arguments = static_cast<int32_t>(args.GetCount());
     CMacroValue key;
     SetTextValue(key, u"QAMExec");
     CMacroValue companion;

@@ -34,6 +34,7 @@ public:
     std::map<std::u16string, int32_t> states;  // Open's answer by path; 1 (no such file) for others
     std::vector<std::u16string> opened;        // every path Open was asked for
     std::u16string openName;                   // the file open now
+    std::u16string type = u"KeltoV8.0";
     std::u16string application = u"VL Kelto";
     int32_t major = 8;
     std::u16string password;  // the document's password; empty for none
@@ -47,15 +48,19 @@ public:
 
     void CreateObject(CMacroArgs& args, CMacroValue& result);
     void CheckPathType(CMacroArgs& args, CMacroValue& result);
+    // CheckPasswordQXW(path, text): 0 for a file without a password or the right one, else 1.
+    void CheckPasswordQxw(CMacroArgs& args, CMacroValue& result);
 
     CCheckedFile* file = nullptr;
     int32_t pathType = 1;
+    std::u16string oldFormatPassword;  // the password of a version-3 file; empty for none
 };
 
 // The host's "Password" dialog: answers with `typed` (stored as the filer's "Password") or
 // cancels; it records the "QAMExec" it saw.
 struct PasswordDialogState {
     int32_t shown = 0;
+    int32_t arguments = 0;  // of the last showing
     bool cancel = false;
     std::u16string typed;
     bool companionSeen = false;

@@ -50,6 +50,14 @@ protected:
         return flag.ToBool();
     }
 
+    bool PasswordLeftInStore() {
+        CMacroValue key;
+        SetTextValue(key, u"Password");
+        CMacroValue typed;
+        FetchFilerGlobal(key, typed);
+        return !TextOf(typed).empty();
+    }
+
     CCheckedFile* file = nullptr;
     CCheckEngine* engine = nullptr;
     CMacroValue outcome;
@@ -77,6 +85,41 @@ TEST_F(DocumentPasswordTest, TheTypedPasswordIsCheckedAndHandedOn) {
     EXPECT_TRUE(PasswordDialog().companionSeen);
     EXPECT_EQ(file->docCloses, 1);
     EXPECT_FALSE(CompanionFlagStored());  // false again after the question
+    EXPECT_FALSE(PasswordLeftInStore());
+}
+
+TEST_F(DocumentPasswordTest, AWrongPasswordNotTriedAgainGivesUpAndClosesTheDocument) {
+    file->password = u"kagi";
+    PasswordDialog().typed = u"nagi";
+    AskFor(u"secret.qkd");
+    EXPECT_FALSE(IsTextValue(outcome));
+    EXPECT_EQ(outcome.ToLong(), password_outcome::kWrongPassword);
+    EXPECT_EQ(PasswordDialog().shown, 1);
+    EXPECT_EQ(file->closes, 1);
+    EXPECT_EQ(file->docCloses, 0);
+    EXPECT_FALSE(CompanionFlagStored());
+    EXPECT_FALSE(PasswordLeftInStore());
+}
+
+TEST_F(DocumentPasswordTest, AVersion3FileIsAskedThroughTheDocumentUtility) {
+    file->type = u"KeltoV3.0";
+    file->major = 3;
+    engine->oldFormatPassword = u"kagi";
+    PasswordDialog().typed = u"kagi";
+    AskFor(u"old.qkd");
+    ASSERT_TRUE(IsTextValue(outcome));
+    EXPECT_EQ(TextOf(outcome), u"kagi");
+    EXPECT_EQ(PasswordDialog().shown, 1);
+    EXPECT_EQ(PasswordDialog().arguments, 1);  // the dialog's name only
+    EXPECT_EQ(file->docCloses, 1);
+    EXPECT_FALSE(PasswordLeftInStore());
+
+    // A version-8 document without a password of its own is not asked about.
+    file->type = u"KeltoV8.0";
+    PasswordDialog() = {};
+    AskFor(u"new.qkd");
+    EXPECT_EQ(TextOf(outcome), u"");
+    EXPECT_EQ(PasswordDialog().shown, 0);
 }
 
 TEST_F(DocumentPasswordTest, ACancelClosesTheDocument) {

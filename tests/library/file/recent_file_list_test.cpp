@@ -147,6 +147,52 @@ TEST(RecentFileListTest, UntrustedStoredValues) {
     EXPECT_EQ(Insert(history, u"e"), (Paths{u"e", u"a", u"d"}));
 }
 
+// The list after taking out `positions`: its paths in order, free places as "".
+std::vector<std::u16string> RemoveFrom(int32_t count, const std::vector<const char16_t*>& paths,
+                                       const std::vector<int32_t>& positions) {
+    CMacroValue number;
+    number.SetLong(count);
+    CMacroValue history;
+    History(&number, paths, history);
+    CMacroValue updated;
+    RemoveRecentFiles(history, positions, updated);
+    const CMacroValue* visible = updated.GetArray()->Find(Name(u"Visible"));
+    EXPECT_TRUE(visible && visible->ToLong() == 1);
+    return ListedPaths(updated);
+}
+
+TEST(RecentFileListTest, PlacesTakenOutCloseUp) {
+    struct Case {
+        int32_t count;
+        std::vector<const char16_t*> paths;
+        std::vector<int32_t> positions;
+        Paths left;
+    };
+    const Case cases[] = {
+        {5, {u"a", u"b", u"c", u"d"}, {2}, {u"a", u"c", u"d", u"", u""}},
+        {4, {u"a", u"b", u"c", u"d"}, {1, 4}, {u"b", u"c", u"", u""}},
+        // Positions outside the list, or beyond its capacity, change nothing.
+        {3, {u"a", u"b", u"c"}, {0, -1, 51, 77}, {u"a", u"b", u"c"}},
+        // Entries beyond the capacity are dropped, not kept behind the end.
+        {2, {u"a", u"b", u"c"}, {}, {u"a", u"b"}},
+        {0, {u"a"}, {1}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RemoveFrom(c.count, c.paths, c.positions), c.left) << c.count;
+
+    // A free place is the empty entry: empty path and password, elements 3 to 7 the long 0.
+    CMacroValue number;
+    number.SetLong(2);
+    CMacroValue history;
+    History(&number, {u"a"}, history);
+    CMacroValue updated;
+    RemoveRecentFiles(history, std::vector<int32_t>{1}, updated);
+    const CMacroValue* free = updated.GetArray()->Find(Name(u"Path2"));
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(TextOf(*ArrayElement(*free, 2)), u"");
+    for (int32_t index = 3; index <= 7; ++index) EXPECT_EQ(ArrayElement(*free, index)->GetType(), kelto::macro_type::kLong);
+    EXPECT_EQ(ArrayElement(*free, 8), nullptr);
+}
+
 TEST(RecentFileListTest, MenuTextShowsEveryAmpersand) {
     EXPECT_EQ(EscapeMenuAmpersands(u"R&D.qkd"), u"R&&D.qkd");
     EXPECT_EQ(EscapeMenuAmpersands(u"a&&b"), u"a&&&&b");

@@ -7,6 +7,7 @@
 #include "common/dispatch/named_procedures.h"
 #include "common/runtime/macro_error.h"
 #include "common/runtime/macro_object.h"
+#include "library/file/dialog_handover.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/server/kelto_lib.h"
@@ -96,6 +97,28 @@ TEST_F(DialogHandoverTest, TheDialogObjectIsHeldUntilReplaced) {
     CallProcedure(u"KELTO_SETDIALOGOBJECT", nullptr, Text(u"text"));
     CallProcedure(u"KELTO_GETDIALOGOBJECT", &result);
     EXPECT_FALSE(kelto::runtime::IsNotNothing(result.GetObject()));
+}
+
+TEST_F(DialogHandoverTest, ThePageStyleDialogObjectIsHeldApart) {
+    const auto object = kelto::AdoptDispatch(new CKeltoLib);
+    CMacroValue result;
+    CallProcedure(u"GETVSTYLEDIALOGITEM", &result);
+    EXPECT_TRUE(kelto::IsEmptyValue(result));  // none held yet: empty, not Nothing
+
+    CallProcedure(u"INITVSTYLEDIALOG", nullptr, CMacroArgSpec().SetObject(object.Get()));
+    CallProcedure(u"GETVSTYLEDIALOGITEM", &result);
+    ASSERT_EQ(result.GetType(), kelto::macro_type::kObject);
+    EXPECT_EQ(result.GetObject(), object.Get());
+    // The other dialog object is a slot of its own.
+    CallProcedure(u"KELTO_SETDIALOGOBJECT", nullptr, Text(u"text"));
+    result.Clear();
+    CallProcedure(u"GETVSTYLEDIALOGITEM", &result);
+    EXPECT_EQ(result.GetObject(), object.Get());
+
+    ReleaseDialogObject();
+    result.Clear();
+    CallProcedure(u"GETVSTYLEDIALOGITEM", &result);
+    EXPECT_TRUE(kelto::IsEmptyValue(result));
 }
 
 }  // namespace

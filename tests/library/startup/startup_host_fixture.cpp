@@ -124,6 +124,8 @@ void CStartupHostFixture::GetErrorMessage(CMacroArgs& args, CMacroValue& result)
     result.Clear();
 }
 
+void CStartupHostFixture::GetPaperType(CMacroArgs&, CMacroValue& result) { result.SetLong(paperType); }
+
 void StartupMessageByCode(CMacroArgs& args, CMacroValue& result) {
     const std::string digits = std::to_string(args.GetItem(0)->ToLong());
     StartupHost()->log.push_back(u"message " + std::u16string(digits.begin(), digits.end()));

@@ -1,7 +1,7 @@
 #pragma once
 // One host stand-in for the start-up tests that serves, by the names it is registered under, as
 // the application, KeltoStatus, the status bar, the key table ("Keys"), the work place and the
-// registry's login record, and the macro engine with the message-file object it makes; with the
+// registry's login record, and the macro engine with the message-file and paper objects it makes; with the
 // host's procedures MESSAGEBYCODE and CreateCursor. Every call
 // is written to a log as "NAME(arguments)" ("NAME=value" for a put) in the order received.
 
@@ -57,6 +57,8 @@ public:
     // GetErrorMessage(code) logs "message <code>" and finds no message.
     void CreateObject(CMacroArgs& args, CMacroValue& result);
     void GetErrorMessage(CMacroArgs& args, CMacroValue& result);
+    // As a paper of the paper-information object: its type.
+    void GetPaperType(CMacroArgs& args, CMacroValue& result);
     // The login record: raises the host's error while `failedReads` is above 0.
     void GetLoginRecord(CMacroArgs& args, CMacroValue& result);
     void SetLoginRecord(CMacroArgs& args, CMacroValue& result);
@@ -74,6 +76,7 @@ public:
     CMacroValue loginRecord;
     int failedReads = 0;
     bool saveAppStateBuilt = false;
+    int32_t paperType = 1;
 };
 
 // The procedures: MESSAGEBYCODE(code, placeholders, buttons) logs "message <code>" on the
