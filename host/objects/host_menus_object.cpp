@@ -7,6 +7,7 @@
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
 #include "host/objects/menu_internal_names.h"
+#include "host/objects/stored_macros_object.h"
 
 namespace khost {
 namespace {
@@ -181,6 +182,10 @@ void CMenuItemObject::GetMdiMenu(kelto::CMacroArgs&, kelto::CMacroValue& result)
 void CMenuItemObject::GetDemandLoad(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(demandLoad ? -1 : 0); }
 void CMenuItemObject::GetMenus(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetObject(menus_.Get(), kelto::macro_ref::kAddRef);
+}
+void CMenuItemObject::GetMacros(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (!macros_) macros_ = kelto::AdoptDispatch(new CStoredMacrosObject);
+    result.SetObject(macros_.Get(), kelto::macro_ref::kAddRef);
 }
 void CMenuItemObject::GetCaption(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, caption); }
 void CMenuItemObject::PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue&) { caption = ArgumentText(args, 0); }

@@ -96,6 +96,8 @@ public:
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The menubar or submenu item holding the item's menu.
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The macros the item read from a stored object of the system project (made on first use).
+    void GetMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     CHostMenusObject& Items() const;
     // The item becomes a second entry of the submenu: same name, caption and items.
@@ -115,6 +117,7 @@ public:
 
 private:
     plat::ComPtr<kelto::CDispatchPart> menus_;
+    plat::ComPtr<kelto::CDispatchPart> macros_;
     CHostMenusObject* owner_ = nullptr;
 };
 

@@ -10,6 +10,9 @@
 #include "host/objects/host_value.h"
 #include "host/objects/registry_array_blob.h"
 #include "platform/registry/registry.h"
+#include "platform/util/local_file.h"
+#include "platform/util/path_map.h"
+#include "platform/util/utf16_string.h"
 #include "platform/util/ascii_case.h"
 
 namespace khost {
@@ -253,6 +256,19 @@ void CRegistryObject::DeleteKey(kelto::CMacroArgs& args, CMacroValue&) {
     const KeyPlace place = PlaceOf(ArgumentText(args, 0));
     const plat::RegStatus deleted = plat::CurrentRegistry().DeleteTree(place.root, place.path);
     if (deleted != plat::RegStatus::Success && deleted != plat::RegStatus::FileNotFound) RaiseRegistryError(deleted);
+}
+
+void CRegistryObject::GetCommonWorkDirectory(kelto::CMacroArgs&, CMacroValue& result) {
+    std::string folder;
+    if (plat::PrivateTemporaryFolder(&folder) != 0) {
+        SetResultText(result, u"");
+        return;
+    }
+    if (const auto windows = plat::ProcessPathMapper().ToWindows(folder)) {
+        SetResultText(result, *windows + u"\\");
+        return;
+    }
+    SetResultText(result, plat::Utf8ToUtf16(folder) + u"/");
 }
 
 }  // namespace khost

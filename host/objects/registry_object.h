@@ -44,6 +44,10 @@ public:
     // VLRegDelKey(path): the key and everything below it are deleted; a key that does not exist
     // is left so.
     void DeleteKey(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // VLGetCommonWorkDirectory(): the folder where converted files are written, the process's
+    // private temporary folder, as a Windows-style path ending in "\" where a drive maps it,
+    // else as a local path ending in "/"; empty when it cannot be had.
+    void GetCommonWorkDirectory(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };
 
 }  // namespace khost

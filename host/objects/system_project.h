@@ -2,8 +2,8 @@
 // The system project's contents: the four standard toolbars (their definitions are the command
 // names of their buttons), the saved toolbar list and status in its caption, and the elements of
 // the stored macros of the host's objects ("ToolBars", "Dialogs", "APPLICATION", "Windows",
-// "MenuBars", "StatusBar"), its command set and its settings, and the message dialogs' button
-// click macro ("ButtonPush").
+// "MenuBars", "StatusBar"), its command set and its settings, and the click macros of the
+// message dialogs' buttons ("ButtonPush") and of the external converters' menu items ("Fantn").
 
 #include "host/objects/project_file.h"
 

@@ -31,7 +31,6 @@ constexpr int32_t kHtmlReadAsText = 2;
 constexpr int32_t kLoadModeAsCopy = 3;
 constexpr int32_t kLoadModeNormal = 4;
 constexpr int32_t kFormatInitialized = 7;
-constexpr int32_t kPartlyReadBit = 0x8000;
 constexpr int32_t kAutoMacroOnLoad = 5;
 
 void GetProperty(kelto::CDispatchPart& object, const char16_t* name, CMacroValue& result) {
@@ -263,8 +262,8 @@ int32_t FilerNewLoad(const CMacroValue& value, int32_t* messageOutput, int32_t m
     if (messageOutput) *messageOutput = r;
     wait.End();
 
-    if ((r & kPartlyReadBit) != 0 && r < 0xFFFF) {
-        r &= ~kPartlyReadBit;
+    if ((r & load_result::kPartlyReadBit) != 0 && r < 0xFFFF) {
+        r &= ~load_result::kPartlyReadBit;
         Report(load_message::kPartlyRead, messageOutput);
     }
     if (r >= 0 && r <= 19) {

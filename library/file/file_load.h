@@ -17,6 +17,8 @@ inline constexpr int32_t kLoaded = 0;
 inline constexpr int32_t kNoPassword = 1;
 inline constexpr int32_t kNotConverted = 2;
 inline constexpr int32_t kNoWindow = -1;
+// The bit of a raw result (below 0xFFFF) telling that the file was read only in part.
+inline constexpr int32_t kPartlyReadBit = 0x8000;
 }  // namespace load_result
 
 // Messages of the load.

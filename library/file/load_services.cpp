@@ -122,6 +122,28 @@ int32_t ShowErrorByCode(int32_t code, const kelto::CMacroValue* placeholders, in
     return ShowErrorByCode(code, placeholders, buttonKind, 0);
 }
 
+int32_t JoinPanesBeforeLoad() {
+    const DispatchPtr panes = GetGlobalObject(u"PANES");
+    if (!panes) return 0;
+    kelto::CMacroValue count;
+    if (!GetPropertyByName(*panes, u"Count", count) || count.ToLong() < 2) return 0;
+    const DispatchPtr window = GetGlobalObject(u"Window");
+    RequireMember(static_cast<bool>(window));
+    RequireMember(PutPropertyByName(*window, u"AutoRedraw", kelto::CMacroArgSpec().SetBool(0)));
+    int32_t answer = 0;
+    for (int32_t number = count.ToLong(); number >= 2 && answer == 0; --number) {
+        kelto::CMacroValue item;
+        RequireMember(CallMethodByName(*panes, u"Item", &item, kelto::CMacroArgSpec().SetLong(number)));
+        const DispatchPtr pane = ObjectOf(item);
+        RequireMember(static_cast<bool>(pane));
+        kelto::CMacroValue deleted;
+        RequireMember(CallMethodByName(*pane, u"Delete", &deleted));
+        answer = Dereferenced(deleted).ToLong();
+    }
+    RequireMember(PutPropertyByName(*window, u"AutoRedraw", kelto::CMacroArgSpec().SetBool(1)));
+    return answer;
+}
+
 void ApplyHtmlAsTextLoadType(kelto::CMacroValue& record, const std::u16string& path, const std::u16string& htmlLoadType) {
     if (htmlLoadType != u"Text" || !IsHtmlOriginalFile(path)) return;
     kelto::CMacroValue type;

@@ -1,8 +1,8 @@
 #pragma once
 // What the load needs of the file commands that have no named procedure to reach them by: the
 // wait guidance around a load, the window caption, the address box, the numbered messages, the
-// screen restore every load ends with and the HTML load type applied to one file of a multiple
-// selection. The wait guidance, the caption and the numbered messages are built; the others
+// screen restore every load ends with, the pane join before a load and the HTML load type applied
+// to one file of a multiple selection. The wait guidance, the caption and the numbered messages are built; the others
 // raise the runtime's not-implemented error and change nothing until they are.
 
 #include <cstdint>
@@ -48,6 +48,11 @@ inline constexpr int32_t kNo = 6;
 // allowed, and answers the button pressed (5 yes, 6 no, 4 cancel, ..., -1 not shown).
 int32_t ShowErrorByCode(int32_t code, int32_t buttonKind);
 int32_t ShowErrorByCode(int32_t code, const kelto::CMacroValue* placeholders, int32_t buttonKind);
+
+// The panes joined back into one before a load: with two panes or more the window stops
+// redrawing, the panes from the last down to the second are deleted until one answers non-zero,
+// and the window redraws again. The last answer, 0 with one pane.
+int32_t JoinPanesBeforeLoad();
 
 // Loads `path` as text when the HTML load type is "Text" and the file is an HTML file: the
 // record's element 3 becomes "Text".

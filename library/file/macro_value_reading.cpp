@@ -5,6 +5,7 @@
 #include "common/runtime/macro_object.h"
 #include "common/runtime/macro_array.h"
 #include "library/file/save_types.h"
+#include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 
 namespace klib {
@@ -22,6 +23,12 @@ plat::ComPtr<kelto::CDispatchPart> ObjectOf(const kelto::CMacroValue& value) {
 
 void RequireMember(bool found) {
     if (!found) kelto::RaiseMacroError(kelto::MacroErrorCode::kMemberNotFound);
+}
+
+plat::ComPtr<kelto::CDispatchPart> RequiredGlobal(const char16_t* name) {
+    plat::ComPtr<kelto::CDispatchPart> object = GetGlobalObject(name);
+    RequireMember(static_cast<bool>(object));
+    return object;
 }
 
 void ReadMember(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue& out) {

@@ -21,6 +21,9 @@ plat::ComPtr<kelto::CDispatchPart> ObjectOf(const kelto::CMacroValue& value);
 // A member of a host's or the control's object that the command needs: a missing one raises the
 // runtime's member-not-found error.
 void RequireMember(bool found);
+// The host's global object of that name that the command needs: a missing one raises the
+// runtime's member-not-found error.
+plat::ComPtr<kelto::CDispatchPart> RequiredGlobal(const char16_t* name);
 
 // Properties and methods the command needs (RequireMember on each): the value, as a long, bool
 // or text; a method call without arguments.

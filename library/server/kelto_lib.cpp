@@ -17,6 +17,7 @@
 #include "library/file/converter_availability.h"
 #include "library/file/default_file_path.h"
 #include "library/file/dialog_handover.h"
+#include "library/file/external_converters.h"
 #include "library/file/document_management.h"
 #include "library/file/file_dialog_state.h"
 #include "library/file/filer_global_store.h"
@@ -83,6 +84,7 @@ CKeltoLib::~CKeltoLib() {
     ClearFilerGlobalStore();
     ClearAplDefaultFilePath();
     ForgetInstalledComponents();
+    ReleaseExtConverters();
     ClearCommandState();
     ReleaseKeltoDocuments();
     ClearHelpIdStack();

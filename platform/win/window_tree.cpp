@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/util/word_packing.h"
+#include "platform/win/window_find.h"
 #include "platform/win/window_state.h"
 #include "platform/win/windows.h"
 
@@ -209,6 +210,14 @@ std::u16string GetClassName(WindowHandle window) {
     Lock lock(State().mutex);
     const WindowRecord* record = FindWindowRecord(window);
     return record ? record->className : std::u16string();
+}
+
+WindowHandle FindWindow(std::u16string_view className) {
+    Lock lock(State().mutex);
+    for (const auto& [handle, record] : State().windows) {
+        if (record.parent == 0 && !record.destroying && record.className == className) return handle;
+    }
+    return 0;
 }
 
 WindowHandle ChildWindowFromPoint(WindowHandle parent, gfx::Point point) {

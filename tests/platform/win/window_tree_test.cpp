@@ -1,4 +1,5 @@
 #include "platform/gfx/devices.h"
+#include "platform/win/window_find.h"
 #include "tests/platform/win/window_fixture.h"
 
 namespace plat::win {
@@ -23,6 +24,24 @@ TEST_F(WindowTreeTest, DestroyingAParentDestroysChildrenFirst) {
     EXPECT_EQ(got, expected);
     EXPECT_FALSE(IsWindow(child));
     EXPECT_FALSE(DestroyWindow(top));
+}
+
+TEST_F(WindowTreeTest, FindWindowTakesTheOldestTopLevelWindowOfTheClass) {
+    const auto make = [](const char16_t* className, WindowHandle parent) {
+        return CreateWindow(WindowDescription{className, parent, gfx::Rect{0, 0, 20, 10}, true, &DefaultWindowProc});
+    };
+    EXPECT_EQ(FindWindow(u"frame"), 0u);
+    const WindowHandle other = make(u"popup", 0);
+    const WindowHandle first = make(u"frame", 0);
+    const WindowHandle child = make(u"frame", first);  // not top-level
+    const WindowHandle second = make(u"frame", 0);
+    ASSERT_TRUE(other && first && child && second);
+    EXPECT_EQ(FindWindow(u"frame"), first);
+    EXPECT_EQ(FindWindow(u"FRAME"), 0u);  // the class name as made
+    ASSERT_TRUE(DestroyWindow(first));
+    EXPECT_EQ(FindWindow(u"frame"), second);
+    ASSERT_TRUE(DestroyWindow(second));
+    ASSERT_TRUE(DestroyWindow(other));
 }
 
 TEST_F(WindowTreeTest, CreationIsRefusedForBadParentsSizesAndProcedures) {
