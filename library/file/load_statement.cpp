@@ -50,10 +50,10 @@ bool RecordsTextCodeSet(int32_t loadType, const std::u16string& textCodeSet) {
            textCodeSet != u"Through";
 }
 
-void LoadStatementArguments(const CMacroValue& record, CMacroValue& arguments) {
+void LoadStatementArguments(const CMacroValue& record, CMacroValue& arguments, bool typedByFile) {
     const CMacroValue* first = ArrayElement(record, 1);
     const LoadFile file = first ? LoadFileOf(*first) : LoadFile{};
-    const int32_t loadType = RecordedLoadType(LoadTypeOfElement(record, 3), file.objectType);
+    const int32_t loadType = RecordedLoadType(LoadTypeOfElement(record, 3), typedByFile ? file.objectType : 0);
     const CMacroValue* form = ArrayElement(record, 4);
     const CMacroValue* fast = ArrayElement(record, 5);
     const CMacroValue* forced = ArrayElement(record, 6);
@@ -73,7 +73,7 @@ void LoadStatementArguments(const CMacroValue& record, CMacroValue& arguments) {
     PutArgument(arguments, 5, item);
     item.SetBool(forced && forced->ToBool());
     PutArgument(arguments, 6, item);
-    if (RecordsTextCodeSet(loadType, codeSetText)) {
+    if (typedByFile && RecordsTextCodeSet(loadType, codeSetText)) {
         SetTextValue(item, codeSetText);
         PutArgument(arguments, 7, item);
     }

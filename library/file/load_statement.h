@@ -31,8 +31,9 @@ bool RecordsTextCodeSet(int32_t loadType, const std::u16string& textCodeSet);
 // The arguments a load's statement records for a load record (1 the file, 3 the load type,
 // 4 Form, 5 Fast, 6 Forced, 9 the text code set): 1 the name, 3 the load type, 4 Form, 5 Fast as
 // 2 (true) or 1, 6 Forced and 7 the text code set where it is recorded. Read before the load: a
-// load closes the file object.
-void LoadStatementArguments(const kelto::CMacroValue& record, kelto::CMacroValue& arguments);
+// load closes the file object. Without `typedByFile` (the open of a dropped or listed file) the
+// file object's own type and the text code set are not recorded.
+void LoadStatementArguments(const kelto::CMacroValue& record, kelto::CMacroValue& arguments, bool typedByFile = true);
 // Records `statement` with the arguments of the load record.
 void RecordLoadStatement(int32_t statement, const kelto::CMacroValue& record);
 

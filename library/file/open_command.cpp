@@ -9,6 +9,7 @@
 #include "common/runtime/macro_object.h"
 #include "library/file/file_load.h"
 #include "library/file/load_services.h"
+#include "library/file/load_statement.h"
 #include "library/frame/macro_recording.h"
 #include "library/file/macro_value_reading.h"
 #include "library/startup/print_image.h"
@@ -69,31 +70,8 @@ void PutItem(CMacroValue& array, int32_t index, CMacroValue& item) {
 // empty or "Through".
 void RecordOpenStatementOf(const CMacroValue& record, OpenRecording recording) {
     const bool openCommand = recording == OpenRecording::kOpenCommand;
-    std::u16string name;
-    int32_t typeHint = 0;
-    const CMacroValue* first = Element(record, 1);
-    if (first && IsObjectValue(*first, 2)) {
-        const DispatchPtr object = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(first->GetObject()));
-        RequireMember(static_cast<bool>(object));
-        CMacroValue text;
-        RequireMember(GetPropertyByName(*object, u"FullName", text));
-        name = TextOf(text);
-        RequireMember(GetPropertyByName(*object, u"TYPE", text));
-        std::u16string type = TextOf(text);
-        std::transform(type.begin(), type.end(), type.begin(),
-                       [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; });
-        if (openCommand) typeHint = type == u"TEXT" ? type_code::kText : type == u"HTML" ? type_code::kHtml : 0;
-    } else if (first) {
-        name = TextOf(*first);
-    }
-    int32_t loadType = LoadTypeOfRecord(record);
-    if (loadType == 0 && (typeHint == type_code::kText || typeHint == type_code::kHtml)) loadType = typeHint;
-    const CMacroValue* form = Element(record, 4);
-    const CMacroValue* fast = Element(record, 5);
-    const CMacroValue* forced = Element(record, 6);
-    const CMacroValue* codeSet = Element(record, 9);
-    const std::u16string codeSetText = codeSet ? TextOf(*codeSet) : std::u16string();
-
+    CMacroValue arguments;
+    LoadStatementArguments(record, arguments, openCommand);
     if (openCommand) {
         const DispatchPtr window = GetGlobalObject(u"Window");
         RequireMember(static_cast<bool>(window));
@@ -102,25 +80,6 @@ void RecordOpenStatementOf(const CMacroValue& record, OpenRecording recording) {
     RecordMark(record_mark::kDeleteToMark);
     RecordMark(record_mark::kClear);
     RecordMark(record_mark::kStartLine);
-
-    CMacroValue arguments;
-    arguments.MakeArray();
-    CMacroValue item;
-    SetTextValue(item, name);
-    PutItem(arguments, 1, item);
-    item.SetLong(loadType);
-    PutItem(arguments, 3, item);
-    item.SetBool(form && form->ToBool());
-    PutItem(arguments, 4, item);
-    item.SetLong(fast && fast->ToLong() != 0 ? 2 : 1);
-    PutItem(arguments, 5, item);
-    item.SetBool(forced && forced->ToBool());
-    PutItem(arguments, 6, item);
-    if (openCommand && (loadType == type_code::kText || loadType == type_code::kHtml) && !codeSetText.empty() &&
-        codeSetText != u"Through") {
-        SetTextValue(item, codeSetText);
-        PutItem(arguments, 7, item);
-    }
     RecordStatement(kOpenStatement, arguments);
 }
 
