@@ -72,14 +72,4 @@ void GetAplActivateProcedure(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetBool(CurrentQuitState().applicationActive != 0 ? 1 : 0);
 }
 
-void SetDisplayCharInformationProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    if (!GetGlobalObject(u"Window")) return;
-    if (const plat::ComPtr<kelto::CDispatchPart> memo = ObjectOnGlobal(u"Window", u"Memo")) {
-        const bool show = kelto::Dereferenced(*args.GetItem(0)).ToBool();
-        static_cast<void>(PutPropertyByName(*memo, u"DisplayCharInformation", CMacroArgSpec().SetBool(show ? 1 : 0)));
-    }
-    CallProcedure(u"DISPLAYINFORMATION_STBAR", nullptr, CMacroArgSpec().SetBool(1), CMacroArgSpec().SetBool(1),
-                  CMacroArgSpec().SetBool(1));
-}
-
 }  // namespace klib

@@ -1,8 +1,8 @@
 #pragma once
 // Events of the host application that the library answers by name: a key that no document takes,
 // a registered message, the container's names while the program runs embedded, whether the
-// application is active, the character information switched on or off; and the module state they
-// keep for the window set-up (the container's names, the window-loaded flag).
+// application is active; and the module state they keep for the window set-up (the container's
+// names, the window-loaded flag).
 
 #include <cstdint>
 #include <string>
@@ -33,12 +33,10 @@ void EventKeyEventApl(int32_t key, int32_t shift);
 void OnSetHostNames(const std::u16string& application, const std::u16string& document);
 
 // EVENT_KEYEVENTAPL(key, shift), EVENT_RECEIVEMESSAGE(name, a, b, c), ONSETHOSTNAMES(application,
-// document), GETAPLACTIVATE() -> bool,
-// SETDISPLAYCHARINFORMATION(show).
+// document), GETAPLACTIVATE() -> bool.
 void EventKeyEventAplProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void EventReceiveMessageProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void OnSetHostNamesProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void GetAplActivateProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-void SetDisplayCharInformationProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib
