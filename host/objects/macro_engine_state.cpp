@@ -39,9 +39,11 @@ void MacroEngineState::Raise(std::u16string_view name, int32_t code, std::u16str
 
 void MacroEngineState::Reset() { *this = MacroEngineState(); }
 
+// Never destroyed: the host objects reset it when they go, which may be during the process's
+// exit, after function-local statics have gone.
 MacroEngineState& TheMacroEngineState() {
-    static MacroEngineState state;
-    return state;
+    static auto* state = new MacroEngineState;
+    return *state;
 }
 
 }  // namespace khost

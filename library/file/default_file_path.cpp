@@ -16,9 +16,11 @@ using kelto::CMacroValue;
 constexpr char16_t kCommonFileDialog[] = u"File共通";
 constexpr char16_t kDocumentFolderRole[] = u"DocumentMyhome";
 
+// Never destroyed: the library object clears it at its end, which may come during the process's
+// exit, after function-local statics have gone.
 std::u16string& AplDefaultFilePath() {
-    static std::u16string path;
-    return path;
+    static auto* path = new std::u16string;
+    return *path;
 }
 
 const CMacroValue* KeyedOption(const CMacroValue& options, const char16_t* key) {
