@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <ostream>
-#include <streambuf>
 #include <string>
 
+#include "bench/support/dropped_output.h"
 #include "host/control/host_object.h"
 #include "host/objects/host_objects.h"
 #include "host/script/script_parser.h"
@@ -18,11 +18,7 @@ namespace {
 
 constexpr int kRanges = 100;
 
-class DroppedOutput : public std::streambuf {
-protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
+using bench_support::DroppedOutput;
 
 std::u16string DocumentScript() {
     std::u16string text;

@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
-#include <streambuf>
 #include <string>
 
+#include "bench/support/dropped_output.h"
 #include "common/dispatch/dispatch_part.h"
 #include "host/control/host_object.h"
 #include "host/objects/host_objects.h"
@@ -30,11 +30,7 @@
 
 namespace {
 
-class DroppedOutput : public std::streambuf {
-protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
+using bench_support::DroppedOutput;
 
 bool RunText(const std::u16string& text, std::ostream& out) {
     const khost::script::ParseResult parsed = khost::script::ParseScript(text);

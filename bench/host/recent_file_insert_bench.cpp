@@ -6,10 +6,10 @@
 
 #include <filesystem>
 #include <ostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "bench/support/dropped_output.h"
 #include "host/control/host_object.h"
 #include "host/objects/host_objects.h"
 #include "host/script/script_parser.h"
@@ -21,11 +21,7 @@ namespace {
 
 constexpr int kFiles = 60;
 
-class DroppedOutput : public std::streambuf {
-protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
+using bench_support::DroppedOutput;
 
 std::u16string InsertScript(int n) {
     return u"call KELTOINSERTFILELIST \"/docs/月次報告/報告書" + plat::Utf8ToUtf16(std::to_string(n)) + u".qkd\"\n";

@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
-#include <streambuf>
 #include <string>
 
+#include "bench/support/dropped_output.h"
 #include "host/control/host_object.h"
 #include "host/objects/host_objects.h"
 #include "host/objects/user_file_defaults.h"
@@ -29,11 +29,7 @@
 
 namespace {
 
-class DroppedOutput : public std::streambuf {
-protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
+using bench_support::DroppedOutput;
 
 // The host's start-up script without files, cut after the statement `last` when it is given.
 std::u16string StartupText(const char16_t* last) {
