@@ -5,6 +5,7 @@
 
 #include "common/macro_string.h"
 #include "library/commands/host_calls.h"
+#include "library/commands/memory_check.h"
 #include "library/commands/toolbox_init_timer.h"
 #include "library/file/application_timers.h"
 #include "library/file/deleted_errors.h"
@@ -40,8 +41,7 @@ struct TimerTick {
 constexpr TimerTick kTimerTicks[] = {
     {u"IntervalTimer", [](kelto::CDispatchPart&) { CallProcedure(u"FILERINTERVALTIMEREVENT", nullptr); }},
     {u"TimeoutTimer", [](kelto::CDispatchPart&) { CallProcedure(u"FILERTIMEOUTTIMEREVENT", nullptr); }},
-    // The memory and resource check that runs before the preload poll is not built.
-    {u"MemoryCheckTimer", [](kelto::CDispatchPart&) { RaiseNotBuilt(); }},
+    {u"MemoryCheckTimer", [](kelto::CDispatchPart&) { CheckMemoryAndResources(); }},
     {u"TBXInitTimer", &OnTbxInitTimer},
     {u"DebugPost", [](kelto::CDispatchPart& timer) { CallWithTimer(u"ONDEBUGPOSTTIMER", timer); }},
     {u"OnIntervalTimerMacro", [](kelto::CDispatchPart&) { CallWithLong(u"KELTO_OnIntervalExec", 1); }},

@@ -1,16 +1,11 @@
 #include "library/startup/document_window.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <system_error>
-
 #include "common/runtime/macro_error.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_recording.h"
 #include "library/frame/procedure_call.h"
 #include "library/messages/coded_message_box.h"
+#include "library/startup/low_system_figures.h"
 #include "library/startup/preload_library.h"
 #include "library/startup/required_calls.h"
 #include "library/startup/start_flags.h"
@@ -24,37 +19,11 @@ using kelto::CMacroValue;
 constexpr const char16_t* kControlProgId = u"VL.KeltoBCtrl.1";
 // The window kind the first window is made with.
 constexpr int32_t kFirstWindowKind = 3;
-// The least free memory, in bytes, and the least share of free system resources, in percent, a
-// new window needs.
-constexpr uint64_t kMinFreeMemory = 0x500000;
-constexpr uint64_t kMinFreeResourcePercent = 15;
 // The automatic macro of the first window: 11 when files were named, else 1.
 constexpr int32_t kAutoMacroNewWindow = 1;
 constexpr int32_t kAutoMacroStartupFile = 11;
 // The statement that replays a new window.
 constexpr int32_t kNewWindowStatement = 0x59F;
-
-uint64_t FreeMemoryBytes() {
-    const long pages = sysconf(_SC_AVPHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages < 0 || pageSize <= 0) return UINT64_MAX;  // no figure: the check passes
-    return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
-}
-
-// The system resources a window's document holds on to are file handles: the share of the
-// process's handle limit still free. No figure (no limit, no count): the check passes.
-uint64_t FreeResourcePercent() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur == 0) return 100;
-    std::error_code error;
-    uint64_t open = 0;
-    for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end; it.increment(error)) {
-        ++open;
-    }
-    if (error) return 100;
-    if (open >= limit.rlim_cur) return 0;
-    return (limit.rlim_cur - open) * 100 / limit.rlim_cur;
-}
 
 int32_t RequiredWindowCount() {
     const auto windows = RequireGlobal(u"Windows");
@@ -80,8 +49,8 @@ void RecordNewWindow() {
 }  // namespace
 
 bool CheckDocumentWindowLimits(int32_t* code) {
-    if (FreeResourcePercent() < kMinFreeResourcePercent) return Refuse(window_limit_message::kLowResources, 1, code);
-    if (FreeMemoryBytes() < kMinFreeMemory) return Refuse(window_limit_message::kLowMemory, 100, code);
+    if (ResourcesLow()) return Refuse(window_limit_message::kLowResources, 1, code);
+    if (MemoryLow()) return Refuse(window_limit_message::kLowMemory, 100, code);
     if (RequiredWindowCount() >= kMaxDocumentWindows) return Refuse(window_limit_message::kTooManyWindows, 1, code);
     return true;
 }
