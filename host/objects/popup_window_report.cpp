@@ -1,6 +1,7 @@
 #include "host/objects/popup_window_report.h"
 
 #include "platform/util/utf16_string.h"
+#include "platform/win/message_box.h"
 #include "platform/win/window_object.h"
 #include "platform/win/windows.h"
 
@@ -16,8 +17,15 @@ PopupWindowReport::PopupWindowReport(std::ostream& out) {
             out << " closed\n";
         }
     });
+    plat::win::SetMessageBoxWatcher([&out](const plat::win::AskedMessageBox& box, int32_t answer) {
+        out << "message box \"" << plat::Utf16ToUtf8(box.caption) << "\" \"" << plat::Utf16ToUtf8(box.text) << "\" -> "
+            << answer << '\n';
+    });
 }
 
-PopupWindowReport::~PopupWindowReport() { plat::win::SetWindowWatcher({}); }
+PopupWindowReport::~PopupWindowReport() {
+    plat::win::SetMessageBoxWatcher({});
+    plat::win::SetWindowWatcher({});
+}
 
 }  // namespace khost

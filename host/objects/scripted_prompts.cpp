@@ -11,6 +11,7 @@
 #include "host/objects/host_value.h"
 #include "library/frame/macro_text_value.h"
 #include "platform/util/utf16_string.h"
+#include "platform/win/message_box.h"
 
 namespace khost {
 namespace {
@@ -61,6 +62,10 @@ std::string PlaceholderText(const kelto::CMacroValue& placeholders) {
 
 void AnswerMessage(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     Queue(args.GetItem(0)->ToLong(), args.GetItem(1)->ToLong());
+}
+
+void AnswerMessageBox(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    plat::win::ScriptMessageBoxAnswer(args.GetItem(0)->ToLong());
 }
 
 void AnswerDialog(kelto::CMacroArgs& args, kelto::CMacroValue&) {

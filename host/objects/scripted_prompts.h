@@ -15,6 +15,8 @@ namespace khost {
 
 // ANSWERMESSAGE(code, answer): the next message of that code answers `answer`.
 void AnswerMessage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// ANSWERMESSAGEBOX(answer): the next plain message box answers `answer` (6 yes, 7 no ...).
+void AnswerMessageBox(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // ANSWERDIALOG(name, answer): the next opening of that dialog answers `answer` (0 confirmed).
 void AnswerDialog(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // MESSAGEBYCODE(code, placeholders?, button kind?): prints the message with its placeholders

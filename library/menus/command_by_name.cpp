@@ -93,6 +93,17 @@ void CommandSetRunProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     CommandSetRun(name, args.GetItem(1)->ToLong());
 }
 
+void CommandSetRunByIdProcedure(kelto::CMacroArgs& args, CMacroValue&) {
+    const plat::ComPtr<kelto::CDispatchPart> status = GetGlobalObject(u"KeltoStatus");
+    if (!status) return;
+    CMacroValue name;
+    RequireMemberFound(CallMethodByName(*status, u"GetName", &name, CMacroArgSpec().SetLong(args.GetItem(0)->ToLong()),
+                                        CMacroArgSpec().SetLong(command_name_kind::kInternal)));
+    kelto::CMacroString text;
+    name.ToString(text);
+    CommandSetRun(text, command_name_kind::kInternal);
+}
+
 void MessageBeepProcedure(kelto::CMacroArgs&, CMacroValue&) { plat::MessageBeep(); }
 
 int32_t DisplayEscMenuSetting() {

@@ -38,6 +38,9 @@ int32_t GrayoutStatusOfId(kelto::CDispatchPart& status, int32_t id);
 void CommandSetRun(const kelto::CMacroString& name, int32_t type);
 // COMMANDSETRUN(name, type).
 void CommandSetRunProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// COMMANDSETRUNBYCID(id): the name KeltoStatus.GetName(id, 2) gives, run with type 2; nothing
+// without a KeltoStatus.
+void CommandSetRunByIdProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // Kinds of a key assignment (the object Keys.GetKey answers, with its `Script` and `Kind`).
 namespace key_assignment_kind {

@@ -114,6 +114,7 @@
 #include "library/menus/menubar_cache.h"
 #include "library/menus/menubar_file.h"
 #include "library/menus/proofreading_confirm.h"
+#include "library/menus/quit_query.h"
 #include "library/menus/startup_complete.h"
 #include "library/menus/toolbox_buttons.h"
 #include "library/menus/toolbox_combos.h"

@@ -5,8 +5,6 @@
 
 #include "platform/util/process_wide.h"
 
-
-
 namespace plat::win {
 
 namespace {
@@ -18,6 +16,7 @@ struct Script {
     std::mutex mutex;
     std::deque<int32_t> answers;
     std::deque<AskedMessageBox> asked;
+    MessageBoxWatcher watcher;
 };
 
 Script& TheScript() {
@@ -39,13 +38,29 @@ int32_t DefaultAnswer(uint32_t style) {
 
 int32_t MessageBox(WindowHandle owner, const std::u16string& text, const std::u16string& caption, uint32_t style) {
     Script& script = TheScript();
-    std::lock_guard lock(script.mutex);
-    if (script.asked.size() >= kMaxAskedBoxes) script.asked.pop_front();
-    script.asked.push_back(AskedMessageBox{owner, text, caption, style});
-    if (script.answers.empty()) return DefaultAnswer(style);
-    const int32_t answer = script.answers.front();
-    script.answers.pop_front();
+    const AskedMessageBox box{owner, text, caption, style};
+    int32_t answer = 0;
+    MessageBoxWatcher watcher;
+    {
+        std::lock_guard lock(script.mutex);
+        if (script.asked.size() >= kMaxAskedBoxes) script.asked.pop_front();
+        script.asked.push_back(box);
+        if (script.answers.empty()) {
+            answer = DefaultAnswer(style);
+        } else {
+            answer = script.answers.front();
+            script.answers.pop_front();
+        }
+        watcher = script.watcher;
+    }
+    if (watcher) watcher(box, answer);
     return answer;
+}
+
+void SetMessageBoxWatcher(MessageBoxWatcher watcher) {
+    Script& script = TheScript();
+    std::lock_guard lock(script.mutex);
+    script.watcher = std::move(watcher);
 }
 
 void ScriptMessageBoxAnswer(int32_t answer) {

@@ -3,6 +3,7 @@
 // no answer queued gets its default button. Every box asked is kept for inspection.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,13 +11,16 @@
 
 namespace plat::win {
 
-// Button sets (low four bits of the style) and default-button choice (bits 8 to 11).
+// Button sets (low four bits of the style), icons and default-button choice (bits 8 to 11).
 constexpr uint32_t MB_OK = 0x0;
 constexpr uint32_t MB_OKCANCEL = 0x1;
 constexpr uint32_t MB_ABORTRETRYIGNORE = 0x2;
 constexpr uint32_t MB_YESNOCANCEL = 0x3;
 constexpr uint32_t MB_YESNO = 0x4;
 constexpr uint32_t MB_RETRYCANCEL = 0x5;
+// Icons (bits 4 to 7).
+constexpr uint32_t MB_ICONERROR = 0x10;
+constexpr uint32_t MB_ICONWARNING = 0x30;
 constexpr uint32_t MB_DEFBUTTON2 = 0x100;
 constexpr uint32_t MB_DEFBUTTON3 = 0x200;
 
@@ -41,5 +45,8 @@ int32_t MessageBox(WindowHandle owner, const std::u16string& text, const std::u1
 void ScriptMessageBoxAnswer(int32_t answer);
 // The boxes asked since the last call, oldest first; empties the list and the script.
 std::vector<AskedMessageBox> TakeAskedMessageBoxes();
+// Hears every box asked, with the answer it gets (an empty watcher: none).
+using MessageBoxWatcher = std::function<void(const AskedMessageBox& box, int32_t answer)>;
+void SetMessageBoxWatcher(MessageBoxWatcher watcher);
 
 }  // namespace plat::win
