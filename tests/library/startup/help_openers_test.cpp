@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/macro_string.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/help_record.h"
 #include "host/objects/host_objects.h"
@@ -83,12 +84,15 @@ TEST_F(HelpOpenersTest, EachOpenerHandsTheApplicationItsFileCommandAndData) {
     for (const Case& c : cases) {
         std::vector<const CMacroArgSpec*> list;
         for (const CMacroArgSpec& spec : c.arguments) list.push_back(&spec);
-        CallProcedureV(kelto::CMacroString(c.procedure), nullptr, ArgSpecList(list.data(), list.size()));
+        const std::u16string_view procedure(c.procedure);
+        kelto::CMacroString name;
+        name.AppendChars(procedure.data(), static_cast<uint32_t>(procedure.size()));
+        CallProcedureV(name, nullptr, ArgSpecList(list.data(), list.size()));
         EXPECT_EQ(LastHelp(), c.opened) << static_cast<int>(&c - cases);
     }
     const khost::HelpRecord& record = khost::TheHelpRecord();
     // The contents are opened in two steps.
-    EXPECT_EQ(record.opened[record.opened.size() - 4], u"KELTOH.HLP|258|NS()");
+    EXPECT_EQ(record.opened[record.opened.size() - 5], u"KELTOH.HLP|258|NS()");
     // The commander is made once, by the first opener that runs STARTHELP.
     EXPECT_EQ(record.commander, (std::vector<std::u16string>{u"SetHWND|1|0"}));
 }
