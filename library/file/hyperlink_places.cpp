@@ -45,9 +45,13 @@ int32_t CursorRow(kelto::CDispatchPart& cursor) {
     return kelto::Dereferenced(row).ToLong();
 }
 
-int32_t CursorFrame(kelto::CDispatchPart& cursor) {
-    const DispatchPtr present = RequireObjectProperty(cursor, u"Present");
-    return ReadLongMember(*RequireObjectProperty(*present, u"LayoutBox"), u"FrameID");
+// The frame id of the layout box that holds the cursor (the document's `Present`); 0 for none.
+int32_t CursorFrame(kelto::CDispatchPart& document) {
+    const DispatchPtr present = RequireObjectProperty(document, u"Present");
+    CMacroValue box;
+    ReadMember(*present, u"LayoutBox", box);
+    const DispatchPtr layoutBox = ObjectOf(box);
+    return layoutBox ? ReadLongMember(*layoutBox, u"FrameID") : 0;
 }
 
 }  // namespace
@@ -98,7 +102,7 @@ void SavePlace(int32_t context) {
     position.column = ReadLongMember(*cursor, u"Column");
     position.row = CursorRow(*cursor);
     position.kind = ReadLongMember(*cursor, u"GetText");
-    if (position.kind == kFrameTextKind) position.frame = CursorFrame(*cursor);
+    if (position.kind == kFrameTextKind) position.frame = CursorFrame(*document);
     const int32_t list = HlNavigateListNo(context);
     const int32_t current = HlCurrentPos(list);
     if (current >= 0) static_cast<void>(HlSetOption(list, current, position));

@@ -11,12 +11,18 @@
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
+#include "library/frame/procedure_call.h"
+#include "library/messages/coded_message_box.h"
 
 namespace klib {
 namespace {
 
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
+
+constexpr int32_t kHyperlinkOpenGrayout = 229;
+constexpr int32_t kHyperlinkOpenRefused = 0x1031235;
+constexpr int32_t kPlainButtons = 1;
 
 // Never destroyed: cleared at the library object's end, also at exit.
 CMacroValue& HyperlinkAddress() {
@@ -51,6 +57,14 @@ void StoreText(kelto::MacroArray& array, int32_t row, int32_t column, const std:
     CMacroValue value;
     SetTextValue(value, text);
     StoreCell(array, row, column, value);
+}
+
+void SetHyperlinkAddress(const std::u16string& a, const std::u16string& b) {
+    CMacroValue& address = HyperlinkAddress();
+    address.Clear();
+    address.MakeArray();
+    SetTextValue(address.GetArray()->Slot(1), a);
+    SetTextValue(address.GetArray()->Slot(2), b);
 }
 
 bool IsShownDocument(const std::u16string& path) {
@@ -143,11 +157,19 @@ void HLinkCurrentPosProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
 }
 
 void HyperSetAddrProcedure(kelto::CMacroArgs& args, CMacroValue&) {
-    CMacroValue& address = HyperlinkAddress();
-    address.Clear();
-    address.MakeArray();
-    SetTextValue(address.GetArray()->Slot(1), TextArgument(args, 0));
-    SetTextValue(address.GetArray()->Slot(2), TextArgument(args, 1));
+    SetHyperlinkAddress(TextArgument(args, 0), TextArgument(args, 1));
+}
+
+void HyperlinkOpenEventProcedure(kelto::CMacroArgs& args, CMacroValue&) {
+    CMacroValue queued;
+    RequireMember(CallMethodByName(*RequiredGlobal(u"KeltoStatus"), u"GetGrayoutQueue", &queued,
+                                   CMacroArgSpec().SetLong(kHyperlinkOpenGrayout)));
+    if (kelto::Dereferenced(queued).ToBool()) {
+        static_cast<void>(ShowErrorByCode(kHyperlinkOpenRefused, nullptr, kPlainButtons, 0));
+        return;
+    }
+    SetHyperlinkAddress(TextArgument(args, 0), TextArgument(args, 1));
+    CallProcedure(u"COMMANDSETRUN", nullptr, CMacroArgSpec().SetWide(u"ﾊｲﾊﾟｰﾘﾝｸを開く"), CMacroArgSpec().SetLong(1));
 }
 
 void HyperGetAddrProcedure(kelto::CMacroArgs&, CMacroValue& result) {

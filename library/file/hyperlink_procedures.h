@@ -30,6 +30,9 @@ void HLinkCurrentDataProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& resu
 void HLinkRegistInputUrlProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void HLinkAssistInputUrlProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void HLinkCurrentPosProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// HYPERLINKOPENEVENT (a, b): refused while the open command is greyed, else the address set
+// and the hyperlink open command run (it reads the address back).
+void HyperlinkOpenEventProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // HYPERSETADDR (a, b); HYPERGETADDR: a copy of the two-element array, empty before any set.
 void HyperSetAddrProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void HyperGetAddrProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
