@@ -137,11 +137,6 @@ bool HlNavigate(intptr_t window, uint32_t flags, int32_t context) {
     return CallTrue("VLHL_NavigateToStringReference", {0, 0, window, static_cast<ModuleWord>(flags), context});
 }
 
-bool HlNavigateToPosition(int32_t position, intptr_t window, int32_t context) {
-    const uint32_t word = static_cast<uint32_t>(position) | kHyperlinkShownAlready;
-    return CallTrue("VLHL_NavigateToPosition", {static_cast<ModuleWord>(word), window, context});
-}
-
 bool HlOnNavigate(intptr_t window, int32_t context, const std::u16string& path, const std::u16string& mark,
                   const std::u16string& title) {
     const std::string pathBytes = Bytes(path);

@@ -45,7 +45,6 @@ bool HlIsBrowseContext(int32_t context);
 bool HlIsCurrent(int32_t context, const std::u16string& path, const std::u16string& second,
                  const std::u16string& title);
 bool HlNavigate(intptr_t window, uint32_t flags, int32_t context);
-bool HlNavigateToPosition(int32_t position, intptr_t window, int32_t context);
 bool HlOnNavigate(intptr_t window, int32_t context, const std::u16string& path, const std::u16string& mark,
                   const std::u16string& title);
 // The browse context of a command-line option and what follows it; 0 when it has none.
