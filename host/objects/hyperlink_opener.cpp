@@ -32,8 +32,8 @@ bool OpenTarget(uint32_t context, std::string_view path, std::string_view mark) 
     const std::u16string file = Text(path);
     CMacroValue opened;
     try {
-        klib::CallProcedure(u"KELTOFILENEWOPEN", &opened, CMacroArgSpec().SetLong(kOpenByName), CMacroArgSpec().SetLong(0),
-                            CMacroArgSpec().SetWide(file.c_str()));
+        klib::CallProcedure(u"KELTOFILENEWOPEN", &opened, CMacroArgSpec().SetLong(kOpenByName),
+                            CMacroArgSpec().SetLong(0), CMacroArgSpec().SetWide(file.c_str()));
     } catch (const kelto::CMacroException&) {
         kelto::ResetMacroError();
         return false;
@@ -41,11 +41,13 @@ bool OpenTarget(uint32_t context, std::string_view path, std::string_view mark) 
     if (kelto::Dereferenced(opened).ToLong() != 0) return false;
     const auto window = CurrentWindow();
     if (!window) return false;
-    static_cast<void>(klib::PutPropertyByName(*window, u"xvlBrowseContext", CMacroArgSpec().SetLong(static_cast<int32_t>(context))));
+    const CMacroArgSpec joined = CMacroArgSpec().SetLong(static_cast<int32_t>(context));
+    static_cast<void>(klib::PutPropertyByName(*window, u"xvlBrowseContext", joined));
     if (!mark.empty()) {
         const std::u16string name = Text(mark);
         if (const auto cursor = klib::GetGlobalObject(u"Cursor")) {
-            static_cast<void>(klib::CallMethodByName(*cursor, u"JumpMark", nullptr, CMacroArgSpec().SetWide(name.c_str())));
+            const CMacroArgSpec target = CMacroArgSpec().SetWide(name.c_str());
+            static_cast<void>(klib::CallMethodByName(*cursor, u"JumpMark", nullptr, target));
         }
     }
     return true;
