@@ -93,6 +93,14 @@ public:
     // calls ONEXECUTED; a script sets it to play such a start. Empty at first.
     void GetCommandLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCommandLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Help(file, command, data?): what the help would open, noted (help_record.h); LastHelp
+    // gives the last as "file|command|data", "" before any.
+    void Help(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLastHelp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // RegisterMessage(name): the window message of that name (the same number for the same name).
+    void RegisterMessage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The main window's handle: 0, this host shows no main window.
+    void GetHwnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     plat::ComPtr<kelto::CDispatchPart> statusBar_;

@@ -22,6 +22,9 @@ public:
     static const kelto::MemberTableDesc kMembers;
 
     void CheckPathType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (a, b): true when both name the same file: separators "/" and backslash alike, ASCII
+    // letters in any case, "." and ".." parts resolved.
+    void IsSamePath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetShortPath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (list name, kind): the display names of the list under the indexes 0, 1, ...; an empty
     // value for a list it does not know.

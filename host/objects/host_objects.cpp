@@ -7,7 +7,9 @@
 #include "host/objects/debug_dialogs_object.h"
 #include "host/objects/dialogs_object.h"
 #include "host/objects/engine_procedures.h"
+#include "host/objects/help_record.h"
 #include "host/objects/host_macros.h"
+#include "host/objects/hyperlink_opener.h"
 #include "host/objects/keys_object.h"
 #include "host/objects/macro_engine_object.h"
 #include "host/objects/macro_engine_state.h"
@@ -62,10 +64,13 @@ HostObjects::HostObjects() {
     kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CHostMacros));
     kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CEngineProcedures));
     if (auto library = CreateSystemLibrary(systemLibrary_)) kelto::RegisterProcedureLibrary(std::move(library));
+    ClearHelpRecord();
+    InstallHyperlinkOpener();
 }
 
 HostObjects::~HostObjects() {
     SetControlFactory(nullptr);
+    RemoveHyperlinkOpener();
     static_cast<void>(UnregisterMacroComponent());
     plat::objects::UnregisterStandInServers(plat::TheClassRegistry());
     static_cast<void>(plat::TheClassRegistry().UnregisterClass(plat::objects::kDrawingControlClsid));

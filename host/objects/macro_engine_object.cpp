@@ -7,6 +7,7 @@
 #include "host/objects/engine_error_object.h"
 #include "host/objects/font_career_object.h"
 #include "host/objects/function_libraries.h"
+#include "host/objects/help_commander_object.h"
 #include "host/objects/font_information_object.h"
 #include "host/objects/host_value.h"
 #include "host/objects/icon_table_object.h"
@@ -47,6 +48,8 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CNamedFunctionLibrary(u"VLAppFnc"));
     } else if (progId == u"VL.MacroExecLibrary.1") {
         object = kelto::AdoptDispatch(new CMacroExecLibrary);
+    } else if (progId == u"VL.HelpCommander.1") {
+        object = kelto::AdoptDispatch(new CHelpCommanderObject);
     } else if (progId == u"VL.FontInformation") {
         object = kelto::AdoptDispatch(new CFontInformationFactory);
     } else {

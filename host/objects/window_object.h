@@ -103,6 +103,9 @@ public:
     void GetMemo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The window's macros, read from the system project's "Window" element when it is set up.
     void GetMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The browse context of the hyperlink history (0: none), kept as set.
+    void GetBrowseContext(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutBrowseContext(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void ReadControl(const char16_t* member, kelto::CMacroValue& result) const;
@@ -121,6 +124,7 @@ private:
     bool visible_ = true;
     bool canAutoMacro_ = true;
     bool dispAutoLoadMsg_ = true;
+    int32_t browseContext_ = 0;
     plat::ComPtr<kelto::CDispatchPart> macros_ = kelto::AdoptDispatch(new CStoredMacrosObject);
 };
 

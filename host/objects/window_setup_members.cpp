@@ -42,6 +42,12 @@ void CWindowObject::GetDispAutoLoadMsg(kelto::CMacroArgs&, kelto::CMacroValue& r
 
 void CWindowObject::PutDispAutoLoadMsg(kelto::CMacroArgs& args, kelto::CMacroValue&) { dispAutoLoadMsg_ = PutBool(args); }
 
+void CWindowObject::GetBrowseContext(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(browseContext_); }
+
+void CWindowObject::PutBrowseContext(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    browseContext_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+}
+
 void CWindowObject::EstablishSession(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.SetLong(0);
     if (!control_) return;

@@ -4,6 +4,7 @@
 #include "library/file/quit_state.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/help_command_requests.h"
 #include "library/startup/required_calls.h"
 #include "library/startup/start_flags.h"
 
@@ -60,8 +61,7 @@ void EventKeyEventAplProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 }
 
 void EventReceiveMessageProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    // The help command's handler lies with the help commands, not built.
-    if (TextOf(*args.GetItem(0)) == u"VLHelpCommand") RaiseNotBuilt();
+    if (TextOf(*args.GetItem(0)) == u"VLHelpCommand") OnHelpCommand(LongArgumentAt(args, 2), LongArgumentAt(args, 3));
 }
 
 void OnSetHostNamesProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {

@@ -21,6 +21,9 @@
 #include "library/file/document_management.h"
 #include "library/file/file_dialog_state.h"
 #include "library/file/filer_global_store.h"
+#include "library/file/hyperlink_command_line.h"
+#include "library/file/hyperlink_places.h"
+#include "library/file/hyperlink_procedures.h"
 #include "library/file/quit_state.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
@@ -36,7 +39,9 @@
 #include "library/messages/message_dialog_hooks.h"
 #include "library/startup/dialog_data.h"
 #include "library/startup/function_key_row.h"
+#include "library/startup/command_line_actions.h"
 #include "library/startup/help_commands.h"
+#include "library/startup/help_openers.h"
 #include "library/startup/macro_file_state.h"
 #include "library/startup/preload_library.h"
 #include "library/startup/service_objects.h"
@@ -65,6 +70,7 @@ CKeltoLib::CKeltoLib() {
     LibraryAppLock().Lock();
     StoreHostEdition(DetectHostEdition());
     SetMessageDialogHooks(LibraryMessageDialogHooks());
+    SetHyperlinkOpener(&OpenHyperlinkTarget);
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
 }
@@ -78,6 +84,9 @@ CKeltoLib::~CKeltoLib() {
     ReleaseFontInformation();
     ReleaseFontCareerObject();
     ClearHelpCommandState();
+    ClearSavedHelpFiles();
+    ClearHyperlinkState();
+    ClearHyperlinkAddress();
     ReleaseSharedFileObjects();
     ReleaseDialogObject();
     ReleaseCurrentDialog();

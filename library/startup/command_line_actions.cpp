@@ -52,9 +52,20 @@ bool StartupMacroFileOpens(const std::u16string& file) {
     return false;
 }
 
+HyperlinkOpener& HeldHyperlinkOpener() {
+    static HyperlinkOpener opener = nullptr;
+    return opener;
+}
+
 }  // namespace
 
-void OpenHyperlinkFromCommandLine(const std::u16string&) { RaiseNotBuilt(); }
+void SetHyperlinkOpener(HyperlinkOpener opener) { HeldHyperlinkOpener() = opener; }
+
+void OpenHyperlinkFromCommandLine(const std::u16string& target) {
+    const HyperlinkOpener opener = HeldHyperlinkOpener();
+    if (!opener) RaiseNotBuilt();
+    opener(target);
+}
 
 void StartEditTool(const EditToolRequest&) { RaiseNotBuilt(); }
 

@@ -17,6 +17,10 @@ struct EditToolRequest {
     int32_t ask = 0;           // VLEDITASK given
 };
 
+// The hyperlink jump of option HLINK, made by the file commands (which set it when the library
+// object is made); not built until set.
+using HyperlinkOpener = void (*)(const std::u16string& target);
+void SetHyperlinkOpener(HyperlinkOpener opener);
 void OpenHyperlinkFromCommandLine(const std::u16string& target);
 void StartEditTool(const EditToolRequest& request);
 // Opens each file in a window of its own, in order, printing each when `print` is set; the

@@ -57,8 +57,9 @@ void HelpCommandState::ConsumeOperation() {
 }
 
 HelpCommandState& TheHelpCommandState() {
-    static HelpCommandState state;
-    return state;
+    // Never destroyed: the library object's end clears it, also at exit.
+    static auto* state = new HelpCommandState;
+    return *state;
 }
 
 void ClearHelpCommandState() { TheHelpCommandState() = HelpCommandState(); }

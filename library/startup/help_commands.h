@@ -38,6 +38,7 @@ struct HelpCommandState {
     bool commandRunning = false;  // set while the command of a help request runs
     int32_t pendingCommandId = 0;  // the help command in progress; 0 when none
     plat::ComPtr<kelto::CDispatchPart> commander;
+    bool refusalShowing = false;  // true while a refusal of a help request is shown
     std::array<uint8_t, kHelpCommandParameterSize> parameters{};
     size_t operationCursor = 0;  // the record the next dialog operation reads
 
