@@ -1,6 +1,7 @@
 #include "host/objects/macro_engine_object.h"
 
 #include "common/runtime/macro_error.h"
+#include "host/objects/album_object.h"
 #include "host/objects/backup_directory_object.h"
 #include "host/objects/document_information_object.h"
 #include "host/objects/document_utility_object.h"
@@ -47,6 +48,8 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CNamedFunctionLibrary(u"VLAppFnc"));
     } else if (progId == u"VL.MacroExecLibrary.1") {
         object = kelto::AdoptDispatch(new CMacroExecLibrary);
+    } else if (progId == u"KELTO.Album.1") {
+        object = kelto::AdoptDispatch(new CAlbumObject);
     } else if (progId == u"VL.FontInformation") {
         object = kelto::AdoptDispatch(new CFontInformationFactory);
     } else {
