@@ -108,6 +108,7 @@ TEST_F(AlbumTest, AlbumIsHeldUntilARequestOrDeleteAndAFileChangeLoadsFirst) {
     EXPECT_NE(content.GetType(), kelto::macro_type::kEmpty);
     EXPECT_NE(Leaves().Get(), first.Get());
     EXPECT_EQ(LoadCount(), loads + 1);
+    content.Clear();
     content.SetLong(7);
     CallProcedure(u"ONREQUESTALBUMCONTENT", nullptr, CMacroArgSpec().SetWide(u"なし"), CMacroArgSpec().SetValueRef(&content));
     EXPECT_TRUE(kelto::IsEmptyValue(content));
