@@ -5,13 +5,13 @@
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
+#include "host/objects/project_object.h"
 #include "platform/com/clipboard_formats.h"
 #include "platform/transfer/ole_data_object.h"
 #include "platform/transfer/ole_data_source.h"
 #include "platform/transfer/stg_medium.h"
 #include "platform/util/byte_order.h"
 #include "platform/util/file_io.h"
-#include "platform/util/utf16_string.h"
 
 namespace khost {
 namespace {
@@ -112,8 +112,10 @@ void CAlbumObject::Load(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     ++LoadCounter();
     leaves_.clear();
     fileName_ = ArgumentText(args, 0);
+    const std::optional<std::string> local = LocalProjectFile(fileName_);
+    if (!local) RaiseAlbumError();
     std::vector<uint8_t> bytes;
-    const int error = plat::ReadWholeFile(plat::Utf16ToUtf8(fileName_), kMaxAlbumBytes, false, bytes);
+    const int error = plat::ReadWholeFile(*local, kMaxAlbumBytes, false, bytes);
     if (error == ENOENT) return;
     if (error != 0 || !ReadAlbumFileBytes(bytes, leaves_)) RaiseAlbumError();
 }
@@ -146,7 +148,8 @@ void CAlbumObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 void CAlbumObject::SaveAs(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const std::vector<uint8_t> bytes = AlbumFileBytes(leaves_);
     const std::u16string file = ArgumentText(args, 0);
-    if (plat::ReplaceFileAtomically(plat::Utf16ToUtf8(file), bytes, plat::NewFileAccess::Shared) != 0) RaiseAlbumError();
+    const std::optional<std::string> local = LocalProjectFile(file);
+    if (!local || plat::ReplaceFileAtomically(*local, bytes, plat::NewFileAccess::Shared) != 0) RaiseAlbumError();
     fileName_ = file;
 }
 

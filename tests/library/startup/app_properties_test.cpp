@@ -224,10 +224,7 @@ TEST_F(AppPropertiesTest, WholeKeyWriteByArrayHoldsExactlyTheData) {
     EXPECT_EQ(Stored(key, u"Old"), u"<none>");
 }
 
-}  // namespace
-}  // namespace klib::test
-
-TEST_F(AppPropertiesTest, MacroFileChangeMakesANewFileAndRefusesOneThatDoesNotList) {
+TEST_F(AppPropertiesTest, MacroFileChangeMakesANewFileAndRefusesOneWithoutMacros) {
     ASSERT_EQ(objects_.SystemLibraryResult(), plat::S_OK);
     const std::u16string files = std::u16string(kProfile) + u"\\General\\File";
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "app_properties_macro_file";
@@ -240,14 +237,16 @@ TEST_F(AppPropertiesTest, MacroFileChangeMakesANewFileAndRefusesOneThatDoesNotLi
     EXPECT_TRUE(std::filesystem::exists(made));
     EXPECT_EQ(Stored(files, u"MACRO"), made.u16string());
 
-    // A file the macro library cannot list stops the change with its code; the name stays.
+    // A file that holds no macros stops the change (here the load's error passes on); the name
+    // stays.
     const std::filesystem::path garbage = folder / "garbage.mtx";
     std::FILE* out = std::fopen(garbage.c_str(), "w");
     ASSERT_NE(out, nullptr);
     std::fputs("not macros", out);
     std::fclose(out);
-    CallProcedure(u"SETMACROFILENAME", &result, CMacroArgSpec().SetWide(garbage.u16string().c_str()));
-    EXPECT_NE(result.ToLong(), 0);
+    EXPECT_THROW(CallProcedure(u"SETMACROFILENAME", &result, CMacroArgSpec().SetWide(garbage.u16string().c_str())),
+                 kelto::CMacroException);
+    kelto::ResetMacroError();
     EXPECT_EQ(Stored(files, u"MACRO"), made.u16string());
     std::filesystem::remove_all(folder);
 }
@@ -265,3 +264,6 @@ TEST_F(AppPropertiesTest, IconTableIsTheToolboxSmallTableMadeOnce) {
     ASSERT_TRUE(GetPropertyByName(*table, u"CurrentSize", size));
     EXPECT_EQ(size.ToLong(), 24);
 }
+
+}  // namespace
+}  // namespace klib::test
