@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"

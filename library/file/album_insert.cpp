@@ -1,6 +1,7 @@
 #include "library/file/album_insert.h"
 
 #include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
 #include "library/file/album_leaves.h"
 #include "library/file/load_services.h"
 #include "library/file/macro_value_reading.h"

@@ -1,6 +1,7 @@
 #include "library/file/album_leaves.h"
 
 #include <string>
+#include <utility>
 
 #include "common/runtime/macro_error.h"
 #include "library/file/document_management.h"

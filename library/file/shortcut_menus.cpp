@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
