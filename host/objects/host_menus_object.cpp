@@ -1,6 +1,7 @@
 #include "host/objects/host_menus_object.h"
 
 #include <algorithm>
+#include <iostream>
 #include <unordered_set>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "host/objects/host_value.h"
 #include "host/objects/menu_internal_names.h"
 #include "host/objects/stored_macros_object.h"
+#include "platform/util/utf16_string.h"
 
 namespace khost {
 namespace {
@@ -115,6 +117,16 @@ bool CHostMenusObject::Holds(const CHostMenusObject& menus) const {
         }
     }
     return false;
+}
+
+void CHostMenusObject::TrackPopup(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    std::cout << "popup (";
+    for (uint32_t i = 0; i < 4; ++i) std::cout << (i ? ", " : "") << kelto::Dereferenced(*args.GetItem(i)).ToLong();
+    std::cout << "):";
+    for (size_t i = 0; i < items_.size(); ++i) {
+        std::cout << (i ? " | " : " ") << plat::Utf16ToUtf8(ItemOf(items_[i]).name);
+    }
+    std::cout << '\n';
 }
 
 void CHostMenusObject::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -38,6 +38,9 @@ public:
     // its items shared (an edit in one shows in both); anything but a submenu item of these
     // menus nor one that holds them raises the invalid-call error.
     void AddMenuObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // TrackPopup(flags, button, x, y): nobody sees this host's screen, so the pop-up is printed
+    // ("popup (flags, button, x, y): name | name ...") and no item is chosen.
+    void TrackPopup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The menubar or submenu item that holds the menu; the invalid-call error once it is gone.
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

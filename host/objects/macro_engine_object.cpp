@@ -1,6 +1,7 @@
 #include "host/objects/macro_engine_object.h"
 
 #include "common/runtime/macro_error.h"
+#include "host/objects/album_object.h"
 #include "host/objects/backup_directory_object.h"
 #include "host/objects/document_information_object.h"
 #include "host/objects/document_utility_object.h"
@@ -50,6 +51,8 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CMacroExecLibrary);
     } else if (progId == u"VL.HelpCommander.1") {
         object = kelto::AdoptDispatch(new CHelpCommanderObject);
+    } else if (progId == u"KELTO.Album.1") {
+        object = kelto::AdoptDispatch(new CAlbumObject);
     } else if (progId == u"VL.FontInformation") {
         object = kelto::AdoptDispatch(new CFontInformationFactory);
     } else {

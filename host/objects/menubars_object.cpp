@@ -40,21 +40,27 @@ CMenuBarObject& BarOf(const plat::ComPtr<kelto::CDispatchPart>& part) {
     return *static_cast<CMenuBarObject*>(part->GetOuterObject());
 }
 
-}  // namespace
+constexpr int32_t kPopupKind = 2;
 
-void CMenuItemObject::LoadSubMenu(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const MenuDefinition::Menu* menu = DefinitionOf(args).Menus().Find(StoredText());
-    if (menu == nullptr || !menu->items) return;
-    CHostMenusObject& items = Items();
-    items.Clear();
-    for (const std::u16string_view command : SplitMenuItems(*menu->items)) {
-        CMenuItemObject& item = items.Add();
+// The stored command items (and separators) as the items of `menus`, in place of those it had.
+void FillCommandItems(CHostMenusObject& menus, std::u16string_view stored) {
+    menus.Clear();
+    for (const std::u16string_view command : SplitMenuItems(stored)) {
+        CMenuItemObject& item = menus.Add();
         if (command == kStoredSeparatorItem) {
             item.type = kSeparatorType;
         } else {
             item.name = item.command = std::u16string(command);
         }
     }
+}
+
+}  // namespace
+
+void CMenuItemObject::LoadSubMenu(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const MenuDefinition::Menu* menu = DefinitionOf(args).Menus().Find(StoredText());
+    if (menu == nullptr || !menu->items) return;
+    FillCommandItems(Items(), *menu->items);
 }
 
 CMenuBarObject::CMenuBarObject(CMenuBarsObject& owner, std::u16string name, int32_t kind)
@@ -79,6 +85,11 @@ void CMenuBarObject::ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     definition_ = stored.Text();
     CHostMenusObject& menus = Menus();
     menus.Clear();
+    if (kind_ == kPopupKind) {
+        const auto& read = stored.Menus().Menus();
+        if (!read.empty() && read.front().items) FillCommandItems(menus, *read.front().items);
+        return;
+    }
     for (const MenuDefinition::Menu& menu : stored.Menus().Menus()) {
         CMenuItemObject& item = menus.Add();
         item.type = 2;
@@ -127,6 +138,11 @@ std::u16string CMenuBarObject::DefinitionOfMenus() const {
         }
     }
     return text;
+}
+
+void CMenuBarObject::Free(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    definition_.clear();
+    Menus().Clear();
 }
 
 void CMenuBarObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {

@@ -36,13 +36,17 @@ public:
     // False: every menubar here is made from a definition, none is built into the host. Its
     // presence tells a menubar from a submenu item.
     void GetBuiltIn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // ReadFrom(stored definition): the top-level menus, each a demand-load submenu without items.
+    // ReadFrom(stored definition): the top-level menus, each a demand-load submenu without items;
+    // a popup menubar (kind 2) has no menus to open, and takes the first menu's command items as
+    // its own.
     void ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // WriteTo(stored definition): the menus as they stand, into the target's Text; a menu never
     // filled keeps the items it was read with. Menus the text cannot hold (a command at the top,
     // a submenu below a menu, a menu name holding ";" or ":", a command holding ";" or "," or
     // written "-") raise the invalid-call error.
     void WriteTo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Free(): the menubar's menus and stored definition are emptied.
+    void Free(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Delete(): the menubar leaves MenuBars.
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Activate(): this host shows no menubar, so there is nothing to switch; a menubar no longer

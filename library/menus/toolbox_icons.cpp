@@ -68,4 +68,8 @@ void SetIconSize(kelto::CDispatchPart& table, int32_t size) {
     RequireMember(PutPropertyByName(table, u"CurrentSize", CMacroArgSpec().SetLong(size)));
 }
 
+void GetIconTableProcedure(kelto::CMacroArgs&, CMacroValue& result) {
+    result.SetObject(GetSmallIconTable().Get(), kelto::macro_ref::kAddRef);
+}
+
 }  // namespace klib

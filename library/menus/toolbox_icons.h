@@ -5,6 +5,8 @@
 // icons stored in the toolbox file, once per toolbox start.
 
 #include "common/dispatch/dispatch_part.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
 #include "platform/com/unknown.h"
 
 namespace klib {
@@ -24,5 +26,9 @@ void OpenUserIconTables();
 
 // The table's CurrentSize.
 void SetIconSize(kelto::CDispatchPart& table, int32_t size);
+
+// GETICONTABLE() -> the small table, the one every toolbar but the standard one shows (the large
+// one is the second table, GETICONTABLE2's).
+void GetIconTableProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

@@ -14,6 +14,7 @@
 #include "library/commands/window_activation.h"
 #include "library/documents/kelto_documents.h"
 #include "library/errors/coded_message_lookup.h"
+#include "library/file/album_leaves.h"
 #include "library/file/converter_availability.h"
 #include "library/file/default_file_path.h"
 #include "library/file/dialog_handover.h"
@@ -89,6 +90,8 @@ CKeltoLib::~CKeltoLib() {
     ClearHyperlinkAddress();
     ReleaseSharedFileObjects();
     ReleaseDialogObject();
+    ReleaseAlbumObjects();
+    ReleaseSelectedContent();
     ReleaseCurrentDialog();
     ClearFilerGlobalStore();
     ClearAplDefaultFilePath();

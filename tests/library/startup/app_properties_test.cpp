@@ -10,6 +10,7 @@
 #include "common/runtime/macro_error.h"
 #include "common/runtime/value_convert.h"
 #include "host/objects/host_objects.h"
+#include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "platform/registry/registry.h"
@@ -221,6 +222,47 @@ TEST_F(AppPropertiesTest, WholeKeyWriteByArrayHoldsExactlyTheData) {
     EXPECT_EQ(Stored(key, u"Count"), u"4");
     EXPECT_EQ(Stored(key, u"Name"), u"leaf");
     EXPECT_EQ(Stored(key, u"Old"), u"<none>");
+}
+
+TEST_F(AppPropertiesTest, MacroFileChangeMakesANewFileAndRefusesOneWithoutMacros) {
+    ASSERT_EQ(objects_.SystemLibraryResult(), plat::S_OK);
+    const std::u16string files = std::u16string(kProfile) + u"\\General\\File";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "app_properties_macro_file";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path made = folder / "made.mtx";
+    std::filesystem::remove(made);
+    CMacroValue result;
+    CallProcedure(u"SETMACROFILENAME", &result, CMacroArgSpec().SetWide(made.u16string().c_str()));
+    EXPECT_EQ(result.ToLong(), 0);
+    EXPECT_TRUE(std::filesystem::exists(made));
+    EXPECT_EQ(Stored(files, u"MACRO"), made.u16string());
+
+    // A file that holds no macros stops the change (here the load's error passes on); the name
+    // stays.
+    const std::filesystem::path garbage = folder / "garbage.mtx";
+    std::FILE* out = std::fopen(garbage.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("not macros", out);
+    std::fclose(out);
+    EXPECT_THROW(CallProcedure(u"SETMACROFILENAME", &result, CMacroArgSpec().SetWide(garbage.u16string().c_str())),
+                 kelto::CMacroException);
+    kelto::ResetMacroError();
+    EXPECT_EQ(Stored(files, u"MACRO"), made.u16string());
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(AppPropertiesTest, IconTableIsTheToolboxSmallTableMadeOnce) {
+    ASSERT_EQ(objects_.SystemLibraryResult(), plat::S_OK);
+    CMacroValue first;
+    CMacroValue second;
+    CallProcedure(u"GETICONTABLE", &first);
+    CallProcedure(u"GETICONTABLE", &second);
+    ASSERT_EQ(first.GetType(), kelto::macro_type::kObject);
+    EXPECT_EQ(first.GetObject(), second.GetObject());
+    const auto table = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(first.GetObject()));
+    CMacroValue size;
+    ASSERT_TRUE(GetPropertyByName(*table, u"CurrentSize", size));
+    EXPECT_EQ(size.ToLong(), 24);
 }
 
 }  // namespace
