@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/runtime/macro_array.h"
+#include "common/runtime/value_kinds.h"
 #include "host/objects/host_value.h"
 #include "platform/print/printer_info.h"
 #include "platform/text/code_page_932.h"
@@ -32,6 +33,18 @@ void CPrinterSetupObject::GetNameList(kelto::CMacroArgs&, kelto::CMacroValue& re
     for (const std::string& name : plat::PrinterNames()) {
         SetResultText(result.GetArray()->Slot(kelto::MacroArray::Key{++position}), FromCp932(name));
     }
+}
+
+void CPrinterSetupObject::GetPrintOptions(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.Clear();
+    kelto::runtime::CopyOwned(result, printOptions_);
+}
+
+void CPrinterSetupObject::PutPrintOptions(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    kelto::CMacroValue copy;
+    kelto::runtime::CopyOwned(copy, kelto::Dereferenced(*args.GetPutValue()));
+    printOptions_.Clear();
+    kelto::runtime::MoveValue(printOptions_, copy);
 }
 
 void CPaperInformationObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, name_); }

@@ -22,6 +22,13 @@ public:
 
     // NameList: { 1: name, 2: name ... }, the default printer first.
     void GetNameList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlPrintOptions: the keyed array of print options the print command set last (a copy),
+    // empty before; this host's printing reads none of them.
+    void GetPrintOptions(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPrintOptions(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    kelto::CMacroValue printOptions_;
 };
 
 class CPaperInformationObject : public kelto::CAutomationObject<CPaperInformationObject> {

@@ -8,6 +8,9 @@
 #include "library/commands/help_ids.h"
 #include "library/commands/mode_gadgets.h"
 #include "library/commands/pane_events.h"
+#include "library/commands/part_save_command.h"
+#include "library/commands/print_dialog_args.h"
+#include "library/commands/range_page_style_command.h"
 #include "library/commands/range_selection_state.h"
 #include "library/commands/status_guidance.h"
 #include "library/commands/toolbox_init_timer.h"
@@ -98,6 +101,9 @@ CKeltoLib::~CKeltoLib() {
     ForgetInstalledComponents();
     ReleaseExtConverters();
     ClearCommandState();
+    ClearPrintDialogArgs();
+    ClearPartSaveState();
+    ClearRangePageStyleState();
     ReleaseKeltoDocuments();
     ClearHelpIdStack();
     ClearWindowActivationState();

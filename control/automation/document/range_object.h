@@ -164,9 +164,11 @@ public:
 
     // ---- page layout commands (range_object_page_style.cpp, range_object_line_spacing.cpp,
     // range_object_print.cpp) ----
-    // ChangePageStyle(styleID): a range the page-style check refuses (one page-style boundary
-    // paragraph, or a text other than the body) changes nothing; no result. Past the check (the
-    // layout's page-style break pages) and the change itself are not built yet.
+    // ChangePageStyle(styleID): the range's paragraphs take the page style (0: the document's
+    // own page layout) as one undo step, through page-style boundaries before and after them
+    // (CPageStyleBoundaries). A range the page-style check refuses changes nothing, silently;
+    // a style the document lacks, or one whose grid the range's ruled-line tables do not fit,
+    // changes nothing and shows 0x01011263 to the host. No result.
     void ChangePageStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // WholeLineSpacing(Total): the range's paragraphs take the absolute line pitch that makes
     // them fill Total millimetres (CStyleParaCursorEx::WholeLineSpacing), one undo step: 0, or
@@ -266,7 +268,9 @@ private:
     template <class Command>
     void RunFieldCommand(kelto::CMacroValue& result, const Command& command);
     // Whether the range's paragraphs may take another page style: 0, 0x01011268 for a range
-    // within one page-style boundary paragraph, 0x01011262 outside the body text.
+    // within one page-style boundary paragraph, 0x01011262 outside the body text, 0x010110B9
+    // for a start (end) on a page of a run a break with a value (a paper break) opened, other
+    // than at that break's own paragraph.
     int32_t CheckPageStyleChange(CEditPublic& root);
     // The test of a command that wraps the range's characters in an item: a character or word
     // range (else 0x01010FD5) of one piece of one text, then the test on the field commands.

@@ -1,0 +1,68 @@
+#include "control/editing/page_style_boundaries.h"
+
+#include <algorithm>
+
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/textstore/code32_item.h"
+
+namespace vlk {
+
+CPageStyleBoundaries::CPageStyleBoundaries(CEditPublic& edit) : CParaCursor(edit.GetLayoutState()), edit_(edit) {}
+
+bool CPageStyleBoundaries::IsBoundary(int32_t n) { return n >= 0 && GetItemParagraphKind(n) == kBoundaryKind; }
+
+int32_t CPageStyleBoundaries::StyleInForceAt(int32_t n) {
+    for (int32_t p = n - 1; p >= 0; --p) {
+        Code32Header header;
+        if (ReadItemParagraph(p, header) && header.firstWord == kBoundaryKind) return static_cast<int32_t>(header.value);
+    }
+    return 0;
+}
+
+bool CPageStyleBoundaries::Remove(int32_t n) { return Exists(n) && RemoveItemParagraph() != 0; }
+
+bool CPageStyleBoundaries::Insert(int32_t n, uint16_t style) {
+    int32_t count = 0;
+    return Exists(n) && InsertItemParagraph(kBoundaryKind, style, 0, nullptr, 0, &count) != 0;
+}
+
+bool CPageStyleBoundaries::Edit(int32_t& first, int32_t& last, uint16_t style) {
+    // What the text after the range shows now, with the boundaries inside the range counted.
+    const int32_t after = StyleInForceAt(last + 1);
+    for (int32_t p = last; p >= first; --p) {
+        if (!IsBoundary(p)) continue;
+        if (!Remove(p)) return false;
+        --last;
+    }
+    if (last < first) last = first;
+    if (Exists(last + 1) && !IsBoundary(last + 1) && after != style) {
+        if (!Insert(last + 1, static_cast<uint16_t>(after))) return false;
+    }
+    if (first > 0 && IsBoundary(first - 1)) {
+        if (!Remove(first - 1)) return false;
+        --first;
+        --last;
+    }
+    if (StyleInForceAt(first) != style && !Insert(first, style)) return false;
+    return true;
+}
+
+bool CPageStyleBoundaries::Apply(int32_t first, int32_t last, uint16_t style) {
+    if (first < 0 || last < first || !Exists(first)) return false;
+    CUndoJournal* journal = edit_.GetControl().GetUndoJournal();
+    if (journal != nullptr) journal->StoreUndoStep();
+    int32_t from = first;
+    int32_t to = last;
+    const bool done = Edit(from, to, style);
+    // Laid out also after a refused edit: what went in before it stays, within the step.
+    const int32_t relayoutFrom = std::max(std::min(from, first) - 1, 0);
+    if (SeekPara(relayoutFrom) == relayoutFrom) static_cast<void>(RelayoutParas(relayoutFrom, -1));
+    static_cast<void>(edit_.GetCaret().Reposition());
+    edit_.RedrawView(0);
+    return done;
+}
+
+}  // namespace vlk
