@@ -77,8 +77,9 @@ void AddOtherLoaders(kelto::CDispatchPart& menus) {
     constexpr char16_t kCaption[] = u"他社読込(&L)";
     try {
         CMacroValue added;
+        // The host's menus take only position 0 (the current item) for a new sub-menu.
         RequireMember(CallMethodByName(menus, u"AddMenu", &added, CMacroArgSpec().SetWide(kCaption),
-                                       CMacroArgSpec().SetLong(1), CMacroArgSpec().SetLong(menu_add::kAfterCurrent)));
+                                       CMacroArgSpec().SetLong(0), CMacroArgSpec().SetLong(menu_add::kAfterCurrent)));
         const DispatchPtr other = ObjectOf(added);
         RequireMember(static_cast<bool>(other));
         RequireMember(PutPropertyByName(*other, u"Name", CMacroArgSpec().SetWide(u"Other")));
