@@ -12,6 +12,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/folder_paths.h"
+#include "library/startup/required_calls.h"
 #include "library/startup/system_project.h"
 
 namespace klib {
@@ -36,23 +37,9 @@ DispatchPtr& HeldProject() {
     return *held;
 }
 
-// A host error is reported to the runtime's error context and the step counts as failed; work
-// not built yet stays the caller's error.
-template <typename Step>
-bool RunStep(Step&& step) {
-    try {
-        step();
-        return true;
-    } catch (const kelto::CMacroException& error) {
-        if (error.GetError().code == kelto::MacroErrorCode::kNotImplemented) throw;
-        kelto::ResetMacroError();
-        return false;
-    }
-}
-
 bool IsFindProjectOpen(kelto::CDispatchPart& projects) {
     bool open = false;
-    const bool walked = RunStep([&] {
+    const bool walked = RunReportingHostErrors([&] {
         const int32_t count = ReadLongMember(projects, u"Count");
         for (int32_t position = 1; position <= count && !open; ++position) {
             CMacroValue item;
@@ -70,7 +57,7 @@ DispatchPtr OpenFindProject(kelto::CDispatchPart& projects) {
     const std::u16string path = folder + kFindProjectFile;
     HeldProject() = nullptr;
     DispatchPtr project;
-    if (!RunStep([&] {
+    if (!RunReportingHostErrors([&] {
             CMacroValue opened;
             RequireMember(CallMethodByName(projects, u"Open", &opened, CMacroArgSpec().SetWide(path.c_str()),
                                            CMacroArgSpec().SetLong(kReadOnlyOpen)));
@@ -109,16 +96,7 @@ struct DialogPlace {
 
 // A number of a saved position; nullopt for a value that is none.
 std::optional<int32_t> PlaceNumber(const CMacroValue& entry, int32_t index) {
-    const CMacroValue* value = ArrayElement(entry, index);
-    if (!value) return std::nullopt;
-    const CMacroValue& resolved = kelto::Dereferenced(*value);
-    const uint32_t type = resolved.GetType();
-    if (type != kelto::macro_type::kShort && type != kelto::macro_type::kLong && type != kelto::macro_type::kDouble) {
-        return std::nullopt;
-    }
-    std::optional<int32_t> number;
-    static_cast<void>(RunStep([&] { number = kelto::runtime::ConvertToLong(resolved); }));
-    return number;
+    return NumberValue(ArrayElement(entry, index));
 }
 
 int32_t ScreenSize(const char16_t* procedure) {

@@ -7,10 +7,10 @@
 
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
-#include "common/runtime/value_convert.h"
 #include "library/file/filer_registry.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/required_calls.h"
 #include "platform/util/ascii_case.h"
 #include "platform/win/system_settings.h"
 
@@ -32,23 +32,6 @@ MacroArray::Key NameKey(std::u16string_view name) { return MacroArray::Key{std::
 const char16_t* StampName(FolderList list) { return list == FolderList::kUrls ? kUrlStampName : kFolderStampName; }
 
 int32_t TickStamp() { return static_cast<int32_t>(plat::win::GetTickCount()); }
-
-// A value read as a number; nullopt for one that is none (a text of letters, an array, a number
-// out of range).
-std::optional<int32_t> NumberIn(const CMacroValue* value) {
-    if (!value) return std::nullopt;
-    const CMacroValue& resolved = kelto::Dereferenced(*value);
-    if (resolved.GetType() != kelto::macro_type::kLong && resolved.GetType() != kelto::macro_type::kShort &&
-        resolved.GetType() != kelto::macro_type::kString && resolved.GetType() != kelto::macro_type::kDouble) {
-        return std::nullopt;
-    }
-    try {
-        return kelto::runtime::ConvertToLong(resolved);
-    } catch (const kelto::CMacroException&) {
-        kelto::ResetMacroError();
-        return std::nullopt;
-    }
-}
 
 void WriteList(std::u16string_view key, CMacroValue& values, bool deleteFirst) {
     const std::u16string path(key);
@@ -96,7 +79,8 @@ std::u16string_view FolderListKey(FolderList list) {
 
 void ReadListOf(FolderList list, CMacroValue& values) {
     const std::u16string_view key = FolderListKey(list);
-    ReadFilerRegistry(key, values);
+    // A list that cannot be read is an empty one with its defaults.
+    if (!RunReportingHostErrors([&] { ReadFilerRegistry(key, values); })) values.Clear();
     if (values.GetType() != kelto::macro_type::kArray || !values.GetArray()) {
         values.Clear();
         values.MakeArray();
@@ -117,7 +101,7 @@ void ReadUrlFolderList(CMacroValue& values) { ReadListOf(FolderList::kUrls, valu
 int32_t CurrentListStamp(FolderList list) {
     CMacroValue values;
     ReadUrlFolderList(values);
-    return NumberIn(values.GetArray()->Find(NameKey(StampName(list)))).value_or(0);
+    return NumberValue(values.GetArray()->Find(NameKey(StampName(list)))).value_or(0);
 }
 
 int32_t& RememberedListStamp(FolderList list) {
@@ -135,7 +119,7 @@ void MarkFolderListModified(FolderList list, bool updateRemembered) {
 
 int32_t FolderCapacity(const CMacroValue& values) {
     const MacroArray* array = values.GetType() == kelto::macro_type::kArray ? values.GetArray() : nullptr;
-    return NumberIn(array ? array->Find(NameKey(kFolderCountName)) : nullptr).value_or(kDefaultFolderCount);
+    return NumberValue(array ? array->Find(NameKey(kFolderCountName)) : nullptr).value_or(kDefaultFolderCount);
 }
 
 std::u16string FolderEntryName(int32_t number) {
