@@ -6,6 +6,7 @@
 #include "common/runtime/macro_array.h"
 #include "host/objects/host_value.h"
 #include "platform/util/utf16_string.h"
+#include "platform/win/logical_drives.h"
 
 namespace khost {
 namespace {
@@ -139,8 +140,17 @@ void CDocumentUtilityObject::DriveType(kelto::CMacroArgs& args, kelto::CMacroVal
     constexpr int32_t kRemovable = 1;
     constexpr int32_t kFixed = 3;
     const std::u16string path = ArgumentText(args, 0);
+    const int32_t drive = path.size() >= 2 && path[1] == u':' ? plat::win::DriveIndexOf(path[0]) : -1;
+    if (drive >= 0) {
+        result.SetLong(plat::win::GetDriveKind(drive));
+        return;
+    }
     const bool removable = path.starts_with(u"/media/") || path.starts_with(u"/run/media/");
     result.SetLong(removable ? kRemovable : kFixed);
+}
+
+void CDocumentUtilityObject::CheckExistSeparator(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetBool(ArgumentText(args, 0).find_first_of(u"/\\") != std::u16string::npos ? -1 : 0);
 }
 
 }  // namespace khost

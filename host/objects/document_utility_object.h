@@ -48,9 +48,13 @@ public:
     // (path): its components from 1 on, each with the separator that ends it ("/", "docs/",
     // "a.qkd"; "C:\", "docs\", ...).
     void GetPathArray(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // (path): 1 (removable) for a path under the folders where this system mounts removable
-    // media ("/media/", "/run/media/"), else 3 (a fixed disk).
+    // (path): for a path that begins with a drive letter and a colon, the kind the drive table
+    // gives that drive (platform/win's logical_drives.h; 0 for a drive that does not exist);
+    // else 1 (removable) under the folders where this system mounts removable media
+    // ("/media/", "/run/media/") and 3 (a fixed disk) for any other path.
     void DriveType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (text): whether it holds a path separator ("/" or a backslash).
+    void CheckExistSeparator(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };
 
 }  // namespace khost

@@ -5,7 +5,9 @@
 #include "host/objects/application_object.h"
 #include "host/objects/control_factory.h"
 #include "host/objects/debug_dialogs_object.h"
+#include "host/objects/dialog_positions.h"
 #include "host/objects/dialogs_object.h"
+#include "host/objects/drive_procedures.h"
 #include "host/objects/engine_procedures.h"
 #include "host/objects/help_record.h"
 #include "host/objects/host_macros.h"
@@ -63,6 +65,8 @@ HostObjects::HostObjects() {
     kelto::SetApplicationObject(std::move(application));
     kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CHostMacros));
     kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CEngineProcedures));
+    kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CDialogPositions));
+    kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CDriveProcedures));
     if (auto library = CreateSystemLibrary(systemLibrary_)) kelto::RegisterProcedureLibrary(std::move(library));
     ClearHelpRecord();
     InstallHyperlinkOpener();

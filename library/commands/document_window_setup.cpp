@@ -9,7 +9,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
-#include "library/menus/element_macros.h"
+#include "library/startup/element_macros.h"
 #include "library/startup/start_flags.h"
 
 namespace klib {

@@ -8,7 +8,7 @@
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
-#include "library/menus/element_macros.h"
+#include "library/startup/element_macros.h"
 
 namespace klib {
 namespace {

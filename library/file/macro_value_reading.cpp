@@ -4,9 +4,11 @@
 #include "common/runtime/macro_error.h"
 #include "common/runtime/macro_object.h"
 #include "common/runtime/macro_array.h"
+#include "common/runtime/value_convert.h"
 #include "library/file/save_types.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
+#include "library/startup/required_calls.h"
 
 namespace klib {
 
@@ -69,6 +71,19 @@ const kelto::CMacroValue* KeyedElement(const kelto::CMacroValue& array, const ch
     if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) return nullptr;
     const kelto::CMacroValue* element = resolved.GetArray()->Find(kelto::MacroArray::Key{std::u16string(key)});
     return element ? &Dereferenced(*element) : nullptr;
+}
+
+std::optional<int32_t> NumberValue(const kelto::CMacroValue* value) {
+    if (!value) return std::nullopt;
+    const kelto::CMacroValue& resolved = Dereferenced(*value);
+    const uint32_t type = resolved.GetType();
+    if (type != kelto::macro_type::kShort && type != kelto::macro_type::kLong && type != kelto::macro_type::kDouble &&
+        type != kelto::macro_type::kString) {
+        return std::nullopt;
+    }
+    std::optional<int32_t> number;
+    static_cast<void>(RunReportingHostErrors([&] { number = kelto::runtime::ConvertToLong(resolved); }));
+    return number;
 }
 
 }  // namespace klib

@@ -3,6 +3,7 @@
 // value holds.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ int32_t ReadLongMember(kelto::CDispatchPart& object, const char16_t* name);
 bool ReadBoolMember(kelto::CDispatchPart& object, const char16_t* name);
 std::u16string ReadTextMember(kelto::CDispatchPart& object, const char16_t* name);
 void CallPlainMethod(kelto::CDispatchPart& object, const char16_t* name);
+
+// A value (a reference followed) read as a 32-bit number: a number, or a text that converts;
+// nullopt for a null pointer, any other value or one out of range.
+std::optional<int32_t> NumberValue(const kelto::CMacroValue* value);
 
 // Element `index` of an array value (references followed on both), null when there is none.
 const kelto::CMacroValue* ArrayElement(const kelto::CMacroValue& array, int32_t index);

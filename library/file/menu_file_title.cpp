@@ -101,7 +101,7 @@ std::u16string FitMenuText(std::u16string_view source, int32_t mode, int32_t wid
     } else if (mode == fit_mode::kPathComponents) {
         ShortenPathByComponents(result, width);
     } else if (mode == fit_mode::kQuotedPath) {
-        kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+        ShortenQuotedPath(result, width);
     }
     if (escape) ReplaceAllText(result, u"&&", u"&");
     return result;

@@ -35,8 +35,7 @@ inline constexpr int32_t kPathComponents = 2;  // a path shortened by its folder
 inline constexpr int32_t kQuotedPath = 3;      // a quoted path shortened
 }  // namespace fit_mode
 // `source` fitted to `width` pixels the way `mode` says (another mode: as it is), ampersands
-// doubled when `escape`. The quoted-path mode belongs to the folder lists, which are not built:
-// it raises the runtime's not-implemented error.
+// doubled when `escape`; an empty text stays empty.
 std::u16string FitMenuText(std::u16string_view source, int32_t mode, int32_t width, bool escape);
 
 // The menu text of a recent file: the file part of the path, cut to 300 pixels, ampersands

@@ -50,6 +50,14 @@ std::u16string HeadWithFittingEnd(const std::u16string& head, const std::u16stri
     return head + text.substr(text.size() - fits);
 }
 
+bool HasSeparator(const std::u16string& text) {
+    const auto utility = GetDocumentUtility();
+    CMacroValue answer;
+    return utility &&
+           CallMethodByName(*utility, u"CheckExistSeparator", &answer, CMacroArgSpec().SetWide(text.c_str())) &&
+           kelto::Dereferenced(answer).ToBool();
+}
+
 }  // namespace
 
 void ShortenPathByComponents(std::u16string& text, int32_t width) {
@@ -69,6 +77,15 @@ void ShortenPathByComponents(std::u16string& text, int32_t width) {
         fitted = std::move(candidate);
     }
     text = fitted.empty() ? HeadWithFittingEnd(head, text, width) : fitted;
+}
+
+void ShortenQuotedPath(std::u16string& text, int32_t width) {
+    if (HasSeparator(text)) {
+        ShortenPathByComponents(text, width);
+    } else {
+        TrimTextToWidth(text, width);
+    }
+    text = u"'" + text + u"'";
 }
 
 void FilerGetShortenedFullNameProcedure(kelto::CMacroArgs& args, CMacroValue& result) {

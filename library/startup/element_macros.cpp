@@ -1,8 +1,8 @@
-#include "library/menus/element_macros.h"
+#include "library/startup/element_macros.h"
 
 #include <string_view>
 
-#include "library/file/macro_value_reading.h"
+#include "common/macro_value.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/startup/system_project.h"
@@ -14,10 +14,16 @@ using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 using DispatchPtr = plat::ComPtr<kelto::CDispatchPart>;
 
+DispatchPtr HeldObject(const CMacroValue& given) {
+    const CMacroValue& value = kelto::Dereferenced(given);
+    if (!kelto::IsObjectValue(value, 2)) return nullptr;
+    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
+}
+
 DispatchPtr PropertyObject(kelto::CDispatchPart& object, const char16_t* name) {
     CMacroValue value;
     if (!GetPropertyByName(object, name, value)) return nullptr;
-    return ObjectOf(value);
+    return HeldObject(value);
 }
 
 // The element of that name, found by walking the elements: the host's collection raises an
@@ -28,7 +34,7 @@ DispatchPtr FindElement(kelto::CDispatchPart& elements, std::u16string_view name
     for (int32_t k = 1; k <= kelto::Dereferenced(count).ToLong(); ++k) {
         CMacroValue item;
         CallDefaultMember(elements, item, CMacroArgSpec().SetLong(k));
-        const DispatchPtr element = ObjectOf(item);
+        const DispatchPtr element = HeldObject(item);
         CMacroValue elementName;
         if (element && GetPropertyByName(*element, u"Name", elementName) &&
             TextOf(kelto::Dereferenced(elementName)) == name) {
@@ -45,7 +51,7 @@ DispatchPtr StoredElementObject(const char16_t* elementName) {
     const DispatchPtr found = FindElement(*elements, elementName);
     CMacroValue stored;
     if (!found || !CallMethodByName(*found, u"Get", &stored)) return nullptr;
-    return ObjectOf(stored);
+    return HeldObject(stored);
 }
 
 }  // namespace
