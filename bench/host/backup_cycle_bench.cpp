@@ -6,6 +6,7 @@
 // dropped.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -106,10 +107,13 @@ void BM_BackupCycleOverTwentyLongDocuments(benchmark::State& state) {
         const std::filesystem::path backups = folder / "config" / "kelto" / "backup" / "VL Kelto 8.0";
         std::error_code error;
         int written = 0;
+        uintmax_t bytes = 0;
         for (std::filesystem::directory_iterator it(backups, error), end; !error && it != end; it.increment(error)) {
             ++written;
+            bytes += it->file_size(error);
         }
         if (written != kWindows) state.SkipWithError("not every window was backed up");
+        state.counters["backup_bytes"] = static_cast<double>(bytes);
     }
     plat::InstallRegistry(previous);
     if (keptConfig) {
