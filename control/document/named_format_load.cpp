@@ -1,5 +1,6 @@
 // The formats-only load of a document in the named streams: what another file's formats bring
 // into the open document, whose texts stay as they are.
+#include <cstdint>
 #include <memory>
 
 #include "control/core/shell/engine_result_codes.h"

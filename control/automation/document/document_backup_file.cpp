@@ -1,5 +1,6 @@
 #include "control/automation/document/document_backup_file.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
