@@ -19,12 +19,16 @@ constexpr size_t kLongestStem = 64;
 constexpr int kMostNumbers = 10000;
 
 std::u16string BackupStem(std::u16string_view name) {
-    if (const size_t dot = name.find_last_of(u'.'); dot != std::u16string_view::npos && dot > 0) {
+    // The extension goes: a dot after the last separator that does not begin the last part.
+    const size_t separator = name.find_last_of(u"/\\");
+    const size_t partStart = separator == std::u16string_view::npos ? 0 : separator + 1;
+    if (const size_t dot = name.find_last_of(u'.'); dot != std::u16string_view::npos && dot > partStart) {
         name = name.substr(0, dot);
     }
     std::u16string stem;
     for (const char16_t c : name.substr(0, kLongestStem)) {
-        const bool unsafe = c < 0x20 || c == 0x7F || c == u'/' || c == u'\\' || c == u':' || (stem.empty() && c == u'.');
+        // No dots at all: the directory's loader refuses names holding "..".
+        const bool unsafe = c < 0x20 || c == 0x7F || c == u'/' || c == u'\\' || c == u':' || c == u'.';
         stem.push_back(unsafe ? u'_' : c);
     }
     return stem.empty() ? std::u16string(u"文書") : stem;
