@@ -90,7 +90,10 @@ test-threads: deps
 # control whose proofreading interface the stand-in engine walks and flags a word in; it saves
 # into the same folder), the HTML import demo (a Japanese page with headings, a list, a table, a
 # mapped picture and a link opened into a window, its styles read, saved natively and reopened;
-# it saves into the same folder), then the document demo on generated Japanese text (its own text when the generator or python3 is
+# it saves into the same folder), the backup-and-recovery demo (a report typed into and left past
+# the backup time, its backup written into the backup folder of demo-out/backup-config; a second
+# run accepts the backup, opens the report by its recent-file number, takes another file's
+# formats and inserts a file; it saves into the same folder), then the document demo on generated Japanese text (its own text when the generator or python3 is
 # missing), writing into build/release/demo-out; last the
 # demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf, and
 # its two printed documents of layout specials (footnotes at the page foot, rubies, an inline
@@ -138,6 +141,9 @@ demo: deps
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/html_export.kls
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/macros.kls
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/windows_quit.kls
+	rm -rf $(DEMO_OUT)/backup-config
+	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/backup-config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/backup_recovery.kls
+	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/backup-config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/backup_restart.kls
 	if command -v chromium >/dev/null 2>&1; then \
 	  chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=800,600 \
 	    --screenshot=$(CURDIR)/$(DEMO_OUT)/html-export.png file://$(CURDIR)/$(DEMO_OUT)/html-export.html; \

@@ -208,6 +208,11 @@ public:
     // The formats-only load of the record streams: the page setting, the fonts and the link
     // formats of the settings stream; the texts and the style tables stay as they are.
     [[nodiscard]] int32_t LoadRecordStyles(plat::IStorage* storage, int32_t formatCode, uint32_t flags);
+    // The formats-only load of the named streams (named_format_load.cpp): the other file's page
+    // layout and link settings from its style streams, then its fonts and its text and page
+    // styles added to this document's. 1 or the first failing step's code; -32 when its fonts
+    // or styles cannot be read or taken.
+    [[nodiscard]] int32_t LoadNamedFormats(plat::IStorage* storage, int32_t formatCode, uint32_t flags);
 
     // The element information of the document's file, with which the document's own streams are
     // stamped: zero until the file object gives the document that of the file it opens or makes.

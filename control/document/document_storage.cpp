@@ -562,9 +562,12 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
     if (IsRecordStreamFormat(formatCode) && io::ModeOf(flags) == io::kLoadFormats) {
         return LoadRecordStyles(storage, formatCode, flags);
     }
+    if (formatCode == io::kCurrentNamed && io::ModeOf(flags) == io::kLoadFormats) {
+        return LoadNamedFormats(storage, formatCode, flags);
+    }
     if (formatCode != io::kCurrentNamed || io::ModeOf(flags) != io::kWholeDocument) {
-        // The earlier layout, the insertions other than the current layout's and the
-        // named streams' formats-only load are not read yet; the document stays as it is.
+        // The earlier layout and the insertions other than the current layout's are not read
+        // yet; the document stays as it is.
         return result::kOtherFailure;
     }
     if (const int32_t cleared = ClearForWholeLoad(); cleared != result::kOk) return cleared;

@@ -45,12 +45,21 @@ uint16_t CDocConverterBase::Save(std::u16string_view path, const SecretText& pas
 
 uint16_t CDocConverterBase::PrepareTarget(std::u16string_view path, const SecretText& password) {
     int32_t file = plat::kNoHandle;
+    const bool backup = (saveFlags_ & save_flag::kBackup) != 0;
     if (requestedSaveCode_ == format_code::kWriteBack) {
         if (keptStorage_ == plat::kNoHandle) return fr::kNoKeptStorage;
-        if ((saveFlags_ & save_flag::kBackup) == 0) {
+        if (!backup) {
             if (const uint16_t kept = UseKeptSaveSettings(); kept != fr::kOk) return kept;
         }
-    } else {
+    }
+    if (backup) {
+        // A backup goes to a file of its own, never into the kept file: the document's file
+        // changes only when the user saves it.
+        if (path.empty()) return fr::kNoFileName;
+        if (const plat::HRESULT hr = library_.OpenFile(path, true, file); plat::Failed(hr)) {
+            return MapLibraryResult(hr);
+        }
+    } else if (requestedSaveCode_ != format_code::kWriteBack) {
         file = options_ != nullptr ? options_->fileHandle : plat::kNoHandle;
         if (file == plat::kNoHandle) {
             if (path.empty()) return fr::kNoFileName;

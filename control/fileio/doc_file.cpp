@@ -132,9 +132,10 @@ std::optional<std::u16string> CDocFileBase::GetKeptPath() const {
     return path;
 }
 
-FileMessageState CDocFileBase::MessageState() const {
+FileMessageState CDocFileBase::MessageState() {
     FileMessageState state;
     state.errorDetail = errorDetail_;
+    state.oneShot = &loadNotices_;
     if (converter_) {
         state.loadFlags = converter_->LoadFlags();
         state.saveFlags = converter_->SaveFlags();

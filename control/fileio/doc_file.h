@@ -122,6 +122,9 @@ public:
     void SetLoadKind(int32_t kind) { loadKind_ = kind; }
     int32_t HtmlAsHtml() const { return htmlAsHtml_; }
     void SetHtmlAsHtml(int32_t word) { htmlAsHtml_ = word; }
+    // The notices a load leaves for the next message code (file_results.h): fonts the font
+    // service did not know (10 added) and a data source that cannot be found (bit 0x8000).
+    LoadOneShotFlags& LoadNotices() { return loadNotices_; }
     // ---- Sub-results of a save and the guidance event ----
     // The pair of sub-results that the automation save methods return ("SubResult1" and
     // "SubResult2"): both -1 and not set.
@@ -143,8 +146,9 @@ private:
     // Runs a converter load or save, turning class-library exceptions into 16.
     template <class Operation>
     uint16_t Guarded(Operation operation);
-    FileMessageState MessageState() const;
+    FileMessageState MessageState();
 
+    LoadOneShotFlags loadNotices_;
     std::unique_ptr<CDocConverterBase> converter_;
     std::unique_ptr<CDocElementInfo> elementInfo_;
     IDocFileOwner* owner_ = nullptr;

@@ -387,7 +387,10 @@ template <class Value>
     if (kind < kViewStylesStream || kind > kViewStylesForFormats) return engine_result::kInvalidArgument;
     const StyleStreamShape& shape = kind == kEditStylesStream ? kEditStylesShape : kViewStylesShape;
     CStyleStreamState& state = control.StyleStreams();
-    if (kind == kViewStylesStream || kind == kEditStylesStream) state.KeptRecords(shape.kept).clear();
+    // A whole load replaces the records kept from the stream; a formats-only load keeps none of
+    // the other file's, so the document's own stay.
+    const bool formatsOnly = StyleLoadModeOf(flags) == kFormatsOnlyStyleMode;
+    if ((kind == kViewStylesStream || kind == kEditStylesStream) && !formatsOnly) state.KeptRecords(shape.kept).clear();
 
     plat::ComPtr<plat::IStream> stream;
     const plat::HRESULT opened = OpenStorageStream(storage, shape.name, kStyleStreamReadMode, stream.Out());
@@ -406,7 +409,7 @@ template <class Value>
     }
     if (cursor.firstWord >= kFirstRefusedStyleWord) return engine_result::kUnsupportedVersion;
 
-    if (kind == kEditStylesStream && flags == kFormatsOnlyStyleMode) {
+    if (kind == kEditStylesStream && formatsOnly) {
         // A formats-only load takes the link settings from this stream alone.
         for (const uint16_t tag : {kNumberingSettings, kFootnoteSettings, kPageReferenceSettings}) {
             if (IStyleRecordOwner* owner = state.GetOwner(tag)) owner->ResetRecord(tag, OwnerContextOf(cursor, kind));

@@ -7,13 +7,12 @@
 
 #include "common/runtime/macro_error.h"
 #include "common/runtime/value_convert.h"
+#include "host/objects/document_information_object.h"
 #include "host/objects/host_value.h"
 #include "platform/registry/backup_folder.h"
 #include "platform/util/utf16_string.h"
 
 namespace khost {
-
-void CBackupEntryObject::GetFullName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, fullName_); }
 
 void CBackupDirectoryObject::Open(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     pending_.clear();
@@ -38,15 +37,20 @@ void CBackupDirectoryObject::Open(kelto::CMacroArgs& args, kelto::CMacroValue&) 
 void CBackupDirectoryObject::Get(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.Clear();
     if (next_ >= pending_.size()) return;
-    handedOut_.push_back(kelto::AdoptDispatch(new CBackupEntryObject(pending_[next_++])));
-    result.SetObject(handedOut_.back().Get(), kelto::macro_ref::kAddRef);
+    auto* entry = new CDocumentInformationObject;
+    handedOut_.push_back({kelto::AdoptDispatch(entry), entry});
+    static_cast<void>(entry->OpenPath(pending_[next_++], false));
+    result.SetObject(handedOut_.back().part.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CBackupDirectoryObject::Release(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const plat::ComPtr<kelto::CDispatchPart> entry = ObjectArgument(args, 0);
     const auto held = std::find_if(handedOut_.begin(), handedOut_.end(),
-                                   [&](const auto& candidate) { return candidate.Get() == entry.Get(); });
+                                   [&](const auto& candidate) { return candidate.part.Get() == entry.Get(); });
     if (held == handedOut_.end()) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    kelto::CMacroArgs none(0);
+    kelto::CMacroValue ignored;
+    held->entry->Close(none, ignored);
     handedOut_.erase(held);
 }
 

@@ -3,8 +3,9 @@
 // that runs of an application left behind, one file each in the folder of that application and
 // version beside the registry file ("backup/<name> <major>.<minor>"). Open lists its plain,
 // visible files (no links, no hidden files) in name order (at most kMostBackups), Get hands
-// them out one at a time, Release lets one go, Close ends the listing. The files themselves are
-// left to their loader.
+// them out one at a time, each as a document-information object opened on the file (what a load
+// takes as its file), Release lets one go and closes it, Close ends the listing. The files
+// themselves are left to their loader.
 
 #include <cstddef>
 #include <string>
@@ -16,17 +17,7 @@
 
 namespace khost {
 
-// A backup handed out by Get: its FullName, the file's path.
-class CBackupEntryObject : public kelto::CAutomationObject<CBackupEntryObject> {
-public:
-    static const kelto::MemberTableDesc kMembers;
-
-    explicit CBackupEntryObject(std::u16string fullName) : fullName_(std::move(fullName)) {}
-    void GetFullName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-
-private:
-    std::u16string fullName_;
-};
+class CDocumentInformationObject;
 
 class CBackupDirectoryObject : public kelto::CAutomationObject<CBackupDirectoryObject> {
 public:
@@ -36,7 +27,8 @@ public:
     // Open(application name, major version, minor version): a name that is empty or holds a
     // path separator or ".." lists nothing.
     void Open(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Get(): the next backup, or the empty value when there is none.
+    // Get(): the next backup, or the empty value when there is none. A backup that cannot be
+    // opened is handed out with no file: its FullName is empty.
     void Get(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Release(entry): an entry handed out by Get; anything else raises the invalid-call error.
     void Release(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -45,7 +37,11 @@ public:
 private:
     std::vector<std::u16string> pending_;
     size_t next_ = 0;
-    std::vector<plat::ComPtr<kelto::CDispatchPart>> handedOut_;
+    struct HandedOut {
+        plat::ComPtr<kelto::CDispatchPart> part;
+        CDocumentInformationObject* entry;
+    };
+    std::vector<HandedOut> handedOut_;
 };
 
 }  // namespace khost

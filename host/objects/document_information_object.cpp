@@ -47,15 +47,15 @@ void CDocumentInformationObject::CloseFile() {
 }
 
 void CDocumentInformationObject::Open(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetLong(OpenPath(ArgumentText(args, 0), OptionalLong(args, 1) == 1));
+}
+
+int32_t CDocumentInformationObject::OpenPath(const std::u16string& path, bool edit) {
     CloseFile();
-    const std::u16string path = ArgumentText(args, 0);
     plat::ConversionLibrary& library = plat::TheConversionLibrary();
     int32_t file = -1;
     const plat::HRESULT opened = library.OpenFile(path, false, file);
-    if (plat::Failed(opened)) {
-        result.SetLong(opened == plat::STG_E_FILENOTFOUND ? state::kNotFound : state::kCannotOpen);
-        return;
-    }
+    if (plat::Failed(opened)) return opened == plat::STG_E_FILENOTFOUND ? state::kNotFound : state::kCannotOpen;
     file_ = file;
     // A file without class information is plain text.
     const plat::HRESULT classRead = library.GetFileClassInformation(file_, info_);
@@ -64,17 +64,13 @@ void CDocumentInformationObject::Open(kelto::CMacroArgs& args, kelto::CMacroValu
         info_.className = u"Text";
         info_.converterName = u"Text";
     } else if (plat::Failed(classRead)) {
-        result.SetLong(state::kDamaged);
-        return;
+        return state::kDamaged;
     }
-    if (OptionalLong(args, 1) == 1) {
+    if (edit) {
         const plat::HRESULT access = library.SetFileAccess(file_, plat::FileAccess::kEdit);
-        if (plat::Failed(access)) {
-            result.SetLong(StateOfAccess(access));
-            return;
-        }
+        if (plat::Failed(access)) return StateOfAccess(access);
     }
-    result.SetLong(state::kOpened);
+    return state::kOpened;
 }
 
 void CDocumentInformationObject::Close(kelto::CMacroArgs&, kelto::CMacroValue&) { CloseFile(); }

@@ -27,6 +27,8 @@ public:
 
     // (path, write access?, read class?): the file state above.
     void Open(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Open's work for a path, with edit access when `edit`: the file state.
+    int32_t OpenPath(const std::u16string& path, bool edit);
     void Close(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Gives up the edit lock while keeping the file known (the control opens it itself next).
     void DocClose(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -118,7 +118,14 @@ int32_t LoadAllBackups(AutoLoadWait& wait) {
                                    CMacroArgSpec().SetLong(kMajorVersion), CMacroArgSpec().SetLong(0)));
     int32_t loaded = 0;
     for (DispatchPtr entry = NextEntry(directory); entry; entry = NextEntry(directory)) {
-        if (loaded == 0 && ShowErrorByCode(kAskLoadBackups, 1) != message_answer::kGoOn) {
+        const int32_t answer = loaded == 0 ? ShowErrorByCode(kAskLoadBackups, 1) : message_answer::kGoOn;
+        if (answer == message_answer::kNotShown) {
+            // No answer (the question could not be shown, or was closed): the backups stay for
+            // the next start, neither loaded nor deleted.
+            ReleaseEntry(directory, *entry);
+            break;
+        }
+        if (answer != message_answer::kGoOn) {
             DeleteAllBackups(directory, entry);
             break;
         }

@@ -1,7 +1,7 @@
 # Runs kelto on a script and compares what it prints with the expected text. The script runs in
 # its own folder, or with WORKDIR in that folder made afresh (for scripts that write files).
 #   cmake -DKELTO=<kelto> -DSCRIPT=<script> -DEXPECTED=<stdout file> -DEXIT=<status>
-#         [-DEXPECTED_ERRORS=<stderr file>] [-DWORKDIR=<folder>] [-DFIXTURES=<files>]
+#         [-DEXPECTED_ERRORS=<stderr file>] [-DWORKDIR=<folder> [-DKEEP_WORKDIR=ON]] [-DFIXTURES=<files>]
 #         -DCONFIG_HOME=<folder> [-DFRESH_CONFIG=ON] [-DHOST_TITLE=<name>]
 #         [-DARGS=<arguments>] [-DPDF_WORDS=<pdf> -DEXPECTED_WORDS=<file>]
 #         [-DPDF_INK=<pdf> -DINK_COLOUR=<rrggbb> -DINK_BOXES=<boxes> [-DINK_CLEAR=<boxes>]] -P run_kelto.cmake
@@ -11,11 +11,14 @@
 # share settings with each other and with no one else. With HOST_TITLE kelto runs
 # under that file name (a hard link beside the script's folder), as another edition's host would.
 # FIXTURES (a ;-list, with WORKDIR) are copied into the fresh folder before the script runs; the
-# folder's path in the output reads <workdir>.
+# folder's path in the output reads <workdir>. With KEEP_WORKDIR the folder keeps what an earlier
+# run (a fixture's set-up) left in it.
 get_filename_component(script_dir ${SCRIPT} DIRECTORY)
 get_filename_component(script_name ${SCRIPT} NAME)
 if(DEFINED WORKDIR)
-  file(REMOVE_RECURSE ${WORKDIR})
+  if(NOT KEEP_WORKDIR)
+    file(REMOVE_RECURSE ${WORKDIR})
+  endif()
   file(MAKE_DIRECTORY ${WORKDIR})
   if(DEFINED FIXTURES)
     file(COPY ${FIXTURES} DESTINATION ${WORKDIR})

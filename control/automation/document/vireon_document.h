@@ -189,7 +189,10 @@ public:
     // and handed to its container to store (no value).
     DocumentSaveReply Save();
     // SaveBackUp: a version-8 backup save when the container keeps no storage of the control or
-    // backups are allowed; else only the backup-pending bit is cleared (0).
+    // backups are allowed; else only the backup-pending bit is cleared (0). The backup goes to
+    // the document's backup file (document_backup_file.h), chosen at its first backup and
+    // written anew by each later one; the document's own file is left as it is. A save into the
+    // document's file removes the backup file, which it then no longer needs.
     uint32_t SaveBackUp();
     // Close: the file object closes its file; the file code's message code, success values
     // included.
@@ -755,6 +758,8 @@ private:
     // The message code of a save's file result, with the sub-results when the file code
     // recorded any (the record is cleared).
     [[nodiscard]] DocumentSaveReply SaveReplyOf(uint16_t fileResult);
+    // After a save into the document's file: the backup file goes.
+    void DropBackupFile();
     // The file object's save with the passed time paused (and the busy word `busy` meanwhile).
     [[nodiscard]] uint16_t SaveThroughFileObject(std::u16string_view path, const SecretText& password, int32_t code,
                                                  uint32_t flags, CLoadSaveOptions* options, uint32_t busy);
@@ -774,6 +779,8 @@ private:
 
     CVireonControl& control_;
     CDocFile file_;
+    // The file the backups of this document go to; empty before the first backup.
+    std::u16string backupPath_;
     uint16_t initResult_ = file_result::kGeneralFailure;
     uint32_t busyWord_ = 0;
     int32_t dataSource_ = -1;

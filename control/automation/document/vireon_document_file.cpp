@@ -1,6 +1,7 @@
 // IDocument's save, backup, close and format-load members, and the names and file properties of
 // the document's file.
 
+#include "control/automation/document/document_backup_file.h"
 #include "control/automation/document/document_name_resolver.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/undo_journal.h"
@@ -120,6 +121,7 @@ DocumentSaveReply CVireonDocument::SaveToNamedFile(const kelto::CMacroArgs& args
             NotifyContainer(ContainerNotice::kRenamed);
         }
         if (CountsAsSaved(request.fileType)) {
+            DropBackupFile();
             control_.ClearModified();
             ChangeState(document_state::kBackupPending, false);
             file_.SetSavedAsDocument(true);
@@ -151,6 +153,7 @@ DocumentSaveReply CVireonDocument::Save() {
     const uint16_t result = SaveThroughFileObject(std::u16string_view(), SecretText(), format_code::kWriteBack,
                                                   kPlainSaveFlags, nullptr, document_busy::kSaving);
     if (result == fr::kOk) {
+        DropBackupFile();
         NotifyContainer(ContainerNotice::kDataChanged);
         NotifyContainer(ContainerNotice::kSaved);
         control_.ClearModified();
@@ -171,13 +174,23 @@ uint32_t CVireonDocument::SaveBackUp() {
         file_.SetErrorDetail(editing);
         return file_.SaveMessageCodeOf(fr::kControlError);
     }
+    if (backupPath_.empty()) {
+        const std::optional<std::u16string> path = NewBackupFilePath(Name());
+        if (!path) return file_.SaveMessageCodeOf(fr::kNoFileName);
+        backupPath_ = *path;
+    }
     file_.Converter()->SetConverterName(converter_name::kVersion8);
-    const uint16_t result = SaveThroughFileObject(std::u16string_view(), SecretText(), format_code::kWriteBack,
+    const uint16_t result = SaveThroughFileObject(backupPath_, SecretText(), format_code::kWriteBack,
                                                   save_flag::kBackup, nullptr, document_busy::kSaving);
     if (result == fr::kOk) ChangeState(document_state::kBackupPending, false);
     // A backup answers its code only: sub-results recorded by it are not reported.
     file_.ClearSubResults();
     return file_.SaveMessageCodeOf(result);
+}
+
+void CVireonDocument::DropBackupFile() {
+    RemoveBackupFile(backupPath_);
+    backupPath_.clear();
 }
 
 uint32_t CVireonDocument::Close() { return file_.MessageCodeOf(file_.CloseKept()); }

@@ -10,6 +10,7 @@
 #include "control/editing/edit_public.h"
 #include "control/fileio/engine_code_map.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/window/tiles/pane_state_keeper.h"
 #include "platform/base/exceptions.h"
@@ -121,6 +122,11 @@ uint16_t CVireonDocument::AfterSuccessfulLoad() {
         control_.SetModified();
     } else {
         control_.ClearModified();
+    }
+    // Fonts the font service did not know are shown by others: the load's message tells so.
+    const CDocumentModel* model = GetDocumentModel(control_);
+    if (model != nullptr && model->GetFontTable() != nullptr && model->GetFontTable()->CountUnnormalizedFonts() > 0) {
+        file_.LoadNotices().addTen = true;
     }
     RefreshStyleFormats();
     uint16_t result = fr::kOk;

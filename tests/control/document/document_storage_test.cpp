@@ -471,13 +471,15 @@ TEST_F(DocumentStorageTest, UnhandledFormatsAndModesFailWithoutTouchingTheStorag
     // A storage without the record streams' settings stream holds no body of theirs.
     EXPECT_EQ(document.Load(storage.Get(), io::kRecordStreamsV6, io::kWholeDocument), engine_result::kRequiredStreamAbsent);
     for (const Case c : {Case{2, io::kWholeDocument}, Case{7, io::kWholeDocument}, Case{io::kEarlierNamed, io::kLoadInsertion},
-                         Case{kFormat, io::kLoadFormats}, Case{kFormat, 5}}) {
+                         Case{kFormat, 5}}) {
         EXPECT_EQ(document.Load(storage.Get(), c.format, c.flags), engine_result::kOtherFailure) << c.format << ' ' << c.flags;
         EXPECT_EQ(document.control.SaveToStorage(storage.Get(), c.format == kFormat ? io::kEarlierNamed : c.format,
                                                  io::kWholeDocument, true),
                   engine_result::kOtherFailure);
     }
     EXPECT_EQ(document.control.SaveToStorage(storage.Get(), kFormat, io::kSaveRange, true), engine_result::kNoSingleRange);
+    // A formats-only load reads the storage and writes nothing into it.
+    EXPECT_EQ(document.Load(storage.Get(), kFormat, io::kLoadFormats), engine_result::kOk);
     EXPECT_EQ(ElementNames(storage.Get()), before);
 
     CVireonControl withoutEngine;

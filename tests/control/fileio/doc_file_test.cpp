@@ -516,10 +516,15 @@ TEST_F(DocFileTest, APlainSaveWritesBackWithTheKeptConverterAndCodeSetWhileABack
     EXPECT_NE(converter.SaveFlags() & save_flag::kFast, 0u);
     EXPECT_EQ(document.owner.busyBits, 0x20u);
 
-    // A backup save writes through the current converter and leaves the kept state alone.
+    // A backup save writes through the current converter into a file of its own (one without a
+    // name is refused) and leaves the kept state and the kept file alone.
     document.owner.busyBits = 0;
     converter.SetConverterName(converter_name::kVersion8);
-    ASSERT_EQ(document.file.Save(u"", SecretText(), format_code::kWriteBack, save_flag::kBackup, nullptr), fr::kOk);
+    EXPECT_EQ(document.file.Save(u"", SecretText(), format_code::kWriteBack, save_flag::kBackup, nullptr),
+              fr::kNoFileName);
+    document.owner.control.text = u"バックアップだけ";
+    const std::u16string backup = PathOf("kept-backup.qkd");
+    ASSERT_EQ(document.file.Save(backup, SecretText(), format_code::kWriteBack, save_flag::kBackup, nullptr), fr::kOk);
     EXPECT_EQ(converter.KeptConverterName(), converter_name::kVersion8);
     EXPECT_EQ(converter.KeptCode(), format_code::kVersion8);
     EXPECT_EQ(document.file.GetKeptPath(), path);
@@ -538,6 +543,9 @@ TEST_F(DocFileTest, APlainSaveWritesBackWithTheKeptConverterAndCodeSetWhileABack
     Document reader;
     ASSERT_EQ(reader.Load(path), fr::kOk);
     EXPECT_EQ(reader.owner.control.text, u"書き戻し");
+    Document backupReader;
+    ASSERT_EQ(backupReader.Load(backup), fr::kOk);
+    EXPECT_EQ(backupReader.owner.control.text, u"バックアップだけ");
 }
 
 TEST_F(DocFileTest, ASaveThroughTheFootnoteConverterIsAFootnoteSaveThatLeavesTheKeptFile) {

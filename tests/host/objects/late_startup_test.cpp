@@ -12,6 +12,7 @@
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_objects.h"
+#include "library/errors/coded_message_lookup.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
@@ -20,6 +21,7 @@
 #include "library/startup/start_flags.h"
 #include "platform/registry/registry.h"
 #include "platform/util/utf16_string.h"
+#include "tests/library/errors/message_library_builder.h"
 
 namespace khost::test {
 namespace {
@@ -29,7 +31,6 @@ using kelto::CMacroValue;
 using Part = plat::ComPtr<kelto::CDispatchPart>;
 
 constexpr int32_t kAskLoadBackups = 0x10307ED;
-constexpr int32_t kAnswerNo = 6;
 
 class LateStartupTest : public ::testing::Test {
 protected:
@@ -127,8 +128,14 @@ TEST_F(LateStartupTest, AutomaticLoadWithoutBackupsLoadsNoneAndEndsItsOperation)
 TEST_F(LateStartupTest, DeclinedAutomaticLoadDeletesEveryBackup) {
     const auto first = Backup("a.qkd");
     const auto second = Backup("b.qkd");
-    klib::CallProcedure(u"ANSWERMESSAGE", nullptr, CMacroArgSpec().SetLong(kAskLoadBackups),
-                        CMacroArgSpec().SetLong(kAnswerNo));
+    // The question, answered "no".
+    klib::test::MessageLibraryBuilder library;
+    library.Group(0x0103).Caption(1, 5, "Yはい").Caption(2, 6, "Nいいえ").Buttons(10, {{1, {1, 2}}});
+    library.Message(kAskLoadBackups, 3, 10, "読み込みますか。");
+    const std::filesystem::path messages = folder_ / "BACKUP_QEM.TBL";
+    library.WriteTo(messages.string());
+    ASSERT_EQ(klib::AddErrMsgFile(plat::Utf8ToUtf16(messages.string())), 0);
+    klib::CallProcedure(u"ANSWERDIALOG", nullptr, CMacroArgSpec().SetWide(u"MsgBox"), CMacroArgSpec().SetLong(2));
     EXPECT_EQ(AutoLoad(), 0);
     EXPECT_FALSE(std::filesystem::exists(first));
     EXPECT_FALSE(std::filesystem::exists(second));

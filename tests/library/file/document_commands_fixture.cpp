@@ -24,6 +24,14 @@ void CFakeCommandDocument::SetPrintMergeFileName(kelto::CMacroArgs& args, kelto:
 
 void CFakeCommandDocument::SetMergeCalcOption(kelto::CMacroArgs&, kelto::CMacroValue&) { ++calcOptionCalls; }
 
+void CFakeDropTarget::GetSelf(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(&DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CFakeDropTarget::AddFromFile(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    embedded.push_back(TextOf(*args.GetItem(1)));
+}
+
 void IsRecordingFake(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(CommandState().recording ? 1 : 0); }
 
 void RecordMacroFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {

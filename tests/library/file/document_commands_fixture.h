@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins for what the format load and the print merge reach: the host's document (its format
-// load answering `loadFormatAnswer`, its merge-file and calculation-range settings), and the
+// load answering `loadFormatAnswer`, its merge-file and calculation-range settings), a window that
+// files are dropped on, and the
 // recorder's and toolbox's procedures, the recorder answering `recording` and keeping each
 // statement it is given.
 
@@ -26,6 +27,17 @@ public:
     std::vector<std::u16string> formatFiles;          // LoadFormat's first argument, each call
     std::vector<std::u16string> mergeSettings;        // SetPrintMergeFileName's arguments, joined by "|"
     int32_t calcOptionCalls = 0;
+};
+
+// A window that files are dropped on (drop_target_fixture.members).
+class CFakeDropTarget : public kelto::CAutomationObject<CFakeDropTarget> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void GetSelf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddFromFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    std::vector<std::u16string> embedded;  // AddFromFile's file, each call
 };
 
 // One recorded statement: its number and its argument array's texts by index ("" when absent).

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/macro_string.h"
@@ -16,8 +21,11 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
+#include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
+#include "control/styles/text_layout_style.h"
 #include "platform/base/clock.h"
+#include "platform/text/font_fixed_service.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/automation/document/hosted_document.h"
 #include "tests/control/document/fixed_document_environment.h"
@@ -38,6 +46,44 @@ constexpr uint32_t kMethod = 1;
 constexpr int32_t kQamRefused = 0x101085E;
 constexpr int32_t kNotBound = 0x101085F;
 constexpr int32_t kEmbeddedItemOpen = 0x1011451;
+
+// XDG_CONFIG_HOME (and with it the backup folder) set for a test, or HOME and it unset (none:
+// no folder at all); both back as they were at the end.
+class ScopedConfigHome {
+public:
+    explicit ScopedConfigHome(std::optional<std::filesystem::path> folder) {
+        for (auto& [name, value] : saved_) {
+            const char* current = std::getenv(name);
+            if (current != nullptr) value = current;
+        }
+        if (folder) {
+            setenv("XDG_CONFIG_HOME", folder->c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+            unsetenv("HOME");
+        }
+    }
+    ~ScopedConfigHome() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name, value->c_str(), 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+    }
+    ScopedConfigHome(const ScopedConfigHome&) = delete;
+    ScopedConfigHome& operator=(const ScopedConfigHome&) = delete;
+
+private:
+    std::pair<const char*, std::optional<std::string>> saved_[2] = {{"XDG_CONFIG_HOME", std::nullopt},
+                                                                     {"HOME", std::nullopt}};
+};
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class RecordingContainer : public IDocumentContainerLink {
 public:
@@ -281,6 +327,82 @@ TEST_F(DocumentMembersTest, SaveBackUpClearsTheBackupPendingBit) {
     EXPECT_FALSE(GetBool(u"Saved"));
 }
 
+// The backups of a document go to one file of its own in the backup folder, written anew at
+// each backup; the document's file stays as it was saved, and the next save removes the backup.
+TEST_F(DocumentMembersTest, ABackupGoesToTheBackupFolderAndLeavesTheDocumentsFileAlone) {
+    const ScopedConfigHome config(folder_.Path() / "config");
+    const std::filesystem::path backups = folder_.Path() / "config" / "kelto" / "backup" / "VL Kelto 8.0";
+    const std::u16string path = PathOf("own.qkd");
+    document_.Type(u"保存した文");
+    ASSERT_EQ(SaveAs(path), 0);
+    const std::string saved = FileBytes(folder_.Path() / "own.qkd");
+    document_.Type(u"後の変更");
+    ASSERT_EQ(CallLong(u"SaveBackUp", kMethod), 0);
+    EXPECT_EQ(FileBytes(folder_.Path() / "own.qkd"), saved);
+    const std::filesystem::path backup = backups / "own-1.qkd";
+    ASSERT_TRUE(std::filesystem::exists(backup));
+    document_.Type(u"さらに");
+    ASSERT_EQ(CallLong(u"SaveBackUp", kMethod), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(backups), std::filesystem::directory_iterator()), 1);
+
+    // The backup holds the changes: a fresh document loads them.
+    HostedDocument other;
+    kelto::CDispatchPart& part = other.document->DispatchPart();
+    const std::u16string backupName = plat::Utf8ToUtf16(backup.string());
+    const auto frame = test::MakeFrame({Text(backupName.c_str())});
+    kelto::CMacroValue loaded;
+    part.InvokeByDispid(part.GetDispidOfName(u"Load"), u"Load", kMethod, *frame, loaded);
+    EXPECT_EQ(loaded.ToLong(), 0);
+    EXPECT_EQ(other.BodyText(), document_.BodyText());
+
+    // The document saved: its backup is no longer needed.
+    EXPECT_EQ(CallLong(u"Save", kMethod), 0);
+    EXPECT_FALSE(std::filesystem::exists(backup));
+    EXPECT_NE(FileBytes(folder_.Path() / "own.qkd"), saved);
+}
+
+// Without a folder for backups a backup is refused with a message code and writes nothing.
+TEST_F(DocumentMembersTest, ABackupWithoutABackupFolderIsRefused) {
+    const ScopedConfigHome config(std::nullopt);
+    ASSERT_EQ(SaveAs(PathOf("own.qkd")), 0);
+    const std::string saved = FileBytes(folder_.Path() / "own.qkd");
+    document_.Type(u"変更");
+    EXPECT_GT(CallLong(u"SaveBackUp", kMethod), 0xFFFF);
+    EXPECT_FALSE(GetBool(u"Backuped"));
+    EXPECT_EQ(FileBytes(folder_.Path() / "own.qkd"), saved);
+}
+
+// A font service that knows no face: every font a load reads is shown by another.
+class UnknownFacesFontService : public plat::FixedFontService {
+public:
+    [[nodiscard]] bool NormalizeFont(const plat::FontDescription&, plat::FontDescription&) const override {
+        return false;
+    }
+};
+
+// A load whose fonts the font service does not know answers 10 (loaded, fonts replaced) once.
+TEST_F(DocumentMembersTest, ALoadWithFontsTheServiceDoesNotKnowAnswersTenOnce) {
+    const std::u16string path = PathOf("fonts.qkd");
+    document_.Type(u"書体");
+    ASSERT_EQ(SaveAs(path), 0);
+    ASSERT_EQ(CallLong(u"Close", kMethod), 0);
+    HostedDocument other;
+    kelto::CDispatchPart& part = other.document->DispatchPart();
+    const auto load = [&] {
+        const auto frame = test::MakeFrame({Text(path.c_str())});
+        kelto::CMacroValue result;
+        part.InvokeByDispid(part.GetDispidOfName(u"Load"), u"Load", kMethod, *frame, result);
+        return result.ToLong();
+    };
+    {
+        UnknownFacesFontService unknown;
+        const plat::ScopedFontService installed(unknown);
+        EXPECT_EQ(load(), 10);
+    }
+    EXPECT_EQ(other.BodyText(), document_.BodyText());
+    EXPECT_EQ(load(), 0);
+}
+
 TEST_F(DocumentMembersTest, RefusedLoadsKeepTheUndoJournal) {
     CUndoJournal& journal = *document_.control.GetUndoJournal();
     journal.StoreUndoStep();
@@ -303,9 +425,17 @@ TEST_F(DocumentMembersTest, RefusedLoadsKeepTheUndoJournal) {
     EXPECT_EQ(GetLong(u"PassedTime"), 0);
 }
 
-TEST_F(DocumentMembersTest, LoadCopyPassesQamAndAFailedFormatLoadKeepsTheText) {
+TEST_F(DocumentMembersTest, LoadCopyPassesQamAndAFormatLoadTakesTheStylesAndPageLayoutAlone) {
     const std::u16string path = PathOf("source.qkd");
     document_.Type(u"元");
+    CLayoutStyleSheet& sourceSheet = *GetDocumentModel(document_.control)->GetStyleSheet();
+    CTextLayoutStyle style{};
+    ResetTextLayoutStyle(style);
+    ASSERT_EQ(sourceSheet.AddTextStyle(style, u"見出し", nullptr, CLayoutStyleSheet::kAnyStyleId), 0);
+    CDocPageLayout layout{};
+    CopyDocPageLayout(layout, sourceSheet.DocPageLayout());
+    layout.LeftMargin += 1000;
+    ASSERT_EQ(sourceSheet.SetDocPageLayout(layout, 1), 1);
     ASSERT_EQ(SaveAs(path), 0);
     HostedDocument other;
     other.Type(u"別の文");
@@ -317,11 +447,25 @@ TEST_F(DocumentMembersTest, LoadCopyPassesQamAndAFailedFormatLoadKeepsTheText) {
         part.InvokeByDispid(part.GetDispidOfName(name), name, kMethod, *frame, result);
         return result.ToLong();
     };
-    // The model takes over no formats yet: the format load fails and leaves the document.
-    const bool modifiedBefore = other.control.IsModified();
-    EXPECT_NE(call(u"LoadFormat", {Text(path.c_str())}), 0);
+    // The other file's style and page layout come over; the text stays, the document changed.
+    CLayoutStyleSheet& sheet = *GetDocumentModel(other.control)->GetStyleSheet();
+    other.control.ClearModified();
+    EXPECT_EQ(call(u"LoadFormat", {Text(path.c_str())}), 0);
     EXPECT_EQ(other.BodyText(), before);
-    EXPECT_EQ(other.control.IsModified(), modifiedBefore);
+    EXPECT_TRUE(other.control.IsModified());
+    EXPECT_NE(sheet.GetTextStyleByName(u"見出し", nullptr, nullptr), 0);
+    EXPECT_EQ(sheet.DocPageLayout().LeftMargin, layout.LeftMargin);
+    // Again: the same style with the same record is no clash, and is not added twice.
+    const size_t styles = sheet.GetTextStyleCount();
+    EXPECT_EQ(call(u"LoadFormat", {Text(path.c_str())}), 0);
+    EXPECT_EQ(sheet.GetTextStyleCount(), styles);
+    // A file that is no document: refused, the document as it was.
+    const std::filesystem::path junk = folder_.Path() / "junk.qkd";
+    { std::ofstream(junk) << "not a document"; }
+    other.control.ClearModified();
+    EXPECT_NE(call(u"LoadFormat", {Text(plat::Utf8ToUtf16(junk.string()).c_str())}), 0);
+    EXPECT_EQ(other.BodyText(), before);
+    EXPECT_FALSE(other.control.IsModified());
 
     other.document->SetQam(true);
     EXPECT_EQ(call(u"Load", {Text(path.c_str())}), kQamRefused);
