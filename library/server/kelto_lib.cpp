@@ -39,6 +39,8 @@
 #include "library/macros/recording_procedures.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_init_display.h"
+#include "library/menus/macro_buttons.h"
+#include "library/menus/toolbox_press_requests.h"
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog_hooks.h"
 #include "library/startup/dialog_data.h"
@@ -49,6 +51,7 @@
 #include "library/startup/macro_file_state.h"
 #include "library/startup/preload_library.h"
 #include "library/startup/service_objects.h"
+#include "library/startup/toolbox_button_handlers.h"
 
 namespace klib {
 
@@ -75,6 +78,7 @@ CKeltoLib::CKeltoLib() {
     StoreHostEdition(DetectHostEdition());
     SetMessageDialogHooks(LibraryMessageDialogHooks());
     SetHyperlinkOpener(&OpenHyperlinkTarget);
+    SetToolboxButtonHandlers({&CheckToolBoxButtonPress, &RunWButtonCommand, &RunWButtonCharStyle});
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
 }

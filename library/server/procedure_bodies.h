@@ -143,6 +143,8 @@
 #include "library/menus/toolbox_init_display.h"
 #include "library/menus/toolbox_input_style.h"
 #include "library/menus/toolbox_icons.h"
+#include "library/menus/macro_buttons.h"
+#include "library/menus/toolbox_press_requests.h"
 #include "library/menus/toolbox_screen.h"
 #include "library/menus/toolbox_state.h"
 #include "library/menus/toolbox_style_combo.h"
