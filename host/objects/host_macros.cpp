@@ -153,6 +153,8 @@ void IsMacroExecuting(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(static_cast<int32_t>(MacroRunDepth()) + (FileMacroRunning() ? 1 : 0));
 }
 
+void IsDebuggerPresent(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
+
 void MessageBeeps(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(static_cast<int32_t>(plat::MessageBeepCount()));
 }

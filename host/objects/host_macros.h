@@ -66,6 +66,8 @@ void WithItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // KELTO_ISMACROEXECUTE(): how many macros are running: the macro runs in progress (macro_run.h)
 // and 1 while a macro file runs (KELTO_RUNFILEMACRO).
 void IsMacroExecuting(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// KELTO_ISDEBUGGEREXIST(): whether a macro debugger is attached; this host has none.
+void IsDebuggerPresent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // PARSECOMMANDLINE(text, option table): the command line's options and arguments
 // (command_line_parser.h).

@@ -11,6 +11,7 @@
 #include "host/objects/toolbar_control_object.h"
 #include "host/objects/toolbar_font_object.h"
 #include "library/frame/late_bound_call.h"
+#include "platform/win/cursors.h"
 
 namespace khost {
 namespace {
@@ -85,6 +86,12 @@ void CToolBarObject::GetIconTable(kelto::CMacroArgs&, kelto::CMacroValue& result
 }
 
 void CToolBarObject::PutIconTable(kelto::CMacroArgs& args, kelto::CMacroValue&) { iconTable_ = ObjectArgument(args, 0); }
+
+void CToolBarObject::GetCursorPosition(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const plat::gfx::Point position = plat::win::GetCursorPos();
+    kelto::Dereferenced(*args.GetItemAt(0)).SetLong(position.x);
+    kelto::Dereferenced(*args.GetItemAt(1)).SetLong(position.y);
+}
 
 void CToolBarObject::ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const auto stored = ObjectArgument(args, 0);

@@ -146,6 +146,7 @@
 #include "library/menus/toolbox_icons.h"
 #include "library/menus/macro_buttons.h"
 #include "library/menus/toolbox_drag_end.h"
+#include "library/menus/toolbox_shortcut_menu.h"
 #include "library/menus/toolbox_press_requests.h"
 #include "library/menus/toolbox_screen.h"
 #include "library/menus/toolbox_state.h"

@@ -57,6 +57,40 @@ void CFakeClipboardEngine::CreateObject(CMacroArgs& args, CMacroValue& result) {
     result.SetObject(kelto::AdoptDispatch(new CFakeClipboard).Get(), kelto::macro_ref::kAddRef);
 }
 
+void CFakeCursorToolBar::GetCursorPos(CMacroArgs& args, CMacroValue&) {
+    kelto::Dereferenced(*args.GetItemAt(0)).SetLong(120);
+    kelto::Dereferenced(*args.GetItemAt(1)).SetLong(45);
+}
+
+void CFakeCursorToolBars::Item(CMacroArgs& args, CMacroValue& result) {
+    result.Clear();
+    if (kelto::Dereferenced(*args.GetItem(0)).ToLong() != 1) return;
+    result.SetObject(kelto::AdoptDispatch(new CFakeCursorToolBar).Get(), kelto::macro_ref::kAddRef);
+}
+
+void CFakePopupMenus::TrackPopup(CMacroArgs& args, CMacroValue&) {
+    std::u16string entry = u"TrackPopup";
+    for (uint32_t i = 0; i < args.GetCount(); ++i) {
+        const std::string number = std::to_string(kelto::Dereferenced(*args.GetItem(i)).ToLong());
+        entry += u" " + std::u16string(number.begin(), number.end());
+    }
+    Press().popupLog.push_back(entry);
+}
+
+void CFakePopupMenuBars::IsExisted(CMacroArgs& args, CMacroValue& result) {
+    Press().popupLog.push_back(u"IsExisted " + TextOfArgument(args, 0));
+    result.SetBool(1);
+}
+
+void CFakePopupMenuBars::Item(CMacroArgs& args, CMacroValue& result) {
+    Press().popupLog.push_back(u"Item " + TextOfArgument(args, 0));
+    result.SetObject(&DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CFakePopupMenuBars::GetMenus(CMacroArgs&, CMacroValue& result) {
+    result.SetObject(kelto::AdoptDispatch(new CFakePopupMenus).Get(), kelto::macro_ref::kAddRef);
+}
+
 void CustomiseMode(CMacroArgs&, CMacroValue& result) { result.SetLong(Press().customiseMode); }
 void DebuggerExists(CMacroArgs&, CMacroValue& result) { result.SetBool(Press().debugger ? 1 : 0); }
 

@@ -67,6 +67,34 @@ public:
     void CreateObject(CMacroArgs& args, CMacroValue& result);
 };
 
+// The first toolbar as far as the cursor position, the toolbars by place, and the menubars with
+// one popup that logs where it was tracked.
+class CFakeCursorToolBar : public kelto::CAutomationObject<CFakeCursorToolBar> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    void GetCursorPos(CMacroArgs& args, CMacroValue& result);
+};
+
+class CFakeCursorToolBars : public kelto::CAutomationObject<CFakeCursorToolBars> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    void Item(CMacroArgs& args, CMacroValue& result);
+};
+
+class CFakePopupMenus : public kelto::CAutomationObject<CFakePopupMenus> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    void TrackPopup(CMacroArgs& args, CMacroValue& result);
+};
+
+class CFakePopupMenuBars : public kelto::CAutomationObject<CFakePopupMenuBars> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    void IsExisted(CMacroArgs& args, CMacroValue& result);
+    void Item(CMacroArgs& args, CMacroValue& result);
+    void GetMenus(CMacroArgs& args, CMacroValue& result);
+};
+
 class CFakePressProcedures : public kelto::CAutomationObject<CFakePressProcedures> {
 public:
     static const kelto::MemberTableDesc kMembers;
@@ -79,6 +107,7 @@ struct PressAnswers {
     bool debugger = false;
     int32_t clipboardFormats = 0;
     int32_t clipboardsMade = 0;
+    std::vector<std::u16string> popupLog;
 };
 PressAnswers& Press();
 

@@ -11,6 +11,7 @@
 #include "common/dispatch/named_procedures.h"
 #include "library/menus/macro_buttons.h"
 #include "library/menus/toolbox_press_requests.h"
+#include "library/menus/toolbox_shortcut_menu.h"
 #include "platform/util/message_beep.h"
 #include "platform/win/input_state.h"
 #include "tests/library/menus/press_request_fixture.h"
@@ -177,6 +178,24 @@ TEST_F(ToolboxPressTest, HyperlinkButtonsRefuseByIconAndWithoutAHistory) {
 TEST_F(ToolboxPressTest, SetUpGivesTheButtonTheToolboxHint) {
     Call(&AddWButtonMacrosProcedure, {CMacroArgSpec().SetWide(u"文字飾り"), Button()});
     EXPECT_EQ(button_->hint, u"hint of 文字飾り");
+}
+
+TEST_F(ToolboxPressTest, TheShortcutMenuOpensAtTheCursorOnlyForARightClickOutsideCustomising) {
+    kelto::RegisterGlobalObject(u"ToolBars", kelto::AdoptDispatch(new CFakeCursorToolBars));
+    kelto::RegisterGlobalObject(u"MenuBars", kelto::AdoptDispatch(new CFakePopupMenuBars));
+    const auto control = [](int32_t kind) {
+        Call(&TbxToolboxMenuControlProcedure, {CMacroArgSpec().SetLong(kind), CMacroArgSpec().SetBool(0),
+                                               CMacroArgSpec().SetLong(0), CMacroArgSpec().SetLong(0)});
+    };
+    control(1);
+    Press().customiseMode = 1;
+    control(2);
+    EXPECT_TRUE(Press().popupLog.empty());
+    Press().customiseMode = 0;
+    control(2);
+    const std::u16string menu = u"ツールボックスの隙間(ｼｮｰﾄｶｯﾄﾒﾆｭｰ)";
+    EXPECT_EQ(Press().popupLog,
+              (std::vector<std::u16string>{u"IsExisted " + menu, u"Item " + menu, u"TrackPopup 1 2 120 45"}));
 }
 
 }  // namespace
