@@ -1,6 +1,7 @@
 #include "library/menus/toolbox_press_requests.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "library/file/document_management.h"
