@@ -20,7 +20,6 @@ namespace {
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 
-constexpr int32_t kCustomising = 1;
 constexpr int32_t kMacroButtonTag = 2;
 constexpr int32_t kMinimisedWindow = 2;
 
@@ -82,7 +81,7 @@ bool MacrosMayNotRun() {
 bool PressCancelled(kelto::CDispatchPart& button) {
     const int32_t tag = ReadLongMember(button, u"TagNumber");
     if (IsCommandButtonTag(tag)) {
-        if (ToolboxCustomiseMode() == kCustomising) return true;
+        if (ToolboxCustomising()) return true;
         if (!CommandGreyed(button)) return false;
         ExplainGreyedCommand(button);
         return true;
@@ -97,20 +96,17 @@ bool PressCancelled(kelto::CDispatchPart& button) {
 
 }  // namespace
 
-int32_t ToolboxCustomiseMode() {
+bool ToolboxCustomising() {
     CMacroValue mode;
     CallProcedure(u"GETTBXCSTMMODE", &mode);
-    return mode.ToLong();
+    return kelto::Dereferenced(mode).ToBool();
 }
 
 bool ToolboxRunRequestRefused(kelto::CDispatchPart* button) {
-    if (!button || AltKeyDown()) return false;
-    const int32_t customise = ToolboxCustomiseMode();
-    if (customise == kCustomising) return false;
-    const int32_t tag = ReadLongMember(*button, u"TagNumber");
-    if (IsCommandButtonTag(tag)) return CommandGreyed(*button);
-    if (tag == kMacroButtonTag) return customise != 0;
-    return false;
+    if (!button || AltKeyDown() || ToolboxCustomising()) return false;
+    // Outside customising a macro button is never refused here: whether macros may run is
+    // asked when it is pressed.
+    return IsCommandButtonTag(ReadLongMember(*button, u"TagNumber")) && CommandGreyed(*button);
 }
 
 bool CheckToolBoxButtonPress(kelto::CDispatchPart& button) {

@@ -9,10 +9,10 @@
 
 namespace klib {
 
-// The toolbox's customise mode (GETTBXCSTMMODE, run by name).
-int32_t ToolboxCustomiseMode();
+// Whether the toolbox is being customised (GETTBXCSTMMODE, run by name).
+bool ToolboxCustomising();
 
-// True when the button's request to run is refused. With Alt down or in customise mode 1 nothing
+// True when the button's request to run is refused. With Alt down or while customising nothing
 // is refused; a null button (an argument that is no object) neither.
 bool ToolboxRunRequestRefused(kelto::CDispatchPart* button);
 // The "QueryCancelPush" event: whether the press is cancelled, also put into `CancelPush`.

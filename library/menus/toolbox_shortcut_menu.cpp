@@ -40,7 +40,7 @@ ScreenPoint CursorFromFirstToolbar() {
 
 void TbxToolboxMenuControlProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     if (kelto::Dereferenced(*args.GetItem(0)).ToLong() != kRightClickOnToolbox) return;
-    if (ToolboxCustomiseMode() != 0) return;
+    if (ToolboxCustomising()) return;
     const ScreenPoint at = CursorFromFirstToolbar();
     const auto menuBars = RequiredGlobal(u"MenuBars");
     CMacroValue exists;

@@ -91,7 +91,7 @@ void CFakePopupMenuBars::GetMenus(CMacroArgs&, CMacroValue& result) {
     result.SetObject(kelto::AdoptDispatch(new CFakePopupMenus).Get(), kelto::macro_ref::kAddRef);
 }
 
-void CustomiseMode(CMacroArgs&, CMacroValue& result) { result.SetLong(Press().customiseMode); }
+void CustomiseMode(CMacroArgs&, CMacroValue& result) { result.SetBool(Press().customising ? 1 : 0); }
 void DebuggerExists(CMacroArgs&, CMacroValue& result) { result.SetBool(Press().debugger ? 1 : 0); }
 
 }  // namespace klib::test

@@ -103,7 +103,7 @@ void CustomiseMode(CMacroArgs& args, CMacroValue& result);
 void DebuggerExists(CMacroArgs& args, CMacroValue& result);
 
 struct PressAnswers {
-    int32_t customiseMode = 0;
+    bool customising = false;
     bool debugger = false;
     int32_t clipboardFormats = 0;
     int32_t clipboardsMade = 0;

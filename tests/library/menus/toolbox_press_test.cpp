@@ -65,23 +65,23 @@ protected:
 TEST_F(ToolboxPressTest, RunRequestByAltCustomiseModeTagAndStatus) {
     struct Case {
         bool alt;
-        int32_t customise;
+        bool customising;
         int32_t tag;
         bool greyed;
         bool refused;
     };
     const Case cases[] = {
-        {true, 0, 1, true, false},  {true, 2, 2, false, false}, {false, 1, 1, true, false},
-        {false, 0, 1, true, true},  {false, 0, 0, false, false}, {false, 0, 2, false, false},
-        {false, 2, 2, false, true}, {false, 0, -1, true, false}, {false, 0, 5, true, false},
+        {true, false, 1, true, false},  {true, true, 2, false, false},  {false, true, 1, true, false},
+        {false, false, 1, true, true},  {false, false, 0, false, false}, {false, false, 2, false, false},
+        {false, true, 2, false, false}, {false, false, -1, true, false}, {false, false, 5, true, false},
     };
     for (const Case& c : cases) {
         plat::win::SetKeyState(plat::win::VK_MENU, c.alt ? static_cast<int16_t>(0x8000) : 0);
-        Press().customiseMode = c.customise;
+        Press().customising = c.customising;
         button_->tagNumber = c.tag;
         status_->greyedNames.clear();
         if (c.greyed) status_->greyedNames.insert(button_->name);
-        EXPECT_EQ(Refused(), c.refused) << c.alt << " " << c.customise << " " << c.tag << " " << c.greyed;
+        EXPECT_EQ(Refused(), c.refused) << c.alt << " " << c.customising << " " << c.tag << " " << c.greyed;
     }
 }
 
@@ -111,20 +111,21 @@ TEST_F(ToolboxPressTest, GreyedPasteWithAClipboardHoldingDataCancelsSilently) {
 TEST_F(ToolboxPressTest, PressCancelledByTagCustomiseModeAndMacroStatus) {
     struct Case {
         int32_t tag;
-        int32_t customise;
+        bool customising;
         bool macrosGreyed;
         bool debugger;
         bool cancelled;
         bool beeps;
     };
     const Case cases[] = {
-        {1, 0, false, false, false, false}, {1, 1, false, false, true, false}, {-1, 0, false, false, true, false},
-        {7, 0, false, false, true, false},  {2, 0, false, false, false, false}, {2, 0, true, false, true, true},
-        {2, 0, false, true, true, true},
+        {1, false, false, false, false, false}, {1, true, false, false, true, false},
+        {-1, false, false, false, true, false}, {7, false, false, false, true, false},
+        {2, false, false, false, false, false}, {2, false, true, false, true, true},
+        {2, false, false, true, true, true},
     };
     for (const Case& c : cases) {
         button_->tagNumber = c.tag;
-        Press().customiseMode = c.customise;
+        Press().customising = c.customising;
         Press().debugger = c.debugger;
         status_->greyedIds.clear();
         if (c.macrosGreyed) status_->greyedIds.insert(649);
@@ -188,10 +189,10 @@ TEST_F(ToolboxPressTest, TheShortcutMenuOpensAtTheCursorOnlyForARightClickOutsid
                                                CMacroArgSpec().SetLong(0), CMacroArgSpec().SetLong(0)});
     };
     control(1);
-    Press().customiseMode = 1;
+    Press().customising = true;
     control(2);
     EXPECT_TRUE(Press().popupLog.empty());
-    Press().customiseMode = 0;
+    Press().customising = false;
     control(2);
     const std::u16string menu = u"ツールボックスの隙間(ｼｮｰﾄｶｯﾄﾒﾆｭｰ)";
     EXPECT_EQ(Press().popupLog,
