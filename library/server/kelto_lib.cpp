@@ -22,6 +22,8 @@
 #include "library/file/file_dialog_state.h"
 #include "library/file/filer_global_store.h"
 #include "library/file/quit_state.h"
+#include "library/file/send_to_list.h"
+#include "library/file/shortcut_object.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/font_information.h"
@@ -78,6 +80,8 @@ CKeltoLib::~CKeltoLib() {
     ReleaseFontInformation();
     ReleaseFontCareerObject();
     ClearHelpCommandState();
+    ReleaseSendToState();
+    ReleaseShortcutObject();
     ReleaseSharedFileObjects();
     ReleaseDialogObject();
     ReleaseCurrentDialog();
