@@ -65,6 +65,7 @@
 #include "library/file/filer_registry.h"
 #include "library/file/function_mode.h"
 #include "library/file/load_commands.h"
+#include "library/file/macro_edit_popup.h"
 #include "library/file/menu_file_title.h"
 #include "library/file/new_open.h"
 #include "library/file/number_string_conversion.h"

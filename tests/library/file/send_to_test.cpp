@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/dispatch/global_objects.h"
+#include "common/dispatch/named_procedures.h"
 #include "library/file/document_management.h"
 #include "library/file/drive_path_tests.h"
 #include "library/file/send_to_command.h"
@@ -163,8 +164,9 @@ TEST_F(SendToFolderTest, AFolderGetsAWholeCopyAndAProgramAnArgumentList) {
     for (const auto& item : fs::directory_iterator(root_ / "outbox")) left.push_back(item.path().filename());
     EXPECT_EQ(left, std::vector<fs::path>{"report.qxw"});  // no temporary stays beside the copy
 
-    ASSERT_TRUE(SendFileToEntry(2, U16(sent)));
+    // In name order: Outbox, Plain, Viewer.
     ASSERT_TRUE(SendFileToEntry(1, U16(sent)));
+    ASSERT_TRUE(SendFileToEntry(2, U16(sent)));
     ASSERT_EQ(StartedPrograms().size(), 2u);
     EXPECT_EQ(StartedPrograms()[0].program, u"/opt/bin/view; rm -rf x");
     EXPECT_EQ(StartedPrograms()[0].arguments, std::vector<std::u16string>{U16(sent)});
