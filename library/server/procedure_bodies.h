@@ -71,6 +71,7 @@
 #include "library/file/number_string_conversion.h"
 #include "library/file/open_command.h"
 #include "library/file/path_shortening.h"
+#include "library/file/picture_frame_commands.h"
 #include "library/file/property_view.h"
 #include "library/file/quit_state.h"
 #include "library/file/ranges_save_as.h"
