@@ -1,6 +1,7 @@
 #include "library/file/send_to_command.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "common/runtime/macro_array.h"
@@ -101,10 +102,15 @@ int32_t AskedRangeAnswer() {
     return Dereferenced(answer).ToLong();
 }
 
-int32_t SaveRanges(const std::u16string& path, DocumentTexts& texts, CMacroValue& typeName) {
+// Whether the advanced range selection is on: asked before the send changes anything.
+bool AdvancedRangeOn() {
     CMacroValue advanced;
     CallProcedure(u"ISADVANCEDRANGE", &advanced);
-    if (!Dereferenced(advanced).ToBool()) CallProcedure(u"SETKEYTABLEASSIGN", nullptr, CMacroArgSpec().SetLong(kRangeKeyTable));
+    return Dereferenced(advanced).ToBool();
+}
+
+int32_t SaveRanges(const std::u16string& path, bool advanced, DocumentTexts& texts, CMacroValue& typeName) {
+    if (!advanced) CallProcedure(u"SETKEYTABLEASSIGN", nullptr, CMacroArgSpec().SetLong(kRangeKeyTable));
     if (SendToRangeUnit() == 0) SendToRangeUnit() = kFirstRangeUnit;
     CallProcedure(u"SETRANGEUNIT", nullptr, CMacroArgSpec().SetLong(SendToRangeUnit()));
     int32_t code = -1;
@@ -214,9 +220,11 @@ int32_t ExecuteSendTo(const CMacroValue& dialogData) {
         ShowErrorByCode(send_to_result::kNoTemporaryName, 1);
         return -1;
     }
+    const bool whole = request.what == kWholeDocument;
+    const bool advanced = !whole && AdvancedRangeOn();
     RequireMember(PutPropertyByName(*document, u"xvlMakeBackFile", CMacroArgSpec().SetBool(0)));
-    const int32_t code = request.what == kWholeDocument ? SaveWholeDocument(*document, *path, texts, request.typeName)
-                                                        : SaveRanges(*path, texts, request.typeName);
+    const int32_t code = whole ? SaveWholeDocument(*document, *path, texts, request.typeName)
+                               : SaveRanges(*path, advanced, texts, request.typeName);
     if (code != 0) return -1;
     EnsureSendToList(false);
     return SendToTarget(request.entry, *path, newDocument);

@@ -1,5 +1,6 @@
 #include "library/file/send_to_handover.h"
 
+#include <vector>
 #include <algorithm>
 #include <filesystem>
 #include <optional>

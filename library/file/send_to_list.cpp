@@ -9,6 +9,7 @@
 #include "library/file/shortcut_object.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/local_path_of_name.h"
+#include "library/frame/macro_text_value.h"
 #include "platform/util/utf16_string.h"
 
 namespace klib {
