@@ -8,6 +8,7 @@
 #include "host/objects/quit_host_procedures.h"
 #include "host/objects/program_start.h"
 #include "host/objects/scripted_prompts.h"
+#include "host/objects/send_to_folder.h"
 #include "host/objects/wait_cursor_object.h"
 #include "host/objects/work_place_object.h"
 #include "common/macro_args.h"

@@ -29,6 +29,8 @@
 #include "library/file/hyperlink_places.h"
 #include "library/file/hyperlink_procedures.h"
 #include "library/file/quit_state.h"
+#include "library/file/send_to_list.h"
+#include "library/file/shortcut_object.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/font_information.h"
@@ -91,6 +93,8 @@ CKeltoLib::~CKeltoLib() {
     ClearSavedHelpFiles();
     ClearHyperlinkState();
     ClearHyperlinkAddress();
+    ReleaseSendToState();
+    ReleaseShortcutObject();
     ReleaseSharedFileObjects();
     ReleaseDialogObject();
     ReleaseAlbumObjects();
