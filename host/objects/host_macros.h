@@ -5,6 +5,7 @@
 #include "common/dispatch/automation_object.h"
 #include "host/objects/dialog_control_object.h"
 #include "host/objects/quit_host_procedures.h"
+#include "host/objects/unload_host_procedures.h"
 #include "host/objects/program_start.h"
 #include "host/objects/scripted_prompts.h"
 #include "host/objects/wait_cursor_object.h"

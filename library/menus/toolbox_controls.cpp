@@ -108,6 +108,8 @@ kelto::CDispatchPart& GetFontCareerObject() {
 
 void ReleaseFontCareerObject() { HeldFontCareer() = {}; }
 
+kelto::CDispatchPart* PeekFontCareerObject() { return HeldFontCareer().Get(); }
+
 const std::vector<Part>* FindControlSlot(int32_t commandId) {
     const ControlSlot* slot = SlotOf(commandId);
     return slot ? &slot->controls : nullptr;

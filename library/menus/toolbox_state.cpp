@@ -189,10 +189,14 @@ void GetToolboxIndex(kelto::CMacroArgs& args, CMacroValue& result) {
     result.SetLong(index);
 }
 
-void TbxGetIdFromName(kelto::CMacroArgs& args, CMacroValue& result) {
-    const MacroArray* entry = EntryNamed(TextOf(Argument(args, 0)));
+int32_t ToolboxIdOfName(std::u16string_view name) {
+    const MacroArray* entry = EntryNamed(name);
     const CMacroValue* id = entry ? entry->Find(NameKey(u"ID")) : nullptr;
-    result.SetLong(id && id->GetType() != kelto::macro_type::kEmpty && id->GetType() != 0 ? kelto::runtime::ConvertToLong(*id) : 0);
+    return id && id->GetType() != kelto::macro_type::kEmpty && id->GetType() != 0 ? kelto::runtime::ConvertToLong(*id) : 0;
+}
+
+void TbxGetIdFromName(kelto::CMacroArgs& args, CMacroValue& result) {
+    result.SetLong(ToolboxIdOfName(TextOf(Argument(args, 0))));
 }
 
 void TbxGetFixedValue(kelto::CMacroArgs& args, CMacroValue& result) {

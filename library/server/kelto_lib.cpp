@@ -31,6 +31,7 @@
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
 #include "library/menus/toolbox_controls.h"
+#include "library/menus/toolbox_icons.h"
 #include "library/menus/toolbox_init_display.h"
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog_hooks.h"
@@ -70,8 +71,9 @@ CKeltoLib::CKeltoLib() {
 }
 
 CKeltoLib::~CKeltoLib() {
-    ReleasePreloadLibrary(false);
+    ReleasePreloadLibrary(true);
     ReleaseServiceObjects();
+    ReleaseIconTables();
     ClearDialogDataStore();
     ClearParentDialog();
     ClearComboRangeLabels();
