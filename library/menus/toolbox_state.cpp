@@ -62,8 +62,9 @@ void SetFlag(CMacroValue& result, bool value) { result.SetBool(value ? -1 : 0); 
 }  // namespace
 
 ToolboxState& TheToolboxState() {
-    static ToolboxState state;
-    return state;
+    // Reset by the library object's end, which may come after the process's static destruction.
+    static ToolboxState* const state = new ToolboxState();
+    return *state;
 }
 
 void ResetToolboxState() {

@@ -32,6 +32,7 @@
 #include "library/macros/recording_procedures.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_icons.h"
+#include "library/menus/toolbox_state.h"
 #include "library/menus/toolbox_init_display.h"
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog_hooks.h"
@@ -74,6 +75,7 @@ CKeltoLib::~CKeltoLib() {
     ReleasePreloadLibrary(true);
     ReleaseServiceObjects();
     ReleaseIconTables();
+    ResetToolboxState();
     ClearDialogDataStore();
     ClearParentDialog();
     ClearComboRangeLabels();
