@@ -226,6 +226,7 @@ void QueryLogOff() {
         PutOnApplication(u"CanUnload", CMacroArgSpec().SetBool(0));
         return;
     }
+    CurrentQuitState().logOff = 1;
     UnloadApplication();
 }
 

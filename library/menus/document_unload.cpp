@@ -140,10 +140,14 @@ void EnterNoDocumentState() {
     DIZEZ_HLinkCheckGrayout();
     CallProcedure(u"CHANGETBXCTRLTABLE_INPUTURL", nullptr, CMacroArgSpec().SetWide(u""));
     CallProcedure(u"SETGRAYOUTMODE", nullptr, CMacroArgSpec().SetLong(kUrlBoxGrayoutMode));
-    if (const Part menuBars = GetGlobalObject(u"MenuBars")) {
+    // Before the menus' start there is no such menubar to show.
+    const CMacroArgSpec noDocument = CMacroArgSpec().SetWide(menubar_name::kNoDocument);
+    CMacroValue exists;
+    if (const Part menuBars = GetGlobalObject(u"MenuBars");
+        menuBars && CallMethodByName(*menuBars, u"IsExisted", &exists, noDocument) && kelto::Dereferenced(exists).ToBool()) {
         CMacroValue bar;
-        CallDefaultMember(*menuBars, bar, CMacroArgSpec().SetWide(menubar_name::kNoDocument));
-        if (const Part noDocument = ObjectOf(bar)) CallPlainMethod(*noDocument, u"Activate");
+        CallDefaultMember(*menuBars, bar, noDocument);
+        if (const Part menuBar = ObjectOf(bar)) CallPlainMethod(*menuBar, u"Activate");
     }
     CallProcedure(u"SETKEYTABLEASSIGN", nullptr, CMacroArgSpec().SetLong(kNoDocumentKeyMode));
     CallProcedure(u"HIDEMODE_INPUTMODE", nullptr);
