@@ -42,7 +42,7 @@ bool AddToolBarsUpTo(int32_t count) {
         if (!klib::PutPropertyByName(*klib::ObjectOf(bar), u"Visible", CMacroArgSpec().SetBool(1))) return false;
         klib::CallProcedure(u"ADDTOOLBOXTABLE", nullptr, CMacroArgSpec().SetWide(name.c_str()), CMacroArgSpec().SetBool(1));
     }
-    return true;
+    return klib::GetPropertyByName(*bars, u"Count", held) && held.ToLong() == count;
 }
 
 void BM_UnloadWithFortyToolBars(benchmark::State& state) {
