@@ -1,7 +1,7 @@
 // The application's end over the host's objects: the window's state saved for the next start
-// (not in full screen), the font career, the timers and the main window; and the toolbox saved
-// into its file: the image flag and button size, the bars' visibility table, elements no group
-// names removed, a print-only start and a missing file.
+// (not in full screen), the font career, the timers and the main window; the toolbox saved into
+// its file: the image flag and button size, the bars' visibility table, elements no group names
+// removed, a print-only start and a missing file; and the close of the last window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,11 +15,13 @@
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_objects.h"
 #include "library/file/macro_value_reading.h"
+#include "library/file/quit_state.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "library/menus/app_state_saving.h"
+#include "library/menus/document_unload.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_file.h"
 #include "library/menus/toolbox_save.h"
@@ -58,6 +60,7 @@ protected:
         ClearFullScreenBars();
         ResetStartFlags();
         ReleaseFontCareerObject();
+        ClearQuitState();
         std::filesystem::remove_all(folder_);
         plat::InstallRegistry(previous_);
         kelto::ResetMacroError();
@@ -291,6 +294,36 @@ TEST_F(UnloadTest, PrintOnlyStartWritesNothingAndAMissingFileAnswersOne) {
     EXPECT_EQ(SaveToolBox(false), toolbox_save_code::kFailed);
     EXPECT_EQ(TheToolboxState().iconOpenFlag, 1);
     EXPECT_FALSE(std::filesystem::exists(plat::Utf16ToUtf8(file_)));
+}
+
+TEST_F(UnloadTest, OnlyTheLastWindowsCloseLeavesNoDocumentsAndASavedInPlaceOneEndsTheApplication) {
+    const Part windows = GetGlobalObject(u"Windows");
+    const Part keys = GetGlobalObject(u"Keys");
+    const Part timers = ObjectIn(*GetApplication(), u"Timers");
+    const auto addWindow = [&](const char16_t* caption) {
+        CMacroValue added;
+        EXPECT_TRUE(CallMethodByName(*windows, u"Add", &added, CMacroArgSpec().SetWide(caption)));
+        return ObjectOf(added);
+    };
+    const Part first = addWindow(u"a.qkd");
+    const Part last = addWindow(u"b.qkd");
+    const int32_t keyMode = LongOf(*keys, u"Mode");
+    CurrentQuitState().lastWindowSaved = 1;
+
+    CallProcedure(u"ONUNLOADDOC", nullptr, CMacroArgSpec().SetObject(first.Get()));
+    EXPECT_EQ(LongOf(*keys, u"Mode"), keyMode);
+    EXPECT_EQ(LongOf(*timers, u"Count"), 0);
+    EXPECT_EQ(LongOf(*GetApplication(), u"Quitting"), 0);
+    ASSERT_TRUE(CallMethodByName(*first, u"Close", nullptr));
+
+    CallProcedure(u"ONUNLOADDOC", nullptr, CMacroArgSpec().SetObject(last.Get()));
+    EXPECT_EQ(LongOf(*keys, u"Mode"), kNoDocumentKeyMode);
+    CMacroValue timer;
+    CallDefaultMember(*timers, timer, CMacroArgSpec().SetWide(kPreloadTimer));
+    EXPECT_EQ(LongOf(*ObjectOf(timer), u"Interval"), kPreloadTimerInterval);
+    EXPECT_NE(LongOf(*GetApplication(), u"Quitting"), 0);
+    // The host's quit query that follows passes unasked.
+    EXPECT_EQ(CurrentQuitState().forceQuit, 1);
 }
 
 }  // namespace
