@@ -157,4 +157,10 @@ void CApplicationObject::PutCanUnload(kelto::CMacroArgs& args, kelto::CMacroValu
     canUnload_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
 }
 
+void CApplicationObject::GetVisible(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(visible_ ? 1 : 0); }
+
+void CApplicationObject::PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    visible_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
+}
+
 }  // namespace khost

@@ -83,6 +83,9 @@ public:
     // Whether the application may end at a log-off: true at start, kept as the library sets it.
     void GetCanUnload(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCanUnload(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the main window shows: true at start, false once the application unloads.
+    void GetVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The global "ToolBars".
     void GetToolBars(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The host's "Projects".
@@ -126,6 +129,7 @@ private:
     int32_t height_ = 0;
     bool autoRedraw_ = true;
     bool canUnload_ = true;
+    bool visible_ = true;
 };
 
 }  // namespace khost

@@ -6,6 +6,7 @@
 #include "host/objects/dialog_control_object.h"
 #include "host/objects/out_argument_call.h"
 #include "host/objects/quit_host_procedures.h"
+#include "host/objects/unload_host_procedures.h"
 #include "host/objects/program_start.h"
 #include "host/objects/scripted_prompts.h"
 #include "host/objects/send_to_folder.h"

@@ -155,7 +155,10 @@ void CMenuBarObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {
 
 void CMenuBarObject::Activate(kelto::CMacroArgs&, kelto::CMacroValue&) {
     if (owner_ == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    owner_->SetActive(name_);
 }
+
+void CMenuBarsObject::GetActive(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, active_); }
 
 CMenuBarsObject::~CMenuBarsObject() {
     for (const auto& bar : bars_) BarOf(bar).Detach();

@@ -44,6 +44,9 @@ public:
     // xvlLoadImage(stored object): shows the saved image until xvlLeaveImageMode.
     void LoadImage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void LeaveImageMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlSaveImage(stored object): the bar's image stored beside its definition; this host draws
+    // no buttons, so the definition WriteTo stored is the whole image. No object: type mismatch.
+    void SaveImage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetImageMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The definition read, "" before one is read.
     void GetDefinition(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -76,6 +76,9 @@ public:
     void GetLastError(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the window may close: true until the library refuses a close query.
+    void GetCanUnload(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCanUnload(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Close(save option?): the window leaves the host's "Windows" (the previous one becomes active); the
     // invalid-call error when "Windows" does not hold it.
     void Close(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -117,6 +120,7 @@ private:
     plat::ComPtr<kelto::CDispatchPart> document_;
     plat::ComPtr<kelto::CDispatchPart> control_;
     bool modal_ = false;
+    bool canUnload_ = true;
     int32_t formatInitialized_ = 0;
     int32_t quitType_ = 0;
     Placement placement_;

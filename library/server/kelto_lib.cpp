@@ -40,6 +40,8 @@
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
 #include "library/menus/toolbox_controls.h"
+#include "library/menus/toolbox_icons.h"
+#include "library/menus/toolbox_state.h"
 #include "library/menus/toolbox_init_display.h"
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog_hooks.h"
@@ -82,8 +84,10 @@ CKeltoLib::CKeltoLib() {
 }
 
 CKeltoLib::~CKeltoLib() {
-    ReleasePreloadLibrary(false);
+    ReleasePreloadLibrary(true);
     ReleaseServiceObjects();
+    ReleaseIconTables();
+    ResetToolboxState();
     ClearDialogDataStore();
     ClearParentDialog();
     ClearComboRangeLabels();
