@@ -83,6 +83,10 @@ public:
     // Whether the application may end at a log-off: true at start, kept as the library sets it.
     void GetCanUnload(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCanUnload(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the user may close the application: true at start, false while the print image
+    // is shown; kept as the library sets it.
+    void GetCanClose(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCanClose(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The global "ToolBars".
     void GetToolBars(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The host's "Projects".
@@ -118,6 +122,7 @@ private:
     int32_t height_ = 0;
     bool autoRedraw_ = true;
     bool canUnload_ = true;
+    bool canClose_ = true;
 };
 
 }  // namespace khost

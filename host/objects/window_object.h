@@ -103,6 +103,10 @@ public:
     void GetMemo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The window's macros, read from the system project's "Window" element when it is set up.
     void GetMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Passed on to the control (window_control_members.cpp): its panes (Nothing without a
+    // control) and its input method's property n (0 without a control).
+    void GetPanes(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ImeGetProperty(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void ReadControl(const char16_t* member, kelto::CMacroValue& result) const;

@@ -16,6 +16,7 @@
 #include "library/frame/macro_recording.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/image_screen.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {
@@ -129,7 +130,7 @@ void ShowRangeSlots() {
 
 // The toolbox and screen buttons brought in line with the window now active.
 void RefreshToolbox() {
-    CallProcedure(u"TOIMAGESCREEN", nullptr);
+    RefreshSchoolScreen();
     CallProcedure(u"CHANGETBX_SCREENMODE", nullptr);
     CallProcedure(u"CHANGETBX_SCREENTYPE", nullptr);
     CallProcedure(u"SETTBXCTRLTABLE_PARASTYLE", nullptr);
