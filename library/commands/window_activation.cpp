@@ -149,10 +149,12 @@ void RunToolboxDialogLikeRefresh() {
     CallProcedure(u"UNLOADCOMMANDLIBRARY", nullptr, kind);
 }
 
-// The frame decoration starts from the first value the frame-decoration dialog saved.
+// The frame decoration starts from the first value the frame-decoration dialog saved; before the
+// dialog has saved any, the document keeps its own.
 void SetFrameDecoration() {
     CMacroValue decoration;
     CallProcedure(u"GETFIRSTVALUEOFWKZR", &decoration);
+    if (kelto::IsEmptyValue(kelto::Dereferenced(decoration))) return;
     if (const plat::ComPtr<kelto::CDispatchPart> setup = ObjectOnGlobal(u"Document", u"FrameSetup")) {
         static_cast<void>(PutPropertyByName(*setup, u"Decoration", CMacroArgSpec().SetValueRef(&decoration)));
     }
