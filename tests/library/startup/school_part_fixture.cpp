@@ -99,6 +99,14 @@ void CSchoolPart::GetImeKanjiMode(kelto::CMacroArgs&, kelto::CMacroValue& result
 void CSchoolPart::GetImeWordMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { Answer(u"WORDMODE", result); }
 void CSchoolPart::GetImeDicMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { Answer(u"DICMODE", result); }
 
+void CSchoolPart::GetEnabled(kelto::CMacroArgs&, kelto::CMacroValue& result) { Answer(u"ENABLED", result); }
+void CSchoolPart::PutEnabled(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    Log(u"ENABLED", args, true);
+    values[u"ENABLED"].Copy(kelto::Dereferenced(*args.GetPutValue()));
+}
+void CSchoolPart::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) { AnswerPart(u"PARENT", result); }
+void CSchoolPart::IsSchoolDictionary(kelto::CMacroArgs&, kelto::CMacroValue& result) { Answer(u"SCHOOLDICTIONARY", result); }
+
 void SchoolSetToolboxDisplay(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     LogProcedure(u"SETTOOLBOXDISPLAY", args);
     result.SetBool(0);

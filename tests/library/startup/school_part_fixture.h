@@ -57,6 +57,10 @@ public:
     KLIB_SCHOOL_PART_MEMBER(GetImeKanjiMode)
     KLIB_SCHOOL_PART_MEMBER(GetImeWordMode)
     KLIB_SCHOOL_PART_MEMBER(GetImeDicMode)
+    KLIB_SCHOOL_PART_MEMBER(GetEnabled)
+    KLIB_SCHOOL_PART_MEMBER(PutEnabled)
+    KLIB_SCHOOL_PART_MEMBER(GetParent)
+    KLIB_SCHOOL_PART_MEMBER(IsSchoolDictionary)
 
     // A new part owned by this one, answered for `member`.
     CSchoolPart& AddPart(const std::u16string& member, std::u16string partLabel);

@@ -10,6 +10,7 @@
 #include "common/runtime/macro_array.h"
 #include "library/frame/host_edition.h"
 #include "library/frame/macro_text_value.h"
+#include "library/startup/edition_menu_rules.h"
 #include "library/startup/image_screen.h"
 #include "library/startup/school_ime.h"
 #include "library/startup/school_services.h"
@@ -221,6 +222,63 @@ TEST_F(SchoolScreenTest, TheSecondIconTableIsOpenedOnce) {
     EXPECT_EQ(GetSecondIconTable().Get(), first.Get());
     EXPECT_EQ(first.Get(), &table.DispatchPart());
     EXPECT_EQ(TakeScreenLog(), Log{});
+}
+
+TEST_F(SchoolScreenTest, TheHomeEditionsWordMenuFollowsTheModeAndTheInputMethod) {
+    CSchoolPart& item = root_.AddPart(u"-7", u"item");
+    const auto run = [&](const char16_t* command, int32_t mode) {
+        UpdateEditionMenuItem(item.DispatchPart(), command, mode);
+        return TakeScreenLog();
+    };
+    EXPECT_EQ(run(u"BGL", 10), Log{u"item.ENABLED=false"});
+    EXPECT_EQ(run(u"AOP", 10), Log{});
+    EXPECT_EQ(run(u"AOP", 0), Log{});
+    EXPECT_EQ(run(u"BGL", 0), Log{u"item.ENABLED=true"});
+    EXPECT_EQ(run(u"BHO", 9), Log{u"item.ENABLED=false"});
+    EXPECT_EQ(run(u"ATN", 4), (Log{u"item.ENABLED=true", u"item.ENABLED=false"}));
+    // Without the input method the commands that need it are off.
+    EXPECT_EQ(run(u"BID", 0), Log{u"item.ENABLED=false"});
+    EXPECT_EQ(run(u"BGT", 0), Log{u"item.ENABLED=false"});
+    SetLong(*window_, u"IME0", 1);
+    SetLong(*window_, u"IME1", 12);
+    EXPECT_EQ(run(u"BID", 0), Log{u"item.ENABLED=true"});
+    EXPECT_EQ(run(u"BGT", 0), Log{u"item.ENABLED=true"});
+    SetLong(*window_, u"IME1", 5);
+    EXPECT_EQ(run(u"BID", 0), Log{u"item.ENABLED=false"});
+    EXPECT_EQ(run(u"BGT", 0), Log{u"item.ENABLED=true"});
+}
+
+TEST_F(SchoolScreenTest, TheSchoolEditionsMenusFollowTheirInputMethodAndDictionary) {
+    StoreHostEdition(host_edition::kSchoolLower);
+    CSchoolPart& item = root_.AddPart(u"-7", u"item");
+    UpdateEditionMenuItem(item.DispatchPart(), u"BHO", 9);
+    UpdateEditionMenuItem(item.DispatchPart(), u"じしょをかえる", 0);
+    UpdateEditionMenuItem(item.DispatchPart(), u"辞書をかえる", 0);  // the upper grades' name
+    UseSchoolIme(1);
+    UpdateEditionMenuItem(item.DispatchPart(), u"BIE", 0);
+    EXPECT_EQ(TakeScreenLog(), (Log{u"item.ENABLED=false", u"item.ENABLED=false", u"item.ENABLED=true"}));
+
+    CSchoolPart& other = root_.AddPart(u"-8", u"辞書をかえる");
+    EXPECT_FALSE(UpdateDictionaryMenu(other.DispatchPart()));
+    CSchoolPart& menu = root_.AddPart(u"-9", u"じしょをかえる");
+    window_->values[u"SCHOOLDICTIONARY"].SetBool(-1);
+    EXPECT_TRUE(UpdateDictionaryMenu(menu.DispatchPart()));
+    EXPECT_EQ(TakeScreenLog(), Log{u"じしょをかえる.ENABLED=true"});
+}
+
+TEST_F(SchoolScreenTest, TheAhuItemAndTheWordMenuAreToldApart) {
+    CSchoolPart& item = root_.AddPart(u"-7", u"item");
+    item.values[u"ENABLED"].SetBool(0);
+    SetAhuItemEnabled(item.DispatchPart(), u"AHU", false);
+    SetAhuItemEnabled(item.DispatchPart(), u"BGL", true);
+    EXPECT_EQ(TakeScreenLog(), Log{});
+    SetAhuItemEnabled(item.DispatchPart(), u"AHU", true);
+    EXPECT_EQ(TakeScreenLog(), Log{u"item.ENABLED=true"});
+
+    item.AddPart(u"PARENT", u"Word");
+    EXPECT_TRUE(IsWordMenuItem(item.DispatchPart()));
+    item.AddPart(u"PARENT", u"Insert");
+    EXPECT_FALSE(IsWordMenuItem(item.DispatchPart()));
 }
 
 }  // namespace
