@@ -91,4 +91,9 @@ void SplitPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void RunFileMacro(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 bool FileMacroRunning();
 
+// ChangeTBXlikeDialog() of the toolbox's command library: brings the toolbox's dialog-like
+// controls in line with their dialogs. This host's toolbars carry none, so nothing changes
+// (toolbox_library_macros.cpp).
+void ChangeTbxLikeDialog(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 }  // namespace khost
