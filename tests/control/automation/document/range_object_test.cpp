@@ -562,8 +562,10 @@ TEST_F(RangeObjectTest, IsExecutableAnswersTheParagraphRankAndUnknownKinds) {
     // only box ranges.
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(1)}), 0);
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(253)}), 0);
-    // Kinds whose command objects are not built, and the page-style check past its early refusals.
-    for (const int16_t kind : {256, 450, 701}) {
+    // The page-style check: the range may take a page style.
+    EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(256)}), 0);
+    // Kinds whose command objects are not built.
+    for (const int16_t kind : {450, 701}) {
         SCOPED_TRACE(kind);
         EXPECT_TRUE(NotImplemented(*inner, u"IsExecutable", {test::Short(kind)}));
     }
@@ -673,7 +675,8 @@ TEST_F(RangeObjectTest, PageLayoutCommandsRefuseWhatTheyCannotDo) {
     EXPECT_EQ(Number(*inner, u"WholeLineSpacing", kMethod, {test::Double(12.345)}), 0x010110CC);
     EXPECT_NE(Number(*inner, u"Release", kMethod).value_or(0), 0);
     const Object across = ListSpan(1, 10);
-    EXPECT_TRUE(NotImplemented(*across, u"ChangePageStyle", {test::Short(1)}));
+    // A page style the document does not have changes nothing.
+    EXPECT_FALSE(NotImplemented(*across, u"ChangePageStyle", {test::Short(1)}));
     EXPECT_EQ(engine_.Body()->GetCount(), 13) << "nothing changed";
     // Over two groups the paragraphs take their line-spacing entries.
     EXPECT_EQ(Number(*across, u"WholeLineSpacing", kMethod, {test::Double(120)}), 0);
