@@ -23,12 +23,18 @@
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
+#include "control/editing/page_style_boundaries.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
+#include "control/styles/decoration_stores.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/page_layout_style.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
 #include "control/view/print/document_printer.h"
@@ -672,12 +678,50 @@ TEST_F(RangeObjectTest, PageLayoutCommandsRefuseWhatTheyCannotDo) {
     const Object inner = ListSpan(5, 7);
     EXPECT_EQ(Number(*inner, u"WholeLineSpacing", kMethod, {test::Double(12.345)}), 0x010110CC);
     EXPECT_NE(Number(*inner, u"Release", kMethod).value_or(0), 0);
+    // A page style the document does not have: nothing changes.
     const Object across = ListSpan(1, 10);
-    EXPECT_TRUE(NotImplemented(*across, u"ChangePageStyle", {test::Short(1)}));
+    EXPECT_FALSE(NotImplemented(*across, u"ChangePageStyle", {test::Short(1)}));
     EXPECT_EQ(engine_.Body()->GetCount(), 13) << "nothing changed";
     // Over two groups the paragraphs take their line-spacing entries.
     EXPECT_EQ(Number(*across, u"WholeLineSpacing", kMethod, {test::Double(120)}), 0);
     EXPECT_GT(engine_.Body()->GetCount(), 13);
+}
+
+TEST_F(RangeObjectTest, ChangePageStyleSetsTheStyleOnTheParagraphsAsOneUndoStep) {
+    CPageLayoutStyle style{};
+    ResetPageLayoutStyle(style, 1, 1, 1);
+    CDocumentModel* model = GetDocumentModel(engine_.Control());
+    ASSERT_EQ(CreateHeaderFooterStores(style.HeaderFooter, *model->GetTextStores()), 1);
+    uint16_t id = 0;
+    ASSERT_EQ(model->GetStyleSheet()->AddPageStyle(style, u"表紙", &id, CLayoutStyleSheet::kAnyStyleId), 0);
+    const auto styleOf = [&](int32_t paragraph) {
+        CPageStyleBoundaries boundaries(Root());
+        EXPECT_EQ(boundaries.SelectText(CTextPos::kBodyText), 1);
+        return boundaries.StyleInForceAt(paragraph);
+    };
+
+    // "defg" alone: a boundary of the style before it, one of the document's layout after it.
+    const Object middle = ListSpan(5, 7);
+    ASSERT_FALSE(NotImplemented(*middle, u"ChangePageStyle", {test::Short(static_cast<int16_t>(id))}));
+    const int32_t changed = engine_.Body()->GetCount();
+    EXPECT_GT(changed, 13);
+    EXPECT_EQ(styleOf(0), 0);
+    EXPECT_EQ(styleOf(2), id) << "the paragraph behind the first boundary";
+    EXPECT_EQ(styleOf(4), 0) << "the last paragraph, behind the second";
+    // Once more over the same paragraph: nothing new.
+    const Object again = ListSpan(7, 8);
+    ASSERT_FALSE(NotImplemented(*again, u"ChangePageStyle", {test::Short(static_cast<int16_t>(id))}));
+    EXPECT_EQ(engine_.Body()->GetCount(), changed);
+    // A boundary paragraph itself is refused silently.
+    const Object boundary = ListSpan(4, 4);
+    EXPECT_EQ(Number(*boundary, u"IsExecutable", kMethod, {test::Short(256)}), 0x01011268);
+
+    // One undo step takes both boundaries back.
+    CUndoJournal* journal = engine_.Control().GetUndoJournal();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_EQ(journal->Undo(), 1);
+    EXPECT_EQ(engine_.Body()->GetCount(), 13);
+    EXPECT_EQ(styleOf(1), 0);
 }
 
 TEST_F(RangeObjectTest, PrintOutPrintsTheRangeAndTakesItsPageBreaksBack) {
