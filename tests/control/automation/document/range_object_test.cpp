@@ -568,11 +568,12 @@ TEST_F(RangeObjectTest, IsExecutableAnswersTheParagraphRankAndUnknownKinds) {
     // only box ranges.
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(1)}), 0);
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(253)}), 0);
-    // Kinds whose command objects are not built, and the page-style check past its early refusals.
-    for (const int16_t kind : {256, 450, 701}) {
+    // Kinds whose command objects are not built.
+    for (const int16_t kind : {450, 701}) {
         SCOPED_TRACE(kind);
         EXPECT_TRUE(NotImplemented(*inner, u"IsExecutable", {test::Short(kind)}));
     }
+    EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(256)}), 0) << "a page style may go there";
 }
 
 TEST_F(RangeObjectTest, IsExecutable2257And4TestRubyAndIndexEntriesOverTheRange) {
@@ -708,12 +709,17 @@ TEST_F(RangeObjectTest, ChangePageStyleSetsTheStyleOnTheParagraphsAsOneUndoStep)
     EXPECT_EQ(styleOf(0), 0);
     EXPECT_EQ(styleOf(2), id) << "the paragraph behind the first boundary";
     EXPECT_EQ(styleOf(4), 0) << "the last paragraph, behind the second";
-    // Once more over the same paragraph: nothing new.
-    const Object again = ListSpan(7, 8);
+    // Once more over the same paragraph: nothing new. A boundary paragraph itself is refused.
+    CParaCursor cursor(Root().GetLayoutState());
+    ASSERT_EQ(cursor.SelectText(CTextPos::kBodyText), 1);
+    ASSERT_EQ(cursor.SeekPara(2), 2);
+    const int32_t styled = cursor.GetParaStart();
+    ASSERT_EQ(cursor.SeekPara(1), 1);
+    const int32_t boundaryStart = cursor.GetParaStart();
+    const Object again = ListSpan(styled + 1, styled + 2);
     ASSERT_FALSE(NotImplemented(*again, u"ChangePageStyle", {test::Short(static_cast<int16_t>(id))}));
     EXPECT_EQ(engine_.Body()->GetCount(), changed);
-    // A boundary paragraph itself is refused silently.
-    const Object boundary = ListSpan(4, 4);
+    const Object boundary = ListSpan(boundaryStart, boundaryStart);
     EXPECT_EQ(Number(*boundary, u"IsExecutable", kMethod, {test::Short(256)}), 0x01011268);
 
     // One undo step takes both boundaries back.
