@@ -50,8 +50,18 @@ bool CPageStyleBoundaries::Edit(int32_t& first, int32_t& last, uint16_t style) {
     return true;
 }
 
+bool CPageStyleBoundaries::NeedsChange(int32_t first, int32_t last, uint16_t style) {
+    for (int32_t p = first; p <= last; ++p) {
+        if (IsBoundary(p)) return true;
+    }
+    if (Exists(last + 1) && !IsBoundary(last + 1) && StyleInForceAt(last + 1) != style) return true;
+    return StyleInForceAt(first) != style;
+}
+
 bool CPageStyleBoundaries::Apply(int32_t first, int32_t last, uint16_t style) {
     if (first < 0 || last < first || !Exists(first)) return false;
+    // Paragraphs that have the style already open no undo step.
+    if (!NeedsChange(first, last, style)) return true;
     CUndoJournal* journal = edit_.GetControl().GetUndoJournal();
     if (journal != nullptr) journal->StoreUndoStep();
     int32_t from = first;

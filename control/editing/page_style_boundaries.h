@@ -36,6 +36,8 @@ private:
     [[nodiscard]] bool Insert(int32_t n, uint16_t style);
     bool Exists(int32_t n) { return SeekPara(n) == n; }
     [[nodiscard]] bool Edit(int32_t& first, int32_t& last, uint16_t style);
+    // Whether Apply would change any boundary.
+    bool NeedsChange(int32_t first, int32_t last, uint16_t style);
 
     CEditPublic& edit_;
 };

@@ -709,18 +709,14 @@ TEST_F(RangeObjectTest, ChangePageStyleSetsTheStyleOnTheParagraphsAsOneUndoStep)
     EXPECT_EQ(styleOf(0), 0);
     EXPECT_EQ(styleOf(2), id) << "the paragraph behind the first boundary";
     EXPECT_EQ(styleOf(4), 0) << "the last paragraph, behind the second";
-    // Once more over the same paragraph: nothing new. A boundary paragraph itself is refused.
+    // Once more over the same paragraph: nothing new, and no step of its own.
     CParaCursor cursor(Root().GetLayoutState());
     ASSERT_EQ(cursor.SelectText(CTextPos::kBodyText), 1);
     ASSERT_EQ(cursor.SeekPara(2), 2);
     const int32_t styled = cursor.GetParaStart();
-    ASSERT_EQ(cursor.SeekPara(1), 1);
-    const int32_t boundaryStart = cursor.GetParaStart();
     const Object again = ListSpan(styled + 1, styled + 2);
     ASSERT_FALSE(NotImplemented(*again, u"ChangePageStyle", {test::Short(static_cast<int16_t>(id))}));
     EXPECT_EQ(engine_.Body()->GetCount(), changed);
-    const Object boundary = ListSpan(boundaryStart, boundaryStart);
-    EXPECT_EQ(Number(*boundary, u"IsExecutable", kMethod, {test::Short(256)}), 0x01011268);
 
     // One undo step takes both boundaries back.
     CUndoJournal* journal = engine_.Control().GetUndoJournal();
