@@ -14,10 +14,15 @@ CPageStyleBoundaries::CPageStyleBoundaries(CEditPublic& edit) : CParaCursor(edit
 
 bool CPageStyleBoundaries::IsBoundary(int32_t n) { return n >= 0 && GetItemParagraphKind(n) == kBoundaryKind; }
 
+int32_t CPageStyleBoundaries::BoundaryStyle(int32_t n) {
+    Code32Header header;
+    if (n < 0 || !ReadItemParagraph(n, header) || header.firstWord != kBoundaryKind) return -1;
+    return static_cast<int32_t>(header.value);
+}
+
 int32_t CPageStyleBoundaries::StyleInForceAt(int32_t n) {
     for (int32_t p = n - 1; p >= 0; --p) {
-        Code32Header header;
-        if (ReadItemParagraph(p, header) && header.firstWord == kBoundaryKind) return static_cast<int32_t>(header.value);
+        if (const int32_t style = BoundaryStyle(p); style >= 0) return style;
     }
     return 0;
 }
@@ -40,6 +45,9 @@ bool CPageStyleBoundaries::Edit(int32_t& first, int32_t& last, uint16_t style) {
     if (last < first) last = first;
     if (Exists(last + 1) && !IsBoundary(last + 1) && after != style) {
         if (!Insert(last + 1, static_cast<uint16_t>(after))) return false;
+    } else if (BoundaryStyle(last + 1) == style) {
+        // A boundary after them that names their own style only breaks the page.
+        if (!Remove(last + 1)) return false;
     }
     if (first > 0 && IsBoundary(first - 1)) {
         if (!Remove(first - 1)) return false;
@@ -55,6 +63,7 @@ bool CPageStyleBoundaries::NeedsChange(int32_t first, int32_t last, uint16_t sty
         if (IsBoundary(p)) return true;
     }
     if (Exists(last + 1) && !IsBoundary(last + 1) && StyleInForceAt(last + 1) != style) return true;
+    if (BoundaryStyle(last + 1) == style) return true;
     return StyleInForceAt(first) != style;
 }
 

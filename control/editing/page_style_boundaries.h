@@ -22,12 +22,14 @@ public:
     // Paragraphs first to last of the body take the style as one undo step: the boundaries
     // among them go, a boundary right before them is replaced by one of the style (none when the
     // style in force there is already it), and the text after them keeps the style it had, by a
-    // boundary of that style after them. The text is laid out again from the first change and
+    // boundary of that style after them (one after them that names their own style goes). The text is laid out again from the first change and
     // the caret re-placed. False when the store refused an edit; the edits before it stay in
     // the step, and its undo takes them back.
     [[nodiscard]] bool Apply(int32_t first, int32_t last, uint16_t style);
 
     bool IsBoundary(int32_t n);
+    // The style a boundary paragraph names; -1 for another paragraph.
+    int32_t BoundaryStyle(int32_t n);
     // The style in force at paragraph n (0 before every boundary).
     int32_t StyleInForceAt(int32_t n);
 

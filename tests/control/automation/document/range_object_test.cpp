@@ -724,6 +724,16 @@ TEST_F(RangeObjectTest, ChangePageStyleSetsTheStyleOnTheParagraphsAsOneUndoStep)
     ASSERT_EQ(journal->Undo(), 1);
     EXPECT_EQ(engine_.Body()->GetCount(), 13);
     EXPECT_EQ(styleOf(1), 0);
+
+    // Set again and taken off (0): both boundaries go, the text is as it was.
+    const Object once = ListSpan(5, 7);
+    ASSERT_FALSE(NotImplemented(*once, u"ChangePageStyle", {test::Short(static_cast<int16_t>(id))}));
+    ASSERT_EQ(cursor.SelectText(CTextPos::kBodyText), 1);
+    ASSERT_EQ(cursor.SeekPara(2), 2);
+    const int32_t restyled = cursor.GetParaStart();
+    const Object off = ListSpan(restyled + 1, restyled + 2);
+    ASSERT_FALSE(NotImplemented(*off, u"ChangePageStyle", {test::Short(0)}));
+    EXPECT_EQ(engine_.Body()->GetCount(), 13);
 }
 
 TEST_F(RangeObjectTest, PrintOutPrintsTheRangeAndTakesItsPageBreaksBack) {
