@@ -27,11 +27,20 @@ int32_t CPageStyleBoundaries::StyleInForceAt(int32_t n) {
     return 0;
 }
 
-bool CPageStyleBoundaries::Remove(int32_t n) { return Exists(n) && RemoveItemParagraph() != 0; }
+bool CPageStyleBoundaries::Exists(int32_t n) {
+    return n >= 0 && n <= GetTable().GetTextLastPara() && SeekPara(n) == n;
+}
+
+bool CPageStyleBoundaries::LaidOut(int32_t n) {
+    // A paragraph past what the layout has reached has no start to edit at until it is laid out.
+    return Exists(n) && GetTable().EnsurePara(n) != 0 && SeekPara(n) == n && GetParaStart() >= 0;
+}
+
+bool CPageStyleBoundaries::Remove(int32_t n) { return LaidOut(n) && RemoveItemParagraph() != 0; }
 
 bool CPageStyleBoundaries::Insert(int32_t n, uint16_t style) {
     int32_t count = 0;
-    return Exists(n) && InsertItemParagraph(kBoundaryKind, style, 0, nullptr, 0, &count) != 0;
+    return LaidOut(n) && InsertItemParagraph(kBoundaryKind, style, 0, nullptr, 0, &count) != 0;
 }
 
 bool CPageStyleBoundaries::Edit(int32_t& first, int32_t& last, uint16_t style) {

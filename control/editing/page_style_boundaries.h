@@ -36,7 +36,10 @@ public:
 private:
     [[nodiscard]] bool Remove(int32_t n);
     [[nodiscard]] bool Insert(int32_t n, uint16_t style);
-    bool Exists(int32_t n) { return SeekPara(n) == n; }
+    // Paragraph n is in the text (the end mark not counted); it becomes current.
+    bool Exists(int32_t n);
+    // Paragraph n current and laid out, so that it has a start.
+    bool LaidOut(int32_t n);
     [[nodiscard]] bool Edit(int32_t& first, int32_t& last, uint16_t style);
     // Whether Apply would change any boundary.
     bool NeedsChange(int32_t first, int32_t last, uint16_t style);

@@ -10,6 +10,7 @@
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
 #include "control/editing/page_style_boundaries.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/text_pos.h"
@@ -93,6 +94,9 @@ void CRangeObject::ChangePageStyle(CMacroArgs& args, CMacroValue&) {
     CPageStyleBoundaries boundaries(*root);
     if (boundaries.SelectText(CTextPos::kBodyText) == 0) return;
     static_cast<void>(boundaries.Apply(first, last, static_cast<uint16_t>(id)));
+    // The listed ranges follow the paragraphs the boundaries moved, also while the collection
+    // holds its updates for a lump of changes.
+    static_cast<void>(root->GetRanges().UpdateFromMarks(range_));
 }
 
 }  // namespace vlk

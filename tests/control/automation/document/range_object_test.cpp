@@ -736,6 +736,30 @@ TEST_F(RangeObjectTest, ChangePageStyleSetsTheStyleOnTheParagraphsAsOneUndoStep)
     EXPECT_EQ(engine_.Body()->GetCount(), 13);
 }
 
+TEST_F(RangeObjectTest, ChangePageStyleOverTwoRangesFollowsTheBoundariesTheFirstAdded) {
+    CPageLayoutStyle style{};
+    ResetPageLayoutStyle(style, 1, 1, 1);
+    CDocumentModel* model = GetDocumentModel(engine_.Control());
+    ASSERT_EQ(CreateHeaderFooterStores(style.HeaderFooter, *model->GetTextStores()), 1);
+    uint16_t id = 0;
+    ASSERT_EQ(model->GetStyleSheet()->AddPageStyle(style, u"表紙", &id, CLayoutStyleSheet::kAnyStyleId), 0);
+    // "abc" and "hij", both listed before either changes.
+    const Object first = ListSpan(0, 3);
+    const Object last = ListSpan(9, 12);
+    ASSERT_FALSE(NotImplemented(*first, u"ChangePageStyle", {test::Short(static_cast<int16_t>(id))}));
+    ASSERT_FALSE(NotImplemented(*last, u"ChangePageStyle", {test::Short(static_cast<int16_t>(id))}));
+    CPageStyleBoundaries boundaries(Root());
+    ASSERT_EQ(boundaries.SelectText(CTextPos::kBodyText), 1);
+    std::vector<int32_t> styles;
+    std::vector<int32_t> marks;
+    for (int32_t p = 0; p < 12 && boundaries.SeekPara(p) == p && boundaries.GetParaStart() >= 0; ++p) {
+        marks.push_back(boundaries.BoundaryStyle(p));
+        styles.push_back(boundaries.StyleInForceAt(p));
+    }
+    // A boundary of the style, "abc", a boundary back, "defg", a boundary of the style, "hij".
+    EXPECT_EQ(marks, (std::vector<int32_t>{id, -1, 0, -1, id, -1}));
+}
+
 TEST_F(RangeObjectTest, PrintOutPrintsTheRangeAndTakesItsPageBreaksBack) {
     const std::filesystem::path target = std::filesystem::path(::testing::TempDir()) / "range_print_out.pdf";
     std::filesystem::remove(target);
