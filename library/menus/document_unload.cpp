@@ -13,6 +13,7 @@
 #include "library/menus/hyperlink_buttons.h"
 #include "library/startup/command_library_cache.h"
 #include "library/startup/menubar_names.h"
+#include "library/startup/required_calls.h"
 #include "library/startup/system_project.h"
 
 namespace klib {
