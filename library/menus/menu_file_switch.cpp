@@ -96,6 +96,17 @@ void LoadMenuFile(const std::u16string& fileName, CMacroValue& project, CDispatc
     MakeInPlaceMenu();
 }
 
+// A new menu file from the system project: false when it could not be saved or the host refused
+// to make it (reported).
+bool MadeMenuFile(const std::u16string& fileName) {
+    try {
+        return CreateMenuFile(fileName) == 0;
+    } catch (const kelto::CMacroException& error) {
+        static_cast<void>(CaughtProjectError(error));
+        return false;
+    }
+}
+
 }  // namespace
 
 int32_t CheckMenuFile(const std::u16string& fileName, bool showMessage) {
@@ -113,7 +124,7 @@ int32_t CheckMenuFile(const std::u16string& fileName, bool showMessage) {
 }
 
 int32_t ChangeMenuFile(const std::u16string& fileName) {
-    if (!FileExistsAsFile(fileName) && CreateMenuFile(fileName) == 1) return 1;
+    if (!FileExistsAsFile(fileName) && !MadeMenuFile(fileName)) return 1;
     CMacroValue project;
     const ProjectCloser closer(project);
     // The file is opened and checked before any menubar goes: a file that cannot be used leaves

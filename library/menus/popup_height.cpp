@@ -16,6 +16,8 @@ namespace {
 // The margin above and below the items of a popup on the systems this library runs on.
 constexpr int32_t kPopupFrame = 6;
 constexpr int32_t kItemPadding = 4;
+// The system metric of the menu-bar line's height.
+constexpr int32_t kMenuBarHeightMetric = 15;
 
 bool StartsColumn(kelto::CDispatchPart& item) {
     kelto::CMacroValue breaks;
@@ -38,8 +40,9 @@ int32_t PopupRows(kelto::CDispatchPart& items) {
 }
 
 int32_t PopupItemHeight() {
-    const int32_t font = plat::win::GetMenuFontHeight();
-    const int32_t height = font != 0 ? font : plat::win::GetSystemMetrics(plat::win::SM_CYMENU);
+    // The platform keeps one font height for the system's non-client texts, menus included.
+    const int32_t font = plat::win::GetIconTitleFontHeight();
+    const int32_t height = font != 0 ? font : plat::win::GetSystemMetrics(kMenuBarHeightMetric);
     return std::abs(height) + kItemPadding;
 }
 

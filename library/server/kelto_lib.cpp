@@ -38,6 +38,7 @@
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
 #include "library/menus/toolbox_controls.h"
+#include "library/menus/popup_menus.h"
 #include "library/menus/toolbox_init_display.h"
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog_hooks.h"
@@ -49,6 +50,7 @@
 #include "library/startup/macro_file_state.h"
 #include "library/startup/preload_library.h"
 #include "library/startup/service_objects.h"
+#include "library/startup/stationary_icon_events.h"
 
 namespace klib {
 
@@ -75,6 +77,7 @@ CKeltoLib::CKeltoLib() {
     StoreHostEdition(DetectHostEdition());
     SetMessageDialogHooks(LibraryMessageDialogHooks());
     SetHyperlinkOpener(&OpenHyperlinkTarget);
+    SetStationaryMenuShower(&ShowStationaryMenu);
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
 }

@@ -16,7 +16,6 @@ struct Settings {
     std::map<int32_t, gfx::Colour> colours;
     uint32_t doubleClickTime = 0;
     int32_t iconTitleFontHeight = 0;
-    int32_t menuFontHeight = 0;
     uint32_t wheelScrollLines = 0;
     uint32_t dialogBaseUnits = 0;
 };
@@ -24,11 +23,10 @@ struct Settings {
 void FillDefaults(Settings& s) {
     s.metrics = {{SM_CXSCREEN, 1280}, {SM_CYSCREEN, 1024}, {SM_CXVSCROLL, 17},
                  {SM_CYHSCROLL, 17},  {SM_CXICON, 32},     {SM_CYICON, 32},
-                 {SM_CXCURSOR, 32},   {SM_CYCURSOR, 32},   {SM_CYMENU, 19},
+                 {SM_CXCURSOR, 32},   {SM_CYCURSOR, 32},
                  {SM_CXDOUBLECLK, 4}, {SM_CYDOUBLECLK, 4}};
     s.doubleClickTime = 500;
     s.iconTitleFontHeight = 12;
-    s.menuFontHeight = 12;
     s.wheelScrollLines = 3;
     s.dialogBaseUnits = 16u << 16 | 8u;
     s.colours = {{COLOR_WINDOW, 0xFFFFFF},   {COLOR_WINDOWTEXT, 0x000000}, {COLOR_HIGHLIGHT, 0xD77800},
@@ -96,10 +94,6 @@ void SetDoubleClickTime(uint32_t milliseconds) { WriteSetting(&Settings::doubleC
 int32_t GetIconTitleFontHeight() { return ReadSetting(&Settings::iconTitleFontHeight); }
 
 void SetIconTitleFontHeight(int32_t height) { WriteSetting(&Settings::iconTitleFontHeight, height); }
-
-int32_t GetMenuFontHeight() { return ReadSetting(&Settings::menuFontHeight); }
-
-void SetMenuFontHeight(int32_t height) { WriteSetting(&Settings::menuFontHeight, height); }
 
 uint32_t GetWheelScrollLines() { return ReadSetting(&Settings::wheelScrollLines); }
 

@@ -16,7 +16,6 @@ constexpr int32_t SM_CXICON = 11;  // the system icon size
 constexpr int32_t SM_CYICON = 12;
 constexpr int32_t SM_CXCURSOR = 13;
 constexpr int32_t SM_CYCURSOR = 14;
-constexpr int32_t SM_CYMENU = 15;  // the height of a menu-bar line
 constexpr int32_t SM_CXDOUBLECLK = 36;  // the double-click rectangle
 constexpr int32_t SM_CYDOUBLECLK = 37;
 
@@ -45,11 +44,6 @@ void SetDoubleClickTime(uint32_t milliseconds);
 // The height of the icon-title font (the absolute value of its logical height): 12 at first.
 int32_t GetIconTitleFontHeight();
 void SetIconTitleFontHeight(int32_t height);
-
-// The height of the menu font of the non-client metrics (the absolute value of its logical
-// height): 12 at first; 0 stands for a font without a height of its own.
-int32_t GetMenuFontHeight();
-void SetMenuFontHeight(int32_t height);
 
 // The lines one notch of the mouse wheel scrolls (SPI_GETWHEELSCROLLLINES): 3 at first;
 // kWheelPageScroll pages instead, 0 scrolls nothing.
