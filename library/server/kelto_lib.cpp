@@ -40,12 +40,9 @@
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
 #include "library/menus/toolbox_controls.h"
-<<<<<<< HEAD
 #include "library/menus/popup_menus.h"
-=======
 #include "library/menus/toolbox_icons.h"
 #include "library/menus/toolbox_state.h"
->>>>>>> main
 #include "library/menus/toolbox_init_display.h"
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog_hooks.h"
