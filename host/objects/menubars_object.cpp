@@ -158,8 +158,6 @@ void CMenuBarObject::Activate(kelto::CMacroArgs&, kelto::CMacroValue&) {
     owner_->SetActive(*this);
 }
 
-void CMenuBarsObject::GetActive(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, active_); }
-
 CMenuBarsObject::~CMenuBarsObject() {
     for (const auto& bar : bars_) BarOf(bar).Detach();
 }
