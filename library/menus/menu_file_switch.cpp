@@ -1,5 +1,7 @@
 #include "library/menus/menu_file_switch.h"
 
+#include <optional>
+
 #include "common/runtime/macro_error.h"
 #include "library/file/file_existence.h"
 #include "library/file/load_services.h"
