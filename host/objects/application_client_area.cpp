@@ -7,5 +7,6 @@ namespace khost {
 void CApplicationObject::GetClientLeft(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
 void CApplicationObject::GetClientTop(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
 void CApplicationObject::GetClientWidth(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(width_); }
+void CApplicationObject::GetClientHeight(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(height_); }
 
 }  // namespace khost

@@ -90,11 +90,12 @@ public:
     // is shown; kept as the library sets it.
     void GetCanClose(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCanClose(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // The client area where the toolbars float: the frame's whole width from its left top, as
+    // The client area where the toolbars float: the frame's whole width and height from its left top, as
     // this host's frame has no border (application_client_area.cpp).
     void GetClientLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetClientTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetClientWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetClientHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The global "ToolBars".
     void GetToolBars(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The host's "Projects".

@@ -56,7 +56,8 @@ public:
     void GetCommandID(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (id, 3) or (internal name): the menu caption; empty when there is none.
     void GetMenuCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // (id, 3): the guidance text and help id of a command; this host has none (empty, 0).
+    // (id, 3) or (name ...): the guidance text and help id of a command; this host has none
+    // (empty, 0).
     void GetHelpText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (command name): the guidance of a command run by that name: its menu caption, else the
     // name as given.

@@ -23,6 +23,10 @@ constexpr SystemMenuBar kSystemMenuBars[] = {
     {u"NoMDIChildMenu", 1, u"ファイル:AOP"},
 };
 
+// The menubar of chart editing, which the library puts together with the main menu's menus when
+// a chart is first edited; it is no menubar the menu file keeps.
+constexpr SystemMenuBar kChartMenuBar = {u"グラフメニュー", 1, u"編集:BCT,BPS;グラフ:GAA,GAB"};
+
 constexpr SystemToolBar kSystemToolBars[] = {
     {u"標準", true, u"新規作成,開く,上書き保存,印刷,切り取り,コピー,貼り付け"},
     {u"書式１", true, u"フォント,文字サイズ,太字,斜体,下線"},
@@ -94,6 +98,13 @@ ProjectImage MakeSystemProjectImage() {
         element.location = menuBar.name;
         element.definition = menuBar.menus;
     }
+    ProjectElementImage& chart = project.elements.emplace_back();
+    chart.name = kChartMenuBar.name;
+    chart.type = 5;
+    chart.subType = 1;
+    chart.locationType = 2;
+    chart.location = kChartMenuBar.name;
+    chart.definition = kChartMenuBar.menus;
     return project;
 }
 

@@ -3,6 +3,7 @@
 #include "common/runtime/macro_error.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
+#include "library/menus/menubar_lookup.h"
 #include "library/menus/toolbox_calls.h"
 #include "library/startup/menubar_names.h"
 #include "library/startup/required_calls.h"
@@ -23,14 +24,9 @@ plat::ComPtr<CDispatchPart> NamedItem(CDispatchPart& collection, const char16_t*
     return RequireObject(item);
 }
 
-plat::ComPtr<CDispatchPart> MenubarNamed(CDispatchPart& menuBars, const char16_t* name) {
-    CMacroValue bar;
-    RequireMember(CallMethodByName(menuBars, u"Item", &bar, CMacroArgSpec().SetWide(name)));
-    return RequireObject(bar);
-}
+}  // namespace
 
-// Adds the main menu's menu of that name to the items; a main menu without it adds nothing.
-void AddMainMenu(CDispatchPart& items, CDispatchPart& mainMenus, const char16_t* name) {
+void AddMainMenu(CDispatchPart& items, CDispatchPart& mainMenus, const char16_t* name, int32_t mode) {
     plat::ComPtr<CDispatchPart> menu;
     try {
         menu = NamedItem(mainMenus, name);
@@ -40,10 +36,8 @@ void AddMainMenu(CDispatchPart& items, CDispatchPart& mainMenus, const char16_t*
         return;
     }
     RequireMember(CallMethodByName(items, u"AddMenuObject", nullptr, CMacroArgSpec().SetObject(menu.Get()),
-                                   CMacroArgSpec().SetLong(1)));
+                                   CMacroArgSpec().SetLong(mode)));
 }
-
-}  // namespace
 
 void MakeInPlaceMenu() {
     const auto menuBars = RequireGlobal(u"MenuBars");
@@ -56,11 +50,11 @@ void MakeInPlaceMenu() {
                                    CMacroArgSpec().SetLong(kInPlaceMenubarKind)));
     const auto items = RequireObjectProperty(*RequireObject(added), u"Menus");
     const auto mainMenus = RequireObjectProperty(*mainBar, u"Menus");
-    AddMainMenu(*items, *mainMenus, u"File");
+    AddMainMenu(*items, *mainMenus, u"File", 1);
     for (int separator = 0; separator < 2; ++separator) {
         RequireMember(CallMethodByName(*items, u"AddSeparator", nullptr, CMacroArgSpec().SetLong(1)));
     }
-    AddMainMenu(*items, *mainMenus, u"Window");
+    AddMainMenu(*items, *mainMenus, u"Window", 1);
 }
 
 void MakeInPlaceMenuProcedure(kelto::CMacroArgs&, CMacroValue&) { MakeInPlaceMenu(); }

@@ -55,19 +55,6 @@ void BuildMenubar(int32_t index, CMacroValue& project, CMacroValue& bar) {
     static_cast<void>(LoadMenubar(index, bar, project, kFromMenuFile, true, false));
 }
 
-// The grayout cache of the file's caption given to KeltoStatus: false when the caption has none.
-bool TakeStoredCache(const CMacroValue& caption) {
-    const CMacroValue* cache = ItemOfArray(caption, NameKey(u"CACHE"));
-    if (!cache || cache->GetType() != kelto::macro_type::kArray) return false;
-    RequireMember(PutPropertyByName(*RequireGlobal(u"KeltoStatus"), u"MenubarGrayoutCache",
-                                    CMacroArgSpec().SetArray(cache->GetArray())));
-    return true;
-}
-
-bool IsFileInUse(const kelto::CMacroException& error) {
-    return MapProjectError(error) == definition_file_code::kSharingViolation;
-}
-
 int32_t LoadOpenedMenuFile(const std::u16string& fileName, CMacroValue& project) {
     if (const int32_t checked = CheckMenuFileVersion(project, 0, true); checked != 0) {
         CloseLeftProject(project);
@@ -123,6 +110,18 @@ void StoreMenuFileName(const std::u16string& fileName) {
 }
 
 }  // namespace
+
+bool TakeStoredCache(const CMacroValue& caption) {
+    const CMacroValue* cache = ItemOfArray(caption, NameKey(u"CACHE"));
+    if (!cache || cache->GetType() != kelto::macro_type::kArray) return false;
+    RequireMember(PutPropertyByName(*RequireGlobal(u"KeltoStatus"), u"MenubarGrayoutCache",
+                                    CMacroArgSpec().SetArray(cache->GetArray())));
+    return true;
+}
+
+bool IsFileInUse(const kelto::CMacroException& error) {
+    return MapProjectError(error) == definition_file_code::kSharingViolation;
+}
 
 int32_t LoadMainMenu(const std::u16string& fileName) {
     CMacroValue project;

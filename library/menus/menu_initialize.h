@@ -10,11 +10,18 @@
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "common/runtime/macro_error.h"
 
 namespace klib {
 
 // A menu file that cannot be opened or a host error while loading it.
 inline constexpr int32_t kMenuFileUnusable = 0x1030034;
+
+// The grayout cache of a menu file's caption given to KeltoStatus: false when the caption has
+// none.
+bool TakeStoredCache(const kelto::CMacroValue& caption);
+// Whether a caught project error says the file is in use by another program.
+bool IsFileInUse(const kelto::CMacroException& error);
 
 // Loads the main menu from the file: 0, or the message code of the failure.
 int32_t LoadMainMenu(const std::u16string& fileName);

@@ -13,6 +13,7 @@
 #include "library/menus/definition_file_codes.h"
 #include "library/menus/grayout_startup.h"
 #include "library/menus/menubar_cache.h"
+#include "library/menus/menubar_lookup.h"
 #include "library/menus/toolbox_calls.h"
 #include "library/startup/menubar_names.h"
 #include "library/startup/required_calls.h"
@@ -54,18 +55,6 @@ std::u16string StoredName(std::u16string_view host) {
 const CMacroValue* KeptEntry(int32_t index) { return ItemOfArray(KeptList(), MacroArray::Key{index}); }
 
 plat::ComPtr<CDispatchPart> MenuBars() { return RequireGlobal(u"MenuBars"); }
-
-bool MenubarExists(CDispatchPart& menuBars, const std::u16string& name) {
-    CMacroValue exists;
-    RequireMember(CallMethodByName(menuBars, u"IsExisted", &exists, CMacroArgSpec().SetWide(name.c_str())));
-    return kelto::runtime::ConvertToBool(exists);
-}
-
-plat::ComPtr<CDispatchPart> MenubarNamed(CDispatchPart& menuBars, const std::u16string& name) {
-    CMacroValue bar;
-    RequireMember(CallMethodByName(menuBars, u"Item", &bar, CMacroArgSpec().SetWide(name.c_str())));
-    return RequireObject(bar);
-}
 
 void AddMenubar(CDispatchPart& menuBars, const std::u16string& name, int32_t kind, CMacroValue& bar) {
     RequireMember(CallMethodByName(menuBars, u"Add", &bar, CMacroArgSpec().SetWide(name.c_str()),

@@ -40,6 +40,7 @@
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
 #include "library/menus/toolbox_controls.h"
+#include "library/menus/popup_menus.h"
 #include "library/menus/toolbox_icons.h"
 #include "library/menus/toolbox_state.h"
 #include "library/menus/toolbox_init_display.h"
@@ -56,6 +57,7 @@
 #include "library/startup/preload_library.h"
 #include "library/startup/service_objects.h"
 #include "library/startup/toolbox_button_handlers.h"
+#include "library/startup/stationary_icon_events.h"
 
 namespace klib {
 
@@ -83,6 +85,7 @@ CKeltoLib::CKeltoLib() {
     SetMessageDialogHooks(LibraryMessageDialogHooks());
     SetHyperlinkOpener(&OpenHyperlinkTarget);
     SetToolboxButtonHandlers({&CheckToolBoxButtonPress, &RunWButtonCommand, &RunWButtonCharStyle});
+    SetStationaryMenuShower(&ShowStationaryMenu);
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
 }

@@ -18,12 +18,21 @@ void StartExistingProgram() {
                   kelto::CMacroArgSpec().SetValueRef(&words));
 }
 
+StationaryMenuShower& HeldStationaryMenuShower() {
+    static StationaryMenuShower shower = nullptr;
+    return shower;
+}
+
 }  // namespace
 
-void OnStationaryIconMessage(int32_t message, int32_t, int32_t) {
+void SetStationaryMenuShower(StationaryMenuShower shower) { HeldStationaryMenuShower() = shower; }
+
+void OnStationaryIconMessage(int32_t message, int32_t x, int32_t y) {
     switch (message) {
         case icon_message::kLeftButtonDown:
-            RaiseNotBuilt();
+            if (!HeldStationaryMenuShower()) RaiseNotBuilt();
+            HeldStationaryMenuShower()(x, y);
+            return;
         case icon_message::kLeftButtonDoubleClick:
             StartExistingProgram();
             return;

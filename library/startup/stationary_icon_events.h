@@ -14,8 +14,13 @@ inline constexpr int32_t kLeftButtonDown = 0x201;
 inline constexpr int32_t kLeftButtonDoubleClick = 0x203;
 }  // namespace icon_message
 
-// A left-button press opens the icon's menu at (x, y) (the menus' left-click menu, not built
-// yet); a double click starts the program once more as told that one runs already (the engine
+// The icon's menu at a screen position, shown by the menus (which set it when the library object
+// is made).
+using StationaryMenuShower = void (*)(int32_t x, int32_t y);
+void SetStationaryMenuShower(StationaryMenuShower shower);
+
+// A left-button press opens the icon's menu at (x, y) (not built while no shower is set); a
+// double click starts the program once more as told that one runs already (the engine
 // procedure "StartProgram" with "Kelto.exe" and the one argument "/Exist"); any other message
 // does nothing.
 void OnStationaryIconMessage(int32_t message, int32_t x, int32_t y);
