@@ -11,6 +11,7 @@
 #include "host/objects/toolbar_control_object.h"
 #include "host/objects/toolbar_font_object.h"
 #include "library/frame/late_bound_call.h"
+#include "platform/win/cursors.h"
 
 namespace khost {
 namespace {
@@ -132,6 +133,12 @@ void CToolBarObject::GetFont(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 }
 void CToolBarObject::GetMacros(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetObject(macros_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CToolBarObject::GetCursorPosition(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const plat::gfx::Point at = plat::win::GetCursorPos();
+    kelto::Dereferenced(*args.GetItemAt(0)).SetLong(at.x);
+    kelto::Dereferenced(*args.GetItemAt(1)).SetLong(at.y);
 }
 
 void CToolBarObject::LoadImage(kelto::CMacroArgs& args, kelto::CMacroValue&) {

@@ -63,6 +63,8 @@ public:
     void PutGuidanceMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFont(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlGetCursorPos(x, y): the mouse position on the screen into both.
+    void GetCursorPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string name_;

@@ -37,8 +37,10 @@
 #include "library/macros/macro_containers.h"
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
+#include "library/menus/addon_packages.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_init_display.h"
+#include "library/menus/url_combo.h"
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog_hooks.h"
 #include "library/startup/dialog_data.h"
@@ -91,6 +93,8 @@ CKeltoLib::~CKeltoLib() {
     ClearSavedHelpFiles();
     ClearHyperlinkState();
     ClearHyperlinkAddress();
+    ClearUrlComboState();
+    ClearAddOnPackageList();
     ReleaseSharedFileObjects();
     ReleaseDialogObject();
     ReleaseAlbumObjects();
