@@ -69,15 +69,21 @@ std::vector<uint32_t> ActiveKeys() {
     return keys;
 }
 
-// Frees the module's merge table however the merge ends.
+// Frees the module's merge table however a merge that uses it ends.
 struct MergeTableRelease {
-    ~MergeTableRelease() { FreeMergeTable(); }
+    bool owned = true;
+    ~MergeTableRelease() {
+        if (owned) FreeMergeTable();
+    }
 };
 
-// Selects each active package's records of that kind and applies those naming `name` at the field.
-int32_t MergePackages(uint32_t kind, uint32_t nameField, std::u16string_view name,
-                      const std::function<void(const MergeRecord&)>& apply) {
-    const MergeTableRelease release;
+using RecordApply = std::function<void(const MergeRecord&)>;
+
+// Selects each active package's records of that kind and applies those naming `name` at the
+// field: in the table given, or else in the module's table, loaded once the selections are made.
+int32_t MergePackages(const MergeTable* given, uint32_t kind, uint32_t nameField, std::u16string_view name,
+                      const RecordApply& apply) {
+    const MergeTableRelease release{given == nullptr};
     const std::vector<uint32_t> keys = ActiveKeys();
     if (keys.empty()) return code::kOk;
     std::vector<MergeSelection> selections;
@@ -89,17 +95,26 @@ int32_t MergePackages(uint32_t kind, uint32_t nameField, std::u16string_view nam
         return code::kOutOfMemory;
     }
     if (selections.size() < keys.size()) return code::kOutOfMemory;
-    const int loaded = LoadMergeTable();
-    if (loaded != code::kOk) return loaded;
+    if (!given) {
+        const int loaded = LoadMergeTable();
+        if (loaded != code::kOk) return loaded;
+    }
+    const MergeTable& table = given ? *given : LoadedMergeTable();
     for (size_t k = 0; k < keys.size(); ++k) {
         selections[k] = MergeSelection{kind, keys[k], 0};
-        SelectMergeRecords(selections[k]);
+        SelectMergeRecords(table, selections[k]);
         for (const MergeRecord& record : selections[k].Selected()) {
             if (record.String(nameField) == name) apply(record);
         }
     }
     return code::kOk;
 }
+
+RecordApply MenuRecordApply(kelto::CDispatchPart& menus) {
+    return [&menus](const MergeRecord& record) { static_cast<void>(ApplyMenuMergeRecord(record, record.Operation(), &menus)); };
+}
+
+void ToolboxRecordApply(const MergeRecord& record) { static_cast<void>(ApplyToolboxMergeRecord(record, record.Operation())); }
 
 std::u16string NameArgument(const kelto::CMacroArgs& args) { return TextOf(kelto::Dereferenced(*args.GetItem(0))); }
 
@@ -115,19 +130,21 @@ MergeSelectionAllocator SetMergeSelectionAllocator(MergeSelectionAllocator alloc
     return previous;
 }
 
+int32_t MergePackageMenuRecords(const MergeTable& table, std::u16string_view menubar, kelto::CDispatchPart& menus) {
+    return MergePackages(&table, merge_kind::kMenuByKey, merge_field::kMenubarName, menubar, MenuRecordApply(menus));
+}
+
+int32_t MergePackageToolboxRecords(const MergeTable& table, std::u16string_view toolbar) {
+    return MergePackages(&table, merge_kind::kToolboxByKey, merge_field::kToolbarName, toolbar, &ToolboxRecordApply);
+}
+
 void AddZupakMenubarProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     const auto menus = RequireObjectProperty(*RequireObject(kelto::Dereferenced(*args.GetItem(1))), u"Menus");
-    result.SetLong(MergePackages(merge_kind::kMenuByKey, merge_field::kMenubarName, NameArgument(args),
-                                 [&](const MergeRecord& record) {
-                                     static_cast<void>(ApplyMenuMergeRecord(record, record.Operation(), menus.Get()));
-                                 }));
+    result.SetLong(MergePackages(nullptr, merge_kind::kMenuByKey, merge_field::kMenubarName, NameArgument(args), MenuRecordApply(*menus)));
 }
 
 void AddZupakToolbarProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
-    result.SetLong(MergePackages(merge_kind::kToolboxByKey, merge_field::kToolbarName, NameArgument(args),
-                                 [](const MergeRecord& record) {
-                                     static_cast<void>(ApplyToolboxMergeRecord(record, record.Operation()));
-                                 }));
+    result.SetLong(MergePackages(nullptr, merge_kind::kToolboxByKey, merge_field::kToolbarName, NameArgument(args), &ToolboxRecordApply));
 }
 
 }  // namespace klib

@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "common/dispatch/dispatch_part.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "library/menus/merge_table.h"
@@ -23,6 +25,11 @@ void ClearAddOnPackageList();
 // (null restores the default). Gives the previous one.
 using MergeSelectionAllocator = std::vector<MergeSelection> (*)(size_t count);
 MergeSelectionAllocator SetMergeSelectionAllocator(MergeSelectionAllocator allocator);
+
+// The active packages' records of a table already read, naming the menubar (applied in its
+// menus) or the toolbar: 0, or -21 when the selections cannot be made.
+int32_t MergePackageMenuRecords(const MergeTable& table, std::u16string_view menubar, kelto::CDispatchPart& menus);
+int32_t MergePackageToolboxRecords(const MergeTable& table, std::u16string_view toolbar);
 
 // MNUADDZUPAKINITIALIZEDMENUBAR(name, menubar), TBXADDZUPAKINITIALIZEDTOOLBAR(name): 0 when
 // done (also with no active package), -21 when the selections cannot be made, else the merge
