@@ -29,6 +29,8 @@
 #include "library/file/hyperlink_places.h"
 #include "library/file/hyperlink_procedures.h"
 #include "library/file/quit_state.h"
+#include "library/file/send_to_list.h"
+#include "library/file/shortcut_object.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/font_information.h"
@@ -39,6 +41,8 @@
 #include "library/macros/recording_procedures.h"
 #include "library/menus/addon_packages.h"
 #include "library/menus/toolbox_controls.h"
+#include "library/menus/toolbox_icons.h"
+#include "library/menus/toolbox_state.h"
 #include "library/menus/toolbox_init_display.h"
 #include "library/menus/url_combo.h"
 #include "library/messages/message_box_state.h"
@@ -82,8 +86,10 @@ CKeltoLib::CKeltoLib() {
 }
 
 CKeltoLib::~CKeltoLib() {
-    ReleasePreloadLibrary(false);
+    ReleasePreloadLibrary(true);
     ReleaseServiceObjects();
+    ReleaseIconTables();
+    ResetToolboxState();
     ClearDialogDataStore();
     ClearParentDialog();
     ClearComboRangeLabels();
@@ -93,6 +99,8 @@ CKeltoLib::~CKeltoLib() {
     ClearSavedHelpFiles();
     ClearHyperlinkState();
     ClearHyperlinkAddress();
+    ReleaseSendToState();
+    ReleaseShortcutObject();
     ClearUrlComboState();
     ClearAddOnPackageList();
     ReleaseSharedFileObjects();
