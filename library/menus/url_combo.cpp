@@ -28,10 +28,10 @@ const CMacroValue& ArgumentAt(const kelto::CMacroArgs& args, uint32_t index) {
     return kelto::Dereferenced(*args.GetItem(index));
 }
 
-// A text member of the combo; empty for a combo that is no object.
-std::u16string ComboText(const CMacroValue& combo, const char16_t* member) {
+// The jump to the combo's text; a combo that is no object jumps nowhere (True).
+bool JumpToComboText(const CMacroValue& combo) {
     const auto object = ObjectOf(combo);
-    return object ? ReadTextMember(*object, member) : std::u16string();
+    return !object || NavigateToInputUrl(ReadTextMember(*object, u"Text")) != 0;
 }
 
 // Clears the close-list guard however the close-list ends.
@@ -80,9 +80,9 @@ void InputUrlCloseListProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     result.SetBool(-1);
     if (TheToolboxState().closeListBusy != 0) return;
     const CloseListGuard guard;
-    if (ArgumentAt(args, 0).ToLong() <= 0 || !ArgumentAt(args, 1).ToBool()) return;
-    const int32_t jumped = NavigateToInputUrl(ComboText(ArgumentAt(args, 2), u"SelText"));
-    result.SetBool(jumped != 0 ? -1 : 0);
+    const auto combo = ObjectOf(ArgumentAt(args, 2));
+    if (!combo || ArgumentAt(args, 0).ToLong() <= 0 || !ArgumentAt(args, 1).ToBool()) return;
+    result.SetBool(NavigateToInputUrl(ReadTextMember(*combo, u"SelText")) != 0 ? -1 : 0);
     EnterSuppressed() = true;
 }
 
@@ -96,7 +96,7 @@ void InputUrlKeyPressProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
             EnterSuppressed() = false;
             return;
         }
-        result.SetBool(NavigateToInputUrl(ComboText(ArgumentAt(args, 1), u"Text")) != 0 ? -1 : 0);
+        result.SetBool(JumpToComboText(ArgumentAt(args, 1)) ? -1 : 0);
     }
 }
 

@@ -114,6 +114,12 @@ TEST_F(UrlComboTest, CloseListWithoutAPickOrWhileBusyAndOtherKeysDoNothing) {
     host_->text = u"x";
     KeyPress(13);
     EXPECT_EQ(TakeLog(), (LinkLog{"assist x", "jump x| 1"}));
+    // A combo that is no object jumps nowhere, and marks no Enter.
+    EXPECT_TRUE(Call(InputUrlKeyPressProcedure, CMacroArgSpec().SetLong(13), CMacroArgSpec().SetLong(0)));
+    EXPECT_TRUE(Call(InputUrlCloseListProcedure, CMacroArgSpec().SetLong(1), CMacroArgSpec().SetBool(-1), CMacroArgSpec().SetLong(0)));
+    EXPECT_TRUE(TakeLog().empty());
+    KeyPress(13);
+    EXPECT_EQ(TakeLog(), (LinkLog{"assist x", "jump x| 1"}));
 }
 
 TEST_F(UrlComboTest, SetUpGivesTheHintAndAControlThatIsNoObjectNothing) {
