@@ -153,6 +153,22 @@ void IsMacroExecuting(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(static_cast<int32_t>(MacroRunDepth()) + (FileMacroRunning() ? 1 : 0));
 }
 
+void Exact(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    constexpr int32_t kIgnoringCase = 2;
+    std::u16string first = ArgumentText(args, 0);
+    std::u16string second = ArgumentText(args, 1);
+    const bool ignoringCase =
+        args.GetCount() > 2 && kelto::Dereferenced(*args.GetItem(2)).ToLong() == kIgnoringCase;
+    if (ignoringCase) {
+        const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+        std::transform(first.begin(), first.end(), first.begin(), lower);
+        std::transform(second.begin(), second.end(), second.begin(), lower);
+    }
+    result.SetBool(first == second ? 1 : 0);
+}
+
+void IsDebuggerPresent(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
+
 void MessageBeeps(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(static_cast<int32_t>(plat::MessageBeepCount()));
 }

@@ -68,6 +68,11 @@ void WithItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // KELTO_ISMACROEXECUTE(): how many macros are running: the macro runs in progress (macro_run.h)
 // and 1 while a macro file runs (KELTO_RUNFILEMACRO).
 void IsMacroExecuting(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// EXACT(a, b, mode): whether the two texts are the same; mode 2 lets Latin letters differ in
+// case, as file names may.
+void Exact(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// KELTO_ISDEBUGGEREXIST(): whether a macro debugger is attached; this host has none.
+void IsDebuggerPresent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // PARSECOMMANDLINE(text, option table): the command line's options and arguments
 // (command_line_parser.h).

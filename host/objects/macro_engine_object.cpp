@@ -3,6 +3,7 @@
 #include "common/runtime/macro_error.h"
 #include "host/objects/album_object.h"
 #include "host/objects/backup_directory_object.h"
+#include "host/objects/clipboard_object.h"
 #include "host/objects/document_information_object.h"
 #include "host/objects/document_utility_object.h"
 #include "host/objects/engine_error_object.h"
@@ -31,6 +32,8 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CMacroRecorderObject);
     } else if (progId == u"VL.Macros.1") {
         object = kelto::AdoptDispatch(new CMacrosObject);
+    } else if (progId == u"VL.Clipboard.1") {
+        object = kelto::AdoptDispatch(new CClipboardObject);
     } else if (progId == u"VL.IconTable.1") {
         object = kelto::AdoptDispatch(new CIconTableObject);
     } else if (progId == u"VL.FontCareer") {

@@ -73,6 +73,9 @@ public:
     void PutHelpContextID(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The width the caption takes when drawn: 12 pixels a character and 4 on either side.
     void GetDrawTextWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The answer to the control's last press request: True cancels the press.
+    void GetCancelPush(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCancelPush(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetValue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutValue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -118,6 +121,7 @@ private:
     plat::ComPtr<kelto::CDispatchPart> careerTable_;
     std::u16string iconName_;
     std::u16string hintText_;
+    bool cancelPush_ = false;
     int32_t lineStyle_ = 0;
 };
 

@@ -87,6 +87,12 @@ void CToolBarObject::GetIconTable(kelto::CMacroArgs&, kelto::CMacroValue& result
 
 void CToolBarObject::PutIconTable(kelto::CMacroArgs& args, kelto::CMacroValue&) { iconTable_ = ObjectArgument(args, 0); }
 
+void CToolBarObject::GetCursorPosition(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const plat::gfx::Point position = plat::win::GetCursorPos();
+    kelto::Dereferenced(*args.GetItemAt(0)).SetLong(position.x);
+    kelto::Dereferenced(*args.GetItemAt(1)).SetLong(position.y);
+}
+
 void CToolBarObject::ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const auto stored = ObjectArgument(args, 0);
     kelto::CMacroValue text;
@@ -133,12 +139,6 @@ void CToolBarObject::GetFont(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 }
 void CToolBarObject::GetMacros(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetObject(macros_.Get(), kelto::macro_ref::kAddRef);
-}
-
-void CToolBarObject::GetCursorPosition(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const plat::gfx::Point at = plat::win::GetCursorPos();
-    kelto::Dereferenced(*args.GetItemAt(0)).SetLong(at.x);
-    kelto::Dereferenced(*args.GetItemAt(1)).SetLong(at.y);
 }
 
 void CToolBarObject::LoadImage(kelto::CMacroArgs& args, kelto::CMacroValue&) {

@@ -41,6 +41,9 @@ public:
     // ReadFrom(stored object): the definition is the object's Text; the controls are those of
     // its buttons whose commands the host knows (by the names written in the definition).
     void ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlGetCursorPos(x, y): the mouse cursor's screen position into the two values passed by
+    // reference.
+    void GetCursorPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // xvlLoadImage(stored object): shows the saved image until xvlLeaveImageMode.
     void LoadImage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void LeaveImageMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -81,8 +84,6 @@ public:
     void GetYPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutYPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // xvlGetCursorPos(x, y): the mouse position on the screen into both.
-    void GetCursorPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string name_;

@@ -44,6 +44,8 @@
 #include "library/menus/toolbox_icons.h"
 #include "library/menus/toolbox_state.h"
 #include "library/menus/toolbox_init_display.h"
+#include "library/menus/macro_buttons.h"
+#include "library/menus/toolbox_press_requests.h"
 #include "library/menus/url_combo.h"
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog_hooks.h"
@@ -55,6 +57,7 @@
 #include "library/startup/macro_file_state.h"
 #include "library/startup/preload_library.h"
 #include "library/startup/service_objects.h"
+#include "library/startup/toolbox_button_handlers.h"
 
 namespace klib {
 
@@ -81,6 +84,7 @@ CKeltoLib::CKeltoLib() {
     StoreHostEdition(DetectHostEdition());
     SetMessageDialogHooks(LibraryMessageDialogHooks());
     SetHyperlinkOpener(&OpenHyperlinkTarget);
+    SetToolboxButtonHandlers({&CheckToolBoxButtonPress, &RunWButtonCommand, &RunWButtonCharStyle});
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
 }

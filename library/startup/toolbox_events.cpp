@@ -4,6 +4,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
+#include "library/startup/toolbox_button_handlers.h"
 
 namespace klib {
 namespace {
@@ -51,9 +52,16 @@ void TbxDoDelegate(kelto::CMacroArgs& args, CMacroValue&) {
         OnClick(*RequireObject(*args.GetItem(0)));
         return;
     }
-    // The toolbox's handlers of these events belong to the menus and toolbox, not built yet.
-    for (const char16_t* handled : {u"QueryCancelPush", u"ButtonClick", u"IconClick"}) {
-        if (IsEvent(event, handled)) RaiseNotBuilt();
+    const ToolboxButtonHandlers& handlers = CurrentToolboxButtonHandlers();
+    if (IsEvent(event, u"QueryCancelPush")) {
+        if (!handlers.queryCancelPush) RaiseNotBuilt();
+        static_cast<void>(handlers.queryCancelPush(*RequireObject(*args.GetItem(0))));
+    } else if (IsEvent(event, u"ButtonClick")) {
+        if (!handlers.buttonClick) RaiseNotBuilt();
+        handlers.buttonClick(*RequireObject(*args.GetItem(0)));
+    } else if (IsEvent(event, u"IconClick")) {
+        if (!handlers.iconClick) RaiseNotBuilt();
+        handlers.iconClick(*RequireObject(*args.GetItem(0)));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "common/runtime/macro_error.h"
 #include "host/objects/keys_object.h"
 #include "host/objects/status_bar_object.h"
+#include "host/objects/toolbar_control_object.h"
 #include "library/commands/char_information_display.h"
 #include "library/commands/gadget_clicks.h"
 #include "library/commands/guidance_events.h"
@@ -20,6 +21,7 @@
 #include "library/commands/range_status_events.h"
 #include "library/commands/range_units.h"
 #include "library/commands/status_guidance.h"
+#include "library/commands/toolbox_button_guidance.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/document_object_call.h"
 #include "library/frame/late_bound_call.h"
@@ -154,6 +156,36 @@ TEST_F(StatusBarDisplayTest, AGuidanceOfOneBlankIsFlatAndEveryOtherTextFramedOnP
     EXPECT_EQ(CaptionOf(u"Guidance"), u" ");
     EXPECT_EQ(LongOf(u"Guidance", u"BorderStyle"), 0);
     EXPECT_EQ(TheToolboxState().guidanceText, u"");
+}
+
+TEST_F(StatusBarDisplayTest, AToolboxButtonShowsItsHintAndTheKeptGuidanceComesBackAfterwards) {
+    const auto button = kelto::AdoptDispatch(new khost::CToolBarControlObject(u"AXX"));
+    ASSERT_TRUE(PutPropertyByName(*button, u"TagNumber", CMacroArgSpec().SetLong(2)));
+    ASSERT_TRUE(PutPropertyByName(*button, u"HintText", CMacroArgSpec().SetWide(u"マクロ")));
+    const auto notify = [&](bool show, const CMacroArgSpec& control) {
+        const CMacroArgSpec showSpec = CMacroArgSpec().SetBool(show ? 1 : 0);
+        const CMacroArgSpec unused = CMacroArgSpec().SetLong(0);
+        const CMacroArgSpec* list[] = {&showSpec, &control, &unused};
+        kelto::CMacroArgs args(3);
+        args.SetFromSpecs(list);
+        CMacroValue result;
+        TbxNotifyGuidanceProcedure(args, result);
+    };
+    DisplayGuidance(u"範囲を指定してください");
+    notify(true, CMacroArgSpec().SetObject(button.Get()));
+    EXPECT_EQ(CaptionOf(u"Guidance"), u"マクロ");
+    EXPECT_EQ(TheToolboxState().guidanceText, u"範囲を指定してください");
+    // A control that is no object shows nothing.
+    notify(true, CMacroArgSpec().SetLong(3));
+    EXPECT_EQ(CaptionOf(u"Guidance"), u"マクロ");
+    notify(false, CMacroArgSpec().SetObject(button.Get()));
+    EXPECT_EQ(CaptionOf(u"Guidance"), u"範囲を指定してください");
+    // Without a kept guidance the line is hidden.
+    HideGuidance();
+    notify(true, CMacroArgSpec().SetObject(button.Get()));
+    EXPECT_TRUE(Shown(u"Guidance"));
+    notify(false, CMacroArgSpec().SetObject(button.Get()));
+    EXPECT_FALSE(Shown(u"Guidance"));
 }
 
 TEST_F(StatusBarDisplayTest, TheGuidanceKeepsQuietWhileAMacroRunsUnlessMessagesAreForced) {

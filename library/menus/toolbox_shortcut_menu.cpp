@@ -1,0 +1,57 @@
+#include "library/menus/toolbox_shortcut_menu.h"
+
+#include <cstdint>
+
+#include "library/file/macro_value_reading.h"
+#include "library/file/shortcut_menus.h"
+#include "library/frame/late_bound_call.h"
+#include "library/menus/toolbox_press_requests.h"
+#include "library/startup/required_calls.h"
+
+namespace klib {
+namespace {
+
+using kelto::CMacroArgSpec;
+using kelto::CMacroValue;
+
+constexpr int32_t kRightClickOnToolbox = 2;
+constexpr char16_t kToolboxGapMenu[] = u"ツールボックスの隙間(ｼｮｰﾄｶｯﾄﾒﾆｭｰ)";
+constexpr int32_t kPopupAtPoint = 1;
+constexpr int32_t kRightButtonTracks = 2;
+
+struct ScreenPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+ScreenPoint CursorFromFirstToolbar() {
+    CMacroValue toolbar;
+    CallDefaultMember(*RequiredGlobal(u"ToolBars"), toolbar, CMacroArgSpec().SetLong(1));
+    CMacroValue x;
+    CMacroValue y;
+    x.SetLong(0);
+    y.SetLong(0);
+    RequireMember(CallMethodByName(*RequireObject(toolbar), u"xvlGetCursorPos", nullptr, CMacroArgSpec().SetValueRef(&x),
+                                   CMacroArgSpec().SetValueRef(&y)));
+    return {x.ToLong(), y.ToLong()};
+}
+
+}  // namespace
+
+void TbxToolboxMenuControlProcedure(kelto::CMacroArgs& args, CMacroValue&) {
+    if (kelto::Dereferenced(*args.GetItem(0)).ToLong() != kRightClickOnToolbox) return;
+    if (ToolboxCustomising()) return;
+    const ScreenPoint at = CursorFromFirstToolbar();
+    const auto menuBars = RequiredGlobal(u"MenuBars");
+    CMacroValue exists;
+    RequireMember(CallMethodByName(*menuBars, u"IsExisted", &exists, CMacroArgSpec().SetWide(kToolboxGapMenu)));
+    if (!kelto::Dereferenced(exists).ToBool()) LoadShortcutMenu(kToolboxGapMenu);
+    CMacroValue bar;
+    RequireMember(CallMethodByName(*menuBars, u"Item", &bar, CMacroArgSpec().SetWide(kToolboxGapMenu)));
+    const auto menus = RequireObjectProperty(*RequireObject(bar), u"Menus");
+    RequireMember(CallMethodByName(*menus, u"TrackPopup", nullptr, CMacroArgSpec().SetLong(kPopupAtPoint),
+                                   CMacroArgSpec().SetLong(kRightButtonTracks), CMacroArgSpec().SetLong(at.x),
+                                   CMacroArgSpec().SetLong(at.y)));
+}
+
+}  // namespace klib
