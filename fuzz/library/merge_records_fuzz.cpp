@@ -1,7 +1,9 @@
 // Merge records come from outside (the merge table beside the program): any bytes that parse as
 // a table have every menu record applied, adding and removing, to a host menubar "Main" with a
 // submenu, and every toolbox record to a host toolbar "Std" with controls. Each record either
-// applies or ends in a result code or a runtime error, never a crash or a hang.
+// applies or ends in a result code or a runtime error, never a crash or a hang. Then every key
+// of the keyed sections is made an active add-on package and the packages' records are merged
+// into "Main" and "Std" as the host's menubar and toolbar set-up asks.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,6 +15,8 @@
 #include "host/objects/host_menus_object.h"
 #include "host/objects/host_objects.h"
 #include "library/frame/late_bound_call.h"
+#include "common/runtime/macro_array.h"
+#include "library/menus/addon_packages.h"
 #include "library/menus/menu_insert_point.h"
 #include "library/menus/menu_merge_record.h"
 #include "library/menus/merge_table.h"
@@ -80,6 +84,33 @@ void ApplyEach(std::span<const klib::MergeRecord> records, Apply apply) {
     }
 }
 
+// Every key of the keyed sections an active package.
+void ActivateKeys(const klib::MergeTable& table) {
+    CMacroValue& list = klib::AddOnPackageList();
+    list.MakeArray();
+    for (const klib::MergeSection section : {klib::MergeSection::kMenuByKey, klib::MergeSection::kToolboxByKey}) {
+        for (const klib::MergeRecord& record : table.Records(section)) {
+            list.GetArray()->Slot(kelto::MacroArray::Key{static_cast<int32_t>(record.Key())}).SetBool(-1);
+        }
+    }
+}
+
+void MergePackages(const klib::MergeTable& table) {
+    ActivateKeys(table);
+    try {
+        CMacroValue bar;
+        CMacroValue menus;
+        if (klib::CallMethodByName(*kelto::LookupGlobalObject(u"MenuBars"), u"Item", &bar, CMacroArgSpec().SetWide(u"Main")) &&
+            klib::GetPropertyByName(*ObjectIn(bar), u"Menus", menus)) {
+            static_cast<void>(klib::MergePackageMenuRecords(table, u"Main", *ObjectIn(menus)));
+        }
+        static_cast<void>(klib::MergePackageToolboxRecords(table, u"Std"));
+    } catch (const kelto::CMacroException&) {
+        kelto::ResetMacroError();
+    }
+    klib::ClearAddOnPackageList();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -97,6 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ApplyEach(table.Records(klib::MergeSection::kMenuByKey), menu);
     ApplyEach(table.Records(klib::MergeSection::kToolboxByVersion), toolbox);
     ApplyEach(table.Records(klib::MergeSection::kToolboxByKey), toolbox);
+    klib::TheMenuInsertPoint() = klib::MenuInsertPoint{};
+    MergePackages(table);
     klib::TheMenuInsertPoint() = klib::MenuInsertPoint{};
     return 0;
 }

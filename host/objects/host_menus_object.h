@@ -101,6 +101,9 @@ public:
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The macros the item read from a stored object of the system project (made on first use).
     void GetMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The check mark a popup shows beside the item.
+    void GetChecked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutChecked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     CHostMenusObject& Items() const;
     // The item becomes a second entry of the submenu: same name, caption and items.
@@ -117,6 +120,7 @@ public:
     std::u16string message;
     int32_t commandType = 0;
     bool demandLoad = false;
+    bool checked = false;
 
 private:
     plat::ComPtr<kelto::CDispatchPart> menus_;

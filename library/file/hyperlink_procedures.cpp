@@ -30,7 +30,7 @@ CMacroValue& HyperlinkAddress() {
     return *address;
 }
 
-std::u16string TextArgument(kelto::CMacroArgs& args, uint32_t index) {
+std::u16string HyperlinkTextArgument(kelto::CMacroArgs& args, uint32_t index) {
     return args.GetCount() > index ? TextOf(kelto::Dereferenced(*args.GetItem(index))) : std::u16string();
 }
 
@@ -129,7 +129,7 @@ void HLinkDeleteBrowseContextProcedure(kelto::CMacroArgs& args, CMacroValue& res
 void HLinkIsCurrentProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     const int32_t context = LongArgument(args, 0);
     const bool current =
-        context != 0 && HlIsCurrent(context, TextArgument(args, 1), TextArgument(args, 2), TextArgument(args, 3));
+        context != 0 && HlIsCurrent(context, HyperlinkTextArgument(args, 1), HyperlinkTextArgument(args, 2), HyperlinkTextArgument(args, 3));
     result.SetBool(current ? -1 : 0);
 }
 
@@ -143,12 +143,12 @@ void HLinkCurrentDataProcedure(kelto::CMacroArgs& args, CMacroValue&) {
 }
 
 void HLinkRegistInputUrlProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
-    result.SetBool(HlRegistInputUrl(TextArgument(args, 0)) ? -1 : 0);
+    result.SetBool(HlRegistInputUrl(HyperlinkTextArgument(args, 0)) ? -1 : 0);
 }
 
 void HLinkAssistInputUrlProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     std::u16string completion;
-    result.SetLong(HlAssistInputUrl(TextArgument(args, 0), completion));
+    result.SetLong(HlAssistInputUrl(HyperlinkTextArgument(args, 0), completion));
     SetTextValue(kelto::Dereferenced(*args.GetItemAt(1)), completion);
 }
 
@@ -157,7 +157,7 @@ void HLinkCurrentPosProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
 }
 
 void HyperSetAddrProcedure(kelto::CMacroArgs& args, CMacroValue&) {
-    SetHyperlinkAddress(TextArgument(args, 0), TextArgument(args, 1));
+    SetHyperlinkAddress(HyperlinkTextArgument(args, 0), HyperlinkTextArgument(args, 1));
 }
 
 void HyperlinkOpenEventProcedure(kelto::CMacroArgs& args, CMacroValue&) {
@@ -168,7 +168,7 @@ void HyperlinkOpenEventProcedure(kelto::CMacroArgs& args, CMacroValue&) {
         static_cast<void>(ShowErrorByCode(kHyperlinkOpenRefused, nullptr, kPlainButtons, 0));
         return;
     }
-    SetHyperlinkAddress(TextArgument(args, 0), TextArgument(args, 1));
+    SetHyperlinkAddress(HyperlinkTextArgument(args, 0), HyperlinkTextArgument(args, 1));
     CallProcedure(u"COMMANDSETRUN", nullptr, CMacroArgSpec().SetWide(u"ﾊｲﾊﾟｰﾘﾝｸを開く"), CMacroArgSpec().SetLong(1));
 }
 

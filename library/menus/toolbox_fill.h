@@ -19,7 +19,7 @@ void FillControlsById(int32_t commandId);
 // the boxes that follow the input style brought in line.
 void SetTbxCtrlTableDataProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // TBXPREOPEN_INPUTURL(box?): the box the toolbox opens may be given; every address box lists the
-// addresses typed before, newest first.
+// addresses of the hyperlink library's input history, in reverse of the history's order.
 void TbxPreOpenInputUrlProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

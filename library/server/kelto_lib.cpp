@@ -39,6 +39,7 @@
 #include "library/macros/macro_containers.h"
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
+#include "library/menus/addon_packages.h"
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/popup_menus.h"
 #include "library/menus/toolbox_icons.h"
@@ -46,6 +47,7 @@
 #include "library/menus/toolbox_init_display.h"
 #include "library/menus/macro_buttons.h"
 #include "library/menus/toolbox_press_requests.h"
+#include "library/menus/url_combo.h"
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog_hooks.h"
 #include "library/startup/dialog_data.h"
@@ -106,6 +108,8 @@ CKeltoLib::~CKeltoLib() {
     ClearHyperlinkAddress();
     ReleaseSendToState();
     ReleaseShortcutObject();
+    ClearUrlComboState();
+    ClearAddOnPackageList();
     ReleaseSharedFileObjects();
     ReleaseDialogObject();
     ReleaseAlbumObjects();

@@ -21,6 +21,7 @@
 #include "library/menus/toolbox_style_combo.h"
 #include "library/server/kelto_lib.h"
 #include "library/startup/start_flags.h"
+#include "tests/library/menus/link_host_fixture.h"
 #include "tests/library/menus/toolbox_fixture.h"
 
 namespace klib::test {
@@ -182,6 +183,18 @@ TEST_F(ToolboxControlsTest, TheSizeBoxShowsTheInputStylesSizeInPoints) {
     style->standard = true;
     DisplayInformationCombo(sizeOnly);
     EXPECT_EQ(controls_[kCharSizeBoxControlId]->text, u"12.0(標準)");
+}
+
+TEST_F(ToolboxControlsTest, AddressBoxesListTheInputHistoryReversedWhenOpened) {
+    kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CFakeLinkProcedures));
+    TheLinkState().inputUrls = {u"newest", u"older"};
+    BindControls({kUrlBoxControlId});
+    controls_[kUrlBoxControlId]->entries = {u"stale"};
+    CMacroArgs args(0);
+    CMacroValue result;
+    TbxPreOpenInputUrlProcedure(args, result);
+    EXPECT_EQ(controls_[kUrlBoxControlId]->entries, (std::vector<std::u16string>{u"older", u"newest"}));
+    TheLinkState() = LinkProcedureState{};
 }
 
 TEST_F(ToolboxControlsTest, TheCharacterSizeBoxesShowTheTextTheyAreGiven) {

@@ -44,6 +44,9 @@ void CFakeToolControl::PutText(CMacroArgs& args, CMacroValue&) { text = ToolArgu
 void CFakeToolControl::SetCaretPosition(CMacroArgs&, CMacroValue&) {}
 void CFakeToolControl::RemoveAll(CMacroArgs&, CMacroValue&) { entries.clear(); }
 void CFakeToolControl::AddTail(CMacroArgs& args, CMacroValue&) { entries.push_back(ToolArgumentText(args, 0)); }
+void CFakeToolControl::AddHead(CMacroArgs& args, CMacroValue&) {
+    entries.insert(entries.begin(), ToolArgumentText(args, 0));
+}
 void CFakeToolControl::PutIconName(CMacroArgs& args, CMacroValue&) { icon = ToolArgumentText(args, 0); }
 void CFakeToolControl::PutHintText(CMacroArgs& args, CMacroValue&) { hint = ToolArgumentText(args, 0); }
 void CFakeToolControl::Refresh(CMacroArgs&, CMacroValue&) { ++refreshes; }

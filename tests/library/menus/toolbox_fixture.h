@@ -28,6 +28,7 @@ public:
     void SetCaretPosition(CMacroArgs& args, CMacroValue& result);
     void RemoveAll(CMacroArgs& args, CMacroValue& result);
     void AddTail(CMacroArgs& args, CMacroValue& result);
+    void AddHead(CMacroArgs& args, CMacroValue& result);
     void PutIconName(CMacroArgs& args, CMacroValue& result);
     void PutHintText(CMacroArgs& args, CMacroValue& result);
     void Refresh(CMacroArgs& args, CMacroValue& result);
