@@ -63,6 +63,19 @@ public:
     void PutGuidanceMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFont(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Placement and colours (toolbar_placement.cpp). The width is the button width times the
+    // number of controls.
+    void GetXPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutXPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetYPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutYPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAmbient(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAmbient(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetColorMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutColorMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetBackColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutBackColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string name_;
@@ -81,6 +94,11 @@ private:
     int32_t dropMode_ = 0;
     int32_t dragDeleteMode_ = 0;
     int32_t guidanceMode_ = 0;
+    int32_t xPos_ = 0;
+    int32_t yPos_ = 0;
+    bool ambient_ = true;
+    int32_t colorMode_ = 0;
+    int32_t backColor_ = 0;
     plat::ComPtr<kelto::CDispatchPart> iconTable_;
     plat::ComPtr<kelto::CDispatchPart> controls_;
     plat::ComPtr<kelto::CDispatchPart> font_;
