@@ -64,7 +64,7 @@ public:
     void GetFont(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Placement and colours (toolbar_placement.cpp). The width is the button width times the
-    // number of controls.
+    // number of buttons its definition names.
     void GetXPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutXPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetYPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -1,4 +1,5 @@
-#include "host/objects/toolbar_control_object.h"
+#include <algorithm>
+
 #include "host/objects/toolbar_object.h"
 
 namespace khost {
@@ -9,8 +10,9 @@ void CToolBarObject::GetYPos(kelto::CMacroArgs&, kelto::CMacroValue& result) { r
 void CToolBarObject::PutYPos(kelto::CMacroArgs& args, kelto::CMacroValue&) { yPos_ = args.GetItem(0)->ToLong(); }
 
 void CToolBarObject::GetWidth(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const auto& controls = dynamic_cast<CToolBarControlsObject&>(*kelto::GetOuterObject(*controls_));
-    result.SetLong(buttonWidth_ * static_cast<int32_t>(controls.CommandNames().size()));
+    const int32_t buttons =
+        definition_.empty() ? 0 : static_cast<int32_t>(std::count(definition_.begin(), definition_.end(), u',')) + 1;
+    result.SetLong(buttonWidth_ * buttons);
 }
 
 void CToolBarObject::GetAmbient(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(ambient_ ? -1 : 0); }
