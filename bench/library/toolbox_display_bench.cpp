@@ -28,7 +28,7 @@ void BM_ShowAToolBarNotYetRead(benchmark::State& state) {
                             kelto::CMacroArgSpec().SetWide(file.c_str()));
         if (klib::ToolBoxInitialize() != 0) state.SkipWithError("the toolbox did not start");
         for (auto _ : state) {
-            if (!klib::SetToolBoxDisplay(u"作図", true)) state.SkipWithError("not shown");
+            if (!klib::SetToolboxDisplay(u"作図", true)) state.SkipWithError("not shown");
             state.PauseTiming();
             klib::SetReadTableValue(u"作図", false);
             state.ResumeTiming();

@@ -128,6 +128,9 @@ public:
     // path inside the file, parts parted by '/') as hexadecimal bytes, sixteen a line; "" when
     // the file or the stream cannot be read.
     void StreamBytes(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // PlayedSounds() answers the sounds the libraries asked to play since the last call, one a
+    // line as "<resource> wait loop" with each flag 0 or 1, and forgets them (host_sounds.cpp).
+    void PlayedSounds(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SetClipboardText(text) puts text on the clipboard as another program would: UTF-16 text and
     // its code page 932 form (characters without one as '?'), each ending with a NUL. 1; 0 while
     // the clipboard is held open.

@@ -153,8 +153,20 @@ void CApplicationObject::PutHeight(kelto::CMacroArgs& args, kelto::CMacroValue&)
 
 void CApplicationObject::GetCanUnload(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(canUnload_ ? 1 : 0); }
 
+void CApplicationObject::GetCanClose(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(canClose_ ? 1 : 0); }
+
+void CApplicationObject::PutCanClose(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    canClose_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
+}
+
 void CApplicationObject::PutCanUnload(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     canUnload_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
+}
+
+void CApplicationObject::GetVisible(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(visible_ ? 1 : 0); }
+
+void CApplicationObject::PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    visible_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
 }
 
 }  // namespace khost

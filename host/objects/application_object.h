@@ -80,17 +80,21 @@ public:
     void PutWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // The client area's left edge, top and width (application_client_area.cpp): at first the
-    // frame's full width from the top left, kept as set.
-    void GetClientLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutClientLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetClientTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutClientTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetClientWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutClientWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Whether the application may end at a log-off: true at start, kept as the library sets it.
     void GetCanUnload(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCanUnload(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the main window shows: true at start, false once the application unloads.
+    void GetVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the user may close the application: true at start, false while the print image
+    // is shown; kept as the library sets it.
+    void GetCanClose(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCanClose(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The client area where the toolbars float: the frame's whole width from its left top, as
+    // this host's frame has no border (application_client_area.cpp).
+    void GetClientLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetClientTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetClientWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The global "ToolBars".
     void GetToolBars(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The host's "Projects".
@@ -132,11 +136,10 @@ private:
     int32_t top_ = 0;
     int32_t width_ = 0;
     int32_t height_ = 0;
-    int32_t clientLeft_ = 0;
-    int32_t clientTop_ = 0;
-    int32_t clientWidth_ = 1024;
     bool autoRedraw_ = true;
     bool canUnload_ = true;
+    bool visible_ = true;
+    bool canClose_ = true;
 };
 
 }  // namespace khost

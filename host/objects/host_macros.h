@@ -6,8 +6,10 @@
 #include "host/objects/dialog_control_object.h"
 #include "host/objects/out_argument_call.h"
 #include "host/objects/quit_host_procedures.h"
+#include "host/objects/unload_host_procedures.h"
 #include "host/objects/program_start.h"
 #include "host/objects/scripted_prompts.h"
+#include "host/objects/send_to_folder.h"
 #include "host/objects/wait_cursor_object.h"
 #include "host/objects/work_place_object.h"
 #include "common/macro_args.h"
@@ -88,5 +90,10 @@ void SplitPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // asks for another is refused the same way, so that no file runs itself for ever.
 void RunFileMacro(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 bool FileMacroRunning();
+
+// ChangeTBXlikeDialog() of the toolbox's command library: brings the toolbox's dialog-like
+// controls in line with their dialogs. This host's toolbars carry none, so nothing changes
+// (toolbox_library_macros.cpp).
+void ChangeTbxLikeDialog(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace khost

@@ -13,5 +13,11 @@ void CIconTableObject::OpenUserIcon(kelto::CMacroArgs& args, kelto::CMacroValue&
 void CIconTableObject::GetStaticFile(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, staticFile_); }
 void CIconTableObject::GetUserFile(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, userFile_); }
 void CIconTableObject::GetIconAddress(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
+void CIconTableObject::SaveAs(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+void CIconTableObject::CloseUserIcon(kelto::CMacroArgs&, kelto::CMacroValue&) { userFile_.clear(); }
+void CIconTableObject::Close(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    staticFile_.clear();
+    userFile_.clear();
+}
 
 }  // namespace khost

@@ -25,6 +25,12 @@ public:
     void GetUserFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (command name): where the icon's image lies; 0, none, since this host holds no images.
     void GetIconAddress(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SaveAs(file): the user's icons stored (an empty name: where they were opened); this host
+    // holds no icon images, so there is nothing to write.
+    void SaveAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // CloseUserIcon(): the user's icon file is let go. Close(): both files are let go.
+    void CloseUserIcon(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Close(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     int32_t color_ = 0;

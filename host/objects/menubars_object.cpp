@@ -155,6 +155,7 @@ void CMenuBarObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {
 
 void CMenuBarObject::Activate(kelto::CMacroArgs&, kelto::CMacroValue&) {
     if (owner_ == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    owner_->SetActive(*this);
 }
 
 CMenuBarsObject::~CMenuBarsObject() {
@@ -190,7 +191,19 @@ void CMenuBarsObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.SetObject(bars_.back().Get(), kelto::macro_ref::kAddRef);
 }
 
+void CMenuBarsObject::SetActive(const CMenuBarObject& bar) { active_ = &bar; }
+
+void CMenuBarsObject::GetActive(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const auto found = std::find_if(bars_.begin(), bars_.end(), [&](const auto& held) { return &BarOf(held) == active_; });
+    if (found == bars_.end()) {
+        result.SetObject(nullptr, 0);
+        return;
+    }
+    result.SetObject(found->Get(), kelto::macro_ref::kAddRef);
+}
+
 void CMenuBarsObject::Remove(const CMenuBarObject& bar) {
+    if (active_ == &bar) active_ = nullptr;
     bars_.erase(std::remove_if(bars_.begin(), bars_.end(), [&](const auto& held) { return &BarOf(held) == &bar; }),
                 bars_.end());
 }

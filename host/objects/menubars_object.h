@@ -49,8 +49,8 @@ public:
     void Free(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Delete(): the menubar leaves MenuBars.
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Activate(): this host shows no menubar, so there is nothing to switch; a menubar no longer
-    // in MenuBars raises the invalid-call error.
+    // Activate(): this host shows no menubar; the menubar becomes MenuBars' active one. A menubar
+    // no longer in MenuBars raises the invalid-call error.
     void Activate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
@@ -76,11 +76,15 @@ public:
     // Add(name, kind): a new menubar at the end; a name already there raises the invalid-call error.
     void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Remove(const CMenuBarObject& bar);
+    // The menubar activated last; Nothing before any or once it has left MenuBars.
+    void GetActive(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetActive(const CMenuBarObject& bar);
 
 private:
     kelto::CDispatchPart* Find(std::u16string_view name) const;
 
     std::vector<plat::ComPtr<kelto::CDispatchPart>> bars_;
+    const CMenuBarObject* active_ = nullptr;
 };
 
 }  // namespace khost

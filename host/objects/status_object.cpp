@@ -282,4 +282,8 @@ void CStatusObject::GetHostNames(kelto::CMacroArgs&, kelto::CMacroValue& result)
 void CStatusObject::GetCapture(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(captured_); }
 void CStatusObject::PutCaptured(kelto::CMacroArgs& args, kelto::CMacroValue&) { captured_ = args.GetItem(0)->ToLong(); }
 
+void CStatusObject::FreeGrayoutLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    InitializeGrayoutLibrary(args, result);
+}
+
 }  // namespace khost

@@ -36,6 +36,8 @@ public:
     void ResetGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Empties every queue: the grayout library starts afresh.
     void InitializeGrayoutLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Lets the grayout library go at the application's end: every queue is emptied.
+    void FreeGrayoutLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (window handle, id): the same for one window's queue.
     void SetWindowGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ResetWindowGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -73,6 +73,10 @@ void CTimersCollection::Remove(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     timers_.erase(timers_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+void CTimersCollection::Clear(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    timers_.clear();
+}
+
 CTimerObject* CTimersCollection::NextDue(int64_t time) const {
     CTimerObject* next = nullptr;
     for (const auto& part : timers_) {

@@ -48,6 +48,8 @@ public:
     // fits; the invalid-call error for a negative time, one above kLongestAdvance, or an Advance
     // from inside a tick. An error of a tick ends the advance there, the clock at that tick.
     void Advance(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Clear(): every timer leaves the collection and ticks no more.
+    void Clear(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Time: the clock's milliseconds since the host started.
     void GetTime(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

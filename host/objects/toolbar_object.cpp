@@ -145,4 +145,8 @@ void CToolBarObject::GetImageMode(kelto::CMacroArgs&, kelto::CMacroValue& result
 
 void CToolBarObject::GetDefinition(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, definition_); }
 
+void CToolBarObject::SaveImage(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (!ObjectArgument(args, 0)) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
+}
+
 }  // namespace khost

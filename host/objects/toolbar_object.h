@@ -44,6 +44,9 @@ public:
     // xvlLoadImage(stored object): shows the saved image until xvlLeaveImageMode.
     void LoadImage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void LeaveImageMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlSaveImage(stored object): the bar's image stored beside its definition; this host draws
+    // no buttons, so the definition WriteTo stored is the whole image. No object: type mismatch.
+    void SaveImage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetImageMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The definition read, "" before one is read.
     void GetDefinition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -63,19 +66,21 @@ public:
     void PutGuidanceMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFont(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Placement and colours (toolbar_placement.cpp). The width is the button width times the
-    // number of buttons its definition names.
-    void GetXPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutXPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetYPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void PutYPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the toolbar takes the application's colours, its colour mode and background
+    // colour: kept as set (toolbar_colour_members.cpp).
     void GetAmbient(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutAmbient(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetColorMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutColorMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetBackColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutBackColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The toolbar's place in the client area, kept as set, and its width: one button width for
+    // each of its controls (toolbar_position_members.cpp).
+    void GetXPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutXPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetYPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutYPos(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string name_;
@@ -94,11 +99,11 @@ private:
     int32_t dropMode_ = 0;
     int32_t dragDeleteMode_ = 0;
     int32_t guidanceMode_ = 0;
-    int32_t xPos_ = 0;
-    int32_t yPos_ = 0;
     bool ambient_ = true;
     int32_t colorMode_ = 0;
     int32_t backColor_ = 0;
+    int32_t xPos_ = 0;
+    int32_t yPos_ = 0;
     plat::ComPtr<kelto::CDispatchPart> iconTable_;
     plat::ComPtr<kelto::CDispatchPart> controls_;
     plat::ComPtr<kelto::CDispatchPart> font_;

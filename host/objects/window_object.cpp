@@ -70,6 +70,12 @@ void CWindowObject::PutModal(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     modal_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
 }
 
+void CWindowObject::GetCanUnload(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(canUnload_ ? 1 : 0); }
+
+void CWindowObject::PutCanUnload(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    canUnload_ = kelto::Dereferenced(*args.GetPutValue()).ToBool();
+}
+
 void CWindowObject::InformFontChanged(kelto::CMacroArgs&, kelto::CMacroValue&) {
     if (control_) static_cast<void>(klib::CallMethodByName(*control_, u"InformFontChanged", nullptr));
 }

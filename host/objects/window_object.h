@@ -76,6 +76,9 @@ public:
     void GetLastError(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the window may close: true until the library refuses a close query.
+    void GetCanUnload(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCanUnload(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Close(save option?): the window leaves the host's "Windows" (the previous one becomes active); the
     // invalid-call error when "Windows" does not hold it.
     void Close(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -106,17 +109,32 @@ public:
     // The browse context of the hyperlink history (0: none), kept as set.
     void GetBrowseContext(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutBrowseContext(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Passed on to the control (window_control_members.cpp): its panes (Nothing without a
+    // control) and its input method's members (nothing done, 0 or false without a control).
+    void GetPanes(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ImeGetProperty(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetSchoolDictionary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void IsSchoolDictionary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void RomanKanjiOn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void KanaKanjiOn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void EigoSujiOn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetImeKanjiMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetImeWordMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetImeDicMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void ReadControl(const char16_t* member, kelto::CMacroValue& result) const;
     // The put's value (the last argument) passed on to the control's property, with the index
     // arguments before it.
     void PutControl(const char16_t* member, kelto::CMacroArgs& args) const;
+    // The control's method called with the caller's arguments; `result` left empty without one.
+    void CallControl(const char* member, kelto::CMacroArgs& args, kelto::CMacroValue& result) const;
     std::u16string caption_;
     int32_t index_;
     plat::ComPtr<kelto::CDispatchPart> document_;
     plat::ComPtr<kelto::CDispatchPart> control_;
     bool modal_ = false;
+    bool canUnload_ = true;
     int32_t formatInitialized_ = 0;
     int32_t quitType_ = 0;
     Placement placement_;

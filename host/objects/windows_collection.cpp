@@ -108,6 +108,13 @@ void CWindowsCollection::Activate(const plat::ComPtr<kelto::CDispatchPart>& wind
         kelto::RegisterGlobalObject(name, std::move(object));
     }
     kelto::RegisterGlobalObject(u"Document", std::move(document));
+    // The library reaches the active window's panes by name too.
+    kelto::CMacroValue panesValue;
+    plat::ComPtr<kelto::CDispatchPart> panes;
+    if (window && klib::GetPropertyByName(*window, u"Panes", panesValue) && kelto::IsObjectValue(panesValue, 2)) {
+        panes = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(panesValue.GetObject()));
+    }
+    kelto::RegisterGlobalObject(u"Panes", std::move(panes));
 }
 
 bool CWindowsCollection::CloseWindow(kelto::CDispatchPart& window) {

@@ -11,7 +11,9 @@
 #include "library/frame/macro_recording.h"
 #include "library/frame/procedure_call.h"
 #include "library/messages/coded_message_box.h"
+#include "library/menus/application_unload.h"
 #include "library/startup/command_library_cache.h"
+#include "library/startup/system_project.h"
 
 namespace klib {
 namespace {
@@ -39,19 +41,6 @@ bool BoolProcedure(const char16_t* name) {
 void PutOnApplication(const char16_t* member, const CMacroArgSpec& value) {
     if (const DispatchPtr application = GetApplication()) {
         static_cast<void>(PutPropertyByName(*application, member, value));
-    }
-}
-
-// The system project of the host's edition becomes current for the time of the quit.
-void MakeEditionProjectCurrent() {
-    static constexpr const char16_t* kEditionProjects[] = {u"KeltoZove", u"Kelto", u"KeltoGlimt"};
-    const int32_t edition = EditionIndex();
-    const DispatchPtr projects = GetGlobalObject(u"Projects");
-    if (!projects || edition < 1 || edition > 3) return;
-    CMacroValue project;
-    CallDefaultMember(*projects, project, CMacroArgSpec().SetWide(kEditionProjects[edition - 1]));
-    if (const DispatchPtr object = ObjectOf(project)) {
-        static_cast<void>(CallMethodByName(*object, u"TemporaryChangeCurrent", nullptr));
     }
 }
 
@@ -237,8 +226,8 @@ void QueryLogOff() {
         PutOnApplication(u"CanUnload", CMacroArgSpec().SetBool(0));
         return;
     }
-    // The application's unload, which saves its state, is not built.
-    kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    CurrentQuitState().logOff = 1;
+    UnloadApplication();
 }
 
 void OnQueryUnloadAppProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

@@ -16,6 +16,7 @@
 #include "library/frame/macro_recording.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/image_screen.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {
@@ -129,7 +130,7 @@ void ShowRangeSlots() {
 
 // The toolbox and screen buttons brought in line with the window now active.
 void RefreshToolbox() {
-    CallProcedure(u"TOIMAGESCREEN", nullptr);
+    RefreshSchoolScreen();
     CallProcedure(u"CHANGETBX_SCREENMODE", nullptr);
     CallProcedure(u"CHANGETBX_SCREENTYPE", nullptr);
     CallProcedure(u"SETTBXCTRLTABLE_PARASTYLE", nullptr);
@@ -148,10 +149,12 @@ void RunToolboxDialogLikeRefresh() {
     CallProcedure(u"UNLOADCOMMANDLIBRARY", nullptr, kind);
 }
 
-// The frame decoration starts from the first value the frame-decoration dialog saved.
+// The frame decoration starts from the first value the frame-decoration dialog saved; before the
+// dialog has saved any, the document keeps its own.
 void SetFrameDecoration() {
     CMacroValue decoration;
     CallProcedure(u"GETFIRSTVALUEOFWKZR", &decoration);
+    if (kelto::IsEmptyValue(kelto::Dereferenced(decoration))) return;
     if (const plat::ComPtr<kelto::CDispatchPart> setup = ObjectOnGlobal(u"Document", u"FrameSetup")) {
         static_cast<void>(PutPropertyByName(*setup, u"Decoration", CMacroArgSpec().SetValueRef(&decoration)));
     }

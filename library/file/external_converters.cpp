@@ -10,6 +10,7 @@
 #include "library/file/filer_registry.h"
 #include "library/file/load_services.h"
 #include "library/file/macro_value_reading.h"
+#include "library/file/system_project_element.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
@@ -95,22 +96,6 @@ void OpenConvertedFile(const std::u16string& fileName) {
         r -= 10;
     }
     if (r != 0 && !(r >= 1 && r <= 5) && r != kTempOpenRefused) static_cast<void>(ShowErrorByCode(r, 1));
-}
-
-// The object the system project's element of that name holds; null when there is none.
-DispatchPtr SystemProjectElementObject(const char16_t* name) {
-    const DispatchPtr projects = GetGlobalObject(u"Projects");
-    if (!projects) return {};
-    CMacroValue value;
-    if (!GetPropertyByName(*projects, u"SystemCurrent", value)) return {};
-    const DispatchPtr system = ObjectOf(value);
-    if (!system || !GetPropertyByName(*system, u"Elements", value)) return {};
-    const DispatchPtr elements = ObjectOf(value);
-    if (!elements) return {};
-    CallDefaultMember(*elements, value, CMacroArgSpec().SetWide(name));
-    const DispatchPtr element = ObjectOf(value);
-    if (!element || !CallMethodByName(*element, u"Get", &value)) return {};
-    return ObjectOf(value);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ ModuleWord CallManager(const char* entryName, std::initializer_list<ModuleWord> 
 ModuleWord WordOf(const char* text) { return reinterpret_cast<ModuleWord>(text); }
 ModuleWord WordOf(int32_t* number) { return reinterpret_cast<ModuleWord>(number); }
 
-std::string TextArgument(const CMacroArgs& args, uint32_t index) {
+std::string Cp932Argument(const CMacroArgs& args, uint32_t index) {
     return plat::Utf16ToCp932Lossy(TextOf(*args.GetItem(index)));
 }
 
@@ -81,7 +81,7 @@ void SetLong(const char* entryName, const CMacroArgs& args) {
 }
 
 void SetText(const char* entryName, const CMacroArgs& args) {
-    const std::string text = TextArgument(args, 0);
+    const std::string text = Cp932Argument(args, 0);
     static_cast<void>(CallManager(entryName, {WordOf(text.c_str())}));
 }
 
@@ -104,7 +104,7 @@ void InetSetDialupConnectProcedure(CMacroArgs& args, CMacroValue& result) {
 }
 
 void InetChangeCacheDirProcedure(CMacroArgs& args, CMacroValue& result) {
-    const std::string folder = TextArgument(args, 0);
+    const std::string folder = Cp932Argument(args, 0);
     result.SetBool(CallManager("ChangeCacheDir", {WordOf(folder.c_str())}) != 0 ? 1 : 0);
 }
 
@@ -125,7 +125,7 @@ void InetGetMinCacheFreeSpaceProcedure(CMacroArgs&, CMacroValue& result) { GetLo
 void InetSetMinCacheFreeSpaceProcedure(CMacroArgs& args, CMacroValue&) { SetLong("RegSaveMinCacheFreeSpace", args); }
 
 void InetGetProtocolDataProcedure(CMacroArgs& args, CMacroValue&) {
-    const std::string protocol = TextArgument(args, 0);
+    const std::string protocol = Cp932Argument(args, 0);
     int32_t port = 0;
     const std::u16string server = ReadText([&](char* buffer, ModuleWord limit) {
         return CallManager("RegLoadProtocolDataPtr", {WordOf(protocol.c_str()), WordOf(buffer), limit, WordOf(&port), 0});
@@ -135,8 +135,8 @@ void InetGetProtocolDataProcedure(CMacroArgs& args, CMacroValue&) {
 }
 
 void InetSetProtocolDataProcedure(CMacroArgs& args, CMacroValue&) {
-    const std::string protocol = TextArgument(args, 0);
-    const std::string server = TextArgument(args, 1);
+    const std::string protocol = Cp932Argument(args, 0);
+    const std::string server = Cp932Argument(args, 1);
     static_cast<void>(CallManager("RegSaveProtocolData", {WordOf(protocol.c_str()), WordOf(server.c_str()), LongArgument(args, 2)}));
 }
 

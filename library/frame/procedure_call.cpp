@@ -14,6 +14,12 @@ void CallProcedureV(const kelto::CMacroString& name, kelto::CMacroValue* result,
     kelto::RunProcedure(binding, name.GetChars(), frame.Get(), target.Get());
 }
 
+bool CallBoolProcedure(const char16_t* name) {
+    kelto::CMacroValue answer;
+    CallProcedure(name, &answer);
+    return kelto::Dereferenced(answer).ToBool();
+}
+
 void CallProcedureA(const char* name, kelto::CMacroArgs* args, kelto::CMacroValue* result) {
     AnsiMemberName converted;
     if (!ConvertAnsiMemberName(name, converted)) kelto::RaiseMacroError(kelto::MacroErrorCode::kProcedureNotFound);

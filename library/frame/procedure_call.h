@@ -23,6 +23,9 @@ void CallProcedure(const char16_t* name, kelto::CMacroValue* result, const Specs
     CallProcedureV(holder, result, ArgSpecList(list, sizeof...(Specs)));
 }
 
+// Runs the procedure without arguments; its answer as a truth value.
+bool CallBoolProcedure(const char16_t* name);
+
 // The same with an 8-bit (code page 932) name, the caller's frame (or none) and result (or a
 // local one); afterwards the frame is trimmed back to its count before the call, popping what
 // the procedure left above it. A name that does not convert or

@@ -1,13 +1,11 @@
 #include "library/menus/menu_loop.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "library/file/function_mode.h"
 #include "library/frame/global_object_access.h"
-#include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_array_access.h"
 #include "library/frame/procedure_call.h"
@@ -15,6 +13,7 @@
 #include "library/menus/grayout_modes.h"
 #include "library/menus/menu_loop_events.h"
 #include "library/menus/menu_loop_walk.h"
+#include "library/startup/edition_menu_rules.h"
 #include "library/startup/required_calls.h"
 
 namespace klib {
@@ -67,29 +66,25 @@ void RenewText(CDispatchPart& item, const char16_t* property, CMacroValue& answe
     PutProperty(item, property, CMacroArgSpec().SetString(text));
 }
 
-bool OneOf(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
+// The popup's items belong to the menu named "Word", which the edition's rules decide.
+bool IsWordMenu(CDispatchPart& menus) {
+    CMacroValue parent;
+    if (!GetPropertyByName(menus, u"PARENT", parent) || !kelto::IsObjectValue(parent, 2)) return false;
+    CMacroValue name;
+    CMacroString text;
+    if (GetPropertyByName(*RequireObject(parent), u"NAME", name)) name.ToString(text);
+    return text.IsEqualWide(u"Word");
 }
 
-// The active window's component status is one that forbids the command "AHU" in this edition.
-bool ComponentForbidsAhu() {
-    const auto window = GetGlobalObject(u"Window");
-    if (!window) return false;
-    CMacroValue state;
-    if (!GetPropertyByName(*window, u"XVLCOMPONENTSTATUS", state)) return false;
-    const int32_t code = state.ToLong();
-    if (StoredHostEdition() == host_edition::kHome) return OneOf(code, {8, 15, 18, 19, 20, 21, 22, 23});
-    return OneOf(code, {8, 15, 18, 19, 21});
-}
-
-bool IsDictionaryMenu(const CMacroString& name) {
-    return name.IsEqualWide(u"じしょをかえる") || name.IsEqualWide(u"辞書をかえる");
-}
-
-void UpdateCommandItem(CDispatchPart& item, int32_t firstColumn) {
+void UpdateCommandItem(CDispatchPart& item, int32_t firstColumn, bool wordMenu) {
     const CMacroString command = MenuText(item, u"Command");
-    if (command.IsEqualWide(u"AHU") && ComponentForbidsAhu()) {
-        PutProperty(item, u"ENABLED", CMacroArgSpec().SetBool(0));
+    if (command.IsEqualWide(u"AHU") && IsComponentStatusRestricted()) {
+        SetAhuItemEnabled(item, command.View(), false);
+        return;
+    }
+    if (wordMenu) {
+        UpdateEditionMenuItem(item, command.View(), GetFunctionMode());
+        UpdateRodmausMenuItem(item, command.View());
         return;
     }
     if (command.IsEqualWide(u"BFH") && GetFunctionMode() != kFunctionModeForBfh) {
@@ -108,8 +103,7 @@ void RebuildObjectMenu(CDispatchPart& item, const CMacroString& command) {
 }
 
 void UpdateSubmenuItem(CDispatchPart& item, int32_t firstColumn) {
-    // The school editions' own rule for their dictionary menu is not built.
-    if (StoredHostEdition() != host_edition::kHome && IsDictionaryMenu(MenuText(item, u"Name"))) RaiseNotBuilt();
+    if (UpdateDictionaryMenu(item)) return;
     CMacroValue kind;
     if (!GetPropertyByName(item, u"CommandType", kind)) RaiseMissingMember();
     if (kind.ToLong() == kByName) {
@@ -297,14 +291,7 @@ bool GetMenuEnabled(CDispatchPart& menus) {
 void GrayoutMenus(kelto::CMacroArgs& args, CMacroValue&) {
     if (IsGrayoutDisabled()) return;
     const auto menus = ObjectArgument(args, 0);
-    // The school editions' rule for their "Word" menu is not built.
-    CMacroValue parent;
-    if (GetPropertyByName(*menus, u"PARENT", parent) && parent.GetType() == kelto::macro_type::kObject) {
-        CMacroValue name;
-        CMacroString text;
-        if (GetPropertyByName(*RequireObject(parent), u"NAME", name)) name.ToString(text);
-        if (text.IsEqualWide(u"Word")) RaiseNotBuilt();
-    }
+    const bool wordMenu = IsWordMenu(*menus);
     static_cast<void>(GuardedMenuWalk([&] {
         int32_t firstColumn = 1;
         const int32_t count = MenuCount(*menus);
@@ -313,7 +300,7 @@ void GrayoutMenus(kelto::CMacroArgs& args, CMacroValue&) {
             if (firstColumn == 1 && BoolProperty(*item, u"Break")) firstColumn = 0;
             const int32_t type = RequireLongProperty(*item, u"TYPE");
             if (type == menu_item_type::kCommand) {
-                UpdateCommandItem(*item, firstColumn);
+                UpdateCommandItem(*item, firstColumn, wordMenu);
             } else if (type == menu_item_type::kSubmenu) {
                 UpdateSubmenuItem(*item, firstColumn);
             }

@@ -44,9 +44,10 @@ std::array<ControlSlot, kControlSlotIds.size()>& Slots() {
     return slots;
 }
 
+// Released by the library object's end, which may come after the process's static destruction.
 Part& HeldFontCareer() {
-    static Part career;
-    return career;
+    static Part* const career = new Part();
+    return *career;
 }
 
 ControlSlot* SlotOf(int32_t commandId) {
@@ -107,6 +108,8 @@ kelto::CDispatchPart& GetFontCareerObject() {
 }
 
 void ReleaseFontCareerObject() { HeldFontCareer() = {}; }
+
+kelto::CDispatchPart* PeekFontCareerObject() { return HeldFontCareer().Get(); }
 
 const std::vector<Part>* FindControlSlot(int32_t commandId) {
     const ControlSlot* slot = SlotOf(commandId);

@@ -19,6 +19,10 @@ inline constexpr int32_t kFontNameControlId = 221;
 // made on first use and held until ReleaseFontCareerObject (the library object's end).
 kelto::CDispatchPart& GetFontCareerObject();
 void ReleaseFontCareerObject();
+// A font career holds at most this many faces, whatever count its host reports.
+inline constexpr int32_t kFontCareerCapacity = 16;
+// The object as far as it has been made (null before); makes nothing.
+kelto::CDispatchPart* PeekFontCareerObject();
 
 // The controls of the slot with that id, in list order; null when no slot has it.
 const std::vector<plat::ComPtr<kelto::CDispatchPart>>* FindControlSlot(int32_t commandId);

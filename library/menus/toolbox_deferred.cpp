@@ -96,6 +96,25 @@ void ReadToolBarDefinitions() {
     }
 }
 
+// The first toolbar of the toolbox table, up to the read table's size, that exists unread and
+// visible; each unread one passed on the way gets its mouse mode.
+Part NextWaitingToolBar() {
+    const Part toolBars = RequireGlobal(u"ToolBars");
+    const int32_t count = static_cast<int32_t>(TheToolboxState().readTable.GetArray()->Count());
+    for (int32_t index = 1; index <= count; ++index) {
+        const std::u16string name = ToolboxGroupName(index);
+        if (ReadTableValue(name) || !ToolBarExists(name)) continue;
+        CMacroValue found;
+        CallDefaultMember(*toolBars, found, CMacroArgSpec().SetWide(name.c_str()));
+        Part toolBar = RequireObject(found);
+        PutLongProperty(*toolBar, u"MouseEventMode", IsDrawingOrRuledLine(name) ? 2 : 1);
+        if (RequireLongProperty(*toolBar, u"Visible") != 0) return toolBar;
+    }
+    return {};
+}
+
+}  // namespace
+
 void ReadStandardToolBar() {
     CMacroValue project;
     try {
@@ -120,25 +139,6 @@ void ReadStandardToolBar() {
         kelto::ResetMacroError();
     }
 }
-
-// The first toolbar of the toolbox table, up to the read table's size, that exists unread and
-// visible; each unread one passed on the way gets its mouse mode.
-Part NextWaitingToolBar() {
-    const Part toolBars = RequireGlobal(u"ToolBars");
-    const int32_t count = static_cast<int32_t>(TheToolboxState().readTable.GetArray()->Count());
-    for (int32_t index = 1; index <= count; ++index) {
-        const std::u16string name = ToolboxGroupName(index);
-        if (ReadTableValue(name) || !ToolBarExists(name)) continue;
-        CMacroValue found;
-        CallDefaultMember(*toolBars, found, CMacroArgSpec().SetWide(name.c_str()));
-        Part toolBar = RequireObject(found);
-        PutLongProperty(*toolBar, u"MouseEventMode", IsDrawingOrRuledLine(name) ? 2 : 1);
-        if (RequireLongProperty(*toolBar, u"Visible") != 0) return toolBar;
-    }
-    return {};
-}
-
-}  // namespace
 
 int32_t ReadNextToolBarDefinition() {
     OpenUserIconTables();

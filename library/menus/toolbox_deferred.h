@@ -19,6 +19,9 @@ int32_t DemandAddToolBar(std::u16string_view name, int32_t id, bool updateState,
 // definition and gives True.
 bool CheckReadFrom(bool force);
 
+// The standard toolbar's definition read from the toolbox file, with the large icon table; a
+// host error is dropped and leaves it unread.
+void ReadStandardToolBar();
 // One step of the reading after an image start: the standard toolbar first, then the next
 // visible toolbar still showing its image. 1 while toolbars wait, else 0 (also on a failure).
 int32_t ReadNextToolBarDefinition();

@@ -1,5 +1,7 @@
 #include "library/menus/toolbox_display.h"
 
+#include <string>
+
 #include "common/runtime/value_convert.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/global_object_access.h"
@@ -14,7 +16,6 @@
 #include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_deferred.h"
 #include "library/menus/toolbox_icons.h"
-#include "library/menus/toolbox_settings.h"
 #include "library/menus/toolbox_state.h"
 #include "library/startup/required_calls.h"
 
@@ -25,139 +26,127 @@ using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 using Part = plat::ComPtr<kelto::CDispatchPart>;
 
-// Where the drawing and ruled-line toolbars stand from the client area's top and right edge.
-constexpr int32_t kPlacedBelowClientTop = 20;
-constexpr int32_t kPlacedLeftOfClientRight = 25;
+// The placement of the drawing and ruled-line toolbars below and left of the client's top right.
+constexpr int32_t kPlaceBelowTop = 20;
+constexpr int32_t kPlaceLeftOfRight = 25;
+// The home edition's standard toolbar colour, RGB(51, 102, 153).
+constexpr int32_t kStandardBackColour = 51 | (102 << 8) | (153 << 16);
 
-Part ToolBarItem(kelto::CDispatchPart& toolBars, const CMacroArgSpec& which) {
-    CMacroValue item;
-    CallDefaultMember(toolBars, item, which);
-    return RequireObject(item);
-}
-
-int32_t LongOfProcedure(const char16_t* procedure, std::u16string_view name) {
+Part ToolBarNamed(kelto::CDispatchPart& toolBars, std::u16string_view name) {
     const std::u16string text(name);
-    CMacroValue value;
-    CallProcedure(procedure, &value, CMacroArgSpec().SetWide(text.c_str()));
-    return kelto::runtime::ConvertToLong(kelto::Dereferenced(value));
+    CMacroValue found;
+    CallDefaultMember(toolBars, found, CMacroArgSpec().SetWide(text.c_str()));
+    return RequireObject(found);
 }
 
-// A toolbar absent from the read table counts as read.
-bool IsToolBarRead(std::u16string_view name) {
-    const CMacroValue* read = ItemOfArray(TheToolboxState().readTable, NameKey(name));
-    return !read || kelto::runtime::ConvertToBool(*read);
+int32_t LongProcedure(const char16_t* procedure, std::u16string_view name) {
+    const std::u16string text(name);
+    CMacroValue result;
+    CallProcedure(procedure, &result, CMacroArgSpec().SetWide(text.c_str()));
+    return kelto::runtime::ConvertToLong(kelto::Dereferenced(result));
 }
 
-// The toolbar's first showing: added to the host and filled from its definition in the toolbox
-// file, which is then marked read. False when the file cannot be opened.
-bool FillFromToolBoxFile(kelto::CDispatchPart& toolBars, std::u16string_view name) {
-    CMacroValue project;
-    if (OpenToolBoxFile(GetRegFileName(u"ToolBox"), definition_open_mode::kToolboxReadOnly, project) < 0) return false;
-    try {
-        static_cast<void>(DemandAddToolBar(name, LongOfProcedure(u"TBX_GETIDFROMNAME", name), true, true));
-        CMacroValue element;
-        if (FindElementByName(*RequireObjectProperty(*RequireObject(project), u"Elements"), name, element) == 0) {
-            RaiseMissingMember();
-        }
-        const Part stored = RequireObject(element);
-        const std::u16string text(name);
-        const Part toolBar = ToolBarItem(toolBars, CMacroArgSpec().SetWide(text.c_str()));
-        ReadStoredInto(*toolBar, *stored);
-        PutTextProperty(*toolBar, u"DropPermission", TheToolboxState().thisTime);
-        if (ReadBoolMember(*toolBar, u"Visible")) {
-            PutLongProperty(*toolBar, u"MouseEventMode", 2);
-            CallPlainMethod(*toolBar, u"xvlLeaveImageMode");
-            DecreaseImageToolBarCount();
-        }
-        PutTextProperty(*toolBar, u"Caption", ReadTextMember(*stored, u"Name"));
-        const Part model = ToolBarItem(toolBars, CMacroArgSpec().SetLong(2));
-        for (const char16_t* size : {u"ButtonWidth", u"ButtonHeight", u"HIntMode"}) {
-            PutLongProperty(*toolBar, size, ReadLongMember(*model, size));
-        }
-        RequireMember(PutRefPropertyByName(*toolBar, u"IconTable", CMacroArgSpec().SetObject(GetSmallIconTable().Get())));
-    } catch (const kelto::CMacroException&) {
-        CloseLeftProject(project);
-        throw;
+void CopyLong(kelto::CDispatchPart& from, kelto::CDispatchPart& to, const char16_t* name) {
+    PutLongProperty(to, name, ReadLongMember(from, name));
+}
+
+// The toolbar's first showing: added to the host and filled from its element of the toolbox file.
+void ReadToolBarFromFile(kelto::CDispatchPart& toolBars, std::u16string_view name, CMacroValue& project) {
+    const std::u16string text(name);
+    CallProcedure(u"TBX_DODEMANDADD", nullptr, CMacroArgSpec().SetWide(text.c_str()),
+                  CMacroArgSpec().SetLong(LongProcedure(u"TBX_GETIDFROMNAME", name)), CMacroArgSpec().SetBool(1),
+                  CMacroArgSpec().SetBool(1));
+    CMacroValue elements;
+    ReadMember(*RequireObject(project), u"Elements", elements);
+    CMacroValue element;
+    RequireMember(FindElementByName(*RequireObject(elements), name, element) == 1);
+    const Part stored = RequireObject(element);
+    const std::u16string elementName = ReadTextMember(*stored, u"Name");
+    const Part toolBar = ToolBarNamed(toolBars, elementName);
+    ReadStoredInto(*toolBar, *stored);
+    PutTextProperty(*toolBar, u"DropPermission", TheToolboxState().thisTime);
+    if (ReadBoolMember(*toolBar, u"Visible")) {
+        PutLongProperty(*toolBar, u"MouseEventMode", 2);
+        CallPlainMethod(*toolBar, u"xvlLeaveImageMode");
+        DecreaseImageToolBarCount();
     }
+    PutTextProperty(*toolBar, u"Caption", elementName);
+    CMacroValue second;
+    CallDefaultMember(toolBars, second, CMacroArgSpec().SetLong(2));
+    const Part model = RequireObject(second);
+    CopyLong(*model, *toolBar, u"ButtonWidth");
+    CopyLong(*model, *toolBar, u"ButtonHeight");
+    CopyLong(*model, *toolBar, u"HIntMode");
+    RequireMember(PutRefPropertyByName(*toolBar, u"IconTable", CMacroArgSpec().SetObject(GetSmallIconTable().Get())));
     CloseLeftProject(project);
     SetReadTableValue(name, true);
-    return true;
 }
 
-void PlaceAtClientTopRight(kelto::CDispatchPart& toolBar) {
-    const Part application = GetApplication();
-    if (!application) RaiseMissingMember();
-    PutLongProperty(toolBar, u"YPOS", ReadLongMember(*application, u"CLIENTTOP") + kPlacedBelowClientTop);
-    const int32_t right = ReadLongMember(*application, u"CLIENTLEFT") + ReadLongMember(*application, u"CLIENTWIDTH");
-    PutLongProperty(toolBar, u"XPOS", right - ReadLongMember(toolBar, u"WIDTH") - kPlacedLeftOfClientRight);
+void PlaceTopRight(kelto::CDispatchPart& toolBar) {
+    const auto application = GetApplication();
+    RequireMember(static_cast<bool>(application));
+    PutLongProperty(toolBar, u"YPOS", ReadLongMember(*application, u"CLIENTTOP") + kPlaceBelowTop);
+    PutLongProperty(toolBar, u"XPOS",
+                    ReadLongMember(*application, u"CLIENTLEFT") + ReadLongMember(*application, u"CLIENTWIDTH") -
+                        ReadLongMember(toolBar, u"WIDTH") - kPlaceLeftOfRight);
 }
 
-void ApplyStandardColours(kelto::CDispatchPart& toolBar) {
-    PutBoolProperty(toolBar, u"AMBIENT", false);
-    PutLongProperty(toolBar, u"COLORMODE", 1);
-    CMacroValue colour;
-    CallProcedure(u"RGB", &colour, CMacroArgSpec().SetLong(51), CMacroArgSpec().SetLong(102), CMacroArgSpec().SetLong(153));
-    PutLongProperty(toolBar, u"BACKCOLOR", kelto::runtime::ConvertToLong(kelto::Dereferenced(colour)));
-}
-
-bool ShowToolBar(std::u16string_view name, bool show) {
-    if (!ReadTableValue(kStandardToolBar)) static_cast<void>(ReadNextToolBarDefinition());
-    const bool read = IsToolBarRead(name);
-    const Part application = GetApplication();
-    if (!application) RaiseMissingMember();
-    const Part toolBars = RequireObjectProperty(*application, u"ToolBars");
-    bool result = true;
-    if (!read && !FillFromToolBoxFile(*toolBars, name)) return false;
-    const std::u16string text(name);
-    const Part toolBar = ToolBarItem(*toolBars, CMacroArgSpec().SetWide(text.c_str()));
-    if (read) result = ReadBoolMember(*toolBar, u"Visible");
+bool ShowToolBar(std::u16string_view name, bool show, CMacroValue& project) {
+    if (!ReadTableValue(kStandardToolBar)) {
+        OpenUserIconTables();
+        ReadStandardToolBar();
+    }
+    const ToolboxState& state = TheToolboxState();
+    const bool read = state.readTable.GetType() != kelto::macro_type::kArray ||
+                      !state.readTable.GetArray()->Find(NameKey(name)) || ReadTableValue(name);
+    const auto application = GetApplication();
+    RequireMember(static_cast<bool>(application));
+    CMacroValue toolBarsValue;
+    ReadMember(*application, u"ToolBars", toolBarsValue);
+    const Part toolBars = RequireObject(toolBarsValue);
+    if (!read) {
+        if (OpenToolBoxFile(GetRegFileName(u"ToolBox"), definition_open_mode::kToolboxReadOnly, project) !=
+            definition_file_code::kOk) {
+            return false;
+        }
+        ReadToolBarFromFile(*toolBars, name, project);
+    }
+    const Part toolBar = ToolBarNamed(*toolBars, name);
+    const bool answer = read ? ReadBoolMember(*toolBar, u"Visible") : true;
     PutBoolProperty(*toolBar, u"Visible", show);
     PutBoolProperty(*toolBar, u"Enabled", show);
-    CallProcedure(u"SETTOOLBOXGROUPVISIBLE", nullptr,
-                  CMacroArgSpec().SetLong(LongOfProcedure(u"GETTOOLBOXINDEX", name)), CMacroArgSpec().SetBool(show ? -1 : 0));
+    CallProcedure(u"SETTOOLBOXGROUPVISIBLE", nullptr, CMacroArgSpec().SetLong(LongProcedure(u"GETTOOLBOXINDEX", name)),
+                  CMacroArgSpec().SetBool(show));
     InitTBXCtrlTable();
     const int32_t edition = StoredHostEdition();
-    if (name == DrawingToolBarName(edition) || name == RuledLineToolBarName(edition)) PlaceAtClientTopRight(*toolBar);
+    if (name == DrawingToolBarName(edition) || name == RuledLineToolBarName(edition)) PlaceTopRight(*toolBar);
     if (name == kStandardToolBar || name == kFormatToolBar) PutLongProperty(*toolBar, u"MOUSEEVENTMODE", 1);
-    if (name == kStandardToolBar && edition == host_edition::kHome) ApplyStandardColours(*toolBar);
-    return result;
+    if (name == kStandardToolBar && edition == host_edition::kHome) {
+        PutBoolProperty(*toolBar, u"AMBIENT", false);
+        PutLongProperty(*toolBar, u"COLORMODE", 1);
+        PutLongProperty(*toolBar, u"BACKCOLOR", kStandardBackColour);
+    }
+    return answer;
 }
 
 }  // namespace
 
-bool SetToolBoxDisplay(std::u16string_view name, bool show) {
+bool SetToolboxDisplay(std::u16string_view name, bool show) {
+    CMacroValue project;
     try {
-        return ShowToolBar(name, show);
+        return ShowToolBar(name, show, project);
     } catch (const kelto::CMacroException& error) {
+        CloseLeftProject(project);
         if (IsNotImplementedError(error)) throw;
         kelto::ResetMacroError();
         return false;
     }
 }
 
-bool SetHintOnHelpMode(bool on) {
-    const bool done = RunReportingHostErrors([on] {
-        const Part toolBars = RequiredGlobal(u"ToolBars");
-        if (ReadLongMember(*toolBars, u"Count") == 0) return;
-        ToolboxSettings& settings = TheToolboxSettings();
-        if (!on) settings.savedHintMode = ReadLongMember(*ToolBarItem(*toolBars, CMacroArgSpec().SetLong(1)), u"HIntMode");
-        const int32_t hintMode = on ? settings.savedHintMode : 0;
-        ForEachItem(*toolBars, [&](kelto::CDispatchPart& toolBar) {
-            PutLongProperty(toolBar, u"HIntMode", hintMode);
-            PutLongProperty(toolBar, u"GuidanceMode", on ? 1 : 0);
-        });
-    });
-    return !done;
-}
-
-void SetToolBoxDisplayProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
-    const bool shown = SetToolBoxDisplay(TextOf(kelto::Dereferenced(*args.GetItem(0))),
-                                         kelto::runtime::ConvertToBool(kelto::Dereferenced(*args.GetItem(1))));
-    result.SetBool(shown ? -1 : 0);
-}
-
-void SetHintOnHelpModeProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
-    result.SetBool(SetHintOnHelpMode(kelto::runtime::ConvertToBool(kelto::Dereferenced(*args.GetItem(0)))) ? -1 : 0);
+void SetToolboxDisplayProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
+    const std::u16string name = TextOf(kelto::Dereferenced(*args.GetItem(0)));
+    const bool show = kelto::runtime::ConvertToBool(kelto::Dereferenced(*args.GetItem(1)));
+    result.SetBool(SetToolboxDisplay(name, show) ? -1 : 0);
 }
 
 }  // namespace klib

@@ -1,8 +1,8 @@
 #pragma once
-// Showing and hiding the toolbox's toolbars: a toolbar is filled from the toolbox file on its
-// first showing, the drawing and ruled-line toolbars are placed at the client's top right, the
-// standard one takes its colours; and the toolbars' hints switched off for the help mode and
-// back.
+// Showing and hiding one toolbar of the toolbox: a toolbar not read yet is filled from the
+// toolbox file on its first showing, then its visibility, its group's entry in the toolbox table
+// and the control table follow; the drawing and ruled-line toolbars are placed at the top right
+// of the client area.
 
 #include <string_view>
 
@@ -11,19 +11,11 @@
 
 namespace klib {
 
-// True after a first showing; otherwise the toolbar's visibility before the change. False when
-// the toolbox file cannot be opened or a host call fails (the toolbar is then not marked read,
-// so the next call tries again).
-bool SetToolBoxDisplay(std::u16string_view name, bool show);
+// True after a first showing, else the toolbar's visibility before the change; false when the
+// toolbox file cannot be opened or the host refuses a step (the toolbar then stays unread).
+bool SetToolboxDisplay(std::u16string_view name, bool show);
 
-// on = False: the first toolbar's hint mode is kept, every toolbar gets hint and guidance mode
-// 0; on = True: every toolbar gets the kept hint mode and guidance mode 1. Nothing without
-// toolbars. False, or True when a host call failed.
-bool SetHintOnHelpMode(bool on);
-
-// Named procedures: SETTOOLBOXDISPLAY(name, show) -> Boolean, TBX_SETHINTONHELPMODE(on) ->
-// Boolean.
-void SetToolBoxDisplayProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-void SetHintOnHelpModeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// SETTOOLBOXDISPLAY(name, show) -> bool.
+void SetToolboxDisplayProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

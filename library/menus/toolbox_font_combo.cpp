@@ -27,8 +27,6 @@ using DispatchPtr = plat::ComPtr<kelto::CDispatchPart>;
 
 constexpr int32_t kTextEntry = 0;
 constexpr int32_t kFontListEntry = 1;
-// A font career holds at most this many faces, whatever count its host reports.
-constexpr int32_t kCareerCapacity = 16;
 
 int32_t LongResult(kelto::CDispatchPart& object, const char16_t* method) {
     CMacroValue answer;
@@ -40,7 +38,7 @@ int32_t LongResult(kelto::CDispatchPart& object, const char16_t* method) {
 // told.
 std::vector<std::u16string> TakeCareerFaces(kelto::CDispatchPart& careers, int32_t count, kelto::CDispatchPart& control) {
     std::vector<std::u16string> faces;
-    for (int32_t i = 1; i <= std::min(count, kCareerCapacity); ++i) {
+    for (int32_t i = 1; i <= std::min(count, kFontCareerCapacity); ++i) {
         CMacroValue face;
         RequireMember(CallMethodByName(careers, u"GetFaceName", &face, CMacroArgSpec().SetLong(i)));
         faces.push_back(TextOf(kelto::Dereferenced(face)));

@@ -44,18 +44,38 @@ void OpenUserIcons(kelto::CDispatchPart& table, int32_t& flag) {
     flag = 1;
 }
 
+// The two tables, released by the library object's end: kept in storage that outlives the
+// process's static destruction, so that nothing is let go after the host has gone.
+struct IconTables {
+    plat::ComPtr<kelto::CDispatchPart> small;
+    plat::ComPtr<kelto::CDispatchPart> large;
+};
+
+IconTables& HeldIconTables() {
+    static IconTables* const tables = new IconTables();
+    return *tables;
+}
+
 }  // namespace
 
 plat::ComPtr<kelto::CDispatchPart> GetSmallIconTable() {
-    static plat::ComPtr<kelto::CDispatchPart> table;
+    plat::ComPtr<kelto::CDispatchPart>& table = HeldIconTables().small;
     if (!table) table = MakeIconTable(kSmallIconSize);
     return table;
 }
 
 plat::ComPtr<kelto::CDispatchPart> GetLargeIconTable() {
-    static plat::ComPtr<kelto::CDispatchPart> table;
+    plat::ComPtr<kelto::CDispatchPart>& table = HeldIconTables().large;
     if (!table) table = MakeIconTable(kLargeIconSize);
     return table;
+}
+
+kelto::CDispatchPart* PeekSmallIconTable() { return HeldIconTables().small.Get(); }
+kelto::CDispatchPart* PeekLargeIconTable() { return HeldIconTables().large.Get(); }
+
+void ReleaseIconTables() {
+    HeldIconTables().small = {};
+    HeldIconTables().large = {};
 }
 
 void OpenUserIconTables() {

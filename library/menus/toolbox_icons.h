@@ -19,6 +19,11 @@ inline constexpr int32_t kLargeIconSizeNarrow = 32;
 // Raise the runtime's errors when the host cannot make the table.
 plat::ComPtr<kelto::CDispatchPart> GetSmallIconTable();
 plat::ComPtr<kelto::CDispatchPart> GetLargeIconTable();
+// The tables as far as they have been made (null before); make nothing.
+kelto::CDispatchPart* PeekSmallIconTable();
+kelto::CDispatchPart* PeekLargeIconTable();
+// Lets both tables go (the library object's end); the next use makes them again.
+void ReleaseIconTables();
 
 // OpenUserIcon with the toolbox file's name on each table whose icon-open flag is clear, then
 // sets the flag.

@@ -62,8 +62,9 @@ void SetFlag(CMacroValue& result, bool value) { result.SetBool(value ? -1 : 0); 
 }  // namespace
 
 ToolboxState& TheToolboxState() {
-    static ToolboxState state;
-    return state;
+    // Reset by the library object's end, which may come after the process's static destruction.
+    static ToolboxState* const state = new ToolboxState();
+    return *state;
 }
 
 void ResetToolboxState() {
@@ -189,10 +190,14 @@ void GetToolboxIndex(kelto::CMacroArgs& args, CMacroValue& result) {
     result.SetLong(index);
 }
 
-void TbxGetIdFromName(kelto::CMacroArgs& args, CMacroValue& result) {
-    const MacroArray* entry = EntryNamed(TextOf(Argument(args, 0)));
+int32_t ToolboxIdOfName(std::u16string_view name) {
+    const MacroArray* entry = EntryNamed(name);
     const CMacroValue* id = entry ? entry->Find(NameKey(u"ID")) : nullptr;
-    result.SetLong(id && id->GetType() != kelto::macro_type::kEmpty && id->GetType() != 0 ? kelto::runtime::ConvertToLong(*id) : 0);
+    return id && id->GetType() != kelto::macro_type::kEmpty && id->GetType() != 0 ? kelto::runtime::ConvertToLong(*id) : 0;
+}
+
+void TbxGetIdFromName(kelto::CMacroArgs& args, CMacroValue& result) {
+    result.SetLong(ToolboxIdOfName(TextOf(Argument(args, 0))));
 }
 
 void TbxGetFixedValue(kelto::CMacroArgs& args, CMacroValue& result) {

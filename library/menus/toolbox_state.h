@@ -38,6 +38,8 @@ bool ReadTableValue(std::u16string_view caption);
 void SetToolboxTableEntry(int32_t index, const kelto::CMacroValue& entry);
 // The "Name" of the toolbox table's entry at the index; "" when there is none.
 std::u16string ToolboxGroupName(int32_t index);
+// The "ID" of the first entry of that name; 0 when there is none or it has no id.
+int32_t ToolboxIdOfName(std::u16string_view name);
 // Lowers the image-toolbar count: at 1 or 0 the read flag becomes 1; a negative count stays.
 void DecreaseImageToolBarCount();
 

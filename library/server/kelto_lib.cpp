@@ -29,6 +29,8 @@
 #include "library/file/hyperlink_places.h"
 #include "library/file/hyperlink_procedures.h"
 #include "library/file/quit_state.h"
+#include "library/file/send_to_list.h"
+#include "library/file/shortcut_object.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/font_information.h"
@@ -38,6 +40,8 @@
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
 #include "library/menus/toolbox_controls.h"
+#include "library/menus/toolbox_icons.h"
+#include "library/menus/toolbox_state.h"
 #include "library/menus/toolbox_init_display.h"
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog_hooks.h"
@@ -80,8 +84,10 @@ CKeltoLib::CKeltoLib() {
 }
 
 CKeltoLib::~CKeltoLib() {
-    ReleasePreloadLibrary(false);
+    ReleasePreloadLibrary(true);
     ReleaseServiceObjects();
+    ReleaseIconTables();
+    ResetToolboxState();
     ClearDialogDataStore();
     ClearParentDialog();
     ClearComboRangeLabels();
@@ -91,6 +97,8 @@ CKeltoLib::~CKeltoLib() {
     ClearSavedHelpFiles();
     ClearHyperlinkState();
     ClearHyperlinkAddress();
+    ReleaseSendToState();
+    ReleaseShortcutObject();
     ReleaseSharedFileObjects();
     ReleaseDialogObject();
     ReleaseAlbumObjects();

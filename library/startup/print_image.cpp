@@ -28,7 +28,7 @@ bool OneMainWindow() {
     if (LongProperty(u"Windows", u"COUNT", 0) != 1) return false;
     const auto menuBars = GetGlobalObject(u"MenuBars");
     CMacroValue active;
-    if (!menuBars || !GetPropertyByName(*menuBars, u"ACTIVE", active)) return false;
+    if (!menuBars || !GetPropertyByName(*menuBars, u"ACTIVE", active) || !kelto::IsObjectValue(active, 2)) return false;
     CMacroValue name;
     if (!GetPropertyByName(*RequireObject(active), u"NAME", name)) return false;
     kelto::CMacroString text;

@@ -189,6 +189,11 @@ bool WriteLoginSettings(const CMacroValue& record) {
 bool IsTeacher() { return LoginLong(u"TEACHER") != 0; }
 bool IsDebugLogin() { return LoginLong(u"DEBUG") != 0; }
 
+int32_t GetGrade() {
+    CMacroValue record;
+    return ReadLoginSettings(record) ? RecordLong(record, u"GAKUNEN") : -1;
+}
+
 void SetAccountFolder() {
     CMacroValue record;
     ReadLoginSettings(record);

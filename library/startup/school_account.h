@@ -6,6 +6,7 @@
 // application's caption and help file by edition, and the teacher's extra menu items. The home
 // edition has no login record.
 
+#include <cstdint>
 #include <string>
 
 #include "common/dispatch/dispatch_part.h"
@@ -23,6 +24,8 @@ bool WriteLoginSettings(const kelto::CMacroValue& record);
 
 bool IsTeacher();
 bool IsDebugLogin();
+// The pupil's school year, 0 to 5 for the first to the sixth; -1 without a login record.
+int32_t GetGrade();
 
 // The account strings: empty until SetAccountFolder finds a login record.
 void SetAccountFolder();

@@ -10,11 +10,11 @@
 #include "control/document/document_engine.h"
 #include "control/document/document_model.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
 #include "control/editing/page_style_boundaries.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/page_layout_style.h"
 
@@ -43,21 +43,18 @@ bool InBreakRun(CALayoutManager& manager, CParaCursor& cursor, int32_t line, int
     return cursor.SeekPara(line) != line || cursor.GetParaTextId() != mark;
 }
 
-// Whether the ruled-line tables of lines first to last fit the grid of the style (0: the
-// document's own page layout); a style the document does not have cannot be applied.
+// Whether the ruled-line tables of lines first to last fit the grid of the style; a style the
+// document does not have cannot be applied. Taking the styles away (0) is checked with the
+// settings in force.
 bool TablesFit(CVireonControl& control, int32_t first, int32_t last, uint16_t style) {
     CALayoutManager* manager = GetLayoutManager(control);
     CDocumentModel* model = GetDocumentModel(control);
     CLayoutStyleSheet* sheet = model != nullptr ? model->GetStyleSheet() : nullptr;
     if (manager == nullptr || sheet == nullptr) return false;
-    if (style != 0) {
-        auto record = std::make_unique<CPageLayoutStyle>();
-        if (sheet->GetPageStyleById(style, record.get(), nullptr) == 0) return false;
-        return manager->CheckMainLinesWithRecord(first, last, *record) != 0;
-    }
-    auto layout = std::make_unique<CDocPageLayout>();
-    if (sheet->GetDocPageLayout(*layout) == 0) return false;
-    return manager->CheckMainLinesWithDocLayout(first, last, *layout) != 0;
+    if (style == 0) return manager->CheckMainLines(first, last) != 0;
+    auto record = std::make_unique<CPageLayoutStyle>();
+    if (sheet->GetPageStyleById(style, record.get(), nullptr) == 0) return false;
+    return manager->CheckMainLinesWithRecord(first, last, *record) != 0;
 }
 
 }  // namespace
@@ -97,6 +94,9 @@ void CRangeObject::ChangePageStyle(CMacroArgs& args, CMacroValue&) {
     CPageStyleBoundaries boundaries(*root);
     if (boundaries.SelectText(CTextPos::kBodyText) == 0) return;
     static_cast<void>(boundaries.Apply(first, last, static_cast<uint16_t>(id)));
+    // The listed ranges follow the paragraphs the boundaries moved, also while the collection
+    // holds its updates for a lump of changes.
+    static_cast<void>(root->GetRanges().UpdateFromMarks(range_));
 }
 
 }  // namespace vlk

@@ -915,8 +915,6 @@ public:
     [[nodiscard]] int CheckDocPageLayoutChange(const CDocPageLayout& record);
     // The main-text lines first to last with the record applied to their pages' style.
     [[nodiscard]] int CheckMainLinesWithRecord(int32_t first, int32_t last, const CPageLayoutStyle& record);
-    // The same with the document's own page layout (the lines' page styles taken away).
-    [[nodiscard]] int CheckMainLinesWithDocLayout(int32_t first, int32_t last, const CDocPageLayout& record);
     // The lines of the layout-box frame's box {4, frame} in a frame width x height of its own
     // (its insets taken off): 0 when the frame has no box.
     [[nodiscard]] int CheckFrameResize(int32_t frame, int32_t width, int32_t height);

@@ -252,11 +252,6 @@ int CALayoutManager::CheckMainLinesWithRecord(int32_t first, int32_t last, const
     return CheckTableFit({first, last, -1}, ApplyPageStyleRecord, &record);
 }
 
-int CALayoutManager::CheckMainLinesWithDocLayout(int32_t first, int32_t last, const CDocPageLayout& record) {
-    if (first < 0 || last < first) return 1;
-    return CheckTableFit({first, last, -1}, ApplyDocPageLayout, &record);
-}
-
 int CALayoutManager::CheckPageStyleChange(int32_t style, const CPageLayoutStyle& record) {
     return CheckTableFit({0, INT32_MAX, style, true}, ApplyPageStyleRecord, &record);
 }

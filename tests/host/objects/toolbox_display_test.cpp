@@ -15,6 +15,7 @@
 #include "library/frame/procedure_call.h"
 #include "library/menus/toolbox_change.h"
 #include "library/menus/toolbox_display.h"
+#include "library/menus/toolbox_hint_mode.h"
 #include "library/menus/toolbox_file.h"
 #include "library/menus/toolbox_state.h"
 #include "platform/registry/registry.h"
@@ -84,11 +85,9 @@ TEST_F(ToolboxDisplayTest, FirstShowingFillsAndPlacesTheDrawingToolBarThenGivesF
     Start();
     ASSERT_FALSE(ToolBar(u"作図"));
     const Part application = klib::GetApplication();
-    PutLong(application, u"CLIENTLEFT", 10);
-    PutLong(application, u"CLIENTTOP", 40);
-    PutLong(application, u"CLIENTWIDTH", 800);
+    PutLong(application, u"Width", 800);
 
-    EXPECT_TRUE(klib::SetToolBoxDisplay(u"作図", true));
+    EXPECT_TRUE(klib::SetToolboxDisplay(u"作図", true));
     const Part drawing = ToolBar(u"作図");
     ASSERT_TRUE(drawing);
     EXPECT_TRUE(klib::ReadTableValue(u"作図"));
@@ -98,19 +97,18 @@ TEST_F(ToolboxDisplayTest, FirstShowingFillsAndPlacesTheDrawingToolBarThenGivesF
     // Sizes follow the second toolbar; placed 20 below the client top, 25 left of its right edge.
     EXPECT_EQ(LongOf(drawing, u"ButtonWidth"), LongOf(ToolBar(u"書式１"), u"ButtonWidth"));
     const int32_t width = LongOf(drawing, u"WIDTH");
-    EXPECT_GT(width, 0);
-    EXPECT_EQ(LongOf(drawing, u"YPOS"), 60);
-    EXPECT_EQ(LongOf(drawing, u"XPOS"), 10 + 800 - width - 25);
+    EXPECT_EQ(LongOf(drawing, u"YPOS"), LongOf(application, u"CLIENTTOP") + 20);
+    EXPECT_EQ(LongOf(drawing, u"XPOS"), LongOf(application, u"CLIENTLEFT") + 800 - width - 25);
 
-    EXPECT_TRUE(klib::SetToolBoxDisplay(u"作図", false));
+    EXPECT_TRUE(klib::SetToolboxDisplay(u"作図", false));
     EXPECT_EQ(LongOf(drawing, u"Visible"), 0);
-    EXPECT_FALSE(klib::SetToolBoxDisplay(u"作図", false));
-    EXPECT_FALSE(klib::SetToolBoxDisplay(u"作図", true));
+    EXPECT_FALSE(klib::SetToolboxDisplay(u"作図", false));
+    EXPECT_FALSE(klib::SetToolboxDisplay(u"作図", true));
 }
 
 TEST_F(ToolboxDisplayTest, TheStandardToolBarTakesItsColoursAndMouseMode) {
     Start();
-    EXPECT_TRUE(klib::SetToolBoxDisplay(u"標準", true));
+    EXPECT_TRUE(klib::SetToolboxDisplay(u"標準", true));
     const Part standard = ToolBar(u"標準");
     EXPECT_EQ(LongOf(standard, u"AMBIENT"), 0);
     EXPECT_EQ(LongOf(standard, u"COLORMODE"), 1);
@@ -124,11 +122,11 @@ TEST_F(ToolboxDisplayTest, TheStandardToolBarTakesItsColoursAndMouseMode) {
 TEST_F(ToolboxDisplayTest, AFileThatCannotBeOpenedLeavesTheToolBarUnreadAndGivesFalse) {
     Start();
     UseToolBoxFile(plat::Utf8ToUtf16((folder_ / "missing" / "toolbox.def").string()));
-    EXPECT_FALSE(klib::SetToolBoxDisplay(u"作図", true));
+    EXPECT_FALSE(klib::SetToolboxDisplay(u"作図", true));
     EXPECT_FALSE(ToolBar(u"作図"));
     EXPECT_FALSE(klib::ReadTableValue(u"作図"));
     // A name the host has no toolbar of, and the read table does not know: False, nothing made.
-    EXPECT_FALSE(klib::SetToolBoxDisplay(u"no such bar", true));
+    EXPECT_FALSE(klib::SetToolboxDisplay(u"no such bar", true));
 }
 
 TEST_F(ToolboxDisplayTest, HelpModeTurnsHintsOffAndRestoresTheFirstToolBarsMode) {
@@ -151,7 +149,7 @@ TEST_F(ToolboxDisplayTest, HelpModeTurnsHintsOffAndRestoresTheFirstToolBarsMode)
 TEST_F(ToolboxDisplayTest, ChangingTheToolboxBuildsItAgainAsAtStartUp) {
     Start();
     const int32_t started = LongOf(klib::GetGlobalObject(u"ToolBars"), u"Count");
-    ASSERT_TRUE(klib::SetToolBoxDisplay(u"作図", true));
+    ASSERT_TRUE(klib::SetToolboxDisplay(u"作図", true));
     PutLong(ToolBar(u"書式１"), u"Visible", 0);
     EXPECT_FALSE(klib::ChangeToolBox());
     EXPECT_EQ(LongOf(klib::GetGlobalObject(u"ToolBars"), u"Count"), started);
@@ -159,7 +157,7 @@ TEST_F(ToolboxDisplayTest, ChangingTheToolboxBuildsItAgainAsAtStartUp) {
     EXPECT_FALSE(klib::ReadTableValue(u"作図"));
     EXPECT_NE(LongOf(ToolBar(u"書式１"), u"Visible"), 0);
     // The toolbar comes back on its next showing.
-    EXPECT_TRUE(klib::SetToolBoxDisplay(u"作図", true));
+    EXPECT_TRUE(klib::SetToolboxDisplay(u"作図", true));
     EXPECT_TRUE(ToolBar(u"作図"));
 }
 

@@ -238,6 +238,30 @@ TEST_F(MenuLoopTest, ItemsFollowTheCommandStatus) {
     EXPECT_TRUE(bold.enabled);
 }
 
+TEST_F(MenuLoopTest, TheWordMenuFollowsTheEditionsRules) {
+    CFakeMenus* holder = nullptr;
+    const auto heldHolder = Make(holder);
+    CFakeMenuItem& word = holder->Add(2, u"");
+    word.name = u"Word";
+    CFakeMenus* popup = nullptr;
+    const auto held = Make(popup);
+    popup->parent = &word.DispatchPart();
+    CFakeMenuItem& check = popup->Add(1, u"BGL");
+    check.enabled = false;
+    CFakeMenuItem& dictionary = popup->Add(1, u"BID");
+    CFakeMenuItem& other = popup->Add(1, u"AOP");
+    other.enabled = false;
+
+    // Function mode 0 and no input method: the check is on, the input method's command off, and
+    // a command the rule does not name keeps its state without asking the command status.
+    CallWithLongs(SetGrayoutModeProcedure, {131});
+    Grayout(*popup);
+    EXPECT_TRUE(check.enabled);
+    EXPECT_FALSE(dictionary.enabled);
+    EXPECT_FALSE(other.enabled);
+    CallWithLongs(ResetGrayoutModeProcedure, {131});
+}
+
 TEST_F(MenuLoopTest, TheObjectMenuShowsAtMostSixteenVerbs) {
     auto* document = new CFakeObjectDocument;
     for (int i = 1; i <= 20; ++i) document->verbs.push_back(u"verb " + plat::Utf8ToUtf16(std::to_string(i)));

@@ -14,6 +14,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/shell/shell_link_file.h"
+#include "library/shell/shell_link_writer.h"
 #include "library/shell/shortcut.h"
 
 namespace klib {
@@ -162,6 +163,21 @@ protected:
     kelto::CMacroValue answer_;
     std::filesystem::path folder_;
 };
+
+TEST(ShellLinkWriter, AWrittenShortcutReadsBackItsTargetAndOverLongOrEmptyTargetsAreRefused) {
+    for (const std::u16string target : {std::u16string(u"/srv/out box/受信"), std::u16string(u"C:\\Tools\\VAVUZI.EXE"),
+                                        std::u16string(260, u'a')}) {
+        const Bytes bytes = ShellLinkBytes(target);
+        ShellLinkFields fields;
+        ASSERT_EQ(ParseShellLink(bytes, fields), plat::S_OK);
+        EXPECT_EQ(fields.localPath, target);
+        EXPECT_EQ(fields.networkPath, u"");
+        EXPECT_EQ(fields.showCommand, shell_link::kShowNormal);
+    }
+    EXPECT_TRUE(ShellLinkBytes(u"").empty());
+    EXPECT_TRUE(ShellLinkBytes(std::u16string(261, u'a')).empty());
+    EXPECT_TRUE(ShellLinkBytes(std::u16string(u"/a\0b", 4)).empty());
+}
 
 TEST_F(ShortcutObjectTest, AnswersTheFieldsOfAShortcutAndEmptyForAFileThatIsNone) {
     struct Case {

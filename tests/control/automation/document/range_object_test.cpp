@@ -23,12 +23,18 @@
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
+#include "control/editing/page_style_boundaries.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/range_command_site.h"
 #include "control/editing/range_unit.h"
+#include "control/styles/decoration_stores.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/page_layout_style.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
 #include "control/view/print/document_printer.h"
@@ -562,11 +568,12 @@ TEST_F(RangeObjectTest, IsExecutableAnswersTheParagraphRankAndUnknownKinds) {
     // only box ranges.
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(1)}), 0);
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(253)}), 0);
-    // Kinds whose command objects are not built, and the page-style check past its early refusals.
-    for (const int16_t kind : {256, 450, 701}) {
+    // Kinds whose command objects are not built.
+    for (const int16_t kind : {450, 701}) {
         SCOPED_TRACE(kind);
         EXPECT_TRUE(NotImplemented(*inner, u"IsExecutable", {test::Short(kind)}));
     }
+    EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(256)}), 0) << "a page style may go there";
 }
 
 TEST_F(RangeObjectTest, IsExecutable2257And4TestRubyAndIndexEntriesOverTheRange) {
@@ -672,12 +679,85 @@ TEST_F(RangeObjectTest, PageLayoutCommandsRefuseWhatTheyCannotDo) {
     const Object inner = ListSpan(5, 7);
     EXPECT_EQ(Number(*inner, u"WholeLineSpacing", kMethod, {test::Double(12.345)}), 0x010110CC);
     EXPECT_NE(Number(*inner, u"Release", kMethod).value_or(0), 0);
+    // A page style the document does not have: nothing changes.
     const Object across = ListSpan(1, 10);
-    EXPECT_TRUE(NotImplemented(*across, u"ChangePageStyle", {test::Short(1)}));
+    EXPECT_FALSE(NotImplemented(*across, u"ChangePageStyle", {test::Short(1)}));
     EXPECT_EQ(engine_.Body()->GetCount(), 13) << "nothing changed";
     // Over two groups the paragraphs take their line-spacing entries.
     EXPECT_EQ(Number(*across, u"WholeLineSpacing", kMethod, {test::Double(120)}), 0);
     EXPECT_GT(engine_.Body()->GetCount(), 13);
+}
+
+TEST_F(RangeObjectTest, ChangePageStyleSetsTheStyleOnTheParagraphsAsOneUndoStep) {
+    CPageLayoutStyle style{};
+    ResetPageLayoutStyle(style, 1, 1, 1);
+    CDocumentModel* model = GetDocumentModel(engine_.Control());
+    ASSERT_EQ(CreateHeaderFooterStores(style.HeaderFooter, *model->GetTextStores()), 1);
+    uint16_t id = 0;
+    ASSERT_EQ(model->GetStyleSheet()->AddPageStyle(style, u"表紙", &id, CLayoutStyleSheet::kAnyStyleId), 0);
+    const auto styleOf = [&](int32_t paragraph) {
+        CPageStyleBoundaries boundaries(Root());
+        EXPECT_EQ(boundaries.SelectText(CTextPos::kBodyText), 1);
+        return boundaries.StyleInForceAt(paragraph);
+    };
+
+    // "defg" alone: a boundary of the style before it, one of the document's layout after it.
+    const Object middle = ListSpan(5, 7);
+    ASSERT_FALSE(NotImplemented(*middle, u"ChangePageStyle", {test::Short(static_cast<int16_t>(id))}));
+    const int32_t changed = engine_.Body()->GetCount();
+    EXPECT_GT(changed, 13);
+    EXPECT_EQ(styleOf(0), 0);
+    EXPECT_EQ(styleOf(2), id) << "the paragraph behind the first boundary";
+    EXPECT_EQ(styleOf(4), 0) << "the last paragraph, behind the second";
+    // Once more over the same paragraph: nothing new, and no step of its own.
+    CParaCursor cursor(Root().GetLayoutState());
+    ASSERT_EQ(cursor.SelectText(CTextPos::kBodyText), 1);
+    ASSERT_EQ(cursor.SeekPara(2), 2);
+    const int32_t styled = cursor.GetParaStart();
+    const Object again = ListSpan(styled + 1, styled + 2);
+    ASSERT_FALSE(NotImplemented(*again, u"ChangePageStyle", {test::Short(static_cast<int16_t>(id))}));
+    EXPECT_EQ(engine_.Body()->GetCount(), changed);
+
+    // One undo step takes both boundaries back.
+    CUndoJournal* journal = engine_.Control().GetUndoJournal();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_EQ(journal->Undo(), 1);
+    EXPECT_EQ(engine_.Body()->GetCount(), 13);
+    EXPECT_EQ(styleOf(1), 0);
+
+    // Set again and taken off (0): both boundaries go, the text is as it was.
+    const Object once = ListSpan(5, 7);
+    ASSERT_FALSE(NotImplemented(*once, u"ChangePageStyle", {test::Short(static_cast<int16_t>(id))}));
+    ASSERT_EQ(cursor.SelectText(CTextPos::kBodyText), 1);
+    ASSERT_EQ(cursor.SeekPara(2), 2);
+    const int32_t restyled = cursor.GetParaStart();
+    const Object off = ListSpan(restyled + 1, restyled + 2);
+    ASSERT_FALSE(NotImplemented(*off, u"ChangePageStyle", {test::Short(0)}));
+    EXPECT_EQ(engine_.Body()->GetCount(), 13);
+}
+
+TEST_F(RangeObjectTest, ChangePageStyleOverTwoRangesFollowsTheBoundariesTheFirstAdded) {
+    CPageLayoutStyle style{};
+    ResetPageLayoutStyle(style, 1, 1, 1);
+    CDocumentModel* model = GetDocumentModel(engine_.Control());
+    ASSERT_EQ(CreateHeaderFooterStores(style.HeaderFooter, *model->GetTextStores()), 1);
+    uint16_t id = 0;
+    ASSERT_EQ(model->GetStyleSheet()->AddPageStyle(style, u"表紙", &id, CLayoutStyleSheet::kAnyStyleId), 0);
+    // "abc" and "hij", both listed before either changes.
+    const Object first = ListSpan(0, 3);
+    const Object last = ListSpan(9, 12);
+    ASSERT_FALSE(NotImplemented(*first, u"ChangePageStyle", {test::Short(static_cast<int16_t>(id))}));
+    ASSERT_FALSE(NotImplemented(*last, u"ChangePageStyle", {test::Short(static_cast<int16_t>(id))}));
+    CPageStyleBoundaries boundaries(Root());
+    ASSERT_EQ(boundaries.SelectText(CTextPos::kBodyText), 1);
+    std::vector<int32_t> styles;
+    std::vector<int32_t> marks;
+    for (int32_t p = 0; p < 12 && boundaries.SeekPara(p) == p && boundaries.GetParaStart() >= 0; ++p) {
+        marks.push_back(boundaries.BoundaryStyle(p));
+        styles.push_back(boundaries.StyleInForceAt(p));
+    }
+    // A boundary of the style, "abc", a boundary back, "defg", a boundary of the style, "hij".
+    EXPECT_EQ(marks, (std::vector<int32_t>{id, -1, 0, -1, id, -1}));
 }
 
 TEST_F(RangeObjectTest, PrintOutPrintsTheRangeAndTakesItsPageBreaksBack) {
