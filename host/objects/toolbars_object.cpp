@@ -49,12 +49,13 @@ void CToolBarsObject::DemandAdd(kelto::CMacroArgs& args, kelto::CMacroValue& res
 }
 
 void CToolBarsObject::GetEnableIndex(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    // The smallest id from 1 that no toolbar has: with n toolbars it is at most n + 1.
-    std::vector<bool> taken(toolBars_.size() + 2, false);
-    for (const auto& toolBar : toolBars_) {
-        const int32_t id = ToolBarOf(toolBar).Id();
+    // The smallest id from 1 that no toolbar has and none kept: with n in all, at most n + 1.
+    std::vector<bool> taken(toolBars_.size() + keptIds_.size() + 2, false);
+    const auto take = [&taken](int32_t id) {
         if (id >= 1 && static_cast<size_t>(id) < taken.size()) taken[static_cast<size_t>(id)] = true;
-    }
+    };
+    for (const auto& toolBar : toolBars_) take(ToolBarOf(toolBar).Id());
+    for (const int32_t id : keptIds_) take(id);
     int32_t id = 1;
     while (taken[static_cast<size_t>(id)]) ++id;
     result.SetLong(id);
@@ -80,8 +81,25 @@ void CToolBarsObject::RemoveInfo(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const int32_t id = args.GetItem(0)->ToLong();
     const auto found = std::find_if(toolBars_.begin(), toolBars_.end(),
                                     [id](const auto& toolBar) { return ToolBarOf(toolBar).Id() == id; });
-    if (found == toolBars_.end()) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-    toolBars_.erase(found);
+    if (found != toolBars_.end()) {
+        toolBars_.erase(found);
+        return;
+    }
+    const auto kept = std::find(keptIds_.begin(), keptIds_.end(), id);
+    if (kept == keptIds_.end()) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    keptIds_.erase(kept);
 }
+
+void CToolBarsObject::Remove(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const int32_t position = args.GetItem(0)->ToLong();
+    if (position < 1 || static_cast<size_t>(position) > toolBars_.size()) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    }
+    const auto at = toolBars_.begin() + (position - 1);
+    keptIds_.push_back(ToolBarOf(*at).Id());
+    toolBars_.erase(at);
+}
+
+void CToolBarsObject::ResetID(kelto::CMacroArgs&, kelto::CMacroValue&) { keptIds_.clear(); }
 
 }  // namespace khost
