@@ -2,6 +2,7 @@
 
 #include "common/runtime/macro_array.h"
 #include "common/runtime/value_convert.h"
+#include "library/file/deleted_errors.h"
 #include "library/file/hyperlink_library_calls.h"
 #include "library/file/macro_value_reading.h"
 #include "library/file/url_box.h"
@@ -153,9 +154,14 @@ bool IsMarkAvailable(const std::u16string& mark) {
 
 void ShowHyperlinkToolbox() {
     CallProcedure(u"SETTOOLBOXDISPLAY", nullptr, CMacroArgSpec().SetWide(u"ハイパーリンク"), Long(1));
-    CMacroValue visible;
-    CallProcedure(u"GETTOOLBOXGROUPVISIBLE", &visible, Long(kHyperlinkToolboxGroup));
-    if (kelto::Dereferenced(visible).ToBool()) CallProcedure(u"INITTBXCTRLTABLE", nullptr);
+    // A toolbox whose table has no hyperlink group shows no hyperlink toolbar.
+    bool visible = false;
+    static_cast<void>(RunDeletingErrors([&] {
+        CMacroValue answer;
+        CallProcedure(u"GETTOOLBOXGROUPVISIBLE", &answer, Long(kHyperlinkToolboxGroup));
+        visible = kelto::Dereferenced(answer).ToBool();
+    }));
+    if (visible) CallProcedure(u"INITTBXCTRLTABLE", nullptr);
     CallProcedure(u"SETTBXCTRLTABLEDATA", nullptr);
     CallProcedure(u"TBX_SETMODIFY", nullptr, CMacroArgSpec().SetBool(-1));
 }
