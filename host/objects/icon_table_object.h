@@ -4,6 +4,7 @@
 // keeps what it was told so that a toolbox start can be checked.
 
 #include <string>
+#include <vector>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -31,12 +32,20 @@ public:
     // CloseUserIcon(): the user's icon file is let go. Close(): both files are let go.
     void CloseUserIcon(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Close(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The user's icons: AddIcon() -> the new icon's number (1, 2, ...); SetIcon(number, address)
+    // takes an image, none here; SetIconName(number or name, name) names it; IconName(number).
+    // A number outside the icons raises the invalid-call error.
+    void AddIcon(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetIcon(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetIconName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetIconName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     int32_t color_ = 0;
     int32_t size_ = 0;
     std::u16string staticFile_;
     std::u16string userFile_;
+    std::vector<std::u16string> userIconNames_;
 };
 
 }  // namespace khost

@@ -76,6 +76,10 @@ public:
     // The answer to the control's last press request: True cancels the press.
     void GetCancelPush(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCancelPush(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SetIconData(address): the image the button draws, kept as given (this host draws none);
+    // IconData: the address it was given last, 0 before.
+    void SetIconData(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetIconData(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetValue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutValue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -122,6 +126,7 @@ private:
     std::u16string iconName_;
     std::u16string hintText_;
     bool cancelPush_ = false;
+    int32_t iconData_ = 0;
     int32_t lineStyle_ = 0;
 };
 

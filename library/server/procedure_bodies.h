@@ -156,6 +156,7 @@
 #include "library/menus/toolbox_deferred.h"
 #include "library/menus/toolbox_display.h"
 #include "library/menus/toolbox_drag_end.h"
+#include "library/menus/toolbox_drop.h"
 #include "library/menus/toolbox_file.h"
 #include "library/menus/toolbox_fill.h"
 #include "library/menus/toolbox_font_combo.h"
