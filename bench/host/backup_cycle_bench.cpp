@@ -15,20 +15,17 @@
 #include <string>
 #include <system_error>
 
-#include "bench/support/dropped_output.h"
+#include "bench/host/script_host_session.h"
 #include "bench/support/sample_text.h"
-#include "host/control/host_object.h"
-#include "host/objects/host_objects.h"
 #include "host/script/script_parser.h"
 #include "host/script/script_runner.h"
-#include "platform/registry/registry.h"
 #include "platform/util/utf16_string.h"
 
 namespace {
 
 constexpr int kWindows = 20;
 
-using bench_support::DroppedOutput;
+using bench_support::ScriptHostSession;
 
 std::u16string Number(int n) { return plat::Utf8ToUtf16(std::to_string(n)); }
 
@@ -87,13 +84,9 @@ void BM_BackupCycleOverTwentyLongDocuments(benchmark::State& state) {
     const khost::script::ParseResult setUp = khost::script::ParseScript(setUpText);
     const khost::script::ParseResult edits = khost::script::ParseScript(EditScript());
     const khost::script::ParseResult cycle = khost::script::ParseScript(CycleScript());
-    DroppedOutput dropped;
-    std::ostream out(&dropped);
-    plat::Registry registry;
-    plat::Registry* previous = plat::InstallRegistry(&registry);
     {
-        const khost::HostObjects objects;
-        khost::RegisterHostObject(out);
+        ScriptHostSession session;
+        std::ostream& out = session.Out();
         if (!setUp.errors.empty() || !khost::RunScript(setUp.script, out)) state.SkipWithError("no windows");
         for (auto _ : state) {
             state.PauseTiming();
@@ -116,7 +109,6 @@ void BM_BackupCycleOverTwentyLongDocuments(benchmark::State& state) {
         if (written != kWindows) state.SkipWithError("not every window was backed up");
         state.counters["backup_bytes"] = static_cast<double>(bytes);
     }
-    plat::InstallRegistry(previous);
     if (keptConfig) {
         setenv("XDG_CONFIG_HOME", keptConfig->c_str(), 1);
     } else {

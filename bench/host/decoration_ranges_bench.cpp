@@ -7,18 +7,15 @@
 #include <ostream>
 #include <string>
 
-#include "bench/support/dropped_output.h"
-#include "host/control/host_object.h"
-#include "host/objects/host_objects.h"
+#include "bench/host/script_host_session.h"
 #include "host/script/script_parser.h"
 #include "host/script/script_runner.h"
-#include "platform/registry/registry.h"
 
 namespace {
 
 constexpr int kRanges = 100;
 
-using bench_support::DroppedOutput;
+using bench_support::ScriptHostSession;
 
 std::u16string DocumentScript() {
     std::u16string text;
@@ -45,13 +42,9 @@ void BM_BoldOverHundredRanges(benchmark::State& state) {
         state.SkipWithError("a script does not parse");
         return;
     }
-    DroppedOutput dropped;
-    std::ostream out(&dropped);
-    plat::Registry registry;
-    plat::Registry* previous = plat::InstallRegistry(&registry);
     {
-        const khost::HostObjects objects;
-        khost::RegisterHostObject(out);
+        ScriptHostSession session;
+        std::ostream& out = session.Out();
         if (!khost::RunScript(document.script, out)) state.SkipWithError("the document was not made");
         for (auto _ : state) {
             state.PauseTiming();
@@ -63,7 +56,6 @@ void BM_BoldOverHundredRanges(benchmark::State& state) {
             }
         }
     }
-    plat::InstallRegistry(previous);
 }
 BENCHMARK(BM_BoldOverHundredRanges)->Unit(benchmark::kMillisecond);
 

@@ -9,19 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/dropped_output.h"
-#include "host/control/host_object.h"
-#include "host/objects/host_objects.h"
+#include "bench/host/script_host_session.h"
 #include "host/script/script_parser.h"
 #include "host/script/script_runner.h"
-#include "platform/registry/registry.h"
 #include "platform/util/utf16_string.h"
 
 namespace {
 
 constexpr int kFiles = 60;
 
-using bench_support::DroppedOutput;
+using bench_support::ScriptHostSession;
 
 std::u16string InsertScript(int n) {
     return u"call KELTOINSERTFILELIST \"/docs/月次報告/報告書" + plat::Utf8ToUtf16(std::to_string(n)) + u".qkd\"\n";
@@ -37,13 +34,9 @@ void BM_InsertIntoFullRecentList(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     const std::filesystem::path previousFolder = std::filesystem::current_path();
     std::filesystem::current_path(folder);
-    DroppedOutput dropped;
-    std::ostream out(&dropped);
-    plat::Registry registry;
-    plat::Registry* previous = plat::InstallRegistry(&registry);
     {
-        const khost::HostObjects objects;
-        khost::RegisterHostObject(out);
+        ScriptHostSession session;
+        std::ostream& out = session.Out();
         if (!start.errors.empty() || !khost::RunScript(start.script, out)) state.SkipWithError("no menus");
         for (const auto& insert : inserts) static_cast<void>(khost::RunScript(insert.script, out));  // a full list
         int n = 0;
@@ -55,7 +48,6 @@ void BM_InsertIntoFullRecentList(benchmark::State& state) {
             n = (n + 1) % kFiles;
         }
     }
-    plat::InstallRegistry(previous);
     std::filesystem::current_path(previousFolder);
     std::filesystem::remove_all(folder);
 }
