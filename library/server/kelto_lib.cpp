@@ -30,6 +30,7 @@
 #include "library/file/hyperlink_procedures.h"
 #include "library/file/quit_state.h"
 #include "library/file/send_to_list.h"
+#include "library/shell/shell_link_file.h"
 #include "library/file/shortcut_menus.h"
 #include "library/file/shortcut_object.h"
 #include "library/format/dialogs/combo_list_helpers.h"
@@ -91,6 +92,7 @@ CKeltoLib::CKeltoLib() {
     SetToolboxButtonHandlers({&CheckToolBoxButtonPress, &RunWButtonCommand, &RunWButtonCharStyle});
     SetStationaryMenuShower(&ShowStationaryMenu);
     SetShortcutMenuPreparer(&AdjustPopupTop);
+    SetShortcutPrinterReader(&PrinterOfShortcutFile);
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
 }

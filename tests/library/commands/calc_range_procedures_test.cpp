@@ -60,7 +60,9 @@ TEST_F(CalcRangeTest, RangeTestAnswersAndTheCellsOfTheRange) {
     for (const Case& c : cases) {
         EXPECT_EQ(CheckCalcRange(file, u"pw", c.range), std::make_pair(c.answer, c.cells)) << plat::Utf16ToUtf8(c.range);
     }
-    EXPECT_EQ(CheckCalcRange(file, u"", u"A1"), std::make_pair(kCalcFileNotOpened, 0));
+    // Without a password the locked file is opened and not unlocked: the test answers -1. A
+    // wrong password does not unlock it.
+    EXPECT_EQ(CheckCalcRange(file, u"", u"A1"), std::make_pair(-1, 0));
     EXPECT_EQ(CheckCalcRange(file, u"other", u"A1"), std::make_pair(kCalcFileNotOpened, 0));
 }
 
