@@ -44,50 +44,55 @@ std::vector<uint8_t> LinkTextForm(const TransferWriteRequest& request, std::span
 
 }  // namespace
 
-// The stretch a write takes: the selection's one range (a rectangle cannot be written as text),
-// else the whole body, or the footnote text for its format (empty when the document has none).
-int32_t CTransferOp::WriteSpanOf(const TransferWriteRequest& request, CTextStore*& store, int32_t& start,
-                                 int32_t& end) {
+// The stretches a write takes: the selection's ranges in list order (a rectangle cannot be
+// written as text, and ranges that overlap would write a text twice), else the whole body, or
+// the footnote text for its format (none when the document has none).
+int32_t CTransferOp::WriteSpansOf(const TransferWriteRequest& request, std::vector<TextSpan>& spans) {
     CDocTextStores* stores = editRoot_->GetTextStores();
-    store = nullptr;
-    start = 0;
-    end = 0;
+    spans.clear();
     if (request.selectionOnly) {
-        const CRangeUnit* selected = editRoot_->EndSelectionForSave();
-        if (selected == nullptr || selected->GetRangeType() == CRangeUnit::kTypeRectangle) {
-            return engine_result::kNoSingleRange;
+        const std::vector<const CRangeUnit*> selected = editRoot_->EndSelectionForSave();
+        if (selected.empty()) return engine_result::kNoSingleRange;
+        for (const CRangeUnit* unit : selected) {
+            if (unit->GetRangeType() == CRangeUnit::kTypeRectangle) return engine_result::kNoSingleRange;
+            const CTransferRange range = RangeOf(*unit);
+            CTextStore* store = nullptr;
+            if (stores == nullptr || !stores->FindStore(range.textId, store) || store == nullptr) {
+                return engine_result::kOtherFailure;
+            }
+            const int32_t textEnd = store->GetCount() - 1;  // before the end-of-text unit
+            const bool wholeText = range.type == CRangeUnit::kTypeWholeText;
+            const bool toTextEnd = wholeText || range.type == CRangeUnit::kTypeToTextEnd;
+            const int32_t start = wholeText ? 0 : std::clamp(range.start, 0, textEnd);
+            spans.push_back({store, start, toTextEnd ? textEnd : std::clamp(range.end, start, textEnd)});
         }
-        const CTransferRange range = RangeOf(*selected);
-        if (stores == nullptr || !stores->FindStore(range.textId, store) || store == nullptr) {
-            return engine_result::kOtherFailure;
+        std::vector<TextSpan> ordered = spans;
+        std::sort(ordered.begin(), ordered.end(), [](const TextSpan& a, const TextSpan& b) {
+            return a.store != b.store ? std::less<>()(a.store, b.store) : a.start < b.start;
+        });
+        for (size_t i = 1; i < ordered.size(); ++i) {
+            if (ordered[i].store == ordered[i - 1].store && ordered[i].start < ordered[i - 1].end) {
+                return engine_result::kNoSingleRange;
+            }
         }
-        const int32_t textEnd = store->GetCount() - 1;  // before the end-of-text unit
-        const bool wholeText = range.type == CRangeUnit::kTypeWholeText;
-        const bool toTextEnd = wholeText || range.type == CRangeUnit::kTypeToTextEnd;
-        start = wholeText ? 0 : std::clamp(range.start, 0, textEnd);
-        end = toTextEnd ? textEnd : std::clamp(range.end, start, textEnd);
         return engine_result::kOk;
     }
     const uint16_t id =
         request.formatCode == format_code::kFootnoteText ? CDocTextStores::kFootnoteStoreId : CDocTextStores::kBodyStoreId;
     // A document without footnote text writes an empty one; the save does not make the store.
+    CTextStore* store = nullptr;
     const bool found = stores != nullptr && stores->FindStore(id, store) && store != nullptr;
-    if (!found) {
-        store = nullptr;
-        return id == CDocTextStores::kBodyStoreId ? engine_result::kOtherFailure : engine_result::kOk;
-    }
-    end = store->GetCount() - 1;
+    if (!found) return id == CDocTextStores::kBodyStoreId ? engine_result::kOtherFailure : engine_result::kOk;
+    spans.push_back({store, 0, store->GetCount() - 1});
     return engine_result::kOk;
 }
 
 int32_t CTransferOp::WriteToData(const TransferWriteRequest& request) {
     if (editRoot_ == nullptr || request.data == nullptr) return engine_result::kOtherFailure;
-    CTextStore* store = nullptr;
-    int32_t start = 0;
-    int32_t end = 0;
-    if (const int32_t span = WriteSpanOf(request, store, start, end); span != engine_result::kOk) return span;
+    std::vector<TextSpan> spans;
+    if (const int32_t found = WriteSpansOf(request, spans); found != engine_result::kOk) return found;
     return TransferCodeOf([&] {
-        const std::u16string text = store != nullptr ? ShownText(*store, start, end) : std::u16string();
+        const std::u16string text = ShownText(spans);
         // The text goes to the stream a piece at a time; a link text is held whole for its
         // comma-separated form.
         const bool linkText = IsCsvLinkText(request);
@@ -107,8 +112,16 @@ int32_t CTransferOp::WriteToData(const TransferWriteRequest& request) {
 }
 
 std::u16string CTransferOp::ShownText(CTextStore& store, int32_t start, int32_t end) {
+    const TextSpan span{&store, start, end};
+    return ShownText(std::span<const TextSpan>(&span, 1));
+}
+
+std::u16string CTransferOp::ShownText(std::span<const TextSpan> spans) {
     CTransferCopier copier(nullptr, nullptr, {.writing = false});
-    copier.CopySpan(store, start, end, true);
+    for (size_t i = 0; i < spans.size(); ++i) {
+        copier.CopySpan(*spans[i].store, spans[i].start, spans[i].end, true);
+        if (i + 1 < spans.size()) copier.EndPlainTextLine();
+    }
     return copier.PlainText();
 }
 

@@ -183,15 +183,23 @@ public:
     bool HasRollbackPoint() const { return rollbackSet_; }
 
 private:
-    // The text and units [start, end) that WriteToData writes: 1, -90 for a selection that is not
-    // one range of text, -32 without the text.
-    [[nodiscard]] int32_t WriteSpanOf(const TransferWriteRequest& request, CTextStore*& store, int32_t& start,
-                                      int32_t& end);
+    // Units [start, end) of a text.
+    struct TextSpan {
+        CTextStore* store = nullptr;
+        int32_t start = 0;
+        int32_t end = 0;
+    };
+    // The spans that WriteToData writes, one after another: 1, -90 for a selection of no range,
+    // with a rectangle or with ranges that overlap, -32 without the text.
+    [[nodiscard]] int32_t WriteSpansOf(const TransferWriteRequest& request, std::vector<TextSpan>& spans);
     // The units [start, end) of a text as it shows, as the clipboard's text forms take it: in-text
     // items left out (fields by what they show), a table row's ruled lines as a line of
     // box-drawing units before its text, line ends as line feeds. Throws CpErrorCode for an item
     // that cannot be walked.
     static std::u16string ShownText(CTextStore& store, int32_t start, int32_t end);
+    // The spans' texts so, each ended with a line end before the next (one that ends a line
+    // already takes none).
+    static std::u16string ShownText(std::span<const TextSpan> spans);
     // Throws CpErrorCode.
     CTextStore& TextOf(uint16_t textId) const;
     bool IsCorrectionMode() const;

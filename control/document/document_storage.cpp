@@ -5,6 +5,7 @@
 // copy and removes any other (native_file_catalogue.h, foreign_elements.h).
 
 #include <initializer_list>
+#include <vector>
 
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_reader.h"
@@ -15,7 +16,7 @@
 #include "control/document/document_model.h"
 #include "control/document/document_pagination.h"
 #include "control/document/link_streams.h"
-#include "control/document/range_storage_save.h"
+#include "control/document/ranges_storage_save.h"
 #include "control/document/reference_files_stream.h"
 #include "control/document/side_note_stream.h"
 #include "control/core/shell/vireon_control.h"
@@ -517,13 +518,14 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
         // The earlier layouts' range save is not written yet: refused before the caret's range
         // is touched.
         if (formatCode != io::kCurrentNamed) return result::kOtherFailure;
-        // A selection save writes the range list's one range (the caret's range ended onto it
-        // first); with none or several there is nothing to save. An edit root object not made
-        // yet has no ranges.
+        // A selection save writes the range list's ranges (the caret's range ended onto it
+        // first); with none there is nothing to save. An edit root object not made yet has no
+        // ranges.
         CEditPublic* root = control_ != nullptr ? FindEditRoot(*control_) : nullptr;
-        const CRangeUnit* range = root != nullptr ? root->EndSelectionForSave() : nullptr;
-        if (range == nullptr) return result::kNoSingleRange;
-        return SaveRangeToStorage(*root, *range, storage);
+        const std::vector<const CRangeUnit*> ranges =
+            root != nullptr ? root->EndSelectionForSave() : std::vector<const CRangeUnit*>();
+        if (ranges.empty()) return result::kNoSingleRange;
+        return SaveRangesToStorage(*root, ranges, storage);
     }
     if (IsRecordStreamFormat(formatCode)) return SaveRecordStreams(storage, formatCode, flags);
     if (formatCode != io::kCurrentNamed) {

@@ -250,10 +250,14 @@ void CEditPublic::SetCaretPosition(int32_t position) {
     }
 }
 
-const CRangeUnit* CEditPublic::EndSelectionForSave() {
-    if (caret_ == nullptr || ranges_ == nullptr) return nullptr;
+std::vector<const CRangeUnit*> CEditPublic::EndSelectionForSave() {
+    if (caret_ == nullptr || ranges_ == nullptr) return {};
     static_cast<void>(caret_->EndRange());
-    return ranges_->GetCount() == 1 ? ranges_->GetItem(0) : nullptr;
+    std::vector<const CRangeUnit*> selected;
+    for (int32_t i = 0; i < ranges_->GetCount(); ++i) {
+        if (const CRangeUnit* unit = ranges_->GetItem(i)) selected.push_back(unit);
+    }
+    return selected;
 }
 
 int32_t CEditPublic::InsertTransferData(int32_t kind, TransferRecord& record) {

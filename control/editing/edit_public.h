@@ -309,10 +309,10 @@ public:
     int32_t GetCaretPosition() const;
     // Places the caret's character index; a position past the body's text is placed at its end.
     void SetCaretPosition(int32_t position);
-    // The one range a save of the selection writes: the caret's range is ended onto the range
-    // list first (CEditCaret::EndRange), then the list's only range; null when the list holds
-    // none or several, or without a caret.
-    const CRangeUnit* EndSelectionForSave();
+    // The ranges a save of the selection writes: the caret's range is ended onto the range list
+    // first (CEditCaret::EndRange), then the list's ranges in list order; none when the list
+    // holds none, or without a caret.
+    std::vector<const CRangeUnit*> EndSelectionForSave();
     // Inserts the data at the caret as text (kind 3, UTF-16 by its byte-order mark, else code
     // page 932) or as link text (kinds 4 and 5). The data is read whole first; with a control it
     // goes in through the text paste site (into the text that holds the caret, one undo step,

@@ -19,7 +19,7 @@ namespace vlk {
 enum class SaveMember {
     kSaveAs,      // the document takes the new file
     kSaveCopyAs,  // a copy; the document keeps its file
-    kRangeSaveAs,  // the selection's one range; the document keeps its file
+    kRangeSaveAs,  // the selection's ranges; the document keeps its file
     kRangesSaveAs,  // as kRangeSaveAs, from the range collection: the link item number is passed
 };
 

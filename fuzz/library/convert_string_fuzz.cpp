@@ -1,7 +1,8 @@
 // XVLCONVERTSTRING over any text (the bytes as UTF-16 units, unpaired surrogates included) with
 // a mode from the first four bytes: modes 1-5 keep the length and turn only digits into digits,
-// and converting back gives the digits of the source table again; modes 6 and 7 raise the
-// not-implemented error; every other mode gives the empty text. Anything else aborts.
+// and converting back gives the digits of the source table again; modes 6 and 7 give at most two
+// units a unit, and the text itself without option bits; every other mode gives the empty
+// text. No mode raises. Anything else aborts.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -21,11 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         converted = klib::ConvertNumberString(text, mode);
     } catch (const kelto::CMacroException&) {
-        kelto::ResetMacroError();
-        if (conversion != 6 && conversion != 7) std::abort();
+        std::abort();
+    }
+    if (conversion == 6 || conversion == 7) {
+        if (converted.size() > 2 * text.size()) std::abort();
+        if ((mode & ~0xFFFF) == 0 && converted != text) std::abort();
         return 0;
     }
-    if (conversion == 6 || conversion == 7) std::abort();
     if (conversion < 1 || conversion > 5) {
         if (!converted.empty()) std::abort();
         return 0;

@@ -5,6 +5,12 @@
 // local or Windows-style path; a relative one is taken from the working folder), making the folder when it is missing and replacing a shortcut
 // of that name whole. False for a name that is not one plain file name, an empty or over-long
 // target, or a write that failed.
+// ADDSENDTOPRINTER(name, printer) -> bool writes "<name>.lnk" pointing to the printer of that
+// name (a shortcut with a target ID list and no path), under the same rules.
+// SHELLPRINTFILE(file): the shell's "print" verb on a file, which hands it to the program its type
+// is registered with. This host runs no second program: it prints "shell print: NAME" (the file's
+// name, without its folder) for scripts to see; a file that does not exist, or a name holding a
+// control character, raises the invalid-call error.
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"
@@ -12,5 +18,7 @@
 namespace khost {
 
 void AddSendToShortcut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void AddSendToPrinter(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void ShellPrintFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace khost

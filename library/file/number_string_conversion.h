@@ -1,7 +1,7 @@
 #pragma once
 // XVLCONVERTSTRING: a text's single decimal digits turned into kanji numerals and back, one
-// character for one character (no place values are made or read). The width conversions by
-// character class (modes 6 and 7) are not built.
+// character for one character (no place values are made or read), and the width conversions by
+// character class (conversion_char_classes.h) whose rules the mode's high bits enable.
 
 #include <cstdint>
 #include <string>
@@ -19,12 +19,17 @@ inline constexpr int32_t kFullWidthToKanji = 2;
 inline constexpr int32_t kDigitsToKanji = 3;      // ASCII and full-width
 inline constexpr int32_t kKanjiToAscii = 4;
 inline constexpr int32_t kKanjiToFullWidth = 5;
-inline constexpr int32_t kHalfWidthByClass = 6;   // not built
-inline constexpr int32_t kFullWidthByClass = 7;   // not built
+inline constexpr int32_t kHalfWidthByClass = 6;
+inline constexpr int32_t kFullWidthByClass = 7;
 }  // namespace number_string_mode
 
 // The text converted by the mode's low word; the empty text for 0 and for a mode above 7.
-// Modes 6 and 7 raise the not-implemented error.
+// Modes 6 (to half width) and 7 (to full width) take the rules of these high bits:
+//   0x10000  digits                 0x80000   spaces and signs (the kana signs among them)
+//   0x20000  hiragana (mode 6 only: to half-width katakana)
+//   0x40000  katakana (a half-width katakana and its sound mark become one)
+//   0x100000 Latin letters
+// A character no enabled rule takes stays as it is.
 std::u16string ConvertNumberString(std::u16string_view text, int32_t mode);
 
 // XVLCONVERTSTRING(text, mode) -> {the converted text, status}: status 0, or -1 (and the empty

@@ -146,6 +146,12 @@ std::u16string FolderTargetOf(std::u16string_view target) {
 bool SendFileToEntry(int64_t index, std::u16string_view file) {
     const std::optional<SendToEntry> entry = SendToEntryAt(index);
     if (!entry) return false;
+    if (entry->defaultPrinter) {
+        // The shell's "print" verb: the program the file's type is registered with prints it.
+        const std::u16string path(file);
+        CallProcedure(u"ShellPrintFile", nullptr, CMacroArgSpec().SetWide(path.c_str()));
+        return true;
+    }
     const std::u16string folder = FolderTargetOf(entry->target);
     if (!folder.empty()) return CopyIntoFolder(folder, file);
     return StartWithFile(entry->target, file);

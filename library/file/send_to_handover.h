@@ -1,6 +1,7 @@
 #pragma once
-// The hand-over of a saved file to one entry of the Send To folder (send_to_list.h): a shortcut
-// to a folder copies the file into it, replacing a file of that name whole (the copy is written
+// The hand-over of a saved file to one entry of the Send To folder (send_to_list.h): the
+// default-printer entry prints it through the shell's "print" verb (the host's engine procedure
+// "ShellPrintFile"); a shortcut to a folder copies the file into it, replacing a file of that name whole (the copy is written
 // beside it and renamed over it, so the folder never holds half a file); a shortcut to anything
 // else is started as a program with the file's short path as its argument, through the host's
 // engine procedure "StartProgram" (an argument list, never a command line for a shell).

@@ -7,6 +7,7 @@
 #include "common/runtime/macro_array.h"
 #include "library/file/macro_value_reading.h"
 #include "library/file/shortcut_object.h"
+#include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/local_path_of_name.h"
 #include "library/frame/macro_text_value.h"
@@ -54,7 +55,27 @@ std::u16string TargetOf(kelto::CDispatchPart& shortcut, const std::u16string& fi
     return ReadLongMember(shortcut, u"ErrorCode") == 0 ? TextOf(Dereferenced(path)) : std::u16string();
 }
 
+// The host application's default printer; empty when it names none.
+std::u16string DefaultPrinterName() {
+    kelto::CDispatchPart* application = PeekApplication();
+    CMacroValue name;
+    if (application == nullptr || !CallMethodByName(*application, u"Printer", &name)) return {};
+    return TextOf(Dereferenced(name));
+}
+
+ShortcutPrinterReader& HeldPrinterReader() {
+    static ShortcutPrinterReader reader = nullptr;
+    return reader;
+}
+
+// Whether the shortcut file, which names no target path, points to the default printer.
+bool PointsToDefaultPrinter(const std::filesystem::path& file, const std::u16string& printer) {
+    return !printer.empty() && HeldPrinterReader() != nullptr && HeldPrinterReader()(file.string()) == printer;
+}
+
 }  // namespace
+
+void SetShortcutPrinterReader(ShortcutPrinterReader reader) { HeldPrinterReader() = reader; }
 
 std::optional<std::vector<SendToEntry>> ReadSendToEntries() {
     const plat::ComPtr<kelto::CDispatchPart> shortcut = GetShortcutObject();
@@ -72,10 +93,12 @@ std::optional<std::vector<SendToEntry>> ReadSendToEntries() {
     }
     std::sort(files.begin(), files.end());
     std::vector<SendToEntry> entries;
+    const std::u16string printer = DefaultPrinterName();
     for (const std::filesystem::path& file : files) {
         SendToEntry entry{DisplayNameOf(file), plat::Utf8ToUtf16(file.string()), {}};
         entry.target = TargetOf(*shortcut, entry.shortcutPath);
-        if (!entry.target.empty()) entries.push_back(std::move(entry));
+        if (entry.target.empty()) entry.defaultPrinter = PointsToDefaultPrinter(file, printer);
+        if (!entry.target.empty() || entry.defaultPrinter) entries.push_back(std::move(entry));
     }
     return entries;
 }

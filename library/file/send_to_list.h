@@ -1,7 +1,8 @@
 #pragma once
 // The entries of the user's Send To folder that a document can be sent to, as the shortcut
-// object reads them: each shortcut file of the folder whose target path is not empty, in the
-// order of their file names. The library holds one list at a time, built when asked; entries
+// object reads them: each shortcut file of the folder whose target path is not empty, and one
+// whose target is the default printer (the host application's `Printer`), in the order of their
+// file names. The library holds one list at a time, built when asked; entries
 // are numbered from 0 here and from 1 in the procedures. Also the temporary files that sends
 // wrote, deleted when the library ends.
 //
@@ -25,7 +26,13 @@ struct SendToEntry {
     std::u16string displayName;
     std::u16string shortcutPath;  // the entry's own file
     std::u16string target;        // the shortcut's target path, as the shortcut object reads it
+    bool defaultPrinter = false;  // the entry stands for the default printer (no target path)
 };
+
+// The reader of the printer a shortcut file (a local path) points to, which the shortcut object
+// does not tell: set once by the library object; until then no entry stands for the printer.
+using ShortcutPrinterReader = std::u16string (*)(const std::string& path);
+void SetShortcutPrinterReader(ShortcutPrinterReader reader);
 
 // The entries read from the folder; none when there is no shortcut object or no Send To folder.
 std::optional<std::vector<SendToEntry>> ReadSendToEntries();

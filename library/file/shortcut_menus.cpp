@@ -147,6 +147,11 @@ int32_t EditionIndex() {
     return kelto::Dereferenced(edition).ToLong();
 }
 
+ShortcutMenuPreparer& HeldPreparer() {
+    static ShortcutMenuPreparer preparer = nullptr;
+    return preparer;
+}
+
 bool ShowsAsDedicatedPopup(int32_t kind) {
     return kind == shortcut_kind::kKeyTable || kind == shortcut_kind::kDisplayDetail;
 }
@@ -185,6 +190,8 @@ std::optional<std::u16string_view> TagShortcutMenuName(int32_t tagType) {
     }
 }
 
+void SetShortcutMenuPreparer(ShortcutMenuPreparer preparer) { HeldPreparer() = preparer; }
+
 void LoadShortcutMenu(std::u16string_view name) {
     const std::u16string menuName(name);
     CMacroValue wide;
@@ -220,21 +227,21 @@ void ShowShortcutMenuProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     const CMacroValue& context = *args.GetItem(1);
     const int32_t kind = ContextItem(context, 1);
     const int32_t x = ContextItem(context, 2);
-    const int32_t y = ContextItem(context, 3);
+    int32_t y = ContextItem(context, 3);
     const std::u16string name = ShortcutMenuName(kind);
     if (name.empty()) return;
-    // The menu code's sizing of the zoom-button and rank-filter items before their pop-up is not
-    // built: those two menus are not shown (and not made) until it is.
-    if (kind == shortcut_kind::kZoomButton || kind == shortcut_kind::kRankFilter) {
-        kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-    }
+    const bool prepared = kind == shortcut_kind::kZoomButton || kind == shortcut_kind::kRankFilter;
+    // Without the menu code's preparation those two menus are neither made nor shown.
+    if (prepared && HeldPreparer() == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
     const plat::ComPtr<kelto::CDispatchPart> menuBars = RequiredGlobal(u"MenuBars");
     CMacroValue exists;
     RequireMember(CallMethodByName(*menuBars, u"IsExisted", &exists, CMacroArgSpec().SetWide(name.c_str())));
     if (!kelto::Dereferenced(exists).ToBool()) LoadShortcutMenu(name);
     CMacroValue bar;
     RequireMember(CallMethodByName(*menuBars, u"Item", &bar, CMacroArgSpec().SetWide(name.c_str())));
-    const plat::ComPtr<kelto::CDispatchPart> menus = RequireObjectProperty(*RequireObject(bar), u"Menus");
+    const plat::ComPtr<kelto::CDispatchPart> menuBar = RequireObject(bar);
+    const plat::ComPtr<kelto::CDispatchPart> menus = RequireObjectProperty(*menuBar, u"Menus");
+    if (prepared) HeldPreparer()(*menuBar, y);
     if (!ProcedureAnswersTrue(u"GETMENUENABLED", *menus)) return;
     if (ShowsAsDedicatedPopup(kind) && EditionIndex() > 1) return;
     RequireMember(CallMethodByName(*menus, u"TrackPopup", nullptr, CMacroArgSpec().SetLong(ShowsAsDedicatedPopup(kind) ? 4 : 1),

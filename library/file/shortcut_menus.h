@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/dispatch/dispatch_part.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 
@@ -38,6 +39,12 @@ std::optional<std::u16string_view> TagShortcutMenuName(int32_t tagType);
 // Adds the menubar of that name to the host's MenuBars as a popup, read from the menu definition
 // file's element of the name in full-width characters; the file is closed on every way out.
 void LoadShortcutMenu(std::u16string_view name);
+
+// The menu code's preparation of the zoom-button and rank-filter menus before their pop-up: it
+// gets the menubar and the mouse's y, which it may move. Set once by the library object; until
+// it is set those two menus raise the not-implemented error.
+using ShortcutMenuPreparer = void (*)(kelto::CDispatchPart& bar, int32_t& y);
+void SetShortcutMenuPreparer(ShortcutMenuPreparer preparer);
 
 // SHOWSHORTCUTMENU(count, context): the context's items 1 to 3 are the kind and the mouse's x
 // and y.

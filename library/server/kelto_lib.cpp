@@ -30,6 +30,8 @@
 #include "library/file/hyperlink_procedures.h"
 #include "library/file/quit_state.h"
 #include "library/file/send_to_list.h"
+#include "library/shell/shell_link_file.h"
+#include "library/file/shortcut_menus.h"
 #include "library/file/shortcut_object.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
@@ -41,6 +43,7 @@
 #include "library/macros/recording_procedures.h"
 #include "library/menus/addon_packages.h"
 #include "library/menus/toolbox_controls.h"
+#include "library/menus/popup_height.h"
 #include "library/menus/popup_menus.h"
 #include "library/menus/toolbox_icons.h"
 #include "library/menus/toolbox_state.h"
@@ -88,6 +91,8 @@ CKeltoLib::CKeltoLib() {
     SetHyperlinkOpener(&OpenHyperlinkTarget);
     SetToolboxButtonHandlers({&CheckToolBoxButtonPress, &RunWButtonCommand, &RunWButtonCharStyle});
     SetStationaryMenuShower(&ShowStationaryMenu);
+    SetShortcutMenuPreparer(&AdjustPopupTop);
+    SetShortcutPrinterReader(&PrinterOfShortcutFile);
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
 }

@@ -17,6 +17,7 @@
 #include "library/commands/key_table.h"
 #include "library/commands/mode_gadgets.h"
 #include "library/commands/pane_events.h"
+#include "library/commands/calc_range_procedures.h"
 #include "library/commands/part_save_command.h"
 #include "library/commands/paste_commands.h"
 #include "library/commands/point_selection.h"

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "library/shell/printer_id_list.h"
 #include "platform/text/code_page_932.h"
 #include "platform/util/file_io.h"
 
@@ -175,6 +176,7 @@ plat::HRESULT ParseShellLink(std::span<const uint8_t> bytes, ShellLinkFields& fi
     if (flags & link_flag::kTargetIdList) {
         const std::optional<uint16_t> size = reader.U16(at);
         if (!size || *size > bytes.size() - at - 2) return plat::E_FAIL;
+        fields.printerName = PrinterOfIdList(bytes.subspan(at + 2, *size));
         at += 2 + *size;
     }
     if (flags & link_flag::kLinkInfo) {
@@ -202,6 +204,11 @@ plat::HRESULT ParseShellLink(std::span<const uint8_t> bytes, ShellLinkFields& fi
         at += 2 + static_cast<size_t>(*count) * (unicode ? 2 : 1);
     }
     return plat::S_OK;
+}
+
+std::u16string PrinterOfShortcutFile(const std::string& path) {
+    ShellLinkFields fields;
+    return LoadShellLink(path, fields) == plat::S_OK ? fields.printerName : std::u16string();
 }
 
 plat::HRESULT LoadShellLink(const std::string& path, ShellLinkFields& fields) {

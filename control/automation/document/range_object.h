@@ -73,11 +73,11 @@ public:
     // The puts of the object properties, Debug and SearchStyle change nothing.
     void PutNothing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // SaveAs(FullName, Title, PassWord, KeyWord, FileType, TextCodeSet, ReadOnly, LinkItemNumber,
-    // Extract): the selection (the range list's one range, the caret's range ended onto the list
+    // Extract): the selection (the range list's ranges, the caret's range ended onto the list
     // first) into a file through the document's file object; the document keeps its file. The
     // message code, or the array of it with the sub-results, as the document's SaveAs answers;
-    // the general failure 0x01010838 when the list holds none or several ranges (nothing is
-    // written).
+    // the general failure 0x01010838 when the list holds no range (nothing is written). Several
+    // ranges are written one after another.
     void SaveAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- commands through the range-command dispatcher (range_object_commands.cpp) ----

@@ -175,7 +175,7 @@ public:
     // SaveCopyAs: as SaveAs without the QAM and file-bound checks; the document keeps its file
     // and its state.
     DocumentSaveReply SaveCopyAs(const kelto::CMacroArgs& args);
-    // SaveAs of a range: the selection's one range into a file, from the range's arguments
+    // SaveAs of a range: the selection's ranges into a file, from the range's arguments
     // (save_request.h); the document keeps its file and its state. CallSaveSelectionAs writes the
     // reply as the document's SaveAs does.
     DocumentSaveReply SaveSelectionAs(const kelto::CMacroArgs& args);

@@ -364,9 +364,10 @@ TEST_F(TransferRangeTest, LinkTextsAreWrittenAsCsv) {
     EXPECT_EQ(wide.bytes, (std::vector<uint8_t>{0xFF, 0xFE, 'a', 0, 0x0D, 0, 0x0A, 0, '1', 0, '2', 0}));
 }
 
-// A write of the selection writes the range list's one range alone, of any range type but a
-// rectangle; with none or several listed it writes nothing and answers -90.
-TEST_F(TransferRangeTest, SelectionWritesTheOneListedRange) {
+// A write of the selection writes the range list's ranges alone, in list order, each on lines of
+// its own, of any range type but a rectangle; with none listed, a rectangle or ranges that
+// overlap it writes nothing and answers -90.
+TEST_F(TransferRangeTest, SelectionWritesTheListedRanges) {
     source.SetBodyText(u"abc\ndefgh");
     CEditRange& list = Root(source).GetRanges();
     const auto list_range = [&list](int32_t type, int32_t start, int32_t end) {
@@ -399,6 +400,12 @@ TEST_F(TransferRangeTest, SelectionWritesTheOneListedRange) {
     EXPECT_EQ(written, std::string("\xFF\xFE" "c\0\r\0\n\0d\0e\0", 12));
 
     list_range(CRangeUnit::kTypeCharacters, 7, 8);
+    ASSERT_EQ(write(false, written), code::kOk);
+    EXPECT_EQ(written, "c\r\nde\r\ng");
+    list_range(CRangeUnit::kTypeCharacters, 0, 2);
+    ASSERT_EQ(write(false, written), code::kOk);
+    EXPECT_EQ(written, "c\r\nde\r\ng\r\nab");
+    list_range(CRangeUnit::kTypeCharacters, 5, 8);
     EXPECT_EQ(write(false, written), engine_result::kNoSingleRange);
     EXPECT_EQ(written, "");
     list.ReleaseAll();

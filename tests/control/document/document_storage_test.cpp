@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "control/clipboard/transfer_error.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/core/shell/headless_undo_site.h"
 #include "control/core/shell/vireon_control.h"
@@ -143,9 +144,9 @@ TEST_F(DocumentStorageTest, NewEmptyDocumentWritesItsStylesAndFontsButNoText) {
     EXPECT_EQ(fresh.Body().GetCount(), 1);
 }
 
-// A selection save needs exactly one selected range: none (no edit root object yet, or an empty
-// range list) or two give -90 and write nothing.
-TEST_F(DocumentStorageTest, ASelectionSaveWithoutExactlyOneRangeIsRefused) {
+// A selection save needs a selected range: none (no edit root object yet, or an empty range
+// list) gives -90, ranges that select nothing -98, and nothing is written.
+TEST_F(DocumentStorageTest, ASelectionSaveWithoutRangesIsRefused) {
     Document document;
     plat::ComPtr<plat::IStorage> storage = NewStorage();
     EXPECT_EQ(document.Save(storage.Get(), io::kSaveRange), engine_result::kNoSingleRange);
@@ -153,8 +154,39 @@ TEST_F(DocumentStorageTest, ASelectionSaveWithoutExactlyOneRangeIsRefused) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(document.Save(storage.Get(), io::kSaveRange), engine_result::kNoSingleRange);
     for (int i = 0; i < 2; ++i) root->GetRanges().Append(std::make_unique<CRangeUnit>());
-    EXPECT_EQ(document.Save(storage.Get(), io::kSaveRange), engine_result::kNoSingleRange);
+    EXPECT_EQ(document.Save(storage.Get(), io::kSaveRange), transfer_code::kEmptyRange);
     EXPECT_TRUE(ElementNames(storage.Get()).empty());
+}
+
+// Several selected ranges are saved as one document holding their texts alone, in list order;
+// the document itself keeps its text.
+TEST_F(DocumentStorageTest, ASelectionSaveOfSeveralRangesWritesTheirTextsAlone) {
+    Document document;
+    const std::u16string text = u"abcdefgh";
+    ASSERT_EQ(document.Body().InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+    CEditPublic* root = GetEditRoot(document.control);
+    ASSERT_NE(root, nullptr);
+    const auto add = [&](int32_t start, int32_t end) {
+        CTextPos anchor;
+        anchor.CharIndex = anchor.Item = start;
+        CTextPos extent;
+        extent.CharIndex = extent.Item = end;
+        auto unit = std::make_unique<CRangeUnit>();
+        unit->Begin(CRangeUnit::kTypeCharacters, anchor, extent);
+        unit->Extend(extent);
+        root->GetRanges().Append(std::move(unit));
+    };
+    add(1, 3);
+    add(5, 7);
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    ASSERT_EQ(document.Save(storage.Get(), io::kSaveRange), 1);
+    EXPECT_EQ(document.Body().GetCount(), static_cast<int32_t>(text.size()) + 1);
+
+    Document fresh;
+    ASSERT_EQ(fresh.Load(storage.Get()), 1);
+    std::u16string loaded(static_cast<size_t>(fresh.Body().GetCount() - 1), u'\0');
+    ASSERT_EQ(fresh.Body().GetChars(0, static_cast<int32_t>(loaded.size()), loaded.data()), static_cast<int32_t>(loaded.size()));
+    EXPECT_EQ(loaded, u"bcfg");
 }
 
 TEST_F(DocumentStorageTest, AnEarlierLayoutSelectionSaveLeavesTheCaretsRangeOpen) {

@@ -1,10 +1,10 @@
-// Single decimal digits turned into kanji numerals and back, by mode.
+// Single decimal digits turned into kanji numerals and back, and character widths by class, by
+// mode.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/runtime/macro_array.h"
-#include "common/runtime/macro_error.h"
 #include "library/file/number_string_conversion.h"
 #include "library/frame/macro_text_value.h"
 
@@ -66,11 +66,49 @@ TEST(NumberStringConversionTest, ALongTextConvertsAsOnePiece) {
     EXPECT_EQ(Call(Call(text, 1).text, 4).text, text);
 }
 
-TEST(NumberStringConversionTest, WidthConversionByClassIsNotBuilt) {
-    for (const int32_t mode : {6, 7, 0x10006, 0x40007}) {
-        EXPECT_THROW(Call(u"ABC", mode), kelto::CMacroException) << mode;
-        kelto::ResetMacroError();
+TEST(NumberStringConversionTest, WidthsByClassAndEnabledRules) {
+    struct Case {
+        const char16_t* text;
+        int32_t mode;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {u"ＡＢｃ１２", 6 | 0x100000, u"ABc１２"},
+        {u"ＡＢｃ１２", 6 | 0x110000, u"ABc12"},
+        {u"がっこう", 6 | 0x20000, u"ｶﾞｯｺｳ"},        // hiragana through katakana
+        {u"ガッコウヴ", 6 | 0x40000, u"ｶﾞｯｺｳｳﾞ"},
+        {u"ガッコウ", 6 | 0x20000, u"ガッコウ"},      // the hiragana rule leaves katakana
+        {u"ゐヰ", 6 | 0x60000, u"ゐヰ"},               // no half-width form
+        {u"「テスト」、。　！", 6 | 0x80000, u"｢テスト｣､｡ !"},
+        {u"ｶﾞｯｺｳ", 7 | 0x40000, u"ガッコウ"},
+        {u"ﾊﾟﾝﾎﾟ", 7 | 0x40000, u"パンポ"},
+        {u"ﾞｱﾞ", 7 | 0x40000, u"゛ア゛"},             // a mark the kana does not take stays
+        {u"AB cd 12!", 7 | 0x100000, u"ＡＢ ｃｄ 12!"},
+        {u"AB cd 12!", 7 | 0x90000, u"AB　cd　１２！"},
+        {u"｢ｱ｣", 7 | 0x80000, u"「ｱ」"},
+        {u"ＡＢ ｶﾞ", 6, u"ＡＢ ｶﾞ"},                  // no rule enabled
+        {u"AB ｶﾞ", 7, u"AB ｶﾞ"},
+        {u"漢字\xD840\xDC0B", 7 | 0x1F0000, u"漢字\xD840\xDC0B"},
+    };
+    for (const Case& c : cases) {
+        const Converted converted = Call(c.text, c.mode);
+        EXPECT_EQ(converted.text, c.expected) << std::hex << c.mode;
+        EXPECT_EQ(converted.status, 0);
     }
+}
+
+TEST(NumberStringConversionTest, ASoundMarkAfterAChunkStaysWithItsKana) {
+    // The 256th unit is a sound mark: the first chunk takes it along with the kana before it.
+    const std::u16string text = std::u16string(254, u'x') + u"ｶﾞｷﾞ";
+    EXPECT_EQ(Call(text, 7 | 0x40000).text, std::u16string(254, u'x') + u"ガギ");
+    // A longer text converts the same as its pieces.
+    std::u16string longText, expected;
+    for (int i = 0; i < 200; ++i) {
+        longText += u"ﾊﾟ";
+        expected += u"パ";
+    }
+    EXPECT_EQ(Call(longText, 7 | 0x40000).text, expected);
+    EXPECT_EQ(Call(expected, 6 | 0x40000).text, longText);
 }
 
 }  // namespace

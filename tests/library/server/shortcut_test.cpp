@@ -13,6 +13,7 @@
 
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
+#include "library/shell/printer_id_list.h"
 #include "library/shell/shell_link_file.h"
 #include "library/shell/shell_link_writer.h"
 #include "library/shell/shortcut.h"
@@ -177,6 +178,39 @@ TEST(ShellLinkWriter, AWrittenShortcutReadsBackItsTargetAndOverLongOrEmptyTarget
     EXPECT_TRUE(ShellLinkBytes(u"").empty());
     EXPECT_TRUE(ShellLinkBytes(std::u16string(261, u'a')).empty());
     EXPECT_TRUE(ShellLinkBytes(std::u16string(u"/a\0b", 4)).empty());
+}
+
+TEST(ShellLinkWriter, APrinterShortcutReadsBackItsPrinterAndNoPath) {
+    for (const std::u16string printer : {std::u16string(u"PDF"), std::u16string(u"営業部 プリンタ"),
+                                         std::u16string(kMaxPrinterNameUnits, u'p')}) {
+        ShellLinkFields fields;
+        ASSERT_EQ(ParseShellLink(ShellLinkPrinterBytes(printer), fields), plat::S_OK);
+        EXPECT_EQ(fields.printerName, printer);
+        EXPECT_EQ(fields.localPath, u"");
+    }
+    ShellLinkFields pathFields;
+    ASSERT_EQ(ParseShellLink(ShellLinkBytes(u"C:\\Tools\\a.exe"), pathFields), plat::S_OK);
+    EXPECT_EQ(pathFields.printerName, u"");
+    for (const std::u16string printer : {std::u16string(), std::u16string(kMaxPrinterNameUnits + 1, u'p'),
+                                         std::u16string(u"a\0b", 3)}) {
+        EXPECT_TRUE(ShellLinkPrinterBytes(printer).empty());
+    }
+
+    // ID lists of anything else name no printer: another folder, a name without its end, an
+    // item after the printer's, an empty name.
+    const Bytes list = PrinterIdList(u"PDF");
+    EXPECT_EQ(PrinterOfIdList(list), u"PDF");
+    Bytes otherFolder = list;
+    otherFolder[4] ^= 1;
+    Bytes unended = list;
+    unended[unended.size() - 4] = 'x';
+    Bytes extra = list;
+    extra.insert(extra.end() - 2, {4, 0, 0x70, 0});
+    const Bytes empty = {20, 0, 0x1F, 0, 0x80, 0xA2, 0x27, 0x22, 0xEA, 0x3A, 0x69, 0x10, 0xA2, 0xDE, 0x08, 0x00,
+                         0x2B, 0x30, 0x30, 0x9D, 6, 0, 0x70, 0, 0, 0, 0, 0};
+    for (const Bytes& other : {otherFolder, unended, extra, empty, Bytes{}, Bytes(list.begin(), list.end() - 1)}) {
+        EXPECT_EQ(PrinterOfIdList(other), u"");
+    }
 }
 
 TEST_F(ShortcutObjectTest, AnswersTheFieldsOfAShortcutAndEmptyForAFileThatIsNone) {
