@@ -1,6 +1,7 @@
 #include "library/menus/drawing_variant_menus.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "common/macro_args.h"
