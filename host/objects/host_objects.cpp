@@ -7,6 +7,7 @@
 #include "host/objects/debug_dialogs_object.h"
 #include "host/objects/dialog_positions.h"
 #include "host/objects/dialogs_object.h"
+#include "host/objects/drawing_library_procedures.h"
 #include "host/objects/drive_procedures.h"
 #include "host/objects/engine_procedures.h"
 #include "host/objects/help_record.h"
@@ -67,6 +68,7 @@ HostObjects::HostObjects() {
     kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CEngineProcedures));
     kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CDialogPositions));
     kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CDriveProcedures));
+    kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CDrawingLibraryProcedures));
     if (auto library = CreateSystemLibrary(systemLibrary_)) kelto::RegisterProcedureLibrary(std::move(library));
     ClearHelpRecord();
     InstallHyperlinkOpener();

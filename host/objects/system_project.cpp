@@ -36,12 +36,15 @@ constexpr SystemToolBar kSystemToolBars[] = {
 
 // The stored macros of the host's objects, which start-up (and, for a document window, its
 // set-up on load) hands to their Macros (this host runs none, so the elements hold no text), of
-// its command set and settings, and the click macros the message dialogs' buttons and the
-// external converters' and pop-up menus' items read.
+// its command set and settings, the click macros the message dialogs' buttons and the
+// external converters' and pop-up menus' items read, and the macros of the drawing toolbox's
+// lists and buttons.
 constexpr const char16_t* kMacroElements[] = {u"ToolBars",  u"Dialogs",         u"APPLICATION",
                                               u"Windows",   u"Window",          u"MenuBars",        u"StatusBar",
                                               u"Project_Setting", u"KeltoProject_Command", u"Tbstd",
-                                              u"ButtonPush", u"Fantn", u"Popm"};
+                                              u"ButtonPush", u"Fantn", u"Popm",
+                                              u"Lnstl", u"Lnsiz", u"Arstl", u"Csrct", u"Csen", u"Csden",
+                                              u"Fgrsv", u"Csupd", u"Strln", u"Lcsln", u"Cntln"};
 
 // The work place's settings that start-up hands to it (WorkPlace.LoadSettings).
 constexpr char16_t kWorkPlaceSettings[] = u"QueueMode=0;DialogIME=0";

@@ -64,6 +64,8 @@ void CToolBarControlObject::PutDrawText(kelto::CMacroArgs& args, kelto::CMacroVa
 void CToolBarControlObject::GetSwitch(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(layout_.switchButton ? -1 : 0); }
 void CToolBarControlObject::GetCancelPush(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(cancelPush_ ? -1 : 0); }
 void CToolBarControlObject::PutCancelPush(kelto::CMacroArgs& args, kelto::CMacroValue&) { cancelPush_ = PutBool(args); }
+void CToolBarControlObject::GetCascade(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(cascade_ ? -1 : 0); }
+void CToolBarControlObject::PutCascade(kelto::CMacroArgs& args, kelto::CMacroValue&) { cascade_ = PutBool(args); }
 void CToolBarControlObject::SetIconData(kelto::CMacroArgs& args, kelto::CMacroValue&) { iconData_ = args.GetItem(0)->ToLong(); }
 void CToolBarControlObject::GetIconData(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(iconData_); }
 void CToolBarControlObject::PutSwitch(kelto::CMacroArgs& args, kelto::CMacroValue&) { layout_.switchButton = PutBool(args); }

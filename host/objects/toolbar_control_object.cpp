@@ -4,6 +4,7 @@
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
+#include "host/objects/stored_macros_object.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 
@@ -116,6 +117,10 @@ void CToolBarControlObject::Refresh(kelto::CMacroArgs&, kelto::CMacroValue&) {}
 void CToolBarControlObject::GetLineStyle(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(lineStyle_); }
 void CToolBarControlObject::PutLineStyle(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     lineStyle_ = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+}
+void CToolBarControlObject::GetMacros(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (!macros_) macros_ = kelto::AdoptDispatch(new CStoredMacrosObject);
+    result.SetObject(macros_.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CToolBarControlsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

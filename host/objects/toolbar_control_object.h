@@ -110,6 +110,11 @@ public:
     void Refresh(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetLineStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutLineStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The macros the control read from the system project (made at the first asking).
+    void GetMacros(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the button carries a small arrow that opens a menu of variants.
+    void GetCascade(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCascade(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     struct Entry {
@@ -128,6 +133,8 @@ private:
     bool cancelPush_ = false;
     int32_t iconData_ = 0;
     int32_t lineStyle_ = 0;
+    plat::ComPtr<kelto::CDispatchPart> macros_;
+    bool cascade_ = false;
 };
 
 class CToolBarControlsObject : public kelto::CAutomationObject<CToolBarControlsObject> {

@@ -9,6 +9,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "library/menus/grayout_modes.h"
+#include "library/menus/toolbar_cursor.h"
 #include "library/menus/toolbox_calls.h"
 #include "library/startup/required_calls.h"
 
@@ -33,23 +34,6 @@ int32_t CurrentHistoryPosition() {
     CMacroValue position;
     CallProcedure(u"DIZEZ_HLINKGETCURRENTPOS", &position, CMacroArgSpec().SetLong(CurrentBrowseContext()));
     return kelto::Dereferenced(position).ToLong();
-}
-
-struct MousePosition {
-    int32_t x = 0;
-    int32_t y = 0;
-};
-
-MousePosition ToolbarMousePosition() {
-    CMacroValue x;
-    CMacroValue y;
-    x.SetLong(0);
-    y.SetLong(0);
-    CMacroValue bar;
-    CallDefaultMember(*RequireGlobal(u"ToolBars"), bar, CMacroArgSpec().SetLong(1));
-    RequireMemberFound(CallMethodByName(*RequireObject(kelto::Dereferenced(bar)), u"xvlGetCursorPos", nullptr,
-                                        CMacroArgSpec().SetValueRef(&x), CMacroArgSpec().SetValueRef(&y)));
-    return MousePosition{kelto::Dereferenced(x).ToLong(), kelto::Dereferenced(y).ToLong()};
 }
 
 // The popup's menubar, made anew.
@@ -113,7 +97,7 @@ struct GrayoutOffWhilePopup {
 
 void TbxHLinkHistoryProcedure(kelto::CMacroArgs&, CMacroValue&) {
     const int32_t current = CurrentHistoryPosition();
-    const MousePosition mouse = ToolbarMousePosition();
+    const ScreenPoint mouse = ToolbarCursorPosition();
     const DispatchPtr bar = NewHistoryMenubar();
     const DispatchPtr menus = RequireObjectProperty(*bar, u"Menus");
     CMacroValue history;

@@ -7,7 +7,7 @@
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
 #include "library/menus/command_by_name.h"
-#include "library/startup/element_macros.h"
+#include "library/menus/toolbox_control_setup.h"
 #include "library/startup/required_calls.h"
 #include "platform/util/message_beep.h"
 
@@ -50,20 +50,6 @@ bool CanMoveInHistory() {
     const int32_t list = HlNavigateListNo(context);
     const int32_t count = HlDataNum(list).value_or(0);
     return HlIsBrowseContext(context) && IsCurrentDocumentPlace(context) && count >= kLeastHistoryForMove;
-}
-
-void SetUpMacroButton(kelto::CMacroArgs& args, const char16_t* element) {
-    const auto button = ObjectOf(*args.GetItem(1));
-    if (!button) return;
-    const auto status = RequiredGlobal(u"KeltoStatus");
-    kelto::CMacroString toolboxName;
-    kelto::Dereferenced(*args.GetItem(0)).ToString(toolboxName);
-    CMacroValue hint;
-    RequireMember(CallMethodByName(*status, u"GetToolHint", &hint, CMacroArgSpec().SetString(toolboxName)));
-    kelto::CMacroString hintText;
-    hint.ToString(hintText);
-    RequireMember(PutPropertyByName(*button, u"HintText", CMacroArgSpec().SetString(hintText)));
-    LoadElementMacros(*button, element);
 }
 
 template <bool (*Request)(kelto::CDispatchPart&)>
@@ -117,9 +103,15 @@ void RunWButtonCommand(kelto::CDispatchPart& button) {
 // built yet.
 void RunWButtonCharStyle(kelto::CDispatchPart&) { RaiseNotBuilt(); }
 
-void AddWButtonMacrosProcedure(kelto::CMacroArgs& args, CMacroValue&) { SetUpMacroButton(args, u"Wbtn1"); }
-void AddHyperlinkButton1MacrosProcedure(kelto::CMacroArgs& args, CMacroValue&) { SetUpMacroButton(args, u"HLinkBtn1"); }
-void AddHyperlinkButton2MacrosProcedure(kelto::CMacroArgs& args, CMacroValue&) { SetUpMacroButton(args, u"HLinkBtn2"); }
+void AddWButtonMacrosProcedure(kelto::CMacroArgs& args, CMacroValue&) {
+    static_cast<void>(SetUpToolboxControl(*args.GetItem(0), *args.GetItem(1), u"Wbtn1"));
+}
+void AddHyperlinkButton1MacrosProcedure(kelto::CMacroArgs& args, CMacroValue&) {
+    static_cast<void>(SetUpToolboxControl(*args.GetItem(0), *args.GetItem(1), u"HLinkBtn1"));
+}
+void AddHyperlinkButton2MacrosProcedure(kelto::CMacroArgs& args, CMacroValue&) {
+    static_cast<void>(SetUpToolboxControl(*args.GetItem(0), *args.GetItem(1), u"HLinkBtn2"));
+}
 
 void TbxOnReqExeWButtonProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     const auto button = ObjectOf(*args.GetItem(0));

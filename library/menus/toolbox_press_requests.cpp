@@ -23,8 +23,6 @@ using kelto::CMacroValue;
 constexpr int32_t kMacroButtonTag = 2;
 constexpr int32_t kMinimisedWindow = 2;
 
-bool AltKeyDown() { return plat::win::GetKeyState(plat::win::VK_MENU) < 0; }
-
 bool IsCommandButtonTag(int32_t tag) { return tag == 0 || tag == 1; }
 
 bool CommandGreyed(kelto::CDispatchPart& button) {
@@ -95,6 +93,8 @@ bool PressCancelled(kelto::CDispatchPart& button) {
 }
 
 }  // namespace
+
+bool AltKeyDown() { return plat::win::GetKeyState(plat::win::VK_MENU) < 0; }
 
 bool ToolboxCustomising() {
     CMacroValue mode;

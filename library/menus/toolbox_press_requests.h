@@ -9,6 +9,8 @@
 
 namespace klib {
 
+// Whether the Alt key is held down: the toolbox is then being rearranged, not used.
+bool AltKeyDown();
 // Whether the toolbox is being customised (GETTBXCSTMMODE, run by name).
 bool ToolboxCustomising();
 

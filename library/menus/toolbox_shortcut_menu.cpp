@@ -5,6 +5,7 @@
 #include "library/file/macro_value_reading.h"
 #include "library/file/shortcut_menus.h"
 #include "library/frame/late_bound_call.h"
+#include "library/menus/toolbar_cursor.h"
 #include "library/menus/toolbox_press_requests.h"
 #include "library/startup/required_calls.h"
 
@@ -19,29 +20,12 @@ constexpr char16_t kToolboxGapMenu[] = u"ツールボックスの隙間(ｼｮ�
 constexpr int32_t kPopupAtPoint = 1;
 constexpr int32_t kRightButtonTracks = 2;
 
-struct ScreenPoint {
-    int32_t x = 0;
-    int32_t y = 0;
-};
-
-ScreenPoint CursorFromFirstToolbar() {
-    CMacroValue toolbar;
-    CallDefaultMember(*RequiredGlobal(u"ToolBars"), toolbar, CMacroArgSpec().SetLong(1));
-    CMacroValue x;
-    CMacroValue y;
-    x.SetLong(0);
-    y.SetLong(0);
-    RequireMember(CallMethodByName(*RequireObject(toolbar), u"xvlGetCursorPos", nullptr, CMacroArgSpec().SetValueRef(&x),
-                                   CMacroArgSpec().SetValueRef(&y)));
-    return {x.ToLong(), y.ToLong()};
-}
-
 }  // namespace
 
 void TbxToolboxMenuControlProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     if (kelto::Dereferenced(*args.GetItem(0)).ToLong() != kRightClickOnToolbox) return;
     if (ToolboxCustomising()) return;
-    const ScreenPoint at = CursorFromFirstToolbar();
+    const ScreenPoint at = ToolbarCursorPosition();
     const auto menuBars = RequiredGlobal(u"MenuBars");
     CMacroValue exists;
     RequireMember(CallMethodByName(*menuBars, u"IsExisted", &exists, CMacroArgSpec().SetWide(kToolboxGapMenu)));

@@ -6,8 +6,8 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "library/menus/toolbox_calls.h"
+#include "library/menus/toolbox_control_setup.h"
 #include "library/menus/toolbox_state.h"
-#include "library/startup/element_macros.h"
 #include "platform/win/input_state.h"
 
 namespace klib {
@@ -67,13 +67,7 @@ int32_t NavigateToInputUrl(const std::u16string& text) {
 void ClearUrlComboState() { EnterSuppressed() = false; }
 
 void AddHLinkComboMacrosProcedure(kelto::CMacroArgs& args, CMacroValue&) {
-    const auto control = ObjectOf(*args.GetItem(1));
-    if (!control) return;
-    CMacroValue hint;
-    RequireMember(CallMethodByName(*RequiredGlobal(u"KeltoStatus"), u"GetToolHint", &hint,
-                                   CMacroArgSpec().SetWide(TextOf(ArgumentAt(args, 0)).c_str())));
-    PutTextProperty(*control, u"HintText", TextOf(kelto::Dereferenced(hint)));
-    LoadElementMacros(*control, u"HLinkCombo1");
+    static_cast<void>(SetUpToolboxControl(*args.GetItem(0), *args.GetItem(1), u"HLinkCombo1"));
 }
 
 void InputUrlCloseListProcedure(kelto::CMacroArgs& args, CMacroValue& result) {

@@ -132,6 +132,8 @@
 #include "library/menus/definition_file_access.h"
 #include "library/menus/document_unload.h"
 #include "library/menus/drawing_button_group.h"
+#include "library/menus/drawing_buttons.h"
+#include "library/menus/drawing_lists.h"
 #include "library/menus/graph_menu.h"
 #include "library/menus/grayout_modes.h"
 #include "library/menus/grayout_startup.h"

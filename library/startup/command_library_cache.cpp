@@ -21,6 +21,12 @@ constexpr CommandLibraryKind kCommandLibraries[] = {
     {4, u"GETATT"}, {6, u"HYO04"},    {16, u"Macro"}, {17, u"Vez"},
 };
 
+// Whether this library holds a use of the drawing commands' library.
+bool& DrawLibraryHeld() {
+    static bool held = false;
+    return held;
+}
+
 std::u16string_view LibraryName(size_t slot) { return kCommandLibraries[slot].name; }
 
 // `LoadLibrary` or `UnLoadLibrary` of the system project with the library's name. The cache's
@@ -116,8 +122,20 @@ void UnloadCommandLibraryProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&)
     UnLoadCommandLibrary(args.GetItem(0)->ToLong());
 }
 
-void LoadDrawCommandLibrary(kelto::CMacroArgs&, kelto::CMacroValue&) { LoadCommandLibrary(kDrawLibraryKind); }
+void LoadDrawCommandLibraryOnce() {
+    if (DrawLibraryHeld()) return;
+    LoadCommandLibrary(kDrawLibraryKind);
+    DrawLibraryHeld() = true;
+}
 
-void UnloadDrawCommandLibrary(kelto::CMacroArgs&, kelto::CMacroValue&) { UnLoadCommandLibrary(kDrawLibraryKind); }
+void UnloadDrawCommandLibraryOnce() {
+    if (!DrawLibraryHeld()) return;
+    UnLoadCommandLibrary(kDrawLibraryKind);
+    DrawLibraryHeld() = false;
+}
+
+void LoadDrawCommandLibrary(kelto::CMacroArgs&, kelto::CMacroValue&) { LoadDrawCommandLibraryOnce(); }
+
+void UnloadDrawCommandLibrary(kelto::CMacroArgs&, kelto::CMacroValue&) { UnloadDrawCommandLibraryOnce(); }
 
 }  // namespace klib

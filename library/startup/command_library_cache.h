@@ -73,7 +73,13 @@ private:
 // `UnLoadLibrary` of the "Projects" global object's `SystemCurrent` project.
 void LoadCommandLibraryProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void UnloadCommandLibraryProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-// LOADCOMMANDLIBRARY_DRAW(), UNLOADCOMMANDLIBRARY_DRAW(): the same for the drawing commands' kind.
+// The drawing commands' library held once for this library: loaded at the first call, released
+// only when this library holds it.
+void LoadDrawCommandLibraryOnce();
+void UnloadDrawCommandLibraryOnce();
+
+// LOADCOMMANDLIBRARY_DRAW(any?), UNLOADCOMMANDLIBRARY_DRAW(any?): the same; the argument is not
+// used.
 void LoadDrawCommandLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void UnloadDrawCommandLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

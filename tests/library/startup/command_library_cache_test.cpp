@@ -1,5 +1,5 @@
 // The command library cache: which library loads and unloads are asked of the host, and the
-// slots' states, as commands take and release their libraries.
+// slots' states, as commands take and release their libraries; the drawing library held once.
 
 #include "library/startup/command_library_cache.h"
 
@@ -80,6 +80,18 @@ TEST_F(CommandLibraryCacheTest, UnknownKindsAndUnmatchedReleasesChangeNothing) {
     // After an extra release the count is back at 0: one load makes it 1 again.
     Load(kVez);
     EXPECT_EQ(cache_.UsesOf(kVez), 1);
+}
+
+TEST(DrawCommandLibraryTest, HeldOnceHoweverOftenAskedAndReleasedOnlyWhenHeld) {
+    const int32_t before = TheCommandLibraryCache().UsesOf(kDraw);
+    UnloadDrawCommandLibraryOnce();
+    EXPECT_EQ(TheCommandLibraryCache().UsesOf(kDraw), before);
+    LoadDrawCommandLibraryOnce();
+    LoadDrawCommandLibraryOnce();
+    EXPECT_EQ(TheCommandLibraryCache().UsesOf(kDraw), before + 1);
+    UnloadDrawCommandLibraryOnce();
+    UnloadDrawCommandLibraryOnce();
+    EXPECT_EQ(TheCommandLibraryCache().UsesOf(kDraw), before);
 }
 
 }  // namespace
