@@ -34,6 +34,7 @@
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/font_information.h"
+#include "library/format/toolbox_format_procedures.h"
 #include "library/frame/host_edition.h"
 #include "library/frame/library_app_lock.h"
 #include "library/macros/macro_containers.h"
@@ -88,11 +89,13 @@ CKeltoLib::CKeltoLib() {
     SetHyperlinkOpener(&OpenHyperlinkTarget);
     SetToolboxButtonHandlers({&CheckToolBoxButtonPress, &RunWButtonCommand, &RunWButtonCharStyle});
     SetStationaryMenuShower(&ShowStationaryMenu);
+    RegisterToolboxFormatProcedures();
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
 }
 
 CKeltoLib::~CKeltoLib() {
+    UnregisterToolboxFormatProcedures();
     ReleasePreloadLibrary(true);
     ReleaseServiceObjects();
     ReleaseIconTables();
