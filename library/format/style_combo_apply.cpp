@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/runtime/macro_array.h"
 #include "library/file/macro_value_reading.h"
 #include "library/format/attribute_command_frame.h"
 #include "library/format/document_focus.h"

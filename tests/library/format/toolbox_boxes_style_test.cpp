@@ -92,7 +92,9 @@ TEST(ToolboxBoxLimitsTest, SizesFromAboutThreeToFiveHundredPointsAndTheStandardA
     for (const auto& c : sizes) {
         const std::optional<double> millimetres = ToolboxSizeMillimetres(c.points);
         EXPECT_EQ(millimetres.has_value(), c.taken) << c.points;
-        if (millimetres) EXPECT_NEAR(*millimetres, c.points * 0.35277777777777775, 1e-9);
+        if (millimetres) {
+            EXPECT_NEAR(*millimetres, c.points * 0.35277777777777775, 1e-9);
+        }
     }
     EXPECT_TRUE(MeansStandardSetting(u"10.5(標準)"));
     EXPECT_TRUE(MeansStandardSetting(u"標準"));
