@@ -11,6 +11,7 @@
 #include "library/frame/macro_recording.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "library/menus/toolbox_style_combo.h"
 #include "library/messages/coded_message_box.h"
 #include "library/startup/required_calls.h"
 
@@ -84,6 +85,14 @@ void RepairStyleDialogData() {
 
 void ShowDetailError(int32_t code) { static_cast<void>(ShowErrorByCode(code, nullptr, 1, 0)); }
 
+// The paragraph-style boxes refilled after the dialogs (TBX_DOSTYLPREOPEN, whose control
+// argument is not read).
+void RefreshStyleBoxLists() {
+    kelto::CMacroArgs none(0);
+    CMacroValue unused;
+    RefreshParaStyleControls(none, unused);
+}
+
 void CallOnDocument(const char16_t* method, const CMacroArgSpec& argument) {
     RequireMember(CallMethodByName(*RequireGlobal(u"Document"), method, nullptr, argument));
 }
@@ -145,7 +154,7 @@ private:
         }
         const bool apply = Dialogs(styleResult);
         if (marked > 0) RestoreSelection();
-        CallProcedure(u"TBX_DOSTYLPREOPEN", nullptr);
+        RefreshStyleBoxLists();
         CallOnDocument(u"GroupUndoStorage", CMacroArgSpec().SetBool(0));
         undoOpen_ = false;
         if (!apply) return;
@@ -211,7 +220,7 @@ int32_t AskForStyleRanges(int32_t type) {
 void PutStyleOnAskedRanges(std::u16string_view name, int32_t rangeCount) {
     if (rangeCount == 0) CallProcedure(u"SetKeyTableAssign", nullptr, CMacroArgSpec().SetLong(kStyleRangeKeys));
     const int32_t type = StyleFormatType(name);
-    if (type != style_kind::kCharacter && type != style_kind::kParagraph) return;
+    if (type == 0) return;
     if (AskForStyleRanges(type) != kRangesStand) return;
     const std::u16string held(name);
     ApplyGrouped(*RequireGlobal(u"Window"), *RequireGlobal(u"Ranges"), false,

@@ -20,7 +20,8 @@ int32_t StyleFormatType(std::u16string_view name) {
     CMacroValue style;
     RequireMember(CallMethodByName(*styles, u"Item", &style, CMacroArgSpec().SetWide(held.c_str())));
     const auto format = ObjectOf(style);
-    return format ? ReadLongMember(*format, u"Type") : 0;
+    const int32_t type = format ? ReadLongMember(*format, u"Type") : 0;
+    return type == style_kind::kCharacter || type == style_kind::kParagraph ? type : 0;
 }
 
 void ApplyStyleToRange(kelto::CDispatchPart& range, std::u16string_view name, int32_t kind) {
@@ -39,7 +40,7 @@ void ApplyStyleToRange(kelto::CDispatchPart& range, std::u16string_view name, in
 void ExecuteSetCharParaStyle(std::u16string_view name) {
     const auto cursor = CreateWaitCursor();
     const int32_t type = StyleFormatType(name);
-    if (type != style_kind::kCharacter && type != style_kind::kParagraph) return;
+    if (type == 0) return;
     ForEachRangeItem(*RequireGlobal(u"Ranges"), [&](kelto::CDispatchPart& range) { ApplyStyleToRange(range, name, type); });
 }
 

@@ -22,7 +22,7 @@ inline constexpr int32_t kStandardParagraph = 4;
 }  // namespace style_kind
 
 // The `Type` of the document's style format of that name: 1 character, 2 paragraph; 0 when the
-// document has no such style.
+// document has no such style or its type is neither.
 int32_t StyleFormatType(std::u16string_view name);
 // Kind 1 and 3 write `StyleFormatName` of the range's `CharStyle`, 2 and 4 of its `Paragraph`:
 // the name for 1 and 2, the standard (Mode 2 = true) for 3 and 4. Another kind writes nothing.

@@ -63,8 +63,8 @@ void RecordBoxCommand(int32_t command, const RecordFill& record) {
 }
 
 // The write on the marked ranges: checked, then on range 1 alone or, allowed over several,
-// grouped over all of them; the command recorded unless a range refuses it. The range mode has
-// started whatever the outcome.
+// grouped over all of them. The command is recorded also after a refusal over several ranges,
+// not when the first range refuses it. The range mode has started whatever the outcome.
 void WriteMarkedRanges(int32_t marked, const StyleWrite& write, int32_t command, const RecordFill& record) {
     const DispatchPtr window = RequireGlobal(u"Window");
     const DispatchPtr ranges = RequireGlobal(u"Ranges");

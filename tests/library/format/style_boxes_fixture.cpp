@@ -152,8 +152,6 @@ void ForbidChangeFake(kelto::CMacroArgs& args, kelto::CMacroValue&) { BoxesLog()
 
 void ExecuteStyleFake(kelto::CMacroArgs& args, kelto::CMacroValue&) { BoxesLog().push_back(u"execute" + Arguments(args)); }
 
-void StylePreOpenFake(kelto::CMacroArgs&, kelto::CMacroValue&) { BoxesLog().push_back(u"preopen"); }
-
 void RefreshToolboxFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     std::u16string flags;
     for (uint16_t i = 0; i < args.GetCount(); ++i) {

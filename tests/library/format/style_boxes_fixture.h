@@ -76,10 +76,9 @@ void SetDetailAnswers(const std::vector<int32_t>& answers);
 void TrimFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ValueFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void CreateCursorFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-// Logged as "forbid V", "execute NAME", "preopen" and "refresh F1,F2..." (the flags set, from 1).
+// Logged as "forbid V", "execute NAME" and "refresh F1,F2..." (the flags set, from 1).
 void ForbidChangeFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ExecuteStyleFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-void StylePreOpenFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void RefreshToolboxFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // Logged as "detail {VALUES}".
 void StyleDetailFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);

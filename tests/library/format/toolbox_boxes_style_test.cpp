@@ -238,7 +238,7 @@ TEST_F(ToolboxBoxesStyleTest, TheRangesAskedForTakeTheNamedStyleWithTheWindowMod
 TEST_F(ToolboxBoxesStyleTest, TheStyleCommandRepeatsWithoutDialogsAndRunsTheDetailDialogUntilItIsLeft) {
     SetSavedValues({u"見出し"});
     SetCharParaStyle(u"c", 1);
-    EXPECT_EQ(BoxesLog(), (Log{u"GroupUndoStorage 1", u"preopen", u"GroupUndoStorage 0", u"forbid 1", u"execute 見出し",
+    EXPECT_EQ(BoxesLog(), (Log{u"GroupUndoStorage 1", u"GroupUndoStorage 0", u"forbid 1", u"execute 見出し",
                                u"forbid 0", u"refresh 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"}));
     EXPECT_EQ(RecorderLog(), (Log{u"history c", u"repeat c=SetCharParaStyle", u"key table 706",
                                   u"ranges 3 {3} - - - - 254 - - - - 0", u"record 636 1=見出し", u"end ranges 1", u"hide history"}));
@@ -253,7 +253,7 @@ TEST_F(ToolboxBoxesStyleTest, TheStyleCommandRepeatsWithoutDialogsAndRunsTheDeta
                                   u"library 4", u"fetch 3", u"dialog 文段02 -", u"fetch 3", u"dialog 文段02 -",
                                   u"dialog 文段01 -", u"repeat c=-", u"hide history"}));
     EXPECT_EQ(BoxesLog(), (Log{u"Add", u"RestoreSelectRange", u"GroupUndoStorage 1", u"Add", u"NeutralMode 1",
-                               u"detail {1=新規}", u"RestoreSelectRange", u"preopen", u"GroupUndoStorage 0", u"NeutralMode 0"}));
+                               u"detail {1=新規}", u"RestoreSelectRange", u"GroupUndoStorage 0", u"NeutralMode 0"}));
 
     // The detail dialog sent back reopens the style dialog; left, the command ends unapplied.
     Reset(0);
