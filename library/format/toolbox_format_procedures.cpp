@@ -5,26 +5,32 @@
 namespace klib {
 namespace {
 
-// Kept in storage that is never destroyed: the library object's end unregisters it.
-plat::ComPtr<kelto::CDispatchPart>& RegisteredEntries() {
-    static auto* entries = new plat::ComPtr<kelto::CDispatchPart>();
-    return *entries;
+// The registered entries and the library objects using them; in storage that is never destroyed,
+// for the last library object's end unregisters them.
+struct Registration {
+    plat::ComPtr<kelto::CDispatchPart> entries;
+    int users = 0;
+};
+
+Registration& TheRegistration() {
+    static auto* registration = new Registration;
+    return *registration;
 }
 
 }  // namespace
 
 void RegisterToolboxFormatProcedures() {
-    plat::ComPtr<kelto::CDispatchPart>& entries = RegisteredEntries();
-    if (entries) return;
-    entries = kelto::AdoptDispatch(new CToolboxFormatProcedures);
-    kelto::RegisterProcedureLibrary(entries);
+    Registration& registration = TheRegistration();
+    if (registration.users++ > 0) return;
+    registration.entries = kelto::AdoptDispatch(new CToolboxFormatProcedures);
+    kelto::RegisterProcedureLibrary(registration.entries);
 }
 
 void UnregisterToolboxFormatProcedures() {
-    plat::ComPtr<kelto::CDispatchPart>& entries = RegisteredEntries();
-    if (!entries) return;
-    kelto::UnregisterProcedureLibrary(entries.Get());
-    entries.Reset();
+    Registration& registration = TheRegistration();
+    if (registration.users == 0 || --registration.users > 0) return;
+    kelto::UnregisterProcedureLibrary(registration.entries.Get());
+    registration.entries.Reset();
 }
 
 }  // namespace klib

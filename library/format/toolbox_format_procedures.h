@@ -15,7 +15,8 @@ public:
     static const kelto::MemberTableDesc kMembers;
 };
 
-// Registers the entries once; a second call keeps the first registration.
+// Each library object registers the entries when it is made and unregisters them at its end; they
+// stay registered while one object lives.
 void RegisterToolboxFormatProcedures();
 void UnregisterToolboxFormatProcedures();
 

@@ -14,6 +14,7 @@
 #include "library/format/dialogs/font_information.h"
 #include "library/format/style_combo_apply.h"
 #include "library/format/toolbox_font_size_boxes.h"
+#include "library/format/toolbox_format_procedures.h"
 #include "library/frame/macro_text_value.h"
 #include "tests/library/format/status_slots_fixture.h"
 #include "tests/library/format/style_boxes_fixture.h"
@@ -100,6 +101,19 @@ TEST(ToolboxBoxLimitsTest, SizesFromAboutThreeToFiveHundredPointsAndTheStandardA
     EXPECT_TRUE(MeansStandardSetting(u"標準"));
     EXPECT_FALSE(MeansStandardSetting(u"10.5"));
     EXPECT_FALSE(MeansStandardSetting(u""));
+}
+
+TEST(ToolboxFormatProceduresTest, TheEntriesStayByNameWhileALibraryObjectLives) {
+    RegisterToolboxFormatProcedures();
+    RegisterToolboxFormatProcedures();
+    UnregisterToolboxFormatProcedures();
+    for (const char16_t* name : {u"ApplyToolboxFontSize", u"APPLYTOOLBOXFONTNAME", u"RestoreToolboxComboDisplay",
+                                 u"applystylefromcombo"}) {
+        EXPECT_TRUE(kelto::BindProcedure(name).library);
+    }
+    UnregisterToolboxFormatProcedures();
+    EXPECT_THROW(kelto::BindProcedure(u"ApplyStyleFromCombo"), kelto::CMacroException);
+    kelto::ResetMacroError();
 }
 
 TEST_F(ToolboxBoxesStyleTest, ASizeGoesToEveryMarkedRangeOrToTheInputStyleAndIsRecordedInPoints) {
