@@ -57,4 +57,14 @@ void CFontInfoObject::GetFontType(kelto::CMacroArgs& args, kelto::CMacroValue& r
     result.SetLong(font ? font->fontType : 0);
 }
 
+void CFontInfoObject::GetFontIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    kelto::CMacroString face;
+    kelto::Dereferenced(*args.GetItem(0)).ToString(face);
+    int32_t place = 0;
+    for (size_t i = 0; i < fonts_.size() && place == 0; ++i) {
+        if (fonts_[i].face == face.View()) place = static_cast<int32_t>(i + 1);
+    }
+    result.SetLong(place);
+}
+
 }  // namespace khost

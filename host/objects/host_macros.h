@@ -46,6 +46,8 @@ void ItemOf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void Round(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void RoundDown(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void Value(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// TRIM(value): the value's text without the half-width and full-width spaces at either end.
+void Trim(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // RGB(red, green, blue): the colour as a long, red in the low byte; each part is taken modulo 256.
 void Rgb(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

@@ -38,6 +38,8 @@ public:
     void InitializeGrayoutLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Lets the grayout library go at the application's end: every queue is emptied.
     void FreeGrayoutLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (window handle): the keyboard focus goes to that window.
+    void SetFocus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (window handle, id): the same for one window's queue.
     void SetWindowGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ResetWindowGrayoutQueue(kelto::CMacroArgs& args, kelto::CMacroValue& result);

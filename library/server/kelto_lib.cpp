@@ -21,8 +21,8 @@
 #include "library/file/converter_availability.h"
 #include "library/file/default_file_path.h"
 #include "library/file/dialog_handover.h"
-#include "library/file/external_converters.h"
 #include "library/file/document_management.h"
+#include "library/file/external_converters.h"
 #include "library/file/file_dialog_state.h"
 #include "library/file/filer_global_store.h"
 #include "library/file/hyperlink_command_line.h"
@@ -30,39 +30,40 @@
 #include "library/file/hyperlink_procedures.h"
 #include "library/file/quit_state.h"
 #include "library/file/send_to_list.h"
-#include "library/shell/shell_link_file.h"
 #include "library/file/shortcut_menus.h"
 #include "library/file/shortcut_object.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/font_information.h"
+#include "library/format/toolbox_format_procedures.h"
 #include "library/frame/host_edition.h"
 #include "library/frame/library_app_lock.h"
 #include "library/macros/macro_containers.h"
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
 #include "library/menus/addon_packages.h"
-#include "library/menus/toolbox_controls.h"
+#include "library/menus/macro_buttons.h"
 #include "library/menus/popup_height.h"
 #include "library/menus/popup_menus.h"
+#include "library/menus/toolbox_controls.h"
 #include "library/menus/toolbox_icons.h"
-#include "library/menus/toolbox_state.h"
 #include "library/menus/toolbox_init_display.h"
-#include "library/menus/macro_buttons.h"
 #include "library/menus/toolbox_press_requests.h"
+#include "library/menus/toolbox_state.h"
 #include "library/menus/url_combo.h"
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog_hooks.h"
+#include "library/shell/shell_link_file.h"
+#include "library/startup/command_line_actions.h"
 #include "library/startup/dialog_data.h"
 #include "library/startup/function_key_row.h"
-#include "library/startup/command_line_actions.h"
 #include "library/startup/help_commands.h"
 #include "library/startup/help_openers.h"
 #include "library/startup/macro_file_state.h"
 #include "library/startup/preload_library.h"
 #include "library/startup/service_objects.h"
-#include "library/startup/toolbox_button_handlers.h"
 #include "library/startup/stationary_icon_events.h"
+#include "library/startup/toolbox_button_handlers.h"
 
 namespace klib {
 
@@ -93,11 +94,13 @@ CKeltoLib::CKeltoLib() {
     SetStationaryMenuShower(&ShowStationaryMenu);
     SetShortcutMenuPreparer(&AdjustPopupTop);
     SetShortcutPrinterReader(&PrinterOfShortcutFile);
+    RegisterToolboxFormatProcedures();
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
 }
 
 CKeltoLib::~CKeltoLib() {
+    UnregisterToolboxFormatProcedures();
     ReleasePreloadLibrary(true);
     ReleaseServiceObjects();
     ReleaseIconTables();

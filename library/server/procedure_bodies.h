@@ -114,6 +114,8 @@
 #include "library/format/dialogs/font_information.h"
 #include "library/format/dialogs/unit_procedures.h"
 #include "library/format/font_size_commands.h"
+#include "library/format/char_para_style_commands.h"
+#include "library/format/style_on_ranges.h"
 #include "library/format/input_style_size.h"
 #include "library/frame/document_object_call.h"
 #include "library/frame/macro_recording.h"
