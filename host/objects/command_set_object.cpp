@@ -3,13 +3,20 @@
 #include "common/runtime/macro_error.h"
 #include "host/objects/command_table.h"
 #include "host/objects/host_value.h"
+#include "library/frame/procedure_call.h"
 
 namespace khost {
 
 void CCommandSetObject::Run(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     std::u16string name = ArgumentText(args, 0);
-    if (!FindCommandByInternalName(name)) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    const HostCommand* command = FindCommandByInternalName(name);
+    if (!command) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    const CommandProcedure* procedure = FindCommandProcedure(name);
     run_.push_back(std::move(name));
+    if (!procedure) return;
+    const std::u16string written(command->writtenName);
+    klib::CallProcedure(procedure->procedure, nullptr, kelto::CMacroArgSpec().SetWide(written.c_str()),
+                        kelto::CMacroArgSpec().SetLong(procedure->argument));
 }
 
 void CCommandSetObject::GetLastRun(kelto::CMacroArgs&, kelto::CMacroValue& result) {
