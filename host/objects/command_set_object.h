@@ -1,7 +1,8 @@
 #pragma once
 // The host's command set (APPLICATION.CommandSet): runs a command by its internal name. A command
-// whose row of the command table names a library procedure runs that procedure; for the others
-// this host has no menus of its own to act for. Every command run is noted: the names run, in
+// for which the command table names a library procedure runs that procedure on the active
+// window's document (with no document window it has nothing to act on); for the others this
+// host has no menus of its own to act for. Every command run is noted: the names run, in
 // order, for scripts and tests to read back.
 
 #include <string>
