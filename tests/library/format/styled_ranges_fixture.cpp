@@ -156,6 +156,11 @@ void CStyledRangesFixture::CancelCharAttribute(kelto::CMacroArgs& args, kelto::C
     result.SetBool(1);
 }
 
+void CStyledRangesFixture::ConvertCode(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    log.push_back(Wide(std::to_string(current)) + u" convert" + Given(args, 0));
+    result.SetLong(current == convertFailing ? convertRefusal : 0);
+}
+
 std::vector<std::u16string>& RecorderLog() {
     static std::vector<std::u16string> log;
     return log;
