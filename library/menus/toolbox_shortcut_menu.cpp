@@ -1,10 +1,9 @@
 #include "library/menus/toolbox_shortcut_menu.h"
 
-#include <cstdint>
-
 #include "library/file/macro_value_reading.h"
 #include "library/file/shortcut_menus.h"
 #include "library/frame/late_bound_call.h"
+#include "library/menus/menubar_lookup.h"
 #include "library/menus/toolbox_press_requests.h"
 #include "library/startup/required_calls.h"
 
@@ -19,12 +18,9 @@ constexpr char16_t kToolboxGapMenu[] = u"ツールボックスの隙間(ｼｮ�
 constexpr int32_t kPopupAtPoint = 1;
 constexpr int32_t kRightButtonTracks = 2;
 
-struct ScreenPoint {
-    int32_t x = 0;
-    int32_t y = 0;
-};
+}  // namespace
 
-ScreenPoint CursorFromFirstToolbar() {
+ScreenPoint ToolboxCursorPosition() {
     CMacroValue toolbar;
     CallDefaultMember(*RequiredGlobal(u"ToolBars"), toolbar, CMacroArgSpec().SetLong(1));
     CMacroValue x;
@@ -36,22 +32,23 @@ ScreenPoint CursorFromFirstToolbar() {
     return {x.ToLong(), y.ToLong()};
 }
 
-}  // namespace
+plat::ComPtr<kelto::CDispatchPart> ToolboxShortcutMenubar(std::u16string_view name) {
+    const auto menuBars = RequiredGlobal(u"MenuBars");
+    if (!MenubarExists(*menuBars, name)) LoadShortcutMenu(name);
+    return MenubarNamed(*menuBars, name);
+}
+
+void TrackToolboxShortcutMenu(kelto::CDispatchPart& menubar, ScreenPoint at) {
+    RequireMember(CallMethodByName(*RequireObjectProperty(menubar, u"Menus"), u"TrackPopup", nullptr,
+                                   CMacroArgSpec().SetLong(kPopupAtPoint), CMacroArgSpec().SetLong(kRightButtonTracks),
+                                   CMacroArgSpec().SetLong(at.x), CMacroArgSpec().SetLong(at.y)));
+}
 
 void TbxToolboxMenuControlProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     if (kelto::Dereferenced(*args.GetItem(0)).ToLong() != kRightClickOnToolbox) return;
     if (ToolboxCustomising()) return;
-    const ScreenPoint at = CursorFromFirstToolbar();
-    const auto menuBars = RequiredGlobal(u"MenuBars");
-    CMacroValue exists;
-    RequireMember(CallMethodByName(*menuBars, u"IsExisted", &exists, CMacroArgSpec().SetWide(kToolboxGapMenu)));
-    if (!kelto::Dereferenced(exists).ToBool()) LoadShortcutMenu(kToolboxGapMenu);
-    CMacroValue bar;
-    RequireMember(CallMethodByName(*menuBars, u"Item", &bar, CMacroArgSpec().SetWide(kToolboxGapMenu)));
-    const auto menus = RequireObjectProperty(*RequireObject(bar), u"Menus");
-    RequireMember(CallMethodByName(*menus, u"TrackPopup", nullptr, CMacroArgSpec().SetLong(kPopupAtPoint),
-                                   CMacroArgSpec().SetLong(kRightButtonTracks), CMacroArgSpec().SetLong(at.x),
-                                   CMacroArgSpec().SetLong(at.y)));
+    const ScreenPoint at = ToolboxCursorPosition();
+    TrackToolboxShortcutMenu(*ToolboxShortcutMenubar(kToolboxGapMenu), at);
 }
 
 }  // namespace klib
