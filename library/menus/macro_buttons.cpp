@@ -6,7 +6,9 @@
 #include "library/file/hyperlink_places.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
+#include "library/frame/macro_text_value.h"
 #include "library/menus/command_by_name.h"
+#include "library/menus/toolbox_control_setup.h"
 #include "library/startup/element_macros.h"
 #include "library/startup/required_calls.h"
 #include "platform/util/message_beep.h"
@@ -55,14 +57,7 @@ bool CanMoveInHistory() {
 void SetUpMacroButton(kelto::CMacroArgs& args, const char16_t* element) {
     const auto button = ObjectOf(*args.GetItem(1));
     if (!button) return;
-    const auto status = RequiredGlobal(u"KeltoStatus");
-    kelto::CMacroString toolboxName;
-    kelto::Dereferenced(*args.GetItem(0)).ToString(toolboxName);
-    CMacroValue hint;
-    RequireMember(CallMethodByName(*status, u"GetToolHint", &hint, CMacroArgSpec().SetString(toolboxName)));
-    kelto::CMacroString hintText;
-    hint.ToString(hintText);
-    RequireMember(PutPropertyByName(*button, u"HintText", CMacroArgSpec().SetString(hintText)));
+    PutToolHint(*button, TextOf(kelto::Dereferenced(*args.GetItem(0))));
     LoadElementMacros(*button, element);
 }
 

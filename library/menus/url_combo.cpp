@@ -6,6 +6,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "library/menus/toolbox_calls.h"
+#include "library/menus/toolbox_control_setup.h"
 #include "library/menus/toolbox_state.h"
 #include "library/startup/element_macros.h"
 #include "platform/win/input_state.h"
@@ -69,10 +70,7 @@ void ClearUrlComboState() { EnterSuppressed() = false; }
 void AddHLinkComboMacrosProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     const auto control = ObjectOf(*args.GetItem(1));
     if (!control) return;
-    CMacroValue hint;
-    RequireMember(CallMethodByName(*RequiredGlobal(u"KeltoStatus"), u"GetToolHint", &hint,
-                                   CMacroArgSpec().SetWide(TextOf(ArgumentAt(args, 0)).c_str())));
-    PutTextProperty(*control, u"HintText", TextOf(kelto::Dereferenced(hint)));
+    PutToolHint(*control, TextOf(ArgumentAt(args, 0)));
     LoadElementMacros(*control, u"HLinkCombo1");
 }
 
