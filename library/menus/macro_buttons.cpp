@@ -6,6 +6,7 @@
 #include "library/file/hyperlink_places.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
+#include "library/frame/macro_text_value.h"
 #include "library/menus/command_by_name.h"
 #include "library/menus/toolbox_control_setup.h"
 #include "library/startup/required_calls.h"
