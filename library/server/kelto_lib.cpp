@@ -4,6 +4,7 @@
 #include "library/commands/char_information_display.h"
 #include "library/commands/command_state.h"
 #include "library/commands/document_window_setup.h"
+#include "library/commands/format_range_services.h"
 #include "library/commands/guidance_events.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/mode_gadgets.h"
@@ -88,6 +89,7 @@ CKeltoLib::CKeltoLib() {
     SetHyperlinkOpener(&OpenHyperlinkTarget);
     SetToolboxButtonHandlers({&CheckToolBoxButtonPress, &RunWButtonCommand, &RunWButtonCharStyle});
     SetStationaryMenuShower(&ShowStationaryMenu);
+    SetRangeCommandHooks(FormatRangeCommandHooks());
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
 }
