@@ -156,7 +156,11 @@ void CRubyDocumentFixture::Jump(kelto::CMacroArgs& args, kelto::CMacroValue&) { 
 void CRubyDocumentFixture::Select(kelto::CMacroArgs& args, kelto::CMacroValue&) { LogCall(u"select", args); }
 void CRubyDocumentFixture::GetText(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(1); }
 void CRubyDocumentFixture::CursorJump(kelto::CMacroArgs& args, kelto::CMacroValue&) { LogCall(u"cursor to", args); }
-void CRubyDocumentFixture::ClearRubyFlag(kelto::CMacroArgs& args, kelto::CMacroValue&) { LogCall(u"clear marks", args); }
+void CRubyDocumentFixture::ClearRubyFlag(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    LogCall(u"clear marks", args);
+    found_ = -1;
+    searches_ = 0;
+}
 
 RubyProcedureAnswers& RubyAnswers() {
     static RubyProcedureAnswers answers;

@@ -6,7 +6,7 @@
 // to RecorderLog() (styled_ranges_fixture.h), in order with the procedures': "item N",
 // "release", "executable? N", "set ruby ARGS", "cancel ruby", "cancel spacing", "manager",
 // "undo N", "dispel", "revolve", "redraw N", "search TEXT N", "jump ARGS", "select",
-// "cursor to ARGS", "clear marks"; the ruby's puts "put NAME V", the unit's "reflect" and
+// "cursor to ARGS", "clear marks" (which starts the search over); the ruby's puts "put NAME V", the unit's "reflect" and
 // "delete". CRubyProceduresFixture answers the procedures of ruby_procedures_fixture.members,
 // logging "check CODE INDEX", "advanced?", "status N", "point ARGS", "help N", "grayout N",
 // "ungrayout N", "rect command N", "function N", "guidance TEXT", "rect ui N", "rect object",
