@@ -4,6 +4,7 @@
 #include "library/commands/char_information_display.h"
 #include "library/commands/command_state.h"
 #include "library/commands/document_window_setup.h"
+#include "library/commands/format_range_services.h"
 #include "library/commands/guidance_events.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/mode_gadgets.h"
@@ -95,6 +96,7 @@ CKeltoLib::CKeltoLib() {
     SetShortcutMenuPreparer(&AdjustPopupTop);
     SetShortcutPrinterReader(&PrinterOfShortcutFile);
     RegisterToolboxFormatProcedures();
+    SetRangeCommandHooks(FormatRangeCommandHooks());
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
 }
