@@ -33,6 +33,7 @@
 #include "library/file/shortcut_object.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
+#include "library/format/dialogs/drawing_object.h"
 #include "library/format/dialogs/font_information.h"
 #include "library/frame/host_edition.h"
 #include "library/frame/library_app_lock.h"
@@ -52,6 +53,7 @@
 #include "library/messages/message_dialog_hooks.h"
 #include "library/startup/dialog_data.h"
 #include "library/startup/function_key_row.h"
+#include "library/startup/color_palettes.h"
 #include "library/startup/command_line_actions.h"
 #include "library/startup/help_commands.h"
 #include "library/startup/help_openers.h"
@@ -101,6 +103,8 @@ CKeltoLib::~CKeltoLib() {
     ClearParentDialog();
     ClearComboRangeLabels();
     ReleaseFontInformation();
+    ReleasePaletteObjects();
+    ReleaseDrawObject();
     ReleaseFontCareerObject();
     ClearHelpCommandState();
     ClearSavedHelpFiles();
