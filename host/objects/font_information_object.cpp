@@ -57,4 +57,13 @@ void CFontInfoObject::GetFontType(kelto::CMacroArgs& args, kelto::CMacroValue& r
     result.SetLong(font ? font->fontType : 0);
 }
 
+void CFontInfoObject::GetFontIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::u16string face = ArgumentText(args, 0);
+    int32_t place = 0;
+    for (size_t k = 0; k < fonts_.size() && place == 0; ++k) {
+        if (fonts_[k].face == face) place = static_cast<int32_t>(k + 1);
+    }
+    result.SetLong(place);
+}
+
 }  // namespace khost

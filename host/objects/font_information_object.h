@@ -37,6 +37,8 @@ public:
     // GetFontName(i), GetFontType(i): of the i-th font selected, 1-based; "" and 0 outside.
     void GetFontName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFontType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // GetFontIndex(face): the 1-based place of the face among the fonts selected, 0 for none.
+    void GetFontIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     struct SelectedFont {

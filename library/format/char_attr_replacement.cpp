@@ -13,7 +13,8 @@ using kelto::CMacroValue;
 
 constexpr const char16_t* kSameAsJapaneseFace = u"和文ﾌｫﾝﾄ";
 constexpr int32_t kUnchangedCheck = 2;
-constexpr int32_t kPointUnit = 4;
+// The unit code of the relative field.
+constexpr int32_t kRelativeUnit = 4;
 
 void LongOrEmpty(CMacroValue& slot, bool empty, int32_t value) {
     slot.Clear();
@@ -40,8 +41,8 @@ void Spacing(DialogDataReader& dialog, const char16_t* group) {
     dialog.Read({DialogName(group), DialogName(u"Value"), DialogName(u"ABS")}, dialog.Out(group, u"ABS"));
     dialog.Read({DialogName(group), DialogName(u"Value"), DialogName(u"REL")}, dialog.Out(group, u"REL"));
     dialog.Read({DialogName(group), DialogName(u"Value"), DialogName(u"UNT")}, dialog.Out(group, u"UNT"));
-    const bool points = kelto::Dereferenced(dialog.Out(group, u"UNT")).ToLong() == kPointUnit;
-    dialog.Out(group, points ? u"ABS" : u"REL").Clear();
+    const bool relative = kelto::Dereferenced(dialog.Out(group, u"UNT")).ToLong() == kRelativeUnit;
+    dialog.Out(group, relative ? u"ABS" : u"REL").Clear();
 }
 
 int32_t LineKind(int32_t choice) { return choice == 17 ? 0 : choice - 1; }

@@ -8,7 +8,6 @@
 #include "library/frame/late_bound_call.h"
 #include "library/menus/command_by_name.h"
 #include "library/startup/element_macros.h"
-#include "library/startup/required_calls.h"
 #include "platform/util/message_beep.h"
 
 namespace klib {
@@ -113,9 +112,9 @@ void RunWButtonCommand(kelto::CDispatchPart& button) {
     CommandSetRun(command, command_name_kind::kInternal);
 }
 
-// Toggling a character decoration by its W id belongs to the character-style commands, not
-// built yet.
-void RunWButtonCharStyle(kelto::CDispatchPart&) { RaiseNotBuilt(); }
+int32_t WButtonCommandId(kelto::CDispatchPart& button) {
+    return ButtonCommandId(*RequiredGlobal(u"KeltoStatus"), button);
+}
 
 void AddWButtonMacrosProcedure(kelto::CMacroArgs& args, CMacroValue&) { SetUpMacroButton(args, u"Wbtn1"); }
 void AddHyperlinkButton1MacrosProcedure(kelto::CMacroArgs& args, CMacroValue&) { SetUpMacroButton(args, u"HLinkBtn1"); }
