@@ -1,10 +1,12 @@
 #include "library/format/char_attr_replacement.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "library/format/dialog_data_reader.h"
 #include "library/frame/macro_text_value.h"
+#include "platform/util/saturate.h"
 
 namespace klib {
 namespace {
@@ -45,12 +47,13 @@ void Spacing(DialogDataReader& dialog, const char16_t* group) {
     dialog.Out(group, relative ? u"ABS" : u"REL").Clear();
 }
 
-int32_t LineKind(int32_t choice) { return choice == 17 ? 0 : choice - 1; }
+// Choices outside the dialog's lists give codes held within a long.
+int32_t LineKind(int32_t choice) { return choice == 17 ? 0 : plat::SaturateInt32(int64_t{choice} - 1); }
 int32_t PatternCode(int32_t choice) {
     if (choice >= 2 && choice <= 8) return choice + 99;
-    return choice == 19 ? 0 : (choice - 8) * 10;
+    return choice == 19 ? 0 : plat::SaturateInt32((int64_t{choice} - 8) * 10);
 }
-int32_t AsideDotKind(int32_t choice) { return choice == 4 ? 0 : choice - 1; }
+int32_t AsideDotKind(int32_t choice) { return choice == 4 ? 0 : plat::SaturateInt32(int64_t{choice} - 1); }
 
 }  // namespace
 

@@ -111,13 +111,14 @@ public:
         : id_(id), marked_(marked), settings_(settings), ranges_(RequireGlobal(u"Ranges")) {}
 
     void Run() {
-        QueryDecorationRange();
-        if (!EmptyRangeMarked(1)) {
-            const bool done = RunShowingControlError([&] { Toggle(); }, [&] { CleanUp(); });
-            // The error was shown; the range mode ends as after a refusal.
-            static_cast<void>(done);
-        }
-        EndRangeMode();
+        // After an error, shown, the range mode stays as it is.
+        static_cast<void>(RunShowingControlError(
+            [&] {
+                QueryDecorationRange();
+                if (!EmptyRangeMarked(1)) Toggle();
+                EndRangeMode();
+            },
+            [&] { CleanUp(); }));
     }
 
 private:

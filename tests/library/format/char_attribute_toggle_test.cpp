@@ -1,11 +1,12 @@
 // The one-click attribute toggle: the direction from the ranges' own settings, the input style
-// without a range, the greyed command, the refused range, the helpers' argument positions and
-// the records.
+// without a range, the greyed command, the refused range, the helpers' argument positions, the
+// records and the W button's icon part.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "common/dispatch/global_objects.h"
 #include "library/format/char_attribute_toggle.h"
 #include "library/format/char_style_helpers.h"
 #include "tests/library/format/toggle_host_fixture.h"
@@ -181,6 +182,18 @@ TEST(CharAttributeToggleTest, RangeRecordsFollowTheKindOfTheAttribute) {
         ToggleCharAttribute(c.id);
         EXPECT_EQ(LoggedWith("RECORDMACRO"), (Lines{c.record})) << c.id;
     }
+}
+
+TEST(CharAttributeToggleTest, TheWButtonsIconPartTogglesTheDecorationOfItsId) {
+    ToggleHost host(0);
+    const auto button = MakeScripted("button");
+    Scripted(*button).behaviours[u"NAME"] = AnswerText(u"WUL");
+    const auto status = kelto::LookupGlobalObject(u"KeltoStatus");
+    Scripted(*status).behaviours[u"GETCOMMANDID"] = Answer(589);
+    host.SaveDialogValues(u"UpperLine", {2, -1});
+    RunWButtonCharStyle(*button);
+    EXPECT_EQ(host.Attribute(host.Input(), u"UpperLine"), 2);
+    EXPECT_EQ(LoggedWith("status.GETCOMMANDID"), (Lines{"status.GETCOMMANDID(WUL,2)"}));
 }
 
 }  // namespace

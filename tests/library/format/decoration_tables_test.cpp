@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "library/format/decoration_tables.h"
+#include "library/frame/procedure_call.h"
 #include "tests/library/format/toggle_host_fixture.h"
 
 namespace klib::test {
@@ -107,6 +108,13 @@ TEST(DecorationTablesTest, TheRangeQueryAllowsEveryUnitFromTheCharacter) {
     ToggleHost host(1);
     QueryDecorationRange();
     EXPECT_EQ(host.ProcedureCalls(), (std::vector<std::string>{"PLURALRANGEQ(1,[1,2,3,4,5],0,,,,263,,,,1,0)"}));
+}
+
+TEST(DecorationTablesTest, BothSpellingsOfTheEmptyRangeQuestionReachOneProcedure) {
+    ToggleHost host(1);
+    host.emptyRange = true;
+    for (const char16_t* name : {u"Exist_EnptyRange?", u"Exist_ENPTYRANGE?"}) EXPECT_TRUE(CallBoolProcedure(name));
+    EXPECT_EQ(host.ProcedureCalls(), (std::vector<std::string>{"EXIST_ENPTYRANGEQ()", "EXIST_ENPTYRANGEQ()"}));
 }
 
 }  // namespace
