@@ -9,6 +9,7 @@
 #include "library/format/decoration_tables.h"
 #include "library/format/selected_range_walk.h"
 #include "library/frame/late_bound_call.h"
+#include "library/menus/toolbox_calls.h"
 #include "library/frame/macro_recording.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
@@ -22,7 +23,7 @@ using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 using DispatchPtr = plat::ComPtr<kelto::CDispatchPart>;
 
-constexpr int32_t kGroupedLump = 2;
+constexpr int32_t kSwitchLump = 2;
 
 struct Switched {
     const char16_t* member;
@@ -88,7 +89,7 @@ private:
         } else {
             window_ = RequireGlobal(u"Window");
             RequireMember(PutPropertyByName(*window_, u"AutoRedraw", CMacroArgSpec().SetBool(0)));
-            RequireMember(PutPropertyByName(*ranges_, u"Lump", CMacroArgSpec().SetShort(kGroupedLump)));
+            RequireMember(PutPropertyByName(*ranges_, u"Lump", CMacroArgSpec().SetShort(kSwitchLump)));
             const int32_t count = RequireLongProperty(*ranges_, u"Count");
             for (int32_t i = 1; i <= count && !on; ++i) on = !ReadOn(*RangeCharStyle(*ranges_, i), switched_.member);
             for (int32_t i = 1; i <= count; ++i) PutBoolProperty(*RangeCharStyle(*ranges_, i), switched_.member, on);

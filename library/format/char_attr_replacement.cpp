@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "library/format/dialog_data_reader.h"
+#include "library/format/dialogs/dialog_units.h"
 #include "library/frame/macro_text_value.h"
 #include "platform/util/saturate.h"
 
@@ -15,8 +16,6 @@ using kelto::CMacroValue;
 
 constexpr const char16_t* kSameAsJapaneseFace = u"和文ﾌｫﾝﾄ";
 constexpr int32_t kUnchangedCheck = 2;
-// The unit code of the relative field.
-constexpr int32_t kRelativeUnit = 4;
 
 void LongOrEmpty(CMacroValue& slot, bool empty, int32_t value) {
     slot.Clear();
@@ -43,7 +42,7 @@ void Spacing(DialogDataReader& dialog, const char16_t* group) {
     dialog.Read({DialogName(group), DialogName(u"Value"), DialogName(u"ABS")}, dialog.Out(group, u"ABS"));
     dialog.Read({DialogName(group), DialogName(u"Value"), DialogName(u"REL")}, dialog.Out(group, u"REL"));
     dialog.Read({DialogName(group), DialogName(u"Value"), DialogName(u"UNT")}, dialog.Out(group, u"UNT"));
-    const bool relative = kelto::Dereferenced(dialog.Out(group, u"UNT")).ToLong() == kRelativeUnit;
+    const bool relative = kelto::Dereferenced(dialog.Out(group, u"UNT")).ToLong() == kUnitRelative;
     dialog.Out(group, relative ? u"ABS" : u"REL").Clear();
 }
 

@@ -8,6 +8,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "library/format/dialog_data_reader.h"
+#include "library/format/dialogs/dialog_units.h"
 #include "library/format/dialogs/font_information.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
@@ -26,8 +27,6 @@ constexpr char16_t kFollowsJapanese[] = u"和文ﾌｫﾝﾄ";
 constexpr char16_t kBoldItalicStyle[] = u"太字 斜体";
 constexpr char16_t kItalicStyle[] = u"斜体";
 constexpr char16_t kBoldStyle[] = u"太字";
-constexpr int32_t kRelativeUnit = 4;
-constexpr int32_t kMillimetreUnit = 0;
 constexpr int32_t kMixedChoice = 1;
 constexpr int32_t kMixedCheck = 2;
 constexpr int32_t kNoLineChoice = 17;
@@ -47,7 +46,7 @@ std::vector<CMacroValue> IndexValues(Keys keys) {
 }
 
 // array(keys) into `out` as the runtime reads it (a reference followed): a missing element raises.
-void ReadAt(const CMacroValue& array, Keys keys, CMacroValue& out) {
+void ReadElementAt(const CMacroValue& array, Keys keys, CMacroValue& out) {
     const CMacroValue& resolved = kelto::Dereferenced(array);
     if (resolved.GetType() != kelto::macro_type::kArray || !resolved.GetArray()) {
         kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
@@ -58,27 +57,27 @@ void ReadAt(const CMacroValue& array, Keys keys, CMacroValue& out) {
     out.Copy(kelto::Dereferenced(read));
 }
 
-int32_t LongAt(const CMacroValue& array, Keys keys) {
+int32_t ElementLong(const CMacroValue& array, Keys keys) {
     CMacroValue value;
-    ReadAt(array, keys, value);
+    ReadElementAt(array, keys, value);
     return value.ToLong();
 }
 
-double DoubleAt(const CMacroValue& array, Keys keys) {
+double ElementDouble(const CMacroValue& array, Keys keys) {
     CMacroValue value;
-    ReadAt(array, keys, value);
+    ReadElementAt(array, keys, value);
     return value.ToDouble();
 }
 
-std::u16string TextAt(const CMacroValue& array, Keys keys) {
+std::u16string ElementText(const CMacroValue& array, Keys keys) {
     CMacroValue value;
-    ReadAt(array, keys, value);
+    ReadElementAt(array, keys, value);
     return TextOf(value);
 }
 
 // Runs a guarded read: an error is reported and gives `fallback`.
 template <typename Read, typename T>
-T Guarded(Read&& read, T fallback) {
+T ReadGuarded(Read&& read, T fallback) {
     try {
         return read();
     } catch (const kelto::CMacroException& error) {
@@ -113,15 +112,15 @@ public:
 
 private:
     bool Uniform(const char16_t* key) const {
-        return Guarded(
+        return ReadGuarded(
             [&] {
                 CMacroValue entry;
-                ReadAt(references_, {DialogName(key)}, entry);
+                ReadElementAt(references_, {DialogName(key)}, entry);
                 return !kelto::IsEmptyValue(entry) && entry.ToLong() == 0;
             },
             false);
     }
-    int32_t LongValue(const char16_t* key) const { return LongAt(values_, {DialogName(key)}); }
+    int32_t LongValue(const char16_t* key) const { return ElementLong(values_, {DialogName(key)}); }
 
     void Store(Keys keys, const CMacroValue& value) { dialog_.GetArray()->Store(IndexValues(keys), value); }
     void StoreLong(Keys keys, int32_t number) {
@@ -157,10 +156,10 @@ private:
             return;
         }
         CMacroValue split;
-        const std::u16string font = TextAt(values_, {DialogName(u"Font")});
+        const std::u16string font = ElementText(values_, {DialogName(u"Font")});
         CallProcedure(u"DLGSEPARATEFONT", &split, CMacroArgSpec().SetWide(font.c_str()));
         const auto part = [&](int32_t k) {
-            return Guarded([&] { return TextAt(split, {DialogKey{k}}); }, std::u16string());
+            return ReadGuarded([&] { return ElementText(split, {DialogKey{k}}); }, std::u16string());
         };
         const std::u16string face = part(1);
         std::u16string style = part(2);
@@ -179,9 +178,9 @@ private:
 
     void MixedFonts() {
         const bool italicUniform = Uniform(u"Italic");
-        const bool italic = Guarded([&] { return LongValue(u"Italic") != 0; }, false);
+        const bool italic = ReadGuarded([&] { return LongValue(u"Italic") != 0; }, false);
         const bool boldUniform = Uniform(u"Bold");
-        const bool bold = Guarded([&] { return LongValue(u"Bold") != 0; }, false);
+        const bool bold = ReadGuarded([&] { return LongValue(u"Bold") != 0; }, false);
         const bool italicOn = italicUniform && italic;
         const bool boldOn = boldUniform && bold;
         const char16_t* style = italicOn && boldOn ? kBoldItalicStyle
@@ -195,19 +194,19 @@ private:
     void CharSize() {
         StoreLong({DialogName(u"CharSize"), DialogName(u"Flag")}, Uniform(u"CharSize") ? 1 : 0);
         StoreDouble({DialogName(u"CharSize"), DialogName(u"Value"), DialogName(u"ABS")},
-                    DoubleAt(values_, {DialogName(u"CharSize")}));
+                    ElementDouble(values_, {DialogName(u"CharSize")}));
     }
 
     void Spacing(const char16_t* group) {
         StoreLong({DialogName(group), DialogName(u"Flag")}, Uniform(group) ? 1 : 0);
-        const int32_t unit = LongAt(values_, {DialogName(group), DialogName(u"unit")});
-        const double amount = DoubleAt(values_, {DialogName(group), DialogName(u"Value")});
+        const int32_t unit = ElementLong(values_, {DialogName(group), DialogName(u"unit")});
+        const double amount = ElementDouble(values_, {DialogName(group), DialogName(u"Value")});
         const Keys unitKeys = {DialogName(group), DialogName(u"Value"), DialogName(u"UNT")};
         if (unit != 0) {
-            if (LongAt(dialog_, unitKeys) == kRelativeUnit) StoreLong(unitKeys, kMillimetreUnit);
+            if (ElementLong(dialog_, unitKeys) == kUnitRelative) StoreLong(unitKeys, kUnitMillimetre);
             StoreDouble({DialogName(group), DialogName(u"Value"), DialogName(u"ABS")}, amount);
         } else {
-            StoreLong(unitKeys, kRelativeUnit);
+            StoreLong(unitKeys, kUnitRelative);
             StoreDouble({DialogName(group), DialogName(u"Value"), DialogName(u"REL")}, amount);
         }
     }

@@ -8,6 +8,7 @@
 #include "library/format/decoration_tables.h"
 #include "library/format/selected_range_walk.h"
 #include "library/frame/late_bound_call.h"
+#include "library/menus/toolbox_calls.h"
 
 namespace klib {
 namespace {
@@ -24,7 +25,7 @@ constexpr int32_t kOwnSettingMode = 100;
 bool IsBoldOrItalic(int32_t attribute) { return attribute == id::kBold || attribute == id::kItalic; }
 
 // The helpers end on an error, shown; the caller goes on.
-void Guarded(const std::function<void()>& work) { static_cast<void>(RunShowingControlError(work)); }
+void ShowingErrors(const std::function<void()>& work) { static_cast<void>(RunShowingControlError(work)); }
 
 void PutValue(kelto::CDispatchPart& object, const char16_t* member, int32_t value) {
     RequireMember(PutPropertyByName(object, member, CMacroArgSpec().SetLong(value)));
@@ -62,7 +63,7 @@ int32_t IsCharAttributeSet(kelto::CDispatchPart& object, int32_t attribute, int3
     const char16_t* member = DecorationMemberName(attribute);
     if (!member) return 0;
     int32_t set = 0;
-    Guarded([&] {
+    ShowingErrors([&] {
         CMacroValue value;
         const int32_t mode = onRange != 0 ? kOwnSettingMode : IsBoldOrItalic(attribute) ? kValueMode : kStandardMode;
         RequireMember(GetPropertyByName(object, member, value, CMacroArgSpec().SetLong(mode)));
@@ -82,7 +83,7 @@ int32_t IsCharAttributeSet(kelto::CDispatchPart& object, int32_t attribute, int3
 void SetCharAttributeOnRange(kelto::CDispatchPart& charStyle, int32_t attribute, int32_t value, int32_t colour) {
     const char16_t* member = DecorationMemberName(attribute);
     if (!member) return;
-    Guarded([&] {
+    ShowingErrors([&] {
         if (IsBoldOrItalic(attribute)) {
             PutBoolProperty(charStyle, member, true);
             return;
@@ -111,7 +112,7 @@ void SetCharAttributeOnRange(kelto::CDispatchPart& charStyle, int32_t attribute,
 void CancelCharAttributeOnRange(kelto::CDispatchPart& charStyle, int32_t attribute) {
     const char16_t* member = DecorationMemberName(attribute);
     if (!member) return;
-    Guarded([&] {
+    ShowingErrors([&] {
         if (IsBoldOrItalic(attribute)) {
             PutBoolProperty(charStyle, member, false);
             return;
@@ -134,7 +135,7 @@ void CancelCharAttributeOnRange(kelto::CDispatchPart& charStyle, int32_t attribu
 void SetInputStyleAttribute(kelto::CDispatchPart& inputStyle, int32_t attribute, int32_t value, int32_t colour) {
     const char16_t* member = DecorationMemberName(attribute);
     if (!member) return;
-    Guarded([&] {
+    ShowingErrors([&] {
         if (IsBoldOrItalic(attribute)) {
             PutBoolProperty(inputStyle, member, true);
             return;
@@ -155,7 +156,7 @@ void SetInputStyleAttribute(kelto::CDispatchPart& inputStyle, int32_t attribute,
 void CancelInputStyleAttribute(kelto::CDispatchPart& inputStyle, int32_t attribute) {
     const char16_t* member = DecorationMemberName(attribute);
     if (!member) return;
-    Guarded([&] {
+    ShowingErrors([&] {
         if (IsBoldOrItalic(attribute)) {
             PutBoolProperty(inputStyle, member, false);
             return;

@@ -193,8 +193,4 @@ void RefreshAttributeControls() {
                    ArgSpecList(list.data(), list.size()));
 }
 
-void PutBoolProperty(kelto::CDispatchPart& object, const char16_t* member, bool flag) {
-    RequireMember(PutPropertyByName(object, member, CMacroArgSpec().SetBool(flag ? 1 : 0)));
-}
-
 }  // namespace klib

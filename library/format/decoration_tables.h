@@ -58,7 +58,5 @@ plat::ComPtr<kelto::CDispatchPart> RangeCharStyle(kelto::CDispatchPart& ranges, 
 // The toolbox's bold, italic and decoration switches refreshed after attributes changed on
 // ranges ("DISPLAYINFORMATION_CMBBX"; the font, size and paragraph-style boxes are left).
 void RefreshAttributeControls();
-// Sets the named property to the boolean; errors pass on.
-void PutBoolProperty(kelto::CDispatchPart& object, const char16_t* member, bool flag);
 
 }  // namespace klib
