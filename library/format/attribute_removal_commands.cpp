@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "common/macro_args.h"
 #include "library/format/attribute_command_frame.h"
 #include "library/format/char_style_arguments.h"
 #include "library/format/control_error_display.h"

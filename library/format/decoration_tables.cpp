@@ -9,6 +9,7 @@
 #include "library/format/attribute_command_frame.h"
 #include "library/format/control_error_display.h"
 #include "library/frame/late_bound_call.h"
+#include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/menus/command_by_name.h"
 #include "library/startup/required_calls.h"
