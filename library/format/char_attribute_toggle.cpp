@@ -33,6 +33,7 @@ constexpr char16_t kNoColourText[] = u"R0G0B0";
 constexpr int32_t kShadowInputIndex = 12;
 constexpr int32_t kShadowColourElement = 13;
 constexpr int32_t kRotateInputIndex = 10;
+
 struct Settings {
     int32_t value = -1;
     int32_t colour = -1;
