@@ -33,6 +33,7 @@
 #include "library/file/send_to_list.h"
 #include "library/file/shortcut_menus.h"
 #include "library/file/shortcut_object.h"
+#include "library/format/char_attribute_toggle.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
 #include "library/format/dialogs/drawing_object.h"
