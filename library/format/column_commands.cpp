@@ -22,8 +22,8 @@ using kelto::CMacroValue;
 
 constexpr const char16_t* kColumnDialogData = u"段組01";
 constexpr int32_t kColumnsRecorded = 625;
-// The point query's wait answer that lets the user point again, and its confirmed answer.
-constexpr int32_t kColumnPointRetry = 100;
+// The command kind the pointed place is checked for, and the query's confirmed answer.
+constexpr int32_t kColumnPointKind = 100;
 constexpr int32_t kColumnPointConfirmed = 1;
 
 void ReleaseSelection() {
@@ -37,7 +37,7 @@ int32_t PointForColumns(const std::u16string& name) {
     SetKeyTableMode(kPointingKeyMode);
     CMacroValue answer;
     CallProcedure(u"XVLTLPOINTQQ", &answer, CMacroArgSpec(), CMacroArgSpec(), CMacroArgSpec(),
-                  CMacroArgSpec().SetLong(kColumnPointRetry), CMacroArgSpec().SetWide(name.c_str()));
+                  CMacroArgSpec().SetLong(kColumnPointKind), CMacroArgSpec().SetWide(name.c_str()));
     return kelto::Dereferenced(answer).ToLong();
 }
 
