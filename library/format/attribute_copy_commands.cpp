@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
 #include "library/file/macro_value_reading.h"
 #include "library/format/attr_appliers.h"
 #include "library/format/attribute_command_frame.h"
@@ -48,7 +49,7 @@ struct CopyKind {
     const char16_t* conversion;
     const char16_t* copyDialogProcedure;
     int32_t copyDialogKey;
-    int32_t pointWait;
+    int32_t pointKind;  // the command kind the pointed place is checked for
     bool paragraph;
 };
 constexpr CopyKind kCharCopy = {u"属性01",      u"CurrentCharacter", u"GetCharAttribute", u"CnvCharAttrApToDlg",
@@ -79,8 +80,30 @@ void SavedDataOf(const CopyKind& kind, CMacroValue& copy) {
 
 void SaveData(CMacroValue& data) { CallProcedure(u"SetDialogData", nullptr, CMacroArgSpec().SetValueRef(&data)); }
 
-void ForbidChanges(bool forbid) {
-    CallProcedure(u"ForbidChangeDocument", nullptr, CMacroArgSpec().SetBool(forbid ? 1 : 0));
+// Document changes forbidden while the user points at the place to copy from, allowed again on
+// every way out.
+class ChangesForbidden {
+public:
+    ChangesForbidden() { CallProcedure(u"ForbidChangeDocument", nullptr, CMacroArgSpec().SetBool(1)); }
+    ~ChangesForbidden() {
+        try {
+            CallProcedure(u"ForbidChangeDocument", nullptr, CMacroArgSpec().SetBool(0));
+        } catch (...) {
+            kelto::ResetMacroError();
+        }
+    }
+    ChangesForbidden(const ChangesForbidden&) = delete;
+    ChangesForbidden& operator=(const ChangesForbidden&) = delete;
+};
+
+int32_t PointAtCopySource(const CopyKind& kind) {
+    const ChangesForbidden forbidden;
+    SetKeyTableMode(kPointingKeyMode);
+    CMacroValue point;
+    CallProcedure(u"XVLTLPOINTQQ", &point, CMacroArgSpec().SetWide(kCopyPointGuidance), CMacroArgSpec().SetLong(1),
+                  kind.paragraph ? CMacroArgSpec() : CMacroArgSpec().SetBool(0), CMacroArgSpec().SetLong(kind.pointKind),
+                  CMacroArgSpec());
+    return kelto::Dereferenced(point).ToLong();
 }
 
 // The attributes of the place read into `values` and `references`; the method's answer.
@@ -168,14 +191,14 @@ void PasteKept(const CopyKind& kind, const CMacroValue& values, const CMacroValu
     const MacroArray::Key basePosition{std::u16string(u"BasePosition")};
     const CMacroValue* reference = FindElement(references, basePosition);
     const CMacroValue* position = FindElement(values, basePosition);
-    PasteCopiedCharAttr(copied, reference && reference->ToLong() != 0, position ? position->ToLong() : 0);
+    // A base position the reading left without a determined value is not set.
+    PasteCopiedCharAttr(copied, !reference || reference->ToLong() != 0, position ? position->ToLong() : 0);
 }
 
 void RunCopy(const CopyKind& kind, std::u16string_view commandName) {
     const plat::ComPtr<kelto::CDispatchPart> ranges = RequireGlobal(u"Ranges");
     const plat::ComPtr<kelto::CDispatchPart> window = RequireGlobal(u"Window");
     const plat::ComPtr<kelto::CDispatchPart> cursor = RequireGlobal(u"Cursor");
-    bool forbidden = false;
     RunCommandSteps(
         [&] {
             ShowCommandHistory(commandName);
@@ -199,19 +222,10 @@ void RunCopy(const CopyKind& kind, std::u16string_view commandName) {
                     return;
                 }
             }
-            forbidden = true;
-            ForbidChanges(true);
-            SetKeyTableMode(kPointingKeyMode);
-            CMacroValue point;
-            CallProcedure(u"XVLTLPOINTQQ", &point, CMacroArgSpec().SetWide(kCopyPointGuidance), CMacroArgSpec().SetLong(1),
-                          kind.paragraph ? CMacroArgSpec() : CMacroArgSpec().SetBool(0),
-                          CMacroArgSpec().SetLong(kind.pointWait), CMacroArgSpec());
-            ForbidChanges(false);
-            forbidden = false;
             CMacroValue values;
             CMacroValue references;
             const bool read =
-                kelto::Dereferenced(point).ToLong() == kCopyPointConfirmed && ReadPlaceAttributes(kind, values, references);
+                PointAtCopySource(kind) == kCopyPointConfirmed && ReadPlaceAttributes(kind, values, references);
             if (read) {
                 KeepCopiedValues(kind, values, references);
                 if (marked > 0) {
@@ -226,11 +240,7 @@ void RunCopy(const CopyKind& kind, std::u16string_view commandName) {
             if (read || marked > 0) EndRangeMode();
             HideCommandHistory();
         },
-        [&] {
-            if (forbidden) ForbidChanges(false);
-            ResetAfterFailure(*window, *ranges, false);
-        },
-        nullptr);
+        [&] { ResetAfterFailure(*window, *ranges, false); }, nullptr);
 }
 
 void OpenCopyDialog(const CopyKind& kind, bool& used) {
