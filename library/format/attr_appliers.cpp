@@ -91,16 +91,6 @@ constexpr ArgumentKey kSetArgumentKeys[] = {
     {24, u"Shadow", nullptr},        {25, u"ShadowColor", nullptr},  {28, u"Mode", nullptr},
 };
 
-StyleArguments SetArgumentsOf(const CMacroValue& attributes) {
-    StyleArguments arguments(kSetCharArguments);
-    for (const ArgumentKey& entry : kSetArgumentKeys) {
-        const CMacroValue* value = entry.sub ? Find(attributes, {std::u16string(entry.key), std::u16string(entry.sub)})
-                                             : Find(attributes, {std::u16string(entry.key)});
-        arguments.Given(entry.position, value);
-    }
-    return arguments;
-}
-
 // A length in millimetres as the recorder writes it: to the dialog's decimals.
 std::u16string LengthText(const CMacroValue& millimetres) {
     return ConvertUnitText(kUnitMillimetre, millimetres.ToDouble(), kUnitMillimetre, 0);
@@ -329,6 +319,14 @@ constexpr int kCancelFlagOfRecordSlot[] = {1, 2, 4, 19, 12, 13, 16, 14, 15, 17, 
 
 }  // namespace
 
+void FillCharSetArguments(const CMacroValue& attributes, StyleArguments& arguments) {
+    for (const ArgumentKey& entry : kSetArgumentKeys) {
+        const CMacroValue* value = entry.sub ? Find(attributes, {std::u16string(entry.key), std::u16string(entry.sub)})
+                                             : Find(attributes, {std::u16string(entry.key)});
+        arguments.Given(entry.position, value);
+    }
+}
+
 void ApplyCharAttrDlgValues(const CMacroValue& values) {
     if (!IsApplyRequested(values)) {
         CallProcedure(u"DisplayWaitGuidance", nullptr, CMacroArgSpec().SetLong(1));
@@ -340,7 +338,8 @@ void ApplyCharAttrDlgValues(const CMacroValue& values) {
     CMacroValue empty;
     CallProcedure(u"__ReplaceCharAttr", &attributes,
                   CMacroArgSpec().SetValueRef(const_cast<CMacroValue*>(dialogValues ? dialogValues : &empty)));
-    const StyleArguments arguments = SetArgumentsOf(attributes);
+    StyleArguments arguments(kSetCharArguments);
+    FillCharSetArguments(attributes, arguments);
     ApplyToEverySelectedStyle([&](kelto::CDispatchPart& style) { arguments.Call(style, u"SetCharAttribute"); },
                               kSetCharCommand, RecordSetStatement);
 }

@@ -5,6 +5,7 @@
 // the range mode. The wait message shows while they work; errors pass on with it hidden.
 
 #include "common/macro_value.h"
+#include "library/format/selected_range_walk.h"
 
 namespace klib {
 
@@ -17,6 +18,8 @@ void ApplyCharAttrDlgValues(const kelto::CMacroValue& values);
 // 12 colour, 13 rotation, 14 reverse, 15 open face, 16 aside dots, 17 shadow, 19 adjustment,
 // 20 italic, 21 bold). Recorded as 675 with 20 flags.
 void CancelCharAttrByFlags(const kelto::CMacroValue& values);
+// SetCharAttribute's arguments 1 to 29 from the attributes "__ReplaceCharAttr" gave, by name.
+void FillCharSetArguments(const kelto::CMacroValue& attributes, StyleArguments& arguments);
 
 // The paragraph counterparts, over each range's `Paragraph`. Values: element 1 true to apply,
 // element 2 the dialog's value set, which ReplaceParaAttrList turns into the 24 arguments of
