@@ -70,9 +70,9 @@ int32_t SetStyleDetail(const CMacroValue& array, kelto::CDispatchPart* formats) 
     std::array<CMacroArgSpec, kStyleItemCount> specs;
     std::array<const CMacroArgSpec*, kStyleItemCount> list{};
     for (int k = 0; k < kStyleItemCount; ++k) {
-        if (const CMacroValue* value = Element(detail, kStyleDetailItemElements[k])) {
-            specs[k].SetValueRef(const_cast<CMacroValue*>(value));
-        }
+        // An empty element goes as an omitted argument: passed by reference it would count as given.
+        const CMacroValue* value = Element(detail, kStyleDetailItemElements[k]);
+        if (value && !kelto::IsEmptyValue(*value)) specs[k].SetValueRef(const_cast<CMacroValue*>(value));
         list[k] = &specs[k];
     }
     CMacroValue answer;

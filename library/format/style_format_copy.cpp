@@ -31,7 +31,8 @@ int32_t CopyStyleFormat(kelto::CDispatchPart& source, kelto::CDispatchPart& targ
     std::array<const CMacroArgSpec*, kStyleItemCount> list{};
     for (int k = 0; k < kStyleItemCount; ++k) {
         ReadMember(source, kStyleItemNames[k], items[k]);
-        specs[k].SetValueRef(&items[k]);
+        // An empty item goes as an omitted argument: passed by reference it would count as given.
+        if (!kelto::IsEmptyValue(kelto::Dereferenced(items[k]))) specs[k].SetValueRef(&items[k]);
         list[k] = &specs[k];
     }
     CMacroValue answer;

@@ -204,10 +204,10 @@ void SetStylesOther(std::u16string_view commandName, int32_t setting) {
         kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
     }
     const Row& row = kRows[setting - 1];
-    const std::u16string name(commandName);
-    CallProcedure(u"DisplayComHistory", nullptr, CMacroArgSpec().SetWide(name.c_str()));
     const DispatchPtr window = RequireGlobal(u"Window");
     const DispatchPtr ranges = RequireGlobal(u"Ranges");
+    const std::u16string name(commandName);
+    CallProcedure(u"DisplayComHistory", nullptr, CMacroArgSpec().SetWide(name.c_str()));
     try {
         RunSetting(row, *window, *ranges);
         EndRangeMode();
