@@ -1,6 +1,7 @@
 #include "library/format/style_detail_setting.h"
 
 #include <array>
+#include <iterator>
 
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
 #include "library/frame/macro_text_value.h"
 #include "tests/library/format/styled_ranges_fixture.h"
 
@@ -113,7 +114,17 @@ void CStyleSettingsFixture::PutUnit(kelto::CMacroArgs& args, CMacroValue&) {
 }
 void CStyleSettingsFixture::GetType(kelto::CMacroArgs&, CMacroValue& result) { result.SetLong(styleType); }
 
+void CStyleSettingsFixture::GetItem(kelto::CMacroArgs&, CMacroValue& result) {
+    if (item != 0) result.SetLong(item);
+}
+
+void CStyleSettingsFixture::GetUnit(kelto::CMacroArgs&, CMacroValue& result) {
+    result.MakeArray();
+    result.GetArray()->Slot(MacroArray::Key{std::u16string(u"CharSize")}).SetLong(item);
+}
+
 void CStyleSettingsFixture::LogPut(const char* name, const kelto::CMacroArgs& args) {
+    if (failPuts) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
     std::u16string line = Narrow(std::to_string(current)) + u" put " + Narrow(name);
     for (uint16_t i = 0; i < args.GetCount(); ++i) line += u" " + Shown(*args.GetItem(i));
     RecorderLog().push_back(line);

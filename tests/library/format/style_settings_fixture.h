@@ -5,7 +5,8 @@
 // change goes to RecorderLog(): "R put NAME ARGS" (R the current range), "R cancel-char P=V",
 // "R cancel-para P=V", "IsExecutable ARGS" (251 answers the current range's entry of
 // `takes`, 258 answers `refusal`), "Lump V", "AutoRedraw V", "style NAME", "items P=V ...",
-// "Unit K=V ...". CStyleProceduresFixture adds the procedures that the recorder fixture lacks:
+// "Unit K=V ...". With `failPuts` the property puts raise the
+// invalid-call error. CStyleProceduresFixture adds the procedures that the recorder fixture lacks:
 // "record C k=V ..." with every slot (nested arrays as {..}), "GetDialogData" (element 3's item 2
 // is `SetSavedStyleName`'s), "DLGSEPARATEFONT", "last error", "key table N".
 
@@ -42,6 +43,9 @@ public:
     void SetStyleItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutUnit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Every one of the 51 style items, and the units {CharSize=`item`}.
+    void GetItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetUnit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     int32_t count = 1;
     int32_t current = 0;
@@ -50,6 +54,8 @@ public:
     std::vector<int32_t> takes;  // per range: 251's answer (0 takes the setting)
     int32_t styleAnswer = 0;
     int32_t styleType = 2;
+    int32_t item = 0;
+    bool failPuts = false;  // the puts of properties raise the invalid-call error
 
 private:
     void LogPut(const char* name, const kelto::CMacroArgs& args);

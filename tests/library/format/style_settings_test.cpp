@@ -14,6 +14,7 @@
 #include "common/runtime/macro_error.h"
 #include "library/format/style_detail_record.h"
 #include "library/format/style_detail_setting.h"
+#include "library/format/style_format_copy.h"
 #include "library/format/style_on_ranges.h"
 #include "library/format/style_settings_other.h"
 #include "library/frame/macro_text_value.h"
@@ -165,6 +166,41 @@ TEST_F(StyleSettingsTest, WithoutMarkedRangesTheSelectionTestsOrTypesTheRequest)
         const Log expected = {u"history 設定", u"key table 706", c.request, u"end ranges 1", u"hide history"};
         EXPECT_EQ(RecorderLog(), expected);
     }
+}
+
+// A failing change: the wait message hidden, lump and redraw put back, the last error shown, the
+// range mode and the history ended, and the error passed on.
+TEST_F(StyleSettingsTest, AFailedChangePutsTheWindowBackAndEndsTheCommand) {
+    ranges_->count = 2;
+    ranges_->failPuts = true;
+    EXPECT_THROW(SetStylesOther(u"連結", 1), kelto::CMacroException);
+    kelto::ResetMacroError();
+    const Log expected = {u"history 連結", u"ranges 3 {3} - - - - - - -", u"empty?", u"IsExecutable 258 1",
+                          u"AutoRedraw 0", u"Lump 2", u"wait 1", u"hide wait", u"Lump 0", u"AutoRedraw 1",
+                          u"last error", u"end ranges 1", u"hide history"};
+    EXPECT_EQ(RecorderLog(), expected);
+
+    RecorderLog().clear();
+    EXPECT_THROW(ExecuteSetCharParaStyle(u"強調"), kelto::CMacroException);
+    EXPECT_EQ(RecorderLog(), (Log{u"wait 1", u"style 強調", u"hide wait", u"last error"}));
+}
+
+TEST_F(StyleSettingsTest, ACopyPassesEveryItemAndItsUnitsOnlyWhenTaken) {
+    ranges_->item = 7;
+    EXPECT_EQ(CopyStyleFormat(*part_, *part_), 0);
+    ASSERT_EQ(RecorderLog().size(), 2u);
+    const std::u16string& items = RecorderLog()[0];
+    size_t given = 0;
+    for (size_t at = items.find(u"=7"); at != std::u16string::npos; at = items.find(u"=7", at + 1)) ++given;
+    EXPECT_EQ(given, 51u);
+    EXPECT_EQ(items.substr(items.size() - 4), u"51=7");
+    EXPECT_EQ(RecorderLog()[1], u"Unit {CharSize=7}");
+
+    RecorderLog().clear();
+    ranges_->item = 0;  // nothing set: every item goes empty, as read
+    ranges_->styleAnswer = 0x1030005;
+    EXPECT_EQ(CopyStyleFormat(*part_, *part_), 0x1030005);
+    EXPECT_EQ(RecorderLog(), Log{u"items"});
 }
 
 TEST_F(StyleSettingsTest, AnEmptyRangeOrAnUnknownSettingChangesNothing) {
