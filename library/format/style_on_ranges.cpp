@@ -6,6 +6,7 @@
 #include "library/frame/late_bound_call.h"
 #include "library/format/range_items.h"
 #include "library/frame/macro_text_value.h"
+#include "library/frame/procedure_call.h"
 #include "library/startup/required_calls.h"
 #include "library/startup/service_objects.h"
 
@@ -38,10 +39,21 @@ void ApplyStyleToRange(kelto::CDispatchPart& range, std::u16string_view name, in
 }
 
 void ExecuteSetCharParaStyle(std::u16string_view name) {
-    const auto cursor = CreateWaitCursor();
-    const int32_t type = StyleFormatType(name);
-    if (type == 0) return;
-    ForEachRangeItem(*RequireGlobal(u"Ranges"), [&](kelto::CDispatchPart& range) { ApplyStyleToRange(range, name, type); });
+    CallProcedure(u"DisplayWaitGuidance", nullptr, CMacroArgSpec().SetLong(1));
+    try {
+        const auto cursor = CreateWaitCursor();
+        const int32_t type = StyleFormatType(name);
+        if (type != 0) {
+            ForEachRangeItem(*RequireGlobal(u"Ranges"),
+                             [&](kelto::CDispatchPart& range) { ApplyStyleToRange(range, name, type); });
+        }
+    } catch (...) {
+        // The ranges changed so far keep the style; the window's last error is shown.
+        CallProcedure(u"HideWaitGuidance", nullptr);
+        CallProcedure(u"ErrorMsgBoxException", nullptr);
+        throw;
+    }
+    CallProcedure(u"HideWaitGuidance", nullptr);
 }
 
 void ExecuteSetCharParaStyleProcedure(kelto::CMacroArgs& args, CMacroValue&) {

@@ -27,9 +27,10 @@ int32_t StyleFormatType(std::u16string_view name);
 // Kind 1 and 3 write `StyleFormatName` of the range's `CharStyle`, 2 and 4 of its `Paragraph`:
 // the name for 1 and 2, the standard (Mode 2 = true) for 3 and 4. Another kind writes nothing.
 void ApplyStyleToRange(kelto::CDispatchPart& range, std::u16string_view name, int32_t kind);
-// `StyleFormatName` = name on every range of the global "Ranges", under the wait cursor: of the
-// character styles for a character style, of the paragraphs for a paragraph style. A name the
-// document has no style for changes nothing.
+// `StyleFormatName` = name on every range of the global "Ranges", under the wait message and
+// cursor: of the character styles for a character style, of the paragraphs for a paragraph
+// style. A name the document has no style for changes nothing. On an error the ranges changed
+// keep the style, the window's last error is shown and the error passes on.
 void ExecuteSetCharParaStyle(std::u16string_view name);
 
 // EXECUTESETCHARPARASTYLE(name).
