@@ -16,10 +16,17 @@ namespace {
 using kelto::CMacroValue;
 using kelto::MacroArray;
 
+struct SubkeyPlan;
+
 // A key to write: its values and the subkeys given, all converted.
 struct KeyPlan {
     NamedValues values;
-    std::vector<std::pair<std::u16string, KeyPlan>> subkeys;
+    std::vector<SubkeyPlan> subkeys;
+};
+
+struct SubkeyPlan {
+    std::u16string name;
+    KeyPlan plan;
 };
 
 // The subkey name of an element key "\name"; empty for any other key.
@@ -54,7 +61,7 @@ KeyPlan PlanOf(const MacroArray& array, int depth) {
                 convertible = false;
                 return;
             }
-            plan.subkeys.emplace_back(subkey, PlanOf(*element.GetArray(), depth + 1));
+            plan.subkeys.push_back({subkey, PlanOf(*element.GetArray(), depth + 1)});
             return;
         }
         auto converted = RegistryValueOf(element);
@@ -70,7 +77,7 @@ KeyPlan PlanOf(const MacroArray& array, int depth) {
 
 void WritePlan(const KeyPlace& place, KeyPlan plan) {
     WriteValuesExactly(place, std::move(plan.values));
-    for (auto& [name, subkey] : plan.subkeys) WritePlan({place.root, place.path + u"\\" + name}, std::move(subkey));
+    for (SubkeyPlan& subkey : plan.subkeys) WritePlan({place.root, place.path + u"\\" + subkey.name}, std::move(subkey.plan));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "library/file/macro_value_reading.h"
 #include "library/format/attribute_command_frame.h"
 #include "library/format/selected_range_walk.h"
 #include "library/frame/late_bound_call.h"
