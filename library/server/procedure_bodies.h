@@ -14,6 +14,7 @@
 #include "library/commands/format_initialisation.h"
 #include "library/commands/font_information_objects.h"
 #include "library/commands/function_mode_events.h"
+#include "library/commands/help_command_runs.h"
 #include "library/commands/gadget_clicks.h"
 #include "library/commands/guidance_events.h"
 #include "library/commands/help_ids.h"
