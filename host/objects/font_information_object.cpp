@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/macro_string.h"
 #include "host/objects/host_value.h"
 
 namespace khost {
