@@ -1,7 +1,9 @@
 // The edit-text members of the host's dialog controls: single characters underlined, and text
 // inserted at the caret.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "host/objects/dialog_control_object.h"
 #include "host/objects/host_value.h"
