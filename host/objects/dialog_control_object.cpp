@@ -18,7 +18,10 @@ void CDialogControlObject::PutCaption(kelto::CMacroArgs& args, kelto::CMacroValu
 }
 
 void CDialogControlObject::GetText(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, text_); }
-void CDialogControlObject::PutText(kelto::CMacroArgs& args, kelto::CMacroValue&) { text_ = ArgumentText(args, 0); }
+void CDialogControlObject::PutText(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    text_ = ArgumentText(args, 0);
+    underlined_.assign(text_.size(), false);
+}
 
 void CDialogControlObject::GetFigure(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetDouble(figure_); }
 void CDialogControlObject::PutFigure(kelto::CMacroArgs& args, kelto::CMacroValue&) {

@@ -3,7 +3,9 @@
 // one object answers for labels (`Caption`), numeric edit value controls (`Figure`, `Digit`,
 // `Max`, `Min`, `Value`), combos (`Text`, `MaxLength`, `SelStart`, `SelLength`) and lists
 // (`Cells`, `IsEmpty`, `GetCount`, `GetFocusIndex`); which of them it is, is its ProgID's
-// business. The script fills a list with `AddTail` and moves its focus with `FocusIndex`.
+// business. The script fills a list with `AddTail` and moves its focus with `FocusIndex`. An edit
+// text underlines single characters (`SetUnderLine`, `GetCharAttribute`) and inserts at its
+// caret, `SelStart` (`GetCaretCharIndex`, `InsertString`); setting `Text` takes the underlines off.
 
 #include <memory>
 #include <string>
@@ -66,6 +68,13 @@ public:
     void PutModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetLock(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutLock(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // GetCharAttribute(0, i): -1 when character i is underlined, else 0 (also for other
+    // attributes); SetUnderLine(0, i, on); outside the text nothing changes.
+    void GetCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetUnderLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCaretCharIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // InsertString(s): s at the caret (kept within the text), not underlined; the caret after it.
+    void InsertString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The right-click help of a control: its `HelpContextID` and, for a tab control, its
     // `Width`, its `TabCount` (0 to kMaxDialogTabs; setting it makes or drops the tab pages) and
     // `Controls`(tab), the 1-based tab page (Nothing outside), each a control of its own.
@@ -85,6 +94,7 @@ private:
     std::u16string name_;
     std::u16string caption_;
     std::u16string text_;
+    std::vector<bool> underlined_;  // one flag per unit of text_
     double figure_ = 0.0;
     double digit_ = 0.0;
     double max_ = 0.0;

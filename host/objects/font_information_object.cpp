@@ -1,5 +1,7 @@
 #include "host/objects/font_information_object.h"
 
+#include <algorithm>
+
 #include "common/macro_string.h"
 #include "host/objects/host_value.h"
 
@@ -33,6 +35,26 @@ CFontInfoObject::CFontInfoObject(int32_t mask, int32_t serial) : mask_(mask), se
 const CFontInfoObject::SelectedFont* CFontInfoObject::At(const kelto::CMacroArgs& args) const {
     const int64_t index = kelto::Dereferenced(*args.GetItem(0)).ToLong();
     return index >= 1 && index <= static_cast<int64_t>(fonts_.size()) ? &fonts_[index - 1] : nullptr;
+}
+
+std::span<const char16_t* const> CFontInfoObject::StylesOf(int64_t fontType) const {
+    static constexpr const char16_t* kJapaneseStyles[] = {u"標準", u"太字"};
+    static constexpr const char16_t* kLatinStyles[] = {u"標準", u"斜体", u"太字", u"太字 斜体"};
+    const bool selected = std::any_of(fonts_.begin(), fonts_.end(), [&](const SelectedFont& font) { return font.fontType == fontType; });
+    if (!selected) return {};
+    if (fontType == kJapaneseFontType) return kJapaneseStyles;
+    if (fontType == kLatinFontType) return kLatinStyles;
+    return {};
+}
+
+void CFontInfoObject::GetStyleCount(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(StylesOf(kelto::Dereferenced(*args.GetItem(0)).ToLong()).size()));
+}
+
+void CFontInfoObject::GetStyleName(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const auto styles = StylesOf(kelto::Dereferenced(*args.GetItem(0)).ToLong());
+    const int64_t index = kelto::Dereferenced(*args.GetItem(1)).ToLong();
+    SetResultText(result, std::u16string(index >= 1 && index <= static_cast<int64_t>(styles.size()) ? styles[index - 1] : u""));
 }
 
 void CFontInformationFactory::CreateFontInfo(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

@@ -6,6 +6,7 @@
 // Latin fonts (font type 2).
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     void GetFontType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // GetFontIndex(face): the 1-based place of the font of that face, 0 when none is selected.
     void GetFontIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // GetStyleCount(font type), GetStyleName(font type, i): the styles of the fonts of that type
+    // (Japanese: 標準, 太字; Latin: 標準, 斜体, 太字, 太字 斜体) when the object selects fonts of
+    // it; 0 and "" otherwise.
+    void GetStyleCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetStyleName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     struct SelectedFont {
@@ -46,6 +52,7 @@ private:
         int32_t fontType;
     };
     const SelectedFont* At(const kelto::CMacroArgs& args) const;
+    std::span<const char16_t* const> StylesOf(int64_t fontType) const;
 
     int32_t mask_;
     int32_t serial_;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/runtime/macro_array.h"
+#include "library/commands/calc_library.h"
 #include "library/frame/local_path_of_name.h"
 #include "library/frame/macro_text_value.h"
 #include "platform/modules/calc/calc_data_libraries.h"
@@ -29,14 +30,9 @@ struct CalcLibrary {
     plat::ModuleTable::Handle handle = nullptr;
 };
 
-// Loaded on first use and kept: their entries are called again at every merge setting.
+// Loaded on first use and kept: its entries are called again at every merge setting.
 CalcLibrary& DataAccessLibrary() {
     static auto* library = new CalcLibrary{plat::kDataAccessLibraryName, &plat::EnsureDataAccessLibraryRegistered};
-    return *library;
-}
-
-CalcLibrary& CalcConverterLibrary() {
-    static auto* library = new CalcLibrary{plat::kCalcConverterLibraryName, &plat::EnsureCalcConverterLibraryRegistered};
     return *library;
 }
 
@@ -111,8 +107,7 @@ std::vector<std::pair<std::u16string, std::u16string>> CalcNamedRanges(std::u16s
     const OpenCalcFile file(path, password);
     if (!file.File()) return ranges;
     uint8_t* table = nullptr;
-    const std::optional<ModuleWord> listed =
-        CallEntry(CalcConverterLibrary(), "REVAVAR_ListUpNamePair", {*file.File(), WordOf(&table)});
+    const std::optional<int32_t> listed = CalcListUpNamePair(*file.File(), &table);
     if (!listed || *listed < 0 || table == nullptr) return ranges;
     // The table: its count, a pair of lengths per name, then the names and texts.
     const size_t count = UnitAt(table, 0);
@@ -128,7 +123,7 @@ std::vector<std::pair<std::u16string, std::u16string>> CalcNamedRanges(std::u16s
         text += textLength;
         ranges.emplace_back(std::move(name), std::move(range));
     }
-    static_cast<void>(CallEntry(CalcConverterLibrary(), "REVAVAR_FreeListUpNamePair", {WordOf(table)}));
+    static_cast<void>(CalcFreeListUpNamePair(table));
     return ranges;
 }
 
@@ -138,10 +133,9 @@ std::pair<int32_t, int32_t> CheckCalcRange(std::u16string_view path, std::u16str
     if (!file.File()) return {kCalcFileNotOpened, 0};
     const std::u16string text(range);
     int32_t output = 0;
-    const std::optional<ModuleWord> answer =
-        CallEntry(CalcConverterLibrary(), "REVAVAR_CheckRangeString", {*file.File(), WordOf(text.c_str()), WordOf(&output)});
+    const std::optional<int32_t> answer = CalcCheckRangeString(*file.File(), text.c_str(), &output);
     if (!answer) return {kCalcFileNotOpened, 0};
-    return {static_cast<int32_t>(*answer), output};
+    return {*answer, output};
 }
 
 void GetCalcRangeDataProcedure(kelto::CMacroArgs& args, CMacroValue& result) {

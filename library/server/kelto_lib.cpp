@@ -1,6 +1,7 @@
 #include "library/server/kelto_lib.h"
 
 #include "library/commands/application_events.h"
+#include "library/commands/calc_library.h"
 #include "library/commands/char_information_display.h"
 #include "library/commands/command_state.h"
 #include "library/commands/document_window_setup.h"
@@ -127,6 +128,7 @@ CKeltoLib::~CKeltoLib() {
     ClearAddOnPackageList();
     ReleaseSharedFileObjects();
     ReleaseDialogObject();
+    FreeCalcLibrary();
     ReleaseAlbumObjects();
     ReleaseSelectedContent();
     ReleaseCurrentDialog();

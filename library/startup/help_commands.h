@@ -37,6 +37,8 @@ struct DialogOperation {
 struct HelpCommandState {
     bool commandRunning = false;  // set while the command of a help request runs
     int32_t pendingCommandId = 0;  // the help command in progress; 0 when none
+    int32_t pendingNeed = 0;       // its need flags; the low byte 7 a point, 9 a frame or a range
+    uint32_t helpWindow = 0;       // the help window to tell when the command ends; 0 when none
     plat::ComPtr<kelto::CDispatchPart> commander;
     bool refusalShowing = false;  // true while a refusal of a help request is shown
     std::array<uint8_t, kHelpCommandParameterSize> parameters{};

@@ -18,11 +18,13 @@ using DispatchPtr = plat::ComPtr<kelto::CDispatchPart>;
 // Selection masks of the component's font classes.
 constexpr int32_t kAlphabetFonts = 5151;   // 0x141F
 constexpr int32_t kJapaneseFonts = 59935;  // 0xEA1F
+constexpr int32_t kAllFonts = 65055;       // 0xFE1F
 
 struct FontInfoCache {
     DispatchPtr factory;
     DispatchPtr alphabet;
     DispatchPtr japanese;
+    DispatchPtr all;
 };
 
 FontInfoCache& Cache() {
@@ -69,10 +71,12 @@ void TellWindowsFontsChanged() {
 
 kelto::CDispatchPart& AlphabetFontInfo() { return CachedFontInfo(Cache().alphabet, kAlphabetFonts); }
 kelto::CDispatchPart& JapaneseFontInfo() { return CachedFontInfo(Cache().japanese, kJapaneseFonts); }
+kelto::CDispatchPart& AllFontsInfo() { return CachedFontInfo(Cache().all, kAllFonts); }
 void ReleaseFontInformation() {
     FontInfoCache& cache = Cache();
     cache.alphabet = {};
     cache.japanese = {};
+    cache.all = {};
     cache.factory = {};
 }
 

@@ -14,6 +14,8 @@ namespace klib {
 // The cached objects, made when needed; valid while the cache keeps them (no new reference).
 kelto::CDispatchPart& AlphabetFontInfo();
 kelto::CDispatchPart& JapaneseFontInfo();
+// The object of every font class; kept until the library object's end, also over font changes.
+kelto::CDispatchPart& AllFontsInfo();
 // Releases the objects and the component's factory (the library object's end).
 void ReleaseFontInformation();
 // The installed fonts changed: every window of the host is told (a failing window ends the
