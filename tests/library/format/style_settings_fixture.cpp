@@ -166,7 +166,7 @@ void SavedStyleDataFake(kelto::CMacroArgs& args, CMacroValue& result) {
     SetTextValue(values.GetArray()->Slot(MacroArray::Key{2}), g_savedStyleName);
 }
 
-void LastErrorFake(kelto::CMacroArgs&, CMacroValue& result) {
+void StyleLastErrorFake(kelto::CMacroArgs&, CMacroValue& result) {
     RecorderLog().push_back(u"last error");
     result.SetLong(0);
 }

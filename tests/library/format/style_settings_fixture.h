@@ -71,7 +71,7 @@ void SetSavedStyleName(std::u16string name);
 void LogRecord(int32_t command, const kelto::CMacroValue& arguments);
 void FullRecordFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SavedStyleDataFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-void LastErrorFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void StyleLastErrorFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void KeyTableFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // The engine's "CreateCursor": a new object standing for the wait cursor.
 void WaitCursorFake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
