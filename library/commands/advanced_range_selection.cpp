@@ -10,6 +10,7 @@
 #include "library/format/advanced_range.h"
 #include "library/frame/macro_recording.h"
 #include "library/frame/macro_text_value.h"
+#include "library/frame/procedure_call.h"
 
 namespace klib {
 namespace {
@@ -58,7 +59,7 @@ void SelectionSteps(int32_t unit) {
     query.deleteKeyMode = kDeleteKeyEndsSelection;
     query.forced = true;
     const int32_t answer = AskForTransferRanges(query);
-    PluralRangeEnd(0);
+    CallProcedure(u"PluralRangeEnd", nullptr, CMacroArgSpec().SetLong(0));
     if (IsRecording() && (answer == kRangeAnswerFixed || answer == kCutKeyAnswer || answer == kCopyKeyAnswer)) {
         RecordLongs(kSelectionRecord, {});
     }

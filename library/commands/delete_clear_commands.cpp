@@ -95,7 +95,7 @@ void DeleteSteps(int32_t unit) {
         if (error != 0) ShowCodeWithEmptyPlaceholder(error);
         if (IsRecording()) RecordLongs(kDeleteRecord, {});
     }
-    PluralRangeEnd(1);
+    CallProcedure(u"PluralRangeEnd", nullptr, CMacroArgSpec().SetLong(1));
     HideComHistory();
 }
 
@@ -128,7 +128,7 @@ void ClearSteps(int32_t kind) {
         if (error != 0) ShowCodeWithEmptyPlaceholder(error);
         if (IsRecording()) RecordLongs(kClearRecord, {chosen});
     }
-    PluralRangeEnd(1);
+    CallProcedure(u"PluralRangeEnd", nullptr, CMacroArgSpec().SetLong(1));
     HideComHistory();
     HideMode(kClearKindSlot);
 }

@@ -8,7 +8,6 @@
 #include "library/commands/key_table.h"
 #include "library/commands/mode_gadgets.h"
 #include "library/commands/paste_commands.h"
-#include "library/commands/point_selection.h"
 #include "library/commands/range_selection.h"
 #include "library/commands/range_selection_state.h"
 #include "library/commands/range_units.h"
@@ -16,6 +15,7 @@
 #include "library/commands/status_guidance.h"
 #include "library/frame/macro_recording.h"
 #include "library/frame/macro_text_value.h"
+#include "library/frame/procedure_call.h"
 
 namespace klib {
 namespace {
@@ -100,13 +100,10 @@ void ReleaseRangesOf(kelto::CDispatchPart* document) {
 // cancelled.
 bool PointAndPaste(kelto::CDispatchPart* source, Operation op, bool keepSource) {
     PrepareDestinationKeys();
-    CMacroValue commandKind;
-    commandKind.SetLong(kDestinationPasteKind);
-    PointQuery query;
-    query.guidance = DestinationGuidance(op);
-    query.executePointMode = 1;
-    query.commandType = &commandKind;
-    const int32_t answer = WaitForPoint(query);
+    CMacroValue pointed;
+    CallProcedure(u"XVLTLPOINTQQ", &pointed, CMacroArgSpec().SetWide(DestinationGuidance(op)), CMacroArgSpec().SetLong(1),
+                  CMacroArgSpec(), CMacroArgSpec().SetLong(kDestinationPasteKind));
+    const int32_t answer = kelto::Dereferenced(pointed).ToLong();
     if (answer != kRangeAnswerFixed && answer != kRangeAnswerContinue) return false;
     const DispatchPtr current = GetGlobalObject(u"Document");
     const bool otherDocument = DocumentName(source) != DocumentName(current.Get());
@@ -163,7 +160,7 @@ void TransferSteps(Operation op, int32_t unit, int32_t kind, bool& groupOpen) {
             if (g_moveRangeUnit == kBlockRangeUnit) HideMode(kDestinationOverwriteSlot);
         }
     }
-    PluralRangeEnd(restore);
+    CallProcedure(u"PluralRangeEnd", nullptr, CMacroArgSpec().SetLong(restore));
     GroupUndo(false);
     groupOpen = false;
     PutOnGlobal(u"Window", u"NeutralMode", CMacroArgSpec().SetLong(0));
@@ -214,7 +211,7 @@ void ClipContents(std::u16string_view commandName, int32_t unit, int32_t kind) {
                 RecordLongs(kCopyRecord, {});
             }
         }
-        PluralRangeEnd(1);
+        CallProcedure(u"PluralRangeEnd", nullptr, CMacroArgSpec().SetLong(1));
     } catch (...) {
         HideComHistory();
         ShowLastWindowError();
