@@ -17,6 +17,7 @@
 #include "library/frame/macro_text_value.h"
 #include "library/frame/macro_value_tests.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/required_calls.h"
 
 namespace klib {
 namespace {
@@ -125,19 +126,26 @@ void ChangeRectSub(std::u16string_view kindName) {
         SelectionState().parbFunctionMode = parb_mode::kNormal;
         HideGuidance();
     };
+    bool deleted = false;
+    const auto deleteManager = [&] {
+        deleted = true;
+        CallPlainMethod(*manager, u"Delete");
+    };
     try {
         StartWaitBudget();
         static_cast<void>(ReadRevolve());
         if (SelectionState().rectUI == 1) {
             CallPlainMethod(*manager, u"Reflect");
             if (IsRecording()) FieldMacroRecord(kind);
-            CallPlainMethod(*manager, u"Delete");
+            deleteManager();
             if (kind == kEvenlySpacingKind) CallOnGlobal(u"Ranges", u"Release", nullptr);
         } else {
-            CallPlainMethod(*manager, u"Delete");
+            deleteManager();
             CallProcedure(u"SETXVLQFUNCRESULT", nullptr, CMacroArgSpec().SetLong(kUserCancelled));
         }
     } catch (...) {
+        // The control leaves the width mode whatever stopped the drag.
+        if (!deleted) static_cast<void>(RunReportingHostErrors(deleteManager));
         leave();
         throw;
     }

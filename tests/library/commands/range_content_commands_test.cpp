@@ -143,6 +143,7 @@ TEST_F(RangeContentCommandsTest, RuledLineDataIsPastedOverAndCopiesKeepOrRelease
     CopyContents(u"複写", 1, 2);
     EXPECT_TRUE(HostLogged(u"MODE 704"));
     EXPECT_TRUE(HostLogged(u"TYPE 2"));
+    EXPECT_TRUE(HostLogged(u"SHOWSLOT FUNC2_1 上書"));
     EXPECT_TRUE(HostLogged(u"HIDESLOT FUNC2_1"));
     EXPECT_EQ(Transfers(), (Log{u"COPY", u"PASTE"}));
     EXPECT_EQ(ProcedureSteps(u"XVLTLPOINTQQ"), Log{u"XVLTLPOINTQQ コピー先を指定してください　　　　(Escｷｰ：ｷｬﾝｾﾙ) 1 - 501"});

@@ -123,7 +123,7 @@ TEST_F(RectWidthCommandsTest, ACancelledDragDropsTheManagerAndTellsTheCaller) {
     host_->duringWait = nullptr;
 }
 
-TEST_F(RectWidthCommandsTest, OnlyTheStoredKindNamesStartADrag) {
+TEST_F(RectWidthCommandsTest, OnlyTheStoredKindNamesStartADragAndAFailureEndsIt) {
     // Full-width katakana or another name: the dispel and the reset only, no manager, no wait.
     for (const char16_t* name : {u"スペース", u"フィールド", u"均等", u""}) {
         ClearLogs();
@@ -139,6 +139,18 @@ TEST_F(RectWidthCommandsTest, OnlyTheStoredKindNamesStartADrag) {
     EXPECT_TRUE(HostLogged(u"MANAGER"));
     EXPECT_TRUE(HostSteps({u"wait"}).empty());
     EXPECT_EQ(QueryResult(), 1);
+
+    // A wait that fails: the manager ended, the grayout and the undo group released, the error
+    // passed on.
+    ClearLogs();
+    host_->makesManager = true;
+    host_->waitFails = true;
+    EXPECT_THROW(ChangeRect(u"ｽﾍﾟｰｽ"), kelto::CMacroException);
+    host_->waitFails = false;
+    EXPECT_TRUE(HostLogged(u"DELETE"));
+    EXPECT_TRUE(ProcedureLogged(u"grayout -137"));
+    EXPECT_TRUE(HostLogged(u"GROUPUNDOSTORAGE 0"));
+    EXPECT_EQ(SelectionState().parbFunctionMode, parb_mode::kNormal);
 }
 
 }  // namespace
