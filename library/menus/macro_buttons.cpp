@@ -100,9 +100,9 @@ void RunWButtonCommand(kelto::CDispatchPart& button) {
     CommandSetRun(command, command_name_kind::kInternal);
 }
 
-// Toggling a character decoration by its W id belongs to the character-style commands, not
-// built yet.
-void RunWButtonCharStyle(kelto::CDispatchPart&) { RaiseNotBuilt(); }
+int32_t WButtonCommandId(kelto::CDispatchPart& button) {
+    return ButtonCommandId(*RequiredGlobal(u"KeltoStatus"), button);
+}
 
 void AddWButtonMacrosProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     static_cast<void>(SetUpToolboxControl(*args.GetItem(0), *args.GetItem(1), u"Wbtn1"));

@@ -8,11 +8,10 @@
 #include "library/format/range_command_hooks.h"
 #include "library/frame/macro_text_value.h"
 #include "tests/library/format/styled_ranges_fixture.h"
+#include "tests/support/ascii_wide.h"
 
 namespace klib::test {
 namespace {
-
-std::u16string RubyWide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 std::u16string RubyArgText(const kelto::CMacroValue& value) {
     const kelto::CMacroValue& resolved = kelto::Dereferenced(value);
@@ -22,9 +21,9 @@ std::u16string RubyArgText(const kelto::CMacroValue& value) {
     if (resolved.GetType() == kelto::macro_type::kDouble && resolved.ToDouble() != std::trunc(resolved.ToDouble())) {
         std::string number = std::to_string(resolved.ToDouble());
         number.erase(number.find_last_not_of('0') + 1);
-        return RubyWide(number);
+        return test_support::AsciiWide(number);
     }
-    return RubyWide(std::to_string(resolved.ToLong()));
+    return test_support::AsciiWide(std::to_string(resolved.ToLong()));
 }
 
 // The given arguments after `what`; those left out show as "-".
@@ -173,7 +172,7 @@ void InstallRangeHookFakes() {
     RangeCommandHooks hooks;
     hooks.runRangeQuery = [](const DirectRangeQuery& query) {
         std::u16string units;
-        for (const int32_t unit : query.allowedUnits) units += (units.empty() ? u"" : u",") + RubyWide(std::to_string(unit));
+        for (const int32_t unit : query.allowedUnits) units += (units.empty() ? u"" : u",") + test_support::AsciiWide(std::to_string(unit));
         std::string rest;
         for (const int32_t value : {query.startType, query.releaseExisting, query.continuation, query.commandCode,
                                     query.forced, query.noUndo}) {
@@ -181,11 +180,11 @@ void InstallRangeHookFakes() {
         }
         rest += " '" + std::string(query.disableStageName.begin(), query.disableStageName.end()) + "' " +
                 std::to_string(query.outOfDocument) + " " + std::to_string(query.ruledLine);
-        RecorderLog().push_back(u"direct ranges " + RubyWide(std::to_string(query.startUnit)) + u" {" + units + u"}" +
-                                RubyWide(rest));
+        RecorderLog().push_back(u"direct ranges " + test_support::AsciiWide(std::to_string(query.startUnit)) + u" {" + units + u"}" +
+                                test_support::AsciiWide(rest));
         return TakeNext(RubyAnswers().directQueries, 0);
     };
-    hooks.setCurrentRangeNumber = [](int32_t number) { RecorderLog().push_back(u"range " + RubyWide(std::to_string(number))); };
+    hooks.setCurrentRangeNumber = [](int32_t number) { RecorderLog().push_back(u"range " + test_support::AsciiWide(std::to_string(number))); };
     hooks.shortcutSelected = [] {
         RecorderLog().push_back(u"shortcut?");
         return RubyAnswers().shortcut;

@@ -7,11 +7,10 @@
 
 #include "common/runtime/macro_array.h"
 #include "library/frame/macro_text_value.h"
+#include "tests/support/ascii_wide.h"
 
 namespace klib::test {
 namespace {
-
-std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 std::u16string ValueText(const kelto::CMacroValue& value) {
     const kelto::CMacroValue& resolved = kelto::Dereferenced(value);
@@ -26,9 +25,9 @@ std::u16string ValueText(const kelto::CMacroValue& value) {
     if (resolved.GetType() == kelto::macro_type::kDouble && resolved.ToDouble() != std::trunc(resolved.ToDouble())) {
         std::string number = std::to_string(resolved.ToDouble());
         number.erase(number.find_last_not_of('0') + 1);
-        return Wide(number);
+        return test_support::AsciiWide(number);
     }
-    return Wide(std::to_string(resolved.ToLong()));
+    return test_support::AsciiWide(std::to_string(resolved.ToLong()));
 }
 
 bool g_recording = false;
@@ -75,16 +74,16 @@ void CStyledRangesFixture::GetSelf(kelto::CMacroArgs&, kelto::CMacroValue& resul
 }
 
 void CStyledRangesFixture::LogPut(const char* name, const kelto::CMacroArgs& args) {
-    std::u16string line = Wide(std::to_string(current)) + u" put " + Wide(name);
+    std::u16string line = test_support::AsciiWide(std::to_string(current)) + u" put " + test_support::AsciiWide(name);
     for (uint16_t i = 0; i < args.GetCount(); ++i) line += u" " + ValueText(*args.GetItem(i));
     log.push_back(line);
 }
 
 void CStyledRangesFixture::LogArguments(const char* what, const kelto::CMacroArgs& args) {
-    std::u16string line = Wide(std::to_string(current)) + u" " + Wide(what);
+    std::u16string line = test_support::AsciiWide(std::to_string(current)) + u" " + test_support::AsciiWide(what);
     for (uint16_t i = 0; i < args.GetCount(); ++i) {
         if (kelto::IsEmptyValue(*args.GetItem(i))) continue;
-        line += u" " + Wide(std::to_string(i)) + u"=" + ValueText(*args.GetItem(i));
+        line += u" " + test_support::AsciiWide(std::to_string(i)) + u"=" + ValueText(*args.GetItem(i));
     }
     log.push_back(line);
 }
@@ -157,7 +156,7 @@ void CStyledRangesFixture::CancelCharAttribute(kelto::CMacroArgs& args, kelto::C
 }
 
 void CStyledRangesFixture::ConvertCode(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    log.push_back(Wide(std::to_string(current)) + u" convert" + Given(args, 0));
+    log.push_back(test_support::AsciiWide(std::to_string(current)) + u" convert" + Given(args, 0));
     result.SetLong(current == convertFailing ? convertRefusal : 0);
 }
 
@@ -262,7 +261,7 @@ void RecordMacroFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
             const kelto::CMacroValue* element = elements.GetArray()->Find(kelto::MacroArray::Key{k});
             if (element) sorted[k] = ValueText(*element);
         }
-        for (const auto& [k, text] : sorted) line += u" " + Wide(std::to_string(k)) + u"=" + text;
+        for (const auto& [k, text] : sorted) line += u" " + test_support::AsciiWide(std::to_string(k)) + u"=" + text;
     }
     RecorderLog().push_back(line);
 }
