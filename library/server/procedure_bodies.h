@@ -2,6 +2,7 @@
 // Everything the generated procedure table binds: CKeltoLib, whose table it is, and the headers
 // of the procedures built so far.
 
+#include "library/commands/advanced_range_selection.h"
 #include "library/commands/application_events.h"
 #include "library/commands/application_quit.h"
 #include "library/commands/attributed_format_procedures.h"
@@ -9,6 +10,7 @@
 #include "library/commands/char_information_display.h"
 #include "library/commands/command_state.h"
 #include "library/commands/control_events.h"
+#include "library/commands/delete_clear_commands.h"
 #include "library/commands/document_window_setup.h"
 #include "library/commands/error_messages.h"
 #include "library/commands/format_initialisation.h"
@@ -21,6 +23,7 @@
 #include "library/commands/key_table.h"
 #include "library/commands/leader_kinds.h"
 #include "library/commands/mode_gadgets.h"
+#include "library/commands/move_copy_commands.h"
 #include "library/commands/pane_events.h"
 #include "library/commands/part_save_command.h"
 #include "library/commands/paste_commands.h"
@@ -34,6 +37,7 @@
 #include "library/commands/range_status_events.h"
 #include "library/commands/range_units.h"
 #include "library/commands/rect_selection_state.h"
+#include "library/commands/rect_width_commands.h"
 #include "library/commands/search_execution.h"
 #include "library/commands/search_rule_handover.h"
 #include "library/commands/second_start.h"

@@ -64,6 +64,7 @@ void CSelectionHostFixture::GetRangeState(kelto::CMacroArgs&, kelto::CMacroValue
 
 void CSelectionHostFixture::GetRevolve(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     if (waitFails) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    if (duringWait) duringWait();
     int32_t answer = 0;
     if (!put_.empty()) {
         answer = put_.front();
@@ -113,6 +114,25 @@ void CSelectionHostFixture::GetColumn(kelto::CMacroArgs&, kelto::CMacroValue& re
 void CSelectionHostFixture::GetExecutableError(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(executableError);
 }
+void CSelectionHostFixture::Cut(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    Log("CUT", args);
+    result.SetLong(transferError);
+}
+void CSelectionHostFixture::Copy(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    Log("COPY", args);
+    result.SetLong(transferError);
+}
+void CSelectionHostFixture::Clear(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    Log("CLEAR", args);
+    result.SetLong(clearError);
+}
+void CSelectionHostFixture::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetTextValue(result, documentName); }
+void CSelectionHostFixture::CreateManager(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    Log("MANAGER", args);
+    if (makesManager) GetSelf(args, result);
+}
+void CSelectionHostFixture::GetRelWidth(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Copy(relWidth); }
+void CSelectionHostFixture::GetAbsWidth(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Copy(absWidth); }
 void CSelectionHostFixture::GetCursorType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(cursorType); }
 
 std::vector<std::u16string>& ProcedureLog() {

@@ -10,6 +10,7 @@
 // read is logged as "wait N". Ranges.Add without an argument adds a range when `addKeeps`.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,14 @@ public:
     KLIB_TEST_LOGGED_MEMBER(CANCELMODE)
     KLIB_TEST_LOGGED_MEMBER(INFORMACTIVATE)
     KLIB_TEST_LOGGED_MEMBER(XVLV6MODE)
+    KLIB_TEST_LOGGED_MEMBER(LUMP)
+    KLIB_TEST_LOGGED_MEMBER(AUTOREDRAW)
+    KLIB_TEST_LOGGED_MEMBER(NEUTRALMODE)
+    KLIB_TEST_LOGGED_MEMBER(VISIBLE)
+    KLIB_TEST_LOGGED_MEMBER(XVLUNDOINTERNAL)
+    KLIB_TEST_LOGGED_MEMBER(DISPEL)
+    KLIB_TEST_LOGGED_MEMBER(REFLECT)
+    KLIB_TEST_LOGGED_MEMBER(DELETE)
 #undef KLIB_TEST_LOGGED_MEMBER
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -73,6 +82,16 @@ public:
     void GetInsertMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKeyMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Ranges.Cut and Ranges.Copy (logged, answering `transferError`), Range.Clear(kind) (logged,
+    // answering `clearError`), the document's Name, the Edit's width managers (logged; this
+    // object, or Empty without `makesManager`) and a manager's RelWidth and AbsWidth.
+    void Cut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Copy(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Clear(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CreateManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRelWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAbsWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The status bar's slots (status_slots_fixture.h), logging to `log`.
     void GetControls(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
@@ -94,9 +113,17 @@ public:
     // Window.Modal, and Keys.Mode as read (a put is only logged).
     bool modal = false;
     int32_t keyMode = 0;
+    int32_t transferError = 0;
+    int32_t clearError = 0;
+    std::u16string documentName = u"doc1";
+    bool makesManager = true;
+    kelto::CMacroValue relWidth;
+    kelto::CMacroValue absWidth;
     // A wait that fails (the runtime's not-implemented error) instead of answering.
     bool waitFails = false;
     std::deque<int32_t> waitAnswers;
+    // Run at each read of WorkPlace.Revolve before it answers (what the user does meanwhile).
+    std::function<void()> duringWait;
     std::vector<std::u16string> log;
 
 private:
