@@ -11,7 +11,7 @@
 namespace klib::test {
 namespace {
 
-std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+std::u16string LogText(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 std::u16string ValueText(const kelto::CMacroValue& value) {
     const kelto::CMacroValue& resolved = kelto::Dereferenced(value);
@@ -26,9 +26,9 @@ std::u16string ValueText(const kelto::CMacroValue& value) {
     if (resolved.GetType() == kelto::macro_type::kDouble && resolved.ToDouble() != std::trunc(resolved.ToDouble())) {
         std::string number = std::to_string(resolved.ToDouble());
         number.erase(number.find_last_not_of('0') + 1);
-        return Wide(number);
+        return LogText(number);
     }
-    return Wide(std::to_string(resolved.ToLong()));
+    return LogText(std::to_string(resolved.ToLong()));
 }
 
 bool g_recording = false;
@@ -75,16 +75,16 @@ void CStyledRangesFixture::GetSelf(kelto::CMacroArgs&, kelto::CMacroValue& resul
 }
 
 void CStyledRangesFixture::LogPut(const char* name, const kelto::CMacroArgs& args) {
-    std::u16string line = Wide(std::to_string(current)) + u" put " + Wide(name);
+    std::u16string line = LogText(std::to_string(current)) + u" put " + LogText(name);
     for (uint16_t i = 0; i < args.GetCount(); ++i) line += u" " + ValueText(*args.GetItem(i));
     log.push_back(line);
 }
 
 void CStyledRangesFixture::LogArguments(const char* what, const kelto::CMacroArgs& args) {
-    std::u16string line = Wide(std::to_string(current)) + u" " + Wide(what);
+    std::u16string line = LogText(std::to_string(current)) + u" " + LogText(what);
     for (uint16_t i = 0; i < args.GetCount(); ++i) {
         if (kelto::IsEmptyValue(*args.GetItem(i))) continue;
-        line += u" " + Wide(std::to_string(i)) + u"=" + ValueText(*args.GetItem(i));
+        line += u" " + LogText(std::to_string(i)) + u"=" + ValueText(*args.GetItem(i));
     }
     log.push_back(line);
 }
@@ -112,7 +112,17 @@ void CStyledRangesFixture::PutAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroV
 }
 void CStyledRangesFixture::IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     log.push_back(u"IsExecutable " + ValueText(*args.GetItem(0)));
-    result.SetLong(refusal);
+    if (refusals.empty()) {
+        result.SetLong(refusal);
+        return;
+    }
+    result.SetLong(refusals.front());
+    refusals.erase(refusals.begin());
+}
+
+void CStyledRangesFixture::WholeLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    log.push_back(LogText(std::to_string(current)) + u" whole " + ValueText(*args.GetItem(0)));
+    result.SetBool(1);
 }
 void CStyledRangesFixture::GetAsSelectRange(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetBool(selection ? 1 : 0);
@@ -257,7 +267,7 @@ void RecordMacroFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
             const kelto::CMacroValue* element = elements.GetArray()->Find(kelto::MacroArray::Key{k});
             if (element) sorted[k] = ValueText(*element);
         }
-        for (const auto& [k, text] : sorted) line += u" " + Wide(std::to_string(k)) + u"=" + text;
+        for (const auto& [k, text] : sorted) line += u" " + LogText(std::to_string(k)) + u"=" + text;
     }
     RecorderLog().push_back(line);
 }
