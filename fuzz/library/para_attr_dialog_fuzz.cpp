@@ -54,7 +54,10 @@ const std::vector<Path>& EditedPaths() {
 CMacroValue& SlotAt(CMacroValue& root, const Path& path) {
     CMacroValue* at = &root;
     for (const MacroArray::Key& key : path) {
-        if (at->GetType() != kelto::macro_type::kArray || !at->GetArray()) at->MakeArray();
+        if (at->GetType() != kelto::macro_type::kArray || !at->GetArray()) {
+            at->Clear();
+            at->MakeArray();
+        }
         at = &at->GetArray()->Slot(key);
     }
     return *at;

@@ -28,7 +28,12 @@ CMacroValue& DialogGroup(CMacroValue& parent, const DialogKey& key) {
     return slot;
 }
 
-CMacroValue& GroupSlot(CMacroValue& group, const DialogKey& key) { return group.GetArray()->Slot(key); }
+// The element under `key`, emptied for the value written next.
+CMacroValue& GroupSlot(CMacroValue& group, const DialogKey& key) {
+    CMacroValue& slot = group.GetArray()->Slot(key);
+    slot.Clear();
+    return slot;
+}
 
 // The dialog's unit code of a group, 4 (relative) when it is missing or empty.
 int32_t UnitOrRelative(const CMacroValue& group) {
@@ -75,12 +80,9 @@ private:
     }
 
     void Choice(const char16_t* key) {
-        CMacroValue& out = GroupSlot(dialog_, DialogName(key));
-        if (!Determined(key)) {
-            out.SetLong(kUndeterminedChoice);
-            return;
-        }
-        out.SetLong(plat::SaturateInt32(int64_t{values_.Long({DialogName(key)})} + 2));
+        const int32_t code =
+            Determined(key) ? plat::SaturateInt32(int64_t{values_.Long({DialogName(key)})} + 2) : kUndeterminedChoice;
+        GroupSlot(dialog_, DialogName(key)).SetLong(code);
     }
 
     void Indents() {
@@ -138,13 +140,12 @@ private:
     }
 
     void Content() {
-        CMacroValue& out = GroupSlot(dialog_, DialogName(u"Content"));
-        if (!Determined(u"ContentLine")) {
-            out.SetLong(kUndeterminedChoice);
-            return;
+        int32_t code = kUndeterminedChoice;
+        if (Determined(u"ContentLine")) {
+            const int32_t line = values_.Long({DialogName(u"ContentLine")});
+            code = line == 0 ? kNoContentLine : plat::SaturateInt32(int64_t{line} + 1);
         }
-        const int32_t line = values_.Long({DialogName(u"ContentLine")});
-        out.SetLong(line == 0 ? kNoContentLine : plat::SaturateInt32(int64_t{line} + 1));
+        GroupSlot(dialog_, DialogName(u"Content")).SetLong(code);
     }
 
     void Switch(const char16_t* key) {
@@ -154,9 +155,7 @@ private:
         }
         CMacroValue value;
         values_.Read({DialogName(key)}, value);
-        CMacroValue& out = GroupSlot(dialog_, DialogName(key));
-        out.Clear();
-        out.Copy(value);
+        GroupSlot(dialog_, DialogName(key)).Copy(value);
     }
 
     void LineLength() {
@@ -181,9 +180,7 @@ private:
         } else {
             GroupSlot(value, DialogName(u"UNT")).SetLong(kRelativeUnitCode);
         }
-        CMacroValue& out = GroupSlot(DialogGroup(tab, DialogName(u"List")), DialogName(absolute ? u"ABS" : u"REL"));
-        out.Clear();
-        out.Copy(setting);
+        GroupSlot(DialogGroup(tab, DialogName(u"List")), DialogName(absolute ? u"ABS" : u"REL")).Copy(setting);
     }
 
     CMacroValue& dialog_;
