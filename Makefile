@@ -92,7 +92,12 @@ test-threads: deps
 # mapped picture and a link opened into a window, its styles read, saved natively and reopened;
 # it saves into the same folder), the file-periphery demo (part of a document saved alone, the
 # document sent to an outbox folder through a Send To shortcut and printed into periphery.pdf,
-# its window, the last, closed and the application unloaded), the backup-and-recovery demo (a report typed into and left past
+# its window, the last, closed and the application unloaded), the menus-and-toolbox demo (the
+# menu file switched and its menubars rebuilt, the drawing toolbar shown and hidden, bold run by
+# its command id and kept by a save and a load, the quit question; in a configuration of its
+# own), the format-commands demo (marked text doubled in width, made bold by the bold switch and
+# given a ruby through its dialog; saved, opened in a second window and printed into
+# format-commands.pdf), the backup-and-recovery demo (a report typed into and left past
 # the backup time, its backup written into the backup folder of demo-out/backup-config; a second
 # run accepts the backup, opens the report by its recent-file number, takes another file's
 # formats and inserts a file; it saves into the same folder), then the document demo on generated Japanese text (its own text when the generator or python3 is
@@ -145,6 +150,9 @@ demo: deps
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/windows_quit.kls
 	mkdir -p $(DEMO_OUT)/periphery-outbox
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/file_periphery.kls
+	rm -rf $(DEMO_OUT)/menus-config
+	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/menus-config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/menus_toolbox.kls
+	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/format_commands.kls
 	rm -rf $(DEMO_OUT)/backup-config
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/backup-config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/backup_recovery.kls
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/backup-config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/backup_restart.kls

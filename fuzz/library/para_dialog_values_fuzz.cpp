@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t k = 0; k < kMostEdits && size >= 6; ++k, data += 6, size -= 6) Edit(dialog, data);
     CMacroValue result;
     try {
-        klib::CnvParaDlgToAttr(dialog, result);
+        klib::ReplaceParaAttrList(dialog, result);
     } catch (const kelto::CMacroException&) {
         kelto::ResetMacroError();
         return 0;

@@ -1,15 +1,25 @@
 #include "host/objects/command_set_object.h"
 
+#include "common/dispatch/global_objects.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/command_table.h"
 #include "host/objects/host_value.h"
+#include "library/frame/procedure_call.h"
 
 namespace khost {
 
 void CCommandSetObject::Run(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     std::u16string name = ArgumentText(args, 0);
-    if (!FindCommandByInternalName(name)) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    const HostCommand* command = FindCommandByInternalName(name);
+    if (!command) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    const CommandProcedure* procedure = FindCommandProcedure(name);
     run_.push_back(std::move(name));
+    // The procedure acts on the active window's document: with none open the command has nothing
+    // to act on (its menu item would be grey) and is only noted.
+    if (!procedure || !kelto::LookupGlobalObject(u"Document")) return;
+    const std::u16string written(command->writtenName);
+    klib::CallProcedure(procedure->procedure, nullptr, kelto::CMacroArgSpec().SetWide(written.c_str()),
+                        kelto::CMacroArgSpec().SetLong(procedure->argument));
 }
 
 void CCommandSetObject::GetLastRun(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -45,6 +45,12 @@ constexpr std::array kCommands = {
     HostCommand{649, u"AMX", u"マクロ実行", u"マクロ実行(&M)...", CommandGroup::kMacro},
 };
 
+// Bold and italic set on the marked ranges with the settings their dialogs saved.
+constexpr std::array kCommandProcedures = {
+    CommandProcedure{u"CBD", u"XVLTLBOLD", 1},
+    CommandProcedure{u"CIT", u"ITALIC", 1},
+};
+
 template <class Key>
 const HostCommand* FindBy(Key key, auto field) {
     const auto found = std::find_if(kCommands.begin(), kCommands.end(),
@@ -66,6 +72,12 @@ const HostCommand* FindCommandByInternalName(std::u16string_view name) {
 
 const HostCommand* FindCommandByWrittenName(std::u16string_view name) {
     return FindBy(name, &HostCommand::writtenName);
+}
+
+const CommandProcedure* FindCommandProcedure(std::u16string_view internalName) {
+    const auto found = std::find_if(kCommandProcedures.begin(), kCommandProcedures.end(),
+                                    [&](const CommandProcedure& entry) { return entry.internalName == internalName; });
+    return found == kCommandProcedures.end() ? nullptr : &*found;
 }
 
 bool ModeGreys(int32_t mode, CommandGroup group) {

@@ -17,6 +17,9 @@ namespace khost {
 
 using DialogItems = std::vector<std::u16string>;
 
+// The tab pages a tab control holds at most.
+inline constexpr int32_t kMaxDialogTabs = 64;
+
 class CDialogControlObject : public kelto::CAutomationObject<CDialogControlObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
@@ -63,6 +66,19 @@ public:
     void PutModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetLock(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutLock(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The right-click help of a control: its `HelpContextID` and, for a tab control, its
+    // `Width`, its `TabCount` (0 to kMaxDialogTabs; setting it makes or drops the tab pages) and
+    // `Controls`(tab), the 1-based tab page (Nothing outside), each a control of its own.
+    void GetHelpContextId(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHelpContextId(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTabCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTabCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Controls(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Click(): this host runs no control's handler; the clicks are counted.
+    void Click(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetClickCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string progId_;
@@ -81,6 +97,10 @@ private:
     int32_t refreshes_ = 0;
     bool modal_ = false;
     bool lock_ = false;
+    int32_t helpContextId_ = 0;
+    int32_t width_ = 0;
+    int32_t clicks_ = 0;
+    std::vector<plat::ComPtr<kelto::CDispatchPart>> tabPages_;
     std::shared_ptr<DialogItems> items_ = std::make_shared<DialogItems>();
 };
 

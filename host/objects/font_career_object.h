@@ -26,6 +26,10 @@ public:
     // Add(font type, face, place in the box): the face becomes the newest; an older entry of
     // the same face goes, and past the limit the oldest.
     void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // GetCareerIndex(face): its place from the newest, 1-based; 0 when it is not held.
+    void GetCareerIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Delete(i): the i-th face goes; the invalid-call error outside the list.
+    void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     struct Career {

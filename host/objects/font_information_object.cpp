@@ -1,5 +1,6 @@
 #include "host/objects/font_information_object.h"
 
+#include "common/macro_string.h"
 #include "host/objects/host_value.h"
 
 namespace khost {

@@ -124,7 +124,8 @@ void CHostMenusObject::TrackPopup(kelto::CMacroArgs& args, kelto::CMacroValue&) 
     for (uint32_t i = 0; i < 4; ++i) std::cout << (i ? ", " : "") << kelto::Dereferenced(*args.GetItem(i)).ToLong();
     std::cout << "):";
     for (size_t i = 0; i < items_.size(); ++i) {
-        std::cout << (i ? " | " : " ") << plat::Utf16ToUtf8(ItemOf(items_[i]).name) << (ItemOf(items_[i]).checked ? " [checked]" : "");
+        std::cout << (i ? " | " : " ") << plat::Utf16ToUtf8(ItemOf(items_[i]).name) << (ItemOf(items_[i]).checked ? " [checked]" : "")
+                  << (ItemOf(items_[i]).enabled ? "" : " [disabled]");
     }
     std::cout << '\n';
 }
@@ -198,6 +199,10 @@ void CMenuItemObject::GetMenus(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 void CMenuItemObject::GetMacros(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     if (!macros_) macros_ = kelto::AdoptDispatch(new CStoredMacrosObject);
     result.SetObject(macros_.Get(), kelto::macro_ref::kAddRef);
+}
+void CMenuItemObject::GetEnabled(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(enabled ? -1 : 0); }
+void CMenuItemObject::PutEnabled(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    enabled = kelto::Dereferenced(*args.GetPutValue()).ToBool();
 }
 void CMenuItemObject::GetChecked(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(checked ? -1 : 0); }
 void CMenuItemObject::PutChecked(kelto::CMacroArgs& args, kelto::CMacroValue&) {

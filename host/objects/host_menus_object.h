@@ -104,6 +104,9 @@ public:
     // The check mark a popup shows beside the item.
     void GetChecked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutChecked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the item may be chosen; a popup marks one that may not.
+    void GetEnabled(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutEnabled(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     CHostMenusObject& Items() const;
     // The item becomes a second entry of the submenu: same name, caption and items.
@@ -121,6 +124,7 @@ public:
     int32_t commandType = 0;
     bool demandLoad = false;
     bool checked = false;
+    bool enabled = true;
 
 private:
     plat::ComPtr<kelto::CDispatchPart> menus_;

@@ -4,6 +4,7 @@
 #include "host/objects/album_object.h"
 #include "host/objects/backup_directory_object.h"
 #include "host/objects/clipboard_object.h"
+#include "host/objects/color_palette_object.h"
 #include "host/objects/document_information_object.h"
 #include "host/objects/document_utility_object.h"
 #include "host/objects/engine_error_object.h"
@@ -11,6 +12,7 @@
 #include "host/objects/function_libraries.h"
 #include "host/objects/help_commander_object.h"
 #include "host/objects/font_information_object.h"
+#include "host/objects/gradation_table_object.h"
 #include "host/objects/host_value.h"
 #include "host/objects/icon_table_object.h"
 #include "host/objects/macro_engine_state.h"
@@ -58,6 +60,10 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CAlbumObject);
     } else if (progId == u"VL.FontInformation") {
         object = kelto::AdoptDispatch(new CFontInformationFactory);
+    } else if (progId == u"VL.ColorPalette") {
+        object = kelto::AdoptDispatch(new CColorPaletteObject);
+    } else if (progId == u"VL.GradationTable.1") {
+        object = kelto::AdoptDispatch(new CGradationTableObject);
     } else {
         plat::HRESULT error = plat::S_OK;
         object = CreateLibraryObject(progId.c_str(), error);

@@ -17,6 +17,9 @@ namespace khost {
 // The maker's key of the current user, under which a path beginning with "\" lies.
 inline constexpr std::u16string_view kMakerRegistryKey = u"SOFTWARE\\VizaRidire";
 
+// The levels of subkeys below a key that VLRegGetAArrayEx and VLRegSetAArrayEx reach.
+inline constexpr int kNestedKeyDepth = 8;
+
 class CRegistryObject : public kelto::CAutomationObject<CRegistryObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
@@ -44,6 +47,19 @@ public:
     // VLRegDelKey(path): the key and everything below it are deleted; a key that does not exist
     // is left so.
     void DeleteKey(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // VLRegGetAArrayEx(path): the key with its subkeys, { path: { name: value, "\subkey": { ... } } },
+    // each subkey as an element keyed by a backslash and its name holding its own values and
+    // subkeys (down to kNestedKeyDepth levels below the key; deeper ones are not read).
+    void GetNestedKeyArray(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // VLRegSetAArrayEx(path, { path: { ... } }): the same shape written back: the key and each
+    // subkey given hold exactly their values; subkeys not given are left as they are. An element
+    // keyed "\name" holding an array is a subkey (a name that is empty or holds a backslash, or a
+    // level deeper than kNestedKeyDepth, raises the type-mismatch error); every value is
+    // converted as by VLRegSetAArray before anything changes.
+    void SetNestedKeyArray(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // VLRegSetString(path, name, text): the value of that name becomes the text; the key is made
+    // when missing.
+    void SetString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // VLGetCommonWorkDirectory(): the folder where converted files are written, the process's
     // private temporary folder, as a Windows-style path ending in "\" where a drive maps it,
     // else as a local path ending in "/"; empty when it cannot be had.

@@ -92,7 +92,7 @@ void CToolBarControlsObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue& re
         layout.height = height;
         layout.useDefaultHeight = 0;
     }
-    controls_.push_back(kelto::AdoptDispatch(new CToolBarControlObject(ArgumentText(args, 1), std::move(layout))));
+    JoinToolbar(kelto::AdoptDispatch(new CToolBarControlObject(ArgumentText(args, 1), std::move(layout))));
     result.SetObject(controls_.back().Get(), kelto::macro_ref::kAddRef);
 }
 
@@ -101,6 +101,7 @@ void CToolBarControlsObject::Remove(kelto::CMacroArgs& args, kelto::CMacroValue&
     if (position < 1 || position > static_cast<int32_t>(controls_.size())) {
         kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
     }
+    LeaveToolbar(controls_[position - 1]);
     controls_.erase(controls_.begin() + (position - 1));
 }
 

@@ -123,6 +123,43 @@ void CToolBarControlObject::GetMacros(kelto::CMacroArgs&, kelto::CMacroValue& re
     result.SetObject(macros_.Get(), kelto::macro_ref::kAddRef);
 }
 
+void CToolBarControlObject::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (parent_ == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    result.SetObject(parent_, kelto::macro_ref::kAddRef);
+}
+
+void CToolBarControlObject::Cells(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const int64_t index = LongArgument(args, 0);
+    if (index < 1 || index > static_cast<int64_t>(entries_.size())) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    const auto cell = kelto::AdoptDispatch(new CToolBarCellObject(entries_[index - 1].text));
+    result.SetObject(cell.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CToolBarControlObject::GetFocusString(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const bool inside = focusIndex_ >= 1 && focusIndex_ <= static_cast<int32_t>(entries_.size());
+    SetResultText(result, inside ? entries_[focusIndex_ - 1].text : std::u16string());
+}
+
+void CToolBarCellObject::GetCaption(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, caption_); }
+
+CToolBarControlsObject::~CToolBarControlsObject() {
+    for (const auto& control : controls_) LeaveToolbar(control);
+}
+
+void CToolBarControlsObject::SetToolbar(kelto::CDispatchPart* toolbar) {
+    toolbar_ = toolbar;
+    for (const auto& control : controls_) static_cast<CToolBarControlObject*>(control->GetOuterObject())->SetParent(toolbar);
+}
+
+void CToolBarControlsObject::JoinToolbar(plat::ComPtr<kelto::CDispatchPart> control) {
+    static_cast<CToolBarControlObject*>(control->GetOuterObject())->SetParent(toolbar_);
+    controls_.push_back(std::move(control));
+}
+
+void CToolBarControlsObject::LeaveToolbar(const plat::ComPtr<kelto::CDispatchPart>& control) {
+    static_cast<CToolBarControlObject*>(control->GetOuterObject())->SetParent(nullptr);
+}
+
 void CToolBarControlsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     kelto::CDispatchPart* const found = NamedOrNumberedItem(args, controls_, [this](std::u16string_view name) {
         for (const auto& control : controls_) {
@@ -139,8 +176,9 @@ void CToolBarControlsObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& re
 }
 
 void CToolBarControlsObject::Rebuild(const std::vector<std::u16string>& commandNames) {
+    for (const auto& control : controls_) LeaveToolbar(control);
     controls_.clear();
-    for (const std::u16string& name : commandNames) controls_.push_back(kelto::AdoptDispatch(new CToolBarControlObject(name)));
+    for (const std::u16string& name : commandNames) JoinToolbar(kelto::AdoptDispatch(new CToolBarControlObject(name)));
 }
 
 std::vector<std::u16string> CToolBarControlsObject::CommandNames() const {

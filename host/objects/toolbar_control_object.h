@@ -5,7 +5,8 @@
 // entries of their font type, the focused entry found by text, the text shown, and the font
 // career table of a font-name box. A control also has its type (by the ProgID it was added
 // with: toolbar_control_layout.cpp), its tag, space, size, caption and the text it draws in
-// place of an icon.
+// place of an icon, and its toolbar (`Parent`, while the toolbar holds it); a box's entries
+// are also reached as cells (`Cells`(i) with its `Caption`).
 
 #include <cstdint>
 #include <string>
@@ -115,6 +116,15 @@ public:
     // Whether the button carries a small arrow that opens a menu of variants.
     void GetCascade(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCascade(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The toolbar holding the control; the invalid-call error once it holds it no more.
+    void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Cells(i): the i-th entry as a cell whose `Caption` is its text; the invalid-call error
+    // outside the list.
+    void Cells(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // GetFocusString(): the focused entry's text, "" with none focused.
+    void GetFocusString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    void SetParent(kelto::CDispatchPart* toolbar) { parent_ = toolbar; }
 
 private:
     struct Entry {
@@ -135,6 +145,19 @@ private:
     int32_t lineStyle_ = 0;
     plat::ComPtr<kelto::CDispatchPart> macros_;
     bool cascade_ = false;
+    kelto::CDispatchPart* parent_ = nullptr;  // not counted: the toolbar clears it
+};
+
+// One entry of a box, as `Cells` hands it out.
+class CToolBarCellObject : public kelto::CAutomationObject<CToolBarCellObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    explicit CToolBarCellObject(std::u16string caption) : caption_(std::move(caption)) {}
+    void GetCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    std::u16string caption_;
 };
 
 class CToolBarControlsObject : public kelto::CAutomationObject<CToolBarControlsObject> {
@@ -153,9 +176,17 @@ public:
     void Rebuild(const std::vector<std::u16string>& commandNames);
     // The controls' names (their commands' internal names), in order.
     std::vector<std::u16string> CommandNames() const;
+    // The toolbar the controls stand in (null: none any more); each control's `Parent`.
+    void SetToolbar(kelto::CDispatchPart* toolbar);
+    ~CToolBarControlsObject() override;
 
 private:
+    // A control joins the toolbar; one taken out leaves it.
+    void JoinToolbar(plat::ComPtr<kelto::CDispatchPart> control);
+    static void LeaveToolbar(const plat::ComPtr<kelto::CDispatchPart>& control);
+
     std::vector<plat::ComPtr<kelto::CDispatchPart>> controls_;
+    kelto::CDispatchPart* toolbar_ = nullptr;
 };
 
 }  // namespace khost

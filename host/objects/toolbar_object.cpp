@@ -42,6 +42,10 @@ std::u16string DefinitionOf(const std::vector<std::u16string>& commandNames) {
     return definition;
 }
 
+CToolBarControlsObject& ControlsOf(kelto::CDispatchPart& controls) {
+    return dynamic_cast<CToolBarControlsObject&>(*kelto::GetOuterObject(controls));
+}
+
 }  // namespace
 
 CToolBarObject::CToolBarObject(std::u16string name, int32_t id)
@@ -49,7 +53,11 @@ CToolBarObject::CToolBarObject(std::u16string name, int32_t id)
       id_(id),
       controls_(kelto::AdoptDispatch(new CToolBarControlsObject)),
       font_(kelto::AdoptDispatch(new CToolBarFontObject)),
-      macros_(kelto::AdoptDispatch(new CStoredMacrosObject)) {}
+      macros_(kelto::AdoptDispatch(new CStoredMacrosObject)) {
+    ControlsOf(*controls_).SetToolbar(&DispatchPart());
+}
+
+CToolBarObject::~CToolBarObject() { ControlsOf(*controls_).SetToolbar(nullptr); }
 
 void CToolBarObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, name_); }
 void CToolBarObject::PutName(kelto::CMacroArgs& args, kelto::CMacroValue&) { name_ = ArgumentText(args, 0); }

@@ -16,6 +16,7 @@ public:
     static const kelto::MemberTableDesc kMembers;
 
     CToolBarObject(std::u16string name, int32_t id);
+    ~CToolBarObject() override;
     const std::u16string& Name() const { return name_; }
     int32_t Id() const { return id_; }
 

@@ -2,8 +2,11 @@
 
 #include <deque>
 #include <iostream>
+#include <string>
+#include <utility>
 
 #include "host/objects/host_value.h"
+#include "host/script/macro_run.h"
 
 namespace khost {
 namespace {
@@ -16,12 +19,22 @@ std::deque<int32_t>& QueuedWaitAnswers() {
     return answers;
 }
 
+std::deque<std::u16string>& QueuedWaitScripts() {
+    static std::deque<std::u16string> scripts;
+    return scripts;
+}
+
 }  // namespace
 
 // No panel is shown in a headless host: nothing is left on screen to take away.
 void CWorkPlaceObject::Dispel(kelto::CMacroArgs&, kelto::CMacroValue&) {}
 
 void CWorkPlaceObject::GetRevolve(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (!QueuedWaitScripts().empty()) {
+        const std::u16string script = QueuedWaitScripts().front();
+        QueuedWaitScripts().pop_front();
+        static_cast<void>(RunMacroScript(u"wait", script, {}, std::cout));
+    }
     int32_t answer = 0;
     if (put_) {
         answer = *put_;
@@ -57,6 +70,16 @@ void AnswerWait(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     if (QueuedWaitAnswers().size() < kMaxQueuedWaitAnswers) {
         QueuedWaitAnswers().push_back(kelto::Dereferenced(*args.GetItem(0)).ToLong());
     }
+}
+
+void AnswerWaitScript(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (QueuedWaitScripts().size() >= kMaxQueuedWaitAnswers) return;
+    std::u16string script;
+    for (uint32_t i = 0; i < args.GetCount(); ++i) {
+        if (kelto::IsEmptyValue(kelto::Dereferenced(*args.GetItem(i)))) continue;
+        script += ArgumentText(args, i) + u"\n";
+    }
+    QueuedWaitScripts().push_back(std::move(script));
 }
 
 void CWorkPlaceObject::GetDialogUnit(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

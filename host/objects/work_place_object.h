@@ -4,7 +4,9 @@
 // panel away before a file is loaded; this host runs without a display and shows no panel, so
 // there is never one to take away. A read of `Revolve` waits until a value is put into it and
 // answers that value: headless, the value put last when there is one, else the next answer the
-// script queued (ANSWERWAIT), else 0 (the user cancels); each read prints "wait -> N".
+// script queued (ANSWERWAIT), else 0 (the user cancels); each read prints "wait -> N". What the
+// user does while the host waits is a script the test queued (ANSWERWAITSCRIPT): the next read
+// runs it as a macro first, so that the notices it raises put the answer.
 // `QueueMode` 1 holds the host's own queue of commands back while a procedure runs for a key.
 
 #include <cstdint>
@@ -47,5 +49,7 @@ private:
 
 // ANSWERWAIT(answer): the next wait that nothing answered answers `answer`.
 void AnswerWait(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// ANSWERWAITSCRIPT(line, ...): the next wait runs these statements, one a line, before it answers.
+void AnswerWaitScript(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace khost

@@ -368,7 +368,7 @@ void ApplyParaAttrDlgValues(const CMacroValue& values) {
     CMacroValue converted;
     const CMacroValue* dialogValues = Find(values, {2});
     const CMacroValue noDialogValues;
-    CnvParaDlgToAttr(dialogValues ? *dialogValues : noDialogValues, converted);
+    ReplaceParaAttrList(dialogValues ? *dialogValues : noDialogValues, converted);
     StyleArguments arguments(kSetParaArguments);
     for (int32_t k = 1; k <= kSetParaArguments; ++k) arguments.Given(k - 1, Find(converted, {k}));
     const CMacroValue* size = Find(converted, {kSetParaArguments + 1});

@@ -19,7 +19,7 @@ void ApplyCharAttrDlgValues(const kelto::CMacroValue& values);
 void CancelCharAttrByFlags(const kelto::CMacroValue& values);
 
 // The paragraph counterparts, over each range's `Paragraph`. Values: element 1 true to apply,
-// element 2 the dialog's value set, which CnvParaDlgToAttr turns into the 24 arguments of
+// element 2 the dialog's value set, which ReplaceParaAttrList turns into the 24 arguments of
 // SetParaAttribute and, as element 25, a character size put on the paragraph's character style.
 // The record (642) is made from the values last saved for the dialog "属性02".
 void ApplyParaAttrDlgValues(const kelto::CMacroValue& values);

@@ -138,8 +138,8 @@ void StoreRepeatRecord(std::u16string_view commandName, const char16_t* repeatNa
     CallProcedure(u"SetRepeatCommand", nullptr, CMacroArgSpec().SetArray(record.GetArray()));
 }
 
-void WaitForRangeKeys() {
-    CallProcedure(u"SetKeyTableAssignEx", nullptr, CMacroArgSpec().SetLong(kWaitingKeyMode), CMacroArgSpec().SetWide(u""));
+void WaitForRangeKeys(int32_t mode) {
+    CallProcedure(u"SetKeyTableAssignEx", nullptr, CMacroArgSpec().SetLong(mode), CMacroArgSpec().SetWide(u""));
     const std::array<std::u16string, 4> texts = FunctionKeyCaptions(kCaptionlessFunctionKey);
     RequireMember(CallMethodByName(*RequireGlobal(u"StatusBar"), u"SetFunctionKeyCaption", nullptr,
                                    CMacroArgSpec().SetWide(u""), CMacroArgSpec().SetWide(texts[1].c_str()),

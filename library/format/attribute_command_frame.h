@@ -19,6 +19,10 @@ namespace klib {
 inline constexpr int32_t kAttributeCommandType = 263;
 inline constexpr int32_t kAttributeOperation = 258;
 inline constexpr int32_t kWaitingKeyMode = 540;
+// The range procedures' command type and the waiting key mode of the width conversion and the
+// size kinds.
+inline constexpr int32_t kSizeKindCommandType = 255;
+inline constexpr int32_t kSizeKindKeyMode = 512;
 // The function key whose plain caption is cleared while a command waits for its range.
 inline constexpr int32_t kCaptionlessFunctionKey = 10;
 // Range answers: the ranges stand; ended by the Delete key. Dialog answers.
@@ -51,8 +55,8 @@ int32_t CurrentRangeUnit();
 // The repeat record {command name: {1: repeat name}} after a confirmed dialog, {command name:
 // empty} (null repeat name) after a cancelled one, handed to "SetRepeatCommand".
 void StoreRepeatRecord(std::u16string_view commandName, const char16_t* repeatName);
-// The waiting key mode without a reopen procedure, with F10's plain caption cleared.
-void WaitForRangeKeys();
+// The waiting key mode `mode` without a reopen procedure, with F10's plain caption cleared.
+void WaitForRangeKeys(int32_t mode = kWaitingKeyMode);
 // Element `element` of the dialog data's values set true: the attribute is removed whatever the
 // dialog said.
 void SetCancelFlag(kelto::CMacroValue& data, int32_t element);

@@ -1,10 +1,13 @@
 #include "library/format/char_attr_replacement.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "library/format/dialog_data_reader.h"
+#include "library/format/dialogs/dialog_units.h"
 #include "library/frame/macro_text_value.h"
+#include "platform/util/saturate.h"
 
 namespace klib {
 namespace {
@@ -13,7 +16,6 @@ using kelto::CMacroValue;
 
 constexpr const char16_t* kSameAsJapaneseFace = u"和文ﾌｫﾝﾄ";
 constexpr int32_t kUnchangedCheck = 2;
-constexpr int32_t kPointUnit = 4;
 
 void LongOrEmpty(CMacroValue& slot, bool empty, int32_t value) {
     slot.Clear();
@@ -40,16 +42,17 @@ void Spacing(DialogDataReader& dialog, const char16_t* group) {
     dialog.Read({DialogName(group), DialogName(u"Value"), DialogName(u"ABS")}, dialog.Out(group, u"ABS"));
     dialog.Read({DialogName(group), DialogName(u"Value"), DialogName(u"REL")}, dialog.Out(group, u"REL"));
     dialog.Read({DialogName(group), DialogName(u"Value"), DialogName(u"UNT")}, dialog.Out(group, u"UNT"));
-    const bool points = kelto::Dereferenced(dialog.Out(group, u"UNT")).ToLong() == kPointUnit;
-    dialog.Out(group, points ? u"ABS" : u"REL").Clear();
+    const bool relative = kelto::Dereferenced(dialog.Out(group, u"UNT")).ToLong() == kUnitRelative;
+    dialog.Out(group, relative ? u"ABS" : u"REL").Clear();
 }
 
-int32_t LineKind(int32_t choice) { return choice == 17 ? 0 : choice - 1; }
+// Choices outside the dialog's lists give codes held within a long.
+int32_t LineKind(int32_t choice) { return choice == 17 ? 0 : plat::SaturateInt32(int64_t{choice} - 1); }
 int32_t PatternCode(int32_t choice) {
     if (choice >= 2 && choice <= 8) return choice + 99;
-    return choice == 19 ? 0 : (choice - 8) * 10;
+    return choice == 19 ? 0 : plat::SaturateInt32((int64_t{choice} - 8) * 10);
 }
-int32_t AsideDotKind(int32_t choice) { return choice == 4 ? 0 : choice - 1; }
+int32_t AsideDotKind(int32_t choice) { return choice == 4 ? 0 : plat::SaturateInt32(int64_t{choice} - 1); }
 
 }  // namespace
 

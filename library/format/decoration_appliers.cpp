@@ -9,6 +9,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "library/file/macro_value_reading.h"
+#include "library/format/char_style_arguments.h"
 #include "library/format/selected_range_walk.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
@@ -20,20 +21,6 @@ using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 using StyleObject = kelto::CDispatchPart;
 
-// Argument positions of the character style's SetCharAttribute and CancelCharAttribute (the
-// colour applier passes the first 23 of the latter).
-namespace set_arg {
-constexpr int kUnderLine = 12, kUpperLine = 13, kStrikeThrough = 14, kCharBorder = 15, kPattern = 16,
-              kCharColor = 17, kDecoColor = 18, kRotate = 19, kAsideDot = 20, kReverse = 21, kOpenFaceEdge = 22,
-              kOpenFacePattern = 23, kShadow = 24, kShadowColor = 25, kDecoMode = 28;
-}
-namespace cancel_arg {
-constexpr int kCharColor = 12, kAsideDot = 15, kReverse = 16, kOpenFaceEdge = 17, kOpenFacePattern = 18,
-              kShadow = 19, kShadowColor = 20, kColourCount = 23;
-}
-
-constexpr int32_t kOpenFaceEdgeWidth = 20;
-constexpr int32_t kOpenFaceFill = 16;
 constexpr int32_t kLastShading = 100;
 constexpr int32_t kDotKindRecordedAsNone = 3;
 
@@ -157,7 +144,7 @@ void ApplyColorAttribute(const CMacroValue& data) {
     ApplyToEverySelectedStyle(
         [&](StyleObject& style) {
             if (cancel) {
-                StyleArguments arguments(cancel_arg::kColourCount);
+                StyleArguments arguments(cancel_arg::kDecorationCount);
                 for (const int position : row->cancelArguments) arguments.Bool(position, true);
                 arguments.Call(style, u"CancelCharAttribute");
                 return;

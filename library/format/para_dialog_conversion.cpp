@@ -25,8 +25,7 @@ constexpr int32_t kUnchangedChoice = 1;
 constexpr int32_t kUnchangedLineSwitch = 2;
 constexpr int32_t kNoContentLineChoice = 8;
 constexpr int32_t kSpacingAmountType = 7;
-constexpr int32_t kSpacingExactType = 8;
-constexpr int32_t kMostTabEntries = 32;
+constexpr int32_t kLastArgument = kCharSizeArg;
 
 bool IsRelative(const DialogDataReader& dialog, std::initializer_list<DialogKey> unitKeys) {
     return dialog.Long(unitKeys) == kRelativeUnit;
@@ -57,14 +56,12 @@ void Indents(DialogDataReader& dialog) {
 void LineSpacing(DialogDataReader& dialog) {
     if (!dialog.Flag(u"LineSpacing")) return;
     const int32_t type = dialog.Long({DialogName(u"LineSpacing"), DialogName(u"Value"), DialogName(u"TYPE")});
-    if (type >= 1 && type <= 6) {
-        Argument(dialog, kSpacingTypeArg).SetLong(6 - type);
-    } else if (type == kSpacingExactType) {
-        Argument(dialog, kSpacingTypeArg).SetLong(6);
-    } else if (type == kSpacingAmountType) {
+    if (type == kSpacingAmountType) {
         const bool relative = IsRelative(dialog, {DialogName(u"LineSpacing"), DialogName(u"Value"), DialogName(u"UNT")});
         CopyTo(dialog, relative ? kRelSpacingArg : kAbsSpacingArg,
                {DialogName(u"LineSpacing"), DialogName(u"Value"), DialogName(relative ? u"REL" : u"ABS")});
+    } else {
+        Argument(dialog, kSpacingTypeArg).SetLong(type >= 1 && type <= 6 ? 6 - type : 6);
     }
 }
 
@@ -85,7 +82,8 @@ void LineKinds(DialogDataReader& dialog) {
     const std::pair<const char16_t*, int32_t> switches[] = {{u"ChainedLine", kChainedLineArg},
                                                              {u"CommentLine", kCommentLineArg}};
     for (const auto& [key, argument] : switches) {
-        if (dialog.Long({DialogName(key)}) != kUnchangedLineSwitch) CopyTo(dialog, argument, {DialogName(key)});
+        const int32_t value = dialog.Long({DialogName(key)});
+        if (value != kUnchangedLineSwitch) Argument(dialog, argument).SetLong(value);
     }
 }
 
@@ -94,21 +92,14 @@ void Tabs(DialogDataReader& dialog) {
     const bool relative = IsRelative(dialog, {DialogName(u"Tab"), DialogName(u"Value"), DialogName(u"UNT")});
     CMacroValue list;
     dialog.Read({DialogName(u"Tab"), DialogName(u"List"), DialogName(relative ? u"REL" : u"ABS")}, list);
-    CMacroValue& out = Argument(dialog, relative ? kRelTabsArg : kAbsTabsArg);
-    out.Clear();
-    out.MakeArray();
-    const kelto::MacroArray* entries = list.GetType() == kelto::macro_type::kArray ? list.GetArray() : nullptr;
-    for (int32_t i = 1; entries && i <= kMostTabEntries; ++i) {
-        const CMacroValue* entry = entries->Find(DialogKey{i});
-        if (!entry || kelto::Dereferenced(*entry).ToDouble() == 0.0) break;
-        out.GetArray()->Slot(DialogKey{i}).Copy(kelto::Dereferenced(*entry));
-    }
+    if (list.GetType() == kelto::macro_type::kArray) Argument(dialog, relative ? kRelTabsArg : kAbsTabsArg).Copy(list);
 }
 
 }  // namespace
 
-void CnvParaDlgToAttr(const CMacroValue& source, CMacroValue& result) {
+void ReplaceParaAttrList(const CMacroValue& source, CMacroValue& result) {
     DialogDataReader dialog(source, result);
+    for (int32_t argument = kAlignmentArg; argument <= kLastArgument; ++argument) Argument(dialog, argument).Clear();
     Choice(dialog, u"Alignment", kAlignmentArg);
     Choice(dialog, u"LineEndType", kLineEndArg);
     Indents(dialog);

@@ -25,6 +25,18 @@ void ResetGrayoutModeWin(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // The grayout switch of menus: while set, the grayout of popups changes nothing.
 bool IsGrayoutDisabled();
 void SetGrayoutDisabled(bool disabled);
+// Switches the menu grayout off for its lifetime and puts the former setting back on every way
+// out: around a popup the library shows itself.
+class GrayoutOffWhileShown {
+public:
+    GrayoutOffWhileShown() : previous_(IsGrayoutDisabled()) { SetGrayoutDisabled(true); }
+    ~GrayoutOffWhileShown() { SetGrayoutDisabled(previous_); }
+    GrayoutOffWhileShown(const GrayoutOffWhileShown&) = delete;
+    GrayoutOffWhileShown& operator=(const GrayoutOffWhileShown&) = delete;
+
+private:
+    bool previous_;
+};
 // DISABLEGRAYOUT(flag): sets the switch and answers its previous setting.
 void DisableGrayout(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // DISABLEMENUBARGRAYOUT(flag): KeltoStatus.DisableMenubarGrayout = flag; no result.

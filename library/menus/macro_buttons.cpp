@@ -6,6 +6,7 @@
 #include "library/file/hyperlink_places.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
+#include "library/frame/macro_text_value.h"
 #include "library/menus/command_by_name.h"
 #include "library/menus/toolbox_control_setup.h"
 #include "library/startup/required_calls.h"
@@ -99,9 +100,9 @@ void RunWButtonCommand(kelto::CDispatchPart& button) {
     CommandSetRun(command, command_name_kind::kInternal);
 }
 
-// Toggling a character decoration by its W id belongs to the character-style commands, not
-// built yet.
-void RunWButtonCharStyle(kelto::CDispatchPart&) { RaiseNotBuilt(); }
+int32_t WButtonCommandId(kelto::CDispatchPart& button) {
+    return ButtonCommandId(*RequiredGlobal(u"KeltoStatus"), button);
+}
 
 void AddWButtonMacrosProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     static_cast<void>(SetUpToolboxControl(*args.GetItem(0), *args.GetItem(1), u"Wbtn1"));

@@ -24,9 +24,11 @@ bool WButtonRefused(kelto::CDispatchPart& button, int32_t part);
 bool HyperlinkButton1Refused(kelto::CDispatchPart& button);
 bool HyperlinkButton2Refused(kelto::CDispatchPart& button);
 
-// The W button's parts: the base command run by name, and the decoration toggled.
+// The W button's command id (KeltoStatus.GetCommandID of its Name); the icon part toggles the
+// decoration of that id (library/format's RunWButtonCharStyle).
+int32_t WButtonCommandId(kelto::CDispatchPart& button);
+// The W button's part: the base command run by name.
 void RunWButtonCommand(kelto::CDispatchPart& button);
-void RunWButtonCharStyle(kelto::CDispatchPart& button);
 
 // ADDTOOLBOXMACROSWBUTTON, ADDTOOLBOXMACROSHLINKBTN1, ADDTOOLBOXMACROSHLINKBTN2 (toolbox name,
 // button): the button's hint and macros. A button that is no object is left alone.

@@ -80,18 +80,6 @@ bool IsSchoolEdition() {
     return kelto::Dereferenced(edition).ToLong() > 1;
 }
 
-// Restores the menu grayout switch as it was on every way out.
-class GrayoutOffWhileShown {
-public:
-    GrayoutOffWhileShown() : previous_(IsGrayoutDisabled()) { SetGrayoutDisabled(true); }
-    ~GrayoutOffWhileShown() { SetGrayoutDisabled(previous_); }
-    GrayoutOffWhileShown(const GrayoutOffWhileShown&) = delete;
-    GrayoutOffWhileShown& operator=(const GrayoutOffWhileShown&) = delete;
-
-private:
-    bool previous_;
-};
-
 void PopUp(CDispatchPart& bar, int32_t flags, int32_t button, int32_t x, int32_t y) {
     RequireMember(CallMethodByName(*RequireObjectProperty(bar, u"Menus"), u"TrackPopup", nullptr,
                                    CMacroArgSpec().SetLong(flags), CMacroArgSpec().SetLong(button),

@@ -4,6 +4,7 @@
 #include "library/commands/char_information_display.h"
 #include "library/commands/command_state.h"
 #include "library/commands/document_window_setup.h"
+#include "library/commands/format_range_services.h"
 #include "library/commands/guidance_events.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/mode_gadgets.h"
@@ -32,8 +33,10 @@
 #include "library/file/send_to_list.h"
 #include "library/file/shortcut_menus.h"
 #include "library/file/shortcut_object.h"
+#include "library/format/char_attribute_toggle.h"
 #include "library/format/dialogs/combo_list_helpers.h"
 #include "library/format/dialogs/dialog_values.h"
+#include "library/format/dialogs/drawing_object.h"
 #include "library/format/dialogs/font_information.h"
 #include "library/format/toolbox_format_procedures.h"
 #include "library/frame/host_edition.h"
@@ -54,6 +57,7 @@
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog_hooks.h"
 #include "library/shell/shell_link_file.h"
+#include "library/startup/color_palettes.h"
 #include "library/startup/command_line_actions.h"
 #include "library/startup/dialog_data.h"
 #include "library/startup/function_key_row.h"
@@ -95,6 +99,7 @@ CKeltoLib::CKeltoLib() {
     SetShortcutMenuPreparer(&AdjustPopupTop);
     SetShortcutPrinterReader(&PrinterOfShortcutFile);
     RegisterToolboxFormatProcedures();
+    SetRangeCommandHooks(FormatRangeCommandHooks());
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
 }
@@ -109,6 +114,8 @@ CKeltoLib::~CKeltoLib() {
     ClearParentDialog();
     ClearComboRangeLabels();
     ReleaseFontInformation();
+    ReleasePaletteObjects();
+    ReleaseDrawObject();
     ReleaseFontCareerObject();
     ClearHelpCommandState();
     ClearSavedHelpFiles();

@@ -1,5 +1,7 @@
 #include "library/startup/registry_settings.h"
 
+#include <utility>
+
 #include "common/dispatch/dispatch_part.h"
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
@@ -91,13 +93,13 @@ const CMacroValue* KeyValuesOf(const CMacroValue& keyArray, std::u16string_view 
     return keyArray.GetArray()->Find(kelto::MacroArray::Key{Text(path)});
 }
 
-void ReadKeyArray(std::u16string_view path, KeyRepair repair, CMacroValue& keyArray) {
+void ReadKeyArray(std::u16string_view path, KeyRepair repair, CMacroValue& keyArray, const char16_t* member) {
     const std::u16string text = Text(path);
     const CMacroArgSpec pathSpec = CMacroArgSpec().SetWide(text.c_str());
     const CMacroArgSpec* specs[] = {&pathSpec};
     keyArray.Clear();
     try {
-        CallRegistry(u"VLRegGetAArrayBin", &keyArray, specs);
+        CallRegistry(member, &keyArray, specs);
         return;
     } catch (const kelto::CMacroException&) {
         // Noted and let go: the key is repaired and read once more.
@@ -105,7 +107,7 @@ void ReadKeyArray(std::u16string_view path, KeyRepair repair, CMacroValue& keyAr
     }
     keyArray.Clear();
     repair(path);
-    CallRegistry(u"VLRegGetAArrayBin", &keyArray, specs);
+    CallRegistry(member, &keyArray, specs);
 }
 
 void WriteKeyValues(std::u16string_view path, const CMacroValue& values, const char16_t* member) {
@@ -191,6 +193,13 @@ void PutProfileSetting(kelto::CMacroArgs& args, std::u16string_view subkey) {
 }
 
 void RepairProfileKey(std::u16string_view path) { RunRepairRoutine(u"Lib_irgs", true, u"RepairRegDataS", path); }
+
+KeyRepair RepairByProcedure(std::u16string procedure) {
+    return [procedure = std::move(procedure)](std::u16string_view path) {
+        const std::u16string text = Text(path);
+        CallProcedure(procedure.c_str(), nullptr, CMacroArgSpec().SetWide(text.c_str()));
+    };
+}
 
 void RepairCommonKey(std::u16string_view path) { RunRepairRoutine(u"Lib_irgs", true, u"RepairRegDataSPaper", path); }
 

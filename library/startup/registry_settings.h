@@ -44,8 +44,10 @@ void WriteProfileSetting(std::u16string_view subkey, std::u16string_view name, c
 // is followed), written to the stored edition's profile prefix + subkey.
 void PutProfileSetting(kelto::CMacroArgs& args, std::u16string_view subkey);
 
-// The key array of `path` into `keyArray`, repaired and read again once when the read raises.
-void ReadKeyArray(std::u16string_view path, KeyRepair repair, kelto::CMacroValue& keyArray);
+// The key array of `path` into `keyArray` through VLRegGetAArrayBin (or the registry member
+// named), repaired and read again once when the read raises.
+void ReadKeyArray(std::u16string_view path, KeyRepair repair, kelto::CMacroValue& keyArray,
+                  const char16_t* member = u"VLRegGetAArrayBin");
 // Writes { path: values } with VLRegSetAArrayBin (or the registry member named).
 void WriteKeyValues(std::u16string_view path, const kelto::CMacroValue& values,
                     const char16_t* member = u"VLRegSetAArrayBin");
@@ -58,6 +60,8 @@ const kelto::CMacroValue* KeyValuesOf(const kelto::CMacroValue& keyArray, std::u
 // object, its system project or a system project that loads macro libraries, nothing can repair
 // the key and nothing is done.
 void RepairProfileKey(std::u16string_view path);         // "RepairRegDataS"
+// A repair that runs the named procedure with the path.
+KeyRepair RepairByProcedure(std::u16string procedure);
 void RepairCommonKey(std::u16string_view path);          // "RepairRegDataSPaper"
 void RepairDialogKey(std::u16string_view path);          // "RepairRegDataD"
 void RepairInternetDialogKey(std::u16string_view path);  // "RepairRegDataD_COM"

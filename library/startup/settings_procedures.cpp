@@ -107,15 +107,7 @@ void ReadRegDataBySprData(kelto::CMacroArgs& args, CMacroValue& result) {
     kelto::CMacroString repairName;
     args.GetItem(1)->ToString(repairName);
     CMacroValue keyArray;
-    ReadKeyArray(
-        path,
-        [&](std::u16string_view keyPath) {
-            const std::u16string text(keyPath);
-            const CMacroArgSpec pathSpec = CMacroArgSpec().SetWide(text.c_str());
-            const CMacroArgSpec* specs[] = {&pathSpec};
-            CallProcedureV(repairName, nullptr, specs);
-        },
-        keyArray);
+    ReadKeyArray(path, RepairByProcedure(std::u16string(repairName.View())), keyArray);
     result.Clear();
     if (const CMacroValue* values = KeyValuesOf(keyArray, path)) result.Copy(*values);
 }

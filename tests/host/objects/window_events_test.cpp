@@ -10,6 +10,7 @@
 #include "common/macro_args.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "library/startup/toolbox_button_handlers.h"
 #include "library/startup/toolbox_events.h"
 #include "library/startup/window_events.h"
 #include "tests/host/objects/event_fixture.h"
@@ -139,11 +140,15 @@ TEST_F(WindowEventsTest, ButtonClickPlaysTheSoundAndRunsWhatTheTagNumberSays) {
 }
 
 TEST_F(WindowEventsTest, OtherButtonEventsGoToHandlersNotBuiltOrAreIgnored) {
+    // The library sets the handlers when it is made (another test may have made it): none here.
+    const klib::ToolboxButtonHandlers set = klib::CurrentToolboxButtonHandlers();
+    klib::SetToolboxButtonHandlers({});
     Press(u"Other");
     EXPECT_TRUE(Host().calls.empty());
     EXPECT_THROW(Press(u"IconClick"), kelto::CMacroException);
     EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kNotImplemented);
     kelto::ResetMacroError();
+    klib::SetToolboxButtonHandlers(set);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The paragraph attribute dialog's data turned into SetParaAttribute's arguments: unchanged
-// choices and flags leave their arguments out, codes and amounts go to their positions, the unit
+// choices and flags leave their arguments empty, codes and amounts go to their positions, the unit
 // picks the absolute or relative argument, and a missing element is an error.
 #include <gtest/gtest.h>
 
@@ -40,10 +40,13 @@ std::u16string Shown(const CMacroValue& value) {
     return text + u"}";
 }
 
-// "position=value" for every element written, in position order.
+// "position=value" for every element that is not empty, in position order; every position from
+// 1 to 25 must be there.
 std::u16string Arguments(const CMacroValue& result) {
     std::u16string text;
+    for (int32_t k = 1; k <= 25; ++k) EXPECT_NE(result.GetArray()->Find(MacroArray::Key{k}), nullptr) << k;
     result.GetArray()->ForEach([&](const MacroArray::Key& key, const CMacroValue& element) {
+        if (kelto::IsEmptyValue(element)) return;
         const std::string position = std::to_string(std::get<int32_t>(key));
         text += (text.empty() ? u"" : u" ") + std::u16string(position.begin(), position.end()) + u"=" + Shown(element);
     });
@@ -71,6 +74,7 @@ TEST(ParaDialogConversionTest, DialogChoicesBecomeTheirArguments) {
         {{{{N(u"LineSpacing"), N(u"Flag")}, 1}, {{N(u"LineSpacing"), N(u"Value"), N(u"TYPE")}, 1}}, u"11=5"},
         {{{{N(u"LineSpacing"), N(u"Flag")}, 1}, {{N(u"LineSpacing"), N(u"Value"), N(u"TYPE")}, 6}}, u"11=0"},
         {{{{N(u"LineSpacing"), N(u"Flag")}, 1}, {{N(u"LineSpacing"), N(u"Value"), N(u"TYPE")}, 8}}, u"11=6"},
+        {{{{N(u"LineSpacing"), N(u"Flag")}, 1}, {{N(u"LineSpacing"), N(u"Value"), N(u"TYPE")}, 0}}, u"11=6"},
         {{{{N(u"LineSpacing"), N(u"Flag")}, 1}, {{N(u"LineSpacing"), N(u"Value"), N(u"TYPE")}, 7},
           {{N(u"LineSpacing"), N(u"Value"), N(u"ABS")}, 6.5}},
          u"12=6.5"},
@@ -89,7 +93,9 @@ TEST(ParaDialogConversionTest, DialogChoicesBecomeTheirArguments) {
           {{N(u"Tab"), N(u"List"), N(u"REL"), MacroArray::Key{2}}, 8},
           {{N(u"Tab"), N(u"List"), N(u"REL"), MacroArray::Key{3}}, 0},
           {{N(u"Tab"), N(u"List"), N(u"REL"), MacroArray::Key{4}}, 12}},
-         u"24={4,8}"},
+         u"24={4,8,0,12}"},
+        // A list that is no array leaves both tab arguments empty.
+        {{{{N(u"Tab"), N(u"Flag")}, 1}, {{N(u"Tab"), N(u"List"), N(u"ABS")}, 3}}, u""},
         {{{{N(u"Tab"), N(u"Flag")}, 1}, {{N(u"Tab"), N(u"Value"), N(u"UNT")}, 0},
           {{N(u"Tab"), N(u"List"), N(u"ABS"), MacroArray::Key{1}}, 10.5}},
          u"23={10.5}"},
@@ -99,7 +105,7 @@ TEST(ParaDialogConversionTest, DialogChoicesBecomeTheirArguments) {
         InitDlgParaAttr(dialog);
         for (const auto& [path, value] : c.changes) Put(dialog, path, value);
         CMacroValue result;
-        CnvParaDlgToAttr(dialog, result);
+        ReplaceParaAttrList(dialog, result);
         EXPECT_EQ(Arguments(result), c.arguments);
     }
 }
@@ -108,9 +114,9 @@ TEST(ParaDialogConversionTest, AMissingElementOrNoArrayIsAnError) {
     CMacroValue dialog;
     Put(dialog, {N(u"LineEndType")}, 1);  // no alignment choice
     CMacroValue result;
-    EXPECT_THROW(CnvParaDlgToAttr(dialog, result), kelto::CMacroException);
+    EXPECT_THROW(ReplaceParaAttrList(dialog, result), kelto::CMacroException);
     kelto::ResetMacroError();
-    EXPECT_THROW(CnvParaDlgToAttr(CMacroValue(), result), kelto::CMacroException);
+    EXPECT_THROW(ReplaceParaAttrList(CMacroValue(), result), kelto::CMacroException);
     kelto::ResetMacroError();
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/runtime/macro_array.h"
 #include "library/frame/macro_text_value.h"
+#include "tests/support/ascii_wide.h"
 
 namespace klib::test {
 namespace {
@@ -15,8 +16,6 @@ constexpr int32_t kLatinMask = 5151;
 
 std::vector<int32_t> g_detailAnswers;
 
-std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-
 std::u16string Written(const kelto::CMacroValue& value) {
     const kelto::CMacroValue& resolved = kelto::Dereferenced(value);
     if (kelto::IsEmptyValue(resolved)) return u"-";
@@ -25,7 +24,7 @@ std::u16string Written(const kelto::CMacroValue& value) {
         std::u16string text = u"{";
         resolved.GetArray()->ForEach([&](const kelto::MacroArray::Key& key, const kelto::CMacroValue& element) {
             if (text.size() > 1) text += u",";
-            if (const auto* k = std::get_if<int32_t>(&key)) text += Wide(std::to_string(*k)) + u"=";
+            if (const auto* k = std::get_if<int32_t>(&key)) text += test_support::AsciiWide(std::to_string(*k)) + u"=";
             text += Written(element);
         });
         return text + u"}";
@@ -34,9 +33,9 @@ std::u16string Written(const kelto::CMacroValue& value) {
         std::string number = std::to_string(resolved.ToDouble());
         number.erase(number.find_last_not_of('0') + 1);
         if (!number.empty() && number.back() == '.') number.pop_back();
-        return Wide(number);
+        return test_support::AsciiWide(number);
     }
-    return Wide(std::to_string(resolved.ToLong()));
+    return test_support::AsciiWide(std::to_string(resolved.ToLong()));
 }
 
 std::u16string Arguments(const kelto::CMacroArgs& args) {
@@ -114,7 +113,7 @@ void CStyleBoxesFixture::GetFontIndex(kelto::CMacroArgs& args, kelto::CMacroValu
 }
 
 void CStyleBoxesFixture::Log(const char16_t* name, const kelto::CMacroArgs& args, bool placed) const {
-    const std::u16string place = placed && current > 0 ? Wide(std::to_string(current)) + u" " : std::u16string();
+    const std::u16string place = placed && current > 0 ? test_support::AsciiWide(std::to_string(current)) + u" " : std::u16string();
     BoxesLog().push_back(place + name + Arguments(args));
 }
 
@@ -156,7 +155,7 @@ void RefreshToolboxFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     std::u16string flags;
     for (uint16_t i = 0; i < args.GetCount(); ++i) {
         if (!args.GetItem(i)->ToBool()) continue;
-        flags += (flags.empty() ? u"" : u",") + Wide(std::to_string(i + 1));
+        flags += (flags.empty() ? u"" : u",") + test_support::AsciiWide(std::to_string(i + 1));
     }
     BoxesLog().push_back(u"refresh " + flags);
 }

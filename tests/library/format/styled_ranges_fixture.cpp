@@ -7,11 +7,10 @@
 
 #include "common/runtime/macro_array.h"
 #include "library/frame/macro_text_value.h"
+#include "tests/support/ascii_wide.h"
 
 namespace klib::test {
 namespace {
-
-std::u16string LogText(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 std::u16string ValueText(const kelto::CMacroValue& value) {
     const kelto::CMacroValue& resolved = kelto::Dereferenced(value);
@@ -26,9 +25,9 @@ std::u16string ValueText(const kelto::CMacroValue& value) {
     if (resolved.GetType() == kelto::macro_type::kDouble && resolved.ToDouble() != std::trunc(resolved.ToDouble())) {
         std::string number = std::to_string(resolved.ToDouble());
         number.erase(number.find_last_not_of('0') + 1);
-        return LogText(number);
+        return test_support::AsciiWide(number);
     }
-    return LogText(std::to_string(resolved.ToLong()));
+    return test_support::AsciiWide(std::to_string(resolved.ToLong()));
 }
 
 bool g_recording = false;
@@ -75,16 +74,16 @@ void CStyledRangesFixture::GetSelf(kelto::CMacroArgs&, kelto::CMacroValue& resul
 }
 
 void CStyledRangesFixture::LogPut(const char* name, const kelto::CMacroArgs& args) {
-    std::u16string line = LogText(std::to_string(current)) + u" put " + LogText(name);
+    std::u16string line = test_support::AsciiWide(std::to_string(current)) + u" put " + test_support::AsciiWide(name);
     for (uint16_t i = 0; i < args.GetCount(); ++i) line += u" " + ValueText(*args.GetItem(i));
     log.push_back(line);
 }
 
 void CStyledRangesFixture::LogArguments(const char* what, const kelto::CMacroArgs& args) {
-    std::u16string line = LogText(std::to_string(current)) + u" " + LogText(what);
+    std::u16string line = test_support::AsciiWide(std::to_string(current)) + u" " + test_support::AsciiWide(what);
     for (uint16_t i = 0; i < args.GetCount(); ++i) {
         if (kelto::IsEmptyValue(*args.GetItem(i))) continue;
-        line += u" " + LogText(std::to_string(i)) + u"=" + ValueText(*args.GetItem(i));
+        line += u" " + test_support::AsciiWide(std::to_string(i)) + u"=" + ValueText(*args.GetItem(i));
     }
     log.push_back(line);
 }
@@ -121,7 +120,7 @@ void CStyledRangesFixture::IsExecutable(kelto::CMacroArgs& args, kelto::CMacroVa
 }
 
 void CStyledRangesFixture::WholeLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    log.push_back(LogText(std::to_string(current)) + u" whole " + ValueText(*args.GetItem(0)));
+    log.push_back(test_support::AsciiWide(std::to_string(current)) + u" whole " + ValueText(*args.GetItem(0)));
     result.SetBool(1);
 }
 void CStyledRangesFixture::GetAsSelectRange(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -164,6 +163,11 @@ void CStyledRangesFixture::SetCharAttribute(kelto::CMacroArgs& args, kelto::CMac
 void CStyledRangesFixture::CancelCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     LogArguments("cancel", args);
     result.SetBool(1);
+}
+
+void CStyledRangesFixture::ConvertCode(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    log.push_back(test_support::AsciiWide(std::to_string(current)) + u" convert" + Given(args, 0));
+    result.SetLong(current == convertFailing ? convertRefusal : 0);
 }
 
 std::vector<std::u16string>& RecorderLog() {
@@ -267,7 +271,7 @@ void RecordMacroFake(kelto::CMacroArgs& args, kelto::CMacroValue&) {
             const kelto::CMacroValue* element = elements.GetArray()->Find(kelto::MacroArray::Key{k});
             if (element) sorted[k] = ValueText(*element);
         }
-        for (const auto& [k, text] : sorted) line += u" " + LogText(std::to_string(k)) + u"=" + text;
+        for (const auto& [k, text] : sorted) line += u" " + test_support::AsciiWide(std::to_string(k)) + u"=" + text;
     }
     RecorderLog().push_back(line);
 }

@@ -92,6 +92,10 @@ void CScriptedPart::InvokeByDispid(int32_t dispid, const char16_t*, uint32_t fla
     if (flags & (kelto::invoke_flag::kPropertyPut | kelto::invoke_flag::kPropertyPutRef)) {
         const kelto::CMacroValue& value = *args.GetItem(args.GetCount() - 1);
         ScriptLog().push_back(prefix + "=" + LogText(value));
+        if (const auto put = putBehaviours.find(name); put != putBehaviours.end()) {
+            put->second(args, result);
+            return;
+        }
         auto stored = std::make_unique<kelto::CMacroValue>();
         stored->Copy(kelto::Dereferenced(value));
         properties[name] = std::move(stored);

@@ -1,8 +1,9 @@
 #pragma once
-// Host objects and engine procedures for the macro-run tests that take any member name. Every
+// Host objects and engine procedures for the tests that take any member name. Every
 // call is noted in one log, in order: "label.MEMBER(a,b)" for a call or read, "label.MEMBER=v"
 // for a put, "MEMBER(a,b)" for a procedure. A member answers what its behaviour gives, else the
-// value last put under its name, else empty. A procedure library knows only the names that have
+// value last put under its name, else empty; a put runs its put behaviour instead of storing
+// when it has one. A procedure library knows only the names that have
 // a behaviour, so calls of the library's own procedures that it lacks fail as unknown names.
 
 #include <functional>
@@ -33,6 +34,7 @@ public:
     bool procedures = false;
     // By upper-case name; "ITEM" is the default member.
     std::map<std::u16string, Behaviour> behaviours;
+    std::map<std::u16string, Behaviour> putBehaviours;
     std::map<std::u16string, std::unique_ptr<kelto::CMacroValue>> properties;
 };
 

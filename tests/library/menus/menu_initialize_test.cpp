@@ -23,13 +23,12 @@
 #include "platform/util/path_map.h"
 #include "tests/library/menus/definition_project_fixture.h"
 #include "tests/library/menus/settings_procedures_fixture.h"
+#include "tests/support/ascii_wide.h"
 
 namespace klib::test {
 namespace {
 
 using Names = std::vector<std::u16string>;
-
-std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 class MenuInitializeTest : public ::testing::Test {
 protected:
@@ -42,12 +41,12 @@ protected:
         constexpr std::u16string_view kFolders = u"SOFTWARE\\VizaRidire\\COMMON\\Setup\\Folder";
         ASSERT_EQ(registry_.CreateKey(plat::RegistryRoot::CurrentUser, kFolders), plat::RegStatus::Success);
         ASSERT_EQ(registry_.SetValue(plat::RegistryRoot::CurrentUser, kFolders, u"Vllib32UserKeltoZove",
-                                     plat::RegistryValue::String(Wide(folder_))),
+                                     plat::RegistryValue::String(test_support::AsciiWide(folder_))),
                   plat::RegStatus::Success);
 
         // Both files exist but neither opens as a project.
-        configured_ = Wide(folder_) + u"/user.mnu";
-        standard_ = Wide(folder_) + u"/KEH_STK.MNU";
+        configured_ = test_support::AsciiWide(folder_) + u"/user.mnu";
+        standard_ = test_support::AsciiWide(folder_) + u"/KEH_STK.MNU";
         for (const std::u16string& name : {configured_, standard_}) {
             const auto local = plat::ProcessPathMapper().ToLocalAbsolute(name);
             ASSERT_TRUE(local);
