@@ -1,6 +1,8 @@
 #include "host/objects/recording_dialog_object.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "common/dispatch/global_objects.h"
@@ -45,6 +47,15 @@ std::u16string RecordItemText(const kelto::CMacroValue& item) {
         kelto::CMacroString holder;
         value.ToString(holder);
         return u"\"" + std::u16string(holder.View()) + u"\"";
+    }
+    // A fraction is written with its decimals; whole numbers as integers.
+    if (value.GetType() == kelto::macro_type::kDouble || value.GetType() == kelto::macro_type::kSingle) {
+        const double number = value.ToDouble();
+        if (std::isfinite(number) && number != std::trunc(number)) {
+            char written[32];
+            std::snprintf(written, sizeof written, "%.10g", number);
+            return std::u16string(written, written + std::char_traits<char>::length(written));
+        }
     }
     return RecordNumberText(value.ToLong());
 }

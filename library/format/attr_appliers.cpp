@@ -31,7 +31,6 @@ using Path = std::initializer_list<MacroArray::Key>;
 constexpr int32_t kSetParaCommand = 642;
 constexpr int32_t kCancelParaCommand = 640;
 constexpr const char16_t* kParaDialogData = u"属性02";
-constexpr int kSetParaArguments = 24;
 constexpr int kCancelParaArguments = 12;
 constexpr int32_t kParaCharSizeFlag = 11;
 constexpr int32_t kMostTabs = 32;

@@ -96,7 +96,8 @@ void ApplyToEverySelectedRange(const char16_t* member, const std::function<void(
         for (int32_t i = 1; i <= count; ++i) {
             CMacroValue range;
             RequireMember(CallMethodByName(*ranges, u"Item", &range, CMacroArgSpec().SetShort(i)));
-            apply(*RequireObjectProperty(*RequireObject(range), member));
+            const plat::ComPtr<kelto::CDispatchPart> item = RequireObject(range);
+            apply(member ? *RequireObjectProperty(*item, member) : *item);
         }
         if (IsRecording()) {
             RecordElements elements;

@@ -19,6 +19,8 @@ namespace klib {
 // appliers pass them.
 inline constexpr int kSetCharArguments = 29;
 inline constexpr int kCancelCharArguments = 25;
+// The argument count of the paragraph style's SetParaAttribute.
+inline constexpr int kSetParaArguments = 24;
 
 // A recorded statement's arguments, indexed from 1; elements not given stay unset.
 class RecordElements {
@@ -57,7 +59,8 @@ private:
 // A colour reference (red in the low byte) as the recorder writes it: "R" red "G" green "B" blue.
 std::u16string ColourText(int32_t colour);
 
-// Shows the wait message, calls `apply` with the object named `member` ("CharStyle", "Paragraph") of every
+// Shows the wait message, calls `apply` with the object named `member` ("CharStyle", "Paragraph"; null
+// for the range itself) of every
 // range in the collection's order, then, when a macro is being recorded, records `command` with
 // the elements `record` fills. The wait message is hidden on every way out; errors pass on.
 void ApplyToEverySelectedRange(const char16_t* member, const std::function<void(kelto::CDispatchPart&)>& apply,

@@ -111,7 +111,17 @@ void CStyledRangesFixture::PutAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroV
 }
 void CStyledRangesFixture::IsExecutable(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     log.push_back(u"IsExecutable " + ValueText(*args.GetItem(0)));
-    result.SetLong(refusal);
+    if (refusals.empty()) {
+        result.SetLong(refusal);
+        return;
+    }
+    result.SetLong(refusals.front());
+    refusals.erase(refusals.begin());
+}
+
+void CStyledRangesFixture::WholeLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    log.push_back(test_support::AsciiWide(std::to_string(current)) + u" whole " + ValueText(*args.GetItem(0)));
+    result.SetBool(1);
 }
 void CStyledRangesFixture::GetAsSelectRange(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetBool(selection ? 1 : 0);

@@ -6,7 +6,7 @@
 // "StatusBar" (`SetFunctionKeyCaption`, logged as "captions ARGS") and "Document" (its
 // `CurrentParagraph` and that one's `Style` are the object itself). Every
 // change is written to a log: "NAME V" for the lump, the window's puts and `IsExecutable`
-// (which answers `refusal`) and ConvertCode; for the styles, with the range's index before it, "put NAME ARGS",
+// (which answers the next of `refusals`, else `refusal`), "whole V" for `WholeLineSpacing`, and ConvertCode; for the styles, with the range's index before it, "put NAME ARGS",
 // "set P=V ...", "cancel P=V ...", "para-set P=V ..." and "para-cancel P=V ..." (the given arguments by position, booleans and numbers as
 // longs). The procedures that the commands call by name are in CRecorderProceduresFixture.
 
@@ -49,6 +49,7 @@ public:
     void SetFunctionKeyCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CancelCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void WholeLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Logged as "N convert A1 ... A6" (the six arguments, "-" for an empty one); range
     // `convertFailing` answers `convertRefusal`, the others 0.
     void ConvertCode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -56,6 +57,7 @@ public:
     int32_t count = 1;
     int32_t current = 0;
     int32_t refusal = 0;
+    std::vector<int32_t> refusals;
     int32_t unit = 1;
     bool selection = false;
     int32_t convertFailing = 0;
