@@ -7,6 +7,7 @@
 #include "library/commands/document_window_setup.h"
 #include "library/commands/format_range_services.h"
 #include "library/commands/guidance_events.h"
+#include "library/commands/help_command_runs.h"
 #include "library/commands/help_ids.h"
 #include "library/commands/mode_gadgets.h"
 #include "library/commands/pane_events.h"
@@ -62,6 +63,7 @@
 #include "library/startup/command_line_actions.h"
 #include "library/startup/dialog_data.h"
 #include "library/startup/function_key_row.h"
+#include "library/startup/help_command_requests.h"
 #include "library/startup/help_commands.h"
 #include "library/startup/help_openers.h"
 #include "library/startup/macro_file_state.h"
@@ -101,6 +103,7 @@ CKeltoLib::CKeltoLib() {
     SetShortcutPrinterReader(&PrinterOfShortcutFile);
     RegisterToolboxFormatProcedures();
     SetRangeCommandHooks(FormatRangeCommandHooks());
+    SetHelpCommandStarts({&RunHelpCommand, &RunHelpCommandWithSelection});
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
 }

@@ -9,6 +9,7 @@
 #include "library/startup/help_commands.h"
 #include "library/startup/required_calls.h"
 #include "platform/modules/module_table.h"
+#include "platform/util/byte_order.h"
 #include "platform/util/message_beep.h"
 #include "platform/win/input_state.h"
 #include "platform/win/windows.h"
@@ -22,6 +23,12 @@ using kelto::CMacroValue;
 constexpr uint32_t kCommandMessage = 0x111;
 constexpr const char* kHelpCommandLibrary = "VLHLPCMD.DLL";
 constexpr const char* kParameterExport = "GetHelpCommandParam";
+constexpr size_t kFlagsOffset = 4;
+
+HelpCommandStarts& Starts() {
+    static HelpCommandStarts starts;
+    return starts;
+}
 
 void Notify(intptr_t viewer, int32_t id) {
     const auto window = static_cast<plat::win::WindowHandle>(viewer);
@@ -67,7 +74,26 @@ bool IsApplicationModal() {
     return kelto::Dereferenced(modal).ToBool();
 }
 
+void StartWaitingCommand(HelpCommandState& state, intptr_t viewer) {
+    const HelpCommandStarts& starts = Starts();
+    if (!starts.plain || !starts.withSelection) RaiseNotBuilt();
+    state.pendingCommandId = plat::LoadLittle<int32_t>(state.parameters.data());
+    state.pendingNeed = plat::LoadLittle<int32_t>(state.parameters.data() + kFlagsOffset);
+    state.operationCursor = 0;
+    const int32_t kind = state.pendingNeed & 0xFF;
+    if (kind != 0) {
+        state.helpWindow = static_cast<uint32_t>(viewer);
+        starts.withSelection(state.pendingCommandId, kind);
+        return;
+    }
+    starts.plain(state.pendingCommandId);
+    state.pendingCommandId = 0;
+    state.helpWindow = 0;
+}
+
 }  // namespace
+
+void SetHelpCommandStarts(HelpCommandStarts starts) { Starts() = starts; }
 
 void RefuseHelpCommand() {
     if (const auto application = GetApplication()) {
@@ -99,8 +125,7 @@ void OnHelpCommand(int32_t, intptr_t viewer) {
     }
     const auto application = GetApplication();
     if (application) RequireMemberFound(PutPropertyByName(*application, u"Active", CMacroArgSpec().SetBool(-1)));
-    // Starting the command and its range-aware start belong to the command starts, not built.
-    if (FetchWaitingCommand(state)) RaiseNotBuilt();
+    if (FetchWaitingCommand(state)) StartWaitingCommand(state, viewer);
     Notify(viewer, kHelpRequestFinished);
 }
 

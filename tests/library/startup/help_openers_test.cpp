@@ -20,7 +20,9 @@
 #include "library/startup/help_command_requests.h"
 #include "library/startup/help_commands.h"
 #include "library/startup/help_openers.h"
+#include "platform/modules/module_table.h"
 #include "platform/registry/registry.h"
+#include "platform/util/byte_order.h"
 #include "platform/util/message_beep.h"
 #include "platform/win/windows.h"
 
@@ -169,6 +171,76 @@ TEST_F(HelpRequestTest, WhileACommandIsPendingARequestIsRefusedWithoutNotice) {
     ClearHelpCommandState();
     Request();
     EXPECT_TRUE(notices_.empty());
+}
+
+// The help-command library's stand-in: one waiting command whose id and flags the test sets.
+int32_t g_waitingId = 0;
+int32_t g_waitingFlags = 0;
+plat::ModuleWord FetchParameters(std::span<const plat::ModuleWord> arguments) {
+    auto* buffer = reinterpret_cast<uint8_t*>(arguments[0]);
+    plat::StoreLittle<int32_t>(buffer, g_waitingId);
+    plat::StoreLittle<int32_t>(buffer + 4, g_waitingFlags);
+    return 1;
+}
+constexpr plat::ModuleEntry kHelpCommandEntries[] = {{"GetHelpCommandParam", 1, &FetchParameters}};
+
+// What the two command starts were given, and the pending state each found.
+std::vector<std::u16string> g_starts;
+void PlainStart(int32_t id) {
+    g_starts.push_back(u"plain " + std::u16string(1, static_cast<char16_t>(u'0' + id)) + u" pending " +
+                       std::u16string(1, static_cast<char16_t>(u'0' + TheHelpCommandState().pendingCommandId)));
+}
+void StartWithSelection(int32_t id, int32_t kind) {
+    g_starts.push_back(u"choice " + std::u16string(1, static_cast<char16_t>(u'0' + id)) + u" kind " +
+                       std::u16string(1, static_cast<char16_t>(u'0' + kind)));
+}
+
+class WaitingHelpCommandTest : public HelpRequestTest {
+protected:
+    WaitingHelpCommandTest() {
+        EXPECT_TRUE(plat::TheModuleTable().Register({"VLHLPCMD.DLL", kHelpCommandEntries}));
+        SetHelpCommandStarts({&PlainStart, &StartWithSelection});
+        g_starts.clear();
+    }
+    ~WaitingHelpCommandTest() override {
+        SetHelpCommandStarts({});
+        EXPECT_TRUE(plat::TheModuleTable().Unregister("VLHLPCMD.DLL"));
+    }
+};
+
+TEST_F(WaitingHelpCommandTest, AWaitingCommandStartsByItsKind) {
+    // Kind 0 (the flags' low byte): the plain start, and nothing stays pending.
+    g_waitingId = 3;
+    g_waitingFlags = 0x100;
+    Request();
+    EXPECT_EQ(g_starts, (std::vector<std::u16string>{u"plain 3 pending 3"}));
+    EXPECT_EQ(TheHelpCommandState().pendingCommandId, 0);
+    EXPECT_EQ(TheHelpCommandState().helpWindow, 0u);
+    EXPECT_EQ(notices_, (std::vector<int32_t>{kHelpRequestReceived, kHelpRequestFinished}));
+
+    // Kind 7: the start with a choice, the command pending and the viewer kept to be told.
+    g_starts.clear();
+    g_waitingId = 5;
+    g_waitingFlags = 0x207;
+    Request();
+    EXPECT_EQ(g_starts, (std::vector<std::u16string>{u"choice 5 kind 7"}));
+    EXPECT_EQ(TheHelpCommandState().pendingCommandId, 5);
+    EXPECT_EQ(TheHelpCommandState().pendingNeed, 0x207);
+    EXPECT_EQ(TheHelpCommandState().helpWindow, static_cast<uint32_t>(viewer_));
+    TheHelpCommandState().pendingCommandId = 0;
+}
+
+TEST_F(WaitingHelpCommandTest, WithoutTheCommandStartsAWaitingCommandIsNotImplemented) {
+    SetHelpCommandStarts({});
+    g_waitingId = 3;
+    g_waitingFlags = 0;
+    try {
+        Request();
+        ADD_FAILURE() << "a waiting command started without the command starts";
+    } catch (const kelto::CMacroException& error) {
+        EXPECT_EQ(error.GetError().code, kelto::MacroErrorCode::kNotImplemented);
+    }
+    EXPECT_EQ(TheHelpCommandState().pendingCommandId, 0);
 }
 
 }  // namespace
