@@ -69,7 +69,8 @@ std::u16string ConvertFormula(std::u16string_view text) {
 }
 
 std::u16string CutAtFunctionChar(std::u16string_view text, int32_t level) {
-    const auto end = std::ranges::find_if(text, [&](char16_t c) { return FunctionCharLevel(c) > level; });
+    // Only a function character stops the copy: an ordinary one never does, whatever the level.
+    const auto end = std::ranges::find_if(text, [&](char16_t c) { return FunctionCharOf(c) && FunctionCharLevel(c) > level; });
     return std::u16string(text.begin(), end);
 }
 

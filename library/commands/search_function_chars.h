@@ -22,7 +22,7 @@ inline constexpr char16_t kLineEndMark = u'\uFA73';
 int32_t FunctionCharLevel(char16_t c);
 // Text in escape notation: each mark and each backslash escaped, the rest as it stands.
 std::u16string ConvertFormula(std::u16string_view text);
-// Text up to its first character of a level above `level`.
+// Text up to its first function character of a level above `level`.
 std::u16string CutAtFunctionChar(std::u16string_view text, int32_t level);
 // Line feeds and tabs turned into their marks.
 std::u16string ControlCharsToMarks(std::u16string_view text);

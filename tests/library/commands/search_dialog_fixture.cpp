@@ -1,0 +1,79 @@
+#include "tests/library/commands/search_dialog_fixture.h"
+
+#include "common/runtime/macro_error.h"
+#include "library/frame/macro_text_value.h"
+
+namespace klib::test {
+namespace {
+
+std::u16string TextAt(kelto::CMacroArgs& args, uint32_t k) { return TextOf(kelto::Dereferenced(*args.GetItem(k))); }
+int32_t LongAt(kelto::CMacroArgs& args, uint32_t k) { return kelto::Dereferenced(*args.GetItem(k)).ToLong(); }
+std::u16string Digits(int32_t n) {
+    std::u16string out;
+    for (const char c : std::to_string(n)) out += static_cast<char16_t>(c);
+    return out;
+}
+
+}  // namespace
+
+CSearchDialogFixture& CSearchDialogFixture::Named(World& world, const std::u16string& name) {
+    auto found = world.byName.find(name);
+    if (found == world.byName.end()) {
+        auto* object = new CSearchDialogFixture(world, name);
+        world.objects[name] = kelto::AdoptDispatch(object);
+        found = world.byName.emplace(name, object).first;
+    }
+    return *found->second;
+}
+
+void CSearchDialogFixture::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::u16string name = TextAt(args, 0);
+    if (world_->closed.contains(name)) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    result.SetObject(Named(*world_, name).GetDispatch().Get(), kelto::macro_ref::kAddRef);
+}
+
+void CSearchDialogFixture::GetSelf(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(GetDispatch().Get(), kelto::macro_ref::kAddRef);
+}
+
+void CSearchDialogFixture::RemoveAll(kelto::CMacroArgs&, kelto::CMacroValue&) { list.clear(); }
+void CSearchDialogFixture::AddTail(kelto::CMacroArgs& args, kelto::CMacroValue&) { list.push_back(TextAt(args, 0)); }
+
+void CSearchDialogFixture::GetCaretPosition(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    for (uint32_t k = 0; k < 2; ++k) {
+        kelto::CMacroValue& target = kelto::Dereferenced(*args.GetItemAt(k));
+        target.Clear();
+        target.SetLong(k == 0 ? 7 : caret);
+    }
+}
+
+void CSearchDialogFixture::SetCaretPosition(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    caret = LongAt(args, 1);
+    Log(u"CARET " + Digits(LongAt(args, 0)) + u" " + Digits(caret));
+}
+
+void CSearchDialogFixture::GetUnicodeText(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetTextValue(result, text); }
+
+void CSearchDialogFixture::SetUnicodeText(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    text = TextAt(args, 0);
+    Log(u"TEXT " + text);
+}
+
+void CSearchDialogFixture::SetFocus(kelto::CMacroArgs&, kelto::CMacroValue&) { Log(u"FOCUS"); }
+void CSearchDialogFixture::PutSelLength(kelto::CMacroArgs& args, kelto::CMacroValue&) { Log(u"SELLENGTH " + Digits(LongAt(args, 0))); }
+void CSearchDialogFixture::GetEnabled(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(enabled); }
+void CSearchDialogFixture::PutEnabled(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    enabled = kelto::Dereferenced(*args.GetItem(0)).ToBool();
+}
+void CSearchDialogFixture::GetPEnabled(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(savedEnabled); }
+void CSearchDialogFixture::PutPEnabled(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    savedEnabled = kelto::Dereferenced(*args.GetItem(0)).ToBool();
+}
+void CSearchDialogFixture::PutDirection(kelto::CMacroArgs& args, kelto::CMacroValue&) { Log(u"DIRECTION " + Digits(LongAt(args, 0))); }
+
+void CSearchDialogFixture::GetErrorDialogOpened(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(world_->errorDialogOpen);
+}
+void CSearchDialogFixture::GetFunctionMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(world_->functionMode); }
+
+}  // namespace klib::test

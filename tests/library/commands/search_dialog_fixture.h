@@ -1,0 +1,70 @@
+#pragma once
+// A search dialog for the search procedures: "Dialogs" answers one object per name (a name in
+// `closed` raises, as a dialog that is not open), and each object's "Controls" is itself, so
+// Dialogs(dialog).Controls(control) is the object of the name `control`. Each object keeps a
+// list, a text with its caret, an enabled state and the dialog's saved one; the calls that change
+// them are logged in one shared log as "name: CALL args". As a procedure library it answers
+// "GetErrorDialogOpened", and as "Window" the function mode.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "platform/com/unknown.h"
+
+namespace klib::test {
+
+class CSearchDialogFixture : public kelto::CAutomationObject<CSearchDialogFixture> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    struct World {
+        std::map<std::u16string, plat::ComPtr<kelto::CDispatchPart>> objects;
+        std::map<std::u16string, CSearchDialogFixture*> byName;
+        std::set<std::u16string> closed;
+        std::vector<std::u16string> log;
+        bool errorDialogOpen = false;
+        int32_t functionMode = 1;
+    };
+
+    CSearchDialogFixture(World& world, std::u16string name) : world_(&world), name_(std::move(name)) {}
+
+    // The object of a name, made on first use and kept by `world` (which outlives the calls).
+    static CSearchDialogFixture& Named(World& world, const std::u16string& name);
+
+    void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSelf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void RemoveAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddTail(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCaretPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetCaretPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetUnicodeText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetUnicodeText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetFocus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSelLength(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetEnabled(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutEnabled(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPEnabled(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPEnabled(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDirection(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetErrorDialogOpened(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFunctionMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    std::vector<std::u16string> list;
+    std::u16string text;
+    int32_t caret = 0;
+    bool enabled = true;
+    bool savedEnabled = false;
+
+private:
+    void Log(std::u16string line) { world_->log.push_back(name_ + u": " + line); }
+
+    World* world_;
+    std::u16string name_;
+};
+
+}  // namespace klib::test
