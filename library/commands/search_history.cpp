@@ -158,12 +158,9 @@ void LoadSearchData(CMacroValue& data) {
     request.MakeArray();
     SetTextValue(request.GetArray()->Slot(MacroArray::Key{1}), kSearchData);
     data.Clear();
+    data.MakeArray();
+    SetTextValue(data.GetArray()->Slot(MacroArray::Key{1}), kSearchData);
     LoadDialogData(request, data, DialogKeys::kProfile);
-    if (data.GetType() != kelto::macro_type::kArray) {
-        data.Clear();
-        data.MakeArray();
-        SetTextValue(data.GetArray()->Slot(MacroArray::Key{1}), kSearchData);
-    }
     CMacroValue& saved = data.GetArray()->Slot(MacroArray::Key{2});
     if (saved.GetType() != kelto::macro_type::kArray) {
         saved.Clear();
