@@ -76,4 +76,22 @@ void CSearchDialogFixture::GetErrorDialogOpened(kelto::CMacroArgs&, kelto::CMacr
 }
 void CSearchDialogFixture::GetFunctionMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(world_->functionMode); }
 
+void CSearchDialogFixture::GetSelStart(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(selStart); }
+void CSearchDialogFixture::GetSelLengthOfDialog(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(selLength); }
+void CSearchDialogFixture::GetSelText(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetTextValue(result, selText); }
+void CSearchDialogFixture::GetTextBack(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetTextValue(result, textBack); }
+void CSearchDialogFixture::PutTextBack(kelto::CMacroArgs& args, kelto::CMacroValue&) { textBack = TextAt(args, 0); }
+void CSearchDialogFixture::PutParentDialogName(kelto::CMacroArgs& args, kelto::CMacroValue&) { parentName = TextAt(args, 0); }
+void CSearchDialogFixture::PutText(kelto::CMacroArgs& args, kelto::CMacroValue&) { Log(u"EDIT " + TextAt(args, 0)); }
+
+void CSearchDialogFixture::DoModal(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    Log(u"MODAL");
+    if (world_->modalAnswer) Named(*world_, parentName).textBack = world_->modalText;
+    result.SetBool(world_->modalAnswer);
+}
+
+void CSearchDialogFixture::DialogsAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    result.SetObject(Named(*world_, TextAt(args, 0)).GetDispatch().Get(), kelto::macro_ref::kAddRef);
+}
+
 }  // namespace klib::test

@@ -4,7 +4,7 @@
 // Dialogs(dialog).Controls(control) is the object of the name `control`. Each object keeps a
 // list, a text with its caret, an enabled state and the dialog's saved one; the calls that change
 // them are logged in one shared log as "name: CALL args". As a procedure library it answers
-// "GetErrorDialogOpened", and as "Window" the function mode.
+// "GetErrorDialogOpened" and "DialogsAdd", and as "Window" the function mode.
 
 #include <map>
 #include <set>
@@ -29,6 +29,9 @@ public:
         std::vector<std::u16string> log;
         bool errorDialogOpen = false;
         int32_t functionMode = 1;
+        // A sub-dialog's "DoModal": its answer, and the text it leaves in the parent's TextBack.
+        bool modalAnswer = true;
+        std::u16string modalText;
     };
 
     CSearchDialogFixture(World& world, std::u16string name) : world_(&world), name_(std::move(name)) {}
@@ -53,12 +56,26 @@ public:
     void PutDirection(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetErrorDialogOpened(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFunctionMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSelStart(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSelLengthOfDialog(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSelText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTextBack(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTextBack(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutParentDialogName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void DoModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void DialogsAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     std::vector<std::u16string> list;
     std::u16string text;
     int32_t caret = 0;
     bool enabled = true;
     bool savedEnabled = false;
+    int32_t selStart = 0;
+    int32_t selLength = 0;
+    std::u16string selText;
+    std::u16string textBack;
+    std::u16string parentName;
 
 private:
     void Log(std::u16string line) { world_->log.push_back(name_ + u": " + line); }

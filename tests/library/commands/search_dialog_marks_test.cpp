@@ -132,5 +132,45 @@ TEST_F(SearchDialogMarksTest, ButtonsAreSwitchedByTheFunctionMode) {
     EXPECT_TRUE(first.enabled);
 }
 
+TEST_F(SearchDialogMarksTest, APieceEditedInASubDialogGoesBackIntoTheString) {
+    CSearchDialogFixture& parent = Object(u"検索01");
+    CSearchDialogFixture& combo = Object(u"UnicodeCombo1");
+    const struct {
+        const char* what;
+        const char16_t* sub;
+        std::u16string selected;
+        bool confirmed;
+        std::u16string expected;
+        int32_t caret;
+    } cases[] = {
+        // The selection "cd" (from 2, two long) replaced; the sub-dialog starts with it cut at
+        // its first mark.
+        {"selection replaced", u"検索05", u"c\uFA7Bd", true, u"abXYZef", 5},
+        {"inserted at the caret", u"検索05", u"", true, u"abcXYZdef", 6},
+        {"another sub-dialog inserts", u"検索03", u"cd", true, u"abcXYZdef", 6},
+        {"cancelled", u"検索05", u"cd", false, u"abcdef", 3},
+    };
+    for (const auto& c : cases) {
+        combo.text = u"abcdef";
+        combo.caret = 3;
+        combo.selStart = 2;
+        parent.selLength = 2;
+        parent.selText = c.selected;
+        world_.modalAnswer = c.confirmed;
+        world_.modalText = u"XYZ";
+        world_.log.clear();
+        Run(OpenPieceDialogProcedure, {u"検索01", c.sub}, {});
+        EXPECT_EQ(combo.text, c.expected) << c.what;
+        EXPECT_EQ(combo.caret, c.caret) << c.what;
+        EXPECT_EQ(Object(c.sub).parentName, u"検索01") << c.what;
+    }
+    // The sub-dialog of a selection started with the selection up to its first mark.
+    world_.modalAnswer = false;
+    world_.log.clear();
+    parent.selText = u"c\uFA7Bd";
+    Run(OpenPieceDialogProcedure, {u"検索01", u"検索05"}, {});
+    EXPECT_EQ(world_.log, (Log{u"EditText1: EDIT c", u"検索05: MODAL"}));
+}
+
 }  // namespace
 }  // namespace klib::test
