@@ -94,4 +94,14 @@ void CSearchDialogFixture::DialogsAdd(kelto::CMacroArgs& args, kelto::CMacroValu
     result.SetObject(Named(*world_, TextAt(args, 0)).GetDispatch().Get(), kelto::macro_ref::kAddRef);
 }
 
+void CSearchDialogFixture::GetTextKind(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(world_->textKind); }
+void CSearchDialogFixture::GetScreenType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(world_->screenType); }
+void CSearchDialogFixture::GetPickout(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(world_->pickout); }
+void CSearchDialogFixture::GetRankDisplay(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(world_->rankDisplay); }
+void CSearchDialogFixture::GetSelectListCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(world_->selectListCount);
+}
+void CSearchDialogFixture::GetCorrectionMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(world_->correctionMode); }
+void CSearchDialogFixture::GetFieldMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(world_->fieldMode); }
+
 }  // namespace klib::test

@@ -32,6 +32,9 @@ public:
         // A sub-dialog's "DoModal": its answer, and the text it leaves in the parent's TextBack.
         bool modalAnswer = true;
         std::u16string modalText;
+        // As "Cursor", "Panes" and "Document": the text kind, screen and modes.
+        int32_t textKind = 1, screenType = 1, rankDisplay = 0, selectListCount = 0;
+        bool pickout = false, correctionMode = false, fieldMode = false;
     };
 
     CSearchDialogFixture(World& world, std::u16string name) : world_(&world), name_(std::move(name)) {}
@@ -65,6 +68,13 @@ public:
     void PutText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void DoModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void DialogsAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTextKind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetScreenType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPickout(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRankDisplay(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSelectListCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCorrectionMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFieldMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     std::vector<std::u16string> list;
     std::u16string text;

@@ -26,7 +26,7 @@ protected:
     SearchDialogMarksTest() {
         CSearchDialogFixture& dialogs = CSearchDialogFixture::Named(world_, u"Dialogs");
         kelto::RegisterGlobalObject(u"Dialogs", dialogs.GetDispatch());
-        kelto::RegisterGlobalObject(u"Window", dialogs.GetDispatch());
+        for (const char16_t* name : {u"Window", u"Cursor", u"Panes", u"Document"}) kelto::RegisterGlobalObject(name, dialogs.GetDispatch());
         kelto::RegisterProcedureLibrary(dialogs.GetDispatch());
     }
     ~SearchDialogMarksTest() override {
@@ -130,6 +130,33 @@ TEST_F(SearchDialogMarksTest, ButtonsAreSwitchedByTheFunctionMode) {
     world_.functionMode = 4;
     EXPECT_FALSE(Run(ButtonsEnabledProcedure, {u"検索01"}, {1, 2, 3}));
     EXPECT_TRUE(first.enabled);
+}
+
+TEST_F(SearchDialogMarksTest, SearchCommandsAreAllowedByTextKindScreenAndModes) {
+    const struct {
+        const char* what;
+        int32_t textKind, screenType, selectList, functionMode;
+        bool field, correction;
+        bool expected[3];  // command types 1, 2, 3
+    } cases[] = {
+        {"plain editing", 1, 1, 0, 1, false, false, {true, true, true}},
+        {"outside the body text", 20, 1, 0, 1, false, false, {true, true, false}},
+        {"outside the body, list screen with a list", 20, 3, 2, 4, false, false, {true, true, false}},
+        {"list screen with a list, another mode", 1, 3, 2, 4, true, true, {true, true, true}},
+        {"list screen without a list", 1, 3, 0, 4, false, false, {false, false, false}},
+        {"field mode", 1, 1, 0, 1, true, false, {false, true, false}},
+        {"correction mode", 1, 1, 0, 1, false, true, {false, true, true}},
+        {"another function mode", 1, 1, 0, 6, false, false, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        world_.textKind = c.textKind;
+        world_.screenType = c.screenType;
+        world_.selectListCount = c.selectList;
+        world_.functionMode = c.functionMode;
+        world_.fieldMode = c.field;
+        world_.correctionMode = c.correction;
+        for (int32_t type = 1; type <= 3; ++type) EXPECT_EQ(SearchCommandEnabled(type), c.expected[type - 1]) << c.what << " " << type;
+    }
 }
 
 TEST_F(SearchDialogMarksTest, APieceEditedInASubDialogGoesBackIntoTheString) {
