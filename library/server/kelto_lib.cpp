@@ -68,6 +68,7 @@
 #include "library/startup/service_objects.h"
 #include "library/startup/stationary_icon_events.h"
 #include "library/startup/toolbox_button_handlers.h"
+#include "library/view/pane_splitting.h"
 
 namespace klib {
 
@@ -105,6 +106,7 @@ CKeltoLib::CKeltoLib() {
 }
 
 CKeltoLib::~CKeltoLib() {
+    ReleaseCurrentSplitter();
     UnregisterToolboxFormatProcedures();
     ReleasePreloadLibrary(true);
     ReleaseServiceObjects();
