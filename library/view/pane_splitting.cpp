@@ -165,7 +165,7 @@ void SetLinkModeProcedure(kelto::CMacroArgs& args, CMacroValue&) {
 }
 
 void GetSplitterProcedure(kelto::CMacroArgs&, CMacroValue& result) {
-    if (State().splitter.GetType() == kelto::macro_type::kEmpty) {
+    if (kelto::IsEmptyValue(State().splitter)) {
         result.SetObject(nullptr, 0);
     } else {
         result.Copy(State().splitter);
