@@ -70,7 +70,7 @@ void ExecuteGridDetailSetProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     using namespace grid_item;
     const DialogValues values(*args.GetItem(0));
     SetWindowRedraw(false);
-    const ViewObject image = ViewObjectMember(*ViewGlobal(u"Pane"), u"ImageSetup");
+    const ViewObject image = ViewObjectMember(*CurrentPaneObject(), u"ImageSetup");
     const ViewObject grid = ViewObjectMember(*image, u"Grid");
     SetViewBool(*image, u"DisplayGrid", values.IsOne(kShown));
     const int32_t pattern = values.Long(kPattern);

@@ -45,8 +45,6 @@ ViewObject PaneAt(kelto::CDispatchPart& panes, int32_t place) {
     return ViewObjectOf(pane);
 }
 
-ViewObject CurrentPane() { return ViewGlobal(u"Pane"); }
-
 void Link(kelto::CDispatchPart& pane, kelto::CDispatchPart& other, int32_t mode) {
     CMacroValue target;
     other.MakeSelfValue(target);
@@ -59,10 +57,13 @@ void ReleaseLink(kelto::CDispatchPart& pane, int32_t mode) {
 }
 
 // One point asked for (the default guidance, the user's point awaited when `wait`): the answer
-// of the point query, 1 or 2 a pane pointed at.
+// of the point query, 1 or 2 a pane pointed at. The pointing's own steps are not recorded: the
+// link statements stand for them.
 int32_t PointAtPane(bool wait) {
     CMacroValue answer;
-    CallProcedure(u"XVLTLPOINTQQ", &answer, CMacroArgSpec(), wait ? CMacroArgSpec().SetLong(1) : CMacroArgSpec());
+    const CMacroArgSpec omitted;
+    CallProcedure(u"XVLTLPOINTQQ", &answer, omitted, wait ? CMacroArgSpec().SetLong(1) : omitted, omitted, omitted,
+                  omitted, CMacroArgSpec().SetLong(0));
     return kelto::Dereferenced(answer).ToLong();
 }
 
@@ -72,9 +73,9 @@ bool Pointed(int32_t answer) { return answer == 1 || answer == 2; }
 template <typename Pointing>
 void WhileJumpsForbidden(Pointing&& pointing) {
     const bool recording = IsRecording();
-    if (recording) SetViewBool(*CurrentPane(), u"ForbidJumpPane", true);
+    if (recording) SetViewBool(*CurrentPaneObject(), u"ForbidJumpPane", true);
     pointing(recording);
-    if (recording) SetViewBool(*CurrentPane(), u"ForbidJumpPane", false);
+    if (recording) SetViewBool(*CurrentPaneObject(), u"ForbidJumpPane", false);
 }
 
 void LinkPointedPanes(const std::u16string& name, int32_t mode) {
@@ -83,16 +84,16 @@ void LinkPointedPanes(const std::u16string& name, int32_t mode) {
         if (recording) RecordLongs(kPointingBeganStatement, {});
         int32_t answer = PointAtPane(true);
         if (!Pointed(answer)) return;
-        const ViewObject first = CurrentPane();
+        const ViewObject first = CurrentPaneObject();
         RecordWhenRecording(kFirstPaneStatement, {});
         // The same pane pointed at again asks once more.
         do {
             ShowCommandHistory(name);
             SetKeyMode(kPointPaneKeyMode);
             answer = PointAtPane(true);
-        } while (Pointed(answer) && CurrentPane().Get() == first.Get());
+        } while (Pointed(answer) && CurrentPaneObject().Get() == first.Get());
         if (!Pointed(answer)) return;
-        Link(*first, *CurrentPane(), mode);
+        Link(*first, *CurrentPaneObject(), mode);
         RecordWhenRecording(kLinkStatement, {1, mode});
     });
 }
@@ -102,7 +103,7 @@ void LinkSteps(const std::u16string& name, int32_t mode) {
     const ViewObject panes = ViewGlobal(u"Panes");
     const int32_t count = ViewLong(*panes, u"Count");
     if (count == 2) {
-        const ViewObject current = CurrentPane();
+        const ViewObject current = CurrentPaneObject();
         ViewObject other = PaneAt(*panes, 1);
         if (other.Get() == current.Get()) other = PaneAt(*panes, 2);
         Link(*current, *other, mode);
@@ -120,13 +121,13 @@ void ReleaseSteps(const std::u16string& name, int32_t mode) {
         CallPlainMethod(*panes, u"ReleaseLink");
         RecordWhenRecording(kLinkStatement, {0, kReleaseEveryLink});
     } else if (ViewLong(*panes, u"Count") == 2) {
-        ReleaseLink(*CurrentPane(), mode);
+        ReleaseLink(*CurrentPaneObject(), mode);
         RecordWhenRecording(kLinkStatement, {0, mode});
     } else {
         SetKeyMode(kPointPaneKeyMode);
         WhileJumpsForbidden([mode](bool) {
             if (!Pointed(PointAtPane(false))) return;
-            ReleaseLink(*CurrentPane(), mode);
+            ReleaseLink(*CurrentPaneObject(), mode);
             RecordWhenRecording(kLinkStatement, {0, mode});
         });
     }
@@ -153,7 +154,7 @@ void SplitPaneProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     CallProcedure(u"DisplayGuidance", nullptr,
                   CMacroArgSpec().SetWide(firstEdition ? kDefaultPointGuidance : kPlaceGuidance));
     CMacroValue splitter;
-    RequireMember(CallMethodByName(*CurrentPane(), u"Split", &splitter, CMacroArgSpec().SetLong(kind)));
+    RequireMember(CallMethodByName(*CurrentPaneObject(), u"Split", &splitter, CMacroArgSpec().SetLong(kind)));
     const ViewObject made = ViewObjectOf(splitter);
     SetViewLong(*made, u"Link", State().linkMode);
     State().splitter.Clear();

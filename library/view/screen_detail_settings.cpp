@@ -76,7 +76,7 @@ private:
 // True when the view changed in a way that moves the selection.
 bool ApplyCommonPart(const DialogValues& values) {
     const ViewObject panes = ViewGlobal(u"Panes");
-    const ViewObject pane = ViewGlobal(u"Pane");
+    const ViewObject pane = CurrentPaneObject();
     const bool changed = ViewLong(*panes, u"ScreenType") != values.Long(1);
     SetViewLong(*panes, u"ScreenType", values.Long(1));
     PageWriter common(*pane, values);

@@ -88,7 +88,7 @@ void SwitchScreenTypeSteps(int32_t screenType) {
     }
     RecordWhenRecording(kScreenTypeStatement, {MacroScreenType(screenType)});
     if (screenType == 1 && textKind == kFootnoteText) {
-        const ViewObject pane = ViewGlobal(u"Pane");
+        const ViewObject pane = CurrentPaneObject();
         if (ViewLong(*pane, u"FootnoteArea") == 0) SetViewLong(*pane, u"FootnoteArea", kOpenedFootnoteArea);
         RequireMember(CallMethodByName(*cursor, u"JumpText", nullptr, CMacroArgSpec().SetLong(kFootnoteText)));
     }
@@ -122,7 +122,7 @@ void ChangeMagnificationSteps(const std::u16string& name, int32_t screenType, in
 void AdjustPrintViewScrollBars(int32_t screenType, int32_t zoomSpecial) {
     if (screenType != 3) return;
     const bool shown = ShowsPrintViewScrollBars(zoomSpecial);
-    const ViewObject pane = ViewGlobal(u"PANE");
+    const ViewObject pane = CurrentPaneObject();
     for (const char16_t* bar : {u"DISPLAYVSCROLLBAR", u"DISPLAYHSCROLLBAR"}) {
         if (ReadBoolMember(*pane, bar) != shown) SetViewBool(*pane, bar, shown);
     }

@@ -2,6 +2,7 @@
 
 #include "common/runtime/macro_error.h"
 #include "library/file/macro_value_reading.h"
+#include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_recording.h"
 
@@ -53,9 +54,14 @@ void RecomputeSelection() {
     SetWindowRedraw(true);
 }
 
+ViewObject CurrentPaneObject() {
+    if (ViewObject pane = GetGlobalObject(u"Pane")) return pane;
+    return ViewObjectMember(*ViewGlobal(u"Panes"), u"CurrentPage");
+}
+
 ViewObject SetupOfScreenType(int32_t screenType) {
     const char16_t* name = screenType == 1 ? u"DraftSetup" : screenType == 2 ? u"ImageSetup" : u"PrintSetup";
-    return ViewObjectMember(*ViewGlobal(u"Pane"), name);
+    return ViewObjectMember(*CurrentPaneObject(), name);
 }
 
 void RecordWhenRecording(int32_t statement, std::initializer_list<int32_t> arguments) {

@@ -31,6 +31,9 @@ void SetWindowRedraw(bool on);
 // With ranges marked or the cursor selecting a range, "xvlModifyRange" of "Ranges" with the
 // redraw off around it.
 void RecomputeSelection();
+// The current pane of the active window: the global "Pane", or, when the host holds none,
+// "CurrentPage" of the global "Panes" (the pane changes as the user points at panes).
+ViewObject CurrentPaneObject();
 // The setup object of a screen type of the current pane: 1 "DraftSetup", 2 "ImageSetup", any
 // other "PrintSetup".
 ViewObject SetupOfScreenType(int32_t screenType);

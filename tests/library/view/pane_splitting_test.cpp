@@ -55,7 +55,7 @@ TEST(PaneLinkTest, LinksTheOtherPaneOrThePanesPointedAt) {
         EXPECT_EQ(host.Recorded(), c.records) << c.panes << " " << c.answers.size();
         EXPECT_EQ(LoggedWith("XVLTLPOINTQQ").size(), c.answers.size());
         if (c.panes > 2) {
-            EXPECT_EQ(LoggedWith("XVLTLPOINTQQ").front(), "XVLTLPOINTQQ(,1)");
+            EXPECT_EQ(LoggedWith("XVLTLPOINTQQ").front(), "XVLTLPOINTQQ(,1,,,,0)");
             Lines forbid;
             for (const std::string& line : ScriptLog()) {
                 if (line.find("FORBIDJUMPPANE") != std::string::npos) forbid.push_back(line.substr(line.find('=')));
