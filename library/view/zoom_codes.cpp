@@ -1,6 +1,7 @@
 #include "library/view/zoom_codes.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace klib {
 namespace {
