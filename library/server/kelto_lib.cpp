@@ -71,6 +71,7 @@
 #include "library/startup/service_objects.h"
 #include "library/startup/stationary_icon_events.h"
 #include "library/startup/toolbox_button_handlers.h"
+#include "library/view/pane_splitting.h"
 
 namespace klib {
 
@@ -109,6 +110,7 @@ CKeltoLib::CKeltoLib() {
 }
 
 CKeltoLib::~CKeltoLib() {
+    ReleaseCurrentSplitter();
     UnregisterToolboxFormatProcedures();
     ReleasePreloadLibrary(true);
     ReleaseServiceObjects();

@@ -260,3 +260,7 @@
 #include "library/startup/thesaurus_settings.h"
 #include "library/startup/toolbox_events.h"
 #include "library/startup/window_events.h"
+#include "library/view/grid_settings.h"
+#include "library/view/pane_splitting.h"
+#include "library/view/screen_detail_settings.h"
+#include "library/view/screen_type_zoom.h"
