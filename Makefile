@@ -97,7 +97,9 @@ test-threads: deps
 # its command id and kept by a save and a load, the quit question; in a configuration of its
 # own), the format-commands demo (marked text doubled in width, made bold by the bold switch and
 # given a ruby through its dialog; saved, opened in a second window and printed into
-# format-commands.pdf), the backup-and-recovery demo (a report typed into and left past
+# format-commands.pdf), the paragraph-commands demo (a paragraph indented, one aligned, two
+# columns set, a range's contents moved; saved, opened in a second window and printed into
+# paragraph-commands.pdf), the backup-and-recovery demo (a report typed into and left past
 # the backup time, its backup written into the backup folder of demo-out/backup-config; a second
 # run accepts the backup, opens the report by its recent-file number, takes another file's
 # formats and inserts a file; it saves into the same folder), then the document demo on generated Japanese text (its own text when the generator or python3 is
@@ -153,6 +155,7 @@ demo: deps
 	rm -rf $(DEMO_OUT)/menus-config
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/menus-config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/menus_toolbox.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/format_commands.kls
+	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/paragraph_commands.kls
 	rm -rf $(DEMO_OUT)/backup-config
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/backup-config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/backup_recovery.kls
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/backup-config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/backup_restart.kls
