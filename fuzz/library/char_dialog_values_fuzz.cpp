@@ -4,8 +4,8 @@
 // a run of 6-byte edits:
 //   byte 0: the array (modulo 3: the dialog, the values, the references) and the element, from
 //   a fixed list of paths (the rest divided by 3, modulo the list's size);
-//   byte 1: the form: 0 long, 1 double (hundredths), 2 a one-unit text, 3 empty, 4 an empty
-//   array, else a long array of the next value's low byte elements (at most 40);
+//   byte 1: the form: 0 long, 1 double (hundredths), 2 a one-unit text, 3 an empty array,
+//   4 empty, else a long array of the next value's low byte elements (at most 40);
 //   bytes 2-5: the value, little-endian.
 // Whatever the data, each conversion either raises a runtime error or ends with the dialog and
 // the result keyed arrays of names.
@@ -20,16 +20,18 @@
 #include "library/format/attr_dialog_start.h"
 #include "library/format/char_attr_replacement.h"
 #include "library/format/char_attr_to_dialog.h"
+#include "fuzz/support/dialog_value_edits.h"
 #include "library/frame/macro_text_value.h"
 
 namespace {
 
 using kelto::CMacroValue;
 using kelto::MacroArray;
-using Path = std::vector<MacroArray::Key>;
+using Path = fuzz_support::ValuePath;
+using fuzz_support::SlotAt;
+using fuzz_support::WriteEditedValue;
 
 constexpr size_t kMostEdits = 64;
-constexpr int32_t kMostListElements = 40;
 
 void Check(bool condition) {
     if (!condition) std::abort();
@@ -69,34 +71,11 @@ const std::vector<Path>& DialogPaths() {
     return paths;
 }
 
-CMacroValue& SlotAt(CMacroValue& root, const Path& path) {
-    CMacroValue* at = &root;
-    for (const MacroArray::Key& key : path) {
-        if (at->GetType() != kelto::macro_type::kArray || !at->GetArray()) at->MakeArray();
-        at = &at->GetArray()->Slot(key);
-    }
-    return *at;
-}
-
 void Edit(CMacroValue (&arrays)[3], const uint8_t* edit) {
     const size_t which = edit[0] % 3;
     const std::vector<Path>& paths = which == 0 ? DialogPaths() : AttributePaths();
     const Path& path = paths[(edit[0] / 3) % paths.size()];
-    const int32_t value = static_cast<int32_t>(edit[2] | (edit[3] << 8) | (edit[4] << 16) | (uint32_t{edit[5]} << 24));
-    CMacroValue& slot = SlotAt(arrays[which], path);
-    slot.Clear();
-    switch (edit[1]) {
-        case 0: slot.SetLong(value); break;
-        case 1: slot.SetDouble(value / 100.0); break;
-        case 2: klib::SetTextValue(slot, std::u16string(1, static_cast<char16_t>(value & 0xFFFF))); break;
-        case 3: break;
-        case 4: slot.MakeArray(); break;
-        default:
-            slot.MakeArray();
-            for (int32_t i = 1; i <= (value & 0xFF) % (kMostListElements + 1); ++i) {
-                slot.GetArray()->Slot(MacroArray::Key{i}).SetLong(i * (value >> 8));
-            }
-    }
+    WriteEditedValue(SlotAt(arrays[which], path), edit);
 }
 
 // A keyed array whose keys are names.
@@ -115,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SlotAt(arrays[1], path).SetLong(0);
         SlotAt(arrays[2], {path.front()}).SetLong(path.front() == N(u"Font") ? 1 : 0);
     }
-    for (size_t k = 0; k < kMostEdits && size >= 6; ++k, data += 6, size -= 6) Edit(arrays, data);
+    for (size_t k = 0; k < kMostEdits && size >= fuzz_support::kDialogEditSize;
+         ++k, data += fuzz_support::kDialogEditSize, size -= fuzz_support::kDialogEditSize) Edit(arrays, data);
     try {
         klib::CnvCharAttrApToDlg(arrays[0], arrays[1], arrays[2]);
         CheckNamed(arrays[0]);

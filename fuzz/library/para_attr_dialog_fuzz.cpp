@@ -19,16 +19,18 @@
 #include "host/objects/host_objects.h"
 #include "library/format/para_attr_to_dialog.h"
 #include "library/format/spacing_appliers.h"
+#include "fuzz/support/dialog_value_edits.h"
 #include "library/frame/macro_text_value.h"
 
 namespace {
 
 using kelto::CMacroValue;
 using kelto::MacroArray;
-using Path = std::vector<MacroArray::Key>;
+using Path = fuzz_support::ValuePath;
+using fuzz_support::SlotAt;
+using fuzz_support::WriteEditedValue;
 
 constexpr size_t kMostEdits = 64;
-constexpr int32_t kMostListElements = 40;
 
 void Check(bool condition) {
     if (!condition) std::abort();
@@ -51,36 +53,10 @@ const std::vector<Path>& EditedPaths() {
     return paths;
 }
 
-CMacroValue& SlotAt(CMacroValue& root, const Path& path) {
-    CMacroValue* at = &root;
-    for (const MacroArray::Key& key : path) {
-        if (at->GetType() != kelto::macro_type::kArray || !at->GetArray()) {
-            at->Clear();
-            at->MakeArray();
-        }
-        at = &at->GetArray()->Slot(key);
-    }
-    return *at;
-}
-
 void Edit(CMacroValue* arrays, const uint8_t* edit) {
     CMacroValue& root = arrays[edit[0] & 3];
     const Path& path = EditedPaths()[(edit[0] >> 2) % EditedPaths().size()];
-    const int32_t value = static_cast<int32_t>(edit[2] | (edit[3] << 8) | (edit[4] << 16) | (uint32_t{edit[5]} << 24));
-    CMacroValue& slot = SlotAt(root, path);
-    slot.Clear();
-    switch (edit[1]) {
-        case 0: slot.SetLong(value); break;
-        case 1: slot.SetDouble(value / 100.0); break;
-        case 2: klib::SetTextValue(slot, std::u16string(1, static_cast<char16_t>(value & 0xFFFF))); break;
-        case 3: slot.MakeArray(); break;
-        case 4: break;
-        default:
-            slot.MakeArray();
-            for (int32_t i = 1; i <= (value & 0xFF) % (kMostListElements + 1); ++i) {
-                slot.GetArray()->Slot(MacroArray::Key{i}).SetLong(i * (value >> 8));
-            }
-    }
+    WriteEditedValue(SlotAt(root, path), edit);
 }
 
 }  // namespace
@@ -90,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CMacroValue arrays[4];
     for (CMacroValue& array : arrays) array.MakeArray();
     arrays[2].GetArray()->Slot(N(u"Kept")).SetLong(7);
-    for (size_t k = 0; k < kMostEdits && size >= 6; ++k, data += 6, size -= 6) Edit(arrays, data);
+    for (size_t k = 0; k < kMostEdits && size >= fuzz_support::kDialogEditSize;
+         ++k, data += fuzz_support::kDialogEditSize, size -= fuzz_support::kDialogEditSize) Edit(arrays, data);
     try {
         klib::CnvParaAttrApToDlg(arrays[2], arrays[0], arrays[1]);
         Check(arrays[2].GetType() == kelto::macro_type::kArray && arrays[2].GetArray());

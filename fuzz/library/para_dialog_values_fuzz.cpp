@@ -1,8 +1,8 @@
 // Arbitrary paragraph dialog data turned into SetParaAttribute's arguments. The dialog starts
 // from its start values; the input is a run of 6-byte edits:
 //   byte 0: the element to set, from a fixed list of the dialog's paths (modulo its size);
-//   byte 1: the form: 0 long, 1 double (hundredths), 2 a one-unit text, 3 an empty array, else a
-//   long array of the next value's low byte elements (at most 40);
+//   byte 1: the form: 0 long, 1 double (hundredths), 2 a one-unit text, 3 an empty array,
+//   4 empty, else a long array of the next value's low byte elements (at most 40);
 //   bytes 2-5: the value, little-endian.
 // Whatever the data, the conversion either raises a runtime error or gives an array whose keys
 // are argument positions 1 to 25.
@@ -16,16 +16,18 @@
 #include "common/runtime/macro_error.h"
 #include "library/format/attr_dialog_start.h"
 #include "library/format/para_dialog_conversion.h"
+#include "fuzz/support/dialog_value_edits.h"
 #include "library/frame/macro_text_value.h"
 
 namespace {
 
 using kelto::CMacroValue;
 using kelto::MacroArray;
-using Path = std::vector<MacroArray::Key>;
+using Path = fuzz_support::ValuePath;
+using fuzz_support::SlotAt;
+using fuzz_support::WriteEditedValue;
 
 constexpr size_t kMostEdits = 64;
-constexpr int32_t kMostListElements = 40;
 
 void Check(bool condition) {
     if (!condition) std::abort();
@@ -48,31 +50,9 @@ const std::vector<Path>& DialogPaths() {
     return paths;
 }
 
-CMacroValue& SlotAt(CMacroValue& root, const Path& path) {
-    CMacroValue* at = &root;
-    for (const MacroArray::Key& key : path) {
-        if (at->GetType() != kelto::macro_type::kArray || !at->GetArray()) at->MakeArray();
-        at = &at->GetArray()->Slot(key);
-    }
-    return *at;
-}
-
 void Edit(CMacroValue& dialog, const uint8_t* edit) {
     const Path& path = DialogPaths()[edit[0] % DialogPaths().size()];
-    const int32_t value = static_cast<int32_t>(edit[2] | (edit[3] << 8) | (edit[4] << 16) | (uint32_t{edit[5]} << 24));
-    CMacroValue& slot = SlotAt(dialog, path);
-    slot.Clear();
-    switch (edit[1]) {
-        case 0: slot.SetLong(value); break;
-        case 1: slot.SetDouble(value / 100.0); break;
-        case 2: klib::SetTextValue(slot, std::u16string(1, static_cast<char16_t>(value & 0xFFFF))); break;
-        case 3: slot.MakeArray(); break;
-        default:
-            slot.MakeArray();
-            for (int32_t i = 1; i <= (value & 0xFF) % (kMostListElements + 1); ++i) {
-                slot.GetArray()->Slot(MacroArray::Key{i}).SetLong(i * (value >> 8));
-            }
-    }
+    WriteEditedValue(SlotAt(dialog, path), edit);
 }
 
 }  // namespace
@@ -80,7 +60,8 @@ void Edit(CMacroValue& dialog, const uint8_t* edit) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CMacroValue dialog;
     klib::InitDlgParaAttr(dialog);
-    for (size_t k = 0; k < kMostEdits && size >= 6; ++k, data += 6, size -= 6) Edit(dialog, data);
+    for (size_t k = 0; k < kMostEdits && size >= fuzz_support::kDialogEditSize;
+         ++k, data += fuzz_support::kDialogEditSize, size -= fuzz_support::kDialogEditSize) Edit(dialog, data);
     CMacroValue result;
     try {
         klib::ReplaceParaAttrList(dialog, result);
