@@ -117,6 +117,16 @@ void ResetAfterFailure(kelto::CDispatchPart& window, kelto::CDispatchPart& range
     }
 }
 
+void RunResettingAfterFailure(kelto::CDispatchPart& window, kelto::CDispatchPart& ranges, const bool& neutralSet,
+                              const std::function<void()>& steps) {
+    try {
+        steps();
+    } catch (...) {
+        ResetAfterFailure(window, ranges, neutralSet);
+        throw;
+    }
+}
+
 void SetNeutralMode(kelto::CDispatchPart& window, int32_t mode) {
     RequireMember(PutPropertyByName(window, u"NeutralMode", CMacroArgSpec().SetLong(mode)));
 }

@@ -69,6 +69,10 @@ void ApplyGrouped(kelto::CDispatchPart& window, kelto::CDispatchPart& ranges, bo
 // Puts back the lump, the redraw and, when set, the neutral mode after a failure; errors here
 // give way to the one that stopped the command.
 void ResetAfterFailure(kelto::CDispatchPart& window, kelto::CDispatchPart& ranges, bool neutralSet);
+// Runs `steps`; a failure puts those back (the neutral mode when `neutralSet` is true by then) and
+// goes on to the caller.
+void RunResettingAfterFailure(kelto::CDispatchPart& window, kelto::CDispatchPart& ranges, const bool& neutralSet,
+                              const std::function<void()>& steps);
 void SetNeutralMode(kelto::CDispatchPart& window, int32_t mode);
 
 }  // namespace klib

@@ -81,14 +81,7 @@ public:
         : name_(commandName), kind_(kind), ranges_(RequireGlobal(u"Ranges")), cursor_(RequireGlobal(u"Cursor")),
           window_(RequireGlobal(u"Window")) {}
 
-    void Run() {
-        try {
-            Steps();
-        } catch (...) {
-            ResetAfterFailure(*window_, *ranges_, false);
-            throw;
-        }
-    }
+    void Run() { RunResettingAfterFailure(*window_, *ranges_, false, [&] { Steps(); }); }
 
 private:
     void Steps() {

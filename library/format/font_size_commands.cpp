@@ -60,14 +60,7 @@ public:
         : name_(commandName), direct_(direct), kind_(kind), row_(FontSizeKindOf(kind)),
           window_(RequireGlobal(u"Window")), ranges_(RequireGlobal(u"Ranges")), cursor_(RequireGlobal(u"Cursor")) {}
 
-    void Run() {
-        try {
-            Steps();
-        } catch (...) {
-            ResetAfterFailure(*window_, *ranges_, neutral_);
-            throw;
-        }
-    }
+    void Run() { RunResettingAfterFailure(*window_, *ranges_, neutral_, [&] { Steps(); }); }
 
 private:
     void Steps() {

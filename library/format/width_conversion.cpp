@@ -81,14 +81,7 @@ public:
         : name_(commandName), ranges_(RequireGlobal(u"Ranges")), cursor_(RequireGlobal(u"Cursor")),
           window_(RequireGlobal(u"Window")) {}
 
-    void Run() {
-        try {
-            Steps();
-        } catch (...) {
-            ResetAfterFailure(*window_, *ranges_, neutral_);
-            throw;
-        }
-    }
+    void Run() { RunResettingAfterFailure(*window_, *ranges_, neutral_, [&] { Steps(); }); }
 
 private:
     void Steps() {
