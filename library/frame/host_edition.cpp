@@ -1,6 +1,8 @@
 #include "library/frame/host_edition.h"
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/util/ascii_case.h"
@@ -22,7 +24,11 @@ int32_t DetectHostEdition() {
     std::error_code error;
     const std::filesystem::path image = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return host_edition::kHome;
-    return HostEditionFromTitle(image.stem().string());
+    // A host whose file was removed or replaced while it runs still keeps its edition.
+    constexpr std::string_view kRemovedMark = " (deleted)";
+    std::string title = image.filename().string();
+    if (title.ends_with(kRemovedMark)) title.resize(title.size() - kRemovedMark.size());
+    return HostEditionFromTitle(std::filesystem::path(title).stem().string());
 }
 
 void StoreHostEdition(int32_t edition) { storedEdition = edition; }

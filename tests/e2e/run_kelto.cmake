@@ -9,7 +9,8 @@
 # script.
 # kelto keeps its registry file in CONFIG_HOME (emptied first with FRESH_CONFIG), so that runs
 # share settings with each other and with no one else. With HOST_TITLE kelto runs
-# under that file name (a hard link beside the script's folder), as another edition's host would.
+# under that file name (a hard link in a folder of the test's own, so that tests running at once
+# never remove each other's link), as another edition's host would.
 # FIXTURES (a ;-list, with WORKDIR) are copied into the fresh folder before the script runs; the
 # folder's path in the output reads <workdir>. With KEEP_WORKDIR the folder keeps what an earlier
 # run (a fixture's set-up) left in it.
@@ -28,8 +29,10 @@ if(DEFINED WORKDIR)
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/config_home.cmake)
 if(DEFINED HOST_TITLE)
-  set(link ${CMAKE_CURRENT_BINARY_DIR}/${HOST_TITLE})
-  file(REMOVE ${link})
+  set(link_dir ${CONFIG_HOME}_host)
+  file(REMOVE_RECURSE ${link_dir})
+  file(MAKE_DIRECTORY ${link_dir})
+  set(link ${link_dir}/${HOST_TITLE})
   file(CREATE_LINK ${KELTO} ${link})
   set(KELTO ${link})
 endif()
