@@ -24,6 +24,8 @@ int32_t GetProofreadingConfirm(int32_t mode) {
     return ConfirmValue();
 }
 
+void SetProofreadingConfirm(int32_t value) { ConfirmValue() = value; }
+
 void ResetProofreadingConfirm() { ConfirmValue() = 1; }
 
 void GetPelmoConfirmProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

@@ -12,6 +12,8 @@ namespace klib {
 
 // With mode 1 the value is read again first; any mode answers it.
 int32_t GetProofreadingConfirm(int32_t mode);
+// The value kept from now on (SETPELMOCONFIRM, which also writes it).
+void SetProofreadingConfirm(int32_t value);
 // Back to the value of a library just loaded (tests).
 void ResetProofreadingConfirm();
 // GETPELMOCONFIRM(mode) -> long.
