@@ -139,6 +139,9 @@ void SetSpellCheckDicProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     CMacroValue merged;
     if (SelectionCache().GetType() == kelto::macro_type::kArray) merged.Copy(SelectionCache());
     MergeProofingArray(merged, change);
+    if (!HasProofingKeyForm(ProofingKeyForm::kDictionarySelection, merged)) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
+    }
     WriteProofingKey(kDictionarySelectionKey, merged);
     CMacroValue& cache = SelectionCache();
     cache.Clear();

@@ -48,10 +48,14 @@ int32_t ListedSlot(std::u16string_view name) {
 }
 
 // The cached element merged with `change`, stored back into the cache and written to the key.
-void MergeCachedAndWrite(std::u16string_view element, const CMacroValue& change, std::u16string_view key) {
+// A merge without the key's form (a value of a kind the key cannot hold) raises the type
+// mismatch, and nothing changes.
+void MergeCachedAndWrite(std::u16string_view element, const CMacroValue& change, std::u16string_view key,
+                         ProofingKeyForm form) {
     CMacroValue merged;
     if (const CMacroValue* cached = PelmoStyleCacheElement(element)) merged.Copy(*cached);
     MergeProofingArray(merged, change);
+    if (!HasProofingKeyForm(form, merged)) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
     WriteProofingKey(key, merged);
     StorePelmoStyleCacheElement(element, merged);
 }
@@ -80,7 +84,7 @@ int32_t AddStyle(std::u16string_view name, bool zeroed) {
         CMacroValue change;
         change.MakeArray();
         SetTextValue(change.GetArray()->Slot(MacroArray::Key{slot}), name);
-        MergeCachedAndWrite(u"Styles", change, kPelmoStyleListKey);
+        MergeCachedAndWrite(u"Styles", change, kPelmoStyleListKey, ProofingKeyForm::kStyleList);
         CMacroValue items;
         if (zeroed) {
             ReadProofingKey(PelmoStyleItemsKey(name), kRepairPelmoZeroStyleKey, ProofingKeyForm::kCheckItems, items);
@@ -154,7 +158,7 @@ void ReadPelmoStyleData(std::u16string_view name, CMacroValue& items) {
 int32_t StorePelmoStyleData(std::u16string_view name, const CMacroValue& items) {
     if (items.GetType() != kelto::macro_type::kArray) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
     if (ListedSlot(name) == 0) return -1;
-    MergeCachedAndWrite(u"Style", items, PelmoStyleItemsKey(name));
+    MergeCachedAndWrite(u"Style", items, PelmoStyleItemsKey(name), ProofingKeyForm::kCheckItems);
     return 0;
 }
 
@@ -167,7 +171,7 @@ void SetPelmoStyleProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     change.MakeArray();
     SetTextValue(change.GetArray()->Slot(NameKey(u"Style")), name);
     if (!PelmoStyleCacheElement(u"PelmoStyle")) CurrentPelmoStyle();
-    MergeCachedAndWrite(u"PelmoStyle", change, kPelmoStyleStateKey);
+    MergeCachedAndWrite(u"PelmoStyle", change, kPelmoStyleStateKey, ProofingKeyForm::kStyleState);
     result.SetLong(0);
 }
 
@@ -205,7 +209,7 @@ void PelmoStylesDelProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     SetTextValue(list.GetArray()->Slot(MacroArray::Key{kPelmoStyleSlots}), u"");
     DeleteRegistryKey(PelmoStyleItemsKey(name));
     DeleteRegistryKey(PelmoStyleFolderKey(name));
-    MergeCachedAndWrite(u"Styles", list, kPelmoStyleListKey);
+    MergeCachedAndWrite(u"Styles", list, kPelmoStyleListKey, ProofingKeyForm::kStyleList);
     result.SetLong(0);
 }
 

@@ -21,23 +21,23 @@ bool IsStoredText(const CMacroValue& value) {
 
 std::u16string_view TextView(const CMacroValue& value) { return value.GetStringBuffer()->View(); }
 
-// Every element a number or a text, and not too many of them.
+// Every element a number, a text or empty (which reads as absent), and not too many of them.
 bool IsFlatStoredArray(const CMacroValue& stored) {
     if (stored.GetType() != kelto::macro_type::kArray || !stored.GetArray()) return false;
     const MacroArray& array = *stored.GetArray();
     if (array.Count() > kMaxStoredProofingElements) return false;
     bool flat = true;
     array.ForEach([&](const MacroArray::Key&, const CMacroValue& element) {
-        flat = flat && (IsStoredNumber(element) || IsStoredText(element));
+        flat = flat && (IsStoredNumber(element) || IsStoredText(element) || kelto::IsEmptyValue(element));
     });
     return flat;
 }
 
-// The element of that name, when present, passes `test`.
+// The element of that name, when present and not empty, passes `test`.
 template <class Test>
 bool ElementPasses(const MacroArray& array, std::u16string_view name, Test test) {
     const CMacroValue* element = array.Find(MacroArray::Key{std::u16string(name)});
-    return !element || test(*element);
+    return !element || kelto::IsEmptyValue(*element) || test(*element);
 }
 
 bool HasStyleStateForm(const MacroArray& array) {
@@ -94,8 +94,12 @@ bool IsStoredNumber(const CMacroValue& value) {
 }
 
 bool IsStorablePelmoStyleName(std::u16string_view name) {
-    return !name.empty() && name.size() <= kMaxPelmoStyleNameUnits && name.find(u'\\') == std::u16string_view::npos &&
-           !plat::EqualsNoCaseAscii(name, std::u16string_view(u"Styles"));
+    if (name.empty() || name.size() > kMaxPelmoStyleNameUnits || name.find(u'\\') != std::u16string_view::npos) return false;
+    // The list key's name, and the names whose defaults are whole key sets, not check items.
+    for (const std::u16string_view reserved : {u"Styles", u"PelmoStyle", u"Blank_Style", u"Blank_Styles"}) {
+        if (plat::EqualsNoCaseAscii(name, reserved)) return false;
+    }
+    return true;
 }
 
 bool HasProofingKeyForm(ProofingKeyForm form, const CMacroValue& stored) {

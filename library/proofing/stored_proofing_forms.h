@@ -29,8 +29,9 @@ bool HasProofingKeyForm(ProofingKeyForm form, const kelto::CMacroValue& stored);
 
 // A boolean, byte, short or long.
 bool IsStoredNumber(const kelto::CMacroValue& value);
-// A name that can name a style's key: 1 to 255 units, no backslash, not the list key's own
-// name "Styles" (the registry folds ASCII case).
+// A name that can name a style's key: 1 to 255 units, no backslash, none of "Styles" (the list
+// key's own name), "PelmoStyle", "Blank_Style" and "Blank_Styles" (whose defaults are whole key
+// sets), in any ASCII case, as the registry folds it.
 bool IsStorablePelmoStyleName(std::u16string_view name);
 
 }  // namespace klib

@@ -59,7 +59,7 @@ TEST_F(StyleProceduresTest, AddingFillsTheFreeSlotsAndRefusesListedAndUnstorable
     };
     const Case cases[] = {
         {u"手紙", -1}, {u"New1", 0}, {u"New1", -1}, {u"", -1},          {u"a\\b", -4},
-        {u"styles", -4}, {u"New2", 0}, {u"New3", 0}, {u"New4", -2},
+        {u"styles", -4}, {u"PelmoStyle", -4}, {u"blank_styles", -4}, {u"New2", 0}, {u"New3", 0}, {u"New4", -2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LongOf(u"SETPELMOSTYLES", c.name), c.answer) << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
@@ -139,6 +139,15 @@ TEST_F(StyleProceduresTest, StoredItemsMergeOverTheLastReadOnes) {
     EXPECT_EQ(items.ToLong(), -1);
     EXPECT_THROW(Call(u"SETPELMOSTYLEDATA", items, CMacroArgSpec().SetWide(u"手紙"), CMacroArgSpec().SetLong(3)),
                  kelto::CMacroException);
+    // An item the key cannot hold as a check item: refused, the key as it was.
+    change.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Tani")}).MakeArray();
+    EXPECT_THROW(Call(u"SETPELMOSTYLEDATA", items, CMacroArgSpec().SetWide(u"手紙"), CMacroArgSpec().SetArray(change.GetArray())),
+                 kelto::CMacroException);
+    Stored(ItemsKey(u"手紙"), items);
+    ASSERT_NE(items.GetArray()->Find(kelto::MacroArray::Key{std::u16string(u"Tani")}), nullptr);
+    EXPECT_EQ(items.GetArray()->Find(kelto::MacroArray::Key{std::u16string(u"Tani")})->GetType(), kelto::macro_type::kLong);
+    Items(u"手紙", items);
+    EXPECT_EQ(LongAt(items, u"LimitKanji"), 20);
 }
 
 TEST_F(StyleProceduresTest, AStyleAddedAsEmptyStartsWithZerosAndABuiltInOneIsMarked) {
