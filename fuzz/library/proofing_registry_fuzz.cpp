@@ -107,17 +107,15 @@ void CheckList(const CMacroValue& list) { Check(klib::HasProofingKeyForm(klib::P
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static plat::Registry* registry = [] {
-        auto* made = new plat::Registry;
-        plat::InstallRegistry(made);
-        new khost::HostObjects;
-        return made;
-    }();
-    static_cast<void>(registry->DeleteTree(plat::RegistryRoot::CurrentUser, kMaker));
+    static plat::Registry registry;
+    static const bool installed = (plat::InstallRegistry(&registry), true);
+    static_cast<void>(installed);
+    static const khost::HostObjects objects;
+    static_cast<void>(registry.DeleteTree(plat::RegistryRoot::CurrentUser, kMaker));
     klib::ResetPelmoStyleState();
     klib::ResetSpellCheckDictionaryCache();
     Input input{data, size};
-    for (const KeyShape& shape : kShapes) FillKey(*registry, shape, input);
+    for (const KeyShape& shape : kShapes) FillKey(registry, shape, input);
     const std::u16string added = input.Text();
     const std::u16string deleted = input.Text();
 

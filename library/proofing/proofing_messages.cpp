@@ -59,9 +59,6 @@ constexpr bool IsAscending(std::span<const NumberedMessage> table) {
 static_assert(IsAscending(kProofreadingTable0) && IsAscending(kProofreadingTable1));
 static_assert(IsAscending(kSpellCheckTable0) && IsAscending(kSpellCheckTable1));
 
-constexpr int32_t kClearHyphenationQuery = 0x10320D0;
-constexpr int32_t kNothingToHyphenate = 0x10320D1;
-
 int32_t CodeIn(std::span<const NumberedMessage> table, int32_t number) {
     const auto hit = std::lower_bound(table.begin(), table.end(), number,
                                       [](const NumberedMessage& entry, int32_t wanted) { return entry.number < wanted; });
@@ -69,9 +66,9 @@ int32_t CodeIn(std::span<const NumberedMessage> table, int32_t number) {
 }
 
 // A host error while the message is up is shown as the window's last error; the answer is 0.
-int32_t AnswerOf(int32_t (*show)(int32_t, const kelto::CMacroValue*, int32_t, int32_t), int32_t code) {
+int32_t ErrorAnswerOf(int32_t code) {
     int32_t answer = 0;
-    if (!RunShowingControlError([&] { answer = show(code, nullptr, 1, 0); })) return 0;
+    if (!RunShowingControlError([&] { answer = ShowErrorByCode(code, nullptr, 1, 0); })) return 0;
     return answer;
 }
 
@@ -96,13 +93,7 @@ int32_t ProofingMessageCode(ProofingMessageFamily family, int32_t selector, int3
 }
 
 int32_t ShowProofingMessage(ProofingMessageFamily family, int32_t selector, int32_t number) {
-    return AnswerOf(&ShowErrorByCode, ProofingMessageCode(family, selector, number));
-}
-
-int32_t ShowHyphenationMessage(int32_t kind) {
-    if (kind == 1) return AnswerOf(&ShowQueryByCode, kClearHyphenationQuery);
-    if (kind == 5) return AnswerOf(&ShowErrorByCode, kNothingToHyphenate);
-    return 0;
+    return ErrorAnswerOf(ProofingMessageCode(family, selector, number));
 }
 
 void PelmoErrorMessageProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

@@ -2,7 +2,7 @@
 // The messages of the proofreading engine's and the spell-check control's failure numbers: each
 // family has two tables from a number to a message code. Selector 0 looks in table 0, then in
 // table 1; selector 1 in table 1 only; any other selector, or a number in neither table, gives
-// code 0 (no message). The hyphenation procedures' two fixed messages are here too.
+// code 0 (no message).
 
 #include <cstdint>
 
@@ -19,9 +19,6 @@ int32_t ProofingMessageCode(ProofingMessageFamily family, int32_t selector, int3
 // The message shown as an error (button set 1): the button that closed it; 0 after a host error
 // shown as the window's last error.
 int32_t ShowProofingMessage(ProofingMessageFamily family, int32_t selector, int32_t number);
-// Kind 1: the query before hyphenation is cleared (its button); kind 5: nothing to hyphenate (its
-// button); any other kind shows nothing and answers 0.
-int32_t ShowHyphenationMessage(int32_t kind);
 
 // PELMOERRORMESSAGE(selector, number), SPELLCHECKERRORMESSAGE(selector, number) -> the button.
 void PelmoErrorMessageProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);

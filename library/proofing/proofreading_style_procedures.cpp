@@ -133,8 +133,6 @@ void ReadPelmoStyleList(CMacroValue& list) {
     }
 }
 
-int32_t AddPelmoStyle(std::u16string_view name) { return AddStyle(name, false); }
-
 void ReadPelmoStyleData(std::u16string_view name, CMacroValue& items) {
     items.Clear();
     if (ListedSlot(name) == 0) return;

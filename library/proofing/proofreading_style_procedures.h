@@ -22,7 +22,6 @@ inline constexpr int32_t kPelmoStyleNameRefused = -4;
 // The procedures' bodies, for the library's own calls.
 std::u16string CurrentPelmoStyle();
 void ReadPelmoStyleList(kelto::CMacroValue& list);
-int32_t AddPelmoStyle(std::u16string_view name);
 void ReadPelmoStyleData(std::u16string_view name, kelto::CMacroValue& items);
 int32_t StorePelmoStyleData(std::u16string_view name, const kelto::CMacroValue& items);
 
