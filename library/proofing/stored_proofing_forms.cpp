@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "common/runtime/macro_array.h"
+#include "common/runtime/macro_buffer.h"
 #include "library/proofing/proofreading_style_defaults.h"
 #include "library/proofing/proofreading_style_keys.h"
 #include "platform/util/ascii_case.h"
