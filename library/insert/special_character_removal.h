@@ -1,7 +1,7 @@
 #pragma once
-// The escape character "%" taken out of a text: a "%" followed by anything but another "%" goes;
-// a "%" before a "%" and one at the very end stay. Each "%" is judged by the character after it,
-// so "%%x" gives "%x" and "%%" stays "%%".
+// The escape character "%" taken out of a text: a "%" followed by anything but
+// another "%" goes; a "%" before a "%" and one at the very end stay. Each "%"
+// is judged by the character after it, so "%%x" gives "%x" and "%%" stays "%%".
 
 #include <string>
 #include <string_view>
@@ -14,6 +14,7 @@ namespace klib {
 std::u16string RemoveSpecialCharacter(std::u16string_view text);
 
 // REMOVESPECIALCHARACTER(text) -> text.
-void RemoveSpecialCharacterProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void RemoveSpecialCharacterProcedure(kelto::CMacroArgs &args,
+                                     kelto::CMacroValue &result);
 
-}  // namespace klib
+} // namespace klib

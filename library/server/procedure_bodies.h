@@ -158,6 +158,8 @@
 #include "library/format/width_conversion.h"
 #include "library/frame/document_object_call.h"
 #include "library/frame/macro_recording.h"
+#include "library/insert/album_text.h"
+#include "library/insert/character_style_sample.h"
 #include "library/insert/contents_commands.h"
 #include "library/insert/current_character_jump.h"
 #include "library/insert/leader_commands.h"
