@@ -14,10 +14,9 @@ namespace klib {
 
 // The name "アルバム" + n (full-width digits) for the least n from 1 that no
 // name of `taken` is.
-std::u16string FreeAlbumLeafName(const std::vector<std::u16string> &taken);
+std::u16string FreeAlbumLeafName(const std::vector<std::u16string>& taken);
 
 // _SETALBUMCHR().
-void SetAlbumCharactersProcedure(kelto::CMacroArgs &args,
-                                 kelto::CMacroValue &result);
+void SetAlbumCharactersProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-} // namespace klib
+}  // namespace klib

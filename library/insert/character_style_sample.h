@@ -16,18 +16,15 @@ namespace klib {
 // A font name of the form face,type split at its first comma; no comma gives
 // two empty parts.
 struct FontNameParts {
-  std::u16string face;
-  std::u16string type;
+    std::u16string face;
+    std::u16string type;
 };
 FontNameParts SplitFontName(std::u16string_view name);
 
 // ENTRYCHARACTERSTYLELIST(name to select, list), GETCHARACTERSTYLEFORCVG(list,
 // cell) -> name, DISPLAYCHARACTERSTYLE(sample, style name, text).
-void EntryCharacterStyleListProcedure(kelto::CMacroArgs &args,
-                                      kelto::CMacroValue &result);
-void GetCharacterStyleForCvgProcedure(kelto::CMacroArgs &args,
-                                      kelto::CMacroValue &result);
-void DisplayCharacterStyleProcedure(kelto::CMacroArgs &args,
-                                    kelto::CMacroValue &result);
+void EntryCharacterStyleListProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void GetCharacterStyleForCvgProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void DisplayCharacterStyleProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-} // namespace klib
+}  // namespace klib

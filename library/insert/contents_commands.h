@@ -10,9 +10,7 @@ namespace klib {
 
 // EXECUTECREATECONTENTS(dialog data), EXECUTECONTENTLINE(dialog data): the
 // values are element 2 of the data.
-void ExecuteCreateContentsProcedure(kelto::CMacroArgs &args,
-                                    kelto::CMacroValue &result);
-void ExecuteContentLineProcedure(kelto::CMacroArgs &args,
-                                 kelto::CMacroValue &result);
+void ExecuteCreateContentsProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void ExecuteContentLineProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-} // namespace klib
+}  // namespace klib

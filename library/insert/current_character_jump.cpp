@@ -14,8 +14,8 @@ namespace {
 // The item of the current character and the cursor's jump it calls for, in the
 // order they are tried.
 struct JumpOfItem {
-  const char16_t *item;
-  const char16_t *jump;
+    const char16_t* item;
+    const char16_t* jump;
 };
 constexpr JumpOfItem kJumps[] = {
     {u"Numbering", u"JumpReferNumbering"},
@@ -25,30 +25,28 @@ constexpr JumpOfItem kJumps[] = {
 };
 
 void JumpFromCurrentCharacter() {
-  kelto::CMacroValue current;
-  ReadMember(*RequiredGlobal(u"Document"), u"CurrentCharacter", current);
-  const plat::ComPtr<kelto::CDispatchPart> character = ObjectOf(current);
-  if (!character)
-    return;
-  for (const JumpOfItem &jump : kJumps) {
-    kelto::CMacroValue item;
-    ReadMember(*character, jump.item, item);
-    if (!ObjectOf(item))
-      continue;
-    CallPlainMethod(*RequiredGlobal(u"Cursor"), jump.jump);
-    return;
-  }
-  CallProcedure(u"MessageBeep", nullptr);
+    kelto::CMacroValue current;
+    ReadMember(*RequiredGlobal(u"Document"), u"CurrentCharacter", current);
+    const plat::ComPtr<kelto::CDispatchPart> character = ObjectOf(current);
+    if (!character) return;
+    for (const JumpOfItem& jump : kJumps) {
+        kelto::CMacroValue item;
+        ReadMember(*character, jump.item, item);
+        if (!ObjectOf(item)) continue;
+        CallPlainMethod(*RequiredGlobal(u"Cursor"), jump.jump);
+        return;
+    }
+    CallProcedure(u"MessageBeep", nullptr);
 }
 
-} // namespace
+}  // namespace
 
-void JumpCFrameProcedure(kelto::CMacroArgs &args, kelto::CMacroValue &) {
-  const std::u16string name = TextOf(*args.GetItem(0));
-  RunInsertCommand([&] {
-    ShowCommandHistory(name);
-    JumpFromCurrentCharacter();
-  });
+void JumpCFrameProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const std::u16string name = TextOf(*args.GetItem(0));
+    RunInsertCommand([&] {
+        ShowCommandHistory(name);
+        JumpFromCurrentCharacter();
+    });
 }
 
-} // namespace klib
+}  // namespace klib

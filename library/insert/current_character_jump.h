@@ -8,6 +8,6 @@
 namespace klib {
 
 // JUMPCFRAME(command name, unused).
-void JumpCFrameProcedure(kelto::CMacroArgs &args, kelto::CMacroValue &result);
+void JumpCFrameProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-} // namespace klib
+}  // namespace klib

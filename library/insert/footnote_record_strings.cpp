@@ -6,11 +6,10 @@
 namespace klib {
 
 FootnoteRecordStrings TakeFootnoteRecordStrings() {
-  const plat::ComPtr<kelto::CDispatchPart> format =
-      RequireObjectProperty(*RequiredGlobal(u"Document"), u"FootnoteFormat");
-  return {ReadTextMember(*format, u"Format"),
-          ReadTextMember(*format, u"StyleSheetName"),
-          ReadTextMember(*format, u"StyleSheetNameInFootnote")};
+    const plat::ComPtr<kelto::CDispatchPart> format =
+        RequireObjectProperty(*RequiredGlobal(u"Document"), u"FootnoteFormat");
+    return {ReadTextMember(*format, u"Format"), ReadTextMember(*format, u"StyleSheetName"),
+            ReadTextMember(*format, u"StyleSheetNameInFootnote")};
 }
 
-} // namespace klib
+}  // namespace klib

@@ -8,11 +8,11 @@
 namespace klib {
 
 struct FootnoteRecordStrings {
-  std::u16string format;
-  std::u16string styleSheet;
-  std::u16string styleSheetInArea;
+    std::u16string format;
+    std::u16string styleSheet;
+    std::u16string styleSheetInArea;
 };
 
 FootnoteRecordStrings TakeFootnoteRecordStrings();
 
-} // namespace klib
+}  // namespace klib

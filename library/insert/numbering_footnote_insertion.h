@@ -16,9 +16,7 @@ void InsertNumbering(std::u16string_view commandName, int32_t repeat);
 void InsertFootnote(std::u16string_view commandName, int32_t repeat);
 
 // INSERTNUMBERING(command name, repeat), INSERTFOOTNOTE(command name, repeat).
-void InsertNumberingProcedure(kelto::CMacroArgs &args,
-                              kelto::CMacroValue &result);
-void InsertFootnoteProcedure(kelto::CMacroArgs &args,
-                             kelto::CMacroValue &result);
+void InsertNumberingProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void InsertFootnoteProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-} // namespace klib
+}  // namespace klib

@@ -13,11 +13,8 @@ namespace klib {
 
 // INSERTREFERNUMBERING(command name, unused), INSERTREFERPAGE(command name,
 // repeat), SETREFERNUMBERINGSTYLEFORMAT(): the reference style's dialog only.
-void InsertReferNumberingProcedure(kelto::CMacroArgs &args,
-                                   kelto::CMacroValue &result);
-void InsertReferPageProcedure(kelto::CMacroArgs &args,
-                              kelto::CMacroValue &result);
-void SetReferNumberingStyleFormatProcedure(kelto::CMacroArgs &args,
-                                           kelto::CMacroValue &result);
+void InsertReferNumberingProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void InsertReferPageProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void SetReferNumberingStyleFormatProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-} // namespace klib
+}  // namespace klib

@@ -14,7 +14,6 @@ namespace klib {
 std::u16string RemoveSpecialCharacter(std::u16string_view text);
 
 // REMOVESPECIALCHARACTER(text) -> text.
-void RemoveSpecialCharacterProcedure(kelto::CMacroArgs &args,
-                                     kelto::CMacroValue &result);
+void RemoveSpecialCharacterProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-} // namespace klib
+}  // namespace klib

@@ -11,13 +11,9 @@ namespace klib {
 
 // INSERTVARIABLESPACE(command name, repeat); CHANGEVARIABLESPACE,
 // CHANGEVARIABLESPACEWIDTH and CANCELVARIABLESPACE(command name, unused).
-void InsertVariableSpaceProcedure(kelto::CMacroArgs &args,
-                                  kelto::CMacroValue &result);
-void ChangeVariableSpaceProcedure(kelto::CMacroArgs &args,
-                                  kelto::CMacroValue &result);
-void ChangeVariableSpaceWidthProcedure(kelto::CMacroArgs &args,
-                                       kelto::CMacroValue &result);
-void CancelVariableSpaceProcedure(kelto::CMacroArgs &args,
-                                  kelto::CMacroValue &result);
+void InsertVariableSpaceProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void ChangeVariableSpaceProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void ChangeVariableSpaceWidthProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void CancelVariableSpaceProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-} // namespace klib
+}  // namespace klib

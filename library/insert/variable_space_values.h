@@ -18,4 +18,4 @@ double RecordedVariableSpaceWidth(double width);
 // 1 for the control's units 2, 3 and 4; 101 for the others.
 int32_t RecordedVariableSpaceUnit(int32_t unit);
 
-} // namespace klib
+}  // namespace klib

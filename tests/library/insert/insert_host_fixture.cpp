@@ -16,7 +16,7 @@ namespace {
 using kelto::CMacroArgs;
 using kelto::CMacroValue;
 
-constexpr const char16_t *kQuietInsertProcedures[] = {
+constexpr const char16_t* kQuietInsertProcedures[] = {
     u"DISPLAYCOMHISTORY",
     u"HIDECOMHISTORY",
     u"SETGRAYOUTMODE",
@@ -32,120 +32,100 @@ constexpr const char16_t *kQuietInsertProcedures[] = {
     u"SETINITFOOTNOTENUMBERINGVALUE",
 };
 
-std::string ElementText(const CMacroValue &given) {
-  const CMacroValue &value = kelto::Dereferenced(given);
-  if (value.GetType() != kelto::macro_type::kDouble)
-    return LogText(value);
-  char text[32];
-  std::snprintf(text, sizeof text, "%.10g", value.ToDouble());
-  return text;
+std::string ElementText(const CMacroValue& given) {
+    const CMacroValue& value = kelto::Dereferenced(given);
+    if (value.GetType() != kelto::macro_type::kDouble) return LogText(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value.ToDouble());
+    return text;
 }
 
-std::string RecordText(CMacroArgs &args) {
-  std::string text =
-      std::to_string(kelto::Dereferenced(*args.GetItem(0)).ToLong()) + ":[";
-  const CMacroValue &elements = kelto::Dereferenced(*args.GetItem(1));
-  if (elements.GetType() == kelto::macro_type::kArray && elements.GetArray()) {
-    bool first = true;
-    elements.GetArray()->ForEach(
-        [&](const kelto::MacroArray::Key &key, const CMacroValue &element) {
-          if (!first)
-            text += ",";
-          first = false;
-          const int32_t *number = std::get_if<int32_t>(&key);
-          text += (number ? std::to_string(*number) : std::string("?")) + "=" +
-                  ElementText(element);
+std::string RecordText(CMacroArgs& args) {
+    std::string text = std::to_string(kelto::Dereferenced(*args.GetItem(0)).ToLong()) + ":[";
+    const CMacroValue& elements = kelto::Dereferenced(*args.GetItem(1));
+    if (elements.GetType() == kelto::macro_type::kArray && elements.GetArray()) {
+        bool first = true;
+        elements.GetArray()->ForEach([&](const kelto::MacroArray::Key& key, const CMacroValue& element) {
+            if (!first) text += ",";
+            first = false;
+            const int32_t* number = std::get_if<int32_t>(&key);
+            text += (number ? std::to_string(*number) : std::string("?")) + "=" + ElementText(element);
         });
-  }
-  return text + "]";
+    }
+    return text + "]";
 }
 
-} // namespace
+}  // namespace
 
 InsertWindowHost::InsertWindowHost() {
-  ScriptLog().clear();
-  for (const char *label :
-       {"document", "edit", "ranges", "panes", "page", "window",
-        "footnoteformat", "numberingformats", "current"}) {
-    objects_.push_back(MakeScripted(label));
-  }
-  CScriptedPart &document = Object("document");
-  document.behaviours[u"FOOTNOTEFORMAT"] = AnswerObject(objects_[6]);
-  document.behaviours[u"NUMBERINGFORMATS"] = AnswerObject(objects_[7]);
-  document.behaviours[u"CURRENTCHARACTER"] = AnswerObject(objects_[8]);
-  Object("panes").behaviours[u"CURRENTPAGE"] = AnswerObject(objects_[4]);
-  SetLong("footnoteformat", u"XVLINITIALIZED", 1);
-  SetText("footnoteformat", u"FORMAT", u"f");
-  SetText("footnoteformat", u"STYLESHEETNAME", u"脚注(標準)");
-  SetText("footnoteformat", u"STYLESHEETNAMEINFOOTNOTE", u"脚注ｴﾘｱ(標準)");
-  SetLong("edit", u"ISEXECUTABLE", 0);
+    ScriptLog().clear();
+    for (const char* label :
+         {"document", "edit", "ranges", "panes", "page", "window", "footnoteformat", "numberingformats", "current"}) {
+        objects_.push_back(MakeScripted(label));
+    }
+    CScriptedPart& document = Object("document");
+    document.behaviours[u"FOOTNOTEFORMAT"] = AnswerObject(objects_[6]);
+    document.behaviours[u"NUMBERINGFORMATS"] = AnswerObject(objects_[7]);
+    document.behaviours[u"CURRENTCHARACTER"] = AnswerObject(objects_[8]);
+    Object("panes").behaviours[u"CURRENTPAGE"] = AnswerObject(objects_[4]);
+    SetLong("footnoteformat", u"XVLINITIALIZED", 1);
+    SetText("footnoteformat", u"FORMAT", u"f");
+    SetText("footnoteformat", u"STYLESHEETNAME", u"脚注(標準)");
+    SetText("footnoteformat", u"STYLESHEETNAMEINFOOTNOTE", u"脚注ｴﾘｱ(標準)");
+    SetLong("edit", u"ISEXECUTABLE", 0);
 
-  procedures_ = MakeScripted("procs", true);
-  CScriptedPart &procs = Scripted(*procedures_);
-  for (const char16_t *name : kQuietInsertProcedures)
-    procs.behaviours[name] = [](CMacroArgs &, CMacroValue &) {};
-  procs.behaviours[u"GETINITFOOTNOTENUMBERINGFLAG"] = Answer(0);
-  procs.behaviours[u"OPENDIALOG"] = [this](CMacroArgs &, CMacroValue &result) {
-    result.SetLong(dialogAnswer);
-  };
-  procs.behaviours[u"ISRECORDING"] = [this](CMacroArgs &, CMacroValue &result) {
-    result.SetLong(recording ? 1 : 0);
-  };
-  procs.behaviours[u"XVLTLPOINTQQ"] = [this](CMacroArgs &,
-                                             CMacroValue &result) {
-    const size_t k = nextPoint_++;
-    result.SetLong(k < pointAnswers.size() ? pointAnswers[k] : 0);
-  };
-  procs.behaviours[u"GETDIALOGDATA"] = [this](CMacroArgs &,
-                                              CMacroValue &result) {
-    result.MakeArray();
-    CMacroValue &values = result.GetArray()->Slot(kelto::MacroArray::Key{2});
-    values.MakeArray();
-    int32_t k = 1;
-    for (const double value : dialogValues)
-      values.GetArray()->Slot(kelto::MacroArray::Key{k++}).SetDouble(value);
-  };
-  procs.behaviours[u"RECORDMACRO"] = [this](CMacroArgs &args, CMacroValue &) {
-    records.push_back(RecordText(args));
-  };
-  kelto::RegisterProcedureLibrary(procedures_);
-  kelto::RegisterGlobalObject(u"Document", objects_[0]);
-  kelto::RegisterGlobalObject(u"Edit", objects_[1]);
-  kelto::RegisterGlobalObject(u"Ranges", objects_[2]);
-  kelto::RegisterGlobalObject(u"Panes", objects_[3]);
-  kelto::RegisterGlobalObject(u"Window", objects_[5]);
+    procedures_ = MakeScripted("procs", true);
+    CScriptedPart& procs = Scripted(*procedures_);
+    for (const char16_t* name : kQuietInsertProcedures) procs.behaviours[name] = [](CMacroArgs&, CMacroValue&) {};
+    procs.behaviours[u"GETINITFOOTNOTENUMBERINGFLAG"] = Answer(0);
+    procs.behaviours[u"OPENDIALOG"] = [this](CMacroArgs&, CMacroValue& result) { result.SetLong(dialogAnswer); };
+    procs.behaviours[u"ISRECORDING"] = [this](CMacroArgs&, CMacroValue& result) { result.SetLong(recording ? 1 : 0); };
+    procs.behaviours[u"XVLTLPOINTQQ"] = [this](CMacroArgs&, CMacroValue& result) {
+        const size_t k = nextPoint_++;
+        result.SetLong(k < pointAnswers.size() ? pointAnswers[k] : 0);
+    };
+    procs.behaviours[u"GETDIALOGDATA"] = [this](CMacroArgs&, CMacroValue& result) {
+        result.MakeArray();
+        CMacroValue& values = result.GetArray()->Slot(kelto::MacroArray::Key{2});
+        values.MakeArray();
+        int32_t k = 1;
+        for (const double value : dialogValues) values.GetArray()->Slot(kelto::MacroArray::Key{k++}).SetDouble(value);
+    };
+    procs.behaviours[u"RECORDMACRO"] = [this](CMacroArgs& args, CMacroValue&) { records.push_back(RecordText(args)); };
+    kelto::RegisterProcedureLibrary(procedures_);
+    kelto::RegisterGlobalObject(u"Document", objects_[0]);
+    kelto::RegisterGlobalObject(u"Edit", objects_[1]);
+    kelto::RegisterGlobalObject(u"Ranges", objects_[2]);
+    kelto::RegisterGlobalObject(u"Panes", objects_[3]);
+    kelto::RegisterGlobalObject(u"Window", objects_[5]);
 }
 
 InsertWindowHost::~InsertWindowHost() {
-  kelto::ClearProcedureLibraries();
-  kelto::ClearGlobalObjects();
-  kelto::ResetMacroError();
+    kelto::ClearProcedureLibraries();
+    kelto::ClearGlobalObjects();
+    kelto::ResetMacroError();
 }
 
-CScriptedPart &InsertWindowHost::Object(const std::string &label) {
-  for (const auto &object : objects_) {
-    if (Scripted(*object).label == label)
-      return Scripted(*object);
-  }
-  throw std::out_of_range(label);
+CScriptedPart& InsertWindowHost::Object(const std::string& label) {
+    for (const auto& object : objects_) {
+        if (Scripted(*object).label == label) return Scripted(*object);
+    }
+    throw std::out_of_range(label);
 }
 
-void InsertWindowHost::SetLong(const std::string &label, const char16_t *member,
-                               int32_t value) {
-  auto stored = std::make_unique<CMacroValue>();
-  stored->SetLong(value);
-  Object(label).properties[member] = std::move(stored);
+void InsertWindowHost::SetLong(const std::string& label, const char16_t* member, int32_t value) {
+    auto stored = std::make_unique<CMacroValue>();
+    stored->SetLong(value);
+    Object(label).properties[member] = std::move(stored);
 }
 
-void InsertWindowHost::SetText(const std::string &label, const char16_t *member,
-                               const std::u16string &text) {
-  Object(label).behaviours[member] = AnswerText(text);
+void InsertWindowHost::SetText(const std::string& label, const char16_t* member, const std::u16string& text) {
+    Object(label).behaviours[member] = AnswerText(text);
 }
 
-void InsertWindowHost::HoldAtCursor(const char16_t *member,
-                                    const std::string &label) {
-  objects_.push_back(MakeScripted(label));
-  Object("current").behaviours[member] = AnswerObject(objects_.back());
+void InsertWindowHost::HoldAtCursor(const char16_t* member, const std::string& label) {
+    objects_.push_back(MakeScripted(label));
+    Object("current").behaviours[member] = AnswerObject(objects_.back());
 }
 
-} // namespace klib::test
+}  // namespace klib::test

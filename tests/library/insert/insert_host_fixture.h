@@ -21,36 +21,35 @@ namespace klib::test {
 
 // One kept dialog value: a number or a text.
 struct InsertDialogValue {
-  double number = 0;
-  std::u16string text;
-  bool isText = false;
+    double number = 0;
+    std::u16string text;
+    bool isText = false;
 };
 
 class InsertWindowHost {
 public:
-  InsertWindowHost();
-  ~InsertWindowHost();
-  InsertWindowHost(const InsertWindowHost &) = delete;
-  InsertWindowHost &operator=(const InsertWindowHost &) = delete;
+    InsertWindowHost();
+    ~InsertWindowHost();
+    InsertWindowHost(const InsertWindowHost&) = delete;
+    InsertWindowHost& operator=(const InsertWindowHost&) = delete;
 
-  CScriptedPart &Object(const std::string &label);
-  void SetLong(const std::string &label, const char16_t *member, int32_t value);
-  void SetText(const std::string &label, const char16_t *member,
-               const std::u16string &text);
-  // The current character holds `member` ("LEADER", "VARIABLESPACE") as the
-  // object `label`.
-  void HoldAtCursor(const char16_t *member, const std::string &label);
+    CScriptedPart& Object(const std::string& label);
+    void SetLong(const std::string& label, const char16_t* member, int32_t value);
+    void SetText(const std::string& label, const char16_t* member, const std::u16string& text);
+    // The current character holds `member` ("LEADER", "VARIABLESPACE") as the
+    // object `label`.
+    void HoldAtCursor(const char16_t* member, const std::string& label);
 
-  bool recording = true;
-  int32_t dialogAnswer = 0;
-  std::vector<double> dialogValues;
-  std::vector<int32_t> pointAnswers;
-  std::vector<std::string> records;
+    bool recording = true;
+    int32_t dialogAnswer = 0;
+    std::vector<double> dialogValues;
+    std::vector<int32_t> pointAnswers;
+    std::vector<std::string> records;
 
 private:
-  std::vector<plat::ComPtr<kelto::CDispatchPart>> objects_;
-  plat::ComPtr<kelto::CDispatchPart> procedures_;
-  size_t nextPoint_ = 0;
+    std::vector<plat::ComPtr<kelto::CDispatchPart>> objects_;
+    plat::ComPtr<kelto::CDispatchPart> procedures_;
+    size_t nextPoint_ = 0;
 };
 
-} // namespace klib::test
+}  // namespace klib::test
