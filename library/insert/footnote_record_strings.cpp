@@ -1,15 +1,15 @@
 #include "library/insert/footnote_record_strings.h"
 
-#include "library/file/macro_value_reading.h"
-#include "library/startup/required_calls.h"
+#include "library/insert/field_saved_formats.h"
 
 namespace klib {
 
 FootnoteRecordStrings TakeFootnoteRecordStrings() {
-    const plat::ComPtr<kelto::CDispatchPart> format =
-        RequireObjectProperty(*RequiredGlobal(u"Document"), u"FootnoteFormat");
-    return {ReadTextMember(*format, u"Format"), ReadTextMember(*format, u"StyleSheetName"),
-            ReadTextMember(*format, u"StyleSheetNameInFootnote")};
+    const FieldFormatState& state = FormatState();
+    FootnoteRecordStrings taken{state.footnoteRecFormat, state.footnoteRecStyleSheetName,
+                                state.footnoteRecStyleSheetNameInFootnote};
+    SetFootnoteRecStrings(u"", u"", u"");
+    return taken;
 }
 
 }  // namespace klib

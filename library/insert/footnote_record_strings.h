@@ -1,7 +1,7 @@
 #pragma once
-// The footnote format as a recorded footnote insertion writes it: the format,
-// the style sheet of the mark and the style sheet in the footnote area, taken
-// from the document's footnote format, which the footnote dialog fills.
+// The footnote format as a recorded footnote insertion writes it: the format, the style sheet
+// of the mark and the style sheet in the footnote area, as the footnote dialog kept them for the
+// recorder. Taking them clears them, so that each is recorded once.
 
 #include <string>
 

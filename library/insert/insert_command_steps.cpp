@@ -81,7 +81,7 @@ void DeleteObjectAtCursor(bool emptyArray) {
     constexpr int32_t kDeleteObjectMode = 2;
     {
         const InsertUndoGroup group;
-        ReleaseRanges();
+        ReleaseMarkedRanges();
         RequireMember(CallMethodByName(*RequiredGlobal(u"Edit"), u"Delete", nullptr, CMacroArgSpec().SetLong(1),
                                        CMacroArgSpec().SetLong(kDeleteObjectMode)));
     }
@@ -93,13 +93,13 @@ void DeleteObjectAtCursor(bool emptyArray) {
 
 void SetCommandStatus(int32_t status) { RunWithLong(u"SetCommandStatus", status); }
 
-bool ShortcutSelected() { return SelectionState().shortcutSelected != 0; }
+bool ChangeFromShortcut() { return SelectionState().shortcutSelected != 0; }
 
 void PutLongMember(kelto::CDispatchPart& object, const char16_t* name, int32_t value) {
     RequireMember(PutPropertyByName(object, name, CMacroArgSpec().SetLong(value)));
 }
 
-void ReleaseRanges() {
+void ReleaseMarkedRanges() {
     RequireMember(CallMethodByName(*RequiredGlobal(u"Ranges"), u"Release", nullptr, CMacroArgSpec()));
 }
 

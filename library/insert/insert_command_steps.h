@@ -80,12 +80,12 @@ inline constexpr int32_t kDialogForChange = 2;
 void SetCommandStatus(int32_t status);
 // The change command's dialog was reached through the shortcut menu: the object
 // at the cursor is taken without pointing.
-bool ShortcutSelected();
+bool ChangeFromShortcut();
 // A property put as a long.
 void PutLongMember(kelto::CDispatchPart& object, const char16_t* name, int32_t value);
 
 // Ranges.Release with a missing argument.
-void ReleaseRanges();
+void ReleaseMarkedRanges();
 // Document.ReferPoint deleted when there is one.
 void DeleteReferPoint();
 // The value (a reference followed) as a long, `fallback` when it is empty.

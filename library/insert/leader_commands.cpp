@@ -37,7 +37,7 @@ LeaderSettings KeptLeaderSettings() {
 void InsertLeaderAtCursor(const LeaderSettings& settings) {
     {
         const InsertUndoGroup group;
-        ReleaseRanges();
+        ReleaseMarkedRanges();
         RequireMember(CallMethodByName(*RequiredGlobal(u"Edit"), u"InsertLeader", nullptr,
                                        CMacroArgSpec().SetLong(settings.kind), CMacroArgSpec().SetLong(settings.colour),
                                        CMacroArgSpec().SetLong(settings.position)));
@@ -98,8 +98,8 @@ void ChangeLeaderProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     const std::u16string name = TextOf(*args.GetItem(0));
     RunInsertCommand([&] {
         ShowCommandHistory(name);
-        ReleaseRanges();
-        const bool shortcut = ShortcutSelected();
+        ReleaseMarkedRanges();
+        const bool shortcut = ChangeFromShortcut();
         const plat::ComPtr<kelto::CDispatchPart> leader =
             PointAtCurrentObject(*RequiredGlobal(u"Document"), u"Leader", shortcut);
         if (leader) {

@@ -70,7 +70,7 @@ void InsertNumberingAtCursor(int32_t initial) {
     int32_t index = 0;
     {
         const InsertUndoGroup group;
-        ReleaseRanges();
+        ReleaseMarkedRanges();
         index = ReadLongMember(*NumberingFormats(), u"CurrentIndex");
         CMacroValue answer;
         RequireMember(CallMethodByName(*RequiredGlobal(u"Edit"), u"InsertNumbering", &answer,
@@ -101,7 +101,7 @@ void EnsureFootnoteArea() {
 void InsertFootnoteAtCursor(int32_t initial) {
     {
         const InsertUndoGroup group;
-        ReleaseRanges();
+        ReleaseMarkedRanges();
         EnsureFootnoteArea();
         const std::u16string format =
             ReadTextMember(*RequireObjectProperty(*RequiredGlobal(u"Document"), u"FootnoteFormat"), u"Format");

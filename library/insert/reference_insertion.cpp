@@ -142,7 +142,7 @@ void InsertReferNumberingProcedure(kelto::CMacroArgs& args, CMacroValue&) {
         if (!ReadBoolMember(*formats, u"xvlReferInitialized")) InitNumberingFormats(false);
         ShowCommandHistory(name);
         const HeldGrayout grayout(kInsertGrayout);
-        ReleaseRanges();
+        ReleaseMarkedRanges();
         KeepHelpId(true);
         RunInsertion([] { PointAndPlaceReferences(kNumberingReference); });
         EndReferenceCommand();
@@ -165,7 +165,7 @@ void InsertReferPageProcedure(kelto::CMacroArgs& args, CMacroValue&) {
                 StoreRepeatRecord(name, nullptr);
                 return;
             }
-            ReleaseRanges();
+            ReleaseMarkedRanges();
             StoreRepeatRecord(name, u"InsertReferPage");
             PointAndPlaceReferences(kPageReference);
         });

@@ -80,7 +80,7 @@ void RecordSpace(int32_t statement, const SpaceSettings& settings) {
 void InsertSpaceAtCursor(const SpaceSettings& settings) {
     {
         const InsertUndoGroup group;
-        ReleaseRanges();
+        ReleaseMarkedRanges();
         RequireMember(CallMethodByName(
             *RequiredGlobal(u"Edit"), u"InsertVariableSpace", nullptr, CMacroArgSpec().SetLong(settings.line.kind),
             CMacroArgSpec().SetLong(settings.line.colour), CMacroArgSpec().SetLong(settings.line.position),
@@ -134,7 +134,7 @@ void PointSpaceBetween(bool modal, SpaceSettings settings) {
 }
 
 void InsertSpaceBetweenPoints(const SpaceSettings& settings) {
-    ReleaseRanges();
+    ReleaseMarkedRanges();
     const bool modal = ReadBoolMember(*RequiredGlobal(u"Window"), u"Modal");
     const auto finish = [&] {
         ForbidChangeDocument(modal);
@@ -216,8 +216,8 @@ void ChangeVariableSpaceProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     const std::u16string name = TextOf(*args.GetItem(0));
     RunInsertCommand([&] {
         ShowCommandHistory(name);
-        ReleaseRanges();
-        const bool shortcut = ShortcutSelected();
+        ReleaseMarkedRanges();
+        const bool shortcut = ChangeFromShortcut();
         const plat::ComPtr<kelto::CDispatchPart> space =
             PointAtCurrentObject(*RequiredGlobal(u"Document"), kSpaceMember, shortcut);
         if (space) ChangeSpace(*space);
@@ -229,10 +229,10 @@ void ChangeVariableSpaceWidthProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     const std::u16string name = TextOf(*args.GetItem(0));
     RunInsertCommand([&] {
         ShowCommandHistory(name);
-        ReleaseRanges();
+        ReleaseMarkedRanges();
         KeepHelpId(true);
         RunInsertion([&] {
-            const bool shortcut = ShortcutSelected();
+            const bool shortcut = ChangeFromShortcut();
             if (PointAtCurrentObject(*RequiredGlobal(u"Document"), kSpaceMember, shortcut)) ChangeRect(u"ｽﾍﾟｰｽ");
             if (shortcut) SetKeyTableMode(kNormalKeyMode);
         });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/frame/typed_arg_frame.h"
+#include "library/insert/field_saved_formats.h"
 #include "library/insert/leader_commands.h"
 #include "library/insert/numbering_footnote_insertion.h"
 #include "library/insert/variable_space_commands.h"
@@ -48,11 +49,13 @@ TEST(InsertFootnoteTest, GivesAPageWithoutAreaTheStandardOneFirst) {
     for (const auto& c : cases) {
         InsertWindowHost host;
         host.SetLong("page", u"FOOTNOTEAREA", c.area);
-        host.SetText("footnoteformat", u"STYLESHEETNAME", c.markStyle);
+        SetFootnoteRecStrings(u"f", c.markStyle, u"脚注ｴﾘｱ(標準)");
         host.pointAnswers = {1};
         RunCommand(InsertFootnoteProcedure, 1);
         EXPECT_EQ(LoggedWith("page.FOOTNOTEAREA="), c.puts) << c.area;
         EXPECT_EQ(host.records, c.records) << c.area;
+        // Recorded once: the kept strings are cleared.
+        EXPECT_EQ(FormatState().footnoteRecFormat, u"");
         EXPECT_EQ(LoggedWith("edit.INSERTFOOTNOTE"), Lines{"edit.INSERTFOOTNOTE(f,-1)"});
         // A repeat opens no dialog.
         EXPECT_FALSE(Logged("OPENDIALOG"));

@@ -70,8 +70,6 @@ InsertWindowHost::InsertWindowHost() {
     Object("panes").behaviours[u"CURRENTPAGE"] = AnswerObject(objects_[4]);
     SetLong("footnoteformat", u"XVLINITIALIZED", 1);
     SetText("footnoteformat", u"FORMAT", u"f");
-    SetText("footnoteformat", u"STYLESHEETNAME", u"脚注(標準)");
-    SetText("footnoteformat", u"STYLESHEETNAMEINFOOTNOTE", u"脚注ｴﾘｱ(標準)");
     SetLong("edit", u"ISEXECUTABLE", 0);
 
     procedures_ = MakeScripted("procs", true);
