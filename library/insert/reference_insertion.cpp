@@ -113,8 +113,11 @@ int32_t PlaceReferences(const ReferenceKind& kind) {
             if (point == kPointFixed || point == kPointFixedGoOn) kind.insertAtCursor();
         } while (point == kPointFixedGoOn);
         DeleteReferPoint();
-    } catch (...) {
-        ForbidChangeDocument(modal);
+    } catch (const kelto::CMacroException&) {
+        static_cast<void>(RunReportingHostErrors([&] {
+            DeleteReferPoint();
+            ForbidChangeDocument(modal);
+        }));
         throw;
     }
     ForbidChangeDocument(modal);

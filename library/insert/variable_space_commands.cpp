@@ -144,7 +144,7 @@ void InsertSpaceBetweenPoints(const SpaceSettings& settings) {
     try {
         PointSpaceBetween(modal, settings);
     } catch (const kelto::CMacroException&) {
-        RunReportingHostErrors(finish);
+        static_cast<void>(RunReportingHostErrors(finish));
         throw;
     }
     finish();

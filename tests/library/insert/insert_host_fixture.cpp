@@ -30,6 +30,10 @@ constexpr const char16_t* kQuietInsertProcedures[] = {
     u"FORBIDCHANGEDOCUMENT",
     u"SETINITFOOTNOTENUMBERINGFLAG",
     u"SETINITFOOTNOTENUMBERINGVALUE",
+    u"MESSAGEBEEP",
+    u"GETWAITCURSOROBJECT",
+    u"DISPLAYWAITGUIDANCE",
+    u"HIDEWAITGUIDANCE",
 };
 
 std::string ElementText(const CMacroValue& given) {
@@ -76,6 +80,9 @@ InsertWindowHost::InsertWindowHost() {
     CScriptedPart& procs = Scripted(*procedures_);
     for (const char16_t* name : kQuietInsertProcedures) procs.behaviours[name] = [](CMacroArgs&, CMacroValue&) {};
     procs.behaviours[u"GETINITFOOTNOTENUMBERINGFLAG"] = Answer(0);
+    procs.behaviours[u"ROUND"] = [](CMacroArgs& args, CMacroValue& result) {
+        result.SetDouble(kelto::Dereferenced(*args.GetItem(0)).ToDouble());
+    };
     procs.behaviours[u"OPENDIALOG"] = [this](CMacroArgs&, CMacroValue& result) { result.SetLong(dialogAnswer); };
     procs.behaviours[u"ISRECORDING"] = [this](CMacroArgs&, CMacroValue& result) { result.SetLong(recording ? 1 : 0); };
     procs.behaviours[u"XVLTLPOINTQQ"] = [this](CMacroArgs&, CMacroValue& result) {
@@ -122,8 +129,39 @@ void InsertWindowHost::SetText(const std::string& label, const char16_t* member,
 }
 
 void InsertWindowHost::HoldAtCursor(const char16_t* member, const std::string& label) {
+    AddObject(label);
+    AnswerWith("current", member, label);
+}
+
+CScriptedPart& InsertWindowHost::AddObject(const std::string& label) {
     objects_.push_back(MakeScripted(label));
-    Object("current").behaviours[member] = AnswerObject(objects_.back());
+    return Scripted(*objects_.back());
+}
+
+void InsertWindowHost::AnswerWith(const std::string& owner, const char16_t* member, const std::string& label) {
+    for (const auto& object : objects_) {
+        if (Scripted(*object).label == label) Object(owner).behaviours[member] = AnswerObject(object);
+    }
+}
+
+void InsertWindowHost::AnswerItems(const std::string& owner, const std::vector<std::string>& labels) {
+    std::vector<plat::ComPtr<kelto::CDispatchPart>> items;
+    for (const std::string& label : labels) {
+        for (const auto& object : objects_) {
+            if (Scripted(*object).label == label) items.push_back(object);
+        }
+    }
+    Object(owner).behaviours[u"ITEM"] = [items](CMacroArgs& args, CMacroValue& result) {
+        const int32_t place = kelto::Dereferenced(*args.GetItem(0)).ToLong();
+        if (place < 1 || place > static_cast<int32_t>(items.size())) return;
+        result.SetObject(items[static_cast<size_t>(place - 1)].Get(), kelto::macro_ref::kAddRef);
+    };
+}
+
+void InsertWindowHost::AddGlobal(const char16_t* name, const std::string& label) {
+    for (const auto& object : objects_) {
+        if (Scripted(*object).label == label) kelto::RegisterGlobalObject(name, object);
+    }
 }
 
 }  // namespace klib::test

@@ -39,6 +39,13 @@ public:
     // The current character holds `member` ("LEADER", "VARIABLESPACE") as the
     // object `label`.
     void HoldAtCursor(const char16_t* member, const std::string& label);
+    // A further object, and one that a member of `owner` answers.
+    CScriptedPart& AddObject(const std::string& label);
+    void AnswerWith(const std::string& owner, const char16_t* member, const std::string& label);
+    // The default member of `owner` answers the object `labels[i - 1]` for item i.
+    void AnswerItems(const std::string& owner, const std::vector<std::string>& labels);
+    // A further host global answered by the object `label`.
+    void AddGlobal(const char16_t* name, const std::string& label);
 
     bool recording = true;
     int32_t dialogAnswer = 0;
