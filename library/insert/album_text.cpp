@@ -27,8 +27,7 @@ std::vector<std::u16string> LeafNames(kelto::CDispatchPart& album) {
     return names;
 }
 
-// The first range's content into the album under `name`; the control's code, 0
-// when stored.
+// The first range's content into the album under `name`; the control's code, 0 when stored.
 int32_t StoreSelectedText(kelto::CDispatchPart& album, const std::u16string& name) {
     const HeldWaitCursor wait(true);
     CMacroValue first;
@@ -52,8 +51,7 @@ int32_t StoreSelectedText(kelto::CDispatchPart& album, const std::u16string& nam
 
 std::u16string FreeAlbumLeafName(const std::vector<std::u16string>& taken) {
     const std::unordered_set<std::u16string> names(taken.begin(), taken.end());
-    // Among n + 1 candidates at least one is free, so the walk ends within the
-    // name count.
+    // Among n + 1 candidates at least one is free, so the walk ends within the name count.
     for (size_t n = 1;; ++n) {
         std::u16string candidate = u"アルバム";
         for (const char digit : std::to_string(n)) candidate.push_back(static_cast<char16_t>(digit + 0xFEE0));

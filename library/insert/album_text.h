@@ -1,7 +1,6 @@
 #pragma once
-// The selected text kept as a new leaf of the user's album under a free name
-// ("アルバム" and the first number in full-width digits that no leaf has), then
-// the album dialog.
+// The selected text kept as a new leaf of the user's album under a free name ("アルバム" and the first
+// number in full-width digits that no leaf has), then the album dialog.
 
 #include <cstdint>
 #include <string>
@@ -12,8 +11,7 @@
 
 namespace klib {
 
-// The name "アルバム" + n (full-width digits) for the least n from 1 that no
-// name of `taken` is.
+// The name "アルバム" + n (full-width digits) for the least n from 1 that no name of `taken` is.
 std::u16string FreeAlbumLeafName(const std::vector<std::u16string>& taken);
 
 // _SETALBUMCHR().

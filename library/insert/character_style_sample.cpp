@@ -20,8 +20,7 @@ constexpr char16_t kStandardStyleName[] = u"標準";
 constexpr char16_t kStandardFootnoteStyle[] = u"脚注(標準)";
 constexpr int32_t kNoSpoltColour = 0xFFFFFF;
 
-// A style's attribute as the sample takes it: empty when the style leaves it
-// open.
+// A style's attribute as the sample takes it: empty when the style leaves it open.
 class StyleAttributes {
 public:
     explicit StyleAttributes(kelto::CDispatchPart& style) : style_(style) {}
@@ -32,8 +31,8 @@ public:
     }
     bool Given(const char16_t* name) { return !kelto::IsEmptyValue(Read(name)); }
     int32_t LongOr(const char16_t* name, int32_t fallback) { return klib::LongOr(Read(name), fallback); }
-    // The value times `factor`, rounded, or `fallback` when empty; a product a
-    // long cannot hold counts as empty.
+    // The value times `factor`, rounded, or `fallback` when empty; a product a long cannot hold
+    // counts as empty.
     int32_t ScaledOr(const char16_t* name, double factor, int32_t fallback) {
         const CMacroValue& value = Read(name);
         if (kelto::IsEmptyValue(value)) return fallback;
@@ -89,8 +88,8 @@ void ResetCharacterSample(kelto::CDispatchPart& sample, const std::u16string& te
     PutBool(sample, u"Freeze", false);
 }
 
-// An absolute amount times 100 when the style gives one, else a relative one
-// (percent of the shown size), else 0.
+// An absolute amount times 100 when the style gives one, else a relative one (percent of the shown
+// size), else 0.
 int32_t SpacingOf(StyleAttributes& style, const char16_t* absolute, const char16_t* relative, int32_t size) {
     if (style.Given(absolute)) return style.ScaledOr(absolute, 100, 0);
     if (!style.Given(relative)) return 0;

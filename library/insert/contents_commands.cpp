@@ -30,8 +30,8 @@ constexpr int32_t kCharacterUnitCode = 101;
 constexpr int32_t kPageNumberInLine = 3;
 constexpr int32_t kRecordedItems = 10;
 
-// The recorded statement: element 1 the window's caption, elements 2 to 10 one
-// array each, by level.
+// The recorded statement: element 1 the window's caption, elements 2 to 10 one array each, by
+// level.
 class ContentsRecord {
 public:
     explicit ContentsRecord(std::u16string_view caption) {

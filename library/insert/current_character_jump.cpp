@@ -11,8 +11,8 @@
 namespace klib {
 namespace {
 
-// The item of the current character and the cursor's jump it calls for, in the
-// order they are tried.
+// The item of the current character and the cursor's jump it calls for, in the order they are
+// tried.
 struct JumpOfItem {
     const char16_t* item;
     const char16_t* jump;

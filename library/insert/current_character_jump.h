@@ -1,6 +1,6 @@
 #pragma once
-// The jump from the numbering, numbering reference, page reference or footnote
-// at the cursor to its partner; a beep when the cursor is on none of them.
+// The jump from the numbering, numbering reference, page reference or footnote at the cursor to its
+// partner; a beep when the cursor is on none of them.
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"

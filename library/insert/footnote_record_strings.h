@@ -1,6 +1,6 @@
 #pragma once
-// The footnote format as a recorded footnote insertion writes it: the format, the style sheet
-// of the mark and the style sheet in the footnote area, as the footnote dialog kept them for the
+// The footnote format as a recorded footnote insertion writes it: the format, the style sheet of
+// the mark and the style sheet in the footnote area, as the footnote dialog kept them for the
 // recorder. Taking them clears them, so that each is recorded once.
 
 #include <string>

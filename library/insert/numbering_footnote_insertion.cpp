@@ -38,8 +38,8 @@ plat::ComPtr<kelto::CDispatchPart> NumberingFormats() {
     return RequireObjectProperty(*RequiredGlobal(u"Document"), u"NumberingFormats");
 }
 
-// Every numbering format is there and the owner-draw functions can be had; else
-// the damage is shown.
+// Every numbering format is there and the owner-draw functions can be had; else the damage is
+// shown.
 bool NumberingFormatsUsable() {
     bool usable = false;
     const bool ran = RunReportingHostErrors([&] {
@@ -60,8 +60,7 @@ bool NumberingFormatsUsable() {
     return ran && usable;
 }
 
-// The initial number the dialog set, when its flag is up; else automatic
-// numbering.
+// The initial number the dialog set, when its flag is up; else automatic numbering.
 int32_t InitialNumber(const char16_t* flagGetter, const char16_t* valueGetter) {
     return LongOfProcedure(flagGetter) != 0 ? LongOfProcedure(valueGetter) : kAutomaticNumber;
 }
@@ -85,8 +84,7 @@ void InsertNumberingAtCursor(int32_t initial) {
     RecordStatement(kNumberingRecorded, record.Array());
 }
 
-// A page without a footnote area gets the standard one; an area of another type
-// is left alone.
+// A page without a footnote area gets the standard one; an area of another type is left alone.
 void EnsureFootnoteArea() {
     const plat::ComPtr<kelto::CDispatchPart> page = RequireObjectProperty(*RequiredGlobal(u"Panes"), u"CurrentPage");
     CMacroValue area;
@@ -119,9 +117,8 @@ void InsertFootnoteAtCursor(int32_t initial) {
     RecordStatement(kFootnoteRecorded, record.Array());
 }
 
-// The pointing loop with the initial number for the first insertion only;
-// afterwards the library's initial number is put back to automatic numbering
-// from 1.
+// The pointing loop with the initial number for the first insertion only; afterwards the library's
+// initial number is put back to automatic numbering from 1.
 void InsertWithInitialNumber(int32_t commandType, int32_t initial, void (*insertAtCursor)(int32_t),
                              const char16_t* flagSetter, const char16_t* valueSetter) {
     InsertAtPointedPlaces(commandType, [&] {

@@ -1,8 +1,8 @@
 #pragma once
-// Automatic numbering items and footnotes inserted at the places the user
-// points at, one per place, after the format dialog (skipped for a repeat). The
-// initial number the dialog set applies to the first insertion only. A footnote
-// on a page without a footnote area gives the page the standard area first.
+// Automatic numbering items and footnotes inserted at the places the user points at, one per place,
+// after the format dialog (skipped for a repeat). The initial number the dialog set applies to the
+// first insertion only. A footnote on a page without a footnote area gives the page the standard
+// area first.
 
 #include <cstdint>
 #include <string_view>

@@ -72,8 +72,7 @@ void InsertReferPageAtCursor() { InsertReference(u"InsertReferPage", RecordRefer
 constexpr ReferenceKind kNumberingReference{611, 2, u"PointReferNumbering", InsertReferNumberingAtCursor};
 constexpr ReferenceKind kPageReference{704, 4, u"PointReferPage", InsertReferPageAtCursor};
 
-// The referenced place: true when the control took one, false when the user
-// gave up.
+// The referenced place: true when the control took one, false when the user gave up.
 bool PointReferencedPlace(const ReferenceKind& kind) {
     for (;;) {
         SetKeyTableMode(kind.keyMode);
@@ -97,8 +96,7 @@ bool PointReferencedPlace(const ReferenceKind& kind) {
     }
 }
 
-// The places of the reference, with the window modal; the last answer of the
-// pointing.
+// The places of the reference, with the window modal; the last answer of the pointing.
 int32_t PlaceReferences(const ReferenceKind& kind) {
     const bool modal = ReadBoolMember(*RequiredGlobal(u"Window"), u"Modal");
     ForbidChangeDocument(true);

@@ -1,8 +1,7 @@
 #pragma once
-// Numbering and page references: the user points at the referenced place (the
-// control keeps it as the document's refer point), then at one or more places
-// where the reference goes; a Backspace in the second pointing starts over with
-// a new referenced place.
+// Numbering and page references: the user points at the referenced place (the control keeps it as
+// the document's refer point), then at one or more places where the reference goes; a Backspace in
+// the second pointing starts over with a new referenced place.
 
 #include <string_view>
 
@@ -11,8 +10,8 @@
 
 namespace klib {
 
-// INSERTREFERNUMBERING(command name, unused), INSERTREFERPAGE(command name,
-// repeat), SETREFERNUMBERINGSTYLEFORMAT(): the reference style's dialog only.
+// INSERTREFERNUMBERING(command name, unused), INSERTREFERPAGE(command name, repeat),
+// SETREFERNUMBERINGSTYLEFORMAT(): the reference style's dialog only.
 void InsertReferNumberingProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void InsertReferPageProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void SetReferNumberingStyleFormatProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -1,7 +1,7 @@
 #pragma once
-// The escape character "%" taken out of a text: a "%" followed by anything but
-// another "%" goes; a "%" before a "%" and one at the very end stay. Each "%"
-// is judged by the character after it, so "%%x" gives "%x" and "%%" stays "%%".
+// The escape character "%" taken out of a text: a "%" followed by anything but another "%" goes; a
+// "%" before a "%" and one at the very end stay. Each "%" is judged by the character after it, so
+// "%%x" gives "%x" and "%%" stays "%%".
 
 #include <string>
 #include <string_view>

@@ -59,8 +59,8 @@ SpaceDialogValues KeptSpaceValues() {
     return {{LeaderSettingsOfDialog(data), values.Double(5), MapVariableSpaceUnit(values.Long(6))}, values.Long(4)};
 }
 
-// The width and unit unless the dialog is in two-point mode, then the kind and,
-// unless it is 0, the colour and position.
+// The width and unit unless the dialog is in two-point mode, then the kind and, unless it is 0, the
+// colour and position.
 void RecordSpace(int32_t statement, const SpaceSettings& settings) {
     RecordElements record;
     if (KeptSpaceValues().mode != kBetweenPointsMode) {
@@ -107,8 +107,8 @@ int32_t PointWithGuidance(const char16_t* guidance, bool second) {
     return kelto::Dereferenced(answer).ToLong();
 }
 
-// The first place held by the control, then the second; Backspace or another
-// answer in the second pointing asks for the first place again.
+// The first place held by the control, then the second; Backspace or another answer in the second
+// pointing asks for the first place again.
 void PointSpaceBetween(bool modal, SpaceSettings settings) {
     settings.unit = kBetweenPointsUnit;
     for (;;) {

@@ -1,8 +1,7 @@
 #pragma once
-// The variable-space dialog's values in the control's and the recorder's terms:
-// the dialog's unit index as the control's width unit (1 is a relative width,
-// the others absolute), the width rounded half up to one decimal and the unit
-// code a recorded statement carries.
+// The variable-space dialog's values in the control's and the recorder's terms: the dialog's unit
+// index as the control's width unit (1 is a relative width, the others absolute), the width rounded
+// half up to one decimal and the unit code a recorded statement carries.
 
 #include <cstdint>
 

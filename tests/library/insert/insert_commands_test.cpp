@@ -1,7 +1,6 @@
-// The insert commands over the scripted window: the footnote area set before a
-// footnote and the recorded footnote, the leader and variable-space statements
-// by kind and mode, a change that puts only what changed, and a delete only
-// where the object was found.
+// The insert commands over the scripted window: the footnote area set before a footnote and the
+// recorded footnote, the leader and variable-space statements by kind and mode, a change that puts
+// only what changed, and a delete only where the object was found.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,8 +89,7 @@ TEST(LeaderCommandsTest, RecordsColourAndPositionByKind) {
         RunCommand(InsertLeaderProcedure, 0);
         EXPECT_EQ(LoggedWith("edit.INSERTLEADER"), (Lines{c.insert, c.insert}));
         EXPECT_EQ(host.records, (Lines{c.record, c.record}));
-        // The first pointing with the execute-point mode 0, the next with 1, both
-        // of kind 7.
+        // The first pointing with the execute-point mode 0, the next with 1, both of kind 7.
         EXPECT_EQ(LoggedWith("XVLTLPOINTQQ"), (Lines{"XVLTLPOINTQQ(,0,,7)", "XVLTLPOINTQQ(,1,,7)"}));
     }
 }

@@ -1,12 +1,10 @@
 #pragma once
-// The document window's objects the insert commands reach, on the scripted
-// objects (tests/library/macros/scripted_host.h): "Document" with its footnote
-// format, numbering formats and current character, "Edit", "Ranges", "Panes"
-// with the current page, "Window"; and the procedures the commands call by
-// name. "OPENDIALOG" answers `dialogAnswer`, "GETDIALOGDATA" gives
-// `dialogValues` as the kept values, "XVLTLPOINTQQ" the next of `pointAnswers`
-// (0 when none is left), "ISRECORDING" `recording`; each "RECORDMACRO" is kept
-// in `records` as "code:[k=v,...]".
+// The document window's objects the insert commands reach, on the scripted objects
+// (tests/library/macros/scripted_host.h): "Document" with its footnote format, numbering formats
+// and current character, "Edit", "Ranges", "Panes" with the current page, "Window"; and the
+// procedures the commands call by name. "OPENDIALOG" answers `dialogAnswer`, "GETDIALOGDATA" gives
+// `dialogValues` as the kept values, "XVLTLPOINTQQ" the next of `pointAnswers` (0 when none is
+// left), "ISRECORDING" `recording`; each "RECORDMACRO" is kept in `records` as "code:[k=v,...]".
 
 #include <cstdint>
 #include <string>
@@ -36,8 +34,7 @@ public:
     CScriptedPart& Object(const std::string& label);
     void SetLong(const std::string& label, const char16_t* member, int32_t value);
     void SetText(const std::string& label, const char16_t* member, const std::u16string& text);
-    // The current character holds `member` ("LEADER", "VARIABLESPACE") as the
-    // object `label`.
+    // The current character holds `member` ("LEADER", "VARIABLESPACE") as the object `label`.
     void HoldAtCursor(const char16_t* member, const std::string& label);
     // A further object, and one that a member of `owner` answers.
     CScriptedPart& AddObject(const std::string& label);

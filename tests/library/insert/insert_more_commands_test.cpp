@@ -1,7 +1,7 @@
-// The other insert commands over the scripted window: the reference's two stages with a
-// Backspace that starts over, the contents formats by level with the character unit scaled and
-// position 3 recorded as 0, the jump that follows the first item of the current character, and
-// the style sample's spacing.
+// The other insert commands over the scripted window: the reference's two stages with a Backspace
+// that starts over, the contents formats by level with the character unit scaled and position 3
+// recorded as 0, the jump that follows the first item of the current character, and the style
+// sample's spacing.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,5 @@
-// The values the insert commands compute on their own: the escape removal, the
-// variable space's recorded width and unit codes, the free album leaf name and
-// the split of a font name.
+// The values the insert commands compute on their own: the escape removal, the variable space's
+// recorded width and unit codes, the free album leaf name and the split of a font name.
 #include <gtest/gtest.h>
 
 #include <string>
