@@ -144,5 +144,35 @@ TEST(VariableSpaceCommandsTest, RecordsTheRoundedWidthOutsideTwoPointMode) {
     }
 }
 
+TEST(VariableSpaceCommandsTest, AChangeFromRelativeToAbsolutePutsTheAbsoluteWidth) {
+    const struct {
+        double width, unitIndex;
+        Lines puts;
+    } cases[] = {
+        // The same number in another unit: a relative space has no absolute width yet.
+        {2, 0, {"space.ABSWIDTH=2"}},
+        {2, 4, {}},
+        {3, 4, {"space.RELWIDTH=3"}},
+    };
+    for (const auto& c : cases) {
+        InsertWindowHost host;
+        host.HoldAtCursor(u"VARIABLESPACE", "space");
+        host.SetLong("space", u"KIND", 1);
+        host.SetLong("space", u"COLOR", 255);
+        host.SetLong("space", u"POSITION", 3);
+        host.SetLong("space", u"RELWIDTH", 2);
+        host.dialogValues = {5, 255, 3, 0, c.width, c.unitIndex};
+        host.pointAnswers = {1};
+        RunCommand(ChangeVariableSpaceProcedure, 0);
+        Lines puts;
+        for (const std::string& line : ScriptLog()) {
+            if (line.starts_with("space.") && line.find('=') != std::string::npos) puts.push_back(line);
+        }
+        EXPECT_EQ(puts, c.puts) << c.width << " " << c.unitIndex;
+        ASSERT_EQ(host.records.size(), 1u);
+        EXPECT_TRUE(host.records.front().starts_with("1021:[")) << host.records.front();
+    }
+}
+
 }  // namespace
 }  // namespace klib::test
