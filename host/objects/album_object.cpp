@@ -134,11 +134,22 @@ void CAlbumObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
 }
 
 void CAlbumObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    plat::COleDataObject clipboard;
+    plat::COleDataObject source;
+    if (args.GetCount() >= 2) {
+        const kelto::CMacroValue& content = kelto::Dereferenced(*args.GetItem(1));
+        const uint32_t type = content.GetType();
+        if (type != kelto::macro_type::kObject && type != kelto::macro_type::kUnknown) RaiseAlbumError();
+        const plat::ComPtr<plat::IDataObject> data =
+            plat::QueryInterfaceOrNull<plat::IDataObject>(content.GetObject(), plat::IID_IDataObject);
+        if (!data) RaiseAlbumError();
+        source.Attach(data.Get());
+    } else if (!source.AttachClipboard()) {
+        RaiseAlbumError();
+    }
     const uint32_t format = DocumentFormat();
     const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, plat::TYMED_ISTORAGE};
     plat::StgMedium medium;
-    if (!clipboard.AttachClipboard() || !clipboard.GetData(format, &medium, &asked)) RaiseAlbumError();
+    if (!source.GetData(format, &medium, &asked)) RaiseAlbumError();
     AlbumLeaf leaf{ArgumentText(args, 0), {}};
     const plat::HRESULT read = plat::MediumToBytes(medium, &leaf.content);
     plat::ReleaseStgMedium(&medium);
@@ -153,6 +164,8 @@ void CAlbumObject::SaveAs(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     if (!local || plat::ReplaceFileAtomically(*local, bytes, plat::NewFileAccess::Shared) != 0) RaiseAlbumError();
     fileName_ = file;
 }
+
+void CAlbumObject::GetReadOnly(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(0); }
 
 void CAlbumObject::GetFileName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, fileName_); }
 

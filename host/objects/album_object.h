@@ -42,11 +42,13 @@ public:
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Item(position from 1): a new leaf object; a position outside raises the invalid-call error.
     void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Add(name): the clipboard's document object as a new last leaf; without one on the
-    // clipboard, the invalid-call error.
+    // Add(name, content?): the document object of the content (a data object), or without one
+    // the clipboard's, as a new last leaf; without a document object, the invalid-call error.
     void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SaveAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ReadOnly: false, this album file is always written.
+    void GetReadOnly(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetLoadCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/album_object.h"
+#include "host/objects/owner_draw_function_object.h"
 #include "host/objects/backup_directory_object.h"
 #include "host/objects/clipboard_object.h"
 #include "host/objects/color_palette_object.h"
@@ -56,6 +57,8 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CMacroExecLibrary);
     } else if (progId == u"VL.HelpCommander.1") {
         object = kelto::AdoptDispatch(new CHelpCommanderObject);
+    } else if (progId == u"VL.OwnerDrawFunction") {
+        object = kelto::AdoptDispatch(new COwnerDrawFunctionObject);
     } else if (progId == u"KELTO.Album.1") {
         object = kelto::AdoptDispatch(new CAlbumObject);
     } else if (progId == u"VL.FontInformation") {
