@@ -24,7 +24,8 @@ bool EditingLayoutBox() {
     CMacroValue box;
     ReadMember(*RequireGlobal(u"Present"), u"Layoutbox", box);
     CMacroValue frame;
-    CallDefaultMember(*RequireGlobal(u"FrameSelections"), frame, CMacroArgSpec().SetLong(1));
+    // Item, the collection's default member, by its name.
+    RequireMember(CallMethodByName(*RequireGlobal(u"FrameSelections"), u"Item", &frame, CMacroArgSpec().SetLong(1)));
     return ObjectOf(box) && !ObjectOf(frame);
 }
 
