@@ -135,10 +135,10 @@ void ChosenSteps(kelto::CDispatchPart& document, kelto::CDispatchPart& ranges) {
     CallProcedure(u"OpenDialog", &answer, CMacroArgSpec().SetWide(u"Hyphen1"), CMacroArgSpec().SetBool(1));
     if (kelto::Dereferenced(answer).ToLong() == kDialogCancelled || !AskWhatToWorkOn(rangesExisted)) return;
     if (ReadBoolMember(document, u"IsEmpty")) {
-        ShowHyphenationMessage(kHyphenationNothingFound);
+        ShowHyphenationCommandMessage(kHyphenationNothingFound);
         return;
     }
-    if (Hyphenation().runningMode == kClear && ShowHyphenationMessage(kHyphenationClearQuestion) != kHyphenationGoOnAnswer) {
+    if (Hyphenation().runningMode == kClear && ShowHyphenationCommandMessage(kHyphenationClearQuestion) != kHyphenationGoOnAnswer) {
         if (!rangesExisted) EndRangeSelection();
         return;
     }

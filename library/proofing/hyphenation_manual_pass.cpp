@@ -128,7 +128,7 @@ bool ManualPassSteps() {
         RequireMember(PutPropertyByName(*dialog, u"Lock", CMacroArgSpec().SetBool(0)));
         CallPlainMethod(*dialog, u"Close");
     } else if (StatusIs(u"R5")) {
-        ShowHyphenationMessage(kHyphenationNothingFound);
+        ShowHyphenationCommandMessage(kHyphenationNothingFound);
     }
     return true;
 }
@@ -145,7 +145,7 @@ void HyphenateWordManually() {
     static_cast<void>(RunHyphenationStep([] {
         const HyphenationObject focus = FindHyphenationAtCursor();
         if (!focus) {
-            ShowHyphenationMessage(kHyphenationNothingFound);
+            ShowHyphenationCommandMessage(kHyphenationNothingFound);
             return;
         }
         Status() = u"D10";

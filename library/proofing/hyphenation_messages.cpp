@@ -14,7 +14,7 @@ constexpr int32_t kEngineTable = 1;
 
 }  // namespace
 
-int32_t ShowHyphenationMessage(int32_t kind) {
+int32_t ShowHyphenationCommandMessage(int32_t kind) {
     if (kind == kHyphenationClearQuestion) return ShowQueryByCode(kClearQuestionCode, nullptr, kButtonKind, 0);
     if (kind == kHyphenationNothingFound) return ShowErrorByCode(kNothingFoundCode, nullptr, kButtonKind, 0);
     return 0;

@@ -15,7 +15,7 @@ inline constexpr int32_t kHyphenationGoOnAnswer = 5;
 
 // Kind 1 asks the clearing question, kind 5 shows the nothing-found error; the button pressed,
 // 0 for any other kind.
-int32_t ShowHyphenationMessage(int32_t kind);
+int32_t ShowHyphenationCommandMessage(int32_t kind);
 // The hyphenation object's failure number through SPELLCHECKERRORMESSAGE with selector 1.
 void ShowHyphenationEngineError(int32_t code);
 

@@ -28,7 +28,7 @@ void HyphenateWordAutomatically() {
     static_cast<void>(RunHyphenationStep([] {
         const HyphenationObject focus = FindHyphenationAtCursor();
         if (!focus) {
-            ShowHyphenationMessage(kHyphenationNothingFound);
+            ShowHyphenationCommandMessage(kHyphenationNothingFound);
             return;
         }
         if (!Hyphenation().spellControl) RaiseMissingMember();
