@@ -113,6 +113,30 @@ TEST_F(HyphenationCommandTest, ClearingAsksFirstAndIsRecordedAsStatement738WithM
     EXPECT_NE(MarksOf(0, 11).find("> $marks.Count\n  = 0\n"), std::string::npos);
 }
 
+TEST_F(HyphenationCommandTest, TheManualPassAsksWordByWordUntilTheDialogIsEnded) {
+    ASSERT_TRUE(Run(u"$window = Windows.New(\"VL.KeltoBCtrl.1\")\nEdit.Insert \"hyphenation computer\"\nEdit.InsertReturn 1\n"
+                    u"Edit.Insert \"paragraph\"\nEdit.SelectAll\n"));
+    // The first word's answer stores place 3 alone; the second ends the pass.
+    ASSERT_TRUE(Run(u"call ANSWERWAITSCRIPT \"call HYPHENTESTANSWER 1, 3\"\ncall ANSWERWAITSCRIPT \"call HYPHENTESTANSWER 9, 0\"\n"
+                    u"call SETHYPHENATIONRUNNINGMODE 2\ncall ANSWERDIALOG \"Hyphen1\", 0\ncall COMMANDHYPHENATION\n"));
+    const std::string status = Output(u"call GETHYPHENATIONSTATUS\n");
+    EXPECT_NE(status.find("= \"R9\""), std::string::npos) << status;
+    const std::string first = Output(u"$focus = Document.Proofread.Item(\"Start\").Focus\n$focus.Offset = 0\n$focus.Length = 11\n"
+                                     u"$focus.Hyphenations.Count\n$focus.Hyphenations.Item(1)\n");
+    EXPECT_NE(first.find("> $focus.Hyphenations.Count\n  = 1\n> $focus.Hyphenations.Item(1)\n  = 3\n"), std::string::npos) << first;
+    EXPECT_NE(MarksOf(12, 8).find("> $marks.Count\n  = 0\n"), std::string::npos);
+}
+
+TEST_F(HyphenationCommandTest, TheWordAtTheCursorTakesThePlacesTheDialogAnswers) {
+    ASSERT_TRUE(Run(u"$window = Windows.New(\"VL.KeltoBCtrl.1\")\nEdit.Insert \"hyphenation\"\nDocument.Cursor.JumpStart\n"
+                    u"$spell = MacroEngine.CreateObject(\"VL.Spell.2\")\n$hyphenation = $spell.Hyphenation\n$hyphenation.Init\n"
+                    u"call SETSPELLOCX $spell\ncall SETHYPHENOCX $hyphenation\ncall SETPELMOIF Document.Proofread\n"
+                    u"call ANSWERWAITSCRIPT \"call HYPHENTESTANSWER 11, 4\"\ncall HYPHENATIONPOSITIONMANUAL\n"));
+    const std::string marks = Output(u"$focus = Document.Proofread.Item(\"Start\").Focus\n$focus.Offset = 0\n$focus.Length = 11\n"
+                                     u"$focus.Hyphenations.Count\n$focus.Hyphenations.Item(1)\n");
+    EXPECT_NE(marks.find("> $focus.Hyphenations.Count\n  = 1\n> $focus.Hyphenations.Item(1)\n  = 4\n"), std::string::npos) << marks;
+}
+
 TEST_F(HyphenationCommandTest, TheStateAccessorsAnswerByName) {
     const auto longOf = [](const char16_t* name, auto... specs) {
         CMacroValue result;
