@@ -145,8 +145,8 @@ void ChosenSteps(kelto::CDispatchPart& document, kelto::CDispatchPart& ranges) {
     RunWithEngine(document, rangesExisted);
 }
 
-// The whole command in one undo group. After a failure the engine objects are let go and the
-// selection and the undo group are closed as after a normal end.
+// The whole command in one undo group. After a failure the engine objects are let go, the cursor
+// is shown again, and the selection and the undo group are closed as after a normal end.
 void CommandSteps() {
     const HyphenationObject document = RequireGlobal(u"Document");
     const HyphenationObject ranges = RequireGlobal(u"Ranges");
@@ -161,6 +161,11 @@ void CommandSteps() {
         HyphenationState& state = Hyphenation();
         state.hyphenation = nullptr;
         state.spellControl = nullptr;
+        state.proofread = nullptr;
+        static_cast<void>(RunReportingHostErrors([&] {
+            const HyphenationObject cursor = RequireObjectProperty(*document, u"Cursor");
+            RequireMember(PutPropertyByName(*cursor, u"Visible", CMacroArgSpec().SetBool(1)));
+        }));
         static_cast<void>(RunReportingHostErrors(restore));
         throw;
     }
