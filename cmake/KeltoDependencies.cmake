@@ -44,3 +44,15 @@ add_library(Kelto::MeCab INTERFACE IMPORTED)
 target_include_directories(Kelto::MeCab INTERFACE ${KELTO_MECAB_INCLUDE})
 target_link_libraries(Kelto::MeCab INTERFACE ${KELTO_MECAB_LIBRARY})
 target_compile_definitions(Kelto::MeCab INTERFACE KELTO_MECAB_DICTIONARY="${KELTO_MECAB_DICTIONARY}")
+
+# libhyphen and its English patterns (hyphen-en-us): the hyphenation of the spell-check control
+# stand-in (platform/modules/hyphenation). Debian ships no pkg-config file for it.
+find_path(KELTO_HYPHEN_INCLUDE hyphen.h)
+find_library(KELTO_HYPHEN_LIBRARY hyphen)
+if(NOT KELTO_HYPHEN_INCLUDE OR NOT KELTO_HYPHEN_LIBRARY OR NOT EXISTS /usr/share/hyphen/hyph_en_US.dic)
+  message(FATAL_ERROR "libhyphen or its English patterns are missing; install libhyphen-dev and hyphen-en-us "
+                      "(scripts/install-deps)")
+endif()
+add_library(Kelto::Hyphen INTERFACE IMPORTED)
+target_include_directories(Kelto::Hyphen INTERFACE ${KELTO_HYPHEN_INCLUDE})
+target_link_libraries(Kelto::Hyphen INTERFACE ${KELTO_HYPHEN_LIBRARY})

@@ -3,6 +3,7 @@
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/dialog_control_object.h"
+#include "library/frame/macro_text_value.h"
 
 namespace khost {
 namespace {
@@ -35,6 +36,7 @@ void CDialogControlObject::PutTabCount(kelto::CMacroArgs& args, kelto::CMacroVal
 }
 
 void CDialogControlObject::Controls(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (klib::IsTextValue(kelto::Dereferenced(*args.GetItem(0)))) return NamedControl(klib::TextOf(*args.GetItem(0)), result);
     const int32_t tab = PutLong(args);
     const bool inside = tab >= 1 && tab <= static_cast<int32_t>(tabPages_.size());
     result.SetObject(inside ? tabPages_[static_cast<size_t>(tab - 1)].Get() : nullptr, kelto::macro_ref::kAddRef);

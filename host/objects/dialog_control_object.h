@@ -7,6 +7,7 @@
 // text underlines single characters (`SetUnderLine`, `GetCharAttribute`) and inserts at its
 // caret, `SelStart` (`GetCaretCharIndex`, `InsertString`); setting `Text` takes the underlines off.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,18 @@ public:
     // Click(): this host runs no control's handler; the clicks are counted.
     void Click(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetClickCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // A control of the dialog by name (dialog_control_window.cpp): made on first use, the
+    // same one afterwards; at most kMaxNamedControls of them.
+    void NamedControl(const std::u16string& name, kelto::CMacroValue& result);
+    static constexpr size_t kMaxNamedControls = 64;
+    // The dialog as a window (dialog_control_window.cpp): DispResult shows it and Close closes
+    // it, each printed as "dialog NAME shown" / "dialog NAME closed"; Left, Top and Height of a
+    // headless dialog are 0.
+    void DispResult(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Close(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::u16string progId_;
@@ -111,6 +124,8 @@ private:
     int32_t width_ = 0;
     int32_t clicks_ = 0;
     std::vector<plat::ComPtr<kelto::CDispatchPart>> tabPages_;
+    // The controls asked for by name (Controls("Static1")), made on first use.
+    std::map<std::u16string, plat::ComPtr<kelto::CDispatchPart>> namedControls_;
     std::shared_ptr<DialogItems> items_ = std::make_shared<DialogItems>();
 };
 

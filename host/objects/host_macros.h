@@ -46,6 +46,11 @@ void ItemOf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void Round(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void RoundDown(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void Value(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// LENC(text): the text's length in characters (a surrogate pair is one). DIALOGSADD(name,
+// kind?): the host's dialog of that name, as Dialogs.Add gives it (the kind asks nothing of
+// this host). Both in engine_dialog_procedures.cpp.
+void LenC(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void DialogsAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // TRIM(value): the value's text without the half-width and full-width spaces at either end.
 void Trim(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // RGB(red, green, blue): the colour as a long, red in the low byte; each part is taken modulo 256.

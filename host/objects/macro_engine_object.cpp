@@ -20,6 +20,7 @@
 #include "host/objects/macros_object.h"
 #include "host/objects/printer_objects.h"
 #include "host/objects/recording_dialog_object.h"
+#include "host/objects/spell_control_object.h"
 #include "host/objects/system_library.h"
 
 namespace khost {
@@ -65,6 +66,8 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CFontInformationFactory);
     } else if (progId == u"VL.ColorPalette") {
         object = kelto::AdoptDispatch(new CColorPaletteObject);
+    } else if (progId == u"VL.Spell.2") {
+        object = kelto::AdoptDispatch(new CSpellControlObject);
     } else if (progId == u"VL.GradationTable.1") {
         object = kelto::AdoptDispatch(new CGradationTableObject);
     } else {

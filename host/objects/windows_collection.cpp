@@ -90,7 +90,8 @@ void CWindowsCollection::AddControlWindow(std::u16string_view progId, kelto::CMa
 }
 
 void CWindowsCollection::Activate(const plat::ComPtr<kelto::CDispatchPart>& window) {
-    static constexpr const char16_t* kEditingObjects[] = {u"Cursor", u"Edit", u"Ranges", u"EditSetup"};
+    static constexpr const char16_t* kEditingObjects[] = {u"Cursor", u"Edit", u"Ranges", u"EditSetup", u"Present",
+                                                          u"FrameSelections"};
     kelto::CMacroValue documentValue;
     plat::ComPtr<kelto::CDispatchPart> document;
     if (window && klib::GetPropertyByName(*window, u"Document", documentValue) &&

@@ -1,0 +1,30 @@
+#include <iostream>
+
+#include "common/runtime/macro_error.h"
+#include "host/objects/dialog_control_object.h"
+#include "platform/util/utf16_string.h"
+
+namespace khost {
+
+void CDialogControlObject::NamedControl(const std::u16string& name, kelto::CMacroValue& result) {
+    auto found = namedControls_.find(name);
+    if (found == namedControls_.end()) {
+        if (namedControls_.size() >= kMaxNamedControls) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+        found = namedControls_.emplace(name, kelto::AdoptDispatch(new CDialogControlObject(u"Control", name))).first;
+    }
+    result.SetObject(found->second.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CDialogControlObject::DispResult(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    std::cout << "dialog " << plat::Utf16ToUtf8(name_) << " shown\n";
+}
+
+void CDialogControlObject::Close(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    std::cout << "dialog " << plat::Utf16ToUtf8(name_) << " closed\n";
+}
+
+void CDialogControlObject::GetLeft(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
+void CDialogControlObject::GetTop(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
+void CDialogControlObject::GetHeight(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(0); }
+
+}  // namespace khost
