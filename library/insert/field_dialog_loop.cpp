@@ -41,7 +41,7 @@ const char16_t* DialogOfMode(int32_t mode) {
     return FieldKindOf(step)->dialog;
 }
 
-// The mode after a dialog that left it as it was: cancelled, the chosen kind's dialog after
+// The mode after a dialog that did not set it: cancelled, the chosen kind's dialog after
 // "Field01", applied after a kind dialog.
 int32_t ModeByAnswer(int32_t mode, int32_t answer) {
     if (answer != 0) return kModeCancelled;
@@ -89,8 +89,9 @@ void RunLoopSteps() {
             Mode() = kModeCancelled;
             return;
         }
+        FieldState().modeWritten = false;
         const int32_t answer = OpenNamedDialog(dialog);
-        if (Mode() == mode) Mode() = ModeByAnswer(mode, answer);
+        if (!FieldState().modeWritten) Mode() = ModeByAnswer(mode, answer);
         if (Mode() == kModeCancelled || Mode() == kModeConfirmed) return;
     }
 }
@@ -214,7 +215,10 @@ void GetFieldParameterOnCursorProcedure(kelto::CMacroArgs&, CMacroValue& result)
 
 void GetFieldExecutionModeProcedure(kelto::CMacroArgs&, CMacroValue& result) { result.SetLong(Mode()); }
 
-void SetFieldExecutionModeProcedure(kelto::CMacroArgs& args, CMacroValue&) { Mode() = FieldNumber(args.GetItem(0)); }
+void SetFieldExecutionModeProcedure(kelto::CMacroArgs& args, CMacroValue&) {
+    Mode() = FieldNumber(args.GetItem(0));
+    FieldState().modeWritten = true;
+}
 
 void GetInsertionEnableProcedure(kelto::CMacroArgs&, CMacroValue& result) {
     result.SetLong(FieldState().insertionEnable);
