@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/runtime/macro_array.h"
+#include "library/commands/range_selection_state.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/macro_text_value.h"
 #include "library/insert/field_commands.h"
@@ -126,6 +127,35 @@ TEST(ChangeFieldTest, TheFieldOfTheRangeOrAtTheCursor) {
         EXPECT_EQ(LoggedWith("cursor.JUMP"), moved ? Lines{"cursor.JUMP(1,2,4)"} : Lines{}) << moved;
         EXPECT_EQ(LoggedWith("edit.CHANGECHARACTERFIELD").size(), 1u);
         EXPECT_EQ(LoggedWith("document.GROUPUNDOSTORAGE").size(), 2u);
+    }
+}
+
+TEST(ChangeFieldWidthTest, TheUserPointsUntilAFieldIsFound) {
+    struct Case {
+        std::vector<int32_t> points, pointed;
+        bool shortcut;
+        size_t managers;
+    };
+    const Case cases[] = {
+        // No field at the first point, a field at the second.
+        {{1, 1}, {-1, 1}, false, 1},
+        // Esc while pointing again.
+        {{1, 0}, {-1, -1}, false, 0},
+        // From the shortcut menu the field at the cursor at once.
+        {{}, {}, true, 1},
+    };
+    for (const Case& c : cases) {
+        FieldHost host;
+        host.PutFieldAtCursor(c.shortcut ? 2 : -1);
+        host.pointAnswers = c.points;
+        host.pointedKinds = c.pointed;
+        SelectionState().shortcutSelected = c.shortcut ? 1 : 0;
+        RunCommand(ChangeFieldWidthProcedure);
+        SelectionState().shortcutSelected = 0;
+        EXPECT_EQ(LoggedWith("XVLTLPOINTQQ").size(), c.points.size());
+        EXPECT_EQ(LoggedWith("edit.CREATEFIELDMANAGER").size(), c.managers);
+        EXPECT_EQ(LoggedWith("ranges.RELEASE").size(), 1u);
+        EXPECT_EQ(LoggedWith("STOPCLEARHELPID"), (Lines{"STOPCLEARHELPID(1)", "STOPCLEARHELPID(0)"}));
     }
 }
 
