@@ -8,6 +8,7 @@
 #include "common/runtime/macro_error.h"
 #include "library/frame/macro_text_value.h"
 #include "library/insert/field_kinds.h"
+#include "library/insert/field_state_clear.h"
 
 namespace klib::test {
 namespace {
@@ -111,11 +112,11 @@ FieldHost::FieldHost(int32_t rangeCount) {
     kelto::RegisterGlobalObject(u"Ranges", objects_["ranges"]);
     kelto::RegisterGlobalObject(u"Cursor", objects_["cursor"]);
     kelto::RegisterGlobalObject(u"Edit", objects_["edit"]);
-    FieldState() = FieldDialogState{};
+    ClearFieldLibraryState();
 }
 
 FieldHost::~FieldHost() {
-    FieldState() = FieldDialogState{};
+    ClearFieldLibraryState();
     kelto::SetApplicationObject(nullptr);
     kelto::ClearProcedureLibraries();
     kelto::ClearGlobalObjects();

@@ -101,7 +101,11 @@ TEST(FieldSampleTest, TheSampleAreaByKind) {
 
 TEST(DocInfoListTest, SeventeenEntriesFoundByLabel) {
     FieldHost host;
+    // Before the list is first built: one past no entry.
     CMacroValue found;
+    RunProcedureInto(&found, SearchDocInfoListProcedure, CMacroArgSpec().SetWide(u"作成者"));
+    EXPECT_EQ(found.ToLong(), 1);
+
     const plat::ComPtr<kelto::CDispatchPart> information = MakeScripted("information");
     host.Object("document").behaviours[u"INFORMATION"] = AnswerObject(information);
     Scripted(*information).behaviours[u"AUTHOR"] = AnswerText(u"山田");
