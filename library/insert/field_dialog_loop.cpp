@@ -122,7 +122,9 @@ bool RunFieldDialogs() {
             PutNeutral(0);
             ForbidChange(modal);
         }));
-        return false;
+        // A chain that failed is not confirmed: nothing is applied after it.
+        Mode() = kModeCancelled;
+        return true;
     }
     PutNeutral(0);
     ForbidChange(modal);

@@ -22,6 +22,8 @@ inline constexpr int32_t kMostFieldDialogs = 64;
 inline constexpr int32_t kMostFieldPointings = 64;
 
 // Runs the loop from the current execution mode; true when the chain was cancelled (mode 0).
+// A failure of the host inside the loop is reported, the window put back, and the chain ends
+// as cancelled.
 bool RunFieldDialogs();
 // Fills the kind dialog and "Field01" from a field parameter array; the mode becomes 10 + kind.
 void TakeFieldParameters(const kelto::CMacroValue& parameters);

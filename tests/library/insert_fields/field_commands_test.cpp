@@ -74,6 +74,19 @@ TEST(SetFieldTest, TheDialogsOrTheSavedDataThenTheRangeAndTheField) {
     }
 }
 
+TEST(SetFieldTest, AFailingDialogEndsTheChainAsCancelled) {
+    FieldHost host;
+    host.SaveValues(u"Field01", {1});
+    host.SetLong("window", u"MODAL", 1);
+    host.Object("procs").behaviours[u"OPENDIALOG"] = RaiseNamed(u"Dialog", 9);
+    RunCommand(SetFieldProcedure);
+    EXPECT_EQ(FieldState().executionMode, 0);
+    EXPECT_EQ(LoggedWith("FORBIDCHANGEDOCUMENT"), (Lines{"FORBIDCHANGEDOCUMENT(1)", "FORBIDCHANGEDOCUMENT(1)"}));
+    EXPECT_EQ(LoggedWith("SETREPEATCOMMAND"), (Lines{"SETREPEATCOMMAND([])"}));
+    EXPECT_TRUE(LoggedWith("PLURALRANGE?").empty());
+    EXPECT_TRUE(LoggedWith("range1.SETCHARACTERFIELD").empty());
+}
+
 TEST(SetFieldTest, ARefusedFirstRangeGetsNoField) {
     FieldHost host;
     host.SaveValues(u"Field01", {1});
