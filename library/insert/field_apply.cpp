@@ -37,10 +37,11 @@ constexpr FieldMembers kMembers[kFieldKindCount] = {
     {u"SetDocumentInfoField", u"ChangeDocumentInfoField", 1049, 1070},
 };
 
-// The dialog value numbers in the control's parameter order: placement and print-merge
+// The dialog value numbers in the recorded statement's order: placement and print-merge
 // specification, the kind's own values, the print-merge item last (kinds 1-4); the values in
-// their order for page numbers and document information.
-std::vector<int32_t> ParameterOrder(int32_t kind) {
+// their order for page numbers and document information. The control itself takes the values
+// in the dialog's order, the print-merge item right after the specification.
+std::vector<int32_t> RecordedOrder(int32_t kind) {
     const auto count = static_cast<int32_t>(FieldKindOf(kind)->values.size());
     std::vector<int32_t> order;
     if (kind >= kPageNumberField) {
@@ -58,6 +59,7 @@ std::u16string PageNumberDecoration() {
     return setup ? TextMemberOf(*setup, u"PageNumberDecoration") : std::u16string();
 }
 
+// `numbers`: the kind's number values by dialog value number (from 1).
 void RecordField(int32_t kind, int32_t mode, const std::vector<int32_t>& numbers, const std::u16string& itemName) {
     const FieldMembers& members = kMembers[kind - 1];
     const bool onRange = mode == kSetFieldOnRange || mode == kChangeFieldOfRange;
@@ -65,7 +67,9 @@ void RecordField(int32_t kind, int32_t mode, const std::vector<int32_t>& numbers
     int32_t k = 1;
     if (onRange) elements.Long(k++, mode + 1);
     if (kind == kDocInfoField) elements.Text(k++, itemName);
-    for (const int32_t number : numbers) elements.Long(k++, number);
+    for (const int32_t number : RecordedOrder(kind)) {
+        if (kind != kDocInfoField || number != 3) elements.Long(k++, numbers[static_cast<size_t>(number - 1)]);
+    }
     if (kind == kPageNumberField) elements.Text(k, PageNumberDecoration());
     RecordStatement(onRange ? members.recordOnRange : members.recordAtCursor, elements.Array());
 }
@@ -85,7 +89,8 @@ void ApplyFieldOfKind(int32_t kind, int32_t mode) {
     const CMacroValue& saved = kelto::Dereferenced(data);
     std::vector<int32_t> numbers;
     std::u16string itemName;
-    for (const int32_t k : ParameterOrder(kind)) {
+    const auto count = static_cast<int32_t>(fieldKind->values.size());
+    for (int32_t k = 1; k <= count; ++k) {
         if (kind == kDocInfoField && k == 3) {
             const CMacroValue* values = ArrayElement(saved, 2);
             const CMacroValue* name = values ? ArrayElement(*values, 3) : nullptr;

@@ -152,8 +152,6 @@ void SetFieldCommand(std::u16string_view commandName, bool skip) {
             StoreRepeatRecord(commandName, nullptr);
         } else {
             StoreRepeatRecord(commandName, u"SetField");
-            CMacroValue unused;
-            ReadFieldDialog(kFieldKindDialog, unused);
             SetKeyTableMode(kSetFieldKeyMode);
             SetFieldOnAskedRange(undoOpened);
             EndRangeMode();

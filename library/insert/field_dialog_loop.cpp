@@ -30,22 +30,19 @@ constexpr const char16_t* kPointingGuidance = u"取得位置を指定してく�
 
 int32_t& Mode() { return FieldState().executionMode; }
 
-// The dialog of a mode 10-16 or 100-106; null for any other mode.
-const char16_t* DialogOfMode(int32_t mode) {
-    const int32_t step = mode >= kModePointing ? mode - kModePointing : mode - kModeKindDialog;
-    if ((mode < kModeKindDialog || mode > kModeKindDialog + kFieldKindCount) &&
-        (mode < kModePointing || mode > kModePointing + kFieldKindCount)) {
-        return nullptr;
-    }
-    if (step == 0) return kFieldKindDialog;
-    return FieldKindOf(step)->dialog;
+// The dialog a mode names: 0 "Field01", 1-6 the kind's dialog (modes 10-16, and 100-106 for
+// a pickup); -1 for any other mode.
+int32_t StepOfMode(int32_t mode) {
+    const int32_t step = mode - (mode >= kModePointing ? kModePointing : kModeKindDialog);
+    return step >= 0 && step <= kFieldKindCount ? step : -1;
 }
 
-// The mode after a dialog that left it as it was: cancelled, the chosen kind's dialog after
+const char16_t* DialogOfStep(int32_t step) { return step == 0 ? kFieldKindDialog : FieldKindOf(step)->dialog; }
+
+// The mode after a dialog that did not set it: cancelled, the chosen kind's dialog after
 // "Field01", applied after a kind dialog.
-int32_t ModeByAnswer(int32_t mode, int32_t answer) {
+int32_t ModeByAnswer(int32_t step, int32_t answer) {
     if (answer != 0) return kModeCancelled;
-    const int32_t step = mode >= kModePointing ? mode - kModePointing : mode - kModeKindDialog;
     if (step != 0) return kModeConfirmed;
     const int32_t kind = SavedFieldKind();
     return FieldKindOf(kind) ? kModeKindDialog + kind : kModeCancelled;
@@ -79,18 +76,15 @@ void RunLoopSteps() {
         if (Mode() >= kModePointing) PointAtField();
         const int32_t mode = Mode();
         if (mode == kModeCancelled || mode == kModeConfirmed) return;
-        const char16_t* dialog = DialogOfMode(mode);
-        // After a pickup the kind dialog opens on the next round; an unknown mode ends the chain.
-        if (!dialog) {
+        // An unknown mode ends the chain, as does one dialog too many.
+        const int32_t step = StepOfMode(mode);
+        if (step < 0 || opened++ == kMostFieldDialogs) {
             Mode() = kModeCancelled;
             return;
         }
-        if (opened++ == kMostFieldDialogs) {
-            Mode() = kModeCancelled;
-            return;
-        }
-        const int32_t answer = OpenNamedDialog(dialog);
-        if (Mode() == mode) Mode() = ModeByAnswer(mode, answer);
+        FieldState().modeWritten = false;
+        const int32_t answer = OpenNamedDialog(DialogOfStep(step));
+        if (!FieldState().modeWritten) Mode() = ModeByAnswer(step, answer);
         if (Mode() == kModeCancelled || Mode() == kModeConfirmed) return;
     }
 }
@@ -128,7 +122,9 @@ bool RunFieldDialogs() {
             PutNeutral(0);
             ForbidChange(modal);
         }));
-        return false;
+        // A chain that failed is not confirmed: nothing is applied after it.
+        Mode() = kModeCancelled;
+        return true;
     }
     PutNeutral(0);
     ForbidChange(modal);
@@ -214,7 +210,10 @@ void GetFieldParameterOnCursorProcedure(kelto::CMacroArgs&, CMacroValue& result)
 
 void GetFieldExecutionModeProcedure(kelto::CMacroArgs&, CMacroValue& result) { result.SetLong(Mode()); }
 
-void SetFieldExecutionModeProcedure(kelto::CMacroArgs& args, CMacroValue&) { Mode() = FieldNumber(args.GetItem(0)); }
+void SetFieldExecutionModeProcedure(kelto::CMacroArgs& args, CMacroValue&) {
+    Mode() = FieldNumber(args.GetItem(0));
+    FieldState().modeWritten = true;
+}
 
 void GetInsertionEnableProcedure(kelto::CMacroArgs&, CMacroValue& result) {
     result.SetLong(FieldState().insertionEnable);

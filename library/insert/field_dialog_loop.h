@@ -4,8 +4,8 @@
 // dialogs filled from a field parameter array or from the field at the cursor; the state's
 // getters and setters; the kind list of the kind dialogs.
 //
-// A dialog that closes without setting the execution mode (a host whose dialogs do not call
-// SetFieldExecutionMode) ends the chain by its answer: a cancel cancels it, a confirmed
+// A dialog that closes without calling SetFieldExecutionMode (a host whose dialogs do not) leads
+// the chain by its answer: a cancel cancels it, a confirmed
 // "Field01" opens the dialog of the kind it holds, a confirmed kind dialog applies. The loop
 // opens at most kMostFieldDialogs dialogs and lets the user point at most kMostFieldPointings
 // times; past either it ends as cancelled.
@@ -22,6 +22,8 @@ inline constexpr int32_t kMostFieldDialogs = 64;
 inline constexpr int32_t kMostFieldPointings = 64;
 
 // Runs the loop from the current execution mode; true when the chain was cancelled (mode 0).
+// A failure of the host inside the loop is reported, the window put back, and the chain ends
+// as cancelled.
 bool RunFieldDialogs();
 // Fills the kind dialog and "Field01" from a field parameter array; the mode becomes 10 + kind.
 void TakeFieldParameters(const kelto::CMacroValue& parameters);

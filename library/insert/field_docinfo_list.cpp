@@ -111,6 +111,8 @@ int32_t SearchDocInfoList(std::u16string_view label) {
     return count + 1;
 }
 
+void ClearDocInfoList() { List().Clear(); }
+
 void GetDocInfoListProcedure(kelto::CMacroArgs&, CMacroValue& result) {
     RebuildDocInfoList();
     result.Copy(List());

@@ -20,6 +20,8 @@ int32_t DocInfoCount();
 void DocInfoElement(int32_t entry, int32_t element, kelto::CMacroValue& out);
 // The first entry with that label; the count + 1 when none has it.
 int32_t SearchDocInfoList(std::u16string_view label);
+// Empties the list (the library object's end).
+void ClearDocInfoList();
 
 // GETDOCINFOLIST, GETDOCINFOITEMCOUNT, GETDOCINFOITEM(entry, element), SEARCHDOCINFOLIST(label).
 void GetDocInfoListProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -47,6 +47,7 @@ struct FieldDialogState {
     int32_t executionMode = 0;
     int32_t insertionEnable = 0;  // whether the kind dialogs offer print-merge insertion
     bool neutralMode = true;      // whether the dialog loop puts the window in neutral mode
+    bool modeWritten = false;     // SetFieldExecutionMode was called since the last dialog opened
 };
 FieldDialogState& FieldState();
 

@@ -98,8 +98,9 @@ void SaveNumberingFormatProcedure(kelto::CMacroArgs&, CMacroValue&) {
     CMacroValue keyed;
     keyed.MakeArray();
     for (int32_t index = 1; index <= count; ++index) {
+        // The collection's item by name: the document control's collection marks no default member.
         CMacroValue item;
-        CallDefaultMember(*formats, item, CMacroArgSpec().SetLong(index));
+        RequireMember(CallMethodByName(*formats, u"Item", &item, CMacroArgSpec().SetLong(index)));
         const plat::ComPtr<kelto::CDispatchPart> format = RequireObject(item);
         for (const char16_t* name : kNumberingNames) {
             ReadMember(*format, name, keyed.GetArray()->Slot(MacroArray::Key{NumberedKey(name, index)}));

@@ -43,6 +43,7 @@
 #include "library/format/toolbox_format_procedures.h"
 #include "library/frame/host_edition.h"
 #include "library/frame/library_app_lock.h"
+#include "library/insert/field_state_clear.h"
 #include "library/macros/macro_containers.h"
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
@@ -145,6 +146,7 @@ CKeltoLib::~CKeltoLib() {
     ClearPrintDialogArgs();
     ClearPartSaveState();
     ClearRangePageStyleState();
+    ClearFieldLibraryState();
     ReleaseKeltoDocuments();
     ClearHelpIdStack();
     ClearWindowActivationState();
