@@ -7,7 +7,6 @@
 #include "library/frame/macro_array_access.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
-#include "library/startup/dialog_data.h"
 
 namespace klib {
 namespace {
@@ -135,7 +134,7 @@ void SetFormatSamplesProcedure(kelto::CMacroArgs& args, CMacroValue&) {
             PutColumn(record, static_cast<int32_t>(k) + 2, CMacroArgSpec().SetString(text));
         }
     }
-    SaveDialogData(record.data, DialogKeys::kProfile);
+    CallProcedure(u"SetDialogData", nullptr, CMacroArgSpec().SetValueRef(&record.data));
 }
 
 }  // namespace klib
