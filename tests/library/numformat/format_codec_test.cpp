@@ -156,7 +156,7 @@ TEST(FormatCodec, ReadsBackWhatItWrites) {
          {u"#,##0", u"#,##0.00;[C;R255G0B0]!-#,##0.00", u"0.0%", u"#,##0,,", u"0.00E+00", u"!+0;!-0;0",
           u"[D;2]hh:nn:ss", u"yyyy/mm/dd", u"yyy\"年\"m\"月\"d\"日\"", u"mmm!.! d", u"h:n:s", u"[I;0]hh:nn:ss.ss",
           u"[A;2]h\"度\"n\"分\"s\"秒\"", u"[L;General]", u"[L;Other]", u"yyyy/mm/dd hh:nn",
-          u"[Q;2;4;1]yyyy\"年度\" [S;q;\"上\";\"下\"]\"期\""}) {
+          u"[Q;2;4;1]yyyy\"年度\" [S;q;\"上\";\"下\"]\"期\"", u"[I;2]hh\"h.\"nn\"min.\"ss.ss\"sec.\""}) {
         SCOPED_TRACE(Narrow(format));
         const std::optional<DisplayFormat> array = ParseFormatString(format);
         ASSERT_TRUE(array.has_value());
