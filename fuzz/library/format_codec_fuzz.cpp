@@ -36,16 +36,18 @@ std::optional<std::u16string> Composed(const klib::FormatSettingSource& source) 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::u16string format;
     for (size_t i = 0; i + 1 < size; i += 2) format += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-    const std::optional<klib::DisplayFormat> array = klib::ParseFormatString(format);
-    if (!array) return 0;
+    klib::DisplayFormat array;
+    if (!klib::ParseFormatString(format, array)) {
+        Check(array.Count() == 0);
+        return 0;
+    }
     kelto::CMacroValue stored;
-    klib::StoreDisplayFormat(*array, stored);
-    const std::optional<std::u16string> direct = Composed(klib::DisplayFormatSource(*array));
+    klib::StoreDisplayFormat(array, stored);
+    const std::optional<std::u16string> direct = Composed(klib::DisplayFormatSource(array));
     Check(direct == Composed(klib::MacroArraySource(stored)));
     if (!direct) return 0;
     // An order outside the tables composes to a directive alone, which reads as no format.
-    if (const std::optional<klib::DisplayFormat> again = klib::ParseFormatString(*direct)) {
-        static_cast<void>(Composed(klib::DisplayFormatSource(*again)));
-    }
+    klib::DisplayFormat again;
+    if (klib::ParseFormatString(*direct, again)) static_cast<void>(Composed(klib::DisplayFormatSource(again)));
     return 0;
 }

@@ -299,29 +299,29 @@ private:
             group = 2;
         }
         const int32_t numType = numOverride_ != 0 ? numOverride_ : numType_;
-        result = DisplayFormat();
-        result.Set(u"Type", type);
-        result.Set(u"Group", group);
-        result.Set(u"NumType", numType);
-        result.Set(u"Period", std::monostate{});
-        result.Set(u"DateOrder", dateOrder);
-        result.Set(u"Year", year_ == 0 ? 1 : year_);
-        result.Set(u"Month", month_);
-        result.Set(u"Week", week_);
-        result.Set(u"DateSep", dateSep_ == 0 ? 1 : dateSep_);
-        result.Set(u"TimeOrder", timeOrder_ == u"時分" ? 2 : 1);
-        result.Set(u"AMPM", ampm_);
-        result.Set(u"AMPMPos", ampmPos_);
-        result.Set(u"TimeSep", timeSep_);
+        result.Clear();
+        result.Set(FormatSetting::kType, type);
+        result.Set(FormatSetting::kGroup, group);
+        result.Set(FormatSetting::kNumType, numType);
+        result.Set(FormatSetting::kPeriod, std::monostate{});
+        result.Set(FormatSetting::kDateOrder, dateOrder);
+        result.Set(FormatSetting::kYear, year_ == 0 ? 1 : year_);
+        result.Set(FormatSetting::kMonth, month_);
+        result.Set(FormatSetting::kWeek, week_);
+        result.Set(FormatSetting::kDateSep, dateSep_ == 0 ? 1 : dateSep_);
+        result.Set(FormatSetting::kTimeOrder, timeOrder_ == u"時分" ? 2 : 1);
+        result.Set(FormatSetting::kAMPM, ampm_);
+        result.Set(FormatSetting::kAMPMPos, ampmPos_);
+        result.Set(FormatSetting::kTimeSep, timeSep_);
         if (!period_.present) return;
-        result.Set(u"Group", 6);
-        result.Set(u"Period", FiscalPeriod{period_.kind, period_.second, period_.third});
+        result.Set(FormatSetting::kGroup, 6);
+        result.Set(FormatSetting::kPeriod, FiscalPeriod{period_.kind, period_.second, period_.third});
         const bool withYear = dateOrder_.find(u'年') != std::u16string::npos;
-        result.Set(u"DateOrder", withYear ? 11 : 12);
-        if (numType == 0) result.Set(u"NumType", 1);
-        if (nendo_) result.Set(u"DateSep", 7);
+        result.Set(FormatSetting::kDateOrder, withYear ? 11 : 12);
+        if (numType == 0) result.Set(FormatSetting::kNumType, 1);
+        if (nendo_) result.Set(FormatSetting::kDateSep, 7);
         // The year code as the composer reads it, so that a period date reads back as written.
-        result.Set(u"Year", withYear ? (year_ == 0 ? 1 : year_) : 1);
+        result.Set(FormatSetting::kYear, withYear ? (year_ == 0 ? 1 : year_) : 1);
     }
 
     FormatCursor text_;

@@ -2,25 +2,41 @@
 
 namespace klib {
 
-void DisplayFormat::Set(std::u16string_view name, FormatSettingValue value) {
-    for (Entry& entry : entries_) {
-        if (entry.first == name) {
-            entry.second = std::move(value);
-            return;
-        }
-    }
-    entries_.emplace_back(name, std::move(value));
+std::u16string_view FormatSettingName(FormatSetting setting) {
+    static constexpr std::u16string_view kNames[kFormatSettingCount] = {
+        u"Type",    u"Group",    u"DecPl",     u"Minus",  u"Plus",      u"SignPos", u"Zero",    u"Sep",
+        u"FillChar", u"IntPl",   u"EnableIntPl", u"Symbol", u"SymbolPos", u"Color",  u"Unit",    u"NumType",
+        u"DateOrder", u"Year",   u"Month",     u"Week",   u"Period",    u"DateSep", u"TimeOrder", u"AMPM",
+        u"AMPMPos", u"TimeSep",  u"Order",     u"Sec",    u"Name",
+    };
+    return kNames[static_cast<size_t>(setting)];
 }
 
-const FormatSettingValue* DisplayFormat::Find(std::u16string_view name) const {
-    for (const Entry& entry : entries_) {
-        if (entry.first == name) return &entry.second;
+void DisplayFormat::Set(FormatSetting setting, FormatSettingValue value) {
+    const size_t slot = static_cast<size_t>(setting);
+    if (!present_[slot]) {
+        present_[slot] = true;
+        order_[count_++] = setting;
     }
-    return nullptr;
+    values_[slot] = std::move(value);
 }
 
-std::u16string_view DisplayFormat::Text(std::u16string_view name) const {
-    const FormatSettingValue* value = Find(name);
+void DisplayFormat::Clear() {
+    for (size_t place = 0; place < count_; ++place) {
+        const size_t slot = static_cast<size_t>(order_[place]);
+        values_[slot] = std::monostate{};
+        present_[slot] = false;
+    }
+    count_ = 0;
+}
+
+const FormatSettingValue* DisplayFormat::Find(FormatSetting setting) const {
+    const size_t slot = static_cast<size_t>(setting);
+    return present_[slot] ? &values_[slot] : nullptr;
+}
+
+std::u16string_view DisplayFormat::Text(FormatSetting setting) const {
+    const FormatSettingValue* value = Find(setting);
     if (const auto* text = value ? std::get_if<std::u16string>(value) : nullptr) return *text;
     return {};
 }

@@ -1,17 +1,26 @@
 #pragma once
 // The display-format array in the codec's own form: named settings, each a long, a boolean, a
-// text, the fiscal-period triple or an empty value, kept in the order first stored. Names are
-// the array's element names ("Type", "DecPl", ...); they are literals of the codec, so the
-// entries only view them.
+// text, the fiscal-period triple or an empty value, kept in the order first stored. The names
+// are the array's element names ("Type", "DecPl", ...), each one a `FormatSetting`.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
-#include <vector>
 
 namespace klib {
+
+// The settings of every kind, named as the array's elements are (kAMPM is "AMPM").
+enum class FormatSetting : uint8_t {
+    kType, kGroup, kDecPl, kMinus, kPlus, kSignPos, kZero, kSep, kFillChar, kIntPl, kEnableIntPl,
+    kSymbol, kSymbolPos, kColor, kUnit, kNumType, kDateOrder, kYear, kMonth, kWeek, kPeriod,
+    kDateSep, kTimeOrder, kAMPM, kAMPMPos, kTimeSep, kOrder, kSec, kName,
+};
+inline constexpr size_t kFormatSettingCount = static_cast<size_t>(FormatSetting::kName) + 1;
+
+// The element name of a setting.
+std::u16string_view FormatSettingName(FormatSetting setting);
 
 // "Period" of a fiscal-period date: the period kind (1-6) and the directive's two numbers.
 struct FiscalPeriod {
@@ -26,19 +35,25 @@ using FormatSettingValue = std::variant<std::monostate, int32_t, bool, std::u16s
 
 class DisplayFormat {
 public:
-    using Entry = std::pair<std::u16string_view, FormatSettingValue>;
-
-    // Replaces the setting of that name or appends it.
-    void Set(std::u16string_view name, FormatSettingValue value);
+    // Replaces the setting or appends it.
+    void Set(FormatSetting setting, FormatSettingValue value);
     // The setting, or null.
-    const FormatSettingValue* Find(std::u16string_view name) const;
+    const FormatSettingValue* Find(FormatSetting setting) const;
     // The text of a text setting; empty for any other or a missing one.
-    std::u16string_view Text(std::u16string_view name) const;
+    std::u16string_view Text(FormatSetting setting) const;
 
-    const std::vector<Entry>& Entries() const { return entries_; }
+    // Removes every setting.
+    void Clear();
+
+    // The settings held, in the order first stored.
+    size_t Count() const { return count_; }
+    FormatSetting At(size_t place) const { return order_[place]; }
 
 private:
-    std::vector<Entry> entries_;
+    std::array<FormatSettingValue, kFormatSettingCount> values_{};
+    std::array<bool, kFormatSettingCount> present_{};
+    std::array<FormatSetting, kFormatSettingCount> order_{};
+    size_t count_ = 0;
 };
 
 }  // namespace klib

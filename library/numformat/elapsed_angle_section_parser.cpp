@@ -129,21 +129,21 @@ private:
 
     void Store(DisplayFormat& result) const {
         const int32_t numType = numOverride_ != 0 ? numOverride_ : numType_;
-        result = DisplayFormat();
+        result.Clear();
         if (angle_) {
-            result.Set(u"Type", 6);
-            result.Set(u"Order", Order());
-            result.Set(u"NumType", numType);
-            result.Set(u"Sep", marks_);
-            result.Set(u"Unit", angleUnit_);
+            result.Set(FormatSetting::kType, 6);
+            result.Set(FormatSetting::kOrder, Order());
+            result.Set(FormatSetting::kNumType, numType);
+            result.Set(FormatSetting::kSep, marks_);
+            result.Set(FormatSetting::kUnit, angleUnit_);
             return;
         }
-        result.Set(u"Type", 5);
-        result.Set(u"Order", Order());
-        result.Set(u"Sec", order_.size() >= 2 && order_.find(u".秒") != std::u16string::npos);
-        result.Set(u"NumType", numType);
-        result.Set(u"Sep", sep_);
-        result.Set(u"Unit", unit_);
+        result.Set(FormatSetting::kType, 5);
+        result.Set(FormatSetting::kOrder, Order());
+        result.Set(FormatSetting::kSec, order_.size() >= 2 && order_.find(u".秒") != std::u16string::npos);
+        result.Set(FormatSetting::kNumType, numType);
+        result.Set(FormatSetting::kSep, sep_);
+        result.Set(FormatSetting::kUnit, unit_);
     }
 
     FormatCursor text_;

@@ -32,8 +32,9 @@ void StoreSetting(const FormatSettingValue& value, CMacroValue& slot) {
 void StoreDisplayFormat(const DisplayFormat& format, CMacroValue& target) {
     target.Clear();
     target.MakeArray();
-    for (const auto& [name, value] : format.Entries()) {
-        StoreSetting(value, target.GetArray()->Slot(MacroArray::Key{std::u16string(name)}));
+    for (size_t place = 0; place < format.Count(); ++place) {
+        const FormatSetting setting = format.At(place);
+        StoreSetting(*format.Find(setting), target.GetArray()->Slot(MacroArray::Key{std::u16string(FormatSettingName(setting))}));
     }
 }
 
@@ -42,32 +43,32 @@ MacroArraySource::MacroArraySource(const CMacroValue& value) {
     if (array.GetType() == kelto::macro_type::kArray) array_ = array.GetArray();
 }
 
-const CMacroValue* MacroArraySource::Find(std::u16string_view name) const {
+const CMacroValue* MacroArraySource::Find(FormatSetting setting) const {
     if (!array_) return nullptr;
-    const CMacroValue* element = array_->Find(MacroArray::Key{std::u16string(name)});
+    const CMacroValue* element = array_->Find(MacroArray::Key{std::u16string(FormatSettingName(setting))});
     return element ? &kelto::Dereferenced(*element) : nullptr;
 }
 
-int32_t MacroArraySource::Long(std::u16string_view name) const {
-    const CMacroValue* element = Find(name);
+int32_t MacroArraySource::Long(FormatSetting setting) const {
+    const CMacroValue* element = Find(setting);
     return element ? element->ToLong() : 0;
 }
 
-bool MacroArraySource::Bool(std::u16string_view name) const {
-    const CMacroValue* element = Find(name);
+bool MacroArraySource::Bool(FormatSetting setting) const {
+    const CMacroValue* element = Find(setting);
     return element && element->ToBool();
 }
 
-std::u16string MacroArraySource::Text(std::u16string_view name) const {
-    const CMacroValue* element = Find(name);
+std::u16string MacroArraySource::Text(FormatSetting setting) const {
+    const CMacroValue* element = Find(setting);
     if (!element) return {};
     kelto::CMacroString text;
     element->ToString(text);
     return std::u16string(text.View());
 }
 
-FiscalPeriod MacroArraySource::Period(std::u16string_view name) const {
-    const CMacroValue* element = Find(name);
+FiscalPeriod MacroArraySource::Period(FormatSetting setting) const {
+    const CMacroValue* element = Find(setting);
     if (!element || element->GetType() != kelto::macro_type::kArray) return {};
     const auto number = [&](int32_t index) {
         const CMacroValue* item = element->GetArray()->Find(MacroArray::Key{index});

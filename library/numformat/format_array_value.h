@@ -19,14 +19,14 @@ void StoreDisplayFormat(const DisplayFormat& format, kelto::CMacroValue& target)
 class MacroArraySource final : public FormatSettingSource {
 public:
     explicit MacroArraySource(const kelto::CMacroValue& value);
-    bool Has(std::u16string_view name) const override { return Find(name) != nullptr; }
-    int32_t Long(std::u16string_view name) const override;
-    bool Bool(std::u16string_view name) const override;
-    std::u16string Text(std::u16string_view name) const override;
-    FiscalPeriod Period(std::u16string_view name) const override;
+    bool Has(FormatSetting setting) const override { return Find(setting) != nullptr; }
+    int32_t Long(FormatSetting setting) const override;
+    bool Bool(FormatSetting setting) const override;
+    std::u16string Text(FormatSetting setting) const override;
+    FiscalPeriod Period(FormatSetting setting) const override;
 
 private:
-    const kelto::CMacroValue* Find(std::u16string_view name) const;
+    const kelto::CMacroValue* Find(FormatSetting setting) const;
 
     const kelto::MacroArray* array_ = nullptr;
 };

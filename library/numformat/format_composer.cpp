@@ -5,8 +5,8 @@
 namespace klib {
 
 std::u16string ComposeFormatString(const FormatSettingSource& source) {
-    const std::optional<FormatSettings> settings = ReadFormatSettings(source);
-    return settings ? ComposeFormat(*settings) : std::u16string();
+    FormatSettings settings;
+    return ReadFormatSettings(source, settings) ? ComposeFormat(settings) : std::u16string();
 }
 
 std::u16string ComposeFormat(const FormatSettings& settings) {

@@ -12,47 +12,47 @@ namespace {
 constexpr std::u16string_view kNoneText = u"(なし)";
 
 void AddGeneralNumber(DisplayFormat& result) {
-    result.Set(u"Type", 1);
-    result.Set(u"Group", 1);
-    result.Set(u"DecPl", 0);
-    result.Set(u"Minus", std::u16string(u"-"));
-    result.Set(u"Plus", std::u16string(kNoneText));
-    result.Set(u"SignPos", 1);
-    result.Set(u"Zero", 2);
-    result.Set(u"Sep", 1);
-    result.Set(u"FillChar", std::u16string(kNoneText));
-    result.Set(u"IntPl", 0);
-    result.Set(u"EnableIntPl", 0);
-    result.Set(u"Symbol", std::u16string(kNoneText));
-    result.Set(u"SymbolPos", 1);
-    result.Set(u"Color", -1);
-    result.Set(u"Unit", 1);
+    result.Set(FormatSetting::kType, 1);
+    result.Set(FormatSetting::kGroup, 1);
+    result.Set(FormatSetting::kDecPl, 0);
+    result.Set(FormatSetting::kMinus, std::u16string(u"-"));
+    result.Set(FormatSetting::kPlus, std::u16string(kNoneText));
+    result.Set(FormatSetting::kSignPos, 1);
+    result.Set(FormatSetting::kZero, 2);
+    result.Set(FormatSetting::kSep, 1);
+    result.Set(FormatSetting::kFillChar, std::u16string(kNoneText));
+    result.Set(FormatSetting::kIntPl, 0);
+    result.Set(FormatSetting::kEnableIntPl, 0);
+    result.Set(FormatSetting::kSymbol, std::u16string(kNoneText));
+    result.Set(FormatSetting::kSymbolPos, 1);
+    result.Set(FormatSetting::kColor, -1);
+    result.Set(FormatSetting::kUnit, 1);
 }
 
 void AddGeneralDate(DisplayFormat& result) {
-    result.Set(u"Type", 2);
-    result.Set(u"Group", 1);
-    result.Set(u"NumType", 1);
-    result.Set(u"DateOrder", 1);
-    result.Set(u"Year", 1);
-    result.Set(u"Month", 1);
-    result.Set(u"Week", 1);
-    result.Set(u"Period", std::monostate{});
-    result.Set(u"DateSep", 1);
+    result.Set(FormatSetting::kType, 2);
+    result.Set(FormatSetting::kGroup, 1);
+    result.Set(FormatSetting::kNumType, 1);
+    result.Set(FormatSetting::kDateOrder, 1);
+    result.Set(FormatSetting::kYear, 1);
+    result.Set(FormatSetting::kMonth, 1);
+    result.Set(FormatSetting::kWeek, 1);
+    result.Set(FormatSetting::kPeriod, std::monostate{});
+    result.Set(FormatSetting::kDateSep, 1);
 }
 
-void ReadNumberSections(const std::vector<std::u16string_view>& sections, DisplayFormat& result) {
-    const bool secondIsNumber = sections.size() > 1 && ClassifyFormatSection(sections[1]) == SectionKind::kNumber;
+void ReadNumberSections(const FormatSections& sections, DisplayFormat& result) {
+    const bool secondIsNumber = sections.count > 1 && ClassifyFormatSection(sections.first[1]) == SectionKind::kNumber;
     if (!secondIsNumber) {
-        ParseNumberSection(NumberSectionMode::kOnly, sections[0], result);
+        ParseNumberSection(NumberSectionMode::kOnly, sections.first[0], result);
         return;
     }
-    ParseNumberSection(NumberSectionMode::kPositive, sections[0], result);
-    ParseNumberSection(NumberSectionMode::kNegative, sections[1], result);
-    if (sections.size() > 2 && ClassifyFormatSection(sections[2]) == SectionKind::kNumber) {
-        ParseNumberSection(NumberSectionMode::kZero, sections[2], result);
+    ParseNumberSection(NumberSectionMode::kPositive, sections.first[0], result);
+    ParseNumberSection(NumberSectionMode::kNegative, sections.first[1], result);
+    if (sections.count > 2 && ClassifyFormatSection(sections.first[2]) == SectionKind::kNumber) {
+        ParseNumberSection(NumberSectionMode::kZero, sections.first[2], result);
     } else {
-        result.Set(u"Zero", 2);
+        result.Set(FormatSetting::kZero, 2);
     }
 }
 
@@ -72,34 +72,34 @@ void ParseNamedSection(std::u16string_view section, DisplayFormat& result) {
         if (i + 1 < section.size() && section[i + 1] == u'L') {
             const size_t semicolon = section.find(u';', i);
             const size_t from = semicolon < close ? semicolon + 1 : close;
-            result.Set(u"Type", 8);
-            result.Set(u"Name", std::u16string(section.substr(from, close - from)));
+            result.Set(FormatSetting::kType, 8);
+            result.Set(FormatSetting::kName, std::u16string(section.substr(from, close - from)));
             return;
         }
         i = close;
     }
 }
 
-std::optional<DisplayFormat> ParseFormatString(std::u16string_view format) {
-    const std::optional<std::vector<std::u16string_view>> sections = SplitFormatSections(format);
-    if (!sections) return std::nullopt;
-    DisplayFormat result;
-    switch (ClassifyFormatSection(sections->front())) {
+bool ParseFormatString(std::u16string_view format, DisplayFormat& result) {
+    result.Clear();
+    const std::optional<FormatSections> sections = SplitFormatSections(format);
+    if (!sections) return false;
+    switch (ClassifyFormatSection(sections->first[0])) {
         case SectionKind::kNumber: ReadNumberSections(*sections, result); break;
         case SectionKind::kDateTime:
-        case SectionKind::kFiscalPeriod: ParseDateTimeSection(sections->front(), result); break;
+        case SectionKind::kFiscalPeriod: ParseDateTimeSection(sections->first[0], result); break;
         case SectionKind::kElapsed:
-        case SectionKind::kAngle: ParseElapsedAngleSection(sections->front(), result); break;
+        case SectionKind::kAngle: ParseElapsedAngleSection(sections->first[0], result); break;
         case SectionKind::kNamed: {
-            ParseNamedSection(sections->front(), result);
-            const std::u16string name(result.Text(u"Name"));  // the settings added may move it
+            ParseNamedSection(sections->first[0], result);
+            const std::u16string name(result.Text(FormatSetting::kName));  // the settings added may move it
             if (SameFormatName(name, u"General")) AddGeneralNumber(result);
             if (SameFormatName(name, u"General Date")) AddGeneralDate(result);
             break;
         }
-        case SectionKind::kNone: return std::nullopt;
+        case SectionKind::kNone: return false;
     }
-    return result;
+    return true;
 }
 
 }  // namespace klib

@@ -18,9 +18,10 @@ void FormatArrayToStringProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& r
 void FormatStringToArrayProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     kelto::CMacroString text;
     kelto::Dereferenced(*args.GetItem(0)).ToString(text);
-    const std::optional<DisplayFormat> format = ParseFormatString(text.View());
+    DisplayFormat format;
+    const bool known = ParseFormatString(text.View(), format);
     result.Clear();
-    if (format) StoreDisplayFormat(*format, result);
+    if (known) StoreDisplayFormat(format, result);
 }
 
 }  // namespace klib

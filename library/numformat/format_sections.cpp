@@ -6,8 +6,12 @@
 
 namespace klib {
 
-std::optional<std::vector<std::u16string_view>> SplitFormatSections(std::u16string_view format) {
-    std::vector<std::u16string_view> sections;
+std::optional<FormatSections> SplitFormatSections(std::u16string_view format) {
+    FormatSections sections;
+    const auto add = [&sections](std::u16string_view section) {
+        if (sections.count < sections.first.size()) sections.first[sections.count] = section;
+        ++sections.count;
+    };
     size_t start = 0;
     for (size_t i = 0; i < format.size(); ++i) {
         switch (format[i]) {
@@ -23,13 +27,13 @@ std::optional<std::vector<std::u16string_view>> SplitFormatSections(std::u16stri
                 if (i >= format.size()) return std::nullopt;
                 break;
             case u';':
-                sections.push_back(format.substr(start, i - start));
+                add(format.substr(start, i - start));
                 start = i + 1;
                 break;
             default: break;
         }
     }
-    sections.push_back(format.substr(std::min(start, format.size())));
+    add(format.substr(std::min(start, format.size())));
     return sections;
 }
 

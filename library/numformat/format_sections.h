@@ -1,9 +1,10 @@
 #pragma once
 // The sections of a format string and the kind each one reads as.
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace klib {
 
@@ -18,10 +19,17 @@ enum class SectionKind {
     kNamed,          // "[L;" name "]"
 };
 
+// The sections of a format string: how many there are and the first three (all a format
+// reads), empty past the count.
+struct FormatSections {
+    size_t count = 0;
+    std::array<std::u16string_view, 3> first;
+};
+
 // The sections separated by ";" (one not inside quoted text or a bracket directive, nor right
 // after "!", "*" or "_"); a string ending in ";" has an empty last section. None when a quoted
 // text or a bracket directive is not closed: such a string is of no kind.
-std::optional<std::vector<std::u16string_view>> SplitFormatSections(std::u16string_view format);
+std::optional<FormatSections> SplitFormatSections(std::u16string_view format);
 
 // The kind the first decisive character of the section tells.
 SectionKind ClassifyFormatSection(std::u16string_view section);

@@ -8,7 +8,7 @@ namespace {
 enum class SettingForm { kLong, kBool, kText, kPeriod };
 
 struct SettingRow {
-    std::u16string_view name;
+    FormatSetting name;
     SettingForm form;
     int32_t defaultNumber;  // of a long or a boolean
     std::u16string_view defaultText;
@@ -17,49 +17,49 @@ struct SettingRow {
     std::u16string FormatSettings::*text;
 };
 
-constexpr SettingRow Long(std::u16string_view name, int32_t value, int32_t FormatSettings::*field) {
+constexpr SettingRow Long(FormatSetting name, int32_t value, int32_t FormatSettings::*field) {
     return {name, SettingForm::kLong, value, {}, field, nullptr, nullptr};
 }
-constexpr SettingRow Flag(std::u16string_view name, bool FormatSettings::*field) {
+constexpr SettingRow Flag(FormatSetting name, bool FormatSettings::*field) {
     return {name, SettingForm::kBool, 0, {}, nullptr, field, nullptr};
 }
-constexpr SettingRow Text(std::u16string_view name, std::u16string_view value, std::u16string FormatSettings::*field) {
+constexpr SettingRow Text(FormatSetting name, std::u16string_view value, std::u16string FormatSettings::*field) {
     return {name, SettingForm::kText, 0, value, nullptr, nullptr, field};
 }
-constexpr SettingRow PeriodRow() { return {u"Period", SettingForm::kPeriod, 0, {}, nullptr, nullptr, nullptr}; }
+constexpr SettingRow PeriodRow() { return {FormatSetting::kPeriod, SettingForm::kPeriod, 0, {}, nullptr, nullptr, nullptr}; }
 
 using S = FormatSettings;
 
 constexpr SettingRow kNumberRows[] = {
-    Long(u"Group", 1, &S::group),       Long(u"DecPl", 0, &S::decPl),     Text(u"Minus", u"-", &S::minus),
-    Text(u"Plus", u"", &S::plus),       Long(u"SignPos", 1, &S::signPos), Long(u"Zero", 2, &S::zero),
-    Long(u"Sep", 1, &S::sep),           Text(u"FillChar", u"", &S::fillChar), Long(u"IntPl", 0, &S::intPl),
-    Flag(u"EnableIntPl", &S::enableIntPl), Text(u"Symbol", u"", &S::symbol), Long(u"SymbolPos", 1, &S::symbolPos),
-    Long(u"Color", 1, &S::color),       Long(u"Unit", 1, &S::unit),
+    Long(FormatSetting::kGroup, 1, &S::group),       Long(FormatSetting::kDecPl, 0, &S::decPl),     Text(FormatSetting::kMinus, u"-", &S::minus),
+    Text(FormatSetting::kPlus, u"", &S::plus),       Long(FormatSetting::kSignPos, 1, &S::signPos), Long(FormatSetting::kZero, 2, &S::zero),
+    Long(FormatSetting::kSep, 1, &S::sep),           Text(FormatSetting::kFillChar, u"", &S::fillChar), Long(FormatSetting::kIntPl, 0, &S::intPl),
+    Flag(FormatSetting::kEnableIntPl, &S::enableIntPl), Text(FormatSetting::kSymbol, u"", &S::symbol), Long(FormatSetting::kSymbolPos, 1, &S::symbolPos),
+    Long(FormatSetting::kColor, 1, &S::color),       Long(FormatSetting::kUnit, 1, &S::unit),
 };
 
 #define KLIB_DATE_ROWS(firstGroup)                                                                      \
-    Long(u"Group", firstGroup, &S::group), Long(u"NumType", 1, &S::numType),                            \
-        Long(u"DateOrder", 1, &S::dateOrder), Long(u"Year", 1, &S::year), Long(u"Month", 1, &S::month), \
-        Long(u"Week", 1, &S::week), PeriodRow(), Long(u"DateSep", 1, &S::dateSep)
+    Long(FormatSetting::kGroup, firstGroup, &S::group), Long(FormatSetting::kNumType, 1, &S::numType),                            \
+        Long(FormatSetting::kDateOrder, 1, &S::dateOrder), Long(FormatSetting::kYear, 1, &S::year), Long(FormatSetting::kMonth, 1, &S::month), \
+        Long(FormatSetting::kWeek, 1, &S::week), PeriodRow(), Long(FormatSetting::kDateSep, 1, &S::dateSep)
 #define KLIB_TIME_ROWS                                                                             \
-    Long(u"TimeOrder", 1, &S::timeOrder), Long(u"AMPM", 1, &S::ampm), Long(u"AMPMPos", 1, &S::ampmPos), \
-        Long(u"TimeSep", 1, &S::timeSep)
+    Long(FormatSetting::kTimeOrder, 1, &S::timeOrder), Long(FormatSetting::kAMPM, 1, &S::ampm), Long(FormatSetting::kAMPMPos, 1, &S::ampmPos), \
+        Long(FormatSetting::kTimeSep, 1, &S::timeSep)
 
 constexpr SettingRow kDateRows[] = {KLIB_DATE_ROWS(1)};
-constexpr SettingRow kTimeRows[] = {Long(u"Group", 3, &S::group), Long(u"NumType", 1, &S::numType), KLIB_TIME_ROWS};
+constexpr SettingRow kTimeRows[] = {Long(FormatSetting::kGroup, 3, &S::group), Long(FormatSetting::kNumType, 1, &S::numType), KLIB_TIME_ROWS};
 constexpr SettingRow kDateTimeRows[] = {KLIB_DATE_ROWS(4), KLIB_TIME_ROWS};
 #undef KLIB_DATE_ROWS
 #undef KLIB_TIME_ROWS
 
 constexpr SettingRow kElapsedRows[] = {
-    Long(u"Order", 1, &S::order), Flag(u"Sec", &S::sec), Long(u"NumType", 1, &S::numType),
-    Long(u"Sep", 1, &S::sep),     Long(u"Unit", 1, &S::unit),
+    Long(FormatSetting::kOrder, 1, &S::order), Flag(FormatSetting::kSec, &S::sec), Long(FormatSetting::kNumType, 1, &S::numType),
+    Long(FormatSetting::kSep, 1, &S::sep),     Long(FormatSetting::kUnit, 1, &S::unit),
 };
 constexpr SettingRow kAngleRows[] = {
-    Long(u"Order", 1, &S::order), Long(u"NumType", 1, &S::numType), Long(u"Sep", 1, &S::sep), Long(u"Unit", 1, &S::unit),
+    Long(FormatSetting::kOrder, 1, &S::order), Long(FormatSetting::kNumType, 1, &S::numType), Long(FormatSetting::kSep, 1, &S::sep), Long(FormatSetting::kUnit, 1, &S::unit),
 };
-constexpr SettingRow kNamedRows[] = {Text(u"Name", u"", &S::name)};
+constexpr SettingRow kNamedRows[] = {Text(FormatSetting::kName, u"", &S::name)};
 
 std::span<const SettingRow> RowsOf(int32_t type) {
     switch (type) {
@@ -76,10 +76,9 @@ std::span<const SettingRow> RowsOf(int32_t type) {
 
 }  // namespace
 
-std::optional<FormatSettings> ReadFormatSettings(const FormatSettingSource& source) {
-    if (!source.Has(u"Type")) return std::nullopt;
-    FormatSettings settings;
-    settings.type = source.Long(u"Type");
+bool ReadFormatSettings(const FormatSettingSource& source, FormatSettings& settings) {
+    if (!source.Has(FormatSetting::kType)) return false;
+    settings.type = source.Long(FormatSetting::kType);
     for (const SettingRow& row : RowsOf(settings.type)) {
         const bool present = source.Has(row.name);
         switch (row.form) {
@@ -91,19 +90,19 @@ std::optional<FormatSettings> ReadFormatSettings(const FormatSettingSource& sour
             case SettingForm::kPeriod: settings.period = present ? source.Period(row.name) : FiscalPeriod{}; break;
         }
     }
-    return settings;
+    return true;
 }
 
-int32_t DisplayFormatSource::Long(std::u16string_view name) const {
-    const FormatSettingValue* value = format_.Find(name);
+int32_t DisplayFormatSource::Long(FormatSetting setting) const {
+    const FormatSettingValue* value = format_.Find(setting);
     if (!value) return 0;
     if (const auto* number = std::get_if<int32_t>(value)) return *number;
     if (const auto* flag = std::get_if<bool>(value)) return *flag ? -1 : 0;
     return 0;
 }
 
-FiscalPeriod DisplayFormatSource::Period(std::u16string_view name) const {
-    const FormatSettingValue* value = format_.Find(name);
+FiscalPeriod DisplayFormatSource::Period(FormatSetting setting) const {
+    const FormatSettingValue* value = format_.Find(setting);
     const auto* period = value ? std::get_if<FiscalPeriod>(value) : nullptr;
     return period ? *period : FiscalPeriod{};
 }

@@ -4,7 +4,6 @@
 // text "-"). The defaults table lists each kind's settings once; the composer reads nothing else.
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,26 +53,27 @@ struct FormatSettings {
 class FormatSettingSource {
 public:
     virtual ~FormatSettingSource() = default;
-    virtual bool Has(std::u16string_view name) const = 0;
-    virtual int32_t Long(std::u16string_view name) const = 0;
-    virtual bool Bool(std::u16string_view name) const = 0;
-    virtual std::u16string Text(std::u16string_view name) const = 0;
+    virtual bool Has(FormatSetting setting) const = 0;
+    virtual int32_t Long(FormatSetting setting) const = 0;
+    virtual bool Bool(FormatSetting setting) const = 0;
+    virtual std::u16string Text(FormatSetting setting) const = 0;
     // The three elements of a nested array; 0 for each one missing or for a value that is not one.
-    virtual FiscalPeriod Period(std::u16string_view name) const = 0;
+    virtual FiscalPeriod Period(FormatSetting setting) const = 0;
 };
 
-// The settings of the source's "Type" with the defaults of what it lacks; none without "Type".
-std::optional<FormatSettings> ReadFormatSettings(const FormatSettingSource& source);
+// `settings` becomes those of the source's "Type" with the defaults of what it lacks; false
+// (settings unchanged) without "Type".
+[[nodiscard]] bool ReadFormatSettings(const FormatSettingSource& source, FormatSettings& settings);
 
 // The codec's own form as a source.
 class DisplayFormatSource final : public FormatSettingSource {
 public:
     explicit DisplayFormatSource(const DisplayFormat& format) : format_(format) {}
-    bool Has(std::u16string_view name) const override { return format_.Find(name) != nullptr; }
-    int32_t Long(std::u16string_view name) const override;
-    bool Bool(std::u16string_view name) const override { return Long(name) != 0; }
-    std::u16string Text(std::u16string_view name) const override { return std::u16string(format_.Text(name)); }
-    FiscalPeriod Period(std::u16string_view name) const override;
+    bool Has(FormatSetting setting) const override { return format_.Find(setting) != nullptr; }
+    int32_t Long(FormatSetting setting) const override;
+    bool Bool(FormatSetting setting) const override { return Long(setting) != 0; }
+    std::u16string Text(FormatSetting setting) const override { return std::u16string(format_.Text(setting)); }
+    FiscalPeriod Period(FormatSetting setting) const override;
 
 private:
     const DisplayFormat& format_;

@@ -47,23 +47,26 @@ std::u16string DecimalText(int64_t value) {
     return std::u16string(digits.begin(), digits.end());
 }
 
-bool SameFormatName(std::u16string_view text, std::u16string_view name) {
-    return plat::MapChars(text, plat::char_map::kLower) == plat::MapChars(name, plat::char_map::kLower);
-}
+namespace {
+std::u16string Folded(std::u16string_view text) { return plat::MapChars(text, plat::char_map::kLower); }
+}  // namespace
+
+bool SameFormatName(std::u16string_view text, std::u16string_view name) { return Folded(text) == Folded(name); }
 
 int32_t ColorFromName(std::u16string_view text) {
     struct Named {
-        std::u16string_view english;
+        std::u16string_view english;  // folded as SameFormatName folds
         std::u16string_view japanese;
         int32_t value;
     };
     static constexpr Named kNames[] = {
-        {u"Black", u"黒", 0},          {u"Blue", u"青", 0xFF0000},    {u"Green", u"緑", 0x00FF00},
-        {u"Cyan", u"水", 0xFFFF00},    {u"Red", u"赤", 0x0000FF},     {u"Magenta", u"紫", 0xFF00FF},
-        {u"Yellow", u"黄", 0x00FFFF},  {u"White", u"白", 0xFFFFFF},
+        {u"black", u"黒", 0},          {u"blue", u"青", 0xFF0000},    {u"green", u"緑", 0x00FF00},
+        {u"cyan", u"水", 0xFFFF00},    {u"red", u"赤", 0x0000FF},     {u"magenta", u"紫", 0xFF00FF},
+        {u"yellow", u"黄", 0x00FFFF},  {u"white", u"白", 0xFFFFFF},
     };
+    const std::u16string folded = Folded(text);
     for (const Named& named : kNames) {
-        if (SameFormatName(text, named.english) || SameFormatName(text, named.japanese)) return named.value;
+        if (folded == named.english || folded == named.japanese) return named.value;
     }
     uint32_t components[3] = {0, 0, 0};
     int current = -1;

@@ -172,7 +172,7 @@ private:
         }
         if (SignMode()) {
             if (const size_t k = PositionIn(SignsOf(mode_), c); k != 0) {
-                if (k >= 7 && result_.Text(u"Symbol") == u"( )" && !(symbol_ == u"( )" && c == u"(")) {
+                if (k >= 7 && result_.Text(FormatSetting::kSymbol) == u"( )" && !(symbol_ == u"( )" && c == u"(")) {
                     symbol_ = u"( )";
                 } else {
                     TakeSign(c);
@@ -265,21 +265,21 @@ private:
     }
 
     void StoreNumberSettings(std::u16string_view minus, std::u16string_view plus, int32_t colour) {
-        result_.Set(u"Type", 1);
-        result_.Set(u"Group", group_);
-        result_.Set(u"DecPl", decimals_);
-        result_.Set(u"Minus", std::u16string(minus));
-        result_.Set(u"Plus", std::u16string(plus));
-        result_.Set(u"SignPos", signPos_);
-        result_.Set(u"Zero", 2);
-        result_.Set(u"Sep", sep_);
-        result_.Set(u"Unit", unit_);
-        result_.Set(u"FillChar", fill_);
-        result_.Set(u"IntPl", intDigits_);
-        result_.Set(u"EnableIntPl", fillEnabled_);
-        result_.Set(u"Symbol", symbol_);
-        result_.Set(u"SymbolPos", symbolPos_);
-        result_.Set(u"Color", colour);
+        result_.Set(FormatSetting::kType, 1);
+        result_.Set(FormatSetting::kGroup, group_);
+        result_.Set(FormatSetting::kDecPl, decimals_);
+        result_.Set(FormatSetting::kMinus, std::u16string(minus));
+        result_.Set(FormatSetting::kPlus, std::u16string(plus));
+        result_.Set(FormatSetting::kSignPos, signPos_);
+        result_.Set(FormatSetting::kZero, 2);
+        result_.Set(FormatSetting::kSep, sep_);
+        result_.Set(FormatSetting::kUnit, unit_);
+        result_.Set(FormatSetting::kFillChar, fill_);
+        result_.Set(FormatSetting::kIntPl, intDigits_);
+        result_.Set(FormatSetting::kEnableIntPl, fillEnabled_);
+        result_.Set(FormatSetting::kSymbol, symbol_);
+        result_.Set(FormatSetting::kSymbolPos, symbolPos_);
+        result_.Set(FormatSetting::kColor, colour);
     }
 
     void Store() {
@@ -287,15 +287,15 @@ private:
             case NumberSectionMode::kOnly: StoreNumberSettings(u"-", kNone, colour_); break;
             case NumberSectionMode::kPositive: StoreNumberSettings(u"", sign_, -1); break;
             case NumberSectionMode::kNegative:
-                result_.Set(u"Minus", sign_);
-                if (result_.Text(u"Plus") == kNone) result_.Set(u"SignPos", sign_ == kNone || sign_ == u"( )" ? 1 : signPos_);
-                result_.Set(u"Color", colour_);
+                result_.Set(FormatSetting::kMinus, sign_);
+                if (result_.Text(FormatSetting::kPlus) == kNone) result_.Set(FormatSetting::kSignPos, sign_ == kNone || sign_ == u"( )" ? 1 : signPos_);
+                result_.Set(FormatSetting::kColor, colour_);
                 break;
             case NumberSectionMode::kZero:
-                if (result_.Text(u"Plus") == kNone && (result_.Text(u"Minus") == kNone || result_.Text(u"Minus") == u"( )")) {
-                    result_.Set(u"SignPos", signPos_);
+                if (result_.Text(FormatSetting::kPlus) == kNone && (result_.Text(FormatSetting::kMinus) == kNone || result_.Text(FormatSetting::kMinus) == u"( )")) {
+                    result_.Set(FormatSetting::kSignPos, signPos_);
                 }
-                result_.Set(u"Zero", zero_);
+                result_.Set(FormatSetting::kZero, zero_);
                 break;
         }
     }

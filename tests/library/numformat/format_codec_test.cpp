@@ -13,7 +13,8 @@
 namespace klib {
 namespace {
 
-using Setting = std::pair<std::u16string_view, FormatSettingValue>;
+using F = FormatSetting;
+using Setting = std::pair<FormatSetting, FormatSettingValue>;
 constexpr std::u16string_view kNone = u"(なし)";
 
 std::string Narrow(std::u16string_view text) {
@@ -39,56 +40,57 @@ TEST(FormatStringReading, GivesTheSettingsOfEachKind) {
     using T = std::u16string;
     const ParseCase cases[] = {
         {u"#,##0",
-         {{u"Type", 1}, {u"Group", 2}, {u"DecPl", 0}, {u"Sep", 2}, {u"Zero", 2}, {u"IntPl", 0},
-          {u"EnableIntPl", false}, {u"FillChar", T(kNone)}, {u"Symbol", T(kNone)}, {u"Color", -1}, {u"Minus", T(u"-")}}},
-        {u"#,##0.00;[C;R255G0B0]!-#,##0.00", {{u"DecPl", 2}, {u"Minus", T(u"-")}, {u"Color", 255}, {u"Zero", 2}}},
-        {u"0;[C;Red]-0", {{u"Color", 255}}},
-        {u"0;[C;赤]-0", {{u"Color", 255}}},
-        {u"0;[C;blue]-0", {{u"Color", 0xFF0000}}},
-        {u"0.0%", {{u"Unit", 2}, {u"DecPl", 1}}},
-        {u"#,##0,,", {{u"Unit", 4}}},
-        {u"0;(0)", {{u"Minus", T(u"( )")}}},
-        {u"0;-0;\"±\"0", {{u"Zero", 3}}},
-        {u"\\#,##0", {{u"Symbol", T(u"\\")}, {u"SymbolPos", 1}}},
-        {u"0\"a\"\"\"", {{u"Symbol", T(u"a\"")}}},
-        {u"0.00E+00", {{u"Group", 3}, {u"DecPl", 2}}},
-        {u"[D;2]hh:nn:ss", {{u"Type", 3}, {u"Group", 3}, {u"NumType", 2}, {u"TimeOrder", 1}, {u"TimeSep", 1}}},
-        {u"hh:nn:ss", {{u"Type", 5}, {u"Order", 1}, {u"NumType", 2}, {u"Sep", 1}, {u"Sec", false}}},
-        {u"n:ss.ss", {{u"Type", 5}, {u"Order", 3}, {u"Sec", true}}},
-        {u"[A;2]h\"度\"n\"分\"", {{u"Type", 6}, {u"Order", 2}, {u"Sep", 1}, {u"Unit", 1}}},
-        {u"yyyy/mm/dd", {{u"Type", 2}, {u"DateOrder", 1}, {u"Year", 1}, {u"NumType", 2}, {u"DateSep", 1}}},
-        {u"mm/dd", {{u"NumType", 2}, {u"DateOrder", 6}}},
-        {u"gggjj\"年\"m\"月\"", {{u"Year", 3}, {u"NumType", 2}, {u"DateSep", 6}, {u"DateOrder", 4}}},
-        {u"yyyy/mm/dd hh:nn", {{u"Type", 4}, {u"Group", 4}, {u"TimeOrder", 2}}},
-        {u"[S;p;\"am\";\"pm\"] h:nn", {{u"Type", 3}, {u"AMPM", 3}, {u"AMPMPos", 1}}},
+         {{F::kType, 1}, {F::kGroup, 2}, {F::kDecPl, 0}, {F::kSep, 2}, {F::kZero, 2}, {F::kIntPl, 0},
+          {F::kEnableIntPl, false}, {F::kFillChar, T(kNone)}, {F::kSymbol, T(kNone)}, {F::kColor, -1}, {F::kMinus, T(u"-")}}},
+        {u"#,##0.00;[C;R255G0B0]!-#,##0.00", {{F::kDecPl, 2}, {F::kMinus, T(u"-")}, {F::kColor, 255}, {F::kZero, 2}}},
+        {u"0;[C;Red]-0", {{F::kColor, 255}}},
+        {u"0;[C;赤]-0", {{F::kColor, 255}}},
+        {u"0;[C;blue]-0", {{F::kColor, 0xFF0000}}},
+        {u"0.0%", {{F::kUnit, 2}, {F::kDecPl, 1}}},
+        {u"#,##0,,", {{F::kUnit, 4}}},
+        {u"0;(0)", {{F::kMinus, T(u"( )")}}},
+        {u"0;-0;\"±\"0", {{F::kZero, 3}}},
+        {u"\\#,##0", {{F::kSymbol, T(u"\\")}, {F::kSymbolPos, 1}}},
+        {u"0\"a\"\"\"", {{F::kSymbol, T(u"a\"")}}},
+        {u"0.00E+00", {{F::kGroup, 3}, {F::kDecPl, 2}}},
+        {u"[D;2]hh:nn:ss", {{F::kType, 3}, {F::kGroup, 3}, {F::kNumType, 2}, {F::kTimeOrder, 1}, {F::kTimeSep, 1}}},
+        {u"hh:nn:ss", {{F::kType, 5}, {F::kOrder, 1}, {F::kNumType, 2}, {F::kSep, 1}, {F::kSec, false}}},
+        {u"n:ss.ss", {{F::kType, 5}, {F::kOrder, 3}, {F::kSec, true}}},
+        {u"[A;2]h\"度\"n\"分\"", {{F::kType, 6}, {F::kOrder, 2}, {F::kSep, 1}, {F::kUnit, 1}}},
+        {u"yyyy/mm/dd", {{F::kType, 2}, {F::kDateOrder, 1}, {F::kYear, 1}, {F::kNumType, 2}, {F::kDateSep, 1}}},
+        {u"mm/dd", {{F::kNumType, 2}, {F::kDateOrder, 6}}},
+        {u"gggjj\"年\"m\"月\"", {{F::kYear, 3}, {F::kNumType, 2}, {F::kDateSep, 6}, {F::kDateOrder, 4}}},
+        {u"yyyy/mm/dd hh:nn", {{F::kType, 4}, {F::kGroup, 4}, {F::kTimeOrder, 2}}},
+        {u"[S;p;\"am\";\"pm\"] h:nn", {{F::kType, 3}, {F::kAMPM, 3}, {F::kAMPMPos, 1}}},
         {u"[Q;2;4;1]yyyy\"年度\" [S;q;\"上\";\"下\"]\"期\"",
-         {{u"Group", 6}, {u"Period", FiscalPeriod{1, 4, 1}}, {u"DateOrder", 11}, {u"DateSep", 7}}},
-        {u"[L;General]", {{u"Type", 1}, {u"Group", 1}, {u"Color", -1}, {u"EnableIntPl", 0}, {u"Name", T(u"General")}}},
-        {u"[L;general date]", {{u"Type", 2}, {u"Group", 1}, {u"Period", std::monostate{}}}},
-        {u"[L;Other]", {{u"Type", 8}, {u"Name", T(u"Other")}}},
+         {{F::kGroup, 6}, {F::kPeriod, FiscalPeriod{1, 4, 1}}, {F::kDateOrder, 11}, {F::kDateSep, 7}}},
+        {u"[L;General]", {{F::kType, 1}, {F::kGroup, 1}, {F::kColor, -1}, {F::kEnableIntPl, 0}, {F::kName, T(u"General")}}},
+        {u"[L;general date]", {{F::kType, 2}, {F::kGroup, 1}, {F::kPeriod, std::monostate{}}}},
+        {u"[L;Other]", {{F::kType, 8}, {F::kName, T(u"Other")}}},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(Narrow(c.format));
-        const std::optional<DisplayFormat> format = ParseFormatString(c.format);
-        ASSERT_TRUE(format.has_value());
+        DisplayFormat format;
+        ASSERT_TRUE(ParseFormatString(c.format, format));
         for (const Setting& setting : c.expected) {
-            const FormatSettingValue* value = format->Find(setting.first);
-            ASSERT_NE(value, nullptr) << Narrow(setting.first);
-            EXPECT_TRUE(*value == setting.second) << Narrow(setting.first);
+            const FormatSettingValue* value = format.Find(setting.first);
+            ASSERT_NE(value, nullptr) << Narrow(FormatSettingName(setting.first));
+            EXPECT_TRUE(*value == setting.second) << Narrow(FormatSettingName(setting.first));
         }
     }
-    EXPECT_EQ(ParseFormatString(u"[L;Other]")->Entries().size(), 2u);
+    DisplayFormat other;
+    ASSERT_TRUE(ParseFormatString(u"[L;Other]", other));
+    EXPECT_EQ(other.Count(), 2u);
 }
 
 TEST(FormatStringReading, GivesNoArrayForTextFormatsAndOpenQuotesOrBrackets) {
     for (const std::u16string_view format :
          {u"@", u"@;0", u"&", u"", u"abc", u"0\"open", u"0;[C;Red", u"[L;General", u"\"", u"yyyy[", u"0!"}) {
         SCOPED_TRACE(Narrow(format));
-        if (format == u"0!") {
-            EXPECT_TRUE(ParseFormatString(format).has_value());  // an escape at the end escapes nothing
-        } else {
-            EXPECT_FALSE(ParseFormatString(format).has_value());
-        }
+        DisplayFormat array;
+        const bool known = ParseFormatString(format, array);
+        EXPECT_EQ(known, format == u"0!");  // an escape at the end escapes nothing
+        if (!known) EXPECT_EQ(array.Count(), 0u);
     }
 }
 
@@ -101,40 +103,40 @@ TEST(FormatComposing, WritesEachKindWithItsDefaults) {
     using T = std::u16string;
     const ComposeCase cases[] = {
         {{}, u""},
-        {{{u"Type", 7}}, u""},
-        {{{u"Type", 1}}, u"[L;General]"},
-        {{{u"Type", 1}, {u"Group", 1}, {u"DecPl", 5}, {u"Sep", 2}}, u"[L;General]"},
-        {{{u"Type", 1}, {u"Group", 2}, {u"Sep", 2}, {u"DecPl", 2}, {u"Color", -1}}, u"#,##0.00"},
-        {{{u"Type", 1}, {u"Group", 2}, {u"Sep", 2}, {u"DecPl", 2}, {u"Color", 255}}, u"#,##0.00;[C;R255G0B0]!-#,##0.00"},
-        {{{u"Type", 1}, {u"Group", 2}, {u"DecPl", 1}, {u"Unit", 2}, {u"Color", -1}}, u"0.0%"},
-        {{{u"Type", 1}, {u"Group", 2}}, u"0;[C;R1G0B0]!-0"},
-        {{{u"Type", 1}, {u"Group", 2}, {u"Color", 0x1000000}}, u"0;[C;RGB]!-0"},
-        {{{u"Type", 1}, {u"Group", 2}, {u"Color", -1}, {u"Plus", T(u"+")}}, u"!+0;!-0;0"},
-        {{{u"Type", 1}, {u"Group", 2}, {u"Color", -1}, {u"Plus", T(u"plus")}}, u"\"plus\"0;!-0;0"},
-        {{{u"Type", 1}, {u"Group", 2}, {u"Color", -1}, {u"Minus", T(u"()")}, {u"Symbol", T(u"円")}},
+        {{{F::kType, 7}}, u""},
+        {{{F::kType, 1}}, u"[L;General]"},
+        {{{F::kType, 1}, {F::kGroup, 1}, {F::kDecPl, 5}, {F::kSep, 2}}, u"[L;General]"},
+        {{{F::kType, 1}, {F::kGroup, 2}, {F::kSep, 2}, {F::kDecPl, 2}, {F::kColor, -1}}, u"#,##0.00"},
+        {{{F::kType, 1}, {F::kGroup, 2}, {F::kSep, 2}, {F::kDecPl, 2}, {F::kColor, 255}}, u"#,##0.00;[C;R255G0B0]!-#,##0.00"},
+        {{{F::kType, 1}, {F::kGroup, 2}, {F::kDecPl, 1}, {F::kUnit, 2}, {F::kColor, -1}}, u"0.0%"},
+        {{{F::kType, 1}, {F::kGroup, 2}}, u"0;[C;R1G0B0]!-0"},
+        {{{F::kType, 1}, {F::kGroup, 2}, {F::kColor, 0x1000000}}, u"0;[C;RGB]!-0"},
+        {{{F::kType, 1}, {F::kGroup, 2}, {F::kColor, -1}, {F::kPlus, T(u"+")}}, u"!+0;!-0;0"},
+        {{{F::kType, 1}, {F::kGroup, 2}, {F::kColor, -1}, {F::kPlus, T(u"plus")}}, u"\"plus\"0;!-0;0"},
+        {{{F::kType, 1}, {F::kGroup, 2}, {F::kColor, -1}, {F::kMinus, T(u"()")}, {F::kSymbol, T(u"円")}},
          u"!円0;\"円(\"0!)"},
-        {{{u"Type", 1}, {u"Group", 2}, {u"Color", -1}, {u"Zero", 4}}, u"0;!-0;!-#"},
-        {{{u"Type", 1}, {u"Group", 2}, {u"Color", -1}, {u"Symbol", T(u"$")}}, u"$0"},
-        {{{u"Type", 1}, {u"Group", 2}, {u"Color", -1}, {u"Sep", 2}, {u"IntPl", 5}, {u"EnableIntPl", true},
-          {u"FillChar", T(u"0")}},
+        {{{F::kType, 1}, {F::kGroup, 2}, {F::kColor, -1}, {F::kZero, 4}}, u"0;!-0;!-#"},
+        {{{F::kType, 1}, {F::kGroup, 2}, {F::kColor, -1}, {F::kSymbol, T(u"$")}}, u"$0"},
+        {{{F::kType, 1}, {F::kGroup, 2}, {F::kColor, -1}, {F::kSep, 2}, {F::kIntPl, 5}, {F::kEnableIntPl, true},
+          {F::kFillChar, T(u"0")}},
          u"[?;0]??,??0"},
-        {{{u"Type", 1}, {u"Group", 2}, {u"Color", -1}, {u"Sep", 3}},
+        {{{F::kType, 1}, {F::kGroup, 2}, {F::kColor, -1}, {F::kSep, 3}},
          u"[V;3]#\"垓\"####\"京\"####\"兆\"####\"億\"####\"万\"####;[V;3]!-#\"垓\"####\"京\"####\"兆\"####\"億\"####\"万\"####;[V;3]0"},
-        {{{u"Type", 2}, {u"Group", 2}}, u"yyy/m/d"},
-        {{{u"Type", 2}, {u"Group", 2}, {u"NumType", 2}}, u"yyyy/mm/dd"},
-        {{{u"Type", 2}, {u"Group", 1}}, u""},
-        {{{u"Type", 2}, {u"Group", 2}, {u"DateOrder", 10}}, u"[D;2]d"},
-        {{{u"Type", 2}, {u"Group", 2}, {u"DateSep", 6}, {u"Week", 3}}, u"yyy\"年\"m\"月\"d\"日\" www"},
-        {{{u"Type", 4}, {u"Group", 1}}, u"[L;General Date]"},
-        {{{u"Type", 4}, {u"DateOrder", 10}}, u"[D;2]d h:n:s"},
-        {{{u"Type", 3}, {u"NumType", 2}}, u"[D;2]hh:nn:ss"},
-        {{{u"Type", 3}, {u"AMPM", 3}, {u"AMPMPos", 2}, {u"TimeOrder", 2}}, u"h:n [S;p;\"am\";\"pm\"]"},
-        {{{u"Type", 5}}, u"h:n:s"},
-        {{{u"Type", 5}, {u"Unit", 6}, {u"Sec", true}, {u"NumType", 2}}, u"[I;0]hh:nn:ss.ss"},
-        {{{u"Type", 5}, {u"Sep", 7}, {u"Order", 3}}, u"n\"min\"s\"sec\""},
-        {{{u"Type", 6}}, u"[A;2]h\"度\"n\"分\"s\"秒\""},
-        {{{u"Type", 6}, {u"Unit", 3}, {u"Sep", 2}, {u"NumType", 4}}, u"[N;1][A;0]h!ﾟn!'s!\""},
-        {{{u"Type", 8}, {u"Name", T(u"Other")}}, u"[L;Other]"},
+        {{{F::kType, 2}, {F::kGroup, 2}}, u"yyy/m/d"},
+        {{{F::kType, 2}, {F::kGroup, 2}, {F::kNumType, 2}}, u"yyyy/mm/dd"},
+        {{{F::kType, 2}, {F::kGroup, 1}}, u""},
+        {{{F::kType, 2}, {F::kGroup, 2}, {F::kDateOrder, 10}}, u"[D;2]d"},
+        {{{F::kType, 2}, {F::kGroup, 2}, {F::kDateSep, 6}, {F::kWeek, 3}}, u"yyy\"年\"m\"月\"d\"日\" www"},
+        {{{F::kType, 4}, {F::kGroup, 1}}, u"[L;General Date]"},
+        {{{F::kType, 4}, {F::kDateOrder, 10}}, u"[D;2]d h:n:s"},
+        {{{F::kType, 3}, {F::kNumType, 2}}, u"[D;2]hh:nn:ss"},
+        {{{F::kType, 3}, {F::kAMPM, 3}, {F::kAMPMPos, 2}, {F::kTimeOrder, 2}}, u"h:n [S;p;\"am\";\"pm\"]"},
+        {{{F::kType, 5}}, u"h:n:s"},
+        {{{F::kType, 5}, {F::kUnit, 6}, {F::kSec, true}, {F::kNumType, 2}}, u"[I;0]hh:nn:ss.ss"},
+        {{{F::kType, 5}, {F::kSep, 7}, {F::kOrder, 3}}, u"n\"min\"s\"sec\""},
+        {{{F::kType, 6}}, u"[A;2]h\"度\"n\"分\"s\"秒\""},
+        {{{F::kType, 6}, {F::kUnit, 3}, {F::kSep, 2}, {F::kNumType, 4}}, u"[N;1][A;0]h!ﾟn!'s!\""},
+        {{{F::kType, 8}, {F::kName, T(u"Other")}}, u"[L;Other]"},
     };
     for (const ComposeCase& c : cases) {
         SCOPED_TRACE(Narrow(c.expected));
@@ -144,10 +146,10 @@ TEST(FormatComposing, WritesEachKindWithItsDefaults) {
 }
 
 TEST(FormatComposing, RefusesPlaceCountsNoFormatHas) {
-    for (const std::u16string_view name : {u"DecPl", u"IntPl", u"Unit"}) {
-        DisplayFormat format = FormatOf({{u"Type", 1}, {u"Group", 2}, {u"EnableIntPl", true}, {u"FillChar", std::u16string(u"0")}});
-        format.Set(name, 0x7FFFFFFF);
-        EXPECT_THROW(Compose(format), kelto::CMacroException) << Narrow(name);
+    for (const FormatSetting setting : {F::kDecPl, F::kIntPl, F::kUnit}) {
+        DisplayFormat format = FormatOf({{F::kType, 1}, {F::kGroup, 2}, {F::kEnableIntPl, true}, {F::kFillChar, std::u16string(u"0")}});
+        format.Set(setting, 0x7FFFFFFF);
+        EXPECT_THROW(Compose(format), kelto::CMacroException) << Narrow(FormatSettingName(setting));
     }
 }
 
@@ -158,10 +160,10 @@ TEST(FormatCodec, ReadsBackWhatItWrites) {
           u"[A;2]h\"度\"n\"分\"s\"秒\"", u"[L;General]", u"[L;Other]", u"yyyy/mm/dd hh:nn",
           u"[Q;2;4;1]yyyy\"年度\" [S;q;\"上\";\"下\"]\"期\"", u"[I;2]hh\"h.\"nn\"min.\"ss.ss\"sec.\""}) {
         SCOPED_TRACE(Narrow(format));
-        const std::optional<DisplayFormat> array = ParseFormatString(format);
-        ASSERT_TRUE(array.has_value());
-        EXPECT_EQ(Narrow(Compose(*array)), Narrow(format));
-        EXPECT_TRUE(Compose(*array) == format);
+        DisplayFormat array;
+        ASSERT_TRUE(ParseFormatString(format, array));
+        EXPECT_EQ(Narrow(Compose(array)), Narrow(format));
+        EXPECT_TRUE(Compose(array) == format);
     }
 }
 
