@@ -1,0 +1,39 @@
+#pragma once
+// The host the chart commands reach, on the scripted objects (tests/library/macros/
+// scripted_host.h): the dialog-data store ("GetDialogData" and "SetDialogData" over
+// `dialogData`, one entry per dialog name), the registry service over `registry` (a key path
+// not stored asks "TVL_QuerySystemRegData", which stores `initialRecord`), the clock procedures
+// ("ThisDate" answers `today`), and "Projects" whose system project logs its library loads.
+
+#include <map>
+#include <string>
+
+#include "common/dispatch/dispatch_part.h"
+#include "common/macro_value.h"
+#include "platform/com/unknown.h"
+#include "tests/library/macros/scripted_host.h"
+
+namespace klib::test {
+
+class ChartHost {
+public:
+    ChartHost();
+    ~ChartHost();
+
+    // The stored element 2 of a dialog's data (created empty).
+    kelto::CMacroValue& Kept(const std::u16string& dialog);
+    // A record of the registry (created empty).
+    kelto::CMacroValue& Record(const std::u16string& path);
+
+    double today = 45000;
+    kelto::CMacroValue initialRecord;
+
+private:
+    std::map<std::u16string, kelto::CMacroValue> dialogData_;
+    std::map<std::u16string, kelto::CMacroValue> registry_;
+    plat::ComPtr<kelto::CDispatchPart> procedures_;
+    plat::ComPtr<kelto::CDispatchPart> projects_;
+    plat::ComPtr<kelto::CDispatchPart> system_;
+};
+
+}  // namespace klib::test
