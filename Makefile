@@ -99,7 +99,10 @@ test-threads: deps
 # given a ruby through its dialog; saved, opened in a second window and printed into
 # format-commands.pdf), the paragraph-commands demo (a paragraph indented, one aligned, two
 # columns set, a range's contents moved; saved, opened in a second window and printed into
-# paragraph-commands.pdf), the backup-and-recovery demo (a report typed into and left past
+# paragraph-commands.pdf), the inserts-and-view demo (a footnote and a leader inserted, the
+# contents built, the view zoomed to 200 percent and split, an English word hyphenated; saved,
+# opened in a second window with its hyphen places and printed into inserts.pdf; in a
+# configuration of its own), the backup-and-recovery demo (a report typed into and left past
 # the backup time, its backup written into the backup folder of demo-out/backup-config; a second
 # run accepts the backup, opens the report by its recent-file number, takes another file's
 # formats and inserts a file; it saves into the same folder), then the document demo on generated Japanese text (its own text when the generator or python3 is
@@ -156,6 +159,8 @@ demo: deps
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/menus-config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/menus_toolbox.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/format_commands.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/paragraph_commands.kls
+	rm -rf $(DEMO_OUT)/inserts-config
+	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/inserts-config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/insert_view_hyphenation.kls
 	rm -rf $(DEMO_OUT)/backup-config
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/backup-config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/backup_recovery.kls
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/backup-config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/backup_restart.kls

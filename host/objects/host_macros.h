@@ -33,7 +33,8 @@ void MessageBeeps(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // place of target's element of the same key, arrays on both sides merged the same way (to a
 // depth of 64; deeper, replaced); target's other elements stay.
 void ArraySrcOr(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-// MAKEARRAY(values...): an array of the values given, at 1, 2, ... (up to eight).
+// MAKEARRAY(values...): an array of the values given, at 1, 2, ... (up to 64, as many as a
+// dialog's data holds).
 void MakeArray(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // ITEMOF(array, index): a copy of the array's element at that index or key (an integer or a
 // string); the missing-element error when there is none.
