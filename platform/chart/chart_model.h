@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gfx/colour.h"
@@ -66,11 +67,5 @@ gfx::Colour DefaultSeriesColour(size_t index);
 
 // A model of `type` with three categories and two series of small values, as a new chart shows.
 ChartModel SampleChartModel();
-
-// Fills the model from a table of text: rows split at line ends, cells at tabs. The first row
-// names the categories (its first cell is passed over), each further row is a series: its first
-// cell the name, the rest its values (a cell that is no number a missing value). False, with
-// the model unchanged, for a table past the model's bounds or one with no series.
-bool FillFromTable(ChartModel& model, std::u16string_view table);
 
 }  // namespace plat::chart

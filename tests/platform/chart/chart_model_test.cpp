@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/chart/chart_kinds.h"
+#include "platform/chart/chart_table.h"
 
 namespace plat::chart {
 namespace {
