@@ -44,8 +44,13 @@ void CChartGroupObject::PutType(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     document_->Edit([&](ChartModel& model) { model.type = type; });
 }
 
-void CChartGroupObject::GetSeriesCollection(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    SetResultObject(result, kelto::AdoptDispatch(new CSeriesCollectionObject(document_)));
+void CChartGroupObject::GetSeriesCollection(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (IsOmitted(args, 0)) {
+        SetResultObject(result, kelto::AdoptDispatch(new CSeriesCollectionObject(document_)));
+        return;
+    }
+    const size_t index = PositionBelow(*args.GetItem(0), document_->Model().series.size());
+    SetResultObject(result, kelto::AdoptDispatch(new CSeriesObject(document_, index)));
 }
 
 void CSeriesCollectionObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {

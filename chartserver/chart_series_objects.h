@@ -17,7 +17,8 @@
 
 namespace kchart {
 
-// TYPE (as the chart's) and SERIESCOLLECTION.
+// TYPE (as the chart's) and SERIESCOLLECTION (with a position: the series there, as the
+// collection's ITEM gives it).
 class CChartGroupObject : public kelto::CAutomationObject<CChartGroupObject> {
 public:
     static const kelto::MemberTableDesc kMembers;

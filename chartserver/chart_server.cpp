@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "chartserver/chart_formats_object.h"
 #include "chartserver/chart_object.h"
 #include "platform/chart/chart_drawing.h"
 #include "platform/chart/chart_storage.h"
@@ -75,8 +76,13 @@ plat::HRESULT RegisterChartServer(plat::ClassRegistry& registry) {
 void UnregisterChartServer(plat::ClassRegistry& registry) { static_cast<void>(registry.UnregisterClass(kChartClsid)); }
 
 plat::ComPtr<kelto::CDispatchPart> CreateChartServerObject(std::u16string_view progId) {
-    if (!plat::EqualsNoCaseAscii<char16_t>(progId, std::u16string_view(kChartProgId))) return nullptr;
-    return kelto::AdoptDispatch(new CChartObject(std::make_shared<ChartDocument>(plat::chart::SampleChartModel())));
+    if (plat::EqualsNoCaseAscii<char16_t>(progId, std::u16string_view(kChartProgId))) {
+        return kelto::AdoptDispatch(new CChartObject(std::make_shared<ChartDocument>(plat::chart::SampleChartModel())));
+    }
+    if (plat::EqualsNoCaseAscii<char16_t>(progId, std::u16string_view(kChartFormatsProgId))) {
+        return kelto::AdoptDispatch(new CChartFormatsObject);
+    }
+    return nullptr;
 }
 
 }  // namespace kchart

@@ -20,8 +20,9 @@ inline constexpr plat::CLSID kChartClsid{0x6F0C2E2B, 0x4D0B, 0x4E39, {0x9E, 0x0B
 [[nodiscard]] plat::HRESULT RegisterChartServer(plat::ClassRegistry& registry);
 void UnregisterChartServer(plat::ClassRegistry& registry);
 
-// "VL.Chart.1": a chart of its own (the sample model, embedded nowhere); null for a ProgID
-// the server does not make.
+// "VL.Chart.1": a chart of its own (the sample model, embedded nowhere); "VL.ChartFormats.1":
+// the chart-format collection (chart_formats_object.h); null for a ProgID the server does not
+// make.
 plat::ComPtr<kelto::CDispatchPart> CreateChartServerObject(std::u16string_view progId);
 
 }  // namespace kchart

@@ -73,9 +73,19 @@ bool DrawChart(const ChartModel& model, gfx::Device& device, const gfx::Rect& bo
     PlotFrame frame{inner, text};
     if (UsesCategoryAxis(*kind) || *kind == ChartKind::kScatterPairs || *kind == ChartKind::kScatterSharedX ||
         *kind == ChartKind::kScatter3D) {
-        // Room for the value axis's numbers at the left and the labels below.
+        // Room for the value axis's numbers at the left and the labels below, and for the axis
+        // titles shown: the value axis's above the plot, the category axis's under the labels.
         frame.plot.left += text * 4;
         frame.plot.bottom -= text * 3 / 2;
+        if (model.valueAxis.title.visible && !model.valueAxis.title.text.empty()) {
+            painter.Text({frame.plot.left, frame.plot.top}, model.valueAxis.title.text, text, gfx::text_align::kTop, gfx::kBlack);
+            frame.plot.top += text * 3 / 2;
+        }
+        if (model.categoryAxis.title.visible && !model.categoryAxis.title.text.empty()) {
+            frame.plot.bottom -= text * 3 / 2;
+            painter.Text({static_cast<int32_t>(frame.plot.left + frame.plot.Width() / 2), inner.bottom - text},
+                         model.categoryAxis.title.text, text, gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack);
+        }
     }
     if (frame.plot.IsEmpty()) return painter.Ok();
     switch (*kind) {

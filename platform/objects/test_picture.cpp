@@ -668,6 +668,11 @@ void CTestPicture::Recolour() {
     NotifyChanged();
 }
 
+void CTestPicture::TellMembersEdited() {
+    NotifyChanged();
+    if (const ComPtr<IOleClientSite> site = site_) static_cast<void>(site->SaveObject());
+}
+
 void CTestPicture::NotifyChanged() {
     dirty_ = true;
     // The advises as they stand, each with a reference: a sink may unadvise while told.

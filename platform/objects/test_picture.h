@@ -225,8 +225,10 @@ public:
     // The edit of verb 1: the next colour of the cycle; the object is dirty and tells its
     // advises.
     void Recolour();
-    // An edit of the control kind's members: the object is dirty and tells its advises.
-    void TellMembersEdited() { NotifyChanged(); }
+    // An edit of the control kind's members: the object is dirty, tells its advises and asks
+    // its site to save it, so that its container keeps the edit (as a server's data changed
+    // outside an editing session reaches its container).
+    void TellMembersEdited();
     // The extent the object reports from now on (a control's picture file gave it), told to
     // its advises; nothing for a side below 1 or past the largest extent.
     void TakeNaturalExtent(gfx::Size extent);

@@ -69,6 +69,8 @@ TEST(ChartDrawingTest, EveryKindDrawsAndOddValuesAreSafe) {
     ChartModel model = TwoBars(1);
     model.legendVisible = true;
     model.title = {u"題", true};
+    model.valueAxis.title = {u"円", true};
+    model.categoryAxis.title = {u"月", true};
     ChartSeries& odd = model.series[1];
     odd.Values(ValueKind::kY) = {std::numeric_limits<double>::infinity(), -1e308, std::nan(""), 1e308, 0};
     odd.Values(ValueKind::kX) = {1e308, -1e308, 3};

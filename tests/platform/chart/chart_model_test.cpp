@@ -36,6 +36,18 @@ TEST(ChartModelTest, TableWithoutSeriesOrPastTheBoundsLeavesTheModel) {
     }
 }
 
+TEST(ChartModelTest, TableTextReadsBackAndRowsAndColumnsExchange) {
+    ChartModel model;
+    const std::u16string table = u"\t春\t夏\n売上\t1200\t\n費用\t-3.5\t0.25";
+    ASSERT_TRUE(FillFromTable(model, table));
+    EXPECT_EQ(TableText(model), table);
+    const std::optional<ChartModel> exchanged = Exchanged(model);
+    ASSERT_TRUE(exchanged);
+    EXPECT_EQ(TableText(*exchanged), u"\t売上\t費用\n春\t1200\t-3.5\n夏\t\t0.25");
+    model.categories.resize(kMaxSeries + 1);
+    EXPECT_FALSE(Exchanged(model));
+}
+
 TEST(ChartKindsTest, SeventeenTypeNumbersNameKinds) {
     int named = 0;
     for (int32_t type = -1; type <= 21; ++type) named += KindOfType(type).has_value() ? 1 : 0;
