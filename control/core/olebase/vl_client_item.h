@@ -285,10 +285,8 @@ public:
     int32_t SetIconPresentation(const plat::StgMedium* iconPicture);
     // Draws the presentation stretched into bounds: a metafile picture is replayed, any other
     // presentation through the draw cache (its "VLSnapShot32" picture, made on first drawing);
-    // without a presentation that draws, a loaded object draws itself through its view. On a
-    // printer page a loaded object of the content aspect draws itself first, so that its shapes
-    // and text reach the page as such (a page takes a picture as pixels). False when nothing
-    // could be drawn.
+    // without a presentation that draws, a loaded object draws itself through its view. False
+    // when nothing could be drawn.
     bool Draw(plat::gfx::Device& device, const plat::gfx::Rect& bounds) const;
     // Frees the draw cache; every change of the presentation does so.
     void ReleaseDrawCache() const;
