@@ -7,7 +7,6 @@
 #include "chartserver/chart_values.h"
 #include "common/macro_string.h"
 #include "common/runtime/macro_error.h"
-#include "platform/chart/chart_kinds.h"
 #include "platform/chart/chart_table.h"
 
 namespace kchart {
@@ -28,8 +27,7 @@ std::u16string BoundedText(const kelto::CMacroValue& value) {
 void CChartObject::GetType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(document_->Model().type); }
 
 void CChartObject::PutType(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const int32_t type = args.GetPutValue()->ToLong();
-    if (!plat::chart::KindOfType(type)) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    const int32_t type = ChartTypeOf(args);
     document_->Edit([&](ChartModel& model) { model.type = type; });
 }
 

@@ -1,9 +1,11 @@
 #include "chartserver/chart_series_objects.h"
 
-#include "chartserver/chart_object.h"
+#include <algorithm>
+#include <cstddef>
+
 #include "chartserver/chart_values.h"
 #include "common/runtime/macro_error.h"
-#include "platform/chart/chart_kinds.h"
+#include "platform/chart/chart_model.h"
 
 namespace kchart {
 namespace {
@@ -39,8 +41,7 @@ size_t PositionBelow(const kelto::CMacroValue& value, size_t count) {
 void CChartGroupObject::GetType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(document_->Model().type); }
 
 void CChartGroupObject::PutType(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const int32_t type = args.GetPutValue()->ToLong();
-    if (!plat::chart::KindOfType(type)) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    const int32_t type = ChartTypeOf(args);
     document_->Edit([&](ChartModel& model) { model.type = type; });
 }
 

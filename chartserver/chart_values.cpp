@@ -6,6 +6,7 @@
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "platform/chart/chart_kinds.h"
 
 namespace kchart {
 namespace {
@@ -71,6 +72,12 @@ void SetResultNumbers(kelto::CMacroValue& result, const std::vector<double>& num
         kelto::CMacroValue& slot = array.Slot(static_cast<int32_t>(i + 1));
         if (std::isfinite(numbers[i])) slot.SetDouble(numbers[i]);
     }
+}
+
+int32_t ChartTypeOf(const kelto::CMacroArgs& args) {
+    const int32_t type = args.GetPutValue()->ToLong();
+    if (!plat::chart::KindOfType(type)) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    return type;
 }
 
 }  // namespace kchart

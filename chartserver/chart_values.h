@@ -26,5 +26,7 @@ void SetResultObject(kelto::CMacroValue& result, const plat::ComPtr<kelto::CDisp
 std::vector<double> NumbersOf(const kelto::CMacroValue& value, size_t bound);
 // An array of the numbers keyed from 1 (a missing value an empty element).
 void SetResultNumbers(kelto::CMacroValue& result, const std::vector<double>& numbers);
+// The chart type number a put gives; the invalid-call error for one that names no kind.
+int32_t ChartTypeOf(const kelto::CMacroArgs& args);
 
 }  // namespace kchart
