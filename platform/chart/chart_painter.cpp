@@ -6,16 +6,17 @@ namespace plat::chart {
 namespace {
 
 constexpr char16_t kChartFace[] = u"標準ゴシック";
+constexpr int32_t kSolidLineKind = 1;  // an extended pen of one solid line
 
 }  // namespace
 
 ChartPainter::ChartPainter(gfx::Device& device) : device_(device) {}
 
 ChartPainter::~ChartPainter() {
-    for (const gfx::ObjectHandle original : {originalPen_, originalBrush_, originalFont_}) {
+    for (const gfx::ObjectHandle original : {originalPen_, originalBrush_, originalFont_, originalLinePen_}) {
         if (original != 0) static_cast<void>(device_.SelectObject(original));
     }
-    for (const std::vector<Made>* made : {&pens_, &brushes_, &fonts_}) {
+    for (const std::vector<Made>* made : {&pens_, &brushes_, &fonts_, &linePens_}) {
         for (const Made& one : *made) static_cast<void>(device_.DeleteObject(one.handle));
     }
     if (nullPen_ != 0) static_cast<void>(device_.DeleteObject(nullPen_));
@@ -58,6 +59,21 @@ void ChartPainter::UseBrush(gfx::Colour colour) {
     Select(found->handle, brush_, originalBrush_);
 }
 
+void ChartPainter::UseLinePen(gfx::Colour colour, int32_t width) {
+    auto found = std::find_if(linePens_.begin(), linePens_.end(),
+                              [&](const Made& made) { return made.colour == colour && made.size == width; });
+    if (found == linePens_.end()) {
+        gfx::ExtPen pen;
+        pen.kind = kSolidLineKind;
+        pen.width = width;
+        pen.colour = colour;
+        const gfx::ObjectHandle handle = device_.CreateExtPen(pen);
+        if (handle == 0) return Note(false);
+        found = linePens_.insert(linePens_.end(), Made{handle, colour, width, 0});
+    }
+    Select(found->handle, linePen_, originalLinePen_);
+}
+
 void ChartPainter::UseFont(int32_t height, uint32_t alignment, gfx::Colour colour) {
     auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const Made& made) {
         return made.colour == colour && made.size == height && made.alignment == alignment;
@@ -98,9 +114,8 @@ void ChartPainter::FillEllipse(const gfx::Rect& rect, gfx::Colour fill, std::opt
 
 void ChartPainter::Polyline(std::span<const gfx::Point> points, gfx::Colour colour, int32_t width) {
     if (points.size() < 2) return;
-    UsePen(colour, width);
-    Note(device_.MoveTo(points[0]));
-    for (size_t i = 1; i < points.size(); ++i) Note(device_.LineTo(points[i]));
+    UseLinePen(colour, width);
+    Note(device_.DrawExtPenCurveList(points, gfx::Device::kCurveListPolyline));
 }
 
 void ChartPainter::Text(gfx::Point at, std::u16string_view text, int32_t height, uint32_t alignment, gfx::Colour colour) {

@@ -26,7 +26,7 @@ public:
     void FillRect(const gfx::Rect& rect, gfx::Colour fill, std::optional<gfx::Colour> outline);
     void FillPolygon(std::span<const gfx::Point> points, gfx::Colour fill, std::optional<gfx::Colour> outline);
     void FillEllipse(const gfx::Rect& rect, gfx::Colour fill, std::optional<gfx::Colour> outline);
-    // A line through the points (width in logical units, 0 one pixel).
+    // A line through the points, drawn as one path (width in logical units, 0 one pixel).
     void Polyline(std::span<const gfx::Point> points, gfx::Colour colour, int32_t width);
     // Text at a point, placed by the text_align bits, `height` logical units high.
     void Text(gfx::Point at, std::u16string_view text, int32_t height, uint32_t alignment, gfx::Colour colour);
@@ -43,15 +43,17 @@ private:
     };
     void UsePen(std::optional<gfx::Colour> colour, int32_t width);
     void UseBrush(gfx::Colour colour);
+    void UseLinePen(gfx::Colour colour, int32_t width);
     void UseFont(int32_t height, uint32_t alignment, gfx::Colour colour);
     void Select(gfx::ObjectHandle handle, gfx::ObjectHandle& selected, gfx::ObjectHandle& original);
     void Note(bool drawn) { ok_ = ok_ && drawn; }
 
     gfx::Device& device_;
-    std::vector<Made> pens_, brushes_, fonts_;
+    std::vector<Made> pens_, brushes_, fonts_, linePens_;
     gfx::ObjectHandle nullPen_ = 0;
-    gfx::ObjectHandle pen_ = 0, brush_ = 0, font_ = 0;                    // selected now
-    gfx::ObjectHandle originalPen_ = 0, originalBrush_ = 0, originalFont_ = 0;  // before the painter
+    gfx::ObjectHandle pen_ = 0, brush_ = 0, font_ = 0, linePen_ = 0;  // selected now
+    // Selected before the painter.
+    gfx::ObjectHandle originalPen_ = 0, originalBrush_ = 0, originalFont_ = 0, originalLinePen_ = 0;
     bool ok_ = true;
 };
 

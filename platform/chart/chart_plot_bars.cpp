@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "platform/chart/chart_plot.h"
 
@@ -65,21 +67,26 @@ void PlotBars(ChartPainter& painter, const ChartModel& model, ChartKind kind, co
     const double width = stacked ? group : group / static_cast<double>(shown);
     const int32_t depth = HasDepth(kind) ? static_cast<int32_t>(std::min(slot * 0.25, plot.Height() / 8.0)) : 0;
     const int32_t zero = scale.Map(0, plot.bottom, plot.top);
-    for (size_t i = 0; i < count; ++i) {
-        const double start = plot.left + slot * static_cast<double>(i) + (slot - group) / 2;
-        double up = 0, down = 0;
-        size_t place = 0;
-        for (const ChartSeries& series : model.series) {
-            if (!series.visible) continue;
+    // The stacks' tops above and below zero, by category.
+    std::vector<double> up(stacked ? count : 0, 0), down(stacked ? count : 0, 0);
+    size_t place = 0;
+    // A series at a time, its bars in category order: flat bars that fall in the same pixel
+    // columns and meet are drawn as one (bars thinner than a pixel, ten thousand of them, cost
+    // what a few hundred do).
+    for (const ChartSeries& series : model.series) {
+        if (!series.visible) continue;
+        const size_t at = place++;
+        std::optional<gfx::Rect> pending;
+        for (size_t i = 0; i < count; ++i) {
             const double value = ValueAt(series, i);
-            const size_t at = place++;
             if (!std::isfinite(value)) continue;
+            const double start = plot.left + slot * static_cast<double>(i) + (slot - group) / 2;
             const double left = stacked ? start : start + width * static_cast<double>(at);
             const auto x0 = static_cast<int32_t>(left);
             const int32_t x1 = std::max(x0 + 1, static_cast<int32_t>(left + width));
             int32_t from = zero, to = scale.Map(value, plot.bottom, plot.top);
             if (stacked) {
-                double& base = value >= 0 ? up : down;
+                double& base = value >= 0 ? up[i] : down[i];
                 from = scale.Map(base, plot.bottom, plot.top);
                 base += std::clamp(value, -kLargestShownValue, kLargestShownValue);
                 to = scale.Map(base, plot.bottom, plot.top);
@@ -87,10 +94,18 @@ void PlotBars(ChartPainter& painter, const ChartModel& model, ChartKind kind, co
             const gfx::Rect bar{x0, std::min(from, to), x1, std::max(from, to)};
             if (depth > 0) {
                 DepthBar(painter, bar, depth, series.colour);
-            } else {
-                painter.FillRect(bar, series.colour, std::nullopt);
+                continue;
             }
+            if (pending && pending->left == bar.left && pending->right == bar.right && bar.top <= pending->bottom &&
+                bar.bottom >= pending->top) {
+                pending->top = std::min(pending->top, bar.top);
+                pending->bottom = std::max(pending->bottom, bar.bottom);
+                continue;
+            }
+            if (pending) painter.FillRect(*pending, series.colour, std::nullopt);
+            pending = bar;
         }
+        if (pending) painter.FillRect(*pending, series.colour, std::nullopt);
     }
 }
 
