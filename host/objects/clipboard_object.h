@@ -1,6 +1,13 @@
 #pragma once
 // The clipboard component ("VL.Clipboard.1", made by MacroEngine.CreateObject): its `Formats`,
-// the formats the process clipboard holds now, as far as their `Count`.
+// the formats the process clipboard holds now, in the order they were set: their `Count`, each
+// by position from 1 (`Item`, the default member) and enumerated, each with its `Name`: the
+// text formats "テキスト", the bitmap "ビットマップ", the metafile pictures "メタファイル" and
+// "拡張メタファイル", the device-independent bitmap "DIB", a registered format its registered
+// name, any other the empty name.
+
+#include <cstdint>
+#include <vector>
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -20,6 +27,24 @@ public:
     static const kelto::MemberTableDesc kMembers;
 
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Item(n): the n-th format; the invalid-call error past the count.
+    void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void NewEnum(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    // The formats as the clipboard holds them when the collection is asked.
+    static std::vector<plat::ComPtr<kelto::CDispatchPart>> Formats();
+};
+
+class CClipboardFormatObject : public kelto::CAutomationObject<CClipboardFormatObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    explicit CClipboardFormatObject(uint32_t format) : format_(format) {}
+    void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    uint32_t format_;
 };
 
 }  // namespace khost

@@ -1,5 +1,6 @@
 #include "host/objects/host_objects.h"
 
+#include "chartserver/chart_server.h"
 #include "common/dispatch/global_objects.h"
 #include "common/dispatch/named_procedures.h"
 #include "host/objects/application_object.h"
@@ -62,6 +63,7 @@ HostObjects::HostObjects() {
     static_cast<void>(plat::objects::RegisterStandInServers(plat::TheClassRegistry()));
     static_cast<void>(plat::objects::RegisterDrawingControl(plat::TheClassRegistry()));
     static_cast<void>(plat::objects::RegisterHtmlControls(plat::TheClassRegistry()));
+    static_cast<void>(kchart::RegisterChartServer(plat::TheClassRegistry()));
     static_cast<void>(plat::RegisterSgmlLibraryStandIn());
     kelto::SetApplicationObject(std::move(application));
     kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CHostMacros));
@@ -79,6 +81,7 @@ HostObjects::~HostObjects() {
     RemoveHyperlinkOpener();
     static_cast<void>(UnregisterMacroComponent());
     plat::objects::UnregisterStandInServers(plat::TheClassRegistry());
+    kchart::UnregisterChartServer(plat::TheClassRegistry());
     static_cast<void>(plat::TheClassRegistry().UnregisterClass(plat::objects::kDrawingControlClsid));
     kelto::ClearProcedureLibraries();
     kelto::ClearGlobalObjects();

@@ -1,5 +1,6 @@
 #include "host/objects/macro_engine_object.h"
 
+#include "chartserver/chart_server.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/album_object.h"
 #include "host/objects/owner_draw_function_object.h"
@@ -70,6 +71,8 @@ void CMacroEngineObject::CreateObject(kelto::CMacroArgs& args, kelto::CMacroValu
         object = kelto::AdoptDispatch(new CSpellControlObject);
     } else if (progId == u"VL.GradationTable.1") {
         object = kelto::AdoptDispatch(new CGradationTableObject);
+    } else if (auto chart = kchart::CreateChartServerObject(progId)) {
+        object = std::move(chart);
     } else {
         plat::HRESULT error = plat::S_OK;
         object = CreateLibraryObject(progId.c_str(), error);

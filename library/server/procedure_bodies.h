@@ -2,6 +2,7 @@
 // Everything the generated procedure table binds: CKeltoLib, whose table it is, and the headers
 // of the procedures built so far.
 
+#include "library/chart/chart_type_table.h"
 #include "library/commands/advanced_range_selection.h"
 #include "library/commands/application_events.h"
 #include "library/commands/application_quit.h"

@@ -398,6 +398,7 @@ bool CTestPicture::DrawPanel(gfx::Device& device, const gfx::Rect& bounds) const
     const gfx::Rect inset{static_cast<int32_t>(bounds.left + width / 4), static_cast<int32_t>(bounds.top + height / 4),
                           static_cast<int32_t>(bounds.right - width / 4), static_cast<int32_t>(bounds.bottom - height / 4)};
     if (heldPicture_) return device.DrawPicture(bounds, *heldPicture_);
+    if (members_ != nullptr && members_->DrawsPicture()) return members_->Draw(device, bounds);
     if (!device.FillRect(bounds, contents_.colour)) return false;
     return inset.Width() <= 0 || inset.Height() <= 0 || device.FillRect(inset, gfx::kWhite);
 }
@@ -665,6 +666,11 @@ void CTestPicture::Recolour() {
     contents_.colour = kColourCycle[next];
     ++contents_.edits;
     NotifyChanged();
+}
+
+void CTestPicture::TellMembersEdited() {
+    NotifyChanged();
+    if (const ComPtr<IOleClientSite> site = site_) static_cast<void>(site->SaveObject());
 }
 
 void CTestPicture::NotifyChanged() {

@@ -68,6 +68,10 @@ public:
     // a load keeps the members as they are when the storage holds nothing it can read.
     [[nodiscard]] virtual HRESULT Save(IStorage& storage) = 0;
     virtual void Load(IStorage& storage) = 0;
+    // Members that draw the object's picture themselves (a chart) answer true and draw it in
+    // Draw (false: a primitive failed); the others leave the kind's panel.
+    virtual bool DrawsPicture() const { return false; }
+    [[nodiscard]] virtual bool Draw(gfx::Device& /*device*/, const gfx::Rect& /*bounds*/) { return false; }
 };
 // Makes the members of a new object (which outlives them).
 using ControlMembersMaker = std::function<std::unique_ptr<ControlMembers>(CTestPicture& object)>;
@@ -221,6 +225,10 @@ public:
     // The edit of verb 1: the next colour of the cycle; the object is dirty and tells its
     // advises.
     void Recolour();
+    // An edit of the control kind's members: the object is dirty, tells its advises and asks
+    // its site to save it, so that its container keeps the edit (as a server's data changed
+    // outside an editing session reaches its container).
+    void TellMembersEdited();
     // The extent the object reports from now on (a control's picture file gave it), told to
     // its advises; nothing for a side below 1 or past the largest extent.
     void TakeNaturalExtent(gfx::Size extent);

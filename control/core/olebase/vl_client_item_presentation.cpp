@@ -146,6 +146,12 @@ int32_t CVlClientItem::SetIconPresentation(const plat::StgMedium* iconPicture) {
 
 bool CVlClientItem::Draw(plat::gfx::Device& device, const plat::gfx::Rect& bounds) const {
     if (bounds.Width() <= 0 || bounds.Height() <= 0) return false;
+    // On a printer page a loaded object of the content aspect draws itself first, so that its
+    // shapes and text reach the page as such (a page takes a picture as pixels).
+    if (device.Kind() == plat::gfx::DeviceKind::kPrinterPage && object_ && itemType_ != kStaticType &&
+        drawAspect_ == plat::DVASPECT_CONTENT && plat::Succeeded(plat::OleDraw(object_.Get(), drawAspect_, device, bounds))) {
+        return true;
+    }
     if (presentation_.tymed == plat::TYMED_MFPICT) {
         const auto pict = plat::gfx::ReadMetafilePictBlock(presentation_.hGlobal);
         const auto picture = pict ? plat::gfx::GetMetafile(pict->metafile) : nullptr;

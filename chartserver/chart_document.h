@@ -1,0 +1,47 @@
+#pragma once
+// One chart's state behind its automation objects: the model, the one undo step kept, the
+// screen-update lock and whom to tell of edits (the embedded object, so that its container
+// redraws and saves it). Every object of a chart shares it.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "platform/chart/chart_model.h"
+
+namespace kchart {
+
+class ChartDocument {
+public:
+    explicit ChartDocument(plat::chart::ChartModel model) : model_(std::move(model)) {}
+
+    const plat::chart::ChartModel& Model() const { return model_; }
+    // Changes the model and tells of the edit (after the update lock is let go, when held).
+    void Edit(const std::function<void(plat::chart::ChartModel&)>& change);
+    // Replaces the model as a load does: no undo step, nobody told.
+    void Replace(plat::chart::ChartModel model) { model_ = std::move(model); }
+
+    // Keeps the model as it stands as the state an undo goes back to.
+    void StartUndoStep() { undo_ = model_; }
+    // Swaps the model with the kept state, so that a second undo redoes; nothing without one.
+    void Undo();
+    bool undoStatus = true;  // the caller's note of the undo direction, kept for it
+
+    // While a lock is held edits are told once, when the last lock is let go.
+    void Lock() { ++locks_; }
+    void Unlock();
+
+    // Who hears of edits (null: nobody).
+    void SetEditListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
+private:
+    void Tell();
+
+    plat::chart::ChartModel model_;
+    std::optional<plat::chart::ChartModel> undo_;
+    int32_t locks_ = 0;
+    bool pending_ = false;
+    std::function<void()> listener_;
+};
+
+}  // namespace kchart

@@ -1,0 +1,143 @@
+#include "chartserver/chart_object.h"
+
+#include <optional>
+
+#include "chartserver/chart_clipboard_text.h"
+#include "chartserver/chart_series_objects.h"
+#include "chartserver/chart_values.h"
+#include "common/macro_string.h"
+#include "common/runtime/macro_error.h"
+#include "platform/chart/chart_table.h"
+
+namespace kchart {
+namespace {
+
+using plat::chart::ChartModel;
+
+// A text a put may store: the invalid-call error past the model's bound.
+std::u16string BoundedText(const kelto::CMacroValue& value) {
+    kelto::CMacroString text;
+    kelto::Dereferenced(value).ToString(text);
+    if (text.View().size() > plat::chart::kMaxTextUnits) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    return std::u16string(text.View());
+}
+
+}  // namespace
+
+void CChartObject::GetType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(document_->Model().type); }
+
+void CChartObject::PutType(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const int32_t type = ChartTypeOf(args);
+    document_->Edit([&](ChartModel& model) { model.type = type; });
+}
+
+void CChartObject::UndoStart(kelto::CMacroArgs&, kelto::CMacroValue&) { document_->StartUndoStep(); }
+
+void CChartObject::Undo(kelto::CMacroArgs&, kelto::CMacroValue&) { document_->Undo(); }
+
+void CChartObject::GetUndoStatus(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(document_->undoStatus ? 1 : 0);
+}
+
+void CChartObject::PutUndoStatus(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    document_->undoStatus = args.GetPutValue()->ToBool();
+}
+
+void CChartObject::SetScreenUpdatingMode(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultObject(result, kelto::AdoptDispatch(new CUpdateLockObject(document_)));
+}
+
+void CChartObject::Paste(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::optional<std::u16string> table = IsOmitted(args, 0) ? ClipboardText() : ArgumentText(args, 0);
+    ChartModel filled = document_->Model();
+    const bool pasted = table && plat::chart::FillFromTable(filled, *table);
+    if (pasted) document_->Edit([&](ChartModel& model) { model = std::move(filled); });
+    result.SetBool(pasted ? 1 : 0);
+}
+
+void CChartObject::ExchangePlotBy(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    std::optional<ChartModel> exchanged = plat::chart::Exchanged(document_->Model());
+    if (!exchanged) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    document_->Edit([&](ChartModel& model) { model = std::move(*exchanged); });
+}
+
+void CChartObject::GetTitle(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (document_->Model().title.text.empty()) return;
+    SetResultObject(result, kelto::AdoptDispatch(new CChartLabelObject(document_, CChartLabelObject::Which::kTitle)));
+}
+
+void CChartObject::GetSubTitle(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (document_->Model().subTitle.text.empty()) return;
+    SetResultObject(result, kelto::AdoptDispatch(new CChartLabelObject(document_, CChartLabelObject::Which::kSubTitle)));
+}
+
+void CChartObject::AddTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::u16string text = IsOmitted(args, 0) ? std::u16string(u"タイトル") : BoundedText(*args.GetItem(0));
+    document_->Edit([&](ChartModel& model) { model.title = {text, true}; });
+    SetResultObject(result, kelto::AdoptDispatch(new CChartLabelObject(document_, CChartLabelObject::Which::kTitle)));
+}
+
+void CChartObject::GetLegend(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultObject(result, kelto::AdoptDispatch(new CChartLabelObject(document_, CChartLabelObject::Which::kLegend)));
+}
+
+void CChartObject::AddLegend(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    document_->Edit([](ChartModel& model) { model.legendVisible = true; });
+    GetLegend(args, result);
+}
+
+void CChartObject::GetMainGroup(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultObject(result, kelto::AdoptDispatch(new CChartGroupObject(document_)));
+}
+
+void CChartObject::GetCategories(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultObject(result, kelto::AdoptDispatch(new CCategoriesObject(document_)));
+}
+
+void CChartObject::GetNothing(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Clear(); }
+
+void CChartObject::GetNumberFormat(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultText(result, document_->Model().valueAxis.numberFormat);
+}
+
+void CChartObject::PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const std::u16string format = BoundedText(*args.GetPutValue());
+    document_->Edit([&](ChartModel& model) { model.valueAxis.numberFormat = format; });
+}
+
+void CChartObject::GetDataText(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultText(result, plat::chart::TableText(document_->Model()));
+}
+
+void CUpdateLockObject::GetLocked(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(1); }
+
+void CChartLabelObject::GetText(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const ChartModel& model = document_->Model();
+    SetResultText(result, which_ == Which::kTitle ? model.title.text : which_ == Which::kSubTitle ? model.subTitle.text : u"");
+}
+
+void CChartLabelObject::PutText(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (which_ == Which::kLegend) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    const std::u16string text = BoundedText(*args.GetPutValue());
+    document_->Edit([&](ChartModel& model) { (which_ == Which::kTitle ? model.title : model.subTitle).text = text; });
+}
+
+void CChartLabelObject::GetVisible(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const ChartModel& model = document_->Model();
+    const bool visible = which_ == Which::kTitle      ? model.title.visible
+                         : which_ == Which::kSubTitle ? model.subTitle.visible
+                                                      : model.legendVisible;
+    result.SetBool(visible ? 1 : 0);
+}
+
+void CChartLabelObject::PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const bool visible = args.GetPutValue()->ToBool();
+    document_->Edit([&](ChartModel& model) {
+        (which_ == Which::kTitle ? model.title.visible : which_ == Which::kSubTitle ? model.subTitle.visible : model.legendVisible) =
+            visible;
+    });
+}
+
+void CChartLabelObject::Release(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+
+}  // namespace kchart

@@ -1,0 +1,103 @@
+#pragma once
+// The chart server's chart ("VL.Chart.1"), driven late-bound by member name: its type, undo
+// step, screen-update lock, data pasted as a table of text, rows and columns exchanged, titles,
+// legend, groups and categories. Members it has not built raise the not-implemented error.
+//
+//   TYPE                      the type number (chart_kinds.h); a put of another number is the
+//                             invalid-call error
+//   XVLUNDOSTART, XVLUNDO     keeps the chart as it stands; swaps the chart with what was kept
+//                             (a second undo redoes)
+//   XVLUNDOSTATUS             a boolean the caller keeps (true at first)
+//   XVLSETSCREENUPDATINGMODE  an object that, while held, keeps the chart from telling its
+//                             edits (they are told once when it is let go)
+//   PASTE(text?)              the table (chart_model.h's FillFromTable) given, else the one
+//                             on the clipboard as UTF-16 text; False, with nothing changed, when
+//                             there is none that fits
+//   EXCHANGEPLOTBY            series become categories and categories series
+//   TITLE, SUBTITLE           the title objects; empty when the chart has none
+//   ADDTITLE(text?), LEGEND, ADDLEGEND, MAINGROUP, CATEGORIES
+//   SUBGROUP, SELECTION       empty: the chart has no sub group and nothing selected
+//   NUMBERFORMAT              the value axis's display format
+//   DATATEXT                  the categories and series as the table PASTE takes
+
+#include <memory>
+#include <string>
+
+#include "chartserver/chart_document.h"
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace kchart {
+
+class CChartObject : public kelto::CAutomationObject<CChartObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    explicit CChartObject(std::shared_ptr<ChartDocument> document) : document_(std::move(document)) {}
+    const std::shared_ptr<ChartDocument>& Document() const { return document_; }
+
+    void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void UndoStart(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Undo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetUndoStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutUndoStatus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetScreenUpdatingMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Paste(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ExchangePlotBy(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSubTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLegend(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddLegend(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMainGroup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCategories(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetNothing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDataText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    std::shared_ptr<ChartDocument> document_;
+};
+
+// What XVLSETSCREENUPDATINGMODE gives: the chart's update lock, let go when the object is.
+class CUpdateLockObject : public kelto::CAutomationObject<CUpdateLockObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    explicit CUpdateLockObject(std::shared_ptr<ChartDocument> document) : document_(std::move(document)) {
+        document_->Lock();
+    }
+    ~CUpdateLockObject() override { document_->Unlock(); }
+
+    void GetLocked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    std::shared_ptr<ChartDocument> document_;
+};
+
+// The title, the subtitle or the legend: TEXT (the legend has none: empty, a put the
+// invalid-call error), VISIBLE, and RELEASE (the caller is done with it; the chart keeps
+// nothing for it).
+class CChartLabelObject : public kelto::CAutomationObject<CChartLabelObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    enum class Which { kTitle, kSubTitle, kLegend };
+
+    CChartLabelObject(std::shared_ptr<ChartDocument> document, Which which)
+        : document_(std::move(document)), which_(which) {}
+
+    void GetText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Release(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    std::shared_ptr<ChartDocument> document_;
+    Which which_;
+};
+
+}  // namespace kchart

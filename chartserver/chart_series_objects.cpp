@@ -1,0 +1,156 @@
+#include "chartserver/chart_series_objects.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "chartserver/chart_values.h"
+#include "common/runtime/macro_error.h"
+#include "platform/chart/chart_model.h"
+
+namespace kchart {
+namespace {
+
+using plat::chart::ChartModel;
+using plat::chart::ValueKind;
+
+// The value kind of a value index.
+ValueKind KindOfIndex(const kelto::CMacroArgs& args, uint32_t at, bool given) {
+    if (!given) return ValueKind::kY;
+    switch (kelto::Dereferenced(*args.GetItem(at)).ToLong()) {
+        case 1: return ValueKind::kX;
+        case 2:
+        case 2044: return ValueKind::kY;
+        case 3: return ValueKind::kZ;
+        case 1092: return ValueKind::kOpen;
+        case 2094: return ValueKind::kHigh;
+        case 2095: return ValueKind::kLow;
+        case 1093: return ValueKind::kClose;
+        default: kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    }
+}
+
+// A 1-based position argument as an index below `count`; the invalid-call error otherwise.
+size_t PositionBelow(const kelto::CMacroValue& value, size_t count) {
+    const int32_t position = kelto::Dereferenced(value).ToLong();
+    if (position < 1 || static_cast<size_t>(position) > count) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    return static_cast<size_t>(position - 1);
+}
+
+}  // namespace
+
+void CChartGroupObject::GetType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(document_->Model().type); }
+
+void CChartGroupObject::PutType(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const int32_t type = ChartTypeOf(args);
+    document_->Edit([&](ChartModel& model) { model.type = type; });
+}
+
+void CChartGroupObject::GetSeriesCollection(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (IsOmitted(args, 0)) {
+        SetResultObject(result, kelto::AdoptDispatch(new CSeriesCollectionObject(document_)));
+        return;
+    }
+    const size_t index = PositionBelow(*args.GetItem(0), document_->Model().series.size());
+    SetResultObject(result, kelto::AdoptDispatch(new CSeriesObject(document_, index)));
+}
+
+void CSeriesCollectionObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(document_->Model().series.size()));
+}
+
+void CSeriesCollectionObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const size_t index = PositionBelow(*args.GetItem(0), document_->Model().series.size());
+    SetResultObject(result, kelto::AdoptDispatch(new CSeriesObject(document_, index)));
+}
+
+void CSeriesCollectionObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const size_t index = document_->Model().series.size();
+    if (index >= plat::chart::kMaxSeries) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    std::u16string name = IsOmitted(args, 0) ? std::u16string() : ArgumentText(args, 0);
+    if (name.size() > plat::chart::kMaxTextUnits) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    document_->Edit([&](ChartModel& model) {
+        plat::chart::ChartSeries series;
+        series.name = std::move(name);
+        series.colour = plat::chart::DefaultSeriesColour(index);
+        model.series.push_back(std::move(series));
+    });
+    SetResultObject(result, kelto::AdoptDispatch(new CSeriesObject(document_, index)));
+}
+
+size_t CSeriesObject::Checked() const {
+    if (index_ >= document_->Model().series.size()) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    return index_;
+}
+
+void CSeriesObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultText(result, document_->Model().series[Checked()].name);
+}
+
+void CSeriesObject::PutName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const size_t index = Checked();
+    std::u16string name = ArgumentText(args, args.GetCount() > 0 ? args.GetCount() - 1u : 0u);
+    if (name.size() > plat::chart::kMaxTextUnits) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    document_->Edit([&](ChartModel& model) { model.series[index].name = std::move(name); });
+}
+
+void CSeriesObject::GetValues(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const size_t index = Checked();
+    const ValueKind kind = KindOfIndex(args, 0, !IsOmitted(args, 0));
+    SetResultNumbers(result, document_->Model().series[index].Values(kind));
+}
+
+void CSeriesObject::PutValues(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const size_t index = Checked();
+    const ValueKind kind = KindOfIndex(args, 0, args.GetCount() >= 2 && !IsOmitted(args, 0));
+    std::vector<double> values = NumbersOf(*args.GetPutValue(), plat::chart::kMaxPoints);
+    document_->Edit([&](ChartModel& model) { model.series[index].Values(kind) = std::move(values); });
+}
+
+void CSeriesObject::GetVisible(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(document_->Model().series[Checked()].visible ? 1 : 0);
+}
+
+void CSeriesObject::PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const size_t index = Checked();
+    const bool visible = args.GetPutValue()->ToBool();
+    document_->Edit([&](ChartModel& model) { model.series[index].visible = visible; });
+}
+
+void CSeriesObject::GetPlotOrder(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(Checked() + 1));
+}
+
+void CSeriesObject::GetSourceName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    static_cast<void>(Checked());
+    SetResultText(result, u"");
+}
+
+void CSeriesObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    const size_t index = Checked();
+    document_->Edit([&](ChartModel& model) { model.series.erase(model.series.begin() + static_cast<std::ptrdiff_t>(index)); });
+}
+
+void CCategoriesObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(document_->Model().categories.size()));
+}
+
+void CCategoriesObject::GetItem(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const size_t index = PositionBelow(*args.GetItem(0), document_->Model().categories.size());
+    SetResultText(result, document_->Model().categories[index]);
+}
+
+void CCategoriesObject::PutItem(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const size_t count = document_->Model().categories.size();
+    const size_t index = PositionBelow(*args.GetItem(0), std::min(count + 1, plat::chart::kMaxCategories));
+    std::u16string label = ArgumentText(args, 1);
+    if (label.size() > plat::chart::kMaxTextUnits) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    document_->Edit([&](ChartModel& model) {
+        if (index == model.categories.size()) {
+            model.categories.push_back(std::move(label));
+        } else {
+            model.categories[index] = std::move(label);
+        }
+    });
+}
+
+}  // namespace kchart

@@ -1,0 +1,89 @@
+#pragma once
+// The chart's group, its series collection, a series and the categories. A series object
+// stands for the series at its position (from 1); once there is none there its members raise
+// the invalid-call error.
+//
+// A series' VALUES(index) by value index: 1 X, 2 Y, 3 Z, 2044 the single values (Y), 1092,
+// 2094, 2095, 1093 open, high, low and close; without an index the single values. Any other
+// index, or more values than a series holds, is the invalid-call error.
+
+#include <cstddef>
+#include <memory>
+
+#include "chartserver/chart_document.h"
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace kchart {
+
+// TYPE (as the chart's) and SERIESCOLLECTION (with a position: the series there, as the
+// collection's ITEM gives it).
+class CChartGroupObject : public kelto::CAutomationObject<CChartGroupObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    explicit CChartGroupObject(std::shared_ptr<ChartDocument> document) : document_(std::move(document)) {}
+
+    void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSeriesCollection(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    std::shared_ptr<ChartDocument> document_;
+};
+
+// COUNT, ITEM(n) (the default member; the invalid-call error past the count) and ADD(name?)
+// (a new series with no values at the end; the invalid-call error past the bound).
+class CSeriesCollectionObject : public kelto::CAutomationObject<CSeriesCollectionObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    explicit CSeriesCollectionObject(std::shared_ptr<ChartDocument> document) : document_(std::move(document)) {}
+
+    void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    std::shared_ptr<ChartDocument> document_;
+};
+
+// NAME, VALUES, VISIBLE, PLOTORDER (its position), GETSOURCENAME ("": the values are typed)
+// and DELETE.
+class CSeriesObject : public kelto::CAutomationObject<CSeriesObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    CSeriesObject(std::shared_ptr<ChartDocument> document, size_t index) : document_(std::move(document)), index_(index) {}
+
+    void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetValues(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutValues(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPlotOrder(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSourceName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    // The position in the model's series, checked.
+    size_t Checked() const;
+
+    std::shared_ptr<ChartDocument> document_;
+    size_t index_;  // from 0
+};
+
+// COUNT and ITEM(n): the category labels; a put of ITEM one past the count adds a category.
+class CCategoriesObject : public kelto::CAutomationObject<CCategoriesObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    explicit CCategoriesObject(std::shared_ptr<ChartDocument> document) : document_(std::move(document)) {}
+
+    void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    std::shared_ptr<ChartDocument> document_;
+};
+
+}  // namespace kchart

@@ -1,0 +1,88 @@
+#include "chartserver/chart_server.h"
+
+#include <memory>
+#include <new>
+
+#include "chartserver/chart_formats_object.h"
+#include "chartserver/chart_object.h"
+#include "platform/chart/chart_drawing.h"
+#include "platform/chart/chart_storage.h"
+#include "platform/objects/stand_in_servers.h"
+#include "platform/objects/test_picture.h"
+#include "platform/util/ascii_case.h"
+
+namespace kchart {
+namespace {
+
+// What the embedded chart adds to the stand-in object: the chart's automation object as its
+// extended dispatch interface, its picture and its native data.
+class ChartMembers final : public plat::objects::ControlMembers {
+public:
+    explicit ChartMembers(plat::objects::CTestPicture& object)
+        : document_(std::make_shared<ChartDocument>(plat::chart::SampleChartModel())),
+          chart_(kelto::AdoptDispatch(new CChartObject(document_))) {
+        document_->SetEditListener([&object] { object.TellMembersEdited(); });
+    }
+    // The chart's objects may outlive the embedded object: they stop telling it.
+    ~ChartMembers() override { document_->SetEditListener(nullptr); }
+
+    plat::HRESULT GetIDsOfNames(std::span<const char16_t* const>, std::span<int32_t>) override {
+        return plat::DISP_E_UNKNOWNNAME;
+    }
+    plat::HRESULT Invoke(int32_t, uint16_t, std::span<const plat::Variant>, plat::Variant*) override {
+        return plat::DISP_E_MEMBERNOTFOUND;
+    }
+    void* FindInterface(const plat::IID& iid) override {
+        if (iid != kelto::IID_IMacroDispatch) return nullptr;
+        chart_->AddRef();
+        return static_cast<plat::IUnknown*>(chart_.Get());
+    }
+    plat::HRESULT Save(plat::IStorage& storage) override { return plat::chart::SaveChart(storage, document_->Model()); }
+    void Load(plat::IStorage& storage) override {
+        // Damaged or missing data leaves the chart as it is.
+        plat::chart::ChartModel model;
+        if (plat::Succeeded(plat::chart::LoadChart(storage, model))) document_->Replace(std::move(model));
+    }
+    bool DrawsPicture() const override { return true; }
+    bool Draw(plat::gfx::Device& device, const plat::gfx::Rect& bounds) override {
+        return plat::chart::DrawChart(document_->Model(), device, bounds);
+    }
+
+private:
+    std::shared_ptr<ChartDocument> document_;
+    plat::ComPtr<kelto::CDispatchPart> chart_;
+};
+
+plat::objects::StandInClass ChartClass() {
+    plat::objects::StandInClass standIn;
+    standIn.clsid = kChartClsid;
+    standIn.progId = kChartProgId;
+    standIn.userType = u"Kelto Chart";
+    standIn.kind = plat::objects::PictureKind::kControl;
+    standIn.miscStatus = plat::OLEMISC_RECOMPOSEONRESIZE;
+    standIn.initialExtent = {8000, 5000};
+    standIn.members = [](plat::objects::CTestPicture& object) -> std::unique_ptr<plat::objects::ControlMembers> {
+        return std::unique_ptr<plat::objects::ControlMembers>(new (std::nothrow) ChartMembers(object));
+    };
+    return standIn;
+}
+
+}  // namespace
+
+plat::HRESULT RegisterChartServer(plat::ClassRegistry& registry) {
+    return plat::objects::RegisterStandInClass(registry, ChartClass());
+}
+
+void UnregisterChartServer(plat::ClassRegistry& registry) { static_cast<void>(registry.UnregisterClass(kChartClsid)); }
+
+plat::ComPtr<kelto::CDispatchPart> CreateChartServerObject(std::u16string_view progId) {
+    if (plat::EqualsNoCaseAscii<char16_t>(progId, std::u16string_view(kChartProgId))) {
+        return kelto::AdoptDispatch(new CChartObject(std::make_shared<ChartDocument>(plat::chart::SampleChartModel())));
+    }
+    if (plat::EqualsNoCaseAscii<char16_t>(progId, std::u16string_view(kChartFormatsProgId))) {
+        return kelto::AdoptDispatch(new CChartFormatsObject);
+    }
+    return nullptr;
+}
+
+}  // namespace kchart

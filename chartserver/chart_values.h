@@ -1,0 +1,32 @@
+#pragma once
+// The values the chart's members take and give: texts, omitted arguments, and arrays of
+// numbers (keyed from 1) for a series' values.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/dispatch/dispatch_part.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace kchart {
+
+// Whether argument `index` was left out (or passed empty).
+bool IsOmitted(const kelto::CMacroArgs& args, uint32_t index);
+// Argument `index` as text.
+std::u16string ArgumentText(const kelto::CMacroArgs& args, uint32_t index);
+void SetResultText(kelto::CMacroValue& result, std::u16string_view text);
+// The object, with a reference of the result's own.
+void SetResultObject(kelto::CMacroValue& result, const plat::ComPtr<kelto::CDispatchPart>& object);
+
+// The numbers of a value: an array's elements in key order (an element that is no number a
+// missing value), or one number. The invalid-call error for more than `bound` elements.
+std::vector<double> NumbersOf(const kelto::CMacroValue& value, size_t bound);
+// An array of the numbers keyed from 1 (a missing value an empty element).
+void SetResultNumbers(kelto::CMacroValue& result, const std::vector<double>& numbers);
+// The chart type number a put gives; the invalid-call error for one that names no kind.
+int32_t ChartTypeOf(const kelto::CMacroArgs& args);
+
+}  // namespace kchart

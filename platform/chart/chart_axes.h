@@ -1,0 +1,66 @@
+#pragma once
+// The value scale of a plot and its axes: the range of values shown, rounded out to even
+// steps, mapped onto the plot's pixels, its numbers written in the axis's display format, and
+// the axis lines, ticks and category labels drawn.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/chart/chart_model.h"
+#include "platform/chart/chart_painter.h"
+
+namespace plat::chart {
+
+// Values beyond this magnitude are drawn as if they were at it.
+inline constexpr double kLargestShownValue = 1e300;
+
+struct ValueScale {
+    double low = 0;
+    double high = 1;
+    double step = 0.2;
+    int32_t steps = 5;  // low + steps * step reaches high
+
+    // Where a value lies between `from` (the low end) and `to` (the high end) in pixels;
+    // values outside the range are held a plot's length beyond it.
+    int32_t Map(double value, int32_t from, int32_t to) const;
+};
+
+// Gathers the finite values a plot shows, then rounds the range out to at most about ten even
+// steps. With includeZero the range reaches 0. No values give 0 to 1.
+class ScaleBuilder {
+public:
+    explicit ScaleBuilder(bool includeZero);
+    void Add(double value);
+    void AddAll(std::span<const double> values);
+    ValueScale Build() const;
+
+private:
+    double low_, high_;
+    bool any_ = false;
+};
+
+// The value as the axis writes it: the decimals, digit grouping and percent sign of a display
+// format ("#,##0.00", "0.0%"); general for an empty or other format.
+std::u16string AxisNumber(double value, std::u16string_view format);
+
+// The points of a plot along the category axis: how many there are (the categories, else the
+// longest series), and the label of point i (its category, else its number).
+size_t PointCount(const ChartModel& model);
+std::u16string CategoryLabel(const ChartModel& model, size_t index);
+
+struct PlotFrame {
+    gfx::Rect plot;      // the plot area
+    int32_t textHeight;  // of labels
+};
+
+// The value axis on the left of the plot with its numbers and grid lines.
+void DrawValueAxis(ChartPainter& painter, const PlotFrame& frame, const ValueScale& scale, std::u16string_view format);
+// The category axis along the bottom and the labels under the point centres (every label when
+// there is room, else every n-th).
+void DrawCategoryAxis(ChartPainter& painter, const PlotFrame& frame, const ChartModel& model, size_t count);
+// The horizontal axis of a scatter plot, with numbers.
+void DrawNumberAxis(ChartPainter& painter, const PlotFrame& frame, const ValueScale& scale, std::u16string_view format);
+
+}  // namespace plat::chart

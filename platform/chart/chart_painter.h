@@ -1,0 +1,60 @@
+#pragma once
+// What the chart's drawing draws with: filled shapes, lines and text on a device, each colour's
+// brush, pen and font made once and kept while the painter lives. The device's selected objects
+// are put back and the painter's own deleted when it ends.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/gfx/colour.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/geometry.h"
+
+namespace plat::chart {
+
+class ChartPainter {
+public:
+    explicit ChartPainter(gfx::Device& device);
+    ~ChartPainter();
+    ChartPainter(const ChartPainter&) = delete;
+    ChartPainter& operator=(const ChartPainter&) = delete;
+
+    // A rectangle or polygon filled with `fill`, outlined with `outline` when given.
+    void FillRect(const gfx::Rect& rect, gfx::Colour fill, std::optional<gfx::Colour> outline);
+    void FillPolygon(std::span<const gfx::Point> points, gfx::Colour fill, std::optional<gfx::Colour> outline);
+    void FillEllipse(const gfx::Rect& rect, gfx::Colour fill, std::optional<gfx::Colour> outline);
+    // A line through the points, drawn as one path (width in logical units, 0 one pixel).
+    void Polyline(std::span<const gfx::Point> points, gfx::Colour colour, int32_t width);
+    // Text at a point, placed by the text_align bits, `height` logical units high.
+    void Text(gfx::Point at, std::u16string_view text, int32_t height, uint32_t alignment, gfx::Colour colour);
+
+    // False once a primitive failed.
+    bool Ok() const { return ok_; }
+
+private:
+    struct Made {
+        gfx::ObjectHandle handle = 0;
+        gfx::Colour colour = 0;
+        int32_t size = 0;
+        uint32_t alignment = 0;
+    };
+    void UsePen(std::optional<gfx::Colour> colour, int32_t width);
+    void UseBrush(gfx::Colour colour);
+    void UseLinePen(gfx::Colour colour, int32_t width);
+    void UseFont(int32_t height, uint32_t alignment, gfx::Colour colour);
+    void Select(gfx::ObjectHandle handle, gfx::ObjectHandle& selected, gfx::ObjectHandle& original);
+    void Note(bool drawn) { ok_ = ok_ && drawn; }
+
+    gfx::Device& device_;
+    std::vector<Made> pens_, brushes_, fonts_, linePens_;
+    gfx::ObjectHandle nullPen_ = 0;
+    gfx::ObjectHandle pen_ = 0, brush_ = 0, font_ = 0, linePen_ = 0;  // selected now
+    // Selected before the painter.
+    gfx::ObjectHandle originalPen_ = 0, originalBrush_ = 0, originalFont_ = 0, originalLinePen_ = 0;
+    bool ok_ = true;
+};
+
+}  // namespace plat::chart

@@ -1,0 +1,28 @@
+#pragma once
+// The plots of the chart kinds, each drawn into the plot frame that chart_drawing.cpp lays
+// out (the plot area and the label height), with its own axes.
+
+#include "platform/chart/chart_axes.h"
+#include "platform/chart/chart_kinds.h"
+#include "platform/chart/chart_model.h"
+#include "platform/chart/chart_painter.h"
+
+namespace plat::chart {
+
+// The colour a shape of `colour` takes on a face turned away from the light (0 to 100 percent
+// of its brightness).
+gfx::Colour Shaded(gfx::Colour colour, int32_t percent);
+
+// Bars side by side, stacked, touching (the histogram) or with a depth.
+void PlotBars(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame);
+// Lines, steps and areas, flat or with a depth.
+void PlotLines(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame);
+// The pie (the first series' values as slices), the multiple pie (a ring a series) and the
+// radar chart.
+void PlotRound(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame);
+// Scatter plots (with an X column a series, one shared X column, or X, Y and Z values).
+void PlotScatter(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame);
+// The box-and-whisker chart (a box a series) and the stock chart (open, high, low, close).
+void PlotSpread(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame);
+
+}  // namespace plat::chart

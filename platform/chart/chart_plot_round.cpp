@@ -1,0 +1,120 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/chart/chart_plot.h"
+
+namespace plat::chart {
+namespace {
+
+constexpr gfx::Colour kEdgeColour = gfx::kWhite;
+constexpr gfx::Colour kSpokeColour = gfx::MakeColour(0xC0, 0xC0, 0xC0);
+
+struct Circle {
+    gfx::Point centre;
+    double radius;
+    gfx::Point At(double angle, double r) const {
+        return {static_cast<int32_t>(std::lround(centre.x + r * std::sin(angle))),
+                static_cast<int32_t>(std::lround(centre.y - r * std::cos(angle)))};
+    }
+};
+
+Circle CircleIn(const gfx::Rect& plot) {
+    return {{static_cast<int32_t>(plot.left + plot.Width() / 2), static_cast<int32_t>(plot.top + plot.Height() / 2)},
+            static_cast<double>(std::min(plot.Width(), plot.Height())) / 2};
+}
+
+// The shares of a series' positive finite values; empty when they add up to nothing.
+std::vector<double> Shares(const ChartSeries& series) {
+    const std::vector<double>& values = series.Values(ValueKind::kY);
+    std::vector<double> shares(values.size(), 0);
+    double sum = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (std::isfinite(values[i]) && values[i] > 0) sum += shares[i] = std::min(values[i], kLargestShownValue);
+    }
+    if (!(sum > 0) || !std::isfinite(sum)) return {};
+    for (double& share : shares) share /= sum;
+    return shares;
+}
+
+// A slice of a ring between two radii (inner 0: a pie slice), clockwise from the top.
+void Slice(ChartPainter& painter, const Circle& circle, double inner, double outer, double from, double to,
+           gfx::Colour colour) {
+    const double sweep = to - from;
+    const int32_t segments = std::clamp(static_cast<int32_t>(sweep / (2 * std::numbers::pi) * 96), 1, 96);
+    std::vector<gfx::Point> points;
+    for (int32_t i = 0; i <= segments; ++i) points.push_back(circle.At(from + sweep * i / segments, outer));
+    if (inner <= 0) {
+        points.push_back(circle.centre);
+    } else {
+        for (int32_t i = segments; i >= 0; --i) points.push_back(circle.At(from + sweep * i / segments, inner));
+    }
+    painter.FillPolygon(points, colour, kEdgeColour);
+}
+
+void Rings(ChartPainter& painter, const ChartModel& model, const Circle& circle, bool firstOnly) {
+    std::vector<const ChartSeries*> shown;
+    for (const ChartSeries& series : model.series) {
+        if (series.visible) shown.push_back(&series);
+    }
+    if (firstOnly && shown.size() > 1) shown.resize(1);
+    for (size_t ring = 0; ring < shown.size(); ++ring) {
+        const double inner = circle.radius * static_cast<double>(ring) / static_cast<double>(shown.size());
+        const double outer = circle.radius * static_cast<double>(ring + 1) / static_cast<double>(shown.size());
+        double angle = 0;
+        const std::vector<double> shares = Shares(*shown[ring]);
+        for (size_t i = 0; i < shares.size(); ++i) {
+            if (shares[i] <= 0) continue;
+            const double next = angle + shares[i] * 2 * std::numbers::pi;
+            Slice(painter, circle, inner, outer, angle, next, DefaultSeriesColour(i));
+            angle = next;
+        }
+    }
+}
+
+void Radar(ChartPainter& painter, const ChartModel& model, const Circle& circle, const PlotFrame& frame) {
+    const size_t count = PointCount(model);
+    if (count < 3) return;
+    ScaleBuilder builder(true);
+    for (const ChartSeries& series : model.series) {
+        if (series.visible) builder.AddAll(series.Values(ValueKind::kY));
+    }
+    const ValueScale scale = builder.Build();
+    const auto radius = static_cast<int32_t>(circle.radius);
+    const double turn = 2 * std::numbers::pi / static_cast<double>(count);
+    const size_t every = std::max<size_t>(1, count / 36);
+    for (size_t i = 0; i < count; i += every) {
+        const gfx::Point spoke[] = {circle.centre, circle.At(turn * static_cast<double>(i), circle.radius)};
+        painter.Polyline(spoke, kSpokeColour, 0);
+        painter.Text(circle.At(turn * static_cast<double>(i), circle.radius + frame.textHeight / 2.0),
+                     CategoryLabel(model, i), frame.textHeight, gfx::text_align::kCentre | gfx::text_align::kMiddle,
+                     gfx::kBlack);
+    }
+    for (const ChartSeries& series : model.series) {
+        if (!series.visible) continue;
+        const std::vector<double>& values = series.Values(ValueKind::kY);
+        std::vector<gfx::Point> outline;
+        for (size_t i = 0; i < count; ++i) {
+            const double value = i < values.size() && std::isfinite(values[i]) ? values[i] : scale.low;
+            const double r = (scale.Map(value, 0, radius));
+            outline.push_back(circle.At(turn * static_cast<double>(i), r));
+        }
+        outline.push_back(outline.front());
+        painter.Polyline(outline, series.colour, 0);
+    }
+}
+
+}  // namespace
+
+void PlotRound(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame) {
+    Circle circle = CircleIn(frame.plot);
+    if (kind == ChartKind::kRadar) {
+        circle.radius -= frame.textHeight;
+        if (circle.radius > 0) Radar(painter, model, circle, frame);
+        return;
+    }
+    Rings(painter, model, circle, kind == ChartKind::kPie);
+}
+
+}  // namespace plat::chart

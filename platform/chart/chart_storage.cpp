@@ -1,0 +1,169 @@
+#include "platform/chart/chart_storage.h"
+
+#include <bit>
+#include <new>
+#include <string>
+
+#include "platform/chart/chart_kinds.h"
+#include "platform/storage/storage_result.h"
+#include "platform/util/byte_order.h"
+
+namespace plat::chart {
+namespace {
+
+using Reader = ByteReader<ByteOrder::kLittle>;
+using Appender = ByteAppender<ByteOrder::kLittle>;
+
+constexpr uint8_t kTitleShown = 1;
+constexpr uint8_t kSubTitleShown = 2;
+constexpr uint8_t kLegendShown = 4;
+constexpr uint8_t kCategoryTitleShown = 8;
+constexpr uint8_t kValueTitleShown = 16;
+constexpr size_t kStreamPiece = size_t{64} << 10;
+
+void PutText(Appender& out, std::u16string_view text) {
+    out.Append(static_cast<uint32_t>(text.size()));
+    for (const char16_t unit : text) out.Append(static_cast<uint16_t>(unit));
+}
+
+// A count that the bounds allow and that the bytes left can back at `each` bytes an item.
+bool ReadCount(Reader& in, size_t bound, size_t each, size_t& count) {
+    const uint32_t read = in.U32();
+    if (!in.Ok() || read > bound || read > in.Remaining() / each) return false;
+    count = read;
+    return true;
+}
+
+bool ReadText(Reader& in, std::u16string& out) {
+    size_t count = 0;
+    if (!ReadCount(in, kMaxTextUnits, 2, count)) return false;
+    out.resize(count);
+    for (char16_t& unit : out) unit = static_cast<char16_t>(in.U16());
+    return in.Ok();
+}
+
+bool ReadSeries(Reader& in, ChartSeries& out) {
+    if (!ReadText(in, out.name)) return false;
+    out.colour = in.U32() & 0xFFFFFF;
+    out.visible = in.U8() != 0;
+    for (std::vector<double>& values : out.values) {
+        size_t count = 0;
+        if (!ReadCount(in, kMaxPoints, 8, count)) return false;
+        values.resize(count);
+        for (double& value : values) value = std::bit_cast<double>(in.U64());
+    }
+    return in.Ok();
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeChart(const ChartModel& model) {
+    std::vector<uint8_t> bytes;
+    Appender out(bytes);
+    out.Append(kChartMark);
+    out.Append(kChartVersion);
+    out.Append(model.type);
+    out.Append(static_cast<uint8_t>((model.title.visible ? kTitleShown : 0) | (model.subTitle.visible ? kSubTitleShown : 0) |
+                                    (model.legendVisible ? kLegendShown : 0) |
+                                    (model.categoryAxis.title.visible ? kCategoryTitleShown : 0) |
+                                    (model.valueAxis.title.visible ? kValueTitleShown : 0)));
+    for (const std::u16string* text : {&model.title.text, &model.subTitle.text, &model.categoryAxis.title.text,
+                                       &model.valueAxis.title.text, &model.categoryAxis.numberFormat,
+                                       &model.valueAxis.numberFormat, &model.labelFormat}) {
+        PutText(out, *text);
+    }
+    out.Append(static_cast<uint32_t>(model.categories.size()));
+    for (const std::u16string& category : model.categories) PutText(out, category);
+    out.Append(static_cast<uint32_t>(model.series.size()));
+    for (const ChartSeries& series : model.series) {
+        PutText(out, series.name);
+        out.Append(static_cast<uint32_t>(series.colour));
+        out.Append(static_cast<uint8_t>(series.visible ? 1 : 0));
+        for (const std::vector<double>& values : series.values) {
+            out.Append(static_cast<uint32_t>(values.size()));
+            for (const double value : values) out.Append(std::bit_cast<uint64_t>(value));
+        }
+    }
+    return bytes;
+}
+
+bool DecodeChart(std::span<const uint8_t> bytes, ChartModel& out) {
+    Reader in(bytes);
+    if (in.U32() != kChartMark || in.U16() != kChartVersion || !in.Ok()) return false;
+    ChartModel model;
+    model.type = in.I32();
+    if (!KindOfType(model.type)) return false;
+    const uint8_t flags = in.U8();
+    model.title.visible = (flags & kTitleShown) != 0;
+    model.subTitle.visible = (flags & kSubTitleShown) != 0;
+    model.legendVisible = (flags & kLegendShown) != 0;
+    model.categoryAxis.title.visible = (flags & kCategoryTitleShown) != 0;
+    model.valueAxis.title.visible = (flags & kValueTitleShown) != 0;
+    for (std::u16string* text : {&model.title.text, &model.subTitle.text, &model.categoryAxis.title.text,
+                                 &model.valueAxis.title.text, &model.categoryAxis.numberFormat,
+                                 &model.valueAxis.numberFormat, &model.labelFormat}) {
+        if (!ReadText(in, *text)) return false;
+    }
+    size_t count = 0;
+    if (!ReadCount(in, kMaxCategories, 4, count)) return false;
+    model.categories.resize(count);
+    for (std::u16string& category : model.categories) {
+        if (!ReadText(in, category)) return false;
+    }
+    // A series takes at least its name's count, colour, flag and the value counts.
+    constexpr size_t kSeriesFixed = 4 + 4 + 1 + 4 * kValueKinds;
+    if (!ReadCount(in, kMaxSeries, kSeriesFixed, count)) return false;
+    model.series.resize(count);
+    for (ChartSeries& series : model.series) {
+        if (!ReadSeries(in, series)) return false;
+    }
+    if (!in.Ok() || in.Remaining() != 0) return false;
+    out = std::move(model);
+    return true;
+}
+
+HRESULT SaveChart(IStorage& storage, const ChartModel& model) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = EncodeChart(model);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    IStream* created = nullptr;
+    if (const HRESULT hr = storage.CreateStream(kChartStreamName, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &created);
+        Failed(hr)) {
+        return hr;
+    }
+    const auto stream = ComPtr<IStream>::Attach(created);
+    uint32_t written = 0;
+    if (const HRESULT hr = stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written); Failed(hr)) return hr;
+    return written == bytes.size() ? S_OK : STG_E_MEDIUMFULL;
+}
+
+HRESULT LoadChart(IStorage& storage, ChartModel& out) {
+    IStream* opened = nullptr;
+    if (const HRESULT hr = storage.OpenStream(kChartStreamName, STGM_READ | STGM_SHARE_EXCLUSIVE, &opened); Failed(hr)) {
+        return hr;
+    }
+    const auto stream = ComPtr<IStream>::Attach(opened);
+    std::vector<uint8_t> bytes;
+    try {
+        // The buffer grows only with the bytes the stream delivers.
+        for (;;) {
+            const size_t at = bytes.size();
+            if (at >= kMaxChartBytes) return STG_E_DOCFILECORRUPT;
+            bytes.resize(at + kStreamPiece);
+            uint32_t read = 0;
+            if (const HRESULT hr = stream->Read(bytes.data() + at, static_cast<uint32_t>(kStreamPiece), &read); Failed(hr)) {
+                return hr;
+            }
+            bytes.resize(at + read);
+            if (read < kStreamPiece) break;
+        }
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    return DecodeChart(bytes, out) ? S_OK : STG_E_DOCFILECORRUPT;
+}
+
+}  // namespace plat::chart
