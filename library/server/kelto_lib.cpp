@@ -1,5 +1,6 @@
 #include "library/server/kelto_lib.h"
 
+#include "library/chart/chart_module_state.h"
 #include "library/commands/application_events.h"
 #include "library/commands/calc_library.h"
 #include "library/commands/char_information_display.h"
@@ -147,6 +148,7 @@ CKeltoLib::~CKeltoLib() {
     ClearPartSaveState();
     ClearRangePageStyleState();
     ClearFieldLibraryState();
+    ReleaseChartModuleState();
     ReleaseKeltoDocuments();
     ClearHelpIdStack();
     ClearWindowActivationState();
