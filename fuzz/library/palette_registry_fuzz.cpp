@@ -22,6 +22,7 @@
 #include "common/dispatch/global_objects.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "fuzz/support/byte_input.h"
 #include "host/objects/macro_engine_object.h"
 #include "host/objects/registry_object.h"
 #include "library/file/macro_value_reading.h"
@@ -40,25 +41,8 @@ using kelto::CMacroValue;
 
 constexpr char16_t kMaker[] = u"SOFTWARE\\VizaRidire";
 
-struct Input {
-    const uint8_t* data;
-    size_t size;
-
-    uint8_t Byte() {
-        if (size == 0) return 0;
-        --size;
-        return *data++;
-    }
-    uint32_t Long() {
-        uint32_t value = 0;
-        for (int shift = 0; shift < 32; shift += 8) value |= static_cast<uint32_t>(Byte()) << shift;
-        return value;
-    }
-    std::u16string Text() {
-        std::u16string text;
-        for (int n = Byte() % 25; n > 0; --n) text.push_back(static_cast<char16_t>(u'A' + Byte() % 6));
-        return text;
-    }
+struct Input : fuzz_support::ByteInput {
+    std::u16string Text() { return TextOver(u"ABCDEF", 25); }
 };
 
 void Check(bool condition) {
@@ -195,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static_cast<void>(prepared);
     static_cast<void>(registry.DeleteTree(plat::RegistryRoot::CurrentUser, kMaker));
     klib::ReleasePaletteObjects();
-    Input input{data, size};
+    Input input{{data, size}};
     for (const KeyShape& shape : kShapes) FillKey(registry, shape, input);
     const int32_t askedNumber = static_cast<int32_t>(input.Long());
     const uint8_t nameChoice = input.Byte();

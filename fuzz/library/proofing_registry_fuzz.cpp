@@ -16,6 +16,7 @@
 
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "fuzz/support/byte_input.h"
 #include "host/objects/host_objects.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
@@ -31,26 +32,8 @@ using kelto::CMacroValue;
 
 constexpr char16_t kMaker[] = u"SOFTWARE\\VizaRidire";
 
-struct Input {
-    const uint8_t* data;
-    size_t size;
-
-    uint8_t Byte() {
-        if (size == 0) return 0;
-        --size;
-        return *data++;
-    }
-    uint32_t Long() {
-        uint32_t value = 0;
-        for (int shift = 0; shift < 32; shift += 8) value |= static_cast<uint32_t>(Byte()) << shift;
-        return value;
-    }
-    std::u16string Text() {
-        static constexpr char16_t kAlphabet[] = u"AB\\Styles手紙全部";
-        std::u16string text;
-        for (int n = Byte() % 25; n > 0; --n) text.push_back(kAlphabet[Byte() % (std::size(kAlphabet) - 1)]);
-        return text;
-    }
+struct Input : fuzz_support::ByteInput {
+    std::u16string Text() { return TextOver(u"AB\\Styles手紙全部", 25); }
 };
 
 void Check(bool condition) {
@@ -114,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static_cast<void>(registry.DeleteTree(plat::RegistryRoot::CurrentUser, kMaker));
     klib::ResetPelmoStyleState();
     klib::ResetSpellCheckDictionaryCache();
-    Input input{data, size};
+    Input input{{data, size}};
     for (const KeyShape& shape : kShapes) FillKey(registry, shape, input);
     const std::u16string added = input.Text();
     const std::u16string deleted = input.Text();

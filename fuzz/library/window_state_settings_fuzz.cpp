@@ -12,6 +12,7 @@
 
 #include "common/macro_args.h"
 #include "common/runtime/macro_error.h"
+#include "fuzz/support/byte_input.h"
 #include "host/objects/host_objects.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
@@ -24,20 +25,7 @@ namespace {
 
 constexpr char16_t kProfile[] = u"SOFTWARE\\VizaRidire\\Keltohome\\1.0\\User\\System";
 
-struct Input {
-    const uint8_t* data;
-    size_t size;
-
-    uint8_t Byte() {
-        if (size == 0) return 0;
-        --size;
-        return *data++;
-    }
-    uint32_t Long() {
-        uint32_t value = 0;
-        for (int shift = 0; shift < 32; shift += 8) value |= static_cast<uint32_t>(Byte()) << shift;
-        return value;
-    }
+struct Input : fuzz_support::ByteInput {
     std::vector<uint8_t> Bytes() {
         std::vector<uint8_t> bytes(Byte() % 24);
         for (uint8_t& byte : bytes) byte = Byte();
@@ -104,7 +92,7 @@ void PrepareHost(plat::Registry& registry) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static plat::Registry registry;
     PrepareHost(registry);
-    Input input{data, size};
+    Input input{{data, size}};
     for (const char16_t* name : {u"WindowState", u"Left", u"Top", u"Height", u"Width"}) {
         SetSetting(registry, u"\\State", name, input);
     }

@@ -4,6 +4,7 @@
 
 #include "library/numformat/format_text.h"
 #include "library/numformat/section_parsers.h"
+#include "platform/util/ascii_case.h"
 
 namespace klib {
 namespace {
@@ -26,7 +27,6 @@ struct PeriodRecord {
 };
 
 bool IsUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
-char16_t Lower(char16_t c) { return IsUpper(c) ? static_cast<char16_t>(c + (u'a' - u'A')) : c; }
 
 class DateTimeSectionReader {
 public:
@@ -51,9 +51,9 @@ private:
     }
     // The run of `c` (case ignored) at i; i is left on its last unit.
     size_t RunAt(size_t& i) const {
-        const char16_t letter = Lower(text_.At(i));
+        const char16_t letter = plat::AsciiToLower(text_.At(i));
         size_t length = 1;
-        while (Lower(text_.At(i + length)) == letter && i + length < text_.Size()) ++length;
+        while (i + length < text_.Size() && plat::AsciiToLower(text_.At(i + length)) == letter) ++length;
         i += length - 1;
         return length;
     }
@@ -62,7 +62,7 @@ private:
 
     void ReadYear(size_t& i) {
         const char16_t first = text_.At(i);
-        const bool era = Lower(first) == u'j';
+        const bool era = plat::AsciiToLower(first) == u'j';
         const size_t length = RunAt(i);
         NoteDate();
         dateOrder_ += u'年';

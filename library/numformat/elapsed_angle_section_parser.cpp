@@ -4,13 +4,12 @@
 
 #include "library/numformat/format_text.h"
 #include "library/numformat/section_parsers.h"
+#include "platform/util/ascii_case.h"
 
 namespace klib {
 namespace {
 
 constexpr std::u16string_view kPartOrders[] = {u"時分秒", u"時分", u"分秒", u"時", u"分", u"秒"};
-
-char16_t LowerLetter(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c; }
 
 class ElapsedAngleSectionReader {
 public:
@@ -68,9 +67,9 @@ private:
 
     void ReadRun(size_t& i, char16_t part) {
         const char16_t first = text_.At(i);
-        const char16_t letter = LowerLetter(first);
+        const char16_t letter = plat::AsciiToLower(first);
         size_t length = 1;
-        while (i + length < text_.Size() && LowerLetter(text_.At(i + length)) == letter) ++length;
+        while (i + length < text_.Size() && plat::AsciiToLower(text_.At(i + length)) == letter) ++length;
         i += length - 1;
         order_ += part;
         if (numType_ == 0) numType_ = length == 1 ? 1 : (first >= u'A' && first <= u'Z' ? 3 : 2);

@@ -1,0 +1,34 @@
+#pragma once
+// The fuzzer's bytes read in order as small values: a byte, a little-endian 32-bit word, a short
+// text over an alphabet. Past the end every read gives zeros.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fuzz_support {
+
+struct ByteInput {
+    const uint8_t* data;
+    size_t size;
+
+    uint8_t Byte() {
+        if (size == 0) return 0;
+        --size;
+        return *data++;
+    }
+    uint32_t Long() {
+        uint32_t value = 0;
+        for (int shift = 0; shift < 32; shift += 8) value |= static_cast<uint32_t>(Byte()) << shift;
+        return value;
+    }
+    // Up to `maxLength - 1` characters, each picked from `alphabet`.
+    std::u16string TextOver(std::u16string_view alphabet, int maxLength) {
+        std::u16string text;
+        for (int n = Byte() % maxLength; n > 0; --n) text.push_back(alphabet[Byte() % alphabet.size()]);
+        return text;
+    }
+};
+
+}  // namespace fuzz_support
