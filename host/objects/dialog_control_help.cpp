@@ -34,12 +34,6 @@ void CDialogControlObject::PutTabCount(kelto::CMacroArgs& args, kelto::CMacroVal
     }
 }
 
-void CDialogControlObject::Controls(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const int32_t tab = PutLong(args);
-    const bool inside = tab >= 1 && tab <= static_cast<int32_t>(tabPages_.size());
-    result.SetObject(inside ? tabPages_[static_cast<size_t>(tab - 1)].Get() : nullptr, kelto::macro_ref::kAddRef);
-}
-
 void CDialogControlObject::Click(kelto::CMacroArgs&, kelto::CMacroValue&) { ++clicks_; }
 void CDialogControlObject::GetClickCount(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(clicks_); }
 

@@ -58,6 +58,7 @@
 #include "library/menus/url_combo.h"
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog_hooks.h"
+#include "library/messages/message_state_procedures.h"
 #include "library/shell/shell_link_file.h"
 #include "library/startup/color_palettes.h"
 #include "library/startup/command_line_actions.h"
@@ -103,6 +104,7 @@ CKeltoLib::CKeltoLib() {
     SetShortcutMenuPreparer(&AdjustPopupTop);
     SetShortcutPrinterReader(&PrinterOfShortcutFile);
     RegisterToolboxFormatProcedures();
+    RegisterMessageStateProcedures();
     SetRangeCommandHooks(FormatRangeCommandHooks());
     SetHelpCommandStarts({&RunHelpCommand, &RunHelpCommandWithSelection});
     LoadPreloadLibrary();
@@ -112,6 +114,7 @@ CKeltoLib::CKeltoLib() {
 CKeltoLib::~CKeltoLib() {
     ReleaseCurrentSplitter();
     UnregisterToolboxFormatProcedures();
+    UnregisterMessageStateProcedures();
     ReleasePreloadLibrary(true);
     ReleaseServiceObjects();
     ReleaseIconTables();
