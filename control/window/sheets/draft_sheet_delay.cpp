@@ -59,9 +59,11 @@ int32_t CADSheetBase::OnSettingsChanged(const CTilePacket& old) {
     }
     const int32_t result = CTileSheet::OnSettingsChanged(old);
     // The scale follows a zoom of its own or a fit to the document's width (the fit that follows
-    // the window is the window's business), and the side columns follow the scale.
-    if (now != nullptr && now->Draft().zoomSpecial != kZoomFitsWindow) {
-        RedrawAfterChange(0);
+    // the window is the window's business); the side columns follow a scale that changed.
+    if (now == nullptr || now->Draft().zoomSpecial == kZoomFitsWindow) return result;
+    const int32_t scaleBefore = GetScale().first;
+    RedrawAfterChange(0);
+    if (GetScale().first != scaleBefore) {
         for (CADraftSheetEx* column : SideColumns()) column->InvalidateBand(nullptr, false);
     }
     return result;
