@@ -123,8 +123,9 @@ private:
         const CViewSettings* settings = GetTileViewSettings(first_);
         Check(settings != nullptr);
         for (const int32_t target : {kTargetDraft, kTargetImage, kTargetPrint}) {
+            // A zoom put is held within the view's zooms; a fit may show less than the smallest.
             const int32_t zoom = settings->GetTargetBlock(target).zoom;
-            Check(SaneZoom(zoom) == zoom);
+            Check(zoom >= 1 && zoom <= kMaxZoom);
         }
     }
 

@@ -3,7 +3,6 @@
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/dialog_control_object.h"
-#include "library/frame/macro_text_value.h"
 
 namespace khost {
 namespace {
@@ -33,13 +32,6 @@ void CDialogControlObject::PutTabCount(kelto::CMacroArgs& args, kelto::CMacroVal
     while (static_cast<int32_t>(tabPages_.size()) < count) {
         tabPages_.push_back(kelto::AdoptDispatch(new CDialogControlObject(u"VL.FormCtrl.1", u"")));
     }
-}
-
-void CDialogControlObject::Controls(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    if (klib::IsTextValue(kelto::Dereferenced(*args.GetItem(0)))) return NamedControl(klib::TextOf(*args.GetItem(0)), result);
-    const int32_t tab = PutLong(args);
-    const bool inside = tab >= 1 && tab <= static_cast<int32_t>(tabPages_.size());
-    result.SetObject(inside ? tabPages_[static_cast<size_t>(tab - 1)].Get() : nullptr, kelto::macro_ref::kAddRef);
 }
 
 void CDialogControlObject::Click(kelto::CMacroArgs&, kelto::CMacroValue&) { ++clicks_; }

@@ -19,6 +19,12 @@
 namespace khost {
 
 using DialogItems = std::vector<std::u16string>;
+// The controls a dialog holds by name, in the order they were added.
+struct NamedDialogControl {
+    std::u16string name;
+    plat::ComPtr<kelto::CDispatchPart> control;
+};
+using NamedDialogControls = std::vector<NamedDialogControl>;
 
 // The tab pages a tab control holds at most.
 inline constexpr int32_t kMaxDialogTabs = 64;
@@ -76,9 +82,25 @@ public:
     void GetCaretCharIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // InsertString(s): s at the caret (kept within the text), not underlined; the caret after it.
     void InsertString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The caret and text as the search dialogs reach them: GetCaretPosition(line, offset) passes
+    // back 0 and the caret's offset (SelStart, kept within the text); SetCaretPosition(line,
+    // offset) puts the caret at the offset (kept within the text) with nothing selected;
+    // GetUnicodeText and SetUnicodeText read and replace the text (the underlines off, the caret
+    // kept within it); SetFocus gives the control the focus (counted: FocusCount).
+    void GetCaretPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetCaretPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetUnicodeText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetUnicodeText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetFocus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFocusCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // DoModal(): the dialog prints "dialog <name> -> <answer>" and takes the answer the script
+    // queued for its name (ANSWERDIALOG); true when that is 0 (confirmed), false otherwise and
+    // without one.
+    void DoModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The right-click help of a control: its `HelpContextID` and, for a tab control, its
     // `Width`, its `TabCount` (0 to kMaxDialogTabs; setting it makes or drops the tab pages) and
     // `Controls`(tab), the 1-based tab page (Nothing outside), each a control of its own.
+    // `Controls` without an argument: the controls of a dialog by name (CDialogControlsObject).
     void GetHelpContextId(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutHelpContextId(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -124,9 +146,25 @@ private:
     int32_t width_ = 0;
     int32_t clicks_ = 0;
     std::vector<plat::ComPtr<kelto::CDispatchPart>> tabPages_;
-    // The controls asked for by name (Controls("Static1")), made on first use.
-    std::map<std::u16string, plat::ComPtr<kelto::CDispatchPart>> namedControls_;
+    std::shared_ptr<NamedDialogControls> namedControls_ = std::make_shared<NamedDialogControls>();
+    int32_t focuses_ = 0;
     std::shared_ptr<DialogItems> items_ = std::make_shared<DialogItems>();
+};
+
+// A dialog's `Controls`: `Item`(name or 1-based position), its default member, gives the
+// control (the invalid-call error when none is there, as for a control the dialog lacks);
+// `Add`(ProgID, name) gives the control of that name, made when the dialog has none; `Count`.
+class CDialogControlsObject : public kelto::CAutomationObject<CDialogControlsObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    explicit CDialogControlsObject(std::shared_ptr<NamedDialogControls> controls) : controls_(std::move(controls)) {}
+    void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    std::shared_ptr<NamedDialogControls> controls_;
 };
 
 // A control's `Cells`: `Item`(index or caption), its default member, gives the item.

@@ -7,12 +7,15 @@
 namespace khost {
 
 void CDialogControlObject::NamedControl(const std::u16string& name, kelto::CMacroValue& result) {
-    auto found = namedControls_.find(name);
-    if (found == namedControls_.end()) {
-        if (namedControls_.size() >= kMaxNamedControls) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-        found = namedControls_.emplace(name, kelto::AdoptDispatch(new CDialogControlObject(u"Control", name))).first;
+    for (const NamedDialogControl& control : *namedControls_) {
+        if (control.name == name) {
+            result.SetObject(control.control.Get(), kelto::macro_ref::kAddRef);
+            return;
+        }
     }
-    result.SetObject(found->second.Get(), kelto::macro_ref::kAddRef);
+    if (namedControls_->size() >= kMaxNamedControls) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    namedControls_->push_back({name, kelto::AdoptDispatch(new CDialogControlObject(u"Control", name))});
+    result.SetObject(namedControls_->back().control.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CDialogControlObject::DispResult(kelto::CMacroArgs&, kelto::CMacroValue&) {

@@ -60,6 +60,7 @@
 #include "library/menus/url_combo.h"
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog_hooks.h"
+#include "library/messages/message_state_procedures.h"
 #include "library/shell/shell_link_file.h"
 #include "library/startup/color_palettes.h"
 #include "library/startup/command_line_actions.h"
@@ -105,6 +106,7 @@ CKeltoLib::CKeltoLib() {
     SetShortcutMenuPreparer(&AdjustPopupTop);
     SetShortcutPrinterReader(&PrinterOfShortcutFile);
     RegisterToolboxFormatProcedures();
+    RegisterMessageStateProcedures();
     SetRangeCommandHooks(FormatRangeCommandHooks());
     SetHelpCommandStarts({&RunHelpCommand, &RunHelpCommandWithSelection});
     LoadPreloadLibrary();
@@ -114,6 +116,7 @@ CKeltoLib::CKeltoLib() {
 CKeltoLib::~CKeltoLib() {
     ReleaseCurrentSplitter();
     UnregisterToolboxFormatProcedures();
+    UnregisterMessageStateProcedures();
     ReleasePreloadLibrary(true);
     ReleaseServiceObjects();
     ReleaseIconTables();

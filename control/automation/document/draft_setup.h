@@ -39,8 +39,8 @@ public:
     CDraftSetup(CVireonControl& control, kelto::CDispatchPart* pane, CTileChild* tile)
         : CPaneSetupObject(control, pane, tile) {}
 
-    // Percent; a put of the zoom shown changes nothing; a zoom below 1 % gives 100 %, above
-    // 800 % gives 800 %.
+    // Percent; a put of the zoom shown changes nothing; a zoom below 1 % gives 100 %, others
+    // are held within 25 % and 800 %.
     void GetZoom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutZoom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The zoom code; put: the code is kept, and a code of the draft zoom steps (100 to 109)

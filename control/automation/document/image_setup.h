@@ -80,7 +80,7 @@ public:
     // The grid object; empty when it cannot be made (the next read tries again).
     void GetGrid(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Percent; put: the zoom code becomes 0 (a zoom of its own), a zoom below 1 % gives 100 %,
-    // above 800 % gives 800 %.
+    // others are held within 25 % and 800 %.
     void GetZoom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutZoom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The zoom code; put: the code is kept, and a code of the image zoom steps (100 to 108)

@@ -1,5 +1,6 @@
 #include "control/view/panes/view_zoom_codes.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -36,7 +37,7 @@ std::optional<int32_t> ZoomOfCode(const std::array<int32_t, N>& zooms, int32_t c
 
 int32_t SaneZoom(int32_t zoom) {
     if (zoom <= 0) return kDefaultZoom;
-    return zoom > kMaxZoom ? kMaxZoom : zoom;
+    return std::clamp(zoom, kSmallestZoom, kMaxZoom);
 }
 
 std::optional<int32_t> DraftRegistryZoom(int32_t code) { return ZoomOfCode(kDraftRegistryZooms, code); }

@@ -9,9 +9,12 @@
 namespace vlk {
 
 inline constexpr int32_t kDefaultZoom = 100;
+// The zooms a view shows: the wheel's steps stop at these too.
+inline constexpr int32_t kSmallestZoom = 25;
 inline constexpr int32_t kMaxZoom = 800;
 
-// A zoom from outside made usable: none or negative gives 100, above 800 gives 800.
+// A zoom from outside made usable: none or negative gives 100; a positive zoom is held within
+// 25 and 800.
 int32_t SaneZoom(int32_t zoom);
 
 // The zoom of a draft registry code (100 to 109), nothing for any other code.

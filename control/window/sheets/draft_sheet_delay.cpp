@@ -7,6 +7,7 @@
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/draft_sheet_base.h"
+#include "control/window/sheets/draft_side_column.h"
 #include "platform/util/saturate.h"
 #include "platform/win/window_object.h"
 #include "platform/win/windows.h"
@@ -51,9 +52,21 @@ int32_t CADSheetBase::OnSettingsChanged(const CTilePacket& old) {
     const bool newZoom = now == nullptr || before == nullptr || now->Draft().zoomSpecial == kZoomFitsWindow ||
                          now->Draft().zoom != before->Draft().zoom ||
                          now->Draft().zoomSpecial != before->Draft().zoomSpecial;
-    if (!IsTextSheet() || newZoom) return CTileSheet::OnSettingsChanged(old);
-    InvalidateLogical(nullptr, nullptr, false);
-    return 1;
+    if (!IsTextSheet()) return CTileSheet::OnSettingsChanged(old);
+    if (!newZoom) {
+        InvalidateLogical(nullptr, nullptr, false);
+        return 1;
+    }
+    const int32_t result = CTileSheet::OnSettingsChanged(old);
+    // The scale follows a zoom of its own or a fit to the document's width (the fit that follows
+    // the window is the window's business); the side columns follow a scale that changed.
+    if (now == nullptr || now->Draft().zoomSpecial == kZoomFitsWindow) return result;
+    const int32_t scaleBefore = GetScale().first;
+    RedrawAfterChange(0);
+    if (GetScale().first != scaleBefore) {
+        for (CADraftSheetEx* column : SideColumns()) column->InvalidateBand(nullptr, false);
+    }
+    return result;
 }
 
 int32_t CADSheetBase::RepaintWithDelay(const plat::gfx::Rect* rect, const DrawHint* hint, int32_t flag) {

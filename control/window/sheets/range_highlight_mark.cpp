@@ -5,6 +5,7 @@
 #include "control/view/canvas/device_context.h"
 #include "control/view/panes/draw_hint.h"
 #include "control/window/sheets/tile_sheet.h"
+#include "control/window/sheets/vire_sheet.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/raster_op.h"
 
@@ -56,40 +57,54 @@ int32_t CRangeHighlightMark::HitTest(const CTrackPos& point, TrackHit& result) {
 }
 
 int32_t CRangeHighlightMark::PaintOnSheet(const CTileSheet* sheet, const DeviceContext* dc, const gfx::Rect& clip) {
-    if (!IsShown() || IsSuppressed() || sheet == nullptr || dc == nullptr) return 0;
+    if (!IsShown() || IsSuppressed() || sheet == nullptr || dc == nullptr || dc->device == nullptr) return 0;
+    CSheetInversion inversion(*sheet, *dc->device, clip);
     int32_t drawn = 0;
-    for (const auto& held : owners_) drawn += InvertOnSheet(sheet, *dc, clip, held.second);
+    for (const auto& held : owners_) drawn += inversion.Invert(held.second);
     return drawn;
 }
 
 int32_t CRangeHighlightMark::InvertOnSheet(const CTileSheet* sheet, const DeviceContext& dc, const gfx::Rect& clip,
                                            std::span<const PaperRect> rects) {
     if (sheet == nullptr || dc.device == nullptr) return 0;
-    gfx::Device& device = *dc.device;
+    CSheetInversion inversion(*sheet, *dc.device, clip);
+    return inversion.Invert(rects);
+}
+
+CRangeHighlightMark::CSheetInversion::CSheetInversion(const CTileSheet& sheet, gfx::Device& device, const gfx::Rect& clip)
     // The page conversions of a sheet read its scroll state only.
-    auto* converter = const_cast<CTileSheet*>(sheet);
+    : sheet_(const_cast<CTileSheet&>(sheet)), device_(device), clip_(clip), mapping_(device.Coordinates()),
+      rop_(device.Mode().rop) {
+    // Only the papers the clip reaches are converted: a paper out of sight draws nothing, and
+    // its place may lie far down an arrangement that is built lazily.
+    if (auto* image = dynamic_cast<CVireSheet*>(&sheet_)) papersKnown_ = image->CollectPapersNear(clip, papers_);
     // The rectangles are inverted in device pixels.
-    const gfx::Mapping mapping = device.Coordinates();
-    const uint8_t rop = device.Mode().rop;
-    device.Coordinates() = gfx::Mapping(mapping.DotsPerInchX(), mapping.DotsPerInchY());
-    device.SetRasterOp(gfx::kRopInvertDest);
+    device_.Coordinates() = gfx::Mapping(mapping_.DotsPerInchX(), mapping_.DotsPerInchY());
+    device_.SetRasterOp(gfx::kRopInvertDest);
+}
+
+CRangeHighlightMark::CSheetInversion::~CSheetInversion() {
+    device_.SetRasterOp(rop_);
+    device_.Coordinates() = mapping_;
+}
+
+int32_t CRangeHighlightMark::CSheetInversion::Invert(std::span<const PaperRect> rects) {
     int32_t drawn = 0;
     for (const PaperRect& entry : rects) {
         if (entry.paper < 0 || entry.rect.Width() <= 0 || entry.rect.Height() <= 0) continue;
+        if (papersKnown_ && !std::binary_search(papers_.begin(), papers_.end(), entry.paper)) continue;
         const DrawHint hint{0, entry.paper};
         gfx::Point a;
         gfx::Point b;
-        if (converter->PageToDevicePoint(&hint, entry.rect.Left, entry.rect.Top, a) == 0 ||
-            converter->PageToDevicePoint(&hint, entry.rect.Right, entry.rect.Bottom, b) == 0) {
+        if (sheet_.PageToDevicePoint(&hint, entry.rect.Left, entry.rect.Top, a) == 0 ||
+            sheet_.PageToDevicePoint(&hint, entry.rect.Right, entry.rect.Bottom, b) == 0) {
             continue;
         }
-        const gfx::Rect box{std::max(std::min(a.x, b.x), clip.left), std::max(std::min(a.y, b.y), clip.top),
-                            std::min(std::max(a.x, b.x), clip.right), std::min(std::max(a.y, b.y), clip.bottom)};
+        const gfx::Rect box{std::max(std::min(a.x, b.x), clip_.left), std::max(std::min(a.y, b.y), clip_.top),
+                            std::min(std::max(a.x, b.x), clip_.right), std::min(std::max(a.y, b.y), clip_.bottom)};
         if (box.left >= box.right || box.top >= box.bottom) continue;
-        if (device.FillRect(box, 0)) ++drawn;
+        if (device_.FillRect(box, 0)) ++drawn;
     }
-    device.SetRasterOp(rop);
-    device.Coordinates() = mapping;
     return drawn;
 }
 

@@ -10,6 +10,7 @@
 
 #include "control/editing/range_highlight.h"
 #include "control/view/feedback/tracker_list.h"
+#include "platform/gfx/device.h"
 
 namespace vlk {
 
@@ -44,6 +45,27 @@ public:
     int32_t HitTest(const CTrackPos& point, TrackHit& result) override;
 
 private:
+    // One inversion pass over a sheet's pixels: the device set to invert in pixels while it
+    // lives, and the papers the clip reaches found once for all the rectangles it draws.
+    class CSheetInversion {
+    public:
+        CSheetInversion(const CTileSheet& sheet, plat::gfx::Device& device, const plat::gfx::Rect& clip);
+        ~CSheetInversion();
+        CSheetInversion(const CSheetInversion&) = delete;
+        CSheetInversion& operator=(const CSheetInversion&) = delete;
+        // The number of rectangles drawn.
+        int32_t Invert(std::span<const PaperRect> rects);
+
+    private:
+        CTileSheet& sheet_;
+        plat::gfx::Device& device_;
+        plat::gfx::Rect clip_;
+        plat::gfx::Mapping mapping_;
+        uint8_t rop_;
+        bool papersKnown_ = false;
+        std::vector<int32_t> papers_;  // ascending
+    };
+
     std::vector<std::pair<const void*, std::vector<PaperRect>>> owners_;
 };
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "control/view/panes/view_zoom_codes.h"
+
 namespace vlk {
 
 // A 64-bit result held within the 32-bit range.
@@ -22,10 +24,8 @@ inline constexpr int32_t kModeInPlaceFrame = 10;
 inline constexpr int32_t kModeZoomFrame = 11;
 inline constexpr int32_t kModeRangeUpdate = 12;
 
-// The wheel's zoom: a step of 20 percent within 25 and 800 percent.
+// The wheel's zoom: a step of 20 percent within the view's zooms (25 to 800 percent).
 inline constexpr int32_t kWheelZoomStep = 20;
-inline constexpr int32_t kSmallestWheelZoom = 25;
-inline constexpr int32_t kLargestWheelZoom = 800;
 // One notch of the wheel.
 inline constexpr int32_t kWheelNotch = 120;
 
@@ -33,7 +33,7 @@ inline constexpr int32_t kWheelNotch = 120;
 // negative accumulator), else down, within the bounds.
 inline int32_t WheelZoomStep(int32_t zoom, int32_t accumulator) {
     const int64_t step = accumulator < 0 ? kWheelZoomStep : -kWheelZoomStep;
-    return static_cast<int32_t>(std::clamp<int64_t>(zoom + step, kSmallestWheelZoom, kLargestWheelZoom));
+    return static_cast<int32_t>(std::clamp<int64_t>(zoom + step, kSmallestZoom, kMaxZoom));
 }
 // The lines a wheel message scrolls: the system's lines a notch, and one more for each further
 // whole notch the accumulator holds.

@@ -51,6 +51,10 @@ public:
     [[nodiscard]] int32_t DeviceToPagePoint(const DrawHint* hint, int32_t x, int32_t y, plat::gfx::Point& out) override;
     // The papers that reach into the client area, as hints {0, paper}, ascending.
     void CollectVisiblePages(std::vector<DrawHint>& list) override;
+    // The papers that reach into a device rectangle of the client grown by a pixel on each side
+    // (so that no rounding leaves one out), ascending; false, with none, when the sheet has no
+    // arrangement or the rectangle does not convert.
+    bool CollectPapersNear(const plat::gfx::Rect& device, std::vector<int32_t>& papers);
     // A sheet point (logical) to the hint's paper.
     void SheetToPaperPoint(const DrawHint* hint, plat::gfx::Point point, plat::gfx::Point& out) override;
     // Empties the bitmap cache when needed, then scrolls (with the window content unless
@@ -235,6 +239,9 @@ private:
     // The rectangle and body offset of the hint's paper (the current one without a hint); false
     // when the paper is not found.
     bool FindPaper(const DrawHint* hint, CALayoutRect& rect, CALayoutPoint& offset);
+    // The papers that reach into a device rectangle, ascending; false when the sheet has no
+    // arrangement or the rectangle does not convert.
+    bool PapersInDeviceRect(const plat::gfx::Rect& device, std::vector<int32_t>& papers);
 
     std::unique_ptr<CLayoutArrangedPapers> papers_;
     std::unique_ptr<CPageArrangement> arrangement_;

@@ -67,20 +67,32 @@ void CVireSheet::SheetToPaperPoint(const DrawHint* hint, Point point, Point& out
     out = {SheetClamp32(int64_t{point.x} + offset.X - rect.Left), SheetClamp32(int64_t{point.y} + offset.Y - rect.Top)};
 }
 
+bool CVireSheet::PapersInDeviceRect(const Rect& device, std::vector<int32_t>& papers) {
+    papers.clear();
+    Point a;
+    Point b;
+    if (arrangement_ == nullptr || DeviceToLogicalPoint({device.left, device.top}, a) == 0 ||
+        DeviceToLogicalPoint({device.right, device.bottom}, b) == 0) {
+        return false;
+    }
+    const Rect logical = Rect{a.x, a.y, b.x, b.y}.Normalised();
+    arrangement_->CollectPapers(CALayoutRect{logical.left, logical.top, logical.right, logical.bottom}, papers);
+    return true;
+}
+
 void CVireSheet::CollectVisiblePages(std::vector<DrawHint>& list) {
     list.clear();
     const auto client = plat::win::GetClientRect(GetHandle());
-    Point a;
-    Point b;
-    if (arrangement_ == nullptr || !client || DeviceToLogicalPoint({client->left, client->top}, a) == 0 ||
-        DeviceToLogicalPoint({client->right, client->bottom}, b) == 0) {
-        return;
-    }
-    const Rect logical = Rect{a.x, a.y, b.x, b.y}.Normalised();
     std::vector<int32_t> papers;
-    arrangement_->CollectPapers(CALayoutRect{logical.left, logical.top, logical.right, logical.bottom}, papers);
+    if (!client || !PapersInDeviceRect(*client, papers)) return;
     list.reserve(papers.size());
     for (const int32_t paper : papers) list.push_back(DrawHint{0, paper});
+}
+
+bool CVireSheet::CollectPapersNear(const Rect& device, std::vector<int32_t>& papers) {
+    const Rect grown{SheetClamp32(int64_t{device.left} - 1), SheetClamp32(int64_t{device.top} - 1),
+                     SheetClamp32(int64_t{device.right} + 1), SheetClamp32(int64_t{device.bottom} + 1)};
+    return PapersInDeviceRect(grown, papers);
 }
 
 Size CVireSheet::GetDocumentExtent() {

@@ -47,7 +47,8 @@ TEST(CompactViewRecordsTest, ImageZoomCodesAndTheZoomsTheyReadBackAs) {
         {8, 150, false, (117u << 16) | 12, 150, 0},
         {0, 150, true, (117u << 16) | 12, 150, 0},  // scaled like code 8, so it reads back as written
         {0, 150, false, 0x01690007, kKept, 2},
-        {0, 1, true, (1u << 16) | 12, 1, 0},  // scaled to less than 1: written as 1, not as "none"
+        {0, 1, true, (1u << 16) | 12, 25, 0},  // scaled to less than 1: written as 1, not as "none";
+                                                // read back as the smallest zoom
     };
     for (const auto& c : cases) {
         const std::string label = "zoomSpecial " + std::to_string(c.zoomSpecial) + " zoom " + std::to_string(c.zoom);
