@@ -36,6 +36,14 @@ HyphenationState& Hyphenation() {
     return *state;
 }
 
+void ReleaseProofreadingObjects() {
+    HyphenationState& state = Hyphenation();
+    state.spellControl = {};
+    state.hyphenation = {};
+    state.proofread = {};
+    state.places = {};
+}
+
 int32_t UsedHyphenPlaces() { return std::clamp(Hyphenation().hyphenCount, 0, kHyphenArraySize); }
 
 void SetSpellOcxProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) { StoreObject(Hyphenation().spellControl, args); }

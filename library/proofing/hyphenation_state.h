@@ -35,6 +35,10 @@ struct HyphenationState {
 
 HyphenationState& Hyphenation();
 
+// The three engine objects released and the candidate places cleared; the library object runs it
+// when it goes.
+void ReleaseProofreadingObjects();
+
 // The places in use (at most kHyphenArraySize; none while the count is negative).
 int32_t UsedHyphenPlaces();
 

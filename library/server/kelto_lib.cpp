@@ -61,6 +61,7 @@
 #include "library/messages/message_box_state.h"
 #include "library/messages/message_dialog_hooks.h"
 #include "library/messages/message_state_procedures.h"
+#include "library/proofing/hyphenation_state.h"
 #include "library/shell/shell_link_file.h"
 #include "library/startup/color_palettes.h"
 #include "library/startup/command_line_actions.h"
@@ -152,6 +153,7 @@ CKeltoLib::~CKeltoLib() {
     ClearRangePageStyleState();
     ClearFieldLibraryState();
     ReleaseChartModuleState();
+    ReleaseProofreadingObjects();
     ReleaseKeltoDocuments();
     ClearHelpIdStack();
     ClearWindowActivationState();
