@@ -4,7 +4,6 @@
 #include "library/commands/command_state.h"
 #include "library/commands/error_messages.h"
 #include "library/commands/host_calls.h"
-#include "library/commands/key_table.h"
 #include "library/commands/range_selection_state.h"
 #include "library/commands/status_guidance.h"
 #include "library/file/macro_value_reading.h"
@@ -162,7 +161,8 @@ int32_t ChooseAndRun(kelto::CDispatchPart& selections, int32_t command, int32_t 
         result = RunFrameCommand(selections, command, photo);
     }
     if (selectMode) ReleaseSelection(selections);
-    SetKeyTableAssign(SelectedCount(selections) <= 0 ? kNormalKeyMode : kFrameKeyMode);
+    const int32_t keyMode = SelectedCount(selections) <= 0 ? kNormalKeyMode : kFrameKeyMode;
+    CallProcedure(u"SetKeyTableAssign", nullptr, CMacroArgSpec().SetLong(keyMode));
     LeaveFrameMode(imageSetup);
     return result;
 }
@@ -178,6 +178,7 @@ void RestoreAfterFailure(kelto::CDispatchPart& selections, kelto::CDispatchPart*
 }
 
 int32_t SelectFrames(int32_t command, int32_t kind, bool photo) {
+    StartWaitBudget();
     SelectionState().parbFunctionMode = parb_mode::kFrameSelection;
     const FrameObject selections = ObjectOnGlobal(u"Document", u"FrameSelections");
     if (!selections) {

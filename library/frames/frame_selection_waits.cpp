@@ -2,7 +2,6 @@
 
 #include "common/runtime/macro_error.h"
 #include "library/commands/host_calls.h"
-#include "library/commands/key_table.h"
 #include "library/commands/status_guidance.h"
 #include "library/file/load_services.h"
 #include "library/file/macro_value_reading.h"
@@ -162,7 +161,7 @@ int32_t WaitFrameSelection(kelto::CDispatchPart& selections, int32_t command, in
     PutOnGlobal(u"Document", u"FrameSelectMode", CMacroArgSpec().SetShort(1));
     RecordedArguments().RecordAs(wait_record::kSelectionStarted);
     for (;;) {
-        DisplayGuidance(SelectionGuidance());
+        ShowGuidance(SelectionGuidance());
         SetGrayout(kFrameGrayout);
         const int32_t answer = ReadRevolve();
         ResetGrayout(kFrameGrayout);
@@ -188,8 +187,8 @@ int32_t WaitFrameSelection(kelto::CDispatchPart& selections, int32_t command, in
 }
 
 int32_t WaitFrameTracker(kelto::CDispatchPart& tracker, const std::u16string& guidance) {
-    SetKeyTableAssign(kTrackerKeyMode);
-    DisplayGuidance(guidance);
+    CallProcedure(u"SetKeyTableAssign", nullptr, CMacroArgSpec().SetLong(kTrackerKeyMode));
+    ShowGuidance(guidance);
     SetGrayout(kFrameGrayout);
     const int32_t answer = ReadRevolve();
     ResetGrayout(kFrameGrayout);
@@ -208,7 +207,7 @@ int32_t WaitFrameTracker(kelto::CDispatchPart& tracker, const std::u16string& gu
     }
     static_cast<void>(CallMethodByName(tracker, u"Delete", nullptr));
     PutOnGlobal(u"Document", u"FrameSelectMode", CMacroArgSpec().SetShort(0));
-    SetKeyTableAssign(kFrameKeyMode);
+    CallProcedure(u"SetKeyTableAssign", nullptr, CMacroArgSpec().SetLong(kFrameKeyMode));
     HideGuidance();
     return result;
 }
