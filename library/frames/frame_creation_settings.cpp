@@ -51,9 +51,11 @@ void PutCommonSettings(kelto::CDispatchPart& setup, const CMacroValue& common) {
     PutOn(setup, u"HAlign", CMacroArgSpec().SetShort(FrameDialogLong(common, kKept, 4) + 1));
 }
 
+// The default frame decoration; none kept (no decoration dialog data yet) leaves the setup's own.
 void PutDefaultDecoration(kelto::CDispatchPart& setup) {
     CMacroValue decoration;
     GetFirstValueOfWkzr(decoration);
+    if (kelto::IsEmptyValue(decoration)) return;
     PutOn(setup, u"Decoration", CMacroArgSpec().SetValueRef(&decoration));
 }
 

@@ -55,9 +55,10 @@ TEST(FrameCreationTest, LayoutBoxRecordsItsLengthInTheDialogUnit) {
 TEST(FrameCreationTest, ObjectFrameSettingsStartNoDrawingAndRecordNothing) {
     FramesWindowHost host;
     host.SetDialog(u"枠作成共通", {3, 2, 0, 2}, {});
+    host.SetDialog(u"枠飾り", {5}, {});
     RunWithValues(ObjFrameMakeDataSetupProcedure, {});
     EXPECT_EQ(LoggedWith("setup.HALIGN="), Lines{"setup.HALIGN=3"});
-    EXPECT_EQ(LoggedWith("setup.DECORATION=").size(), 1u);
+    EXPECT_EQ(LoggedWith("setup.DECORATION="), Lines{"setup.DECORATION=5"});
     EXPECT_TRUE(LoggedWith("setup.ENTER").empty());
     EXPECT_TRUE(host.records.empty());
 }
