@@ -108,7 +108,9 @@ int32_t RunTracker(kelto::CDispatchPart& selections, int32_t command) {
                                            CMacroArgSpec().SetLong(FrameCopyCount()),
                                            CMacroArgSpec().SetBool(LayoutDocumentCopy() ? 1 : 0)));
     } else {
-        const char16_t* maker = command == 25 ? u"CreateMoveFrame" : command == 27 ? u"CreateResizeFrame" : u"CreateZoomFrame";
+        const char16_t* maker = command == 25   ? u"CreateMoveFrame"
+                                : command == 27 ? u"CreateResizeFrame"
+                                                : u"CreateZoomFrame";
         static_cast<void>(CallMethodByName(selections, maker, &made));
     }
     const FrameObject tracker = ObjectOf(made);

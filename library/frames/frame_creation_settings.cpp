@@ -1,5 +1,7 @@
 #include "library/frames/frame_creation_settings.h"
 
+#include <cstdint>
+
 #include "library/commands/host_calls.h"
 #include "library/commands/window_activation.h"
 #include "library/file/macro_value_reading.h"
@@ -44,14 +46,34 @@ FramePtr FirstSelectedFrame() {
     return ObjectOf(frame);
 }
 
-void PutCommonSettings(kelto::CDispatchPart& setup, const CMacroValue& common) {
-    PutOn(setup, u"Type", CMacroArgSpec().SetShort(FrameDialogLong(common, kKept, 1)));
-    PutOn(setup, u"TextMargin", CMacroArgSpec().SetDouble(FrameDialogNumber(common, kKept, 2)));
-    PutOn(setup, u"VAlign", CMacroArgSpec().SetShort(1));
-    PutOn(setup, u"HAlign", CMacroArgSpec().SetShort(FrameDialogLong(common, kKept, 4) + 1));
+// A value for one of the setup's 16-bit settings; one outside their range raises the runtime's
+// overflow error before anything is put.
+int16_t ShortSetting(int32_t value) {
+    CMacroValue held;
+    held.SetLong(value);
+    return held.ToShort();
 }
 
-// The default frame decoration; none kept (no decoration dialog data yet) leaves the setup's own.
+// The common settings, read whole before any is put.
+struct CommonSettings {
+    int16_t type;
+    double textMargin;
+    int16_t hAlign;
+};
+
+CommonSettings ReadCommonSettings(const CMacroValue& common) {
+    const int32_t choice = FrameDialogLong(common, kKept, 4);
+    return {ShortSetting(FrameDialogLong(common, kKept, 1)), FrameDialogNumber(common, kKept, 2),
+            ShortSetting(choice < INT32_MAX ? choice + 1 : choice)};
+}
+
+void PutCommonSettings(kelto::CDispatchPart& setup, const CommonSettings& common) {
+    PutOn(setup, u"Type", CMacroArgSpec().SetShort(common.type));
+    PutOn(setup, u"TextMargin", CMacroArgSpec().SetDouble(common.textMargin));
+    PutOn(setup, u"VAlign", CMacroArgSpec().SetShort(1));
+    PutOn(setup, u"HAlign", CMacroArgSpec().SetShort(common.hAlign));
+}
+
 void PutDefaultDecoration(kelto::CDispatchPart& setup) {
     CMacroValue decoration;
     GetFirstValueOfWkzr(decoration);
@@ -61,8 +83,10 @@ void PutDefaultDecoration(kelto::CDispatchPart& setup) {
 
 // The settings of a new layout or merge box: common ones, text direction, decoration.
 void PutBoxSettings(kelto::CDispatchPart& setup, const CMacroValue& common, const CMacroValue& box) {
-    PutCommonSettings(setup, common);
-    PutOn(setup, u"TextDir", CMacroArgSpec().SetShort(FrameDialogLong(box, kKept, 1)));
+    const CommonSettings settings = ReadCommonSettings(common);
+    const int16_t textDirection = ShortSetting(FrameDialogLong(box, kKept, 1));
+    PutCommonSettings(setup, settings);
+    PutOn(setup, u"TextDir", CMacroArgSpec().SetShort(textDirection));
     PutDefaultDecoration(setup);
 }
 
@@ -100,8 +124,9 @@ int32_t RecordedFrameType(int32_t type) {
     return type;
 }
 
-void RecordLayoutBoxChange(const CMacroValue& v) {
-    RecordedArguments arguments;
+// The statement of a layout-box change: the type's 1 and 3 exchanged, the base positions only
+// for the types they belong to, the lengths in the dialog's unit.
+void FillLayoutBoxChangeRecord(const CMacroValue& v, RecordedArguments& arguments) {
     const double factor = FrameLengthFactor(ChangeLong(v, 11));
     const int32_t type = ChangeLong(v, 1);
     const int32_t recordedType = RecordedFrameType(type);
@@ -117,7 +142,6 @@ void RecordLayoutBoxChange(const CMacroValue& v) {
     arguments.Number(9, ChangeValue(v, 14) * factor);
     arguments.Bool(10, ChangeLong(v, 9) != 0);
     arguments.Long(11, ChangeLong(v, 11));
-    arguments.RecordAs(frame_record::kLayoutBoxChanged);
 }
 
 }  // namespace
@@ -138,7 +162,7 @@ void ObjFrameMakeDataSetupProcedure(kelto::CMacroArgs&, CMacroValue&) {
     GetDialogData(kCommonSettings, common);
     const FramePtr setup = FrameSetup();
     if (!setup) return;
-    PutCommonSettings(*setup, common);
+    PutCommonSettings(*setup, ReadCommonSettings(common));
     PutDefaultDecoration(*setup);
 }
 
@@ -149,7 +173,8 @@ void ExecuteMakeMergeBoxProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     if (setup) PutBoxSettings(*setup, common, box);
     const int32_t field = FrameDialogLong(box, kKept, 2);
     RecordBoxMade(frame_record::kMergeBoxMade, box);
-    if (setup) static_cast<void>(CallMethodByName(*setup, u"EnterMergeFieldMake", nullptr, CMacroArgSpec().SetLong(field)));
+    if (setup)
+        static_cast<void>(CallMethodByName(*setup, u"EnterMergeFieldMake", nullptr, CMacroArgSpec().SetLong(field)));
 }
 
 void ExecuteChangeMergeBoxProcedure(kelto::CMacroArgs& args, CMacroValue&) {
@@ -162,18 +187,25 @@ void ExecuteChangeMergeBoxProcedure(kelto::CMacroArgs& args, CMacroValue&) {
 
 void ExecuteChangeLayoutBoxProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     const CMacroValue& v = Argument(args, 0);
+    // Every value read before anything changes: one out of its range changes nothing.
+    int16_t settings[9] = {};
+    for (const int32_t k : {1, 2, 3, 6, 7, 8}) settings[k] = ShortSetting(ChangeLong(v, k));
     const bool asDecoration = ChangeLong(v, 9) != 0;
-    if (const FramePtr frame = FirstSelectedFrame()) PutOn(*frame, u"TextAlignAsDecoration", CMacroArgSpec().SetBool(asDecoration));
+    const double hOffset = ChangeValue(v, 4), vOffset = ChangeValue(v, 5), textMargin = ChangeValue(v, 10);
+    RecordedArguments record;
+    FillLayoutBoxChangeRecord(v, record);
+    if (const FramePtr frame = FirstSelectedFrame())
+        PutOn(*frame, u"TextAlignAsDecoration", CMacroArgSpec().SetBool(asDecoration));
     if (const FramePtr selections = FrameSelections()) {
-        static_cast<void>(CallMethodByName(
-            *selections, u"__SetAlignment", nullptr, CMacroArgSpec().SetShort(ChangeLong(v, 1)),
-            CMacroArgSpec().SetShort(ChangeLong(v, 2)), CMacroArgSpec().SetShort(ChangeLong(v, 3)),
-            CMacroArgSpec().SetDouble(ChangeValue(v, 4)), CMacroArgSpec().SetDouble(ChangeValue(v, 5)),
-            CMacroArgSpec().SetShort(ChangeLong(v, 6)), CMacroArgSpec().SetShort(ChangeLong(v, 7)),
-            CMacroArgSpec().SetShort(ChangeLong(v, 8)), CMacroArgSpec().SetBool(asDecoration),
-            CMacroArgSpec().SetDouble(ChangeValue(v, 10))));
+        static_cast<void>(CallMethodByName(*selections, u"__SetAlignment", nullptr,
+                                           CMacroArgSpec().SetShort(settings[1]), CMacroArgSpec().SetShort(settings[2]),
+                                           CMacroArgSpec().SetShort(settings[3]), CMacroArgSpec().SetDouble(hOffset),
+                                           CMacroArgSpec().SetDouble(vOffset), CMacroArgSpec().SetShort(settings[6]),
+                                           CMacroArgSpec().SetShort(settings[7]), CMacroArgSpec().SetShort(settings[8]),
+                                           CMacroArgSpec().SetBool(asDecoration),
+                                           CMacroArgSpec().SetDouble(textMargin)));
     }
-    RecordLayoutBoxChange(v);
+    record.RecordAs(frame_record::kLayoutBoxChanged);
 }
 
 }  // namespace klib

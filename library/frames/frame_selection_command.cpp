@@ -83,10 +83,12 @@ FrameObject FirstSelected(kelto::CDispatchPart& selections) {
 // commands' object type, then the command's executability.
 Decision CheckChosen(kelto::CDispatchPart& selections, int32_t command, int32_t kind) {
     const int32_t count = SelectedCount(selections);
-    if ((CommandBetween(command, 29, 32) || CommandBetween(command, 34, 39)) && count != 1) return Refuse(frame_message::kOnlyOneFrame);
+    if ((CommandBetween(command, 29, 32) || CommandBetween(command, 34, 39)) && count != 1)
+        return Refuse(frame_message::kOnlyOneFrame);
     if (CommandBetween(command, 30, 32) && kind == frame_kind::kLayoutBox) {
         const FrameObject first = FirstSelected(selections);
-        if (!first || LongMemberOf(*first, u"ObjectType") != kLayoutBoxObjectType) return Refuse(frame_message::kNotLayoutBox);
+        if (!first || LongMemberOf(*first, u"ObjectType") != kLayoutBoxObjectType)
+            return Refuse(frame_message::kNotLayoutBox);
     }
     return CheckExecutable(selections, command);
 }
@@ -95,7 +97,8 @@ Decision CheckChosen(kelto::CDispatchPart& selections, int32_t command, int32_t 
 Decision CheckSelected(kelto::CDispatchPart& selections, int32_t& command, int32_t kind) {
     const int32_t count = SelectedCount(selections);
     if (count <= 0) {
-        if (CommandBetween(command, 30, 32) && kind == frame_kind::kLayoutBox) return TakeLayoutBoxAtCursor(selections, command);
+        if (CommandBetween(command, 30, 32) && kind == frame_kind::kLayoutBox)
+            return TakeLayoutBoxAtCursor(selections, command);
         if (command < 1 || CommandBetween(command, 30, 32) || command == 38 || command > 39) {
             return Refuse(frame_message::kNotUsableHere);
         }
@@ -104,7 +107,8 @@ Decision CheckSelected(kelto::CDispatchPart& selections, int32_t& command, int32
     if (count > 1) {
         if (CommandBetween(command, 4, 6) && kind != frame_kind::kLayoutBox) return Decision::kRefused;
         if (CommandBetween(command, 7, 9) && kind != frame_kind::kMergeBox) return Decision::kRefused;
-        if (CommandBetween(command, 19, 24) || CommandBetween(command, 27, 29)) return Refuse(frame_message::kOnlyOneFrame);
+        if (CommandBetween(command, 19, 24) || CommandBetween(command, 27, 29))
+            return Refuse(frame_message::kOnlyOneFrame);
         return CheckChosen(selections, command, kind);
     }
     if ((command == 1 && kind == frame_kind::kAny) || (command == 4 && kind == frame_kind::kLayoutBox) ||
@@ -224,8 +228,8 @@ void OnFrameRectStatusChangedProcedure(kelto::CMacroArgs& args, CMacroValue&) {
         PutRevolve(status);
     } else if (IsRecording() && GetCommandId() >= 0) {
         RecordMark(record_mark::kDeleteToMark);
-        const int32_t statement =
-            LongResultOnGlobal(u"KeltoStatus", u"GetMacroFuncNo", CMacroArgSpec().SetLong(GetCommandId()), CMacroArgSpec().SetLong(3));
+        const int32_t statement = LongResultOnGlobal(
+            u"KeltoStatus", u"GetMacroFuncNo", CMacroArgSpec().SetLong(GetCommandId()), CMacroArgSpec().SetLong(3));
         if (statement != 0) RecordMark(statement);
     }
     ResetGrayout(kFrameGrayout);

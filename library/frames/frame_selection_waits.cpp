@@ -36,12 +36,12 @@ bool ChoosesNoFrames(int32_t command) {
 
 std::u16string SelectionGuidance() {
     return EditionIndex() == host_edition::kHome ? u"枠を指定してください　　　　(Escｷｰ：ｷｬﾝｾﾙ)"
-                               : u"ワクをえらんでください　　　　(Escｷｰ：ｷｬﾝｾﾙ)";
+                                                 : u"ワクをえらんでください　　　　(Escｷｰ：ｷｬﾝｾﾙ)";
 }
 
 // The frame of `kind` at the pointed place; any frame for another kind, which then counts as 0.
 FrameObject FrameAtPoint(int32_t& kind) {
-    const char16_t* member = kind == frame_kind::kLayoutBox ? u"LayoutBox"
+    const char16_t* member = kind == frame_kind::kLayoutBox  ? u"LayoutBox"
                              : kind == frame_kind::kMergeBox ? u"MergeField"
                              : kind == frame_kind::kEmbedded ? u"OleObject"
                                                              : u"Frame";
@@ -90,7 +90,8 @@ int32_t TakeChosenFrame(kelto::CDispatchPart& selections, kelto::CDispatchPart& 
         if (refusal == 0 && command == 26 && g_frameCopyCount > 1) refusal = IsSelectable(frame, 29);
         if (refusal != 0) return Refused(refusal) == kFrameWaitMore ? kWaitAgain : kFrameWaitCancelled;
     }
-    if (CommandBetween(command, 34, 39) && kind == frame_kind::kEmbedded && !CheckEmbeddedControl(frame, command)) return kWaitAgain;
+    if (CommandBetween(command, 34, 39) && kind == frame_kind::kEmbedded && !CheckEmbeddedControl(frame, command))
+        return kWaitAgain;
     SelectFrame(frame, false);
     if (LongMemberOf(selections, u"Count") == 1) {
         if (command == 1 || (command == 4 && kind == frame_kind::kLayoutBox) ||
@@ -215,9 +216,15 @@ int32_t WaitFrameTracker(kelto::CDispatchPart& tracker, const std::u16string& gu
 std::u16string TrackerGuidance(int32_t command) {
     const bool home = EditionIndex() == host_edition::kHome;
     switch (command) {
-        case 25: return home ? u"移動先を指定してください　　　　(Escｷｰ：ｷｬﾝｾﾙ)" : u"移動(いどう)先をきめてください　　　　(Escｷｰ：ｷｬﾝｾﾙ)";
-        case 26: return home ? u"コピー先を指定してください　　　　(Escｷｰ：ｷｬﾝｾﾙ)" : u"コピー先をきめてください　　　　(Escｷｰ：ｷｬﾝｾﾙ)";
-        default: return home ? u"大きさを指定してください　　　　(Escｷｰ：ｷｬﾝｾﾙ)" : u"大きさをきめてください　　　　(Escｷｰ：ｷｬﾝｾﾙ)";
+        case 25:
+            return home ? u"移動先を指定してください　　　　(Escｷｰ：ｷｬﾝｾﾙ)"
+                        : u"移動(いどう)先をきめてください　　　　(Escｷｰ：ｷｬﾝｾﾙ)";
+        case 26:
+            return home ? u"コピー先を指定してください　　　　(Escｷｰ：ｷｬﾝｾﾙ)"
+                        : u"コピー先をきめてください　　　　(Escｷｰ：ｷｬﾝｾﾙ)";
+        default:
+            return home ? u"大きさを指定してください　　　　(Escｷｰ：ｷｬﾝｾﾙ)"
+                        : u"大きさをきめてください　　　　(Escｷｰ：ｷｬﾝｾﾙ)";
     }
 }
 

@@ -20,7 +20,8 @@ bool IsTrailSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // A cut at `size` units moved back off the middle of a surrogate pair.
 size_t WholeCharacters(std::u16string_view text, size_t size) {
-    if (size > 0 && size < text.size() && IsTrailSurrogate(text[size]) && IsLeadSurrogate(text[size - 1])) return size - 1;
+    if (size > 0 && size < text.size() && IsTrailSurrogate(text[size]) && IsLeadSurrogate(text[size - 1]))
+        return size - 1;
     return size;
 }
 
@@ -57,7 +58,8 @@ std::u16string LeadingBytes(std::u16string_view text, size_t bytes) {
     size_t taken = 0;
     size_t units = 0;
     while (units < text.size()) {
-        const size_t length = units + 1 < text.size() && IsLeadSurrogate(text[units]) && IsTrailSurrogate(text[units + 1]) ? 2 : 1;
+        const size_t length =
+            units + 1 < text.size() && IsLeadSurrogate(text[units]) && IsTrailSurrogate(text[units + 1]) ? 2 : 1;
         const size_t size = plat::Utf16ToCp932Lossy(text.substr(units, length)).size();
         if (taken + size > bytes) break;
         taken += size;

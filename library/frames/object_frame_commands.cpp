@@ -109,8 +109,8 @@ int32_t ConvertChosenType(kelto::CDispatchPart& object, const ObjectDialog& e) {
     if (place == kNoTypeChosen) return 0;
     const std::u16string type = TypeAt(e, convert ? 8 : 9, place);
     CMacroValue answer;
-    static_cast<void>(CallMethodByName(object, convert ? u"Convert" : u"ActivateAs", &answer,
-                                       CMacroArgSpec().SetWide(type.c_str())));
+    static_cast<void>(
+        CallMethodByName(object, convert ? u"Convert" : u"ActivateAs", &answer, CMacroArgSpec().SetWide(type.c_str())));
     return kelto::Dereferenced(answer).ToLong();
 }
 
@@ -139,17 +139,18 @@ void MakeObjectFrameProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     std::u16string source;
     if (newObject) {
         source = ProgIdOfType(e.Text(13));
-        static_cast<void>(CallMethodByName(
-            *list, u"Add", &made, CMacroArgSpec().SetWide(u""), CMacroArgSpec().SetWide(source.c_str()),
-            CMacroArgSpec().SetBool(asIcon), CMacroArgSpec().SetWide(icon.file.c_str()), CMacroArgSpec().SetLong(icon.index),
-            CMacroArgSpec().SetWide(icon.label.c_str()), CMacroArgSpec().SetBool(1)));
+        static_cast<void>(CallMethodByName(*list, u"Add", &made, CMacroArgSpec().SetWide(u""),
+                                           CMacroArgSpec().SetWide(source.c_str()), CMacroArgSpec().SetBool(asIcon),
+                                           CMacroArgSpec().SetWide(icon.file.c_str()),
+                                           CMacroArgSpec().SetLong(icon.index),
+                                           CMacroArgSpec().SetWide(icon.label.c_str()), CMacroArgSpec().SetBool(1)));
     } else {
         source = file;
-        static_cast<void>(CallMethodByName(
-            *list, u"AddFromFile", &made, CMacroArgSpec().SetWide(u""), CMacroArgSpec().SetWide(file.c_str()),
-            CMacroArgSpec().SetBool(e.Long(12) == 1), CMacroArgSpec().SetBool(asIcon),
-            CMacroArgSpec().SetWide(icon.file.c_str()), CMacroArgSpec().SetLong(icon.index),
-            CMacroArgSpec().SetWide(icon.label.c_str())));
+        static_cast<void>(
+            CallMethodByName(*list, u"AddFromFile", &made, CMacroArgSpec().SetWide(u""),
+                             CMacroArgSpec().SetWide(file.c_str()), CMacroArgSpec().SetBool(e.Long(12) == 1),
+                             CMacroArgSpec().SetBool(asIcon), CMacroArgSpec().SetWide(icon.file.c_str()),
+                             CMacroArgSpec().SetLong(icon.index), CMacroArgSpec().SetWide(icon.label.c_str())));
     }
     if (!IsObjectValue(made)) {
         ShowWindowLastError();

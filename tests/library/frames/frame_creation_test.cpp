@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/runtime/macro_error.h"
 #include "library/frame/typed_arg_frame.h"
 #include "library/frames/frame_creation_settings.h"
 #include "tests/library/frames/frames_host_fixture.h"
@@ -107,6 +108,22 @@ TEST(FrameCreationTest, LayoutBoxChangeRecordsTheTypeExchangedAndItsBasePosition
         EXPECT_EQ(LoggedWith("box.TEXTALIGNASDECORATION="), Lines{"box.TEXTALIGNASDECORATION=1"}) << c.type;
         EXPECT_EQ(LoggedWith("selections.__SETALIGNMENT").size(), 1u);
     }
+}
+
+TEST(FrameCreationTest, ASettingOutOfItsRangeChangesNothing) {
+    FramesWindowHost host;
+    host.AddObject("box");
+    host.Select({"box"});
+    CMacroValue values;
+    MakeNumberArray(values, {1, 2, 70000, 1.2, 0.5, 4, 2, 1, 1, 0.3, 1, 12, 5, 3});
+    EXPECT_THROW(RunWithValues(ExecuteChangeLayoutBoxProcedure, {&values}), kelto::CMacroException);
+    EXPECT_TRUE(LoggedWith("box.").empty());
+    EXPECT_TRUE(LoggedWith("selections.__SETALIGNMENT").empty());
+    EXPECT_TRUE(host.records.empty());
+
+    host.SetDialog(u"枠作成共通", {2, 1.5, 0, 40000}, {});
+    EXPECT_THROW(RunWithValues(ObjFrameMakeDataSetupProcedure, {}), kelto::CMacroException);
+    EXPECT_TRUE(LoggedWith("setup.").empty());
 }
 
 }  // namespace

@@ -72,7 +72,9 @@ TEST(FrameSelectionTest, DeleteReleasesTheSelectionAndACancelledChoiceRecordsThe
 
 TEST(FrameSelectionTest, AFrameChosenWithTheMouseIsCopiedAndRecorded) {
     FramesWindowHost host;
-    host.AddObject("first").behaviours[u"SELECT"] = [&host](kelto::CMacroArgs&, CMacroValue&) { host.Select({"first"}); };
+    host.AddObject("first").behaviours[u"SELECT"] = [&host](kelto::CMacroArgs&, CMacroValue&) {
+        host.Select({"first"});
+    };
     host.AnswerWith("present", u"FRAME", "first");
     host.revolveAnswers = {1};
     EXPECT_EQ(SelectFrame(17, 0), 1);
@@ -133,7 +135,8 @@ TEST(FrameSelectionTest, DuplicatingSeveralCopiesAlsoNeedsTheSecondCheck) {
     RunLongs(SetFrameCopyCountProcedure, {3});
     EXPECT_EQ(SelectFrame(26, 0), 0);
     RunLongs(SetFrameCopyCountProcedure, {1});
-    EXPECT_EQ(LoggedWith("selections.ISEXECUTABLE"), (Lines{"selections.ISEXECUTABLE(26)", "selections.ISEXECUTABLE(29)"}));
+    EXPECT_EQ(LoggedWith("selections.ISEXECUTABLE"),
+              (Lines{"selections.ISEXECUTABLE(26)", "selections.ISEXECUTABLE(29)"}));
     EXPECT_EQ(LoggedWith("selections.CREATEDUPLICATEFRAME"), Lines{"selections.CREATEDUPLICATEFRAME(3,1)"});
     // No tracker made: the command is refused.
     EXPECT_EQ(ShownCodes(*messages), std::vector<int32_t>{0x10313C4});

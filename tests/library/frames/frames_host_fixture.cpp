@@ -17,9 +17,9 @@ using kelto::CMacroArgs;
 using kelto::CMacroValue;
 
 constexpr const char16_t* kQuietFrameProcedures[] = {
-    u"DISPLAYGUIDANCE", u"HIDEGUIDANCE",      u"SETGRAYOUTMODE",      u"RESETGRAYOUTMODE", u"SETKEYTABLEASSIGN",
-    u"MESSAGEBEEP",     u"SETXVLQFUNCRESULT", u"GETWAITCURSOROBJECT", u"DISPLAYWAITGUIDANCE",
-    u"HIDEWAITGUIDANCE", u"EXECUTECHANGELAYOUTBOX", u"EXECUTECHANGEMERGEBOX",
+    u"DISPLAYGUIDANCE",     u"HIDEGUIDANCE",     u"SETGRAYOUTMODE",         u"RESETGRAYOUTMODE",
+    u"SETKEYTABLEASSIGN",   u"MESSAGEBEEP",      u"SETXVLQFUNCRESULT",      u"GETWAITCURSOROBJECT",
+    u"DISPLAYWAITGUIDANCE", u"HIDEWAITGUIDANCE", u"EXECUTECHANGELAYOUTBOX", u"EXECUTECHANGEMERGEBOX",
 };
 
 std::string FrameRecordElement(const CMacroValue& given) {
@@ -77,7 +77,9 @@ FramesWindowHost::FramesWindowHost() {
     procs.behaviours[u"GETMYPROCESS"] = [this](CMacroArgs&, CMacroValue& result) { result.SetLong(edition); };
     procs.behaviours[u"OPENDIALOG"] = [this](CMacroArgs&, CMacroValue& result) { result.SetLong(dialogAnswer); };
     procs.behaviours[u"ISRECORDING"] = [this](CMacroArgs&, CMacroValue& result) { result.SetLong(recording ? 1 : 0); };
-    procs.behaviours[u"RECORDMACRO"] = [this](CMacroArgs& args, CMacroValue&) { records.push_back(FrameRecordText(args)); };
+    procs.behaviours[u"RECORDMACRO"] = [this](CMacroArgs& args, CMacroValue&) {
+        records.push_back(FrameRecordText(args));
+    };
     procs.behaviours[u"GETDIALOGDATA"] = [this](CMacroArgs& args, CMacroValue& result) {
         const CMacroValue& request = kelto::Dereferenced(*args.GetItem(0));
         const CMacroValue* name = request.GetType() == kelto::macro_type::kArray

@@ -71,9 +71,9 @@ TEST(ObjectFrameTest, ALinkedFileShownAsAnIconIsRecordedAsALink) {
     FramesWindowHost host;
     host.AddObject("made");
     host.AnswerWith("oles", u"ADDFROMFILE", "made");
-    RunWithDialog(MakeObjectFrameProcedure, {Number(1, 2), Number(6, 1), Text(8, u"i.ico"), Number(9, 0), Text(10, u"名"),
-                                             Text(11, u"a.png"), Number(12, 1), Number(14, 1), Number(15, 30),
-                                             Number(16, 4), Number(17, 5)});
+    RunWithDialog(MakeObjectFrameProcedure,
+                  {Number(1, 2), Number(6, 1), Text(8, u"i.ico"), Number(9, 0), Text(10, u"名"), Text(11, u"a.png"),
+                   Number(12, 1), Number(14, 1), Number(15, 30), Number(16, 4), Number(17, 5)});
     EXPECT_EQ(LoggedWith("oles.ADDFROMFILE"), Lines{"oles.ADDFROMFILE(,a.png,1,1,i.ico,0,名)"});
     EXPECT_EQ(host.records, Lines{"891:[1=3,2=a.png,3=4,4=5,5=3,6=1,7=1,8=i.ico,9=1,10=名]"});
 }
@@ -96,7 +96,10 @@ TEST(ObjectFrameTest, ChangeConvertsOnlyAChosenTypeAndStopsOnItsRefusal) {
         Lines converts, display;
     } cases[] = {
         {1, 0, {}, {"object.ICONFILENAME=f.ico", "object.ICONINDEX=2", "object.ICONLABEL=L", "object.DISPLAYASICON=1"}},
-        {2, 0, {"object.CONVERT(B.2)"}, {"object.ICONFILENAME=f.ico", "object.ICONINDEX=2", "object.ICONLABEL=L", "object.DISPLAYASICON=1"}},
+        {2,
+         0,
+         {"object.CONVERT(B.2)"},
+         {"object.ICONFILENAME=f.ico", "object.ICONINDEX=2", "object.ICONLABEL=L", "object.DISPLAYASICON=1"}},
         {2, 0x1011460, {"object.CONVERT(B.2)"}, {}},
     };
     for (const auto& c : cases) {
@@ -142,8 +145,10 @@ TEST(LinkShortenedNameTest, TextsWiderThanTheFieldAreShortenedToFit) {
     };
     FramesWindowHost host;
     for (const auto& c : cases) {
-        const std::u16string shortened = c.item ? ShortenedLinkItem(c.text, c.width) : ShortenedLinkName(c.text, c.width);
-        EXPECT_EQ(plat::Utf16ToUtf8(shortened), plat::Utf16ToUtf8(c.shortened)) << plat::Utf16ToUtf8(c.text) << " " << c.width;
+        const std::u16string shortened =
+            c.item ? ShortenedLinkItem(c.text, c.width) : ShortenedLinkName(c.text, c.width);
+        EXPECT_EQ(plat::Utf16ToUtf8(shortened), plat::Utf16ToUtf8(c.shortened))
+            << plat::Utf16ToUtf8(c.text) << " " << c.width;
     }
 }
 
