@@ -1,9 +1,11 @@
 #include "library/frames/frame_command_table.h"
 
 #include <string>
+#include <vector>
 
 #include "common/runtime/macro_array.h"
 #include "library/commands/host_calls.h"
+#include "library/file/album_leaves.h"
 #include "library/file/macro_value_reading.h"
 #include "library/file/picture_frame_commands.h"
 #include "library/format/attribute_command_frame.h"
@@ -122,6 +124,29 @@ int32_t RunTracker(kelto::CDispatchPart& selections, int32_t command) {
     return WaitFrameTracker(*tracker, TrackerGuidance(command));
 }
 
+// Every selected frame's content kept as a new album leaf under a free name, then the album dialog.
+int32_t RunAlbumOfFrames(kelto::CDispatchPart& selections) {
+    const FrameObject album = AlbumObject();
+    std::vector<std::u16string> names = AlbumLeafNames(*album);
+    const int32_t count = LongMemberOf(selections, u"Count");
+    for (int32_t place = 1; place <= count; ++place) {
+        CMacroValue item;
+        static_cast<void>(CallMethodByName(selections, u"Item", &item, CMacroArgSpec().SetLong(place)));
+        const FrameObject frame = ObjectOf(item);
+        if (!frame) break;
+        CMacroValue content;
+        RequireMember(CallMethodByName(*frame, u"GetLeafContent", &content));
+        CallProcedure(u"SETALBUMCONTENT", nullptr, CMacroArgSpec().SetValueRef(&content));
+        CMacroValue kept;
+        CallProcedure(u"GETALBUMCONTENT", &kept);
+        names.push_back(FreeAlbumLeafName(names));
+        RequireMember(CallMethodByName(*album, u"Add", nullptr, CMacroArgSpec().SetWide(names.back().c_str()),
+                                       CMacroArgSpec().SetValueRef(&kept)));
+    }
+    static_cast<void>(OpenDialog(u"Album2"));
+    return 1;
+}
+
 int32_t RunVerb(kelto::CDispatchPart& selections) {
     CMacroValue first;
     static_cast<void>(CallMethodByName(selections, u"Item", &first, CMacroArgSpec().SetLong(1)));
@@ -150,6 +175,7 @@ int32_t RunFrameCommand(kelto::CDispatchPart& selections, int32_t command, bool 
         case 27:
         case 28: return RunTracker(selections, command);
         case 29: return RunPictureChange(photo);
+        case 33: return RunAlbumOfFrames(selections);
         case 34: CallProcedure(u"ExecuteAviChg", nullptr); return 1;
         case 35: CallProcedure(u"ExecuteJavChg", nullptr); return 1;
         case 36: CallProcedure(u"ExecuteMaqChg", nullptr); return 1;

@@ -12,7 +12,6 @@
 #include "library/frames/frame_command_table.h"
 #include "library/frames/frame_dialog_values.h"
 #include "library/frames/frame_selection_waits.h"
-#include "library/startup/required_calls.h"
 
 namespace klib {
 namespace {
@@ -79,6 +78,15 @@ FrameObject FirstSelected(kelto::CDispatchPart& selections) {
     return ObjectOf(first);
 }
 
+bool EverySelectedIsObject(kelto::CDispatchPart& selections, int32_t count) {
+    for (int32_t place = 1; place <= count; ++place) {
+        CMacroValue item;
+        static_cast<void>(CallMethodByName(selections, u"Item", &item, CMacroArgSpec().SetLong(place)));
+        if (!ObjectOf(item)) return false;
+    }
+    return true;
+}
+
 // The checks of a selection the user has made: the commands of one frame, the layout-box
 // commands' object type, then the command's executability.
 Decision CheckChosen(kelto::CDispatchPart& selections, int32_t command, int32_t kind) {
@@ -89,6 +97,9 @@ Decision CheckChosen(kelto::CDispatchPart& selections, int32_t command, int32_t 
         const FrameObject first = FirstSelected(selections);
         if (!first || LongMemberOf(*first, u"ObjectType") != kLayoutBoxObjectType)
             return Refuse(frame_message::kNotLayoutBox);
+    }
+    if (command == kAlbumCommand && !EverySelectedIsObject(selections, count)) {
+        return Refuse(frame_message::kNotEmbeddedObject);
     }
     return CheckExecutable(selections, command);
 }
@@ -120,7 +131,7 @@ Decision CheckSelected(kelto::CDispatchPart& selections, int32_t& command, int32
         if (!first || !CheckEmbeddedControl(*first, command)) return Decision::kRefused;
     }
     if (CommandBetween(command, 30, 32)) return Refuse(frame_message::kNotUsableHere);
-    return CheckExecutable(selections, command);
+    return CheckChosen(selections, command, kind);
 }
 
 FrameObject ImageSetup() {
@@ -210,7 +221,6 @@ void SelectFrameQProcedure(kelto::CMacroArgs& args, CMacroValue& result) {
     const int32_t kind = LongArgumentAt(args, 1);
     const bool photo = command == kPhotoCommand;
     if (photo) command = 29;
-    if (command == kAlbumCommand) RaiseNotBuilt();
     result.SetLong(SelectFrames(command, kind, photo));
 }
 

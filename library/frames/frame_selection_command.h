@@ -7,8 +7,8 @@
 // order; 16-18 cut, copy, delete; 19 and 32 the layout-box dialog ("挿入02" then
 // EXECUTECHANGELAYOUTBOX with its values); 20-22 and 30 "Styl変更"; 23 and 31 "枠飾り"; 24 the
 // merge-box dialog ("挿入05" then EXECUTECHANGEMERGEBOX); 25-28 move, duplicate, resize and zoom
-// trackers; 29 the picture dialog; 33 the album (not built: it raises not-implemented before any
-// change); 34-37 the embedded controls' change procedures; 38 nothing; 39 the object's verb.
+// trackers; 29 the picture dialog; 33 every selected frame's content into the album, then the
+// album dialog; 34-37 the embedded controls' change procedures; 38 nothing; 39 the object's verb.
 // Kinds (the second argument): 0 any frame, 1 layout box, 2 merge box, 3 embedded object.
 //
 // SELECTFRAMEQ(command, kind, guidance?) -> 1 done, 0 cancelled or refused.

@@ -1,6 +1,6 @@
 // The frame selection command: refusals for the selection as it stands, the wait for frames
 // chosen with the mouse and what it records, the notices that answer the waits, the album
-// command not built, and the duplicating count's extra check.
+// command's check of the selection, and the duplicating count's extra check.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -108,10 +108,16 @@ TEST(FrameSelectionTest, NoticesAnswerTheWaits) {
     }
 }
 
-TEST(FrameSelectionTest, TheAlbumCommandIsNotBuiltAndChangesNothing) {
+TEST(FrameSelectionTest, TheAlbumCommandNeedsEverySelectedFrameToBeAnObject) {
     FramesWindowHost host;
-    EXPECT_THROW(SelectFrame(33, 0), kelto::CMacroException);
-    EXPECT_TRUE(ScriptLog().empty());
+    ScopedMessageHost messages;
+    host.AddObject("first");
+    host.Select({"first"});
+    host.Object("selections").behaviours[u"COUNT"] = Answer(2);
+    EXPECT_EQ(SelectFrame(33, 0), 0);
+    EXPECT_EQ(ShownCodes(*messages), std::vector<int32_t>{0x10313C9});
+    EXPECT_TRUE(LoggedWith("first.GETLEAFCONTENT").empty());
+    EXPECT_TRUE(LoggedWith("OPENDIALOG").empty());
 }
 
 TEST(FrameSelectionTest, ThePhotoCommandOpensThePhotoDialog) {
