@@ -20,6 +20,7 @@ namespace parb_mode {
 inline constexpr int32_t kNormal = 1;
 inline constexpr int32_t kRangeSelection = 4;
 inline constexpr int32_t kPointSelection = 5;
+inline constexpr int32_t kFrameSelection = 6;
 inline constexpr int32_t kRectSelection = 13;
 // A point wait of another command family: its notices are passed on unchanged.
 inline constexpr int32_t kForeignPointWait = 402;

@@ -1,6 +1,7 @@
 #include "library/file/album_leaves.h"
 
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "common/runtime/macro_error.h"
@@ -70,6 +71,29 @@ plat::ComPtr<kelto::CDispatchPart> LeafNamed(kelto::CDispatchPart& album, std::u
 }
 
 }  // namespace
+
+std::vector<std::u16string> AlbumLeafNames(kelto::CDispatchPart& album) {
+    std::vector<std::u16string> names;
+    const int32_t count = ReadLongMember(album, u"Count");
+    for (int32_t place = 1; place <= count; ++place) {
+        kelto::CMacroValue leaf;
+        CallDefaultMember(album, leaf, kelto::CMacroArgSpec().SetLong(place));
+        const plat::ComPtr<kelto::CDispatchPart> object = ObjectOf(leaf);
+        RequireMember(static_cast<bool>(object));
+        names.push_back(ReadTextMember(*object, u"Name"));
+    }
+    return names;
+}
+
+std::u16string FreeAlbumLeafName(const std::vector<std::u16string>& taken) {
+    const std::unordered_set<std::u16string> names(taken.begin(), taken.end());
+    // Among n + 1 candidates at least one is free, so the walk ends within the name count.
+    for (size_t n = 1;; ++n) {
+        std::u16string candidate = u"アルバム";
+        for (const char digit : std::to_string(n)) candidate.push_back(static_cast<char16_t>(digit + 0xFEE0));
+        if (!names.contains(candidate)) return candidate;
+    }
+}
 
 plat::ComPtr<kelto::CDispatchPart> AlbumObject() {
     AlbumSlots& slots = Slots();

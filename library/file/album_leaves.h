@@ -5,7 +5,9 @@
 // of the album file lets it go, so that the next use reads the file again. Beside it two slots
 // of one content object each: the one the album dialog selected and the one the host keeps here.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/dispatch/dispatch_part.h"
 #include "common/macro_args.h"
@@ -13,6 +15,11 @@
 #include "platform/com/unknown.h"
 
 namespace klib {
+
+// The names of the album's leaves, in its order.
+std::vector<std::u16string> AlbumLeafNames(kelto::CDispatchPart& album);
+// The name "アルバム" + n (full-width digits) for the least n from 1 that no name of `taken` is.
+std::u16string FreeAlbumLeafName(const std::vector<std::u16string>& taken);
 
 // The held album object, made and loaded from the album file when none is held.
 plat::ComPtr<kelto::CDispatchPart> AlbumObject();

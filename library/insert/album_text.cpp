@@ -1,7 +1,5 @@
 #include "library/insert/album_text.h"
 
-#include <unordered_set>
-
 #include "common/runtime/macro_error.h"
 #include "library/file/album_leaves.h"
 #include "library/file/macro_value_reading.h"
@@ -20,12 +18,6 @@ using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 
 constexpr int32_t kAlbumReadOnly = 0x010312C1;
-
-std::vector<std::u16string> LeafNames(kelto::CDispatchPart& album) {
-    std::vector<std::u16string> names;
-    ForEachItem(album, [&](kelto::CDispatchPart& leaf) { names.push_back(ReadTextMember(leaf, u"Name")); });
-    return names;
-}
 
 // The first range's content into the album under `name`; the control's code, 0 when stored.
 int32_t StoreSelectedText(kelto::CDispatchPart& album, const std::u16string& name) {
@@ -49,23 +41,13 @@ int32_t StoreSelectedText(kelto::CDispatchPart& album, const std::u16string& nam
 
 }  // namespace
 
-std::u16string FreeAlbumLeafName(const std::vector<std::u16string>& taken) {
-    const std::unordered_set<std::u16string> names(taken.begin(), taken.end());
-    // Among n + 1 candidates at least one is free, so the walk ends within the name count.
-    for (size_t n = 1;; ++n) {
-        std::u16string candidate = u"アルバム";
-        for (const char digit : std::to_string(n)) candidate.push_back(static_cast<char16_t>(digit + 0xFEE0));
-        if (!names.contains(candidate)) return candidate;
-    }
-}
-
 void SetAlbumCharactersProcedure(kelto::CMacroArgs&, CMacroValue&) {
     const plat::ComPtr<kelto::CDispatchPart> album = AlbumObject();
     if (ReadBoolMember(*album, u"ReadOnly")) {
         ShowErrorByCode(kAlbumReadOnly, nullptr, kErrorButtons, 0);
         return;
     }
-    const std::u16string name = FreeAlbumLeafName(LeafNames(*album));
+    const std::u16string name = FreeAlbumLeafName(AlbumLeafNames(*album));
     int32_t code = 0;
     if (!RunReportingHostErrors([&] { code = StoreSelectedText(*album, name); })) {
         CallProcedure(u"ErrorMsgBoxException", nullptr);
