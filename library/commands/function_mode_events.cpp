@@ -84,9 +84,10 @@ void EventFunctionIn(int32_t mode) {
 }
 
 void EventFunctionOut(int32_t mode) {
-    // Ending the ruled-line mode and an embedded chart's full-screen bars are not built.
-    if (mode == window_mode::kKeisen || mode == window_mode::kChart) RaiseNotBuilt();
+    // An embedded chart's full-screen bars are not built.
+    if (mode == window_mode::kChart) RaiseNotBuilt();
     switch (mode) {
+        case window_mode::kKeisen: CallProcedure(u"KEISENFUNCTIONOUT", nullptr); break;
         case window_mode::kInput:
             HideModeInputMode();
             HideCharInformation();

@@ -2,8 +2,8 @@
 // The document control entering and leaving a function mode (its xvlFunctionIn and
 // xvlFunctionOut events, passed on by the host): the key table of each mode, the status bar's
 // input-mode and character slots, the ranges a mode drops, and the window held modal while a mode
-// that needs the whole window runs. Modes whose work lies in parts not built (the ruled-line mode
-// ending, an embedded chart) answer "not implemented" and change nothing.
+// that needs the whole window runs; the ruled-line mode's end runs its clean-up by name. An embedded
+// chart, whose work is not built, answers "not implemented" and changes nothing.
 
 #include <cstdint>
 
