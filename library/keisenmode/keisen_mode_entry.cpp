@@ -1,7 +1,6 @@
 #include "library/keisenmode/keisen_mode_entry.h"
 
 #include "library/commands/host_calls.h"
-#include "library/commands/key_table.h"
 #include "library/commands/status_guidance.h"
 #include "library/format/attribute_command_frame.h"
 #include "library/frame/macro_recording.h"
@@ -52,6 +51,8 @@ void PutCursorPositions(int32_t line, int32_t column) {
         PutLongMember(*cursor, u"KeisenColumnPosition", column);
     }
 }
+
+void AssignKeyTable(int32_t table) { CallProcedure(u"SETKEYTABLEASSIGN", nullptr, CMacroArgSpec().SetLong(table)); }
 
 int32_t KeyTableOfOperation(int32_t operation) { return operation == 1 ? 520 : operation == 5 ? 522 : 521; }
 
@@ -115,7 +116,7 @@ void DrawSteps(int32_t operation) {
     ShowKeisenToolboxGroup(true);
     KeisenBtnStateSet();
     KeisenLastOperation() = operation;
-    SetKeyTableAssign(KeyTableOfOperation(operation));
+    AssignKeyTable(KeyTableOfOperation(operation));
     CMacroValue draw;
     CMacroValue change;
     GetDialogData(kKeisenDrawData, draw);
@@ -133,7 +134,7 @@ void LineColumnSteps(int32_t kind) {
     const bool lines = kind <= 2;
     const int32_t operation = lines ? 1 : 2;
     const int32_t execMode = lines ? kind : kind - 2;
-    SetKeyTableAssign(lines ? 523 : 524);
+    AssignKeyTable(lines ? 523 : 524);
     const KeisenObject modify = LineColumnObjectFor(operation, execMode);
     if (modify) {
         PutLongMember(*modify, u"Operation", operation);
