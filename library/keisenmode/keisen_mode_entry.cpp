@@ -3,6 +3,7 @@
 #include "library/commands/host_calls.h"
 #include "library/commands/status_guidance.h"
 #include "library/format/attribute_command_frame.h"
+#include "library/format/control_error_display.h"
 #include "library/frame/macro_recording.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
@@ -206,11 +207,11 @@ int32_t DetailSet() {
 }  // namespace
 
 void KeisenDraw(int32_t operation) {
-    RunShowingControlError([operation] { DrawSteps(operation); });
+    static_cast<void>(RunShowingControlError([operation] { DrawSteps(operation); }));
 }
 
 void KeisenLcOperation(int32_t kind) {
-    RunShowingControlError([kind] { LineColumnSteps(kind); });
+    static_cast<void>(RunShowingControlError([kind] { LineColumnSteps(kind); }));
 }
 
 void KeisenEnd() {
@@ -320,6 +321,5 @@ void KeisenEndProcedure(kelto::CMacroArgs&, CMacroValue&) { KeisenEnd(); }
 
 void KeisenDetailSetProcedure(kelto::CMacroArgs&, CMacroValue& result) { result.SetLong(DetailSet()); }
 
-void KeisenFunctionOutProcedure(kelto::CMacroArgs&, CMacroValue&) { KeisenFunctionOut(); }
 
 }  // namespace klib

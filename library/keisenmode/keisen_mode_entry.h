@@ -26,14 +26,12 @@ void ApplyKeisenDrawSettings(const kelto::CMacroValue& data);
 void ApplyKeisenChangeSettings(const kelto::CMacroValue& data);
 
 // SWITCHKEISENMODE(), KEISENDRAW(operation), KEISENLCOPERATION(kind),
-// XVLCHANGEKEISENOPERATION(operation), XVLTLKEISENEND(), KEISENDETAILSET() -> long,
-// KEISENFUNCTIONOUT().
+// XVLCHANGEKEISENOPERATION(operation), XVLTLKEISENEND(), KEISENDETAILSET() -> long.
 void SwitchKeisenModeProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void KeisenDrawProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void KeisenLcOperationProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ChangeKeisenOperationProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void KeisenEndProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void KeisenDetailSetProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-void KeisenFunctionOutProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace klib

@@ -10,8 +10,6 @@
 
 #include "common/dispatch/dispatch_part.h"
 #include "common/macro_value.h"
-#include "common/runtime/macro_error.h"
-#include "library/commands/error_messages.h"
 #include "platform/com/unknown.h"
 
 namespace klib {
@@ -62,19 +60,6 @@ kelto::CMacroValue& DialogDataSlot(kelto::CMacroValue& data, int32_t element, in
 void PutDialogDataLong(kelto::CMacroValue& data, int32_t element, int32_t item, int32_t value);
 // The dialog data stored back ("SETDIALOGDATA").
 void SaveKeisenDialogData(kelto::CMacroValue& data);
-
-// Runs a step; an error of the control inside it is cleared and the window's last error shown.
-// Work not built still answers "not implemented".
-template <typename Step>
-void RunShowingControlError(Step step) {
-    try {
-        step();
-    } catch (const kelto::CMacroException& error) {
-        if (error.GetError().code == kelto::MacroErrorCode::kNotImplemented) throw;
-        kelto::ResetMacroError();
-        ShowLastWindowError();
-    }
-}
 
 // The cursor positions (what = 2) or all the settings (what = 1) kept in "罫線01", and for all
 // settings the change range in "罫線06".

@@ -6,6 +6,7 @@
 #include "library/commands/command_state.h"
 #include "library/commands/document_window_setup.h"
 #include "library/commands/format_range_services.h"
+#include "library/commands/function_mode_events.h"
 #include "library/commands/guidance_events.h"
 #include "library/commands/help_command_runs.h"
 #include "library/commands/help_ids.h"
@@ -43,6 +44,7 @@
 #include "library/format/toolbox_format_procedures.h"
 #include "library/frame/host_edition.h"
 #include "library/frame/library_app_lock.h"
+#include "library/keisenmode/keisen_mode_entry.h"
 #include "library/macros/macro_containers.h"
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
@@ -100,6 +102,7 @@ CKeltoLib::CKeltoLib() {
     SetHyperlinkOpener(&OpenHyperlinkTarget);
     SetToolboxButtonHandlers({&CheckToolBoxButtonPress, &RunWButtonCommand, &RunWButtonCharStyle});
     SetStationaryMenuShower(&ShowStationaryMenu);
+    SetKeisenModeEnd(&KeisenFunctionOut);
     SetShortcutMenuPreparer(&AdjustPopupTop);
     SetShortcutPrinterReader(&PrinterOfShortcutFile);
     RegisterToolboxFormatProcedures();

@@ -112,7 +112,7 @@ TEST(KeisenModeEntryTest, FunctionOutClearsBothPropertiesEvenWithoutObjects) {
         host.makeExists = host.modifyExists = reported;
         host.Keep(kKeisenMakeProperty, "make");
         host.Keep(kKeisenModifyProperty, "modify");
-        RunKeisenProcedure(KeisenFunctionOutProcedure);
+        KeisenFunctionOut();
         EXPECT_EQ(host.Kept(kKeisenMakeProperty), "");
         EXPECT_EQ(host.Kept(kKeisenModifyProperty), "");
         EXPECT_EQ(LoggedWith("make.DELETE").size(), reported ? 1u : 0u);

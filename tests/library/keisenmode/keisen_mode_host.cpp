@@ -90,7 +90,9 @@ KeisenModeHost::KeisenModeHost() {
         }
     };
     procs.behaviours[u"SETDIALOGDATA"] = [this](CMacroArgs& args, CMacroValue&) {
-        dialogs[DataName(*args.GetItem(0))].Copy(kelto::Dereferenced(*args.GetItem(0)));
+        CMacroValue& kept = dialogs[DataName(*args.GetItem(0))];
+        kept.Clear();
+        kept.Copy(kelto::Dereferenced(*args.GetItem(0)));
     };
     kelto::RegisterProcedureLibrary(procedures_);
     kelto::RegisterGlobalObject(u"Window", Part("window"));
