@@ -42,6 +42,8 @@ constexpr std::array kCommands = {
     HostCommand{340, u"OV15", u"動作15", u"動作15", CommandGroup::kDocument},
     HostCommand{341, u"OV16", u"動作16", u"動作16", CommandGroup::kDocument},
     HostCommand{342, u"AOB", u"オブジェクト", u"オブジェクト(&O)", CommandGroup::kDocument},
+    // Ruled-line mode's drawing command, which the mode switch runs by its written name.
+    HostCommand{1900, u"KSN", u"罫線", u"罫線(&K)", CommandGroup::kEditing},
     HostCommand{649, u"AMX", u"マクロ実行", u"マクロ実行(&M)...", CommandGroup::kMacro},
 };
 

@@ -121,6 +121,12 @@ public:
     void GetImeKanjiMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetImeWordMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetImeDicMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The ruled-line drawing and line/column objects the library keeps while ruled-line mode runs
+    // (window_keisen_objects.cpp): an object value is kept, any other value clears the property.
+    void GetKeisenMakeObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutKeisenMakeObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeisenModifyObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutKeisenModifyObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void ReadControl(const char16_t* member, kelto::CMacroValue& result) const;
@@ -143,6 +149,8 @@ private:
     bool canAutoMacro_ = true;
     bool dispAutoLoadMsg_ = true;
     int32_t browseContext_ = 0;
+    plat::ComPtr<kelto::CDispatchPart> keisenMake_;
+    plat::ComPtr<kelto::CDispatchPart> keisenModify_;
     plat::ComPtr<kelto::CDispatchPart> macros_ = kelto::AdoptDispatch(new CStoredMacrosObject);
 };
 

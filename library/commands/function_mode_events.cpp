@@ -44,6 +44,17 @@ void EndMacroRevolve() {
     PutOnGlobal(u"APPLICATION", u"TM_Revolve", CMacroArgSpec().SetLong(0));
 }
 
+KeisenModeEnd& HeldKeisenModeEnd() {
+    static KeisenModeEnd end = nullptr;
+    return end;
+}
+
+void EndKeisenMode() {
+    const KeisenModeEnd end = HeldKeisenModeEnd();
+    if (!end) RaiseNotBuilt();
+    end();
+}
+
 void EnterInputMode() {
     SetKeyTableAssign(kInputKeys);
     if (StopClearHelpIdFlag() == 0) ClearHelpId();
@@ -52,6 +63,8 @@ void EnterInputMode() {
 }
 
 }  // namespace
+
+void SetKeisenModeEnd(KeisenModeEnd end) { HeldKeisenModeEnd() = end; }
 
 void SetWindowModalForMode(int32_t mode, bool flag) {
     if (HoldsWindowModal(mode)) PutOnGlobal(u"Window", u"Modal", CMacroArgSpec().SetBool(flag ? 1 : 0));
@@ -84,9 +97,10 @@ void EventFunctionIn(int32_t mode) {
 }
 
 void EventFunctionOut(int32_t mode) {
-    // Ending the ruled-line mode and an embedded chart's full-screen bars are not built.
-    if (mode == window_mode::kKeisen || mode == window_mode::kChart) RaiseNotBuilt();
+    // An embedded chart's full-screen bars are not built.
+    if (mode == window_mode::kChart) RaiseNotBuilt();
     switch (mode) {
+        case window_mode::kKeisen: EndKeisenMode(); break;
         case window_mode::kInput:
             HideModeInputMode();
             HideCharInformation();

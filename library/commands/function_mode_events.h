@@ -2,8 +2,9 @@
 // The document control entering and leaving a function mode (its xvlFunctionIn and
 // xvlFunctionOut events, passed on by the host): the key table of each mode, the status bar's
 // input-mode and character slots, the ranges a mode drops, and the window held modal while a mode
-// that needs the whole window runs. Modes whose work lies in parts not built (the ruled-line mode
-// ending, an embedded chart) answer "not implemented" and change nothing.
+// that needs the whole window runs; the ruled-line mode's end runs the clean-up the library object
+// sets (without one it answers "not implemented"). An embedded chart, whose work is not built,
+// answers "not implemented" and changes nothing.
 
 #include <cstdint>
 
@@ -25,6 +26,10 @@ inline constexpr int32_t kFigure = 10;
 inline constexpr int32_t kChart = 11;       // an embedded chart is active
 inline constexpr int32_t kScreenSetup = 12;
 }  // namespace window_mode
+
+// The clean-up run when the window leaves ruled-line mode.
+using KeisenModeEnd = void (*)();
+void SetKeisenModeEnd(KeisenModeEnd end);
 
 void EventFunctionIn(int32_t mode);
 void EventFunctionOut(int32_t mode);

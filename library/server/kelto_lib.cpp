@@ -7,6 +7,7 @@
 #include "library/commands/command_state.h"
 #include "library/commands/document_window_setup.h"
 #include "library/commands/format_range_services.h"
+#include "library/commands/function_mode_events.h"
 #include "library/commands/guidance_events.h"
 #include "library/commands/help_command_runs.h"
 #include "library/commands/help_ids.h"
@@ -45,6 +46,7 @@
 #include "library/frame/host_edition.h"
 #include "library/frame/library_app_lock.h"
 #include "library/insert/field_state_clear.h"
+#include "library/keisenmode/keisen_mode_entry.h"
 #include "library/macros/macro_containers.h"
 #include "library/macros/macro_libraries.h"
 #include "library/macros/recording_procedures.h"
@@ -104,6 +106,7 @@ CKeltoLib::CKeltoLib() {
     SetHyperlinkOpener(&OpenHyperlinkTarget);
     SetToolboxButtonHandlers({&CheckToolBoxButtonPress, &RunWButtonCommand, &RunWButtonCharStyle});
     SetStationaryMenuShower(&ShowStationaryMenu);
+    SetKeisenModeEnd(&KeisenFunctionOut);
     SetShortcutMenuPreparer(&AdjustPopupTop);
     SetShortcutPrinterReader(&PrinterOfShortcutFile);
     RegisterToolboxFormatProcedures();

@@ -137,6 +137,17 @@ TEST_F(FunctionModeEventsTest, EachModeLeftEndsItsStateAndHidesTheCommandTexts) 
     }
 }
 
+int g_keisenModeEnds = 0;
+
+TEST_F(FunctionModeEventsTest, RuledLineModeEndRunsTheCleanUpTheLibrarySet) {
+    SetKeisenModeEnd([] { ++g_keisenModeEnds; });
+    ClearLogs();
+    EventFunctionOut(2);
+    SetKeisenModeEnd(nullptr);
+    EXPECT_EQ(g_keisenModeEnds, 1);
+    EXPECT_FALSE(host_->log.empty());
+}
+
 TEST_F(FunctionModeEventsTest, ModesWhosePartsAreNotBuiltChangeNothing) {
     for (const int32_t mode : {2, 11}) {
         ClearLogs();
