@@ -36,6 +36,7 @@
 #include "library/file/quit_state.h"
 #include "library/file/send_to_list.h"
 #include "library/file/shortcut_menus.h"
+#include "library/drawing/execute_settings.h"
 #include "library/file/shortcut_object.h"
 #include "library/format/char_attribute_toggle.h"
 #include "library/format/dialogs/combo_list_helpers.h"
@@ -131,6 +132,7 @@ CKeltoLib::~CKeltoLib() {
     ReleaseFontInformation();
     ReleasePaletteObjects();
     ReleaseDrawObject();
+    ResetExecuteSettings();
     ReleaseFontCareerObject();
     ClearHelpCommandState();
     ClearSavedHelpFiles();
