@@ -15,7 +15,8 @@ public:
 };
 
 // SetLineStyleInfo, SetLineSizeInfo, SetArrowInfo(index, flag), ChangeBoxToLine(),
-// BoxRangeCountCheck(), RangeCountCheck().
+// BoxRangeCountCheck(), RangeCountCheck(), and the drawing mode's FigureStartCheck2(flag),
+// FigureModeEnd(flag), ChangeFigMode(mode).
 void DrawingLibraryNotBuilt(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace khost
