@@ -2,6 +2,7 @@
 
 #include "library/commands/host_calls.h"
 #include "library/commands/status_guidance.h"
+#include "library/file/macro_value_reading.h"
 #include "library/format/attribute_command_frame.h"
 #include "library/format/control_error_display.h"
 #include "library/frame/macro_recording.h"
