@@ -21,6 +21,7 @@
 
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "fuzz/support/byte_input.h"
 #include "library/drawing/drawing_defaults.h"
 #include "library/drawing/drawing_record.h"
 #include "library/drawing/figure_attribute_records.h"
@@ -39,21 +40,7 @@ using klib::test::DrawingHost;
 using klib::test::Long;
 using klib::test::Ref;
 
-struct Input {
-    const uint8_t* data;
-    size_t size;
-
-    uint8_t Byte() {
-        if (size == 0) return 0;
-        --size;
-        return *data++;
-    }
-    uint64_t Bytes(int count) {
-        uint64_t value = 0;
-        for (int i = 0; i < count; ++i) value |= static_cast<uint64_t>(Byte()) << (8 * i);
-        return value;
-    }
-};
+using Input = fuzz_support::ByteInput;
 
 // The keys of the line-style and arrow records.
 constexpr const char16_t* kKeys[] = {u"LINESTYLE", u"WEIGHT_NO", u"WEIGHT", u"COLOR", u"USERSTYLE", u"STYLE"};
@@ -65,9 +52,9 @@ void Check(bool condition) {
 void ReadValue(Input& input, CMacroValue& value, int depth) {
     value.Clear();
     switch (input.Byte() % 6) {
-    case 1: value.SetLong(static_cast<int32_t>(input.Bytes(4))); break;
+    case 1: value.SetLong(static_cast<int32_t>(input.Word(4))); break;
     case 2: {
-        const uint64_t bits = input.Bytes(8);
+        const uint64_t bits = input.Word(8);
         double number = 0;
         std::memcpy(&number, &bits, sizeof number);
         value.SetDouble(number);

@@ -1,6 +1,6 @@
 #pragma once
-// The fuzzer's bytes read in order as small values: a byte, a little-endian 32-bit word, a short
-// text over an alphabet. Past the end every read gives zeros.
+// The fuzzer's bytes read in order as small values: a byte, a little-endian word, a short text
+// over an alphabet. Past the end every read gives zeros.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,11 +18,13 @@ struct ByteInput {
         --size;
         return *data++;
     }
-    uint32_t Long() {
-        uint32_t value = 0;
-        for (int shift = 0; shift < 32; shift += 8) value |= static_cast<uint32_t>(Byte()) << shift;
+    // `count` bytes (at most 8), little-endian.
+    uint64_t Word(int count) {
+        uint64_t value = 0;
+        for (int i = 0; i < count; ++i) value |= static_cast<uint64_t>(Byte()) << (8 * i);
         return value;
     }
+    uint32_t Long() { return static_cast<uint32_t>(Word(4)); }
     // Up to `maxLength - 1` characters, each picked from `alphabet`.
     std::u16string TextOver(std::u16string_view alphabet, int maxLength) {
         std::u16string text;
