@@ -10,6 +10,7 @@
 #include "library/drawing/drawing_record.h"
 #include "library/format/control_error_display.h"
 #include "library/frame/late_bound_call.h"
+#include "library/frame/macro_array_access.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/menus/drawing_button_group.h"
