@@ -1,6 +1,7 @@
 #include "library/server/kelto_lib.h"
 
 #include "library/chart/chart_module_state.h"
+#include "library/chart/chart_wizard_state.h"
 #include "library/commands/application_events.h"
 #include "library/commands/calc_library.h"
 #include "library/commands/char_information_display.h"
@@ -149,6 +150,7 @@ CKeltoLib::~CKeltoLib() {
     ClearRangePageStyleState();
     ClearFieldLibraryState();
     ReleaseChartModuleState();
+    ReleaseChartWizardState();
     ReleaseKeltoDocuments();
     ClearHelpIdStack();
     ClearWindowActivationState();
