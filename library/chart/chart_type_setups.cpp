@@ -83,6 +83,8 @@ void SetUpStock(kelto::CDispatchPart& chart) {
     for (int32_t i = 1; i <= needed; ++i) {
         CMacroValue values;
         WizardArrayElement(state.stockValues, Detail(i), values);
+        // A position the pages stored nothing at leaves the series' values as they are.
+        if (kelto::IsEmptyValue(values)) continue;
         RequireMemberFound(PutPropertyByName(*SeriesOf(*group, i), u"Values", CMacroArgSpec().SetLong(kSingleValues),
                                              CMacroArgSpec().SetValueRef(&values)));
     }
