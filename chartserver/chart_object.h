@@ -19,6 +19,8 @@
 //   SUBGROUP, SELECTION       empty: the chart has no sub group and nothing selected
 //   NUMBERFORMAT              the value axis's display format
 //   DATATEXT                  the categories and series as the table PASTE takes
+//   GALLERY(gallery, format)  the kind of a gallery (1-14) and format; a saved format as the
+//                             argument is not built
 
 #include <memory>
 #include <string>
@@ -57,6 +59,7 @@ public:
     void GetNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDataText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Gallery(kelto::CMacroArgs& args, kelto::CMacroValue& result);  // chart_gallery.cpp
 
 private:
     std::shared_ptr<ChartDocument> document_;

@@ -54,6 +54,9 @@ void LenC(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void DialogsAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // TRIM(value): the value's text without the half-width and full-width spaces at either end.
 void Trim(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// FINDELEMENT(value, array): the place from 1 of the first element equal to the value (texts
+// by their units, numbers by value), 0 when none. In find_element.cpp.
+void FindElement(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // RGB(red, green, blue): the colour as a long, red in the low byte; each part is taken modulo 256.
 void Rgb(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

@@ -1,6 +1,7 @@
 #include "library/server/kelto_lib.h"
 
 #include "library/chart/chart_module_state.h"
+#include "library/chart/chart_wizard_state.h"
 #include "library/commands/application_events.h"
 #include "library/commands/calc_library.h"
 #include "library/commands/char_information_display.h"
@@ -159,6 +160,7 @@ CKeltoLib::~CKeltoLib() {
     ClearFieldLibraryState();
     ReleaseChartModuleState();
     ReleaseProofreadingObjects();
+    ReleaseChartWizardState();
     ReleaseKeltoDocuments();
     ClearHelpIdStack();
     ClearWindowActivationState();
