@@ -1,5 +1,6 @@
 #include "library/server/kelto_lib.h"
 
+#include "library/chart/chart_activation.h"
 #include "library/chart/chart_module_state.h"
 #include "library/commands/application_events.h"
 #include "library/commands/calc_library.h"
@@ -107,6 +108,7 @@ CKeltoLib::CKeltoLib() {
     RegisterToolboxFormatProcedures();
     SetRangeCommandHooks(FormatRangeCommandHooks());
     SetHelpCommandStarts({&RunHelpCommand, &RunHelpCommandWithSelection});
+    InstallChartEventHandlers();
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
 }

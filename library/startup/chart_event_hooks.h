@@ -1,0 +1,22 @@
+#pragma once
+// Where the window events and window switches reach the chart feature, which sits above this
+// layer: the chart library installs its handlers when the library object is made. Without
+// them the events are work not built.
+
+#include <cstdint>
+
+#include "common/dispatch/dispatch_part.h"
+
+namespace klib {
+
+struct ChartEventHooks {
+    // "xvlFrameUIActiveChanged": an embedded frame became active or inactive.
+    void (*frameActivation)(bool active, kelto::CDispatchPart* item) = nullptr;
+    // "xvlOLEObjectMakeOnSuccess": the document control made an embedded object.
+    void (*objectMade)(kelto::CDispatchPart* item) = nullptr;
+};
+
+void InstallChartEventHooks(const ChartEventHooks& hooks);
+const ChartEventHooks& InstalledChartEventHooks();
+
+}  // namespace klib
