@@ -165,7 +165,7 @@ void ActivateChart(kelto::CDispatchPart& menuBars, kelto::CDispatchPart& item) {
     if (!IsChartItem(item)) return;
     const bool allowed = ChartActivationAllowed();
     if (!allowed || !ChartProjectExists()) {
-        static_cast<void>(ShowErrorByCode(kChartProjectMissing, nullptr, 0, 0));
+        static_cast<void>(ShowErrorByCode(kChartProjectMissing, nullptr, 1, 0));
         return;
     }
     SetActiveChart(item);

@@ -82,7 +82,7 @@ bool TakePointedRange() {
     CMacroValue count;
     if (!GetPropertyByName(*ranges, u"Count", count)) return false;
     if (kelto::Dereferenced(count).ToLong() != 1) {
-        static_cast<void>(ShowErrorByCode(kNotOneSourceRange, nullptr, 0, 0));
+        static_cast<void>(ShowErrorByCode(kNotOneSourceRange, nullptr, 1, 0));
         return false;
     }
     CMacroValue first;
@@ -91,7 +91,7 @@ bool TakePointedRange() {
     if (!range) return false;
     const int32_t unit = RequireLongProperty(*range, u"Unit");
     if (unit != 2 && unit != 5) {
-        static_cast<void>(ShowErrorByCode(kSourceRangeUnitRefused, nullptr, 0, 0));
+        static_cast<void>(ShowErrorByCode(kSourceRangeUnitRefused, nullptr, 1, 0));
         return false;
     }
     RequireMemberFound(CallMethodByName(*ranges, u"Copy", nullptr));
@@ -286,7 +286,7 @@ int32_t NextWizardPage(int32_t page, int32_t move, int32_t gallery, bool noSourc
 
 void InsertChart(int32_t mode) {
     if (!ChartProjectExists()) {
-        static_cast<void>(ShowErrorByCode(kChartProjectMissing, nullptr, 0, 0));
+        static_cast<void>(ShowErrorByCode(kChartProjectMissing, nullptr, 1, 0));
         return;
     }
     SetChartCreationMode(mode);

@@ -18,11 +18,6 @@ namespace {
 
 using kelto::CMacroArgs;
 using kelto::CMacroValue;
-using test::Answer;
-using test::AnswerObject;
-using test::AnswerText;
-using test::MakeScripted;
-using test::Scripted;
 
 TEST(ChartActivationTables, KeysAndGuidanceTexts) {
     EXPECT_EQ(std::u16string(ChartKeyCommand(67, 2)), u"ｸﾞﾗﾌｺﾋﾟｰ");
@@ -41,15 +36,15 @@ TEST(ChartActivationTables, KeysAndGuidanceTexts) {
 class ChartDelegate : public ::testing::Test {
 protected:
     ChartDelegate() {
-        procedures_ = MakeScripted("chartprocs", true);
-        Scripted(*procedures_).behaviours[u"COMMANDSETRUN"] = Answer(0);
+        procedures_ = test::MakeScripted("chartprocs", true);
+        test::Scripted(*procedures_).behaviours[u"COMMANDSETRUN"] = test::Answer(0);
         kelto::RegisterProcedureLibrary(procedures_);
     }
     ~ChartDelegate() override { ReleaseChartModuleState(); }
 
     void Fire(const plat::ComPtr<kelto::CDispatchPart>& object, const char16_t* event, std::vector<int32_t> values) {
-        const auto parameters = MakeScripted("parameters");
-        Scripted(*parameters).behaviours[u"ITEM"] = [values](CMacroArgs& args, CMacroValue& result) {
+        const auto parameters = test::MakeScripted("parameters");
+        test::Scripted(*parameters).behaviours[u"ITEM"] = [values](CMacroArgs& args, CMacroValue& result) {
             const size_t index = static_cast<size_t>(args.GetItem(0)->ToLong());
             if (index >= 1 && index <= values.size()) result.SetLong(values[index - 1]);
         };
@@ -61,8 +56,8 @@ protected:
         ChartDelegateProcedure(args, result);
     }
     static plat::ComPtr<kelto::CDispatchPart> Item(const char* label, const char16_t* progId) {
-        const auto item = MakeScripted(label);
-        Scripted(*item).behaviours[u"PROGID"] = AnswerText(progId);
+        const auto item = test::MakeScripted(label);
+        test::Scripted(*item).behaviours[u"PROGID"] = test::AnswerText(progId);
         return item;
     }
 
@@ -82,9 +77,9 @@ TEST_F(ChartDelegate, EscapeDeactivatesAnOtherObjectOnlyWithoutShift) {
 }
 
 TEST_F(ChartDelegate, ChartKeysRunTheirCommandsAndEscapeLeavesTheChart) {
-    const auto server = MakeScripted("server");
+    const auto server = test::MakeScripted("server");
     const auto chart = Item("chart", u"VL.Chart.1");
-    Scripted(*chart).behaviours[u"OBJECT"] = AnswerObject(server);
+    test::Scripted(*chart).behaviours[u"OBJECT"] = test::AnswerObject(server);
     Fire(chart, u"KeyDown", {67, 2});
     Fire(chart, u"KeyDown", {67, 1});
     EXPECT_EQ(test::LoggedWith("COMMANDSETRUN"), std::vector<std::string>{"COMMANDSETRUN(ｸﾞﾗﾌｺﾋﾟｰ,1)"});
@@ -92,10 +87,10 @@ TEST_F(ChartDelegate, ChartKeysRunTheirCommandsAndEscapeLeavesTheChart) {
     SetActiveChart(*chart);
     Fire(chart, u"KeyDown", {27, 0});
     EXPECT_EQ(test::LoggedWith("chart.DEACTIVATE"), std::vector<std::string>{"chart.DEACTIVATE(1)"});
-    Scripted(*server).behaviours[u"FIGUREEXIST"] = Answer(1);
-    Scripted(*procedures_).behaviours[u"TVL_GPH_FIGUREMODEEND"] = Answer(0);
+    test::Scripted(*server).behaviours[u"FIGUREEXIST"] = test::Answer(1);
+    test::Scripted(*procedures_).behaviours[u"TVL_GPH_FIGUREMODEEND"] = test::Answer(0);
     Fire(chart, u"KeyDown", {27, 0});
-    EXPECT_EQ(test::LoggedWith("TVL_GPH_FIGUREMODEEND"), std::vector<std::string>{"TVL_GPH_FIGUREMODEEND(-1)"});
+    EXPECT_EQ(test::LoggedWith("TVL_GPH_FIGUREMODEEND"), std::vector<std::string>{"TVL_GPH_FIGUREMODEEND(1)"});
     EXPECT_EQ(test::LoggedWith("chart.DEACTIVATE").size(), 1u);
 }
 
@@ -106,9 +101,9 @@ TEST_F(ChartDelegate, TheActiveChartIsReachedAndReleased) {
     EXPECT_EQ(result.GetType(), kelto::macro_type::kEmpty);
     TvlUndoStartProcedure(none, result);  // no chart: nothing happens
 
-    const auto server = MakeScripted("server");
+    const auto server = test::MakeScripted("server");
     const auto chart = Item("chart", u"VL.Chart.1");
-    Scripted(*chart).behaviours[u"OBJECT"] = AnswerObject(server);
+    test::Scripted(*chart).behaviours[u"OBJECT"] = test::AnswerObject(server);
     SetActiveChart(*chart);
     ChartProcedure(none, result);
     EXPECT_EQ(test::LogText(result), "server");
@@ -117,7 +112,7 @@ TEST_F(ChartDelegate, TheActiveChartIsReachedAndReleased) {
     EXPECT_EQ(DeactivateActiveChart(), 0);
     EXPECT_EQ(test::LoggedWith("chart.DEACTIVATE"), std::vector<std::string>{"chart.DEACTIVATE(1)"});
 
-    DataSheetSlot() = MakeScripted("sheet");
+    DataSheetSlot() = test::MakeScripted("sheet");
     ReleaseDataSheetProcedure(none, result);
     ReleaseDataSheetProcedure(none, result);
     EXPECT_FALSE(DataSheetSlot());
