@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "library/chart/chart_module_state.h"
 #include "library/chart/chart_project.h"
@@ -260,9 +261,14 @@ void ShowChartOperationGuidance(int32_t code) {
     HideMode_Right();
 }
 
-// The event's parameter (1-based) read through the parameters' default member; empty when none.
+// The event's parameter (1-based): the parameters' default member with the index, or the
+// element of an array of them; empty when there is none.
 void EventParameter(const CMacroValue& parameters, int32_t index, CMacroValue& value) {
     value.Clear();
+    if (parameters.GetType() == kelto::macro_type::kArray) {
+        if (const CMacroValue* element = parameters.GetArray()->Find(kelto::MacroArray::Key{index})) value.Copy(*element);
+        return;
+    }
     const auto list = ObjectOf(parameters);
     if (!list) return;
     if (!RunReportingHostErrors([&] { CallDefaultMember(*list, value, CMacroArgSpec().SetLong(index)); })) value.Clear();
