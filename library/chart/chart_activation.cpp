@@ -327,7 +327,10 @@ int32_t DeactivateActiveChart() {
     return LongOf(answer);
 }
 
-void InstallChartEventHandlers() { InstallChartEventHooks({&OnChartFrameActivation, &OnChartObjectMade}); }
+void InstallChartEventHandlers() {
+    InstallChartEventHooks({&OnChartFrameActivation, &OnChartObjectMade, &ReactivateActiveChart,
+                            [] { static_cast<void>(DeactivateActiveChart()); }});
+}
 
 void ChartDelegateProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     const auto object = ObjectOf(*args.GetItem(0));

@@ -14,6 +14,10 @@ struct ChartEventHooks {
     void (*frameActivation)(bool active, kelto::CDispatchPart* item) = nullptr;
     // "xvlOLEObjectMakeOnSuccess": the document control made an embedded object.
     void (*objectMade)(kelto::CDispatchPart* item) = nullptr;
+    // The window came back: the chart active in its document made the active chart again.
+    void (*windowActivated)() = nullptr;
+    // The window was left: the active chart's frame deactivated.
+    void (*windowDeactivated)() = nullptr;
 };
 
 void InstallChartEventHooks(const ChartEventHooks& hooks);
