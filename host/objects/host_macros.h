@@ -97,6 +97,8 @@ void InitMacrosManage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void JumpQuickFindString(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // DELETEFILE(path) -> Boolean: the file removed; False for a path that is no file or stays.
 void DeleteFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// EXISTFILE(path) -> Boolean: True when the path names a file (host_file_exists.cpp).
+void ExistFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // SPLITPATH(path) -> array: the run-time's split of a path (SplitPathParts).
 void SplitPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

@@ -28,7 +28,7 @@ int32_t ShowScriptedMessage(int32_t code, std::string_view placeholders);
 // The oldest answer the script queued for the dialog of that name (ANSWERDIALOG), else
 // `cancelled`.
 int32_t TakeDialogAnswer(std::u16string_view name, int32_t cancelled);
-// OPENDIALOG(name, value?): prints the dialog's name and answers the queued answer, else 1.
+// OPENDIALOG(name, values...?): prints the dialog's name and answers the queued answer, else 1.
 void OpenDialog(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace khost

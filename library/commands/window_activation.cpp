@@ -16,6 +16,7 @@
 #include "library/frame/macro_recording.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/chart_event_hooks.h"
 #include "library/startup/image_screen.h"
 #include "library/startup/required_calls.h"
 
@@ -191,11 +192,13 @@ void EventDeactivate() {
     HideStatusBarSlot(u"Bef_Range1");
     HideStatusBarSlot(u"Bef_Range2");
     if (mode != window_mode::kNone) CancelFunctionMode();
+    if (const auto leave = InstalledChartEventHooks().windowDeactivated) leave();
 }
 
 void EventActivate() {
     if (GetFunctionMode() == window_mode::kChart) RaiseNotBuilt();
     InformActivate(1);
+    if (const auto reactivate = InstalledChartEventHooks().windowActivated) reactivate();
     if (IsRecording()) {
         if (!GetGlobalObject(u"Window")) return;
         RecordActivation();

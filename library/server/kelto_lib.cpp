@@ -1,5 +1,6 @@
 #include "library/server/kelto_lib.h"
 
+#include "library/chart/chart_activation.h"
 #include "library/chart/chart_module_state.h"
 #include "library/chart/chart_wizard_state.h"
 #include "library/commands/application_events.h"
@@ -115,6 +116,7 @@ CKeltoLib::CKeltoLib() {
     RegisterMessageStateProcedures();
     SetRangeCommandHooks(FormatRangeCommandHooks());
     SetHelpCommandStarts({&RunHelpCommand, &RunHelpCommandWithSelection});
+    InstallChartEventHandlers();
     LoadPreloadLibrary();
     SendPreloadNotice(preload_notice::kLibraryMade);
 }

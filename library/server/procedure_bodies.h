@@ -2,6 +2,10 @@
 // Everything the generated procedure table binds: CKeltoLib, whose table it is, and the headers
 // of the procedures built so far.
 
+#include "library/chart/chart_activation.h"
+#include "library/chart/chart_file_checks.h"
+#include "library/chart/chart_insertion.h"
+#include "library/chart/chart_state_procedures.h"
 #include "library/chart/chart_type_table.h"
 #include "library/commands/advanced_range_selection.h"
 #include "library/commands/application_events.h"

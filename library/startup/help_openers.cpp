@@ -57,7 +57,7 @@ std::u16string ApplicationText(kelto::CDispatchPart& application, const char16_t
 }
 
 // A name given as an object (its `Name`) or as a text.
-std::u16string NameArgument(kelto::CMacroArgs& args) {
+std::u16string HelpFileNameArgument(kelto::CMacroArgs& args) {
     const CMacroValue& given = kelto::Dereferenced(*args.GetItem(0));
     if (given.GetType() != kelto::macro_type::kObject) return TextOf(given);
     const DispatchPtr object = RequireObject(given);
@@ -187,7 +187,7 @@ void OpenHelpTroubleProcedure(kelto::CMacroArgs&, CMacroValue&) {
 void StartHelpProcedure(kelto::CMacroArgs&, CMacroValue&) { StartHelp(); }
 
 void SetHelpFileProcedure(kelto::CMacroArgs& args, CMacroValue&) {
-    const std::u16string name = NameArgument(args);
+    const std::u16string name = HelpFileNameArgument(args);
     const CMacroValue* file = OptionalArgument(args, 1);
     if (file && IsTextValue(*file)) {
         SaveAndSetHelpFile(name, TextOf(*file));
@@ -196,7 +196,7 @@ void SetHelpFileProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     }
 }
 
-void RestoreHelpFileProcedure(kelto::CMacroArgs& args, CMacroValue&) { RestoreSavedHelpFile(NameArgument(args)); }
+void RestoreHelpFileProcedure(kelto::CMacroArgs& args, CMacroValue&) { RestoreSavedHelpFile(HelpFileNameArgument(args)); }
 
 void DialogHelpVisCtlProcedure(kelto::CMacroArgs&, CMacroValue&) {}
 

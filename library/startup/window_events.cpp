@@ -11,6 +11,7 @@
 #include "library/frame/host_edition.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/chart_event_hooks.h"
 #include "library/startup/control_status_events.h"
 #include "library/startup/print_image.h"
 #include "library/startup/required_calls.h"
@@ -69,8 +70,6 @@ constexpr Branch kBranches[] = {
     {u"xvlDrawModeStart", u"FigureStartCheck2", "T", false},
     {u"xvlDrawModeEnd", u"FigureModeEnd", "T", false},
     {u"xvlMessageSlotClicked", u"EVENT_MESSAGESLOTCLICKED", "l", false},
-    {u"xvlFrameUIActiveChanged", nullptr, "bo", false},
-    {u"xvlOLEObjectMakeOnSuccess", nullptr, "o", false},
     {u"xvlInquirePassword", nullptr, "v", false},
 };
 
@@ -229,7 +228,31 @@ void OnDropFiles(EventCall& call) {
     RestoreScreenSettings();
 }
 
+kelto::CDispatchPart* DispatchOf(const CMacroValue& value, plat::ComPtr<kelto::CDispatchPart>& held) {
+    if (value.GetType() == kelto::macro_type::kObject && value.GetObject()) {
+        held = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
+    }
+    return held.Get();
+}
+
+void OnFrameUIActiveChanged(EventCall& call) {
+    const ChartEventHooks& hooks = InstalledChartEventHooks();
+    if (!hooks.frameActivation) RaiseNotBuilt();
+    const bool active = call.Bool(1);
+    plat::ComPtr<kelto::CDispatchPart> item;
+    hooks.frameActivation(active, DispatchOf(call.Value(2), item));
+}
+
+void OnObjectMade(EventCall& call) {
+    const ChartEventHooks& hooks = InstalledChartEventHooks();
+    if (!hooks.objectMade) RaiseNotBuilt();
+    plat::ComPtr<kelto::CDispatchPart> item;
+    hooks.objectMade(DispatchOf(call.Value(1), item));
+}
+
 void Dispatch(std::u16string_view event, EventCall& call) {
+    if (event == u"xvlFrameUIActiveChanged") return OnFrameUIActiveChanged(call);
+    if (event == u"xvlOLEObjectMakeOnSuccess") return OnObjectMade(call);
     if (event == u"QueryUnload") return OnQueryUnload(call);
     if (event == u"xvlKeyEvent") return OnKeyEvent(call);
     if (event == u"xvlInputStyleChanged") {
