@@ -4,16 +4,17 @@
 
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "library/chart/chart_insertion.h"
 #include "library/chart/chart_module_state.h"
 #include "library/chart/chart_project.h"
 #include "library/commands/mode_gadgets.h"
 #include "library/commands/status_guidance.h"
+#include "library/file/macro_value_reading.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/messages/coded_message_box.h"
-#include "library/chart/chart_insertion.h"
 #include "library/startup/chart_event_hooks.h"
 #include "library/startup/required_calls.h"
 
@@ -93,12 +94,6 @@ constexpr OperationGuidance kOperationGuidance[] = {
     {30, u"Shift:縦横 Ctrl:閉じる"},
     {31, u"Shift:線移動 Ctrl:線コピー"},
 };
-
-plat::ComPtr<kelto::CDispatchPart> ObjectOf(const CMacroValue& value) {
-    const CMacroValue& held = kelto::Dereferenced(value);
-    if (held.GetType() != kelto::macro_type::kObject || !held.GetObject()) return {};
-    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(held.GetObject()));
-}
 
 // A collection's item by name, or null when it has none (its error let go).
 plat::ComPtr<kelto::CDispatchPart> ItemNamed(kelto::CDispatchPart& collection, const char16_t* name) {

@@ -1,6 +1,8 @@
 #include "library/chart/chart_insertion.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "common/runtime/macro_array.h"
@@ -10,6 +12,7 @@
 #include "library/chart/chart_project.h"
 #include "library/chart/chart_registry_defaults.h"
 #include "library/chart/chart_state_procedures.h"
+#include "library/chart/chart_wizard_apply.h"
 #include "library/commands/error_messages.h"
 #include "library/commands/key_table.h"
 #include "library/format/attribute_command_frame.h"
@@ -242,14 +245,28 @@ void RunChartWizard(bool noSourceData) {
     if (kelto::CDispatchPart* active = GetActiveChartObject()) chart.SetObject(active, kelto::macro_ref::kAddRef);
     PutArrayItem(exchange, CMacroArgSpec().SetValueRef(&chart), CMacroArgSpec().SetLong(3), CMacroArgSpec().SetLong(3));
     int32_t page = 1;
+    int32_t highestPage = 1;
+    // The gallery the last move that consulted it read; none read: the registry attributes apply.
+    std::optional<int32_t> lastGallery;
     for (;;) {
         exchange.GetArray()->Slot(MacroArray::Key{1}).SetLong(1);
+        highestPage = std::max(highestPage, page);
         const int32_t code = OpenChartWizardPage(page, exchange);
-        // Finish (also Next on the last page) applies what the pages kept: the wizard's apply step, not
-        // in this library yet.
-        if (code == kFinish || (code == kNext && page == kLastWizardPage)) RaiseNotBuilt();
+        // Finish (also Next on the last page) applies what the pages kept.
+        if (code == kFinish || (code == kNext && page == kLastWizardPage)) {
+            ApplyChartWizard(highestPage);
+            if (lastGallery != kNoWizardGallery) {
+                if (kelto::CDispatchPart* chart = GetActiveChartObject()) ApplyChartRegistryAttributes(*chart);
+            }
+            ResetChartCreationMode();
+            return;
+        }
         if (code != kNext && code != kBack) return CancelNewChart(*document);
-        const int32_t gallery = MoveConsultsGallery(page, code) ? WizardGallery() : 0;
+        int32_t gallery = 0;
+        if (MoveConsultsGallery(page, code)) {
+            gallery = WizardGallery();
+            lastGallery = gallery;
+        }
         page = NextWizardPage(page, code, gallery, noSourceData);
         PutArrayItem(exchange, CMacroArgSpec().SetLong(code), CMacroArgSpec().SetLong(3), CMacroArgSpec().SetLong(5));
     }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/runtime/macro_object.h"
+#include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/startup/folder_paths.h"
@@ -37,18 +37,11 @@ ChartModuleState& State() {
     return *state;
 }
 
-// The object a value holds, or null when it holds none.
-ChartObject ObjectOrNull(const CMacroValue& value) {
-    const CMacroValue& held = kelto::Dereferenced(value);
-    if (held.GetType() != kelto::macro_type::kObject || !kelto::runtime::IsNotNothing(held.GetObject())) return {};
-    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(held.GetObject()));
-}
-
 ChartObject CreateChartFormats() {
     CMacroValue made;
     RequireMemberFound(CallMethodByName(*RequireGlobal(u"MacroEngine"), u"CreateObject", &made,
                                         CMacroArgSpec().SetWide(u"VL.ChartFormats.1")));
-    ChartObject formats = ObjectOrNull(made);
+    ChartObject formats = ObjectOf(made);
     if (!formats) return {};
     // The collection's file is looked up in the user library folder.
     CMacroValue path;
@@ -69,7 +62,7 @@ void SetActiveChart(kelto::CDispatchPart& item) {
     ChartModuleState& state = State();
     state.activeItem = ChartObject(&item);
     CMacroValue object;
-    if (GetPropertyByName(item, u"Object", object)) state.activeChart = ObjectOrNull(object);
+    if (GetPropertyByName(item, u"Object", object)) state.activeChart = ObjectOf(object);
 }
 
 void ReleaseActiveChart() {

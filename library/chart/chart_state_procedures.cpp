@@ -1,5 +1,6 @@
 #include "library/chart/chart_state_procedures.h"
 
+#include "common/macro_string.h"
 #include "library/chart/chart_module_state.h"
 #include "library/commands/status_guidance.h"
 #include "library/frame/late_bound_call.h"
