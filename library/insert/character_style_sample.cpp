@@ -59,7 +59,7 @@ void PutText(kelto::CDispatchPart& sample, const char16_t* name, const std::u16s
 }
 
 void PutLongs(kelto::CDispatchPart& sample, std::initializer_list<const char16_t*> names, int32_t value) {
-    for (const char16_t* name : names) PutLongMember(sample, name, value);
+    for (const char16_t* name : names) PutRequiredLongMember(sample, name, value);
 }
 
 void PutFonts(kelto::CDispatchPart& sample, const FontNameParts& japanese, const FontNameParts& roman) {
@@ -79,9 +79,9 @@ void ResetCharacterSample(kelto::CDispatchPart& sample, const std::u16string& te
               u"UnderLineType", u"CharShadowFlag", u"ShadowColor", u"CharColor", u"FrameLineColor", u"FrameLineType",
               u"CharSpoltDegree"},
              0);
-    PutLongMember(sample, u"CharSpoltPattern", 1);
+    PutRequiredLongMember(sample, u"CharSpoltPattern", 1);
     PutLongs(sample, {u"CharRotate", u"ReverseFlag", u"FillPatternColor", u"FillPatternType"}, 0);
-    PutLongMember(sample, u"CharSize", 500);
+    PutRequiredLongMember(sample, u"CharSize", 500);
     PutLongs(sample, {u"CharHscale", u"CharVscale"}, 1000);
     PutLongs(sample, {u"CharSpace", u"DotType"}, 0);
     PutFonts(sample, {}, {});
@@ -104,35 +104,35 @@ void ShowStyle(kelto::CDispatchPart& sample, kelto::CDispatchPart& format, const
     PutBool(sample, u"Freeze", true);
     PutText(sample, u"DispString", text);
     const int32_t colour = style.LongOr(u"CharColor", 0);
-    PutLongMember(sample, u"CharColor", colour);
+    PutRequiredLongMember(sample, u"CharColor", colour);
     PutLongs(sample, {u"UnderLineColor", u"UpperLineColor", u"CancelLineColor", u"FrameLineColor", u"FillPatternColor"},
              style.LongOr(u"DecoColor", 0));
     const int32_t size = style.ScaledOr(u"CharSize", 100, 370);
-    PutLongMember(sample, u"CharSize", size);
+    PutRequiredLongMember(sample, u"CharSize", size);
     PutLongs(sample, {u"CharVscale", u"ShadowVscale"}, style.ScaledOr(u"CharVRatio", 10, 1000));
     PutLongs(sample, {u"CharHscale", u"ShadowHscale"}, style.ScaledOr(u"CharHRatio", 10, 1000));
-    PutLongMember(sample, u"CharSpace", SpacingOf(style, u"AbsCharSpace", u"RelCharSpace", size));
-    PutLongMember(sample, u"CharYPos", SpacingOf(style, u"AbsBaseShift", u"RelBaseShift", size));
+    PutRequiredLongMember(sample, u"CharSpace", SpacingOf(style, u"AbsCharSpace", u"RelCharSpace", size));
+    PutRequiredLongMember(sample, u"CharYPos", SpacingOf(style, u"AbsBaseShift", u"RelBaseShift", size));
     PutLongs(sample, {u"CharRotate", u"ShadowRotate"}, style.ScaledOr(u"RotateAngle", 10, 0));
     const int32_t reverse = style.LongOr(u"Reverse", 0);
-    PutLongMember(sample, u"ReverseFlag", reverse);
+    PutRequiredLongMember(sample, u"ReverseFlag", reverse);
     PutLongs(sample, {u"CharSpoltColor", u"ShadowSpoltColor"}, reverse == 1 ? colour : kNoSpoltColour);
     PutLongs(sample, {u"CharSpoltDegree", u"ShadowSpoltDegree"}, style.LongOr(u"OpenFaceEdge", 0));
     PutLongs(sample, {u"CharSpoltPattern", u"ShadowSpoltPattern"}, style.LongOr(u"OpenFacePattern", 0));
-    PutLongMember(sample, u"FillPatternType", style.LongOr(u"PATTERN", 0));
-    PutLongMember(sample, u"UnderLineType", style.LongOr(u"UnderLine", 0));
-    PutLongMember(sample, u"UpperLineType", style.LongOr(u"UpperLine", 0));
-    PutLongMember(sample, u"CancelLineType", style.LongOr(u"StrikeThrough", 0));
-    PutLongMember(sample, u"FrameLineType", style.LongOr(u"CharBorder", 0));
+    PutRequiredLongMember(sample, u"FillPatternType", style.LongOr(u"PATTERN", 0));
+    PutRequiredLongMember(sample, u"UnderLineType", style.LongOr(u"UnderLine", 0));
+    PutRequiredLongMember(sample, u"UpperLineType", style.LongOr(u"UpperLine", 0));
+    PutRequiredLongMember(sample, u"CancelLineType", style.LongOr(u"StrikeThrough", 0));
+    PutRequiredLongMember(sample, u"FrameLineType", style.LongOr(u"CharBorder", 0));
     CMacroValue dot;
     dot.Copy(style.Read(u"AsideDot"));
     RequireMember(PutPropertyByName(sample, u"DotType", CMacroArgSpec().SetValueRef(&dot)));
     PutFonts(sample, SplitFontName(style.Text(u"JapaneseFontName")), SplitFontName(style.Text(u"RomanFontName")));
-    PutLongMember(sample, u"ShadowDistance", 200);
-    PutLongMember(sample, u"ShadowDirection", 450);
+    PutRequiredLongMember(sample, u"ShadowDistance", 200);
+    PutRequiredLongMember(sample, u"ShadowDirection", 450);
     const bool shadow = style.Given(u"Shadow");
-    PutLongMember(sample, u"CharShadowFlag", shadow ? style.LongOr(u"Shadow", 0) : 0);
-    PutLongMember(sample, u"ShadowColor", shadow ? style.LongOr(u"ShadowColor", 0) : 0);
+    PutRequiredLongMember(sample, u"CharShadowFlag", shadow ? style.LongOr(u"Shadow", 0) : 0);
+    PutRequiredLongMember(sample, u"ShadowColor", shadow ? style.LongOr(u"ShadowColor", 0) : 0);
     PutBool(sample, u"Freeze", false);
 }
 
@@ -174,7 +174,7 @@ void EntryCharacterStyleListProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     if (!hasStandard) {
         RequireMember(CallMethodByName(*list, u"AddTail", nullptr, CMacroArgSpec().SetWide(kStandardStyleName)));
     }
-    PutLongMember(*list, u"Sorted", 1);
+    PutRequiredLongMember(*list, u"Sorted", 1);
     CMacroValue count;
     RequireMember(CallMethodByName(*list, u"GetCount", &count));
     const int32_t cells = kelto::Dereferenced(count).ToLong();
@@ -212,7 +212,7 @@ void DisplayCharacterStyleProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     ResetCharacterSample(*sample, text);
     if (name != kStandardFootnoteStyle) return;
     PutLongs(*sample, {u"CharHscale", u"ShadowHscale", u"CharVscale", u"ShadowVscale"}, 500);
-    PutLongMember(*sample, u"CharYPos", -250);
+    PutRequiredLongMember(*sample, u"CharYPos", -250);
 }
 
 }  // namespace klib

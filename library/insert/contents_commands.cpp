@@ -66,7 +66,7 @@ void ApplyLevel(const DialogDataValues& values, int32_t level, kelto::CDispatchP
     const int32_t g = 10 * level - 8;
     static constexpr const char16_t* kLongItems[] = {u"DisplayContent", u"PageNumberPosition", u"LeaderKind",
                                                      u"LeaderColor", u"LeaderPosition"};
-    for (int32_t i = 0; i < 5; ++i) PutLongMember(format, kLongItems[i], values.Long(g + i));
+    for (int32_t i = 0; i < 5; ++i) PutRequiredLongMember(format, kLongItems[i], values.Long(g + i));
     const int32_t unit = values.Long(g + 7);
     double rightSpace = values.Double(unit == kCharacterUnit ? g + 6 : g + 5);
     if (unit == kCharacterUnit) {
@@ -75,7 +75,7 @@ void ApplyLevel(const DialogDataValues& values, int32_t level, kelto::CDispatchP
         rightSpace *= kelto::Dereferenced(width).ToDouble();
     }
     RequireMember(PutPropertyByName(format, u"RightSpace", CMacroArgSpec().SetDouble(rightSpace)));
-    PutLongMember(format, u"PageNumberSize", values.Long(g + 8));
+    PutRequiredLongMember(format, u"PageNumberSize", values.Long(g + 8));
     const std::u16string style = values.Text(g + 9);
     RequireMember(PutPropertyByName(format, u"ParagraphStyle", CMacroArgSpec().SetWide(style.c_str())));
     if (!record) return;

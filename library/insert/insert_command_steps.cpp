@@ -95,7 +95,7 @@ void SetCommandStatus(int32_t status) { RunWithLong(u"SetCommandStatus", status)
 
 bool ChangeFromShortcut() { return SelectionState().shortcutSelected != 0; }
 
-void PutLongMember(kelto::CDispatchPart& object, const char16_t* name, int32_t value) {
+void PutRequiredLongMember(kelto::CDispatchPart& object, const char16_t* name, int32_t value) {
     RequireMember(PutPropertyByName(object, name, CMacroArgSpec().SetLong(value)));
 }
 

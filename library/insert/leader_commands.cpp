@@ -51,9 +51,9 @@ void InsertLeaderAtCursor(const LeaderSettings& settings) {
 void ApplyLeaderChange(kelto::CDispatchPart& leader, const LeaderSettings& old, const LeaderSettings& next) {
     {
         const InsertUndoGroup group;
-        if (next.kind != old.kind) PutLongMember(leader, u"Kind", next.kind);
-        if (next.colour != old.colour) PutLongMember(leader, u"COLOR", next.colour);
-        if (next.position != old.position) PutLongMember(leader, u"Position", next.position);
+        if (next.kind != old.kind) PutRequiredLongMember(leader, u"Kind", next.kind);
+        if (next.colour != old.colour) PutRequiredLongMember(leader, u"COLOR", next.colour);
+        if (next.position != old.position) PutRequiredLongMember(leader, u"Position", next.position);
     }
     if (!IsRecording()) return;
     RecordElements record;

@@ -154,9 +154,9 @@ void ApplySpaceChange(kelto::CDispatchPart& space, const SpaceSettings& old, dou
                       const SpaceSettings& next) {
     {
         const InsertUndoGroup group;
-        if (next.line.kind != old.line.kind) PutLongMember(space, u"Kind", next.line.kind);
-        if (next.line.colour != old.line.colour) PutLongMember(space, u"COLOR", next.line.colour);
-        if (next.line.position != old.line.position) PutLongMember(space, u"Position", next.line.position);
+        if (next.line.kind != old.line.kind) PutRequiredLongMember(space, u"Kind", next.line.kind);
+        if (next.line.colour != old.line.colour) PutRequiredLongMember(space, u"COLOR", next.line.colour);
+        if (next.line.position != old.line.position) PutRequiredLongMember(space, u"Position", next.line.position);
         const bool relative = next.unit == kRelativeWidthUnit;
         if (next.width != (relative ? oldRelative : oldAbsolute)) {
             RequireMember(
