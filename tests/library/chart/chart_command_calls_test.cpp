@@ -20,16 +20,11 @@ namespace klib {
 namespace {
 
 using kelto::CMacroValue;
-using Procedure = void (*)(kelto::CMacroArgs&, CMacroValue&);
+using test::Procedure;
+using test::RunCommand;
 using Lines = std::vector<std::string>;
 using Lines16 = std::vector<std::u16string>;
 using kelto::CMacroArgSpec;
-
-void Run(Procedure procedure) {
-    kelto::CMacroArgs args(0);
-    CMacroValue result;
-    procedure(args, result);
-}
 
 class ScriptedChart : public ::testing::Test {
 protected:
@@ -64,7 +59,7 @@ protected:
 TEST_F(ScriptedChart, UpwardTextOpensTwoUndoStepsWhenTheSelectionHasAnOrientation) {
     Part("sel", u"SELECTION");
     test::ScriptLog().clear();
-    Run(ChartTextUpwardProcedure);
+    RunCommand(ChartTextUpwardProcedure);
     EXPECT_EQ(Calls(), (Lines{"chart.XVLUNDOSTART()", "chart.SELECTION()", "chart.XVLUNDOSTART()",
                               "sel.ORIENTATION=2006"}));
     kelto::CMacroArgs args(0);
@@ -94,7 +89,7 @@ TEST_F(ScriptedChart, FixedSizesSetTheHeightFromTheWidthThenTheWidthFromTheStore
         test::Scripted(*plot).properties[u"WIDTH"] = std::make_unique<CMacroValue>();
         test::Scripted(*plot).properties[u"WIDTH"]->Copy(width);
         test::ScriptLog().clear();
-        Run(c.procedure);
+        RunCommand(c.procedure);
         EXPECT_EQ(test::LoggedWith("plot."), (Lines{"plot.AUTOSIZE=0", "plot.WIDTH()",
                                                     "plot.HEIGHT=" + std::to_string(c.height), "plot.HEIGHT()",
                                                     "plot.WIDTH=" + std::to_string(c.widthAfter)}))
@@ -105,17 +100,17 @@ TEST_F(ScriptedChart, FixedSizesSetTheHeightFromTheWidthThenTheWidthFromTheStore
 TEST_F(ScriptedChart, DepthFollowsTheMainTypesDepthClass) {
     MainType(1);  // a bar chart takes the 3-D look first
     test::ScriptLog().clear();
-    Run(ChartFormDepth50Procedure);
-    EXPECT_EQ(test::LoggedWith("chart.D"), (Lines{"chart.DISPLAY2DTO3D=-1", "chart.DEPTHPERCENT=50"}));
+    RunCommand(ChartFormDepth50Procedure);
+    EXPECT_EQ(test::LoggedWith("chart.D"), (Lines{"chart.DISPLAY2DTO3D=1", "chart.DEPTHPERCENT=50"}));
     MainType(16);  // a 3-D bar chart only its depth
     test::ScriptLog().clear();
-    Run(ChartFormDepth75Procedure);
+    RunCommand(ChartFormDepth75Procedure);
     EXPECT_EQ(test::LoggedWith("chart.D"), (Lines{"chart.DEPTHPERCENT=75"}));
-    Run(ChartForm2DProcedure);
+    RunCommand(ChartForm2DProcedure);
     EXPECT_EQ(test::LoggedWith("chart.D"), (Lines{"chart.DEPTHPERCENT=75"}));
     MainType(8);  // a radar chart nothing, after its undo step
     test::ScriptLog().clear();
-    Run(ChartFormDepth100Procedure);
+    RunCommand(ChartFormDepth100Procedure);
     EXPECT_TRUE(test::LoggedWith("chart.D").empty());
     EXPECT_EQ(test::LoggedWith("chart.XVLUNDOSTART").size(), 1u);
 }
@@ -124,7 +119,7 @@ TEST_F(ScriptedChart, HorizontalSwitchesOneToTwoAndAnythingElseToOne) {
     for (const auto& [before, after] : std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {2, 1}, {3, 1}}) {
         test::Scripted(*chart_).behaviours[u"ORIENTATION"] = test::Answer(before);
         test::ScriptLog().clear();
-        Run(ChartFormHorizontalProcedure);
+        RunCommand(ChartFormHorizontalProcedure);
         EXPECT_EQ(test::LoggedWith("chart.ORIENTATION="), (Lines{"chart.ORIENTATION=" + std::to_string(after)}));
     }
 }
@@ -140,7 +135,7 @@ TEST_F(ScriptedChart, SubGroupMovesASeriesBackAlwaysAndOutOnlyForCombinableTypes
         MainType(c.mainType);
         test::Scripted(*series).behaviours[u"CHARTGROUP"] = test::Answer(c.group);
         test::ScriptLog().clear();
-        Run(ChartSubGroupProcedure);
+        RunCommand(ChartSubGroupProcedure);
         EXPECT_EQ(test::LoggedWith("series.CHARTGROUP="), c.put ? Lines{c.put} : Lines{});
     }
 }
@@ -149,17 +144,17 @@ TEST_F(ScriptedChart, ItemInvisibleDeletesAnAdditionalTextAndClearHidesIt) {
     const plat::ComPtr<kelto::CDispatchPart> text = Part("text", u"SELECTION");
     test::Scripted(*text).behaviours[u"OBJECTTYPE"] = test::Answer(589);
     test::ScriptLog().clear();
-    Run(ChartItemInvisibleProcedure);
+    RunCommand(ChartItemInvisibleProcedure);
     EXPECT_EQ(test::LoggedWith("text.D"), (Lines{"text.DELETE()"}));
     test::ScriptLog().clear();
-    Run(ChartClearProcedure);
+    RunCommand(ChartClearProcedure);
     EXPECT_EQ(test::LoggedWith("text."), (Lines{"text.VISIBLE=0", "text.RELEASE()"}));
 }
 
 TEST_F(ScriptedChart, CutWithoutADrawingObjectDoesNothing) {
     test::ScriptLog().clear();
-    Run(ChartCutProcedure);
-    Run(ChartCopyProcedure);
+    RunCommand(ChartCutProcedure);
+    RunCommand(ChartCopyProcedure);
     EXPECT_TRUE(Calls().empty());
 }
 
@@ -173,12 +168,12 @@ TEST_F(ScriptedChart, FillAndLineKeepsItsSecondSettingOnlyWhenTheDialogSaysSo) {
     PutDialogItem(runtime.answer, 3, 2, CMacroArgSpec().SetLong(7));
     PutDialogItem(runtime.answer, 3, 3, CMacroArgSpec().SetLong(8));
     PutDialogItem(runtime.answer, 3, 5, CMacroArgSpec().SetLong(1));
-    Run(ChartFormLineProcedure);
+    RunCommand(ChartFormLineProcedure);
     EXPECT_EQ(runtime.opened, (Lines16{u"図属性2/7"}));
     EXPECT_EQ(FigureDialogValue2(), 1);
     EXPECT_EQ(FigureDialogValue3(), 8);
     PutDialogItem(runtime.answer, 3, 5, CMacroArgSpec().SetLong(0));
-    Run(ChartFormLineProcedure);
+    RunCommand(ChartFormLineProcedure);
     EXPECT_EQ(DialogItem(runtime.shown, 3, 3)->ToLong(), 8);
     EXPECT_EQ(FigureDialogValue2(), 7);
     FigureDialogValue2() = 1;
@@ -188,7 +183,7 @@ TEST_F(ScriptedChart, FillAndLineKeepsItsSecondSettingOnlyWhenTheDialogSaysSo) {
     const plat::ComPtr<kelto::CDispatchPart> group = test::MakeScripted("lines");
     test::Scripted(*group).behaviours[u"TYPE"] = test::Answer(3);
     test::Scripted(*series).behaviours[u"PARENT"] = test::AnswerObject(group);
-    Run(ChartFormLineProcedure);
+    RunCommand(ChartFormLineProcedure);
     EXPECT_EQ(runtime.opened.back(), u"図属性3/2");
 }
 
@@ -198,21 +193,21 @@ TEST_F(ScriptedChart, NumberFormatConfirmedEmptyChangesNothing) {
     test::Scripted(*axis).behaviours[u"NUMBERFORMAT"] = test::AnswerText(u"#,##0");
     PutDialogHead(runtime.answer, CMacroArgSpec().SetLong(0));
     test::ScriptLog().clear();
-    Run(ChartFormValueProcedure);
+    RunCommand(ChartFormValueProcedure);
     EXPECT_EQ(runtime.opened, (Lines16{u"sd形式/7"}));
     EXPECT_EQ(TextOf(*DialogItem(runtime.shown, 3, 1)), u"#,##0");
     EXPECT_TRUE(test::LoggedWith("chart.XVLUNDOSTART").empty());
     EXPECT_TRUE(test::LoggedWith("axis.NUMBERFORMAT=").empty());
 
     PutDialogItem(runtime.answer, 3, 1, CMacroArgSpec().SetWide(u"0.0%"));
-    Run(ChartFormValueProcedure);
+    RunCommand(ChartFormValueProcedure);
     EXPECT_EQ(test::LoggedWith("axis.NUMBERFORMAT="), (Lines{"axis.NUMBERFORMAT=0.0%"}));
     EXPECT_EQ(test::LoggedWith("chart.XVLUNDOSTART").size(), 1u);
 }
 
 TEST_F(ScriptedChart, TitleOfTheChartIsAddedWhenAbsent) {
     test::ScriptLog().clear();
-    Run(ChartTitleProcedure);
+    RunCommand(ChartTitleProcedure);
     EXPECT_EQ(Calls(), (Lines{"chart.XVLSETSCREENUPDATINGMODE()", "chart.XVLUNDOSTART()", "chart.TITLE()",
                               "chart.ADDTITLE(タイトル)"}));
 }

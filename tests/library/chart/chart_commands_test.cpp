@@ -20,13 +20,8 @@ namespace {
 
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
-using Procedure = void (*)(kelto::CMacroArgs&, CMacroValue&);
-
-void Run(Procedure procedure) {
-    kelto::CMacroArgs args(0);
-    CMacroValue result;
-    procedure(args, result);
-}
+using test::Procedure;
+using test::RunCommand;
 
 class ActiveServerChart : public ::testing::Test {
 protected:
@@ -63,7 +58,7 @@ TEST_F(ActiveServerChart, EachKindCommandSetsItsTypeInOneUndoStep) {
     };
     for (const KindCase& kind : cases) {
         const int32_t before = Type();
-        Run(kind.procedure);
+        RunCommand(kind.procedure);
         EXPECT_EQ(Type(), kind.type);
         kelto::CMacroArgs args(0);
         CMacroValue type;
@@ -72,7 +67,7 @@ TEST_F(ActiveServerChart, EachKindCommandSetsItsTypeInOneUndoStep) {
         // One undo takes the whole change back.
         RequireMember(CallMethodByName(*chart_, u"xvlUndo", nullptr));
         EXPECT_EQ(Type(), before) << kind.type;
-        Run(kind.procedure);
+        RunCommand(kind.procedure);
     }
 }
 
@@ -80,29 +75,29 @@ TEST_F(ActiveServerChart, TitleIsAddedThenHiddenThenShown) {
     CMacroValue title;
     ASSERT_TRUE(GetPropertyByName(*chart_, u"Title", title));
     ASSERT_FALSE(ObjectOf(title));
-    Run(ChartTitleProcedure);
+    RunCommand(ChartTitleProcedure);
     ASSERT_TRUE(GetPropertyByName(*chart_, u"Title", title));
     const plat::ComPtr<kelto::CDispatchPart> added = ObjectOf(title);
     ASSERT_TRUE(added);
     EXPECT_EQ(ReadTextMember(*added, u"Text"), u"タイトル");
     EXPECT_TRUE(ReadBoolMember(*added, u"Visible"));
-    Run(ChartTitleProcedure);
+    RunCommand(ChartTitleProcedure);
     EXPECT_FALSE(ReadBoolMember(*added, u"Visible"));
-    Run(ChartTitleProcedure);
+    RunCommand(ChartTitleProcedure);
     EXPECT_TRUE(ReadBoolMember(*added, u"Visible"));
 }
 
 TEST_F(ActiveServerChart, UndoNegatesTheUndoStatusEachTime) {
     const bool first = ReadBoolMember(*chart_, u"xvlUndoStatus");
-    Run(ChartUndoProcedure);
+    RunCommand(ChartUndoProcedure);
     EXPECT_EQ(ReadBoolMember(*chart_, u"xvlUndoStatus"), !first);
-    Run(ChartUndoProcedure);
+    RunCommand(ChartUndoProcedure);
     EXPECT_EQ(ReadBoolMember(*chart_, u"xvlUndoStatus"), first);
 }
 
 TEST_F(ActiveServerChart, DeleteWithNothingSelectedDeletesTheChartObject) {
     test::ScriptLog().clear();
-    Run(ChartDeleteProcedure);
+    RunCommand(ChartDeleteProcedure);
     EXPECT_EQ(test::LoggedWith("item.DELETE"), std::vector<std::string>{"item.DELETE()"});
     EXPECT_EQ(Type(), 1);
 }
@@ -112,7 +107,7 @@ TEST(ChartCommandsWithoutChart, DoNothingAndAnswerZero) {
     ReleaseActiveChart();
     for (const Procedure procedure : {ChartKindPiesProcedure, ChartTitleProcedure, ChartUndoProcedure,
                                       ChartDeleteProcedure, ChartLegendProcedure}) {
-        Run(procedure);
+        RunCommand(procedure);
     }
     kelto::CMacroArgs args(0);
     CMacroValue type;

@@ -57,6 +57,12 @@ ChartHost::~ChartHost() {
 CMacroValue& ChartHost::Kept(const std::u16string& dialog) { return dialogData_[dialog]; }
 CMacroValue& ChartHost::Record(const std::u16string& path) { return registry_[path]; }
 
+void RunCommand(Procedure procedure) {
+    CMacroArgs args(0);
+    CMacroValue result;
+    procedure(args, result);
+}
+
 ChartDialogRuntime::ChartDialogRuntime() {
     procedures_ = MakeScripted("runtime", true);
     Scripted(*procedures_).behaviours[u"OPENDIALOG"] = [this](CMacroArgs& args, CMacroValue&) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/dispatch/dispatch_part.h"
+#include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "platform/com/unknown.h"
 #include "tests/library/macros/scripted_host.h"
@@ -36,6 +37,10 @@ private:
     plat::ComPtr<kelto::CDispatchPart> projects_;
     plat::ComPtr<kelto::CDispatchPart> system_;
 };
+
+// A chart command run with no arguments, its result dropped.
+using Procedure = void (*)(kelto::CMacroArgs&, kelto::CMacroValue&);
+void RunCommand(Procedure procedure);
 
 // The dialog runtime ("OpenDialog"): notes each opening as "name/argument count", keeps the data
 // a seven-argument opening showed and hands back `answer` (when it is an array) under the
