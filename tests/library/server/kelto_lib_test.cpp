@@ -118,7 +118,7 @@ TEST_F(KeltoLibTest, RaiseKeltoObjectErrorRefusesIndexesOutsideTheTable) {
 }
 
 TEST_F(KeltoLibTest, ProceduresNotBuiltRaiseNotImplementedWhateverTheArguments) {
-    for (const char16_t* name : {u"SETFIGSTYLE", u"INSERTGRAPH", u"TVL_GPH_GETVLDRAW", u"GRAPHKINDPIES"}) {
+    for (const char16_t* name : {u"SETFIGSTYLE", u"INSERTGRAPH", u"GRAPHPASTE", u"GRAPHDRAW_ATTRIBUTE"}) {
         CMacroValue result;
         result.SetLong(7);
         EXPECT_THROW(CallProcedure(name, &result, CMacroArgSpec().SetWide(u"report.qkd"), CMacroArgSpec().SetLong(-1)),
