@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/dispatch/dispatch_part.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 
