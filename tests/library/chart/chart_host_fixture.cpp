@@ -57,4 +57,27 @@ ChartHost::~ChartHost() {
 CMacroValue& ChartHost::Kept(const std::u16string& dialog) { return dialogData_[dialog]; }
 CMacroValue& ChartHost::Record(const std::u16string& path) { return registry_[path]; }
 
+void RunCommand(Procedure procedure) {
+    CMacroArgs args(0);
+    CMacroValue result;
+    procedure(args, result);
+}
+
+ChartDialogRuntime::ChartDialogRuntime() {
+    procedures_ = MakeScripted("runtime", true);
+    Scripted(*procedures_).behaviours[u"OPENDIALOG"] = [this](CMacroArgs& args, CMacroValue&) {
+        opened.push_back(TextOf(*args.GetItem(0)) + u"/" + std::u16string(1, static_cast<char16_t>(u'0' + args.GetCount())));
+        CMacroValue& projectArray = kelto::Dereferenced(*args.GetItemAt(1));
+        project = TextOf(*projectArray.GetArray()->Find(MacroArray::Key{std::u16string(u"PROJECT")}));
+        if (args.GetCount() == 7) {
+            shown.Clear();
+            shown.Copy(kelto::Dereferenced(*args.GetItem(6)));
+        }
+        if (answer.GetType() == kelto::macro_type::kArray) {
+            projectArray.GetArray()->Slot(MacroArray::Key{std::u16string(u"Result")}).Copy(answer);
+        }
+    };
+    kelto::RegisterProcedureLibrary(procedures_);
+}
+
 }  // namespace klib::test

@@ -7,8 +7,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/dispatch/dispatch_part.h"
+#include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "platform/com/unknown.h"
 #include "tests/library/macros/scripted_host.h"
@@ -34,6 +36,26 @@ private:
     plat::ComPtr<kelto::CDispatchPart> procedures_;
     plat::ComPtr<kelto::CDispatchPart> projects_;
     plat::ComPtr<kelto::CDispatchPart> system_;
+};
+
+// A chart command run with no arguments, its result dropped.
+using Procedure = void (*)(kelto::CMacroArgs&, kelto::CMacroValue&);
+void RunCommand(Procedure procedure);
+
+// The dialog runtime ("OpenDialog"): notes each opening as "name/argument count", keeps the data
+// a seven-argument opening showed and hands back `answer` (when it is an array) under the
+// project array's "Result".
+class ChartDialogRuntime {
+public:
+    ChartDialogRuntime();
+
+    std::vector<std::u16string> opened;
+    std::u16string project;  // the project array's "PROJECT" at the last opening
+    kelto::CMacroValue shown;
+    kelto::CMacroValue answer;
+
+private:
+    plat::ComPtr<kelto::CDispatchPart> procedures_;
 };
 
 }  // namespace klib::test
