@@ -23,6 +23,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "fuzz/support/byte_input.h"
+#include "fuzz/support/registry_values.h"
 #include "host/objects/macro_engine_object.h"
 #include "host/objects/registry_object.h"
 #include "library/file/macro_value_reading.h"
@@ -67,22 +68,8 @@ const KeyShape kShapes[] = {
 };
 
 void SetValue(plat::Registry& registry, const std::u16string& path, const char16_t* name, Input& input) {
-    plat::RegistryValue value;
-    switch (input.Byte() % 3) {
-        case 0:
-            value = plat::RegistryValue::Dword(input.Long());
-            break;
-        case 1:
-            value = plat::RegistryValue::String(input.Text());
-            break;
-        default: {
-            std::vector<uint8_t> bytes(input.Byte() % 12);
-            for (uint8_t& byte : bytes) byte = input.Byte();
-            value = plat::RegistryValue::Binary(std::move(bytes));
-            break;
-        }
-    }
-    static_cast<void>(registry.SetValue(plat::RegistryRoot::CurrentUser, path, name, std::move(value)));
+    static_cast<void>(registry.SetValue(plat::RegistryRoot::CurrentUser, path, name,
+                                        fuzz_support::ArbitraryRegistryValue(input, 12)));
 }
 
 void FillKey(plat::Registry& registry, const KeyShape& shape, Input& input) {

@@ -17,6 +17,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "fuzz/support/byte_input.h"
+#include "fuzz/support/registry_values.h"
 #include "host/objects/host_objects.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
@@ -57,22 +58,8 @@ void FillKey(plat::Registry& registry, const KeyShape& shape, Input& input) {
     const std::u16string key = std::u16string(kMaker) + shape.path;
     for (int values = input.Byte() % 9; values > 0; --values) {
         const char16_t* name = shape.names[input.Byte() % shape.names.size()];
-        plat::RegistryValue value;
-        switch (input.Byte() % 3) {
-            case 0:
-                value = plat::RegistryValue::Dword(input.Long());
-                break;
-            case 1:
-                value = plat::RegistryValue::String(input.Text());
-                break;
-            default: {
-                std::vector<uint8_t> bytes(input.Byte() % 40);
-                for (uint8_t& byte : bytes) byte = input.Byte();
-                value = plat::RegistryValue::Binary(std::move(bytes));
-                break;
-            }
-        }
-        static_cast<void>(registry.SetValue(plat::RegistryRoot::CurrentUser, key, name, std::move(value)));
+        static_cast<void>(registry.SetValue(plat::RegistryRoot::CurrentUser, key, name,
+                                            fuzz_support::ArbitraryRegistryValue(input, 40)));
     }
 }
 
