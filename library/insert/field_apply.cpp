@@ -38,9 +38,9 @@ constexpr FieldMembers kMembers[kFieldKindCount] = {
 };
 
 // The dialog value numbers in the recorded statement's order: placement and print-merge
-// specification, the kind's own values, the print-merge item last (kinds 1-4); the values in
+// insertion setting, the kind's own values, the print-merge item last (kinds 1-4); the values in
 // their order for page numbers and document information. The control itself takes the values
-// in the dialog's order, the print-merge item right after the specification.
+// in the dialog's order, the print-merge item right after the insertion setting.
 std::vector<int32_t> RecordedOrder(int32_t kind) {
     const auto count = static_cast<int32_t>(FieldKindOf(kind)->values.size());
     std::vector<int32_t> order;

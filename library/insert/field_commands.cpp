@@ -37,7 +37,7 @@ constexpr const char16_t* kFieldRectKind = u"ﾌｨｰﾙﾄﾞ";
 
 bool ShortcutSelected() { return SelectionState().shortcutSelected != 0; }
 
-// The command kind of a field set: {3, the print-merge specification}.
+// The command kind of a field set: {3, the print-merge insertion setting}.
 void FieldCommandType(CMacroValue& type) { SetLongArray(type, {kFieldRangeCode, InsertionSpecification()}); }
 
 void FieldUnits(CMacroValue& units) { SetLongArray(units, {kFieldUnit}); }

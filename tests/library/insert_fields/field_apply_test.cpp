@@ -1,5 +1,5 @@
 // A field applied by kind from its dialog's saved data: the control's member of the mode with the
-// values in the control's order (the print-merge item right after the specification), and the
+// values in the control's order (the print-merge item right after the insertion setting), and the
 // statement recorded (the item last).
 #include <gtest/gtest.h>
 
