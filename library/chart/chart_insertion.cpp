@@ -15,6 +15,7 @@
 #include "library/chart/chart_wizard_apply.h"
 #include "library/commands/error_messages.h"
 #include "library/commands/key_table.h"
+#include "library/file/macro_value_reading.h"
 #include "library/format/attribute_command_frame.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
@@ -41,12 +42,6 @@ constexpr int32_t kBack = 112;
 constexpr int32_t kNoWizardGallery = 99;
 constexpr int32_t kLastWizardPage = 5;
 constexpr const char16_t* kWizardPages[] = {u"対話1", u"対話2_1", u"対話2_2", u"対話3", u"対話4"};
-
-plat::ComPtr<kelto::CDispatchPart> ObjectIn(const CMacroValue& value) {
-    const CMacroValue& held = kelto::Dereferenced(value);
-    if (held.GetType() != kelto::macro_type::kObject || !held.GetObject()) return {};
-    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(held.GetObject()));
-}
 
 // The creation dialog's remembered choice (3, 1): the chart is made without source data.
 bool NoSourceDataChosen() {
@@ -90,7 +85,7 @@ bool TakePointedRange() {
     }
     CMacroValue first;
     CallDefaultMember(*ranges, first, CMacroArgSpec().SetLong(1));
-    const auto range = ObjectIn(first);
+    const auto range = ObjectOf(first);
     if (!range) return false;
     const int32_t unit = RequireLongProperty(*range, u"Unit");
     if (unit != 2 && unit != 5) {
@@ -163,7 +158,7 @@ void ApplyChartRegistryAttributes(kelto::CDispatchPart& chart) {
     static_cast<void>(PutPropertyByName(chart, u"DefaultColor", CMacroArgSpec().SetLong(LongItem(attributes, u"DefaultColor"))));
     CMacroValue style;
     if (!GetPropertyByName(chart, u"CharStyle", style)) return;
-    const auto charStyle = ObjectIn(style);
+    const auto charStyle = ObjectOf(style);
     if (!charStyle) return;
     const std::u16string kanji = TextItem(attributes, u"KanjiFont");
     static_cast<void>(PutPropertyByName(*charStyle, u"KanjiFont", CMacroArgSpec().SetWide(kanji.c_str())));
@@ -334,7 +329,7 @@ int32_t MakeChartFromDialog() {
     if (!document) return 0;
     CMacroValue setup;
     if (!GetPropertyByName(*document, u"FrameSetup", setup)) return 0;
-    const auto frameSetup = ObjectIn(setup);
+    const auto frameSetup = ObjectOf(setup);
     if (!frameSetup) return 0;
     RequireMemberFound(CallMethodByName(*frameSetup, u"EnterOLEObjectMake", nullptr, CMacroArgSpec().SetWide(kChartProgId)));
     return 1;
@@ -344,7 +339,7 @@ void OnChartObjectMade(kelto::CDispatchPart* item) {
     if (!item || !IsChartItem(*item)) return;
     CMacroValue object;
     if (!GetPropertyByName(*item, u"Object", object)) return;
-    const auto made = ObjectIn(object);
+    const auto made = ObjectOf(object);
     kelto::CDispatchPart* chart = GetActiveChartObject();
     if (!made || made.Get() != chart) return;
     const bool noSourceData = NoSourceDataChosen();

@@ -8,6 +8,7 @@
 #include "library/chart/chart_galleries.h"
 #include "library/chart/chart_type_setups.h"
 #include "library/chart/chart_wizard_state.h"
+#include "library/commands/host_calls.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/global_object_access.h"
 #include "library/startup/required_calls.h"
@@ -80,16 +81,12 @@ ChartObject TitleOf(kelto::CDispatchPart& element, const char16_t* title, const 
     return reread;
 }
 
-void PutText(kelto::CDispatchPart& object, const char16_t* name, const std::u16string& text) {
-    RequireMemberFound(PutPropertyByName(object, name, CMacroArgSpec().SetWide(text.c_str())));
-}
-
 void ApplyChartTitle(kelto::CDispatchPart& chart, const char16_t* title, const char16_t* add, const std::u16string& caption,
                      const std::u16string& position) {
     if (caption.empty()) return;
     const ChartObject object = TitleOf(chart, title, add);
-    PutText(*object, u"Position", position);
-    PutText(*object, u"Caption", caption);
+    PutRequiredTextMember(*object, u"Position", position);
+    PutRequiredTextMember(*object, u"Caption", caption);
 }
 
 ChartObject AxisOf(kelto::CDispatchPart& chart, int32_t type) {
@@ -102,7 +99,7 @@ ChartObject AxisOf(kelto::CDispatchPart& chart, int32_t type, int32_t group) {
 
 void ApplyAxisTitle(const ChartObject& axis, const std::u16string& caption) {
     if (!axis || caption.empty()) return;
-    PutText(*TitleOf(*axis, u"Title", u"AddTitle"), u"Caption", caption);
+    PutRequiredTextMember(*TitleOf(*axis, u"Title", u"AddTitle"), u"Caption", caption);
 }
 
 void ApplyAxisTitles(kelto::CDispatchPart& chart, const std::u16string& category, const std::u16string& value,

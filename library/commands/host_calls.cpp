@@ -69,6 +69,14 @@ void PutLongMember(kelto::CDispatchPart& object, const char16_t* member, int32_t
     static_cast<void>(PutPropertyByName(object, member, CMacroArgSpec().SetLong(value)));
 }
 
+void PutRequiredLongMember(kelto::CDispatchPart& object, const char16_t* member, int32_t value) {
+    RequireMember(PutPropertyByName(object, member, CMacroArgSpec().SetLong(value)));
+}
+
+void PutRequiredTextMember(kelto::CDispatchPart& object, const char16_t* member, const std::u16string& value) {
+    RequireMember(PutPropertyByName(object, member, CMacroArgSpec().SetWide(value.c_str())));
+}
+
 void PutBoolMember(kelto::CDispatchPart& object, const char16_t* member, bool value) {
     static_cast<void>(PutPropertyByName(object, member, CMacroArgSpec().SetBool(value ? 1 : 0)));
 }

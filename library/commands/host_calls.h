@@ -46,6 +46,9 @@ void PutTextMember(kelto::CDispatchPart& object, const char16_t* member, std::u1
 int32_t LongMemberOf(kelto::CDispatchPart& object, const char16_t* member);
 bool BoolMemberOf(kelto::CDispatchPart& object, const char16_t* member);
 std::u16string TextMemberOf(kelto::CDispatchPart& object, const char16_t* member);
+// Puts a member needs: a missing one raises the member-not-found error.
+void PutRequiredLongMember(kelto::CDispatchPart& object, const char16_t* member, int32_t value);
+void PutRequiredTextMember(kelto::CDispatchPart& object, const char16_t* member, const std::u16string& value);
 plat::ComPtr<kelto::CDispatchPart> ObjectMemberOf(kelto::CDispatchPart& object, const char16_t* member);
 
 // The waits of one selection: a read of WorkPlace.Revolve answers what a notice put into it. A

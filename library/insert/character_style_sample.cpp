@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/runtime/macro_array.h"
+#include "library/commands/host_calls.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
@@ -54,26 +55,22 @@ void PutBool(kelto::CDispatchPart& sample, const char16_t* name, bool value) {
     RequireMember(PutPropertyByName(sample, name, CMacroArgSpec().SetBool(value ? 1 : 0)));
 }
 
-void PutText(kelto::CDispatchPart& sample, const char16_t* name, const std::u16string& text) {
-    RequireMember(PutPropertyByName(sample, name, CMacroArgSpec().SetWide(text.c_str())));
-}
-
 void PutLongs(kelto::CDispatchPart& sample, std::initializer_list<const char16_t*> names, int32_t value) {
     for (const char16_t* name : names) PutRequiredLongMember(sample, name, value);
 }
 
 void PutFonts(kelto::CDispatchPart& sample, const FontNameParts& japanese, const FontNameParts& roman) {
-    PutText(sample, u"JapaneseFontFace", japanese.face);
-    PutText(sample, u"JapaneseFontType", japanese.type);
-    PutText(sample, u"RomanFontFace", roman.face);
-    PutText(sample, u"RomanFontType", roman.type);
-    PutText(sample, u"NumericFontFace", roman.face);
-    PutText(sample, u"NumericFontType", roman.type);
+    PutRequiredTextMember(sample, u"JapaneseFontFace", japanese.face);
+    PutRequiredTextMember(sample, u"JapaneseFontType", japanese.type);
+    PutRequiredTextMember(sample, u"RomanFontFace", roman.face);
+    PutRequiredTextMember(sample, u"RomanFontType", roman.type);
+    PutRequiredTextMember(sample, u"NumericFontFace", roman.face);
+    PutRequiredTextMember(sample, u"NumericFontType", roman.type);
 }
 
 void ResetCharacterSample(kelto::CDispatchPart& sample, const std::u16string& text) {
     PutBool(sample, u"Freeze", true);
-    PutText(sample, u"DispString", text);
+    PutRequiredTextMember(sample, u"DispString", text);
     PutLongs(sample,
              {u"CancelLineColor", u"CancelLineType", u"UpperLineColor", u"UpperLineType", u"UnderLineColor",
               u"UnderLineType", u"CharShadowFlag", u"ShadowColor", u"CharColor", u"FrameLineColor", u"FrameLineType",
@@ -102,7 +99,7 @@ int32_t SpacingOf(StyleAttributes& style, const char16_t* absolute, const char16
 void ShowStyle(kelto::CDispatchPart& sample, kelto::CDispatchPart& format, const std::u16string& text) {
     StyleAttributes style(format);
     PutBool(sample, u"Freeze", true);
-    PutText(sample, u"DispString", text);
+    PutRequiredTextMember(sample, u"DispString", text);
     const int32_t colour = style.LongOr(u"CharColor", 0);
     PutRequiredLongMember(sample, u"CharColor", colour);
     PutLongs(sample, {u"UnderLineColor", u"UpperLineColor", u"CancelLineColor", u"FrameLineColor", u"FillPatternColor"},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/runtime/macro_array.h"
+#include "library/commands/host_calls.h"
 #include "library/commands/range_transfer_steps.h"
 #include "library/file/macro_value_reading.h"
 #include "library/format/dialogs/dialog_units.h"

@@ -95,10 +95,6 @@ void SetCommandStatus(int32_t status) { RunWithLong(u"SetCommandStatus", status)
 
 bool ChangeFromShortcut() { return SelectionState().shortcutSelected != 0; }
 
-void PutRequiredLongMember(kelto::CDispatchPart& object, const char16_t* name, int32_t value) {
-    RequireMember(PutPropertyByName(object, name, CMacroArgSpec().SetLong(value)));
-}
-
 void ReleaseMarkedRanges() {
     RequireMember(CallMethodByName(*RequiredGlobal(u"Ranges"), u"Release", nullptr, CMacroArgSpec()));
 }

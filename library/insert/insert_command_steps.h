@@ -76,8 +76,6 @@ void SetCommandStatus(int32_t status);
 // The change command's dialog was reached through the shortcut menu: the object at the cursor is
 // taken without pointing.
 bool ChangeFromShortcut();
-// A property put as a long; a missing member raises the member-not-found error.
-void PutRequiredLongMember(kelto::CDispatchPart& object, const char16_t* name, int32_t value);
 
 // Ranges.Release with a missing argument.
 void ReleaseMarkedRanges();

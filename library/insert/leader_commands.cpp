@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "library/commands/host_calls.h"
 #include "library/commands/leader_kinds.h"
 #include "library/file/macro_value_reading.h"
 #include "library/format/attribute_command_frame.h"

@@ -5,6 +5,7 @@
 
 #include "common/runtime/macro_error.h"
 #include "library/commands/command_state.h"
+#include "library/commands/host_calls.h"
 #include "library/commands/point_selection.h"
 #include "library/commands/rect_width_commands.h"
 #include "library/file/macro_value_reading.h"
