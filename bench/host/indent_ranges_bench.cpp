@@ -1,11 +1,14 @@
 // The indent command over 1,000 marked ranges of the 1,000-page sample text, as a script runs
 // it: a document window made by ProgID holds the text, one statement per paragraph; before each
 // run 1,000 ranges of two characters are marked at paragraphs spread over the text (not timed),
-// then INDENTSET in its direct form applies the saved relative indents to all of them (timed).
-// The same indents set again do the same work. The runner's echo is dropped.
+// then INDENTSET in its direct form applies saved relative indents to all of them (timed). The
+// runs alternate between two sets of indents, so every run changes every marked paragraph and
+// lays it out again. The runner's echo is dropped.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <ostream>
 #include <string>
 
@@ -20,8 +23,7 @@ constexpr int kRanges = 1000;
 
 using bench_support::ScriptHostSession;
 
-// The window, the sample text paragraph by paragraph, and the saved values of "Indent"; the
-// number of paragraphs written.
+// The window and the sample text paragraph by paragraph; the number of paragraphs written.
 std::u16string DocumentScript(int& paragraphs) {
     std::u16string script = u"$window = Windows.New(\"VL.KeltoBCtrl.1\")\n";
     std::u16string line;
@@ -42,10 +44,14 @@ std::u16string DocumentScript(int& paragraphs) {
         if (unit == u'"') line += unit;  // a quote doubled in a literal
     }
     if (!line.empty()) flush();
-    script +=
-        u"$values = call MAKEARRAY \"1\", \"2\", \"0.5\", \"0\", \"4\"\n$further = call MAKEARRAY \"1\"\n"
-        u"$data = call MAKEARRAY \"Indent\", $values, $further\ncall SETDIALOGDATA $data\n";
     return script;
+}
+
+// The saved values of "Indent": relative head and end indents, in characters.
+std::u16string IndentValuesScript(const char16_t* head, const char16_t* end) {
+    return u"$values = call MAKEARRAY \"" + std::u16string(head) + u"\", \"" + end +
+           u"\", \"0.5\", \"0\", \"4\"\n$further = call MAKEARRAY \"1\"\n"
+           u"$data = call MAKEARRAY \"Indent\", $values, $further\ncall SETDIALOGDATA $data\n";
 }
 
 // Two characters marked at the start of every `step`-th paragraph, 1,000 times from the start.
@@ -65,8 +71,12 @@ void BM_IndentOverThousandRanges(benchmark::State& state) {
     const khost::script::ParseResult document = khost::script::ParseScript(DocumentScript(paragraphs));
     const khost::script::ParseResult marking =
         khost::script::ParseScript(MarkingScript(std::max(1, paragraphs / (kRanges + 1))));
+    const std::array<khost::script::ParseResult, 2> values = {
+        khost::script::ParseScript(IndentValuesScript(u"1", u"2")),
+        khost::script::ParseScript(IndentValuesScript(u"2", u"1"))};
     const khost::script::ParseResult indent = khost::script::ParseScript(u"call INDENTSET \"字下げ\", 1\n");
-    if (paragraphs < kRanges || !document.errors.empty() || !marking.errors.empty() || !indent.errors.empty()) {
+    if (paragraphs < kRanges || !document.errors.empty() || !marking.errors.empty() || !indent.errors.empty() ||
+        !values[0].errors.empty() || !values[1].errors.empty()) {
         state.SkipWithError("the sample text is too short or a script does not parse");
         return;
     }
@@ -74,9 +84,11 @@ void BM_IndentOverThousandRanges(benchmark::State& state) {
         ScriptHostSession session;
         std::ostream& out = session.Out();
         if (!khost::RunScript(document.script, out)) state.SkipWithError("the document was not made");
+        std::size_t run = 0;
         for (auto _ : state) {
             state.PauseTiming();
-            const bool marked = khost::RunScript(marking.script, out);
+            const bool marked =
+                khost::RunScript(values[run++ % values.size()].script, out) && khost::RunScript(marking.script, out);
             state.ResumeTiming();
             if (!marked || !khost::RunScript(indent.script, out)) {
                 state.SkipWithError("the ranges were not indented");
