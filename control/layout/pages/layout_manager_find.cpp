@@ -35,12 +35,17 @@ CALayoutObject* PageRootOf(const CALayoutPage& page) {
     return nullptr;
 }
 
-// The body columns among the children of the page's root (found by kind 1 and number 0).
+// The body columns among the children of the page's root (found by kind 1 and number 0). The
+// root is an object of the main list, set up after the page's other objects: it is looked for
+// there before the trees of the lists are searched.
 template <class Visit>
 bool ForEachBodyColumn(const CALayoutPage& page, Visit&& visit) {
-    CALayoutObject* root = FirstHitIn(page.MainList, page.FirstList, [](CALayoutObject& o) {
-        return o.FindByKindAndNumber(layout_kind::kPageRoot, 0);
-    });
+    CALayoutObject* root = PageRootOf(page);
+    if (root == nullptr || root->GetKey().Number != 0) {
+        root = FirstHitIn(page.MainList, page.FirstList, [](CALayoutObject& o) {
+            return o.FindByKindAndNumber(layout_kind::kPageRoot, 0);
+        });
+    }
     if (root == nullptr) return false;
     if (!root->HasChildren()) return true;
     for (const std::unique_ptr<CALayoutObject>& child : root->GetChildren()) {
