@@ -2,8 +2,10 @@
 // it: a document window made by ProgID holds the text, one statement per paragraph; before each
 // run 1,000 ranges of two characters are marked at paragraphs spread over the text (not timed),
 // then INDENTSET in its direct form applies saved relative indents to all of them (timed). The
-// runs alternate between two sets of indents, so every run changes every marked paragraph and
-// lays it out again. The runner's echo is dropped.
+// runs alternate between two sets of indents of the same total width, so every run changes every
+// marked paragraph and lays its lines out again. The first set is applied once before the runs:
+// that first change breaks the lines anew and paginates the whole text again, which is measured
+// apart (README). The runner's echo is dropped.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -83,8 +85,11 @@ void BM_IndentOverThousandRanges(benchmark::State& state) {
     {
         ScriptHostSession session;
         std::ostream& out = session.Out();
-        if (!khost::RunScript(document.script, out)) state.SkipWithError("the document was not made");
-        std::size_t run = 0;
+        if (!khost::RunScript(document.script, out) || !khost::RunScript(values[0].script, out) ||
+            !khost::RunScript(marking.script, out) || !khost::RunScript(indent.script, out)) {
+            state.SkipWithError("the document was not made and indented");
+        }
+        std::size_t run = 1;
         for (auto _ : state) {
             state.PauseTiming();
             const bool marked =
