@@ -7,6 +7,7 @@
 #include "library/chart/chart_insertion.h"
 #include "library/chart/chart_state_procedures.h"
 #include "library/chart/chart_type_table.h"
+#include "library/chart/host_product.h"
 #include "library/commands/advanced_range_selection.h"
 #include "library/commands/application_events.h"
 #include "library/commands/application_quit.h"
