@@ -8,6 +8,7 @@
 
 #include "chartserver/chart_server.h"
 #include "common/dispatch/global_objects.h"
+#include "common/dispatch/named_procedures.h"
 #include "common/macro_args.h"
 #include "common/runtime/macro_array.h"
 #include "library/chart/chart_module_state.h"
