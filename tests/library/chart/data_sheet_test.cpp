@@ -322,5 +322,21 @@ TEST_F(DataSheetOnChart, SourceNameDisplayRoundTrip) {
     EXPECT_EQ(Values(2, 2044), (std::vector<double>{22, 23, 24}));
 }
 
+TEST_F(DataSheetOnChart, SharedXColumnIsStoredAndWrittenBackWhole) {
+    ASSERT_TRUE(PutPropertyByName(*group_, u"TYPE", CMacroArgSpec().SetLong(10)));
+    for (int32_t row = 2; row <= 4; ++row) {
+        PutNumber(row, 2, row);
+        PutNumber(row, 3, row * 10);
+        PutNumber(row, 4, row * 100);
+    }
+    EXPECT_TRUE(Display(true));
+    PutNumber(3, 2, 99);
+    PutNumber(3, 4, 99);
+    Display(false);
+    EXPECT_EQ(Text(3, 2), u"3");
+    EXPECT_EQ(Text(4, 2), u"4");
+    EXPECT_EQ(Text(3, 4), u"300");
+}
+
 }  // namespace
 }  // namespace klib
