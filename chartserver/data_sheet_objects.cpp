@@ -1,6 +1,7 @@
 #include "chartserver/data_sheet_objects.h"
 
-#include <limits>
+#include <optional>
+#include <vector>
 
 #include "chartserver/chart_values.h"
 #include "chartserver/data_sheet_values.h"

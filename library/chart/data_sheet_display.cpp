@@ -167,11 +167,18 @@ void KeepCollected(int32_t groupNumber, int32_t kind, Collected& collected) {
         field.Clear();
         field.Copy(value);
     };
-    if (kind < 1 || kind > 4) return;
+    switch (kind) {
+        case 1: keep(store.singleValues, collected.fields[0]); break;
+        case 2:
+        case 3:
+            for (size_t m = 0; m < (kind == 2 ? 2u : 3u); ++m) keep(store.memberValues[m], collected.fields[m]);
+            break;
+        case 4:
+            for (size_t m = 0; m < 4; ++m) keep(store.stockValues[m], collected.fields[m]);
+            break;
+        default: return;
+    }
     keep(store.names, collected.names);
-    if (kind == 1) keep(store.singleValues, collected.fields[0]);
-    for (size_t m = 0; kind != 1 && kind != 4 && m < (kind == 2 ? 2u : 3u); ++m) keep(store.memberValues[m], collected.fields[m]);
-    for (size_t m = 0; kind == 4 && m < 4; ++m) keep(store.stockValues[m], collected.fields[m]);
 }
 
 // Element k of each stored array to its column: column(k).
