@@ -47,8 +47,8 @@ private:
     std::shared_ptr<ChartDocument> document_;
 };
 
-// NAME, VALUES, VISIBLE, PLOTORDER (its position), GETSOURCENAME ("": the values are typed)
-// and DELETE.
+// NAME, VALUES, VISIBLE, PLOTORDER (its position), GETSOURCENAME(what?, selector?) ("": the
+// name and values are typed) and DELETE.
 class CSeriesObject : public kelto::CAutomationObject<CSeriesObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
@@ -73,6 +73,8 @@ private:
 };
 
 // COUNT and ITEM(n): the category labels; a put of ITEM one past the count adds a category.
+// NAMES: all labels as an array keyed from 1; a put replaces them (chart_category_names.cpp).
+// GETSOURCENAME ("": the labels are typed).
 class CCategoriesObject : public kelto::CAutomationObject<CCategoriesObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
@@ -81,6 +83,9 @@ public:
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutItem(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetNames(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutNames(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSourceName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::shared_ptr<ChartDocument> document_;

@@ -5,6 +5,7 @@
 
 #include "chartserver/chart_formats_object.h"
 #include "chartserver/chart_object.h"
+#include "chartserver/data_sheet_objects.h"
 #include "platform/chart/chart_drawing.h"
 #include "platform/chart/chart_storage.h"
 #include "platform/objects/stand_in_servers.h"
@@ -82,6 +83,7 @@ plat::ComPtr<kelto::CDispatchPart> CreateChartServerObject(std::u16string_view p
     if (plat::EqualsNoCaseAscii<char16_t>(progId, std::u16string_view(kChartFormatsProgId))) {
         return kelto::AdoptDispatch(new CChartFormatsObject);
     }
+    if (plat::EqualsNoCaseAscii<char16_t>(progId, std::u16string_view(kDataSheetProgId))) return CreateDataSheetObject();
     return nullptr;
 }
 

@@ -21,7 +21,8 @@ inline constexpr plat::CLSID kChartClsid{0x6F0C2E2B, 0x4D0B, 0x4E39, {0x9E, 0x0B
 void UnregisterChartServer(plat::ClassRegistry& registry);
 
 // "VL.Chart.1": a chart of its own (the sample model, embedded nowhere); "VL.ChartFormats.1":
-// the chart-format collection (chart_formats_object.h); null for a ProgID the server does not
+// the chart-format collection (chart_formats_object.h); "VL.DataSheet.1": a data sheet control
+// (data_sheet_objects.h); null for a ProgID the server does not
 // make.
 plat::ComPtr<kelto::CDispatchPart> CreateChartServerObject(std::u16string_view progId);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "library/chart/data_sheet_state.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
@@ -98,6 +99,7 @@ int32_t& ChartDrawingDialogValue() { return State().drawingDialogValue; }
 
 void ReleaseChartModuleState() {
     ReleaseActiveChart();
+    ReleaseDataSheetState();
     State() = ChartModuleState{};
 }
 
