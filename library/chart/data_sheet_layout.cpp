@@ -9,6 +9,7 @@
 #include "library/chart/chart_module_state.h"
 #include "library/chart/chart_type_table.h"
 #include "library/commands/host_calls.h"
+#include "library/file/macro_value_reading.h"
 #include "library/frame/macro_text_value.h"
 
 namespace klib {
