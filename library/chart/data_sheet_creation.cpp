@@ -129,7 +129,7 @@ void WriteGroupData(kelto::CDispatchPart& sheet, kelto::CDispatchPart& group) {
     const SheetPart collection = ObjectMemberOf(group, u"SeriesCollection");
     if (!collection) return;
     const int32_t type = GroupType(group);
-    const int32_t count = std::clamp(LongMemberOf(*collection, u"Count"), 0, kMostSeries);
+    const int32_t count = std::clamp(LongMemberOf(*collection, u"Count"), 0, kMaxSheetSeries);
     const auto series = [&](int32_t n) {
         CMacroValue item;
         CallDefaultMember(*collection, item, CMacroArgSpec().SetLong(n));

@@ -1,15 +1,15 @@
 #pragma once
 // What the data sheet's save, restore and creation share: a chart's group and its worksheet by
 // group number (1 main, 2 sub), the grid's fixed rows and columns with the value selectors of a
-// series' `Values`, the bounds that keep counts from the outside within the grid, and the walk
-// over an enumerable source's items.
+// series' `Values`, the bounds that keep counts from the outside within the grid, the chart's
+// screen-update lock and the values of a source's items.
 
 #include <cstdint>
-#include <functional>
 
 #include "common/dispatch/dispatch_part.h"
 #include "common/macro_value.h"
 #include "library/chart/data_sheet_layout.h"
+#include "library/chart/data_sheet_to_chart.h"
 
 namespace klib {
 
@@ -18,7 +18,6 @@ inline constexpr int32_t kFirstDataRow = 2;
 inline constexpr int32_t kCategoryColumn = 1;
 inline constexpr int32_t kFirstSeriesColumn = 2;
 inline constexpr int32_t kMostSheetRows = 32000;
-inline constexpr int32_t kMostSeries = 255;  // the most series a sheet of 256 columns holds
 inline constexpr int32_t kScatterPairsType = 9;
 
 inline constexpr int32_t kXSelector = 1;
@@ -40,12 +39,8 @@ int32_t CellPatternAt(kelto::CDispatchPart& sheet, int32_t row, int32_t column);
 // held in its place; none for a value without an object.
 void HoldScreenUpdateLock(const kelto::CMacroValue& value);
 
-// Visits the items of an object in its own enumeration order (For Each), at most
-// kMostSheetRows of them; a collection without an enumerator is walked by `Count` and item
-// place. Errors of the object pass on.
-void ForEachEnumerated(kelto::CDispatchPart& items, const std::function<void(kelto::CDispatchPart&)>& visit);
-// A new array of `member` (`Value`, `Text`) of every item, from 1; an error of the walk is
-// reported and ends it, keeping what was read.
+// A new array of `member` (`Value`, `Text`) of every item of a collection (its `Count` and items
+// by place), from 1; an error of the walk is reported and ends it, keeping what was read.
 void CollectItemMember(kelto::CDispatchPart& items, const char16_t* member, kelto::CMacroValue& collected);
 
 }  // namespace klib

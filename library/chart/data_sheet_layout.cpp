@@ -66,6 +66,38 @@ bool TypeHasNoCategories(int32_t type) {
     return type == 9 || type == 10 || type == 11 || type == 13 || type == 19;
 }
 
+SeriesColumns SeriesColumnsOf(int32_t type, int32_t k) {
+    SeriesColumns columns;
+    const auto add = [&columns](int32_t column, int32_t selector) {
+        columns.values[static_cast<size_t>(columns.count++)] = SeriesValueColumn{column, selector};
+        columns.nameColumn = column;
+    };
+    switch (DataLayoutKind(type)) {
+        case 1: add(k + 1, 2044); break;
+        case 2:
+            if (type == kPairedScatterType) {
+                add(2 * k, 1);
+            } else {
+                add(2, 1);
+            }
+            add(type == kPairedScatterType ? 2 * k + 1 : k + 2, 2);
+            break;
+        case 3:
+            add(3 * k - 1, 1);
+            add(3 * k, 2);
+            add(3 * k + 1, 3);
+            break;
+        case 4:
+            add(4 * k - 2, 1092);
+            add(4 * k - 1, 2094);
+            add(4 * k, 2095);
+            add(4 * k + 1, 1093);
+            break;
+        default: break;
+    }
+    return columns;
+}
+
 int32_t LastColumnOfSeries(int32_t type, int32_t n) {
     const int64_t count = n;
     switch (DataLayoutKind(type)) {

@@ -23,6 +23,21 @@ inline constexpr int32_t kSheetLastColumn = 256;
 int32_t DataLayoutKind(int32_t type);
 // True for the types without categories: 9, 10, 11, 13 and 19.
 bool TypeHasNoCategories(int32_t type);
+// One value column of a series: the sheet column and the value selector its Values takes.
+struct SeriesValueColumn {
+    int32_t column = 0;
+    int32_t selector = 0;
+};
+// The columns of series k (from 1) for a type, in the layout's column order; the name cell is the
+// last column. Kind 2 other than type 9 lists the shared X column (2) too; kinds outside 1-4
+// list none.
+struct SeriesColumns {
+    int32_t nameColumn = 0;
+    int32_t count = 0;
+    std::array<SeriesValueColumn, 4> values{};
+};
+SeriesColumns SeriesColumnsOf(int32_t type, int32_t k);
+
 // The sheet column of the last column of series n (n = 0: the column before the first series).
 int32_t LastColumnOfSeries(int32_t type, int32_t n);
 // The Count of the group's SeriesCollection.

@@ -33,7 +33,7 @@ SheetPart GroupSeries(kelto::CDispatchPart& group, int32_t series) {
 }
 
 // Deletes the series past `count`, from the last, or adds series up to it.
-void MatchSeriesCount(kelto::CDispatchPart& group, int32_t count) {
+void BringSeriesCountTo(kelto::CDispatchPart& group, int32_t count) {
     const SheetPart collection = OptionalObjectProperty(group, u"SeriesCollection");
     if (!collection) return;
     const int32_t present = LongMemberOf(*collection, u"Count");
@@ -159,7 +159,7 @@ void RestoreSavedGroup(kelto::CDispatchPart& control, const CMacroValue& options
     const SheetPart sheet = WorksheetOf(control, group);
     if (!groupObject || !sheet) return;
     const int32_t type = GroupType(*groupObject);
-    MatchSeriesCount(*groupObject, std::clamp(savedCount, 0, kMostSeries));
+    BringSeriesCountTo(*groupObject, std::clamp(savedCount, 0, kMaxSheetSeries));
 
     const SavedGroupSheet& saved = SavedSheet().groups[static_cast<size_t>(group - 1)];
     const int32_t kind = DataLayoutKind(type);

@@ -35,7 +35,7 @@ void HideColumns(kelto::CDispatchPart& sheet, int32_t first, int32_t last, bool 
 
 // The last series column of a count, within the sheet.
 int32_t SheetColumnOf(int32_t type, int32_t count) {
-    return std::clamp(LastColumnOfSeries(type, std::clamp(count, 0, kMostSeries)), 1, kSheetLastColumn);
+    return std::clamp(LastColumnOfSeries(type, std::clamp(count, 0, kMaxSheetSeries)), 1, kSheetLastColumn);
 }
 
 }  // namespace
@@ -78,8 +78,8 @@ void CreateSeriesCounterProcedure(kelto::CMacroArgs& args, CMacroValue& result) 
 void ChangeSeriesCountProcedure(kelto::CMacroArgs& args, CMacroValue&) {
     const SheetPart sheet = ChartArgument(args, 0);
     const int32_t type = LongArgumentAt(args, 1);
-    const int32_t before = std::clamp(LongArgumentAt(args, 2), 0, kMostSeries);
-    const int32_t after = std::clamp(LongArgumentAt(args, 3), 0, kMostSeries);
+    const int32_t before = std::clamp(LongArgumentAt(args, 2), 0, kMaxSheetSeries);
+    const int32_t after = std::clamp(LongArgumentAt(args, 3), 0, kMaxSheetSeries);
     if (before == 0) {
         PutBoolMember(*sheet, u"Visible", true);
     } else if (after == 0) {

@@ -7,6 +7,8 @@
 #include "library/chart/chart_insertion.h"
 #include "library/chart/chart_state_procedures.h"
 #include "library/chart/chart_type_table.h"
+#include "library/chart/data_sheet_display.h"
+#include "library/chart/data_sheet_to_chart.h"
 #include "library/chart/host_product.h"
 #include "library/commands/advanced_range_selection.h"
 #include "library/commands/application_events.h"
