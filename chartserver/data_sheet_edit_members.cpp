@@ -90,7 +90,7 @@ void CWorksheetObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 
 void CWorksheetObject::PutName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     std::u16string name = ArgumentText(args, args.GetCount() - 1u);
-    if (name.empty() || name.size() > kMaxCellTextUnits) RefuseCall();
+    if (name.size() > kMaxCellTextUnits) RefuseCall();
     data_->editing.names[static_cast<size_t>(index_ - 1)] = std::move(name);
 }
 
