@@ -47,8 +47,8 @@ private:
     std::shared_ptr<ChartDocument> document_;
 };
 
-// NAME, VALUES, VISIBLE, PLOTORDER (its position), GETSOURCENAME ("": the values are typed)
-// and DELETE.
+// NAME, VALUES, VISIBLE, PLOTORDER (its position), GETSOURCENAME(what?, selector?) ("": the
+// name and values are typed) and DELETE.
 class CSeriesObject : public kelto::CAutomationObject<CSeriesObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
