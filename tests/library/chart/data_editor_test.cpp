@@ -1,19 +1,22 @@
 // The data editor's commands on a data sheet control of the chart server: rows inserted and
 // deleted at the current cell, each in one global undo group that GRH_DE_UNDO takes back; the
 // selection or the current cell cleared; copy and paste; the menu entries enabled by the row and
-// the undo state.
+// the undo state, a failing entry ending only its own step; the shortcut menu registered.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "chartserver/chart_server.h"
+#include "common/dispatch/global_objects.h"
 #include "common/macro_args.h"
 #include "library/chart/chart_module_state.h"
 #include "library/chart/data_editor_commands.h"
 #include "library/commands/host_calls.h"
 #include "library/file/macro_value_reading.h"
+#include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
+#include "library/frame/macro_text_value.h"
 #include "tests/library/chart/chart_host_fixture.h"
 
 namespace klib {
@@ -143,6 +146,64 @@ TEST_F(DataEditor, ASecondSheetReplacesTheFirstAndNothingHeldDoesNothing) {
     RunEditorCommand(DataEditorInsertRowsProcedure);
     RunEditorCommand(DataEditorUndoProcedure);
     EXPECT_EQ(Column1(), u"row2|row3|row4||");
+}
+
+TEST_F(DataEditor, AFailingCallEndsOnlyItsStepAndTheCommandReturns) {
+    const Part failing = test::MakeScripted("control");
+    test::Scripted(*failing).behaviours[u"XVLUNDOSTARTGLOBAL"] = test::RaiseNamed(u"Sheet", 1001);
+    Hand(failing);
+    RunEditorCommand(DataEditorClearProcedure);
+    EXPECT_TRUE(test::LoggedWith("control.CURRENTCELL").empty());
+    RunEditorCommand(DataEditorErrorMessageProcedure);
+    const Part menuBar = test::MakeScripted("bar");
+    const Part menus = test::MakeScripted("menus");
+    test::Scripted(*menuBar).behaviours[u"MENUS"] = test::AnswerObject(menus);
+    test::Scripted(*menus).behaviours[u"ITEM"] = [](kelto::CMacroArgs& args, CMacroValue& result) {
+        const Part entry = test::MakeScripted("e" + std::to_string(args.GetItem(0)->ToLong()));
+        if (args.GetItem(0)->ToLong() == 7) test::Scripted(*entry).putBehaviours[u"ENABLED"] = test::RaiseNamed(u"Menu", 1002);
+        result.SetObject(entry.Get(), kelto::macro_ref::kAddRef);
+    };
+    test::ScriptLog().clear();
+    kelto::CMacroArgs args(2);
+    args.GetItemAt(0)->SetObject(menuBar.Get(), kelto::macro_ref::kAddRef);
+    args.GetItemAt(1)->SetObject(control_.Get(), kelto::macro_ref::kAddRef);
+    CMacroValue result;
+    DataEditorMenuStateProcedure(args, result);
+    EXPECT_EQ(test::LoggedWith("e8.ENABLED=").size(), 1u);
+    EXPECT_EQ(test::LoggedWith("e10.ENABLED=").size(), 1u);
+}
+
+TEST_F(DataEditor, TheShortcutMenuGetsItsEntriesInOrderWithTheSystemProjectsMacros) {
+    const Part system = ObjectMemberOf(*GetGlobalObject(u"Projects"), u"SystemCurrent");
+    test::Scripted(*system).behaviours[u"ELEMENTS"] = [](kelto::CMacroArgs& args, CMacroValue& result) {
+        const Part element = test::MakeScripted("element");
+        test::Scripted(*element).behaviours[u"GET"] = test::AnswerText(TextOf(*args.GetItem(0)) + u" macro");
+        result.SetObject(element.Get(), kelto::macro_ref::kAddRef);
+    };
+    const Part application = test::MakeScripted("application");
+    const Part bars = test::MakeScripted("bars");
+    const Part bar = test::MakeScripted("bar");
+    const Part menus = test::MakeScripted("menus");
+    const Part item = test::MakeScripted("item");
+    test::Scripted(*application).behaviours[u"MENUBARS"] = test::AnswerObject(bars);
+    test::Scripted(*bars).behaviours[u"ADD"] = test::AnswerObject(bar);
+    test::Scripted(*bar).behaviours[u"MENUS"] = test::AnswerObject(menus);
+    test::Scripted(*menus).behaviours[u"ADDITEM"] = test::AnswerObject(item);
+    test::Scripted(*item).behaviours[u"MACROS"] = test::AnswerObject(test::MakeScripted("macros"));
+    kelto::SetApplicationObject(application);
+    test::ScriptLog().clear();
+    RunEditorCommand(RegisterDataEditorMenuProcedure);
+    kelto::SetApplicationObject({});
+    EXPECT_EQ(test::LoggedWith("bars."), (Lines{"bars.ADD(データ編集,2)"}));
+    const Lines entries = test::LoggedWith("menus.");
+    ASSERT_EQ(entries.size(), 10u);
+    EXPECT_EQ(entries[0], "menus.ADDITEM(ﾃﾞｰﾀ消去(&B),,0,1)");
+    EXPECT_EQ(entries[1], "menus.ADDSEPARATOR(1)");
+    EXPECT_EQ(entries[9], "menus.ADDITEM(取り消し(&U),,0,1)");
+    const Lines macros = test::LoggedWith("macros.READFROM");
+    ASSERT_EQ(macros.size(), 7u);
+    EXPECT_EQ(macros.back(), "macros.READFROM(DataEdit7 macro)");
+    EXPECT_EQ(test::LoggedWith("item.MESSAGE=").front(), "item.MESSAGE=ﾃﾞｰﾀを消去します");
 }
 
 }  // namespace
