@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "chartserver/data_sheet_editing.h"
 #include "chartserver/data_sheet_grid.h"
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -27,6 +28,7 @@ inline constexpr char16_t kDataSheetProgId[] = u"VL.DataSheet.1";
 // The grids behind one control, shared by its objects.
 struct DataSheetData {
     std::array<SheetGrid, 2> sheets;
+    DataSheetEditing editing;
 };
 
 // WORKSHEETS(1 | 2).
@@ -36,6 +38,15 @@ public:
     explicit CDataSheetObject(std::shared_ptr<DataSheetData> data) : data_(std::move(data)) {}
 
     void GetWorkSheets(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The data editor's members (data_sheet_edit_members.cpp).
+    void GetSheetOrSheets(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCurrentCell(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void UndoStartGlobal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void UndoGlobal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void UndoDisposeGlobal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetUndoMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ClipboardCanPaste(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ClipboardHoldsSpreadsheetData(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::shared_ptr<DataSheetData> data_;
@@ -54,6 +65,10 @@ public:
     void PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The data editor's members (data_sheet_edit_members.cpp).
+    void GetSelections(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::shared_ptr<DataSheetData> data_;
@@ -87,6 +102,16 @@ public:
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SearchType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The data editor's members (data_sheet_edit_members.cpp).
+    void Select(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRows(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetEntireRow(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void InsertRows(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void DeleteRows(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Cut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Copy(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Paste(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PasteOptional(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     int32_t Sheet() const { return sheet_; }
     const SheetBlock& Block() const { return block_; }

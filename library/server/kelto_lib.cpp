@@ -3,6 +3,7 @@
 #include "library/chart/chart_activation.h"
 #include "library/chart/chart_module_state.h"
 #include "library/chart/chart_wizard_state.h"
+#include "library/chart/saved_sheet_data.h"
 #include "library/commands/application_events.h"
 #include "library/commands/calc_library.h"
 #include "library/commands/char_information_display.h"
@@ -161,6 +162,7 @@ CKeltoLib::~CKeltoLib() {
     ClearRangePageStyleState();
     ClearFieldLibraryState();
     ReleaseChartModuleState();
+    ClearSavedSheet();
     ReleaseProofreadingObjects();
     ReleaseChartWizardState();
     ReleaseKeltoDocuments();
