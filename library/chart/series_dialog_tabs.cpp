@@ -42,10 +42,7 @@ double TabDouble(const CMacroValue& tab, int32_t row) {
 
 std::u16string TabText(const CMacroValue& tab, int32_t row, int32_t column) {
     const CMacroValue* value = DialogItem(tab, row, column);
-    if (!value) return {};
-    kelto::CMacroString text;
-    value->ToString(text);
-    return std::u16string(text.View());
+    return value ? TextOf(*value) : std::u16string();
 }
 
 // A member the chart server may lack: the call does nothing then.
