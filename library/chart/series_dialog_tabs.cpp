@@ -112,9 +112,9 @@ void ApplySeriesData(kelto::CDispatchPart& series, const ValueSlots& slots, std:
     if (changed) Optional(PutPropertyByName(series, u"Name", CMacroArgSpec().SetWide(name.c_str())));
     for (int32_t i = 0; i < slots.used; ++i) {
         CMacroValue& slot = values[static_cast<size_t>(i)];
-        if (slot.GetType() != kelto::macro_type::kArray) continue;
+        if (slot.GetType() == kelto::macro_type::kEmpty) continue;
         Optional(PutPropertyByName(series, u"Values", CMacroArgSpec().SetLong(slots.indexes[static_cast<size_t>(i)]),
-                                   CMacroArgSpec().SetArray(slot.GetArray())));
+                                   CMacroArgSpec().SetValueRef(&slot)));
     }
     if (axisGroup != 0) Optional(PutPropertyByName(series, u"axisgroup", CMacroArgSpec().SetLong(axisGroup)));
 }
