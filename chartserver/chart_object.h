@@ -19,6 +19,7 @@
 //   SUBGROUP, SELECTION       empty: the chart has no sub group and nothing selected
 //   NUMBERFORMAT              the value axis's display format
 //   DATATEXT                  the categories and series as the table PASTE takes
+//   SERIESCOLLECTION(n?)      the main group's series collection, or its series n
 //   GALLERY(gallery, format)  the kind of a gallery (1-14) and format; a saved format as the
 //                             argument is not built
 //   READFROM(chart)           the other chart's model copied in (the invalid-call error for
@@ -64,6 +65,8 @@ public:
     void PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDataText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Gallery(kelto::CMacroArgs& args, kelto::CMacroValue& result);  // chart_gallery.cpp
+    // SERIESCOLLECTION(n?): the main group's (chart_series_access.cpp).
+    void GetSeriesCollection(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // chart_guidance_view.cpp: the model of another chart read in; the view members.
     void ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetZoom(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -116,10 +116,6 @@ void CSeriesObject::PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     document_->Edit([&](ChartModel& model) { model.series[index].visible = visible; });
 }
 
-void CSeriesObject::GetPlotOrder(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    result.SetLong(static_cast<int32_t>(Checked() + 1));
-}
-
 void CSeriesObject::GetSourceName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     static_cast<void>(Checked());
     SetResultText(result, u"");

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "chartserver/chart_document.h"
+#include "chartserver/series_decorations.h"
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
@@ -47,8 +48,15 @@ private:
     std::shared_ptr<ChartDocument> document_;
 };
 
-// NAME, VALUES, VISIBLE, PLOTORDER (its position), GETSOURCENAME ("": the values are typed)
-// and DELETE.
+// NAME, VALUES, VISIBLE, PLOTORDER (its place in the drawing order, from 1; a put moves it
+// there, the others keeping their order; the series keeps its position in the collection),
+// GETSOURCENAME ("": the values are typed) and DELETE. Its parts (series_decorations.h):
+// DATALABELS(kind) and ADDDATALABELS(kind) (kinds 2042-2045, 2056, 2057), ERRORBARS(1?) and
+// ADDERRORBARS(1?), DROPLINES(kind), ADDDROPLINES(kind), THROWNSPOTS(kind) and
+// ADDTHROWNSPOTS(kind) (line kinds 1-6), TERMTRENDLINE(1 or 2) and ADDTERMTRENDLINE(1 or 2),
+// INTERIOR; a part that is not there is the empty value, an Add of one that is gives it as it
+// is. CHARTGROUP and PARENT: its group. AXISGROUP: 1 or 2. Other numbers are the invalid-call
+// error.
 class CSeriesObject : public kelto::CAutomationObject<CSeriesObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
@@ -61,12 +69,29 @@ public:
     void GetVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetPlotOrder(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPlotOrder(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetSourceName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // series_decoration_members.cpp
+    void GetDataLabels(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddDataLabels(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetErrorBars(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddErrorBars(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDropLines(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddDropLines(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetThrownSpots(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddThrownSpots(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void TermTrendLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddTermTrendLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetInterior(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetChartGroup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAxisGroup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAxisGroup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The position in the model's series, checked.
     size_t Checked() const;
+    SeriesPlace Place() const { return SeriesPlace(document_, index_); }
 
     std::shared_ptr<ChartDocument> document_;
     size_t index_;  // from 0

@@ -29,6 +29,8 @@ double NumberOf(const kelto::CMacroValue& element) {
 
 }  // namespace
 
+void RaiseInvalidCall() { kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall); }
+
 bool IsOmitted(const kelto::CMacroArgs& args, uint32_t index) {
     return index >= args.GetCount() || kelto::Dereferenced(*args.GetItem(index)).GetType() == kelto::macro_type::kEmpty;
 }

@@ -13,6 +13,8 @@
 
 namespace kchart {
 
+// The invalid-call error: an argument outside what the member accepts.
+[[noreturn]] void RaiseInvalidCall();
 // Whether argument `index` was left out (or passed empty).
 bool IsOmitted(const kelto::CMacroArgs& args, uint32_t index);
 // Argument `index` as text.

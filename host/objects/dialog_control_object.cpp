@@ -5,6 +5,35 @@
 
 namespace khost {
 
+namespace {
+
+// The item at a 1-based index or with a caption (argument 0), Nothing when none is there.
+void DialogCellAt(const std::shared_ptr<DialogItems>& items, kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    kelto::CMacroValue key;
+    args.GetItemResolved(&key, 0, kelto::macro_tag::kResolveAll);
+    size_t found = items->size();
+    if (key.GetType() == kelto::macro_type::kString) {
+        const std::u16string caption(key.GetStringBuffer()->View());
+        for (size_t i = 0; i < items->size(); ++i) {
+            if ((*items)[i].caption == caption) {
+                found = i;
+                break;
+            }
+        }
+    } else {
+        const int64_t position = key.ToLong();
+        if (position >= 1 && position <= static_cast<int64_t>(items->size())) found = static_cast<size_t>(position - 1);
+    }
+    if (found == items->size()) {
+        result.SetNothing(kelto::macro_type::kObject);
+        return;
+    }
+    const auto cell = kelto::AdoptDispatch(new CDialogCellObject(items, found));
+    result.SetObject(cell.Get(), kelto::macro_ref::kAddRef);
+}
+
+}  // namespace
+
 void CDialogControlObject::GetProgId(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, progId_); }
 
 void CDialogControlObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, name_); }
@@ -59,13 +88,17 @@ void CDialogControlObject::PutSelLength(kelto::CMacroArgs& args, kelto::CMacroVa
     selLength_ = args.GetItem(0)->ToLong();
 }
 
-void CDialogControlObject::GetCells(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+void CDialogControlObject::GetCells(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (args.GetCount() > 0 && kelto::Dereferenced(*args.GetItem(0)).GetType() != kelto::macro_type::kEmpty) {
+        DialogCellAt(items_, args, result);
+        return;
+    }
     const auto cells = kelto::AdoptDispatch(new CDialogCellsObject(items_));
     result.SetObject(cells.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CDialogControlObject::AddTail(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    items_->push_back(ArgumentText(args, 0));
+    items_->push_back(DialogItem{ArgumentText(args, 0)});
 }
 
 void CDialogControlObject::RemoveAll(kelto::CMacroArgs&, kelto::CMacroValue&) {
@@ -86,35 +119,12 @@ void CDialogControlObject::PutFocusIndex(kelto::CMacroArgs& args, kelto::CMacroV
     focusIndex_ = args.GetItem(0)->ToLong();
 }
 
-void CDialogCellsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    kelto::CMacroValue key;
-    args.GetItemResolved(&key, 0, kelto::macro_tag::kResolveAll);
-    const std::u16string* found = nullptr;
-    if (key.GetType() == kelto::macro_type::kString) {
-        const std::u16string caption(key.GetStringBuffer()->View());
-        for (const std::u16string& item : *items_) {
-            if (item == caption) {
-                found = &item;
-                break;
-            }
-        }
-    } else {
-        const int64_t position = key.ToLong();
-        if (position >= 1 && position <= static_cast<int64_t>(items_->size())) found = &(*items_)[position - 1];
-    }
-    if (!found) {
-        result.SetNothing(kelto::macro_type::kObject);
-        return;
-    }
-    const auto cell = kelto::AdoptDispatch(new CDialogCellObject(*found));
-    result.SetObject(cell.Get(), kelto::macro_ref::kAddRef);
-}
+void CDialogCellsObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) { DialogCellAt(items_, args, result); }
 
 void CDialogCellsObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(static_cast<int32_t>(items_->size()));
 }
 
-void CDialogCellObject::GetCaption(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, caption_); }
 
 void CDialogControlObject::Refresh(kelto::CMacroArgs&, kelto::CMacroValue&) { ++refreshes_; }
 

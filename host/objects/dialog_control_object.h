@@ -2,8 +2,9 @@
 // A control of the host's dialogs, as a script makes it with MAKEDIALOGCONTROL(ProgID, name):
 // one object answers for labels (`Caption`), numeric edit value controls (`Figure`, `Digit`,
 // `Max`, `Min`, `Value`), combos (`Text`, `MaxLength`, `SelStart`, `SelLength`) and lists
-// (`Cells`, `IsEmpty`, `GetCount`, `GetFocusIndex`); which of them it is, is its ProgID's
-// business. The script fills a list with `AddTail` and moves its focus with `FocusIndex`. An edit
+// (`Cells`, `IsEmpty`, `GetCount`, `GetFocusIndex`, `Selected`); which of them it is, is its
+// ProgID's business. dialog_control_states.cpp keeps the states every control has (`Enabled`,
+// `Visible`, `ThreeState`, `Index`, `ForeColor`, `TabIndex`, `Tab`) and the list's focus moves. The script fills a list with `AddTail` and moves its focus with `FocusIndex`. An edit
 // text underlines single characters (`SetUnderLine`, `GetCharAttribute`) and inserts at its
 // caret, `SelStart` (`GetCaretCharIndex`, `InsertString`); setting `Text` takes the underlines off.
 
@@ -18,7 +19,12 @@
 
 namespace khost {
 
-using DialogItems = std::vector<std::u16string>;
+// One item of a list or combo: its caption and whether it is selected.
+struct DialogItem {
+    std::u16string caption;
+    bool selected = false;
+};
+using DialogItems = std::vector<DialogItem>;
 // The controls a dialog holds by name, in the order they were added.
 struct NamedDialogControl {
     std::u16string name;
@@ -59,7 +65,8 @@ public:
     void PutSelStart(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetSelLength(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutSelLength(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // The items, found by 1-based index or by caption.
+    // The items (CDialogCellsObject); with an argument, the item at that 1-based index or with
+    // that caption, as the items' Item gives it.
     void GetCells(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void AddTail(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void RemoveAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -67,6 +74,31 @@ public:
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFocusIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutFocusIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // dialog_control_states.cpp. SetFocusIndex(i) as FocusIndex; DisprangeToFocus() scrolls the
+    // focused item into view: this host draws no list, so the item scrolled to is kept
+    // (`TopIndex`). Selected(i): item i's selection mark (the invalid-call error for an index
+    // past the items).
+    void SetFocusIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void DisprangeToFocus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTopIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSelected(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSelected(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // States kept as set: Enabled and Visible (true at first), ThreeState, Index, ForeColor (a
+    // colour 0 to 0xFFFFFF, else the invalid-call error), TabIndex, Tab (the tab page shown).
+    void GetEnabled(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutEnabled(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetThreeState(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutThreeState(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetForeColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutForeColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTabIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTabIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTab(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTab(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Refresh(): this host draws no controls; the refreshes asked for are counted.
     void Refresh(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetRefreshCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -139,7 +171,15 @@ private:
     int32_t selStart_ = 0;
     int32_t selLength_ = 0;
     int32_t focusIndex_ = 0;
+    int32_t topIndex_ = 0;
     int32_t refreshes_ = 0;
+    bool enabled_ = true;
+    bool visible_ = true;
+    bool threeState_ = false;
+    int32_t index_ = 0;
+    int32_t foreColor_ = 0;
+    int32_t tabIndex_ = 0;
+    int32_t tab_ = 0;
     bool modal_ = false;
     bool lock_ = false;
     int32_t helpContextId_ = 0;
@@ -172,25 +212,31 @@ class CDialogCellsObject : public kelto::CAutomationObject<CDialogCellsObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
 
-    explicit CDialogCellsObject(std::shared_ptr<const DialogItems> items) : items_(std::move(items)) {}
+    explicit CDialogCellsObject(std::shared_ptr<DialogItems> items) : items_(std::move(items)) {}
     // Nothing for an index or caption that names no item.
     void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
-    std::shared_ptr<const DialogItems> items_;
+    std::shared_ptr<DialogItems> items_;
 };
 
-// One item of a list or combo: its `Caption`.
+// One item of a list or combo, at its position: its `Caption` and `Selected` mark, read and
+// set; the invalid-call error once the list holds no item there.
 class CDialogCellObject : public kelto::CAutomationObject<CDialogCellObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
 
-    explicit CDialogCellObject(std::u16string caption) : caption_(std::move(caption)) {}
+    CDialogCellObject(std::shared_ptr<DialogItems> items, size_t index) : items_(std::move(items)), index_(index) {}
     void GetCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSelected(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSelected(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
-    std::u16string caption_;
+    DialogItem& Item() const;
+    std::shared_ptr<DialogItems> items_;
+    size_t index_;  // from 0
 };
 
 // MAKEDIALOGCONTROL(ProgID, name?): a new dialog control.

@@ -1,8 +1,10 @@
 #include "platform/chart/chart_drawing.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/chart/chart_plot.h"
+#include "platform/chart/series_decorations.h"
 
 namespace plat::chart {
 namespace {
@@ -52,7 +54,12 @@ gfx::Colour Shaded(gfx::Colour colour, int32_t percent) {
     return gfx::MakeColour(part(gfx::RedOf(colour)), part(gfx::GreenOf(colour)), part(gfx::BlueOf(colour)));
 }
 
-bool DrawChart(const ChartModel& model, gfx::Device& device, const gfx::Rect& bounds) {
+bool DrawChart(const ChartModel& stored, gfx::Device& device, const gfx::Rect& bounds) {
+    // Series are drawn, and named in the legend, in their plot order.
+    const std::vector<size_t> sequence = PlotSequence(stored);
+    const bool reordered = !std::is_sorted(sequence.begin(), sequence.end());
+    const ChartModel reorderedModel = reordered ? InPlotOrder(stored) : ChartModel();
+    const ChartModel& model = reordered ? reorderedModel : stored;
     const std::optional<ChartKind> kind = KindOfType(model.type);
     const gfx::Rect area = bounds.Normalised();
     if (!kind || area.IsEmpty()) return false;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/chart/series_decorations.h"
 #include "platform/gfx/colour.h"
 
 namespace plat::chart {
@@ -31,6 +32,7 @@ struct ChartSeries {
     bool visible = true;
     // By ValueKind; a value that is not finite is a missing one (drawn as nothing).
     std::array<std::vector<double>, kValueKinds> values;
+    SeriesDecorations decorations;
 
     std::vector<double>& Values(ValueKind kind) { return values[static_cast<size_t>(kind)]; }
     const std::vector<double>& Values(ValueKind kind) const { return values[static_cast<size_t>(kind)]; }

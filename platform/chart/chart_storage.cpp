@@ -1,6 +1,7 @@
 #include "platform/chart/chart_storage.h"
 
 #include <bit>
+#include <cmath>
 #include <new>
 #include <string>
 
@@ -55,6 +56,60 @@ bool ReadSeries(Reader& in, ChartSeries& out) {
     return in.Ok();
 }
 
+// Bytes of one series' decorations.
+constexpr size_t kDecorationBytes = 1 + 2 * (1 + 4 + 8 + 4 + 8) + 1 + 1 + 2 * (1 + 4) + 1 + 2;
+
+void PutDecorations(Appender& out, const SeriesDecorations& decorations) {
+    out.Append(decorations.labelKinds);
+    for (const ErrorBarSet& bars : decorations.errorBars) {
+        out.Append(static_cast<uint8_t>(bars.present ? 1 : 0));
+        out.Append(bars.type);
+        out.Append(std::bit_cast<uint64_t>(bars.amount));
+        out.Append(bars.style);
+        out.Append(std::bit_cast<uint64_t>(bars.capWidth));
+    }
+    out.Append(decorations.dropLineKinds);
+    out.Append(decorations.thrownSpotKinds);
+    for (const TrendLine& line : decorations.trendLines) {
+        out.Append(static_cast<uint8_t>(line.present ? 1 : 0));
+        out.Append(line.period);
+    }
+    out.Append(static_cast<uint8_t>(decorations.axisGroup));
+    out.Append(static_cast<uint16_t>(decorations.plotRank));
+}
+
+bool ReadFlag(Reader& in, bool& out) {
+    const uint8_t value = in.U8();
+    out = value != 0;
+    return value <= 1;
+}
+
+// A record whose every field is within what the members accept; the plot rank at most the
+// series' count.
+bool ReadDecorations(Reader& in, size_t seriesCount, SeriesDecorations& out) {
+    out.labelKinds = in.U8();
+    bool ok = out.labelKinds < (1u << kDataLabelKinds.size());
+    for (ErrorBarSet& bars : out.errorBars) {
+        ok = ReadFlag(in, bars.present) && ok;
+        bars.type = in.I32();
+        bars.amount = std::bit_cast<double>(in.U64());
+        bars.style = in.I32();
+        bars.capWidth = std::bit_cast<double>(in.U64());
+        ok = ok && std::isfinite(bars.amount) && std::isfinite(bars.capWidth);
+    }
+    out.dropLineKinds = in.U8();
+    out.thrownSpotKinds = in.U8();
+    ok = ok && (out.dropLineKinds & ~kLineKindMask) == 0 && (out.thrownSpotKinds & ~kLineKindMask) == 0;
+    for (TrendLine& line : out.trendLines) {
+        ok = ReadFlag(in, line.present) && ok;
+        line.period = in.I32();
+        ok = ok && line.period >= 1 && line.period <= kMaxTrendPeriod;
+    }
+    out.axisGroup = in.U8();
+    out.plotRank = in.U16();
+    return ok && in.Ok() && (out.axisGroup == 1 || out.axisGroup == 2) && static_cast<size_t>(out.plotRank) <= seriesCount;
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodeChart(const ChartModel& model) {
@@ -84,12 +139,15 @@ std::vector<uint8_t> EncodeChart(const ChartModel& model) {
             for (const double value : values) out.Append(std::bit_cast<uint64_t>(value));
         }
     }
+    for (const ChartSeries& series : model.series) PutDecorations(out, series.decorations);
     return bytes;
 }
 
 bool DecodeChart(std::span<const uint8_t> bytes, ChartModel& out) {
     Reader in(bytes);
-    if (in.U32() != kChartMark || in.U16() != kChartVersion || !in.Ok()) return false;
+    if (in.U32() != kChartMark) return false;
+    const uint16_t version = in.U16();
+    if (!in.Ok() || (version != kChartVersion && version != kChartVersionWithoutDecorations)) return false;
     ChartModel model;
     model.type = in.I32();
     if (!KindOfType(model.type)) return false;
@@ -116,6 +174,12 @@ bool DecodeChart(std::span<const uint8_t> bytes, ChartModel& out) {
     model.series.resize(count);
     for (ChartSeries& series : model.series) {
         if (!ReadSeries(in, series)) return false;
+    }
+    if (version == kChartVersion) {
+        if (in.Remaining() / kDecorationBytes < model.series.size()) return false;
+        for (ChartSeries& series : model.series) {
+            if (!ReadDecorations(in, model.series.size(), series.decorations)) return false;
+        }
     }
     if (!in.Ok() || in.Remaining() != 0) return false;
     out = std::move(model);
