@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/runtime/macro_array.h"
 #include "library/chart/chart_command_steps.h"
 #include "library/chart/chart_element_access.h"
 #include "library/chart/chart_module_state.h"
@@ -31,6 +32,7 @@ constexpr Field kAmount2{2, 2};
 constexpr Field kStyle{3, 0};
 constexpr Field kCapwidth{4, 0};
 constexpr Field kPresent{5, 0};
+
 // Where the series of a list differ from series 1, field by field, and how many of them have
 // error bars, modulo their number (0 when all of them have).
 struct Difference {

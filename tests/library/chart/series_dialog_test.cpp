@@ -238,6 +238,17 @@ TEST_F(SeriesDialog, ErrorBarTabEnablesItsControlsByTheChosenType) {
     EXPECT_TRUE(test::LoggedWith("Static2.").empty());
 }
 
+TEST_F(SeriesDialog, ADialogWithoutTheNamedControlIsRefused) {
+    const Part bare = test::MakeScripted("bare");
+    test::Scripted(*bare).behaviours[u"CONTROLS"] = test::AnswerObject(test::MakeScripted("empty"));
+    CMacroValue list;
+    AddErrorBarRecord(list, 0, 5, 5, 0, 0, 0);
+    EXPECT_THROW(RunSeriesProcedure(ShowOneSeriesErrorBarsProcedure, CMacroArgSpec().SetValueRef(&list), ObjectSpec(bare)),
+                 kelto::CMacroException);
+    EXPECT_THROW(RunSeriesProcedure(EnableErrorBarTabProcedure, ObjectSpec(bare), CMacroArgSpec().SetBool(0)),
+                 kelto::CMacroException);
+}
+
 TEST_F(SeriesDialog, ValueRowsFollowTheChartType) {
     test::Scripted(*series_).behaviours[u"AXISGROUP"] = test::Answer(2);
     RunSeriesProcedure(SeriesValueRowsProcedure, ObjectSpec(dialog_), LongSpec(3), ObjectSpec(series_));
