@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "chartserver/chart_view.h"
 #include "platform/chart/chart_model.h"
 
 namespace kchart {
@@ -26,6 +27,7 @@ public:
     // Swaps the model with the kept state, so that a second undo redoes; nothing without one.
     void Undo();
     bool undoStatus = true;  // the caller's note of the undo direction, kept for it
+    ChartView view;          // how the chart is shown (chart_guidance_view.cpp)
 
     // While a lock is held edits are told once, when the last lock is let go.
     void Lock() { ++locks_; }

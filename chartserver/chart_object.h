@@ -22,6 +22,10 @@
 //   SERIESCOLLECTION(n?)      the main group's series collection, or its series n
 //   GALLERY(gallery, format)  the kind of a gallery (1-14) and format; a saved format as the
 //                             argument is not built
+//   READFROM(chart)           the other chart's model copied in (the invalid-call error for
+//                             anything but a chart); the other chart is not changed
+//   ZOOM, INTERACTIVE,        how the chart is shown: zoom 0.1-4.0, input taken, display mode
+//   DISPLAYMODE               0-3; a put outside those is the invalid-call error
 
 #include <memory>
 #include <string>
@@ -63,6 +67,14 @@ public:
     void Gallery(kelto::CMacroArgs& args, kelto::CMacroValue& result);  // chart_gallery.cpp
     // SERIESCOLLECTION(n?): the main group's (chart_series_access.cpp).
     void GetSeriesCollection(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // chart_guidance_view.cpp: the model of another chart read in; the view members.
+    void ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetZoom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutZoom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetInteractive(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutInteractive(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDisplayMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDisplayMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::shared_ptr<ChartDocument> document_;

@@ -53,6 +53,16 @@ bool ReadDrawingBool(kelto::CDispatchPart& object, const char16_t* name) {
     return value.ToBool();
 }
 
+int16_t ReadDrawingShort(kelto::CDispatchPart& object, const char16_t* name) {
+    CMacroValue value;
+    ReadDrawingValue(object, name, value);
+    return value.ToShort();
+}
+
+void PutDrawingShort(kelto::CDispatchPart& object, const char16_t* name, int16_t value) {
+    static_cast<void>(PutPropertyByName(object, name, CMacroArgSpec().SetShort(value)));
+}
+
 void PutDrawingLong(kelto::CDispatchPart& object, const char16_t* name, int32_t value) {
     static_cast<void>(PutPropertyByName(object, name, CMacroArgSpec().SetLong(value)));
 }

@@ -24,8 +24,11 @@ void ReadDrawingValue(kelto::CDispatchPart& object, const char16_t* name, kelto:
 int32_t ReadDrawingLong(kelto::CDispatchPart& object, const char16_t* name);
 double ReadDrawingDouble(kelto::CDispatchPart& object, const char16_t* name);
 bool ReadDrawingBool(kelto::CDispatchPart& object, const char16_t* name);
+// A 16-bit member: a value outside -32768..32767 raises the overflow error.
+int16_t ReadDrawingShort(kelto::CDispatchPart& object, const char16_t* name);
 
 void PutDrawingLong(kelto::CDispatchPart& object, const char16_t* name, int32_t value);
+void PutDrawingShort(kelto::CDispatchPart& object, const char16_t* name, int16_t value);
 void PutDrawingDouble(kelto::CDispatchPart& object, const char16_t* name, double value);
 void PutDrawingBool(kelto::CDispatchPart& object, const char16_t* name, bool value);
 // The value as it stands, of whatever type.
