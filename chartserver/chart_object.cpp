@@ -78,6 +78,7 @@ void CChartObject::AddTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result)
 }
 
 void CChartObject::GetLegend(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (!document_->Model().legendVisible) return;
     SetResultObject(result, kelto::AdoptDispatch(new CChartLabelObject(document_, CChartLabelObject::Which::kLegend)));
 }
 

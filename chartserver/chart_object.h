@@ -21,6 +21,9 @@
 //   DATATEXT                  the categories and series as the table PASTE takes
 //   GALLERY(gallery, format)  the kind of a gallery (1-14) and format; a saved format as the
 //                             argument is not built
+//   LEGEND                    the legend object; empty when the chart shows none
+//   DISPLAYBLANKSAS, DEFAULTCOLOR, ORIENTATION, CHARSTYLE, PLOTAREA, CLEARFORMATS,
+//   XVLTRACKPOPUPMENU, XVLISQUGRAPHONCLIPBOARD: the look (chart_look_members.cpp)
 
 #include <memory>
 #include <string>
@@ -61,6 +64,25 @@ public:
     void GetDataText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Gallery(kelto::CMacroArgs& args, kelto::CMacroValue& result);  // chart_gallery.cpp
 
+    // chart_look_members.cpp: blanks drawn as 1 gaps, 2 zero, 3 interpolated; the colour set
+    // 1-16; text 1 across, 2 down (other numbers the invalid-call error).
+    void GetDisplayBlanksAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDisplayBlanksAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDefaultColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDefaultColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPlotArea(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ClearFormats(2075) puts the fonts and orientation back, (2076) the series' colours; any
+    // other number is the invalid-call error.
+    void ClearFormats(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The chart's shortcut menu: this server runs without a display, so the menu closes with no
+    // command chosen: 0.
+    void TrackPopupMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the clipboard holds a chart of this server (its "VL.Chart.1 Data" format).
+    void IsChartOnClipboard(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
     std::shared_ptr<ChartDocument> document_;
 };
@@ -82,7 +104,7 @@ private:
 };
 
 // The title, the subtitle or the legend: TEXT (the legend has none: empty, a put the
-// invalid-call error), VISIBLE, and RELEASE (the caller is done with it; the chart keeps
+// invalid-call error), VISIBLE, DELETE and RELEASE (the caller is done with it; the chart keeps
 // nothing for it).
 class CChartLabelObject : public kelto::CAutomationObject<CChartLabelObject> {
 public:
@@ -97,6 +119,8 @@ public:
     void GetVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Release(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // DELETE: the chart no longer has it (a title's text goes, the legend is hidden).
+    void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::shared_ptr<ChartDocument> document_;

@@ -150,8 +150,10 @@ public:
     void GetCursor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // A new control of that ProgID in a frame of that size, its automation interface; null,
-    // with the reason printed, when it could not be made.
-    plat::ComPtr<kelto::CDispatchPart> MakeControl(std::u16string_view progId, int32_t width, int32_t height);
+    // with the reason printed, when it could not be made. A document window's control
+    // (`windowControl`) also passes its events to the system library (window_event_forward.h).
+    plat::ComPtr<kelto::CDispatchPart> MakeControl(std::u16string_view progId, int32_t width, int32_t height,
+                                                   bool windowControl = false);
 
 private:
     // The container of the control whose window holds the focus, else the last made; null
