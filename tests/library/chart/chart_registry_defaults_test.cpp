@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/dispatch/named_procedures.h"
 #include "common/macro_args.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
