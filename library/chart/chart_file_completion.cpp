@@ -31,6 +31,8 @@ std::u16string CompletedPath(kelto::CDispatchPart& utility, const std::u16string
                              const std::u16string& defaultName, const std::u16string& extension) {
     std::u16string path =
         CallForText(utility, u"GetTargetPath", CMacroArgSpec().SetWide(text.c_str()), CMacroArgSpec().SetWide(base.c_str()));
+    // A text the utility refuses (one climbing out of the base folder) names nothing to complete.
+    if (path.empty()) return path;
     CMacroValue parts;
     RequireMemberFound(CallMethodByName(utility, u"SplitPath", &parts, CMacroArgSpec().SetWide(path.c_str())));
     const CMacroValue& split = kelto::Dereferenced(parts);
