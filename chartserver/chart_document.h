@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "chartserver/chart_paste_layout.h"
 #include "platform/chart/chart_model.h"
 
 namespace kchart {
@@ -26,6 +27,9 @@ public:
     // Swaps the model with the kept state, so that a second undo redoes; nothing without one.
     void Undo();
     bool undoStatus = true;  // the caller's note of the undo direction, kept for it
+    // The table pasted last, as it came, and how it is laid out (PASTEDATAINFO).
+    std::u16string pastedTable;
+    PasteLayout pasteLayout;
 
     // While a lock is held edits are told once, when the last lock is let go.
     void Lock() { ++locks_; }

@@ -49,9 +49,7 @@ void CChartObject::SetScreenUpdatingMode(kelto::CMacroArgs&, kelto::CMacroValue&
 
 void CChartObject::Paste(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const std::optional<std::u16string> table = IsOmitted(args, 0) ? ClipboardText() : ArgumentText(args, 0);
-    ChartModel filled = document_->Model();
-    const bool pasted = table && plat::chart::FillFromTable(filled, *table);
-    if (pasted) document_->Edit([&](ChartModel& model) { model = std::move(filled); });
+    const bool pasted = table && FillFromPasted(*table, document_->pasteLayout);
     result.SetBool(pasted ? 1 : 0);
 }
 

@@ -63,6 +63,11 @@ public:
     void PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDataText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Gallery(kelto::CMacroArgs& args, kelto::CMacroValue& result);  // chart_gallery.cpp
+    // chart_paste_layout.cpp: PASTEDATAINFO = {"rowcol": 2 series in columns, 0 or 1 in rows,
+    // "rowlabels": 0 or 1, "collabels": 0 or 1} lays the table pasted last out again (kept for
+    // the next paste when none was); other values, or a value that is no array, are the
+    // invalid-call error.
+    void PutPasteDataInfo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // chart_look_members.cpp: blanks drawn as 1 gaps, 2 zero, 3 interpolated; the colour set
     // 1-16; text 1 across, 2 down (other numbers the invalid-call error).
@@ -84,6 +89,10 @@ public:
     void IsChartOnClipboard(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    // Fills the chart from a pasted table laid out so: false, with nothing changed, when it
+    // does not fit the model.
+    bool FillFromPasted(const std::u16string& table, const PasteLayout& layout);
+
     std::shared_ptr<ChartDocument> document_;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chartserver/chart_server.h"
+#include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "tests/support/dispatch_calls.h"
 
@@ -151,6 +152,44 @@ TEST(ChartLookTest, ADeletedOrHiddenLegendIsNoObjectUntilAddedAgain) {
     CMacroValue chosen;
     vlk::testing::Invoke(*chart, u"XVLTRACKPOPUPMENU", flag::kMethod, {}, chosen);
     EXPECT_EQ(chosen.ToLong(), 0);
+}
+
+void PutLayout(kelto::CDispatchPart& chart, int32_t direction, int32_t categoryLabels, int32_t seriesLabels) {
+    CMacroValue info;
+    info.MakeArray();
+    info.GetArray()->Slot(std::u16string(u"rowcol")).SetLong(direction);
+    info.GetArray()->Slot(std::u16string(u"rowlabels")).SetLong(categoryLabels);
+    info.GetArray()->Slot(std::u16string(u"collabels")).SetLong(seriesLabels);
+    Write(chart, u"PASTEDATAINFO", {CMacroArgSpec().SetArray(info.GetArray())});
+}
+
+TEST(ChartPasteLayoutTest, TheLastPasteIsLaidOutAgainByTheInformation) {
+    const auto chart = CreateChartServerObject(u"VL.Chart.1");
+    CallMethod(*chart, u"PASTE", {CMacroArgSpec().SetWide(u"\tQ1\tQ2\nA\t1\t2\nB\t3\t4")});
+    struct Case {
+        int32_t direction, categoryLabels, seriesLabels;
+        const char16_t* table;
+    };
+    const Case cases[] = {
+        {1, 1, 1, u"\tQ1\tQ2\nA\t1\t2\nB\t3\t4"},
+        {2, 1, 1, u"\tA\tB\nQ1\t1\t3\nQ2\t2\t4"},
+        // Without labels the first row and column are data, given numbered names.
+        {1, 0, 0, u"\t1\t2\t3\n系列1\t\t\t\n系列2\t\t1\t2\n系列3\t\t3\t4"},
+        {1, 1, 0, u"\t\tQ1\tQ2\n系列1\t\t1\t2\n系列2\t\t3\t4"},
+    };
+    for (const Case& c : cases) {
+        PutLayout(*chart, c.direction, c.categoryLabels, c.seriesLabels);
+        EXPECT_EQ(vlk::testing::GetText(*chart, u"DATATEXT"), c.table) << c.direction << c.categoryLabels << c.seriesLabels;
+    }
+    EXPECT_THROW(PutLayout(*chart, 3, 1, 1), kelto::CMacroException);
+    kelto::ResetMacroError();
+    EXPECT_THROW(Write(*chart, u"PASTEDATAINFO", {CMacroArgSpec().SetLong(1)}), kelto::CMacroException);
+    kelto::ResetMacroError();
+    // A layout given before any paste is taken by the next one.
+    const auto fresh = CreateChartServerObject(u"VL.Chart.1");
+    PutLayout(*fresh, 2, 1, 1);
+    CallMethod(*fresh, u"PASTE", {CMacroArgSpec().SetWide(u"\tA\nQ1\t5")});
+    EXPECT_EQ(vlk::testing::GetText(*fresh, u"DATATEXT"), u"\tQ1\nA\t5");
 }
 
 }  // namespace
