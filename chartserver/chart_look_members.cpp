@@ -218,10 +218,10 @@ void CChartGroupObject::PutBoxStyle(kelto::CMacroArgs& args, kelto::CMacroValue&
 
 void CChartLabelObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {
     document_->Edit([&](ChartModel& model) {
-        if (which_ == Which::kLegend) {
-            model.legendVisible = false;
+        if (plat::chart::ChartText* part = TextPart(model)) {
+            *part = plat::chart::ChartText();
         } else {
-            (which_ == Which::kTitle ? model.title : model.subTitle) = plat::chart::ChartText();
+            model.legendVisible = false;
         }
     });
 }

@@ -110,30 +110,42 @@ void CChartObject::GetDataText(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 
 void CUpdateLockObject::GetLocked(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(1); }
 
+plat::chart::ChartText* CChartLabelObject::TextPart(ChartModel& model) const {
+    switch (which_) {
+        case Which::kTitle: return &model.title;
+        case Which::kSubTitle: return &model.subTitle;
+        case Which::kCategoryAxisTitle: return &model.categoryAxis.title;
+        case Which::kValueAxisTitle: return &model.valueAxis.title;
+        case Which::kLegend: return nullptr;
+    }
+    return nullptr;
+}
+
+const plat::chart::ChartText* CChartLabelObject::TextPart(const ChartModel& model) const {
+    return TextPart(const_cast<ChartModel&>(model));  // the same part, read only
+}
+
 void CChartLabelObject::GetText(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const ChartModel& model = document_->Model();
-    SetResultText(result, which_ == Which::kTitle ? model.title.text : which_ == Which::kSubTitle ? model.subTitle.text : u"");
+    const plat::chart::ChartText* part = TextPart(document_->Model());
+    SetResultText(result, part != nullptr ? part->text : u"");
 }
 
 void CChartLabelObject::PutText(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     if (which_ == Which::kLegend) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
     const std::u16string text = BoundedText(*args.GetPutValue());
-    document_->Edit([&](ChartModel& model) { (which_ == Which::kTitle ? model.title : model.subTitle).text = text; });
+    document_->Edit([&](ChartModel& model) { TextPart(model)->text = text; });
 }
 
 void CChartLabelObject::GetVisible(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const ChartModel& model = document_->Model();
-    const bool visible = which_ == Which::kTitle      ? model.title.visible
-                         : which_ == Which::kSubTitle ? model.subTitle.visible
-                                                      : model.legendVisible;
-    result.SetBool(visible ? 1 : 0);
+    const plat::chart::ChartText* part = TextPart(document_->Model());
+    result.SetBool((part != nullptr ? part->visible : document_->Model().legendVisible) ? 1 : 0);
 }
 
 void CChartLabelObject::PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const bool visible = args.GetPutValue()->ToBool();
     document_->Edit([&](ChartModel& model) {
-        (which_ == Which::kTitle ? model.title.visible : which_ == Which::kSubTitle ? model.subTitle.visible : model.legendVisible) =
-            visible;
+        plat::chart::ChartText* part = TextPart(model);
+        (part != nullptr ? part->visible : model.legendVisible) = visible;
     });
 }
 

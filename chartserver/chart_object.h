@@ -63,6 +63,9 @@ public:
     void PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDataText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Gallery(kelto::CMacroArgs& args, kelto::CMacroValue& result);  // chart_gallery.cpp
+    // chart_axis_object.cpp: AXIS(type, group?): the axis of that type, empty when the chart's
+    // kind has none (chart_axis_object.h).
+    void GetAxis(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // chart_paste_layout.cpp: PASTEDATAINFO = {"rowcol": 2 series in columns, 0 or 1 in rows,
     // "rowlabels": 0 or 1, "collabels": 0 or 1} lays the table pasted last out again (kept for
     // the next paste when none was); other values, or a value that is no array, are the
@@ -112,13 +115,13 @@ private:
     std::shared_ptr<ChartDocument> document_;
 };
 
-// The title, the subtitle or the legend: TEXT (the legend has none: empty, a put the
-// invalid-call error), VISIBLE, DELETE and RELEASE (the caller is done with it; the chart keeps
+// The title, the subtitle, an axis title or the legend: TEXT and CAPTION (the legend has none:
+// empty, a put the invalid-call error), VISIBLE, DELETE and RELEASE (the caller is done with it; the chart keeps
 // nothing for it).
 class CChartLabelObject : public kelto::CAutomationObject<CChartLabelObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
-    enum class Which { kTitle, kSubTitle, kLegend };
+    enum class Which { kTitle, kSubTitle, kLegend, kCategoryAxisTitle, kValueAxisTitle };
 
     CChartLabelObject(std::shared_ptr<ChartDocument> document, Which which)
         : document_(std::move(document)), which_(which) {}
@@ -132,6 +135,10 @@ public:
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    // The text this object stands for in the model; null for the legend.
+    plat::chart::ChartText* TextPart(plat::chart::ChartModel& model) const;
+    const plat::chart::ChartText* TextPart(const plat::chart::ChartModel& model) const;
+
     std::shared_ptr<ChartDocument> document_;
     Which which_;
 };

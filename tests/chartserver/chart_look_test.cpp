@@ -192,5 +192,40 @@ TEST(ChartPasteLayoutTest, TheLastPasteIsLaidOutAgainByTheInformation) {
     EXPECT_EQ(vlk::testing::GetText(*fresh, u"DATATEXT"), u"\tQ1\nA\t5");
 }
 
+plat::ComPtr<kelto::CDispatchPart> AxisOf(kelto::CDispatchPart& chart, int32_t type, int32_t group) {
+    CMacroValue value;
+    vlk::testing::Invoke(chart, u"AXIS", flag::kMethod, {CMacroArgSpec().SetLong(type), CMacroArgSpec().SetLong(group)}, value);
+    if (value.GetType() != kelto::macro_type::kObject || !value.GetObject()) return nullptr;
+    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
+}
+
+TEST(ChartAxisTest, TheKindGivesTheAxesAndTheirTitlesAreTheModels) {
+    const auto chart = CreateChartServerObject(u"VL.Chart.1");
+    struct Case {
+        int32_t chartType, axisType, group;
+        bool exists;
+    };
+    const Case cases[] = {{1, 2028, 1, true},  {1, 2044, 1, true},  {1, 2044, 2, false}, {1, 2029, 1, false},
+                          {1, 1, 1, false},     {7, 2028, 1, false}, {9, 1, 1, true},     {9, 2, 1, true},
+                          {10, 2028, 1, false}, {16, 2028, 1, true}};
+    for (const Case& c : cases) {
+        Write(*chart, u"TYPE", {CMacroArgSpec().SetLong(c.chartType)});
+        EXPECT_EQ(static_cast<bool>(AxisOf(*chart, c.axisType, c.group)), c.exists) << c.chartType << "/" << c.axisType;
+    }
+    Write(*chart, u"TYPE", {CMacroArgSpec().SetLong(1)});
+    const auto category = AxisOf(*chart, 2028, 1);
+    ASSERT_TRUE(category);
+    EXPECT_EQ(ReadLong(*category, u"TYPE"), 2028);
+    EXPECT_FALSE(Part(*category, u"TITLE"));
+    CallMethod(*category, u"ADDTITLE", {CMacroArgSpec().SetWide(u"月")});
+    const auto title = Part(*category, u"TITLE");
+    ASSERT_TRUE(title);
+    Write(*title, u"CAPTION", {CMacroArgSpec().SetWide(u"四半期")});
+    // The X axis of a scatter chart is the same side of the model.
+    Write(*chart, u"TYPE", {CMacroArgSpec().SetLong(9)});
+    EXPECT_EQ(vlk::testing::GetText(*Part(*AxisOf(*chart, 1, 1), u"TITLE"), u"TEXT"), u"四半期");
+    EXPECT_FALSE(Part(*AxisOf(*chart, 2, 1), u"TITLE"));
+}
+
 }  // namespace
 }  // namespace kchart
