@@ -105,7 +105,10 @@ test-threads: deps
 # configuration of its own), the backup-and-recovery demo (a report typed into and left past
 # the backup time, its backup written into the backup folder of demo-out/backup-config; a second
 # run accepts the backup, opens the report by its recent-file number, takes another file's
-# formats and inserts a file; it saves into the same folder), then the document demo on generated Japanese text (its own text when the generator or python3 is
+# formats and inserts a file; it saves into the same folder), the chart demo (a bar chart
+# inserted from a pointed table by dragging its frame, made a pie with a title, saved, loaded by
+# a second control, its window written as chart-demo.png and printed into chart-demo.pdf; in a
+# configuration of its own), then the document demo on generated Japanese text (its own text when the generator or python3 is
 # missing), writing into build/release/demo-out; last the
 # demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf, and
 # its two printed documents of layout specials (footnotes at the page foot, rubies, an inline
@@ -164,6 +167,8 @@ demo: deps
 	rm -rf $(DEMO_OUT)/backup-config
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/backup-config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/backup_recovery.kls
 	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/backup-config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/backup_restart.kls
+	rm -rf $(DEMO_OUT)/chart-config
+	cd $(DEMO_OUT) && XDG_CONFIG_HOME=$(CURDIR)/$(DEMO_OUT)/chart-config $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/chart.kls
 	if command -v chromium >/dev/null 2>&1; then \
 	  chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=800,600 \
 	    --screenshot=$(CURDIR)/$(DEMO_OUT)/html-export.png file://$(CURDIR)/$(DEMO_OUT)/html-export.html; \

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "chartserver/chart_paste_layout.h"
 #include "chartserver/chart_view.h"
 #include "platform/chart/chart_model.h"
 
@@ -28,6 +29,9 @@ public:
     void Undo();
     bool undoStatus = true;  // the caller's note of the undo direction, kept for it
     ChartView view;          // how the chart is shown (chart_guidance_view.cpp)
+    // The table pasted last, as it came, and how it is laid out (PASTEDATAINFO).
+    std::u16string pastedTable;
+    PasteLayout pasteLayout;
 
     // While a lock is held edits are told once, when the last lock is let go.
     void Lock() { ++locks_; }

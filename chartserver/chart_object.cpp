@@ -49,9 +49,7 @@ void CChartObject::SetScreenUpdatingMode(kelto::CMacroArgs&, kelto::CMacroValue&
 
 void CChartObject::Paste(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const std::optional<std::u16string> table = IsOmitted(args, 0) ? ClipboardText() : ArgumentText(args, 0);
-    ChartModel filled = document_->Model();
-    const bool pasted = table && plat::chart::FillFromTable(filled, *table);
-    if (pasted) document_->Edit([&](ChartModel& model) { model = std::move(filled); });
+    const bool pasted = table && FillFromPasted(*table, document_->pasteLayout);
     result.SetBool(pasted ? 1 : 0);
 }
 
@@ -78,6 +76,7 @@ void CChartObject::AddTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result)
 }
 
 void CChartObject::GetLegend(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (!document_->Model().legendVisible) return;
     SetResultObject(result, kelto::AdoptDispatch(new CChartLabelObject(document_, CChartLabelObject::Which::kLegend)));
 }
 
@@ -111,30 +110,42 @@ void CChartObject::GetDataText(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 
 void CUpdateLockObject::GetLocked(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(1); }
 
+plat::chart::ChartText* CChartLabelObject::TextPart(ChartModel& model) const {
+    switch (which_) {
+        case Which::kTitle: return &model.title;
+        case Which::kSubTitle: return &model.subTitle;
+        case Which::kCategoryAxisTitle: return &model.categoryAxis.title;
+        case Which::kValueAxisTitle: return &model.valueAxis.title;
+        case Which::kLegend: return nullptr;
+    }
+    return nullptr;
+}
+
+const plat::chart::ChartText* CChartLabelObject::TextPart(const ChartModel& model) const {
+    return TextPart(const_cast<ChartModel&>(model));  // the same part, read only
+}
+
 void CChartLabelObject::GetText(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const ChartModel& model = document_->Model();
-    SetResultText(result, which_ == Which::kTitle ? model.title.text : which_ == Which::kSubTitle ? model.subTitle.text : u"");
+    const plat::chart::ChartText* part = TextPart(document_->Model());
+    SetResultText(result, part != nullptr ? part->text : u"");
 }
 
 void CChartLabelObject::PutText(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     if (which_ == Which::kLegend) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
     const std::u16string text = BoundedText(*args.GetPutValue());
-    document_->Edit([&](ChartModel& model) { (which_ == Which::kTitle ? model.title : model.subTitle).text = text; });
+    document_->Edit([&](ChartModel& model) { TextPart(model)->text = text; });
 }
 
 void CChartLabelObject::GetVisible(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const ChartModel& model = document_->Model();
-    const bool visible = which_ == Which::kTitle      ? model.title.visible
-                         : which_ == Which::kSubTitle ? model.subTitle.visible
-                                                      : model.legendVisible;
-    result.SetBool(visible ? 1 : 0);
+    const plat::chart::ChartText* part = TextPart(document_->Model());
+    result.SetBool((part != nullptr ? part->visible : document_->Model().legendVisible) ? 1 : 0);
 }
 
 void CChartLabelObject::PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const bool visible = args.GetPutValue()->ToBool();
     document_->Edit([&](ChartModel& model) {
-        (which_ == Which::kTitle ? model.title.visible : which_ == Which::kSubTitle ? model.subTitle.visible : model.legendVisible) =
-            visible;
+        plat::chart::ChartText* part = TextPart(model);
+        (part != nullptr ? part->visible : model.legendVisible) = visible;
     });
 }
 

@@ -26,6 +26,9 @@
 //                             anything but a chart); the other chart is not changed
 //   ZOOM, INTERACTIVE,        how the chart is shown: zoom 0.1-4.0, input taken, display mode
 //   DISPLAYMODE               0-3; a put outside those is the invalid-call error
+//   LEGEND                    the legend object; empty when the chart shows none
+//   DISPLAYBLANKSAS, DEFAULTCOLOR, ORIENTATION, CHARSTYLE, PLOTAREA, CLEARFORMATS,
+//   XVLTRACKPOPUPMENU, XVLISQUGRAPHONCLIPBOARD: the look (chart_look_members.cpp)
 
 #include <memory>
 #include <string>
@@ -75,8 +78,39 @@ public:
     void PutInteractive(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDisplayMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutDisplayMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // chart_axis_object.cpp: AXIS(type, group?): the axis of that type, empty when the chart's
+    // kind has none (chart_axis_object.h).
+    void GetAxis(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // chart_paste_layout.cpp: PASTEDATAINFO = {"rowcol": 2 series in columns, 0 or 1 in rows,
+    // "rowlabels": 0 or 1, "collabels": 0 or 1} lays the table pasted last out again (kept for
+    // the next paste when none was); other values, or a value that is no array, are the
+    // invalid-call error.
+    void PutPasteDataInfo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // chart_look_members.cpp: blanks drawn as 1 gaps, 2 zero, 3 interpolated; the colour set
+    // 1-16; text 1 across, 2 down (other numbers the invalid-call error).
+    void GetDisplayBlanksAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDisplayBlanksAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDefaultColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDefaultColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPlotArea(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ClearFormats(2075) puts the fonts and orientation back, (2076) the series' colours; any
+    // other number is the invalid-call error.
+    void ClearFormats(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The chart's shortcut menu: this server runs without a display, so the menu closes with no
+    // command chosen: 0.
+    void TrackPopupMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Whether the clipboard holds a chart of this server (its "VL.Chart.1 Data" format).
+    void IsChartOnClipboard(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    // Fills the chart from a pasted table laid out so: false, with nothing changed, when it
+    // does not fit the model.
+    bool FillFromPasted(const std::u16string& table, const PasteLayout& layout);
+
     std::shared_ptr<ChartDocument> document_;
 };
 
@@ -96,13 +130,13 @@ private:
     std::shared_ptr<ChartDocument> document_;
 };
 
-// The title, the subtitle or the legend: TEXT (the legend has none: empty, a put the
-// invalid-call error), VISIBLE, and RELEASE (the caller is done with it; the chart keeps
+// The title, the subtitle, an axis title or the legend: TEXT and CAPTION (the legend has none:
+// empty, a put the invalid-call error), VISIBLE, DELETE and RELEASE (the caller is done with it; the chart keeps
 // nothing for it).
 class CChartLabelObject : public kelto::CAutomationObject<CChartLabelObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
-    enum class Which { kTitle, kSubTitle, kLegend };
+    enum class Which { kTitle, kSubTitle, kLegend, kCategoryAxisTitle, kValueAxisTitle };
 
     CChartLabelObject(std::shared_ptr<ChartDocument> document, Which which)
         : document_(std::move(document)), which_(which) {}
@@ -112,8 +146,14 @@ public:
     void GetVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Release(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // DELETE: the chart no longer has it (a title's text goes, the legend is hidden).
+    void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    // The text this object stands for in the model; null for the legend.
+    plat::chart::ChartText* TextPart(plat::chart::ChartModel& model) const;
+    const plat::chart::ChartText* TextPart(const plat::chart::ChartModel& model) const;
+
     std::shared_ptr<ChartDocument> document_;
     Which which_;
 };

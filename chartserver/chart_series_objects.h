@@ -28,6 +28,21 @@ public:
     void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetSeriesCollection(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // chart_look_members.cpp: the depth look of a flat chart, the depth (0-2000 per cent), the
+    // plot painted under the axes, values shown as percentages, and the box chart's median
+    // type and box style (0-255).
+    void GetDisplay2DTo3D(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDisplay2DTo3D(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDepthPercent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDepthPercent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPaintUnderPlot(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPaintUnderPlot(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPercentage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPercentage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMedianType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutMedianType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetBoxStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutBoxStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::shared_ptr<ChartDocument> document_;

@@ -7,6 +7,7 @@
 #include "chartserver/chart_object.h"
 #include "chartserver/data_sheet_objects.h"
 #include "platform/chart/chart_drawing.h"
+#include "platform/chart/chart_look_storage.h"
 #include "platform/chart/chart_storage.h"
 #include "platform/objects/stand_in_servers.h"
 #include "platform/objects/test_picture.h"
@@ -38,11 +39,17 @@ public:
         chart_->AddRef();
         return static_cast<plat::IUnknown*>(chart_.Get());
     }
-    plat::HRESULT Save(plat::IStorage& storage) override { return plat::chart::SaveChart(storage, document_->Model()); }
+    plat::HRESULT Save(plat::IStorage& storage) override {
+        const plat::HRESULT saved = plat::chart::SaveChart(storage, document_->Model());
+        return plat::Failed(saved) ? saved : plat::chart::SaveLook(storage, document_->Model().look);
+    }
     void Load(plat::IStorage& storage) override {
-        // Damaged or missing data leaves the chart as it is.
+        // Damaged or missing data leaves the chart as it is; a damaged look, its look.
         plat::chart::ChartModel model;
-        if (plat::Succeeded(plat::chart::LoadChart(storage, model))) document_->Replace(std::move(model));
+        if (plat::Failed(plat::chart::LoadChart(storage, model))) return;
+        model.look = document_->Model().look;
+        static_cast<void>(plat::chart::LoadLook(storage, model.look));
+        document_->Replace(std::move(model));
     }
     bool DrawsPicture() const override { return true; }
     bool Draw(plat::gfx::Device& device, const plat::gfx::Rect& bounds) override {

@@ -46,6 +46,8 @@ public:
     plat::ComPtr<kelto::CDispatchPart> Automation() const { return automation_; }
     plat::win::WindowHandle FrameWindow() const { return frame_; }
     vlk::CVireonControl* Control() const { return control_; }
+    // Each event, once printed, also goes to `forward`.
+    void ForwardEvents(CEventPrinter::Forward forward) { printer_.SetForward(std::move(forward)); }
 
 private:
     explicit CControlContainer(std::ostream& events) : printer_(events) {}

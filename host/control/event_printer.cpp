@@ -11,6 +11,7 @@ void CEventPrinter::Event(const vlk::ControlEventInfo& event, std::span<kelto::C
     out_ << "event " << plat::Utf16ToUtf8(event.name) << '(';
     for (size_t i = 0; i < values.size(); ++i) out_ << (i ? ", " : "") << ValueText(values[i]);
     out_ << ")\n";
+    if (forward_) forward_(event, values);
 }
 
 }  // namespace khost

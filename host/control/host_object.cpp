@@ -4,6 +4,7 @@
 
 #include "common/dispatch/global_objects.h"
 #include "host/control/control_container.h"
+#include "host/control/window_event_forward.h"
 #include "host/objects/control_factory.h"
 #include "host/objects/host_value.h"
 #include "platform/com/class_registry.h"
@@ -27,7 +28,7 @@ void CHostObject::CreateControl(kelto::CMacroArgs& args, kelto::CMacroValue& res
 }
 
 plat::ComPtr<kelto::CDispatchPart> CHostObject::MakeControl(std::u16string_view progId, int32_t width,
-                                                            int32_t height) {
+                                                            int32_t height, bool windowControl) {
     plat::HRESULT error = plat::S_OK;
     // Each frame stands beside the frames made before it, so that a point on the screen lies in
     // one control only.
@@ -41,6 +42,7 @@ plat::ComPtr<kelto::CDispatchPart> CHostObject::MakeControl(std::u16string_view 
         return nullptr;
     }
     plat::ComPtr<kelto::CDispatchPart> control = container->Automation();
+    if (windowControl) container->ForwardEvents(&ForwardWindowEvent);
     controls_.push_back(std::move(container));
     // The new frame comes to the front: an earlier control loses the focus, and input goes to
     // the new one (the last made) until a press gives another control the focus.
@@ -53,7 +55,7 @@ void RegisterHostObject(std::ostream& out) {
     plat::ComPtr<kelto::CDispatchPart> hostPart = kelto::AdoptDispatch(host);
     // A window's control: the size of the host's default document window. A class is known once
     // the control's deliverable has registered its classes.
-    SetControlFactory([host, keep = hostPart](std::u16string_view progId) { return host->MakeControl(progId, 640, 480); },
+    SetControlFactory([host, keep = hostPart](std::u16string_view progId) { return host->MakeControl(progId, 640, 480, true); },
                       [](std::u16string_view name) {
                           plat::CLSID clsid;
                           return plat::Succeeded(EnsureControlDeliverable()) &&

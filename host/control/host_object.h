@@ -80,6 +80,13 @@ public:
     // rows joined by "/", a pixel "#" when it is darker than half grey and "." otherwise; "" without
     // a sheet or for an empty rectangle.
     void SheetPixels(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // WindowPng(file[, control]) writes the focus control's window (or control number
+    // `control`'s) as a PNG: True when written. SheetColourCount(left, top, right, bottom,
+    // colour[, control]) counts the pixels of that colour (red in the low byte, as RGB gives
+    // it) in that client rectangle of the active sheet; 0 without a sheet. In
+    // host_window_picture.cpp.
+    void WindowPng(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SheetColourCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Tiles([control]) answers the tiles of the focus control, or of control number `control`,
     // in the pane manager's order, and then its shown resize bars, each as "left top right
     // bottom" in the client coordinates of the control's window, joined by ", " (tiles and bars
@@ -150,8 +157,10 @@ public:
     void GetCursor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // A new control of that ProgID in a frame of that size, its automation interface; null,
-    // with the reason printed, when it could not be made.
-    plat::ComPtr<kelto::CDispatchPart> MakeControl(std::u16string_view progId, int32_t width, int32_t height);
+    // with the reason printed, when it could not be made. A document window's control
+    // (`windowControl`) also passes its events to the system library (window_event_forward.h).
+    plat::ComPtr<kelto::CDispatchPart> MakeControl(std::u16string_view progId, int32_t width, int32_t height,
+                                                   bool windowControl = false);
 
 private:
     // The container of the control whose window holds the focus, else the last made; null

@@ -55,6 +55,17 @@ public:
     void DriveType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (text): whether it holds a path separator ("/" or a backslash).
     void CheckExistSeparator(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (text, base folder): the path the text names, separators made "/" and "." and ".." parts
+    // resolved. An absolute text (from "/" or a drive letter) is taken as it stands; a relative
+    // one is joined to the base folder and must stay inside it: a text that climbs out of the
+    // base, or holds a NUL, gives "". An empty text gives the base folder with its separator.
+    void GetTargetPath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (parts): "DRIVE" + "DIRECTORY" + "FILE" of an array as SplitPath gives; a non-empty "EXT"
+    // (with or without its dot) replaces the file's extension. "" for a value that is no array.
+    void AssemblePath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // (path): whether every character may stand in a path: not empty, at most 259 units, no
+    // control character, none of * ? " < > |, and a colon only after a drive letter.
+    void CheckPathCharacter(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };
 
 }  // namespace khost

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -142,11 +141,6 @@ void StringPixelSize(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Width")})
         .SetLong(static_cast<int32_t>(std::min<int64_t>(width, std::numeric_limits<int32_t>::max())));
     result.GetArray()->Slot(kelto::MacroArray::Key{std::u16string(u"Height")}).SetLong(kMenuCell);
-}
-
-void ThisTime(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const std::string seconds = std::to_string(static_cast<long long>(std::time(nullptr)));
-    SetResultText(result, std::u16string(seconds.begin(), seconds.end()));
 }
 
 void IsMacroExecuting(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -61,13 +61,33 @@ void FindElement(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void Rgb(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // CRTGRAPHWIDTH(), CRTGRAPHHEIGHT(): the screen size in pixels; this host draws on no screen and
-// answers a fixed 1024 x 768. THISTIME(): this start's mark, the seconds since 1970 as text.
+// answers a fixed 1024 x 768.
 void CrtGraphWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void CrtGraphHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // DEBUGMSGBOX(lines): the developer's report of a message that could not be shown, printed as
 // "debug: " and its lines (an array of them, or one text) joined by " | ".
 void DebugMsgBox(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// THISDATE(), THISTIME(), THISDATETIME(): the local date, time of day, or both, of the process
+// clock as date serial numbers (days since 1899-12-30; the time a fraction of a day). In
+// date_serial_procedures.cpp.
+void ThisDate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ThisTime(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void ThisDateTime(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// REPEAT(text, count): count copies of the text. CHAR(code, kind?): the character of that
+// UTF-16 code as a one-character text (CHAR(34, 2) the quotation mark). REPLACE(text, start,
+// length, new text?): the text with `length` units from place `start` (from 1) replaced by the
+// new text (removed without one). A negative count or length, a start below 1 or a code that is
+// no character raise invalid-call; a result above 16 M units raises out-of-memory. In
+// text_procedures.cpp.
+void Repeat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void Char(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void Replace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// GPH_GETSERIESNAME(series): the series' Name. TVL_QUERYSYSTEMREGDATA(key path): writes the
+// initial record of a chart defaults key ("\Common\Chart\Attribute",
+// "\Common\Chart\DefaultGallery") that has none; another path raises invalid-call. In
+// chart_macro_procedures.cpp.
+void GphGetSeriesName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void TvlQuerySystemRegData(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // STRINGPIXELSIZE(text): {"Width", "Height"} of the text in the menu font, in pixels. This host
 // shows no menus; its menu font is a 12-pixel cell, a full-width character 12 pixels wide and

@@ -31,6 +31,7 @@ constexpr int32_t kShiftShift = 1;
 constexpr int32_t kShiftCtrl = 2;
 constexpr int32_t kChartGrayoutQueue = 99;
 constexpr int32_t kChartToolboxControl = 790;
+constexpr int32_t kChartFrameMake = 3;  // xvlFrameMakeMode of an embedded object's make
 constexpr char16_t kPopupMenu[] = u"\x0001";  // marks the keys that open the chart's shortcut menu
 
 struct KeyCommand {
@@ -314,6 +315,12 @@ void EnterChartFrameMake() {
     RequireMemberFound(CallMethodByName(*setup, u"EnterOLEObjectMake", nullptr, CMacroArgSpec().SetWide(kChartProgId)));
 }
 
+bool ResumeChartFrameMake() {
+    if (GetSavedFrameMakeMode() != kChartFrameMake) return false;
+    EnterChartFrameMake();
+    return true;
+}
+
 int32_t DeactivateActiveChart() {
     kelto::CDispatchPart* item = GetActiveChartItem();
     if (!item) return 0;
@@ -324,7 +331,8 @@ int32_t DeactivateActiveChart() {
 
 void InstallChartEventHandlers() {
     InstallChartEventHooks({&OnChartFrameActivation, &OnChartObjectMade, &ReactivateActiveChart,
-                            [] { static_cast<void>(DeactivateActiveChart()); }});
+                            [] { static_cast<void>(DeactivateActiveChart()); }, &SaveChartFrameMakeMode,
+                            &ResumeChartFrameMake});
 }
 
 void ChartDelegateProcedure(kelto::CMacroArgs& args, CMacroValue&) {

@@ -26,6 +26,9 @@ void ReactivateActiveChart();
 void SaveChartFrameMakeMode();
 // Frame making of a new chart resumed.
 void EnterChartFrameMake();
+// The window's return to the frame making it left: the chart's resumed when the kept make
+// operation (SaveChartFrameMakeMode) was an embedded object's (3); false otherwise.
+bool ResumeChartFrameMake();
 // The active chart item's "Deactivate"(1): its answer, 0 without an active chart.
 int32_t DeactivateActiveChart();
 

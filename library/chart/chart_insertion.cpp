@@ -227,6 +227,9 @@ void CancelNewChart(kelto::CDispatchPart& document) {
     if (kelto::CDispatchPart* item = GetActiveChartItem()) {
         const ChartObject held(item);  // the item is released by its own deactivation
         RequireMemberFound(CallMethodByName(*held, u"Delete", nullptr));
+        // A frame deleted while active may go without telling its deactivation: the chart is
+        // left here then, so that no command reaches the deleted chart.
+        if (GetActiveChartItem() == held.Get()) OnChartFrameActivation(false, held.Get());
     }
     static_cast<void>(CallMethodByName(document, u"UndoClear", nullptr));
 }

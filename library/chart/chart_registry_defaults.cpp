@@ -44,11 +44,21 @@ private:
     plat::ComPtr<kelto::CDispatchPart> project_;
 };
 
+bool HoldsRecord(const CMacroValue& record) {
+    const CMacroValue& read = kelto::Dereferenced(record);
+    return read.GetType() == kelto::macro_type::kArray && read.GetArray() != nullptr && read.GetArray()->Count() > 0;
+}
+
 void GetRecord(const char16_t* path, CMacroValue& result) {
     CMacroValue record;
     {
         QueryLibraryLoad load;
         ReadRecord(path, record);
+        // A key the registry does not hold yet reads as no record: the query makes it.
+        if (!HoldsRecord(record)) {
+            CallProcedure(kQueryProcedure, nullptr, CMacroArgSpec().SetWide(path));
+            ReadRecord(path, record);
+        }
     }
     const CMacroValue& read = kelto::Dereferenced(record);
     result.Clear();

@@ -51,10 +51,17 @@ bool IsPointingMode(int32_t mode) {
 }
 
 // Modes whose saving and restoring lie in parts not built: the ruled-line operation, the
-// layout-box and frame-selection cursor state, an embedded chart.
+// frame-selection cursor state, an embedded chart; the frame making without the chart feature.
 bool IsModeNotBuilt(int32_t mode) {
-    return mode == window_mode::kKeisen || mode == window_mode::kLayoutBox || mode == window_mode::kFrameSelect ||
-           mode == window_mode::kChart;
+    if (mode == window_mode::kLayoutBox) return !InstalledChartEventHooks().frameMakeLeft;
+    return mode == window_mode::kKeisen || mode == window_mode::kFrameSelect || mode == window_mode::kChart;
+}
+
+// The frame making the window left: a chart's resumes as a chart's, any other as a layout box.
+void ResumeFrameMaking() {
+    const auto resume = InstalledChartEventHooks().frameMakeResumed;
+    if (resume && resume()) return;
+    CallProcedure(u"LAYOUTBOXDATASET", nullptr);
 }
 
 void InformActivate(int32_t active) {
@@ -99,6 +106,7 @@ void ReenterSavedMode() {
     switch (g_activation.savedMode) {
         case window_mode::kInput: ShowInputState(); break;
         case window_mode::kRange: ResumeRangeMode(); break;
+        case window_mode::kLayoutBox: ResumeFrameMaking(); break;
         case window_mode::kPoint:
             ResumePointMode();
             CallProcedure(u"OBJFRAMEMAKEDATASETUP", nullptr);
@@ -180,6 +188,7 @@ void EventDeactivate() {
     switch (mode) {
         case window_mode::kRange: SuspendRangeMode(); break;
         case window_mode::kPoint: SuspendPointMode(); break;
+        case window_mode::kLayoutBox: InstalledChartEventHooks().frameMakeLeft(); break;
         case window_mode::kFigure: CallProcedure(u"FigureModeEnd", nullptr, CMacroArgSpec().SetBool(0)); break;
         default: break;
     }

@@ -4,6 +4,7 @@
 
 #include "library/chart/chart_activation.h"
 #include "library/chart/chart_file_checks.h"
+#include "library/chart/chart_file_completion.h"
 #include "library/chart/chart_insertion.h"
 #include "library/chart/chart_state_procedures.h"
 #include "library/chart/chart_type_table.h"

@@ -18,6 +18,11 @@ struct ChartEventHooks {
     void (*windowActivated)() = nullptr;
     // The window was left: the active chart's frame deactivated.
     void (*windowDeactivated)() = nullptr;
+    // The window was left while a frame was being made: the make operation under way kept.
+    void (*frameMakeLeft)() = nullptr;
+    // The window came back to the frame making it left: true when the kept operation was a
+    // chart's, which is then resumed; false leaves the resumption to the caller.
+    bool (*frameMakeResumed)() = nullptr;
 };
 
 void InstallChartEventHooks(const ChartEventHooks& hooks);

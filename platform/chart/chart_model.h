@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/chart/chart_look.h"
 #include "platform/chart/series_decorations.h"
 #include "platform/gfx/colour.h"
 
@@ -61,6 +62,7 @@ struct ChartModel {
     std::u16string labelFormat;  // the data labels' display format
     std::vector<std::u16string> categories;
     std::vector<ChartSeries> series;
+    ChartLook look;
     bool operator==(const ChartModel&) const = default;
 };
 

@@ -1,0 +1,49 @@
+#pragma once
+// A chart's axis (the chart's AXIS(type, group)). Charts of values over categories have the
+// category axis 2028 and the value axis 2044 of group 1; scatter charts the axes 1 (X) and 2 (Y);
+// pie, multi-pie and radar charts none. The category and X axes keep the category axis's title
+// and number format, the value and Y axes the value axis's.
+//
+//   TYPE, AXISGROUP   the axis's type number and group (1)
+//   TITLE             its title object; empty while the axis has no title text
+//   ADDTITLE(text?)   gives the axis a shown title (the text, else "軸タイトル") and answers it
+//   NUMBERFORMAT      the axis's display format
+
+#include <cstdint>
+#include <memory>
+
+#include "chartserver/chart_document.h"
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace kchart {
+
+inline constexpr int32_t kCategoryAxis = 2028;
+inline constexpr int32_t kGroupValueAxis = 2044;
+inline constexpr int32_t kXAxis = 1;
+inline constexpr int32_t kYAxis = 2;
+
+// Whether a chart of that type has the axis of that type in that group.
+bool HasAxis(int32_t chartType, int32_t axisType, int32_t group);
+
+class CChartAxisObject : public kelto::CAutomationObject<CChartAxisObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    CChartAxisObject(std::shared_ptr<ChartDocument> document, int32_t type) : document_(std::move(document)), type_(type) {}
+
+    void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAxisGroup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    bool IsCategorySide() const { return type_ == kCategoryAxis || type_ == kXAxis; }
+
+    std::shared_ptr<ChartDocument> document_;
+    int32_t type_;
+};
+
+}  // namespace kchart
