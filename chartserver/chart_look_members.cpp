@@ -25,8 +25,6 @@ constexpr int32_t kClearFigureFormats = 2076;
 constexpr int32_t kFollowKanjiFont = 2;
 constexpr char16_t kChartClipboardFormat[] = u"VL.Chart.1 Data";
 
-[[noreturn]] void RaiseInvalidCall() { kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall); }
-
 // The long a put gives, the invalid-call error outside [low, high].
 int32_t PutLong(const kelto::CMacroArgs& args, int32_t low, int32_t high) {
     const int32_t value = args.GetPutValue()->ToLong();

@@ -11,8 +11,6 @@
 namespace kchart {
 namespace {
 
-void RaiseInvalidCall() { kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall); }
-
 // The position of the n-th cell (from 0) of a block, in row or in column order.
 void CellOfBlock(const SheetBlock& block, int64_t n, bool byColumns, int32_t& row, int32_t& column) {
     const int64_t width = block.right - block.left + 1;

@@ -1,8 +1,6 @@
 // The document utility's completion of a path typed into a dialog: the path a text names from a
 // base folder, a path put back together from its parts, and the test of its characters.
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -10,6 +8,7 @@
 #include "common/runtime/macro_array.h"
 #include "host/objects/document_utility_object.h"
 #include "host/objects/host_value.h"
+#include "host/objects/normalised_path.h"
 
 namespace khost {
 namespace {
@@ -23,11 +22,6 @@ bool HasDrive(std::u16string_view path) { return path.size() >= 2 && path[1] == 
 
 bool IsAbsolute(std::u16string_view path) {
     return (!path.empty() && (path[0] == u'/' || path[0] == u'\\')) || HasDrive(path);
-}
-
-std::u16string Normal(std::u16string path) {
-    std::replace(path.begin(), path.end(), u'\\', u'/');
-    return std::filesystem::path(path).lexically_normal().u16string();
 }
 
 // Whether a normalised relative path climbs above where it starts.
@@ -61,11 +55,11 @@ void CDocumentUtilityObject::GetTargetPath(kelto::CMacroArgs& args, kelto::CMacr
     std::u16string target;
     if (text.find(u'\0') == std::u16string::npos && base.find(u'\0') == std::u16string::npos) {
         if (IsAbsolute(text)) {
-            target = Normal(text);
+            target = NormalisedPath(text);
         } else {
-            const std::u16string relative = text.empty() ? std::u16string() : Normal(text);
+            const std::u16string relative = text.empty() ? std::u16string() : NormalisedPath(text);
             if (!ClimbsOut(relative)) {
-                std::u16string folder = base.empty() ? std::u16string() : Normal(base);
+                std::u16string folder = base.empty() ? std::u16string() : NormalisedPath(base);
                 if (!folder.empty() && folder.back() != u'/') folder += u'/';
                 target = relative == u"." ? folder : folder + relative;
             }

@@ -48,7 +48,7 @@ bool Refused(kelto::CDispatchPart& part, const char16_t* name, int32_t value) {
     return false;
 }
 
-plat::ComPtr<kelto::CDispatchPart> Part(kelto::CDispatchPart& part, const char16_t* name) {
+plat::ComPtr<kelto::CDispatchPart> MemberObject(kelto::CDispatchPart& part, const char16_t* name) {
     CMacroValue value;
     vlk::testing::Invoke(part, name, flag::kPropertyGet, {}, value);
     if (value.GetType() != kelto::macro_type::kObject || !value.GetObject()) return nullptr;
@@ -75,7 +75,7 @@ TEST(ChartLookTest, TheChartAndItsGroupKeepTheirNumbersWithinBounds) {
     ASSERT_TRUE(chart);
     EXPECT_EQ(ReadLong(*chart, u"DISPLAYBLANKSAS"), 1);
     CheckNumbers(*chart, {{u"DISPLAYBLANKSAS", 3, {0, 4}}, {u"DEFAULTCOLOR", 16, {0, 17}}, {u"ORIENTATION", 2, {0, 3}}});
-    const auto group = Part(*chart, u"MAINGROUP");
+    const auto group = MemberObject(*chart, u"MAINGROUP");
     ASSERT_TRUE(group);
     CheckNumbers(*group, {{u"DEPTHPERCENT", 2000, {-1, 2001}}, {u"MEDIANTYPE", 3, {-1, 256}}, {u"BOXSTYLE", 2, {-1, 256}}});
     for (const char16_t* flagMember : {u"DISPLAY2DTO3D", u"PAINTUNDERPLOT", u"PERCENTAGE"}) {
@@ -92,7 +92,7 @@ TEST(ChartLookTest, TheChartAndItsGroupKeepTheirNumbersWithinBounds) {
 
 TEST(ChartLookTest, TheTextStyleFollowsTheKanjiFontOrKeepsItsOwnAndClearsBack) {
     const auto chart = CreateChartServerObject(u"VL.Chart.1");
-    const auto style = Part(*chart, u"CHARSTYLE");
+    const auto style = MemberObject(*chart, u"CHARSTYLE");
     ASSERT_TRUE(style);
     Write(*style, u"KANJIFONT", {CMacroArgSpec().SetWide(u"ＭＳ 明朝")});
     Write(*style, u"ALPHABETFONT", {CMacroArgSpec().SetWide(u"Century")});
@@ -118,7 +118,7 @@ TEST(ChartLookTest, TheTextStyleFollowsTheKanjiFontOrKeepsItsOwnAndClearsBack) {
 
 TEST(ChartLookTest, ThePlotAreaStaysInsideTheChart) {
     const auto chart = CreateChartServerObject(u"VL.Chart.1");
-    const auto plot = Part(*chart, u"PLOTAREA");
+    const auto plot = MemberObject(*chart, u"PLOTAREA");
     ASSERT_TRUE(plot);
     EXPECT_TRUE(ReadFlag(*plot, u"AUTOSIZE"));
     Write(*plot, u"WIDTH", {CMacroArgSpec().SetLong(500)});
@@ -134,21 +134,21 @@ TEST(ChartLookTest, ThePlotAreaStaysInsideTheChart) {
 
 TEST(ChartLookTest, ADeletedOrHiddenLegendIsNoObjectUntilAddedAgain) {
     const auto chart = CreateChartServerObject(u"VL.Chart.1");
-    const auto legend = Part(*chart, u"LEGEND");
+    const auto legend = MemberObject(*chart, u"LEGEND");
     ASSERT_TRUE(legend);
     CallMethod(*legend, u"DELETE");
-    EXPECT_FALSE(Part(*chart, u"LEGEND"));
+    EXPECT_FALSE(MemberObject(*chart, u"LEGEND"));
     CallMethod(*chart, u"ADDLEGEND");
-    ASSERT_TRUE(Part(*chart, u"LEGEND"));
-    Write(*Part(*chart, u"LEGEND"), u"VISIBLE", {CMacroArgSpec().SetBool(0)});
-    EXPECT_FALSE(Part(*chart, u"LEGEND"));
+    ASSERT_TRUE(MemberObject(*chart, u"LEGEND"));
+    Write(*MemberObject(*chart, u"LEGEND"), u"VISIBLE", {CMacroArgSpec().SetBool(0)});
+    EXPECT_FALSE(MemberObject(*chart, u"LEGEND"));
     // A title deleted goes with its text.
     CallMethod(*chart, u"ADDTITLE", {CMacroArgSpec().SetWide(u"売上")});
-    CallMethod(*Part(*chart, u"TITLE"), u"DELETE");
-    EXPECT_FALSE(Part(*chart, u"TITLE"));
+    CallMethod(*MemberObject(*chart, u"TITLE"), u"DELETE");
+    EXPECT_FALSE(MemberObject(*chart, u"TITLE"));
     // Nothing is selected and the chart has no sub group; its menu closes with nothing chosen.
-    EXPECT_FALSE(Part(*chart, u"SELECTION"));
-    EXPECT_FALSE(Part(*chart, u"SUBGROUP"));
+    EXPECT_FALSE(MemberObject(*chart, u"SELECTION"));
+    EXPECT_FALSE(MemberObject(*chart, u"SUBGROUP"));
     CMacroValue chosen;
     vlk::testing::Invoke(*chart, u"XVLTRACKPOPUPMENU", flag::kMethod, {}, chosen);
     EXPECT_EQ(chosen.ToLong(), 0);
@@ -216,15 +216,15 @@ TEST(ChartAxisTest, TheKindGivesTheAxesAndTheirTitlesAreTheModels) {
     const auto category = AxisOf(*chart, 2028, 1);
     ASSERT_TRUE(category);
     EXPECT_EQ(ReadLong(*category, u"TYPE"), 2028);
-    EXPECT_FALSE(Part(*category, u"TITLE"));
+    EXPECT_FALSE(MemberObject(*category, u"TITLE"));
     CallMethod(*category, u"ADDTITLE", {CMacroArgSpec().SetWide(u"月")});
-    const auto title = Part(*category, u"TITLE");
+    const auto title = MemberObject(*category, u"TITLE");
     ASSERT_TRUE(title);
     Write(*title, u"CAPTION", {CMacroArgSpec().SetWide(u"四半期")});
     // The X axis of a scatter chart is the same side of the model.
     Write(*chart, u"TYPE", {CMacroArgSpec().SetLong(9)});
-    EXPECT_EQ(vlk::testing::GetText(*Part(*AxisOf(*chart, 1, 1), u"TITLE"), u"TEXT"), u"四半期");
-    EXPECT_FALSE(Part(*AxisOf(*chart, 2, 1), u"TITLE"));
+    EXPECT_EQ(vlk::testing::GetText(*MemberObject(*AxisOf(*chart, 1, 1), u"TITLE"), u"TEXT"), u"四半期");
+    EXPECT_FALSE(MemberObject(*AxisOf(*chart, 2, 1), u"TITLE"));
 }
 
 }  // namespace
