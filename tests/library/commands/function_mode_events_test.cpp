@@ -278,6 +278,7 @@ TEST_F(FunctionModeEventsTest, AFrameSelectionIsSwitchedOffAndOnAcrossADeactivat
     // Mode 6 without the library's frame selection running.
     Reset();
     host_->functionMode = 6;
+    host_->v6Mode = 0;
     ClearLogs();
     EventDeactivate();
     EXPECT_EQ(host_->log, (Log{u"INFORMACTIVATE 2 0 0", u"CANCELMODE"}));
