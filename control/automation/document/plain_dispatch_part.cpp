@@ -54,6 +54,11 @@ void SetFromVariant(const plat::Variant& answer, CMacroValue& result) {
     case plat::VT_BSTR: result.SetString(kelto::CMacroString::ConstructFromWide(answer.text.c_str())); break;
     case plat::VT_DISPATCH:
     case plat::VT_UNKNOWN: {
+        // An automation object of the runtime's own is answered as it is.
+        if (const plat::ComPtr<kelto::CDispatchPart> own = kelto::GetExtendedDispatch(answer.object)) {
+            result.SetObject(own.Get(), kelto::macro_ref::kAddRef);
+            break;
+        }
         void* found = nullptr;
         if (answer.object && answer.object->QueryInterface(plat::IID_IDispatch, &found) == plat::S_OK && found) {
             const auto dispatch = plat::ComPtr<plat::IDispatch>::Attach(static_cast<plat::IDispatch*>(found));

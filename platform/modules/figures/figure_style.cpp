@@ -103,7 +103,11 @@ std::vector<uint8_t> FigureStyleBytes(uint8_t type, const FigureStyle& style) {
 
 FigureStyle ReadFigureStyle(std::span<const uint8_t> figure) {
     FigureStyle style;
-    if (figure.size() < kStyleStart + kStyleHeader || figure[kStyleStart] != kStyleMarker) return style;
+    // A type-15 figure's own bytes are the library's word and an array handle, never a style.
+    if (FigureType(figure) == kFigureTypeWithArray || figure.size() < kStyleStart + kStyleHeader ||
+        figure[kStyleStart] != kStyleMarker) {
+        return style;
+    }
     const size_t count = std::min<size_t>(figure[kStyleStart + 1], kFieldCount);
     const size_t first = kStyleStart + kStyleHeader;
     for (size_t i = 0; i < count && first + (i + 1) * 4 <= figure.size(); ++i) {

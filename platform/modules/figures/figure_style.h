@@ -2,7 +2,8 @@
 // The attributes a drawn figure keeps: its line (style, weight in millimetres, colour), its arrow
 // heads and its fill (kind, frame, pattern and its colours, the gradation's settings). They are
 // the figure's own bytes after its type byte: a marker byte, then one big-endian i32 a field
-// (weights and lengths in thousandths). A figure without them (older data) has the defaults.
+// (weights and lengths in thousandths). A figure without them (older data, or a figure keeping
+// its further content in an array, type 15) has the defaults.
 
 #include <array>
 #include <cstdint>

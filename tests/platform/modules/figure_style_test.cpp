@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ TEST(FigureStyle, DataWithoutAWholeStyleReadsAsFarAsItGoes) {
              return more;
          }(), 0.8},
     };
+    // A type-15 figure's own bytes are no style, whatever they hold.
+    std::vector<uint8_t> withArray = plat::MakeFigure(plat::kFigureTypeWithArray, {}, {});
+    std::copy(whole.begin(), whole.begin() + 16, withArray.begin() + 24);
+    EXPECT_DOUBLE_EQ(plat::ReadFigureStyle(withArray).Value(u"Weight"), 0.3);
     for (const Case& c : cases) {
         const FigureStyle read = plat::ReadFigureStyle(plat::MakeFigure(3, {}, c.own));
         EXPECT_DOUBLE_EQ(read.Value(u"Weight"), c.weight) << c.what;
