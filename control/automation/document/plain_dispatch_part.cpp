@@ -20,7 +20,7 @@ plat::IDispatch* WrappedTarget(plat::IUnknown* object) {
     return wrapper != nullptr ? wrapper->target.Get() : nullptr;
 }
 
-std::u16string TextOf(const CMacroValue& value) {
+std::u16string MacroValueText(const CMacroValue& value) {
     kelto::CMacroString text;
     value.ToString(text);
     const kelto::MacroBuffer* buffer = text.GetBuffer();
@@ -34,7 +34,7 @@ plat::Variant VariantOf(const CMacroValue& given) {
     case kelto::macro_type::kBool: return plat::Variant{plat::VT_BOOL, value.ToBool() ? -1 : 0, {}, {}};
     case kelto::macro_type::kShort:
     case kelto::macro_type::kLong: return plat::Variant{plat::VT_I4, value.ToLong(), {}, {}};
-    case kelto::macro_type::kString: return plat::Variant{plat::VT_BSTR, 0, TextOf(value), {}};
+    case kelto::macro_type::kString: return plat::Variant{plat::VT_BSTR, 0, MacroValueText(value), {}};
     case kelto::macro_type::kObject: {
         plat::IUnknown* object = value.GetObject();
         plat::IDispatch* wrapped = WrappedTarget(object);
