@@ -85,7 +85,9 @@ test-threads: deps
 # the name, the address and the sender's postal code; saved, opened by a second control and
 # printed into postcard.pdf in the same folder), the figures demo (a rectangle and an
 # ellipse drawn in the figure mode; saved, opened by a second control and printed into figures.pdf
-# in the same folder), the proofreading demo (every "漢字" given a ruby, the index-entry table
+# in the same folder), the drawing demo (a table drawn in ruled-line mode, a layout box, a box
+# with a 0.8 mm line and an arrow drawn in the simple-drawing mode, saved, opened by a second
+# window and printed into drawing.pdf in the same folder), the proofreading demo (every "漢字" given a ruby, the index-entry table
 # built, the body narrowed by two select-list levels, saved and opened narrowed by a second
 # control whose proofreading interface the stand-in engine walks and flags a word in; it saves
 # into the same folder), the HTML import demo (a Japanese page with headings, a list, a table, a
@@ -151,6 +153,7 @@ demo: deps
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/objects.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/summary.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/figures.kls
+	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/drawing.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/proofread.kls
 	cp host/demo/html_page.htm $(DEMO_OUT)/ && cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/html_import.kls
 	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/html_export.kls

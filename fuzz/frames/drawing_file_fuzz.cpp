@@ -1,13 +1,18 @@
 // Reads arbitrary bytes as a drawing file, through the drawing-file library's two loaders: the
 // first byte chooses the loader (even: the drawing data of a storage, odd: a drawing file in a
-// stream). A file that loads must save and load again to the same drawing data.
+// stream). A file that loads must save and load again to the same drawing data, and each of its
+// figures reads a style whose weight the control draws and paints without a fault.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "platform/gfx/devices.h"
 #include "platform/modules/figures/figure_library.h"
+#include "platform/modules/figures/figure_pages.h"
+#include "platform/modules/figures/figure_paint.h"
+#include "platform/modules/figures/figure_style.h"
 #include "platform/storage/memory_storage.h"
 
 namespace {
@@ -57,6 +62,20 @@ plat::ComPtr<plat::IStream> StreamIn(plat::IStorage& storage) {
     return stream;
 }
 
+// Every figure of the drawing data: its style held to what the control draws, then painted.
+void PaintEveryFigure(const std::vector<uint8_t>& drawing) {
+    plat::FigurePages pages;
+    if (!plat::ParseDrawingData(drawing, pages)) std::abort();
+    plat::gfx::TraceDevice device(plat::gfx::Size{64, 64});
+    for (const auto& page : pages.pages) {
+        for (const plat::FigureBytes& figure : page) {
+            const double weight = plat::ReadFigureStyle(figure).Value(u"Weight");
+            if (!(weight >= 0 && weight <= plat::kFigureMaxWeight)) std::abort();
+            static_cast<void>(plat::PaintFigure(device, figure));
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -87,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const ModuleWord reload[] = {source, thread, Word(again.Get()), asFile ? 13 : 1, asFile ? 1 : 0, 0, 1};
             if (Call(files, loader, std::span<const ModuleWord>(reload).first(asFile ? 7 : 6)) != 1) std::abort();
             if (loaded.Data().size() != again.Data().size()) std::abort();
+            PaintEveryFigure(loaded.Data());
         }
     }
     const ModuleWord end[] = {thread};

@@ -152,6 +152,10 @@ public:
     // control, or of control number `control`. The figure's number on the page, or -1 outside
     // the figure mode, for a type outside 1-255 or when the control refuses it.
     void DrawFigure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SelectFigure(number[, control]) selects figure `number` (from 0) of the page the drawing
+    // control shows, as a click on it would; the figures selected then (0 outside the figure
+    // mode or for a number not there).
+    void SelectFigure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Cursor: the resource id of the mouse cursor shown (the standard cursors' ids, a control's
     // own resource numbers); 0 when none is shown.
     void GetCursor(kelto::CMacroArgs& args, kelto::CMacroValue& result);

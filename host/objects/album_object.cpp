@@ -18,7 +18,9 @@ namespace khost {
 namespace {
 
 constexpr char kAlbumMagic[4] = {'K', 'A', 'L', 'B'};
+constexpr char kAlbumWithKindsMagic[4] = {'K', 'A', 'L', '2'};
 constexpr char16_t kDocumentObjectFormat[] = u"Kelto文書オブジェクト";
+constexpr char16_t kFrameObjectFormat[] = u"Kelto枠オブジェクト";
 
 int32_t& LoadCounter() {
     static int32_t count = 0;
@@ -27,7 +29,9 @@ int32_t& LoadCounter() {
 
 [[noreturn]] void RaiseAlbumError() { kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall); }
 
-uint32_t DocumentFormat() { return plat::RegisterClipboardFormat(kDocumentObjectFormat); }
+uint32_t ContentFormat(AlbumContentKind kind) {
+    return plat::RegisterClipboardFormat(kind == AlbumContentKind::kFrames ? kFrameObjectFormat : kDocumentObjectFormat);
+}
 
 void PutCount(std::vector<uint8_t>& out, size_t count) {
     uint8_t bytes[4];
@@ -58,19 +62,23 @@ private:
     size_t at_ = 0;
 };
 
-// A leaf's content as its data object, offering the document object as a storage.
-plat::ComPtr<plat::IUnknown> ContentObject(const std::vector<uint8_t>& content) {
+// A leaf's content as its data object, offering its document or frame object as a storage.
+plat::ComPtr<plat::IUnknown> ContentObject(const AlbumLeaf& leaf) {
     auto source = plat::ComPtr<plat::COleDataSource>::Attach(new plat::COleDataSource());
     plat::StgMedium medium;
-    if (plat::MediumFromBytes(content, plat::TYMED_ISTORAGE, &medium) != plat::S_OK) RaiseAlbumError();
-    source->CacheData(DocumentFormat(), &medium);
+    if (plat::MediumFromBytes(leaf.content, plat::TYMED_ISTORAGE, &medium) != plat::S_OK) RaiseAlbumError();
+    source->CacheData(ContentFormat(leaf.kind), &medium);
     return plat::ComPtr<plat::IUnknown>(source.Get());
 }
 
 }  // namespace
 
 std::vector<uint8_t> AlbumFileBytes(const std::vector<AlbumLeaf>& leaves) {
-    std::vector<uint8_t> out(kAlbumMagic, kAlbumMagic + 4);
+    // An album of document objects alone keeps the first form, which older readers know.
+    const bool withKinds = std::any_of(leaves.begin(), leaves.end(),
+                                       [](const AlbumLeaf& leaf) { return leaf.kind != AlbumContentKind::kDocument; });
+    const char* magic = withKinds ? kAlbumWithKindsMagic : kAlbumMagic;
+    std::vector<uint8_t> out(magic, magic + 4);
     PutCount(out, leaves.size());
     for (const AlbumLeaf& leaf : leaves) {
         PutCount(out, leaf.name.size());
@@ -78,6 +86,7 @@ std::vector<uint8_t> AlbumFileBytes(const std::vector<AlbumLeaf>& leaves) {
             out.push_back(static_cast<uint8_t>(unit & 0xFF));
             out.push_back(static_cast<uint8_t>(unit >> 8));
         }
+        if (withKinds) PutCount(out, static_cast<uint32_t>(leaf.kind));
         PutCount(out, leaf.content.size());
         out.insert(out.end(), leaf.content.begin(), leaf.content.end());
     }
@@ -89,9 +98,11 @@ bool ReadAlbumFileBytes(const std::vector<uint8_t>& bytes, std::vector<AlbumLeaf
     AlbumReader reader(bytes);
     const uint8_t* magic = nullptr;
     uint32_t count = 0;
-    if (!reader.Bytes(4, magic) || !std::equal(magic, magic + 4, kAlbumMagic) || !reader.Count(count)) return false;
-    // Each leaf takes at least its two counts: a count the file cannot back is refused up front.
-    if (count > reader.Left() / 8) return false;
+    if (!reader.Bytes(4, magic) || !reader.Count(count)) return false;
+    const bool withKinds = std::equal(magic, magic + 4, kAlbumWithKindsMagic);
+    if (!withKinds && !std::equal(magic, magic + 4, kAlbumMagic)) return false;
+    // Each leaf takes at least its counts: a count the file cannot back is refused up front.
+    if (count > reader.Left() / (withKinds ? 12 : 8)) return false;
     std::vector<AlbumLeaf> read(count);
     for (AlbumLeaf& leaf : read) {
         uint32_t units = 0;
@@ -99,6 +110,9 @@ bool ReadAlbumFileBytes(const std::vector<uint8_t>& bytes, std::vector<AlbumLeaf
         if (!reader.Count(units) || units > reader.Left() / 2 || !reader.Bytes(size_t{units} * 2, name)) return false;
         leaf.name.resize(units);
         for (uint32_t i = 0; i < units; ++i) leaf.name[i] = static_cast<char16_t>(name[2 * i] | (name[2 * i + 1] << 8));
+        uint32_t kind = 0;
+        if (withKinds && (!reader.Count(kind) || kind > static_cast<uint32_t>(AlbumContentKind::kFrames))) return false;
+        leaf.kind = static_cast<AlbumContentKind>(kind);
         uint32_t size = 0;
         const uint8_t* content = nullptr;
         if (!reader.Count(size) || !reader.Bytes(size, content)) return false;
@@ -146,11 +160,20 @@ void CAlbumObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     } else if (!source.AttachClipboard()) {
         RaiseAlbumError();
     }
-    const uint32_t format = DocumentFormat();
-    const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, plat::TYMED_ISTORAGE};
-    plat::StgMedium medium;
-    if (!source.GetData(format, &medium, &asked)) RaiseAlbumError();
+    // The document object, else the frame object (a frame selection's content).
     AlbumLeaf leaf{ArgumentText(args, 0), {}};
+    plat::StgMedium medium;
+    bool got = false;
+    for (const AlbumContentKind kind : {AlbumContentKind::kDocument, AlbumContentKind::kFrames}) {
+        const uint32_t format = ContentFormat(kind);
+        const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, plat::TYMED_ISTORAGE};
+        if (source.GetData(format, &medium, &asked)) {
+            leaf.kind = kind;
+            got = true;
+            break;
+        }
+    }
+    if (!got) RaiseAlbumError();
     const plat::HRESULT read = plat::MediumToBytes(medium, &leaf.content);
     plat::ReleaseStgMedium(&medium);
     if (read != plat::S_OK) RaiseAlbumError();
@@ -174,7 +197,7 @@ void CAlbumObject::GetLoadCount(kelto::CMacroArgs&, kelto::CMacroValue& result) 
 void CAlbumLeafObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, leaf_.name); }
 
 void CAlbumLeafObject::GetContent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    result.SetObject(ContentObject(leaf_.content).Get(), kelto::macro_ref::kAddRef);
+    result.SetObject(ContentObject(leaf_).Get(), kelto::macro_ref::kAddRef);
 }
 
 }  // namespace khost

@@ -3,13 +3,15 @@
 // it: an album of leaves, each a name and the content of a piece of document (the document
 // object that a copy in the document control puts on the clipboard), kept in an album file.
 // Load replaces the leaves by the file's (a file that does not exist is a new, empty album);
-// Add takes the clipboard's document object as a new leaf and SaveAs writes the file, as the
-// album dialog would. Every Load of every album object is counted (LoadCount), so that a script
+// Add takes the clipboard's (or the given data object's) document object as a new leaf, or, when
+// it offers none, its frame object (frames kept from a frame selection), and SaveAs writes the
+// file, as the album dialog would. A leaf's content is offered back in the format it came in. Every Load of every album object is counted (LoadCount), so that a script
 // can see when the library reads the album again.
 //
 // The album file: "KALB", the leaf count, then for each leaf the name's length in UTF-16 units,
 // the name (UTF-16LE), the content's length in bytes and the content (all counts 32-bit
-// little-endian). A file that does not hold exactly that, or holds more than kMaxAlbumBytes,
+// little-endian). An album holding frame leaves is written as "KAL2", each leaf's name followed
+// by its kind (32-bit: 0 a document object, 1 frames). A file that does not hold exactly that, or holds more than kMaxAlbumBytes,
 // raises the invalid-call error and leaves the album empty.
 
 #include <cstdint>
@@ -24,9 +26,12 @@ namespace khost {
 
 inline constexpr size_t kMaxAlbumBytes = 64u << 20;
 
+enum class AlbumContentKind : uint32_t { kDocument = 0, kFrames = 1 };
+
 struct AlbumLeaf {
     std::u16string name;
-    std::vector<uint8_t> content;  // the document object's compound-file image
+    std::vector<uint8_t> content;  // the document or frame object's compound-file image
+    AlbumContentKind kind = AlbumContentKind::kDocument;
 };
 
 // The album file's bytes, and the leaves they hold (false, and no leaves, for bytes that are

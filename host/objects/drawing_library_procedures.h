@@ -1,7 +1,18 @@
 #pragma once
 // The procedures of the maker's drawing command library ("Draw") that the toolbox's drawing lists
-// and buttons run by name. This host has no simple drawing: each raises the not-implemented
-// error, so that a list closed on an entry or a drawing check never passes for done.
+// and buttons and the library's simple-drawing commands run by name.
+//
+// Built: the simple-drawing mode's FigureStartCheck2(flag) starts the active document's figure
+// mode (Document.FIGURESTART) unless it is on, hands the document's drawing object (FIGURE) to
+// the library (SETVLDRAW) and answers true; false, with nothing changed, without a document
+// window or when the document has no drawing object afterwards. FigureModeEnd(flag) lets go of
+// the drawing object and ends the document's figure mode (FIGUREEND). ChangeFigMode(433) puts
+// the held drawing object into figure selection (edit mode 10); another mode is not built.
+// RangeCountCheck() answers whether the held drawing object has figures selected. The flags ask
+// nothing of this host: a start or end from an activation event is the same as any other.
+//
+// Not built (the not-implemented error): SetLineStyleInfo, SetLineSizeInfo, SetArrowInfo(index,
+// flag), ChangeBoxToLine(), BoxRangeCountCheck().
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -14,9 +25,10 @@ public:
     static const kelto::MemberTableDesc kMembers;
 };
 
-// SetLineStyleInfo, SetLineSizeInfo, SetArrowInfo(index, flag), ChangeBoxToLine(),
-// BoxRangeCountCheck(), RangeCountCheck(), and the drawing mode's FigureStartCheck2(flag),
-// FigureModeEnd(flag), ChangeFigMode(mode).
 void DrawingLibraryNotBuilt(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void FigureStartCheck2(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void FigureModeEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void ChangeFigMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+void RangeCountCheck(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace khost

@@ -33,4 +33,14 @@ void ResumePointMode() {
     PutOnGlobal(u"Document", u"PointMode", CMacroArgSpec().SetShort(1));
 }
 
+void SuspendFrameSelectMode() {
+    SelectionState().parbFunctionMode = parb_mode::kNormal;
+    PutOnGlobal(u"Document", u"FrameSelectMode", CMacroArgSpec().SetShort(0));
+}
+
+void ResumeFrameSelectMode() {
+    SelectionState().parbFunctionMode = parb_mode::kFrameSelection;
+    PutOnGlobal(u"Document", u"FrameSelectMode", CMacroArgSpec().SetShort(1));
+}
+
 }  // namespace klib

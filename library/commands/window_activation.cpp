@@ -5,6 +5,7 @@
 #include "common/runtime/macro_array.h"
 #include "library/commands/function_mode_events.h"
 #include "library/commands/host_calls.h"
+#include "library/commands/range_selection_state.h"
 #include "library/commands/range_units.h"
 #include "library/commands/selection_mode_switches.h"
 #include "library/commands/status_guidance.h"
@@ -31,9 +32,24 @@ constexpr int32_t kToolboxCommandLibrary = 15;
 // The status object's InformActivate: what happened to the window.
 constexpr int32_t kInformActivation = 2;
 
+// The ruled-line object in use when the window was left: none, the drawing object (with its
+// operation) or the line/column object (with its operation and execution mode).
+enum class KeisenObjectKind : int32_t { kNone = 0, kMake = 1, kModify = 2 };
+struct SavedKeisenState {
+    KeisenObjectKind kind = KeisenObjectKind::kNone;
+    int32_t operation = 0;
+    int32_t execMode = 0;
+};
+
 struct ActivationState {
     int32_t savedMode = window_mode::kNone;
     bool hold = false;
+    // The cursor's xvlV6Mode kept over the switch (0 to 2).
+    int32_t cursorV6Mode = 0;
+    // Kept from one deactivation in ruled-line mode to the next: not cleared by an activation.
+    SavedKeisenState keisen;
+    // The frame selection was switched off by the deactivation (and is to be switched on again).
+    bool frameSelectSuspended = false;
 };
 ActivationState g_activation;
 
@@ -50,11 +66,69 @@ bool IsPointingMode(int32_t mode) {
     return (mode >= window_mode::kKeisen && mode <= window_mode::kFrameSelect) || mode == window_mode::kFigure;
 }
 
-// Modes whose saving and restoring lie in parts not built: the ruled-line operation, the
-// frame-selection cursor state, an embedded chart; the frame making without the chart feature.
+// Modes whose saving and restoring lie in parts not built: an embedded chart; the frame making
+// without the chart feature.
 bool IsModeNotBuilt(int32_t mode) {
     if (mode == window_mode::kLayoutBox) return !InstalledChartEventHooks().frameMakeLeft;
-    return mode == window_mode::kKeisen || mode == window_mode::kFrameSelect || mode == window_mode::kChart;
+    return mode == window_mode::kChart;
+}
+
+constexpr int32_t kMostCursorV6Mode = 2;
+
+void SaveCursorV6Mode() {
+    const int32_t mode = LongOnGlobal(u"Cursor", u"xvlV6Mode");
+    g_activation.cursorV6Mode = mode >= 0 && mode <= kMostCursorV6Mode ? mode : 0;
+}
+
+void RestoreCursorV6Mode() { PutOnGlobal(u"Cursor", u"xvlV6Mode", CMacroArgSpec().SetLong(g_activation.cursorV6Mode)); }
+
+int32_t LongOfWindowObject(const char16_t* object, const char16_t* member) {
+    const plat::ComPtr<kelto::CDispatchPart> found = ObjectOnGlobal(u"Window", object);
+    return found ? LongMemberOf(*found, member) : 0;
+}
+
+// The ruled-line object in use; the line/column object wins when both are there.
+void SaveKeisenState() {
+    SaveCursorV6Mode();
+    if (BoolOnGlobal(u"Edit", u"KeisenMakeExist")) {
+        g_activation.keisen = {KeisenObjectKind::kMake, LongOfWindowObject(u"KeisenMakeObject", u"Operation"), 0};
+    }
+    if (BoolOnGlobal(u"Edit", u"KeisenModifyExist")) {
+        g_activation.keisen = {KeisenObjectKind::kModify, LongOfWindowObject(u"KeisenModifyObject", u"Operation"),
+                               LongOfWindowObject(u"KeisenModifyObject", u"ExecMode")};
+    }
+}
+
+// The saved object's operation started again. With none saved (no object was in use) the mode
+// is not entered again: the window is back in ordinary input.
+void ResumeKeisenState() {
+    const SavedKeisenState& saved = g_activation.keisen;
+    if (saved.kind == KeisenObjectKind::kMake) {
+        CallProcedure(u"KEISENDRAW", nullptr, CMacroArgSpec().SetLong(saved.operation));
+    } else if (saved.kind == KeisenObjectKind::kModify) {
+        const int32_t kind = saved.operation == 1 ? saved.execMode : saved.execMode + 2;
+        CallProcedure(u"KEISENLCOPERATION", nullptr, CMacroArgSpec().SetLong(kind));
+    }
+    RestoreCursorV6Mode();
+}
+
+// Function mode 6: the library's frame selection is switched off only while one runs.
+void SuspendFrameSelection() {
+    g_activation.frameSelectSuspended = SelectionState().parbFunctionMode == parb_mode::kFrameSelection;
+    if (g_activation.frameSelectSuspended) SuspendFrameSelectMode();
+    SaveCursorV6Mode();
+}
+
+// The suspension put the library's mode back to normal editing, so whether to resume is what the
+// deactivation found, not the library's mode now.
+void ResumeFrameSelection() {
+    RestoreCursorV6Mode();
+    if (g_activation.frameSelectSuspended) {
+        ResumeFrameSelectMode();
+    } else {
+        EventFunctionIn(window_mode::kInput);
+    }
+    g_activation.frameSelectSuspended = false;
 }
 
 // The frame making the window left: a chart's resumes as a chart's, any other as a layout box.
@@ -105,6 +179,8 @@ void ShowInputState() {
 void ReenterSavedMode() {
     switch (g_activation.savedMode) {
         case window_mode::kInput: ShowInputState(); break;
+        case window_mode::kKeisen: ResumeKeisenState(); break;
+        case window_mode::kFrameSelect: ResumeFrameSelection(); break;
         case window_mode::kRange: ResumeRangeMode(); break;
         case window_mode::kLayoutBox: ResumeFrameMaking(); break;
         case window_mode::kPoint:
@@ -186,8 +262,10 @@ void EventDeactivate() {
     g_activation.savedMode = mode;
     const HoldScope hold(IsPointingMode(mode));
     switch (mode) {
+        case window_mode::kKeisen: SaveKeisenState(); break;
         case window_mode::kRange: SuspendRangeMode(); break;
         case window_mode::kPoint: SuspendPointMode(); break;
+        case window_mode::kFrameSelect: SuspendFrameSelection(); break;
         case window_mode::kLayoutBox: InstalledChartEventHooks().frameMakeLeft(); break;
         case window_mode::kFigure: CallProcedure(u"FigureModeEnd", nullptr, CMacroArgSpec().SetBool(0)); break;
         default: break;
@@ -213,7 +291,8 @@ void EventActivate() {
         RecordActivation();
     }
     ReenterSavedMode();
-    if (BoolOnGlobal(u"Document", u"FieldMode") && g_activation.savedMode == window_mode::kFigure) {
+    const int32_t saved = g_activation.savedMode;
+    if (BoolOnGlobal(u"Document", u"FieldMode") && (saved == window_mode::kKeisen || saved == window_mode::kFigure)) {
         g_activation.hold = false;
         CancelFunctionMode();
     }

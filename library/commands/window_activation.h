@@ -4,8 +4,10 @@
 // mode; EVENT_ACTIVATE enters the remembered mode again (the selection resumed), shows the input
 // mode or the range slots and refreshes the toolbox. While the window is being left in a pointing
 // mode (2 to 6 or 10) the deactivation hold keeps the status bar and the help ids as they are.
-// The modes whose saving lies in parts not built (ruled lines, layout boxes, frame selection, an
-// embedded chart) answer "not implemented" before anything changes; the activation's toolbox
+// Ruled-line mode keeps the object in use (drawing or line/column, with its operation) and comes
+// back to that operation; a frame selection is switched off and on again; both keep the cursor's
+// xvlV6Mode over the switch. The modes whose saving lies in parts not built (layout-box frame
+// making, an embedded chart) answer "not implemented" before anything changes; the activation's toolbox
 // refresh calls its procedures by name, so one not built answers "not implemented" there.
 
 #include <cstdint>

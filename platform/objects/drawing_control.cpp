@@ -3,16 +3,24 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 #include "platform/com/class_factory.h"
+#include "platform/modules/figures/figure_pages.h"
+#include "platform/modules/figures/figure_style.h"
 #include "platform/util/ascii_case.h"
 
 namespace plat::objects {
 namespace {
 
 // The parts a member belongs to (bits of Member::parts).
-enum PartKind : int32_t { kControl = 0, kPanes = 1, kPane = 2, kSelection = 3, kEditSetup = 4, kFigures = 5 };
+enum PartKind : int32_t {
+    kControl = 0, kPanes = 1, kPane = 2, kSelection = 3, kEditSetup = 4, kFigures = 5,
+    // The attribute objects: a figure style's parts, the transition colours and one of them.
+    kBorder = 6, kArrow = 7, kInterior = 8, kPattern = 9, kGradation = 10, kTransitions = 11, kTransition = 12,
+};
 constexpr uint32_t Bit(PartKind kind) { return 1U << kind; }
+constexpr uint32_t kStyleOwners = Bit(kControl) | Bit(kSelection);
 
 struct Member {
     std::u16string_view name;
@@ -30,10 +38,29 @@ constexpr std::array kMembers{
     Member{u"UseBackColor", Bit(kPane)},       Member{u"BackColor", Bit(kPane)},
     Member{u"ViewPositionX", Bit(kPane)},      Member{u"ViewPositionY", Bit(kPane)},
     Member{u"ClearSelect", Bit(kSelection)},   Member{u"Copy", Bit(kSelection)},
-    Member{u"Cut", Bit(kSelection)},           Member{u"Count", Bit(kSelection) | Bit(kFigures)},
+    Member{u"Cut", Bit(kSelection)},           Member{u"Count", Bit(kSelection) | Bit(kFigures) | Bit(kTransitions)},
     Member{u"RoundCorners", Bit(kEditSetup)},  Member{u"CircleShape", Bit(kEditSetup)},
     Member{u"EllipseShape", Bit(kEditSetup)},  Member{u"SelectMethod", Bit(kEditSetup)},
     Member{u"Indexes", Bit(kFigures)},
+    Member{u"Border", kStyleOwners},           Member{u"ArrowStyle", kStyleOwners},
+    Member{u"Interior", kStyleOwners},         Member{u"SetBorder", Bit(kSelection)},
+    Member{u"SetArrowStyle", Bit(kSelection)}, Member{u"SetInterior", Bit(kSelection)},
+    Member{u"Delete", Bit(kSelection) | Bit(kTransitions)},
+    Member{u"Pattern", Bit(kInterior)},        Member{u"Gradation", Bit(kInterior)},
+    Member{u"TransitionColors", Bit(kGradation)}, Member{u"Add", Bit(kTransitions)},
+    Member{u"Position", Bit(kTransition)},      Member{u"BringToFront", Bit(kSelection)},
+    Member{u"SendToBack", Bit(kSelection)},
+    Member{u"LineStyle", Bit(kBorder)},        Member{u"Weight", Bit(kBorder)},
+    Member{u"Color", Bit(kBorder) | Bit(kPattern) | Bit(kTransition)},
+    Member{u"HeadStyle", Bit(kArrow)},         Member{u"ArrowSide", Bit(kArrow)},
+    Member{u"HeadLength", Bit(kArrow)},        Member{u"HeadAngle1", Bit(kArrow)},
+    Member{u"HeadAngle2", Bit(kArrow)},        Member{u"InteriorType", Bit(kInterior)},
+    Member{u"DisplayFrame", Bit(kInterior)},   Member{u"ArcFillMode", Bit(kInterior)},
+    Member{u"PatternStyle", Bit(kPattern)},    Member{u"BackgroundColor", Bit(kPattern)},
+    Member{u"Transparent", Bit(kPattern)},     Member{u"BorderColor", Bit(kGradation)},
+    Member{u"CenterColor", Bit(kGradation)},   Member{u"CenterX", Bit(kGradation)},
+    Member{u"CenterY", Bit(kGradation)},       Member{u"GradationType", Bit(kGradation)},
+    Member{u"SlantAngle", Bit(kGradation)},
 };
 
 int32_t IdOf(std::u16string_view name) {
@@ -123,13 +150,22 @@ std::span<const DrawingEventDescription> DrawingControlEvents() { return Events(
 // each a small dispatch object over the control.
 class CDrawingControl::Part final : public IDispatch {
 public:
-    static ComPtr<IUnknown> Create(CDrawingControl& owner, int32_t kind, std::vector<int32_t> figures = {}) {
-        return ComPtr<IUnknown>::Attach(static_cast<IDispatch*>(new Part(owner, kind, std::move(figures))));
+    static ComPtr<IUnknown> Create(CDrawingControl& owner, int32_t kind, std::vector<int32_t> figures = {},
+                                   bool onSelection = false) {
+        return ComPtr<IUnknown>::Attach(static_cast<IDispatch*>(new Part(owner, kind, std::move(figures), onSelection)));
+    }
+    // The part behind an interface of one of this control's parts; null for any other object.
+    static Part* FromUnknown(IUnknown* object) {
+        void* found = nullptr;
+        if (object == nullptr || object->QueryInterface(kPartIid, &found) != S_OK) return nullptr;
+        auto* part = static_cast<Part*>(static_cast<IDispatch*>(found));
+        part->Release();
+        return part;
     }
     HRESULT QueryInterface(const IID& iid, void** out) override {
         if (!out) return E_POINTER;
         *out = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IDispatch) return E_NOINTERFACE;
+        if (iid != IID_IUnknown && iid != IID_IDispatch && iid != kPartIid) return E_NOINTERFACE;
         *out = static_cast<IDispatch*>(this);
         AddRef();
         return S_OK;
@@ -146,6 +182,8 @@ public:
         return LookUp(Bit(static_cast<PartKind>(kind_)), names, ids);
     }
     HRESULT Invoke(int32_t id, uint32_t, uint16_t flags, std::span<const Variant> arguments, Variant* result) override {
+        // The transition colours' default member: one of them by its place from 1.
+        if (id == 0 && kind_ == kTransitions) return owner_->InvokeAttribute(*this, id, flags, arguments, result);
         if (id < 1 || id > static_cast<int32_t>(kMembers.size()) ||
             (kMembers[static_cast<size_t>(id - 1)].parts & Bit(static_cast<PartKind>(kind_))) == 0) {
             return DISP_E_MEMBERNOTFOUND;
@@ -160,18 +198,25 @@ public:
             }
             return S_OK;
         }
+        if (kind_ >= kBorder) return owner_->InvokeAttribute(*this, id, flags, arguments, result);
         return owner_->InvokeMember(kind_, id, flags, arguments, result);
     }
 
 private:
-    Part(CDrawingControl& owner, int32_t kind, std::vector<int32_t> figures)
-        : owner_(&owner), kind_(kind), figures_(std::move(figures)) {}
+    // {4B454C54-0000-4F42-8A00-0000000000FB}: hands out the part itself.
+    static constexpr IID kPartIid{0x4B454C54, 0x0000, 0x4F42, {0x8A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFB}};
+
+    Part(CDrawingControl& owner, int32_t kind, std::vector<int32_t> figures, bool onSelection)
+        : owner_(&owner), kind_(kind), figures_(std::move(figures)), onSelection_(onSelection) {}
     ~Part() = default;
 
     CRefCount refs_;
     ComPtr<CDrawingControl> owner_;
     int32_t kind_;
+    // The figures of an event; for one transition colour its place from 0.
     std::vector<int32_t> figures_;
+    // An attribute object of the selection (its figures' style) rather than the control's own.
+    bool onSelection_;
 
     friend class CDrawingControl;
 };
@@ -259,6 +304,19 @@ HRESULT CDrawingControl::InvokeMember(int32_t kind, int32_t id, uint16_t flags, 
         answer = Variant{VT_DISPATCH, 0, {}, Part::Create(*this, kPane)};
     } else if (name == u"range") {
         answer = Variant{VT_DISPATCH, 0, {}, Part::Create(*this, kSelection)};
+    } else if (name == u"Border" || name == u"ArrowStyle" || name == u"Interior") {
+        const PartKind part = name == u"Border" ? kBorder : name == u"ArrowStyle" ? kArrow : kInterior;
+        answer = Variant{VT_DISPATCH, 0, {}, Part::Create(*this, part, {}, kind == kSelection)};
+    } else if (name == u"SetBorder" || name == u"SetArrowStyle" || name == u"SetInterior") {
+        if (arguments.size() != 1) return DISP_E_BADPARAMCOUNT;
+        const Part* source = Part::FromUnknown(arguments[0].object.Get());
+        const PartKind part = name == u"SetBorder" ? kBorder : name == u"SetArrowStyle" ? kArrow : kInterior;
+        if (source == nullptr || source->owner_.Get() != this || source->kind_ != part) return DISP_E_TYPEMISMATCH;
+        answer = Variant{VT_BOOL, ApplyStyle(StyleOf(source->onSelection_), part) ? -1 : 0, {}, {}};
+    } else if (name == u"Delete") {
+        answer = Variant{VT_BOOL, DeleteSelection() ? -1 : 0, {}, {}};
+    } else if (name == u"BringToFront" || name == u"SendToBack") {
+        answer = Variant{VT_BOOL, ChangeSelectionOrder(name == u"BringToFront" ? 3 : 13) ? -1 : 0, {}, {}};
     } else if (name == u"EditSetup") {
         answer = Variant{VT_DISPATCH, 0, {}, Part::Create(*this, kEditSetup)};
     } else if (name == u"ChangeHWMM") {
@@ -274,6 +332,7 @@ HRESULT CDrawingControl::InvokeMember(int32_t kind, int32_t id, uint16_t flags, 
         answer = Short(1);
     } else if (name == u"ClearSelect") {
         selection_.clear();
+        answer = Variant{VT_BOOL, -1, {}, {}};
     } else if (name == u"Copy" || name == u"Cut") {
         answer = Variant{VT_BOOL, selection_.empty() ? 0 : -1, {}, {}};
         if (name == u"Cut" && !selection_.empty()) answer.intValue = DeleteSelection() ? -1 : 0;
@@ -288,6 +347,145 @@ HRESULT CDrawingControl::InvokeMember(int32_t kind, int32_t id, uint16_t flags, 
     }
     if (result != nullptr) *result = std::move(answer);
     return S_OK;
+}
+
+namespace {
+
+FigureStylePart StylePartOf(int32_t kind) {
+    switch (kind) {
+    case kBorder: return FigureStylePart::kBorder;
+    case kArrow: return FigureStylePart::kArrow;
+    case kPattern: return FigureStylePart::kPattern;
+    case kGradation: return FigureStylePart::kGradation;
+    default: return FigureStylePart::kInterior;
+    }
+}
+
+double RealOf(const Variant& value) { return value.vt == VT_R8 ? value.realValue : NumberOf(value); }
+
+Variant FieldValue(const FigureStyleField& field, double value) {
+    switch (field.kind) {
+    case FigureFieldKind::kDouble: return Variant{VT_R8, 0, {}, {}, value};
+    case FigureFieldKind::kBool: return Variant{VT_BOOL, value != 0 ? -1 : 0, {}, {}};
+    case FigureFieldKind::kLong: break;
+    }
+    return Variant{VT_I4, static_cast<int32_t>(value), {}, {}};
+}
+
+// The most transition colours a gradation holds.
+constexpr size_t kMaxTransitionColours = 99;
+
+}  // namespace
+
+HRESULT CDrawingControl::InvokeAttribute(Part& part, int32_t id, uint16_t flags, std::span<const Variant> arguments,
+                                         Variant* result) {
+    const bool put = (flags & DISPATCH_PROPERTYPUT) != 0;
+    if (put && arguments.empty()) return DISP_E_BADPARAMCOUNT;
+    if (part.kind_ == kTransitions || part.kind_ == kTransition) return InvokeTransitions(part, id, put, arguments, result);
+    const std::u16string_view name = NameOf(id);
+    Variant answer;
+    if (name == u"Pattern" || name == u"Gradation") {
+        answer = Variant{VT_DISPATCH, 0, {}, Part::Create(*this, name == u"Pattern" ? kPattern : kGradation, {}, part.onSelection_)};
+    } else if (name == u"TransitionColors") {
+        answer = Variant{VT_DISPATCH, 0, {}, Part::Create(*this, kTransitions)};
+    } else {
+        const std::optional<size_t> field = FindFigureStyleField(StylePartOf(part.kind_), name);
+        if (!field) return DISP_E_MEMBERNOTFOUND;
+        if (put) {
+            const double value = RealOf(arguments[0]);
+            if (!part.onSelection_) {
+                style_.Set(*field, value);
+            } else if (!ChangeSelectedStyles([&](FigureStyle& style) { style.Set(*field, value); })) {
+                return E_FAIL;
+            }
+            return S_OK;
+        }
+        answer = FieldValue(FigureStyleFields()[*field], StyleOf(part.onSelection_).values[*field]);
+    }
+    if (result != nullptr) *result = std::move(answer);
+    return S_OK;
+}
+
+HRESULT CDrawingControl::InvokeTransitions(Part& part, int32_t id, bool put, std::span<const Variant> arguments,
+                                           Variant* result) {
+    Variant answer;
+    if (part.kind_ == kTransition) {
+        // One colour: its place may have gone since the object was handed out.
+        const auto place = static_cast<size_t>(part.figures_.front());
+        if (place >= transitions_.size()) return DISP_E_MEMBERNOTFOUND;
+        int32_t& value = NameOf(id) == u"Position" ? transitions_[place].first : transitions_[place].second;
+        if (put) {
+            value = NumberOf(arguments[0]);
+            return S_OK;
+        }
+        answer = Variant{VT_I4, value, {}, {}};
+    } else if (id == 0 || NameOf(id) == u"Delete") {
+        if (arguments.size() != 1) return DISP_E_BADPARAMCOUNT;
+        const int32_t place = NumberOf(arguments[0]);
+        if (place < 1 || place > static_cast<int32_t>(transitions_.size())) return DISP_E_MEMBERNOTFOUND;
+        if (id == 0) {
+            answer = Variant{VT_DISPATCH, 0, {}, Part::Create(*this, kTransition, {place - 1})};
+        } else {
+            transitions_.erase(transitions_.begin() + (place - 1));
+        }
+    } else if (NameOf(id) == u"Add") {
+        // Last argument first: the colour, then the position.
+        if (arguments.size() != 2) return DISP_E_BADPARAMCOUNT;
+        if (transitions_.size() >= kMaxTransitionColours) return DISP_E_OVERFLOW;
+        transitions_.emplace_back(NumberOf(arguments[1]), NumberOf(arguments[0]));
+    } else {
+        if (put) return DISP_E_MEMBERNOTFOUND;
+        answer = Short(static_cast<int32_t>(transitions_.size()));
+    }
+    if (result != nullptr) *result = std::move(answer);
+    return S_OK;
+}
+
+std::vector<uint8_t> CDrawingControl::FigureData(int32_t number) const {
+    const ModuleWord size = CallFigures("VOV_inquireDataSize", {thread_, id_, page_, number, 0, 0});
+    if (size <= 0) return {};
+    std::vector<uint8_t> data(static_cast<size_t>(size));
+    if (CallFigures("VOV_getFig", {id_, number, Word(data.data()), size, 0}) < 0) return {};
+    return data;
+}
+
+FigureStyle CDrawingControl::StyleOf(bool onSelection) const {
+    if (!onSelection) return style_;
+    // The selection answers with its first figure's style.
+    if (selection_.empty() || id_ == 0) return FigureStyle{};
+    return ReadFigureStyle(FigureData(selection_.front()));
+}
+
+bool CDrawingControl::ChangeSelectedStyles(const std::function<void(FigureStyle&)>& change) {
+    if (selection_.empty() || id_ == 0) return false;
+    int16_t cancel = 0;
+    Variant flag{static_cast<uint16_t>(VT_BYREF | VT_BOOL), 0, {}, {}};
+    flag.shortRef = &cancel;
+    const Variant before[] = {flag, Variant{VT_DISPATCH, 0, {}, FiguresObject(selection_)}};
+    static_cast<void>(FireNamedEvent(u"BeforeChangeFigure", before));
+    if (cancel != 0) return false;
+    for (const int32_t number : selection_) {
+        const std::vector<uint8_t> data = FigureData(number);
+        if (data.empty()) return false;
+        FigureStyle style = ReadFigureStyle(data);
+        change(style);
+        const std::vector<uint8_t> changed = WithFigureStyle(data, style);
+        if (CallFigures("VOV_overwriteFig", {id_, number, Word(changed.data())}) != 1) return false;
+    }
+    const Variant after[] = {Short(static_cast<int32_t>(selection_.size()))};
+    static_cast<void>(FireNamedEvent(u"AfterChangeFigure", after));
+    return true;
+}
+
+bool CDrawingControl::ApplyStyle(const FigureStyle& source, int32_t kind) {
+    return ChangeSelectedStyles([&](FigureStyle& style) {
+        style.CopyPart(source, StylePartOf(kind));
+        // A fill brings its pattern and gradation along.
+        if (kind == kInterior) {
+            style.CopyPart(source, FigureStylePart::kPattern);
+            style.CopyPart(source, FigureStylePart::kGradation);
+        }
+    });
 }
 
 bool CDrawingControl::BindMemory(std::span<const Variant> arguments) {
@@ -378,8 +576,8 @@ ComPtr<IUnknown> CDrawingControl::FiguresObject(std::span<const int32_t> numbers
 
 int32_t CDrawingControl::DrawFigure(uint8_t type, const FigureRegion& region) {
     if (id_ == 0) return -1;
-    const uint8_t bytes[] = {type};
-    const std::vector<uint8_t> data = MakeFigure(type, region, bytes);
+    // A new figure takes the control's own line, arrow and fill.
+    const std::vector<uint8_t> data = MakeFigure(type, region, FigureStyleBytes(type, style_));
     if (CallFigures("VOV_putFig", {id_, Word(data.data())}) != 1) return -1;
     const int32_t number = FigureCount() - 1;
     static_cast<void>(FireNamedEvent(u"InsertFigure", {}));
@@ -427,9 +625,7 @@ bool CDrawingControl::ChangeSelectionOrder(int16_t kind) {
     // The selected figures' data, then the figures cut from the highest number down.
     std::vector<std::vector<uint8_t>> moved;
     for (const int32_t number : chosen) {
-        const ModuleWord size = CallFigures("VOV_inquireDataSize", {thread_, id_, page_, number, 0, 0});
-        std::vector<uint8_t>& data = moved.emplace_back(static_cast<size_t>(std::max<ModuleWord>(size, 0)));
-        if (size <= 0 || CallFigures("VOV_getFig", {id_, number, Word(data.data()), size, 0}) < 0) return false;
+        if (moved.emplace_back(FigureData(number)).empty()) return false;
     }
     for (auto number = chosen.rbegin(); number != chosen.rend(); ++number) {
         if (CallFigures("VOV_cutFig", {id_, *number}) != 1) return false;

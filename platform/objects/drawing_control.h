@@ -14,22 +14,35 @@
 //   pane collection: method "item" (1) -> the one pane
 //   pane: 16-bit properties "ViewPage", "Zoom", "UseBackColor", "ViewPositionX",
 //     "ViewPositionY", 32-bit "BackColor"
-//   selection: "ClearSelect", "Copy" -> bool, "Cut" -> bool, property "Count" (16-bit)
+//   selection: "ClearSelect" -> bool (true), "Copy" -> bool, "Cut" -> bool, "Delete" -> bool (as
+//     DeleteSelection), "BringToFront", "SendToBack" -> bool (ChangeSelectionOrder 3 and 13),
+//     property "Count" (16-bit), "SetBorder", "SetArrowStyle", "SetInterior"
+//     (an attribute object of this control) -> bool: that part of its style given to every
+//     selected figure, between "BeforeChangeFigure" and "AfterChangeFigure"
+//   attribute objects ("Border", "ArrowStyle", "Interior" of the control or of the selection;
+//     "Pattern" and "Gradation" of an interior): the fields of figure_style.h. The control's own
+//     are the style of the figures drawn next; the selection's read its first figure and put
+//     into every selected figure. The gradation's "TransitionColors" (the control's only, at
+//     most 99): "Count", "Add"(position, colour), "Delete"(place), the default member (place
+//     from 1) -> a colour with "Position" and "Color"
 //   edit settings: 16-bit properties "RoundCorners" (0), "CircleShape", "EllipseShape",
 //     "SelectMethod" (1 each)
 //   figures (event arguments): "Count" (16-bit) and "Indexes" (16-bit array, 1-based)
 // Every put is also kept in a log (name and value) that hosts and tests read.
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/com/class_registry.h"
 #include "platform/com/connection_point.h"
 #include "platform/modules/figures/figure_library.h"
+#include "platform/modules/figures/figure_style.h"
 
 namespace plat::objects {
 
@@ -127,6 +140,16 @@ private:
     ~CDrawingControl();
 
     HRESULT InvokeMember(int32_t kind, int32_t id, uint16_t flags, std::span<const Variant> arguments, Variant* result);
+    HRESULT InvokeAttribute(Part& part, int32_t id, uint16_t flags, std::span<const Variant> arguments, Variant* result);
+    HRESULT InvokeTransitions(Part& part, int32_t id, bool put, std::span<const Variant> arguments, Variant* result);
+    // Figure `number` of the page shown; empty when it cannot be read.
+    std::vector<uint8_t> FigureData(int32_t number) const;
+    // The control's own style, or the selection's (its first figure's; the defaults without one).
+    FigureStyle StyleOf(bool onSelection) const;
+    // Changes the style of every selected figure; false without a selection, when cancelled or
+    // when the memory refuses.
+    bool ChangeSelectedStyles(const std::function<void(FigureStyle&)>& change);
+    bool ApplyStyle(const FigureStyle& source, int32_t kind);
     bool FireEvent(int32_t position, std::span<const Variant> arguments);
     bool BindMemory(std::span<const Variant> arguments);
 
@@ -136,6 +159,8 @@ private:
     std::vector<DrawingPut> puts_;
     std::vector<std::pair<std::u16string, int32_t>> settings_;
     std::vector<int32_t> selection_;
+    FigureStyle style_;
+    std::vector<std::pair<int32_t, int32_t>> transitions_;  // position, colour
     FigureMemory memory_;
     ModuleWord thread_ = 0;
     ModuleWord id_ = 0;

@@ -4,7 +4,8 @@
 #         [-DEXPECTED_ERRORS=<stderr file>] [-DWORKDIR=<folder> [-DKEEP_WORKDIR=ON]] [-DFIXTURES=<files>]
 #         -DCONFIG_HOME=<folder> [-DFRESH_CONFIG=ON] [-DHOST_TITLE=<name>]
 #         [-DARGS=<arguments>] [-DPDF_WORDS=<pdf> -DEXPECTED_WORDS=<file>]
-#         [-DPDF_INK=<pdf> -DINK_COLOUR=<rrggbb> -DINK_BOXES=<boxes> [-DINK_CLEAR=<boxes>]] -P run_kelto.cmake
+#         [-DPDF_INK=<pdf> -DINK_COLOUR=<rrggbb> -DINK_BOXES=<boxes> [-DINK_CLEAR=<boxes>]
+#          [-DSTROKE_WIDTH=<left,top,width|mm>]] -P run_kelto.cmake
 # With ARGS (a ;-list) kelto runs with those arguments in the script's folder instead of the
 # script.
 # kelto keeps its registry file in CONFIG_HOME (emptied first with FRESH_CONFIG), so that runs
@@ -143,6 +144,21 @@ if(DEFINED PDF_INK)
     endforeach()
   else()
     message(STATUS "pdftoppm is not installed: the ink of ${PDF_INK} is not looked for")
+  endif()
+endif()
+# With STROKE_WIDTH ("left,top,width|mm", millimetres of the first sheet) as well, a strip one
+# dot high at 600 dots an inch from (left, top) crosses a line of INK_COLOUR first, and the ink
+# there is that many millimetres wide (pdf_stroke_width.py). Without pdftoppm it is not measured.
+if(DEFINED PDF_INK AND DEFINED STROKE_WIDTH AND pdftoppm)
+  string(REPLACE "|" ";" stroke "${STROKE_WIDTH}")
+  list(GET stroke 0 strip)
+  list(GET stroke 1 millimetres)
+  execute_process(COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/pdf_stroke_width.py ${script_dir}/${PDF_INK} ${strip}
+                          ${INK_COLOUR} ${millimetres}
+                  RESULT_VARIABLE stroke_status ERROR_VARIABLE stroke_error)
+  if(NOT stroke_status EQUAL 0)
+    message(SEND_ERROR "the stroke of ${PDF_INK}: ${stroke_error}")
+    set(failed TRUE)
   endif()
 endif()
 if(failed)

@@ -1,11 +1,13 @@
 // The figure members: the figure mode's start and end with the drawing control over the active
 // sheet where it shows the caret's page, its edit mode, first drawing object, paste point and
-// page, the parts call; xvlExistDrawingObject: whether the frame controller holds a
+// page, the parts call; the drawing object (FIGURE, the drawing control wrapped for late-bound
+// calls); xvlExistDrawingObject: whether the frame controller holds a
 // drawing object of a kind, asked at the caret's page and box.
 
 #include <algorithm>
 
 #include "common/macro_value.h"
+#include "control/automation/document/plain_dispatch_part.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
@@ -128,8 +130,10 @@ void CVireonDocument::GetFigure(kelto::CMacroArgs&, kelto::CMacroValue& result) 
     CFrameController* frames = FrameControllerOf(control_);
     CDrawingCtrlHolder* holder = frames != nullptr ? frames->GetFigureEditor().GetFirstHolder() : nullptr;
     // Empty without one.
+    // The drawing control offers a plain IDispatch: it is wrapped for late-bound calls.
     if (holder != nullptr && holder->GetDispatch() != nullptr) {
-        result.SetObject(holder->GetDispatch(), kelto::macro_ref::kAddRef);
+        const plat::ComPtr<kelto::CDispatchPart> drawing = WrapPlainDispatch(holder->GetDispatch());
+        result.SetObject(drawing.Get(), kelto::macro_ref::kAddRef);
     }
 }
 

@@ -36,7 +36,7 @@ protected:
         kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CRangeProceduresFixture));
         kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CActivationProceduresFixture));
         for (const char16_t* name : {u"Document", u"Ranges", u"Cursor", u"Window", u"WorkPlace", u"StatusBar",
-                                     u"KeltoStatus", u"Keys", u"APPLICATION"}) {
+                                     u"KeltoStatus", u"Keys", u"APPLICATION", u"Edit"}) {
             kelto::RegisterGlobalObject(name, hostPart_);
         }
         ForbidKeyTableLoad(true);
@@ -157,7 +157,7 @@ TEST_F(FunctionModeEventsTest, ModesWhosePartsAreNotBuiltChangeNothing) {
     }
     EXPECT_EQ(Raised([] { EventFunctionIn(11); }), kelto::MacroErrorCode::kNotImplemented);
     kelto::ResetMacroError();
-    for (const int32_t mode : {2, 3, 6, 11}) {
+    for (const int32_t mode : {3, 11}) {
         ClearLogs();
         host_->functionMode = mode;
         EXPECT_EQ(Raised([] { EventDeactivate(); }), kelto::MacroErrorCode::kNotImplemented) << mode;
@@ -220,6 +220,73 @@ TEST_F(FunctionModeEventsTest, APointSelectionResumesWithItsCursorTypeAndTheFram
     Log procedures = {u"OBJFRAMEMAKEDATASETUP"};
     procedures.insert(procedures.end(), kToolboxRefresh.begin(), kToolboxRefresh.end());
     EXPECT_EQ(ProcedureLog(), procedures);
+}
+
+// Ruled-line mode comes back to the operation of the object in use; the line/column object
+// wins over the drawing object, and its operation 1 resumes the execution mode as it is.
+TEST_F(FunctionModeEventsTest, RuledLineModeResumesTheOperationOfTheObjectInUse) {
+    struct Case {
+        bool make;
+        bool modify;
+        int32_t operation;
+        int32_t execMode;
+        Log resumed;
+    } const cases[] = {
+        {true, false, 3, 0, {u"KEISENDRAW 3"}},
+        {true, true, 1, 2, {u"KEISENLCOPERATION 2"}},
+        {false, true, 2, 2, {u"KEISENLCOPERATION 4"}},
+        {false, false, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        host_->keisenMake = c.make;
+        host_->keisenModify = c.modify;
+        host_->operation = c.operation;
+        host_->execMode = c.execMode;
+        host_->v6Mode = 2;
+        host_->functionMode = 2;
+        ClearLogs();
+        EventDeactivate();
+        EXPECT_EQ(host_->log, (Log{u"INFORMACTIVATE 2 0 0", u"CANCELMODE"})) << c.operation;
+        EXPECT_EQ(SavedFunctionMode(), 2);
+        ClearLogs();
+        host_->functionMode = 1;
+        host_->v6Mode = 0;
+        EventActivate();
+        EXPECT_EQ(host_->log, (Log{u"INFORMACTIVATE 2 1 0", u"XVLV6MODE 2"})) << c.operation;
+        Log procedures = c.resumed;
+        procedures.insert(procedures.end(), kToolboxRefresh.begin(), kToolboxRefresh.end());
+        EXPECT_EQ(ProcedureLog(), procedures) << c.operation;
+    }
+}
+
+// A running frame selection is switched off with the window and on again with it; without one
+// the window comes back in ordinary input.
+TEST_F(FunctionModeEventsTest, AFrameSelectionIsSwitchedOffAndOnAcrossADeactivation) {
+    SelectionState().parbFunctionMode = parb_mode::kFrameSelection;
+    host_->functionMode = 6;
+    host_->v6Mode = 1;
+    EventDeactivate();
+    EXPECT_EQ(host_->log, (Log{u"INFORMACTIVATE 2 0 0", u"FRAMESELECTMODE 0", u"CANCELMODE"}));
+    EXPECT_EQ(SelectionState().parbFunctionMode, parb_mode::kNormal);
+    ClearLogs();
+    host_->functionMode = 1;
+    EventActivate();
+    EXPECT_EQ(host_->log, (Log{u"INFORMACTIVATE 2 1 0", u"XVLV6MODE 1", u"FRAMESELECTMODE 1"}));
+    EXPECT_EQ(SelectionState().parbFunctionMode, parb_mode::kFrameSelection);
+
+    // Mode 6 without the library's frame selection running.
+    Reset();
+    host_->functionMode = 6;
+    host_->v6Mode = 0;
+    ClearLogs();
+    EventDeactivate();
+    EXPECT_EQ(host_->log, (Log{u"INFORMACTIVATE 2 0 0", u"CANCELMODE"}));
+    ClearLogs();
+    host_->functionMode = 1;
+    EventActivate();
+    EXPECT_EQ(host_->log.at(1), u"XVLV6MODE 0");
+    EXPECT_EQ(host_->log.at(2), u"MODE 1");
 }
 
 TEST_F(FunctionModeEventsTest, TheHoldKeepsTheStatusBarAndHelpIdsWhileADrawingModeIsLeft) {

@@ -59,6 +59,7 @@ public:
     KLIB_TEST_LOGGED_MEMBER(DISPEL)
     KLIB_TEST_LOGGED_MEMBER(REFLECT)
     KLIB_TEST_LOGGED_MEMBER(DELETE)
+    KLIB_TEST_LOGGED_MEMBER(FRAMESELECTMODE)
 #undef KLIB_TEST_LOGGED_MEMBER
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -94,6 +95,13 @@ public:
     void GetAbsWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The status bar's slots (status_slots_fixture.h), logging to `log`.
     void GetControls(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The ruled-line objects of Edit and Window (this object): whether each is held, and the
+    // Operation and ExecMode they read; the cursor's xvlV6Mode as read.
+    void GetKeisenMake(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(keisenMake ? 1 : 0); }
+    void GetKeisenModify(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(keisenModify ? 1 : 0); }
+    void GetOperation(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(operation); }
+    void GetExecMode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(execMode); }
+    void GetV6Mode(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(v6Mode); }
 
     void Log(const char* name, const kelto::CMacroArgs& args);
 
@@ -117,6 +125,11 @@ public:
     int32_t clearError = 0;
     std::u16string documentName = u"doc1";
     bool makesManager = true;
+    bool keisenMake = false;
+    bool keisenModify = false;
+    int32_t operation = 0;
+    int32_t execMode = 0;
+    int32_t v6Mode = 0;
     kelto::CMacroValue relWidth;
     kelto::CMacroValue absWidth;
     // A wait that fails (the runtime's not-implemented error) instead of answering.

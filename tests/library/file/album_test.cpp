@@ -15,8 +15,11 @@
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
 #include "platform/registry/registry.h"
+#include "platform/com/clipboard_formats.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/text/code_page.h"
+#include "platform/transfer/ole_data_object.h"
+#include "platform/transfer/ole_data_source.h"
 #include "platform/transfer/stg_medium.h"
 #include "platform/util/file_io.h"
 #include "platform/util/utf16_string.h"
@@ -130,6 +133,46 @@ TEST_F(AlbumTest, AlbumIsHeldUntilARequestOrDeleteAndAFileChangeLoadsFirst) {
         EXPECT_EQ(StoredAlbumFile(), file);
     }
     EXPECT_EQ(Member(*Leaves(), u"Count"), 2);
+}
+
+// A frame selection's content (the frame object, no document object) becomes a leaf that offers
+// the frame object back; an album holding one is written with each leaf's kind, an album of
+// document objects alone in the first form; an unknown kind is no album file.
+TEST_F(AlbumTest, FrameLeavesKeepTheirKindInTheFileAndOfferTheFrameObjectBack) {
+    ASSERT_EQ(objects_.SystemLibraryResult(), plat::S_OK);
+    const std::vector<uint8_t> image = StorageImage();
+    const std::u16string file = WriteAlbum("frames.alb", khost::AlbumFileBytes({}));
+    CallProcedure(u"SETALBUMFILENAME", nullptr, CMacroArgSpec().SetWide(file.c_str()));
+    auto frames = plat::ComPtr<plat::COleDataSource>::Attach(new plat::COleDataSource());
+    plat::StgMedium medium;
+    ASSERT_EQ(plat::MediumFromBytes(image, plat::TYMED_ISTORAGE, &medium), plat::S_OK);
+    const uint32_t frameFormat = plat::RegisterClipboardFormat(u"Kelto枠オブジェクト");
+    frames->CacheData(frameFormat, &medium);
+    const plat::ComPtr<kelto::CDispatchPart> album = Leaves();
+    EXPECT_TRUE(CallMethodByName(*album, u"Add", nullptr, CMacroArgSpec().SetWide(u"枠"),
+                                 CMacroArgSpec().SetUnknown(frames.Get())));
+    CMacroValue leaf;
+    ASSERT_TRUE(CallMethodByName(*album, u"Item", &leaf, CMacroArgSpec().SetLong(1)));
+    CMacroValue content;
+    ASSERT_TRUE(GetPropertyByName(*kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(leaf.GetObject())),
+                                  u"Content", content));
+    plat::COleDataObject offered;
+    offered.Attach(plat::QueryInterfaceOrNull<plat::IDataObject>(content.GetObject(), plat::IID_IDataObject).Get());
+    EXPECT_TRUE(offered.IsDataAvailable(frameFormat));
+
+    const std::vector<khost::AlbumLeaf> documents = {{u"文書", image}};
+    EXPECT_EQ(khost::AlbumFileBytes(documents)[3], 'B');
+    const std::vector<khost::AlbumLeaf> mixed = {{u"文書", image}, {u"枠", image, khost::AlbumContentKind::kFrames}};
+    std::vector<uint8_t> bytes = khost::AlbumFileBytes(mixed);
+    EXPECT_EQ(bytes[3], '2');
+    std::vector<khost::AlbumLeaf> read;
+    ASSERT_TRUE(khost::ReadAlbumFileBytes(bytes, read));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1].kind, khost::AlbumContentKind::kFrames);
+    EXPECT_EQ(read[1].content, image);
+    bytes[4 + 4 + 4 + 2 * 2] = 7;  // the first leaf's kind
+    EXPECT_FALSE(khost::ReadAlbumFileBytes(bytes, read));
+    EXPECT_TRUE(read.empty());
 }
 
 TEST_F(AlbumTest, ContentSlotsHoldOneReferenceEach) {

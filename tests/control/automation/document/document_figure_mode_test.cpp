@@ -10,6 +10,7 @@
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "control/automation/document/plain_dispatch_part.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/document/document_model.h"
 #include "control/frameobjects/drawing_ctrl_holder.h"
@@ -116,7 +117,23 @@ TEST_F(DocumentFigureModeTest, FigureAnswersTheFirstDrawingObjectInTheMode) {
     kelto::CMacroValue figure;
     document_->GetFigure(none, figure);
     ASSERT_EQ(figure.GetType(), kelto::macro_type::kObject);
-    EXPECT_NE(plat::objects::CDrawingControl::FromUnknown(figure.GetObject()), nullptr);
+    // The drawing control, wrapped for late-bound calls: its members answer through the wrapper.
+    const plat::ComPtr<kelto::CDispatchPart> part =
+        kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(figure.GetObject()));
+    ASSERT_TRUE(part);
+    auto* wrapper = dynamic_cast<CPlainDispatchPart*>(part.Get());
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_NE(plat::objects::CDrawingControl::FromUnknown(wrapper->target.Get()), nullptr);
+    const int32_t id = part->GetDispidOfName(u"GetEditMode");
+    ASSERT_NE(id, kelto::kDispidUnknown);
+    kelto::CMacroValue mode;
+    part->InvokeByDispid(id, u"GetEditMode", kelto::invoke_flag::kMethod, none, mode);
+    EXPECT_EQ(mode.ToLong(), 10);
+    kelto::CMacroValue setup;
+    part->InvokeByDispid(part->GetDispidOfName(u"EditSetup"), u"EditSetup", kelto::invoke_flag::kPropertyGet, none,
+                         setup);
+    EXPECT_EQ(setup.GetType(), kelto::macro_type::kObject);
+    EXPECT_EQ(part->GetDispidOfName(u"NoSuchMember"), kelto::kDispidUnknown);
     Call(u"FigureEnd", kMethod);
 }
 
