@@ -1,5 +1,7 @@
 #include "library/chart/chart_module_state.h"
 
+#include "library/chart/chart_figure_records.h"
+
 #include <string>
 
 #include "library/file/macro_value_reading.h"
@@ -98,6 +100,7 @@ int32_t& ChartDrawingDialogValue() { return State().drawingDialogValue; }
 
 void ReleaseChartModuleState() {
     ReleaseActiveChart();
+    ResetChartFigureRecords();
     State() = ChartModuleState{};
 }
 
