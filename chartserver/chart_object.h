@@ -19,6 +19,9 @@
 //   SUBGROUP, SELECTION       empty: the chart has no sub group and nothing selected
 //   NUMBERFORMAT              the value axis's display format
 //   DATATEXT                  the categories and series as the table PASTE takes
+//   FIGUREEXIST, FIGURESTART(mode?), FIGUREEND, FIGURE  figure mode: 1 while on; on, with a new
+//                             drawing object (chart_figure_drawing_object.h) as FIGURE; off,
+//                             the drawing object's calls then refused; FIGURE empty while off
 //   GALLERY(gallery, format)  the kind of a gallery (1-14) and format; a saved format as the
 //                             argument is not built
 
@@ -60,9 +63,16 @@ public:
     void PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDataText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Gallery(kelto::CMacroArgs& args, kelto::CMacroValue& result);  // chart_gallery.cpp
+    // Figure mode (chart_figure_mode.cpp).
+    void GetFigureExist(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void FigureStart(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void FigureEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFigure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::shared_ptr<ChartDocument> document_;
+    std::shared_ptr<struct ChartFigureSession> figureSession_;  // while in figure mode
+    plat::ComPtr<kelto::CDispatchPart> figure_;                   // its drawing object
 };
 
 // What XVLSETSCREENUPDATINGMODE gives: the chart's update lock, let go when the object is.

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/chart/chart_figures.h"
 #include "platform/gfx/colour.h"
 
 namespace plat::chart {
@@ -59,6 +60,7 @@ struct ChartModel {
     std::u16string labelFormat;  // the data labels' display format
     std::vector<std::u16string> categories;
     std::vector<ChartSeries> series;
+    std::vector<ChartFigure> figures;  // chart_figures.h
     bool operator==(const ChartModel&) const = default;
 };
 

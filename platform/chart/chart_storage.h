@@ -5,7 +5,8 @@
 // two axes' and the labels' number formats (each a 32-bit count of UTF-16 units, then the
 // units), the categories (32-bit count, each a text) and the series (32-bit count; each a name,
 // colour (32 bits), visible (8 bits) and for every value kind a 32-bit count and the values as
-// 64-bit IEEE doubles).
+// 64-bit IEEE doubles); then, only when the chart has figures, the figures' section
+// (chart_storage.cpp), which a stream written before figures were kept does not have.
 //
 // Bytes are read as untrusted: every count is checked against the model's bounds and against
 // the bytes that are left before anything is allocated for it.
