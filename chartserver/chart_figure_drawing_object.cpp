@@ -119,6 +119,13 @@ void CChartFigureRangeObject::SelectAll(kelto::CMacroArgs&, kelto::CMacroValue&)
     for (size_t i = 0; i < session.document->Model().figures.size(); ++i) session.selected.push_back(i);
 }
 
+void CChartFigureRangeObject::Select(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    ChartFigureSession& session = *Session();
+    const int32_t position = kelto::Dereferenced(*args.GetItem(0)).ToLong();
+    if (position < 1 || static_cast<size_t>(position) > session.document->Model().figures.size()) RefuseFigureCall();
+    session.selected = {static_cast<size_t>(position - 1)};
+}
+
 void CChartFigureRangeObject::BringToFront(kelto::CMacroArgs&, kelto::CMacroValue&) {
     ChartFigureSession& session = *Session();
     const size_t count = session.document->Model().figures.size();

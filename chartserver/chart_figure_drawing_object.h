@@ -11,6 +11,7 @@
 //                              mode, after figure mode, for a point outside or past 512 figures
 //
 // The selection: COUNT, CLEARSELECT (1), SELECTALL (what a drag round every figure does),
+// SELECT(n) (what a click on figure n, from 1, does; the invalid-call error past the figures),
 // BRINGTOFRONT, DELETE, and SETARROWSTYLE, SETBORDER, SETINTERIOR(attribute object), which give
 // the selected figures the drawing object's attributes of that kind. COPY and CUT are not built.
 
@@ -46,6 +47,7 @@ public:
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ClearSelect(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SelectAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Select(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void BringToFront(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetArrowStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -20,6 +20,7 @@
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_array_access.h"
+#include "library/frame/procedure_call.h"
 #include "library/menus/command_by_name.h"
 #include "library/menus/toolbox_buttons.h"
 #include "library/menus/toolbox_combos.h"
@@ -128,6 +129,10 @@ void EnterChartEditMode(kelto::CDispatchPart& drawing, int32_t mode) {
     static_cast<void>(CallMethodByName(drawing, u"EnterEditMode", nullptr, CMacroArgSpec().SetLong(mode)));
 }
 
+void ShowNoFigureSelected() {
+    CallProcedure(u"TVL_GUIDANCEMSGBOX", nullptr, CMacroArgSpec().SetLong(kNoFigureSelected), CMacroArgSpec().SetObject(nullptr));
+}
+
 bool ChartFiguresSelected(kelto::CDispatchPart& drawing) { return HasSelectedFigures(*SelectedFigures(drawing)); }
 
 // The saved mode's name shown and, with nothing selected, its edit mode entered.
@@ -188,7 +193,7 @@ bool CheckChartFigureSelected(kelto::CDispatchPart& drawing) {
     ShowChartFigureModeName(SavedChartFigureMode());
     ResumeChartFigureMode(drawing);
     if (ChartFiguresSelected(drawing)) return true;
-    ShowGuidanceByCode(kNoFigureSelected, nullptr);
+    ShowNoFigureSelected();
     const int32_t editMode = CallDrawingMethod(drawing, u"GetEditMode");
     if ((editMode >= kLineMode && editMode <= kLastShapeEditMode) || editMode == kChartFigureSelectMode) {
         RunChartCommand(ChartFigureCommandName(kChartFigureSelectMode));
@@ -203,7 +208,7 @@ bool CheckChartEditMode(kelto::CDispatchPart& drawing) {
         return false;
     }
     if (editMode == kChartFigureSelectMode && !ChartFiguresSelected(drawing)) {
-        ShowGuidanceByCode(kNoFigureSelected, nullptr);
+        ShowNoFigureSelected();
         return false;
     }
     return true;

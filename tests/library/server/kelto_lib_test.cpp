@@ -118,7 +118,7 @@ TEST_F(KeltoLibTest, RaiseKeltoObjectErrorRefusesIndexesOutsideTheTable) {
 }
 
 TEST_F(KeltoLibTest, ProceduresNotBuiltRaiseNotImplementedWhateverTheArguments) {
-    for (const char16_t* name : {u"GRAPHDRAWMODE", u"GLB_FN_TAB1DATA_SET", u"GPH_CHECKFILE", u"GRAPHPASTE"}) {
+    for (const char16_t* name : {u"VAPP_ADDCOMPONENT", u"GLB_FN_TAB1DATA_SET", u"GPH_CHECKFILE"}) {
         CMacroValue result;
         result.SetLong(7);
         EXPECT_THROW(CallProcedure(name, &result, CMacroArgSpec().SetWide(u"report.qkd"), CMacroArgSpec().SetLong(-1)),
