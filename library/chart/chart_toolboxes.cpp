@@ -5,9 +5,9 @@
 
 #include "library/commands/host_calls.h"
 #include "library/file/macro_value_reading.h"
-#include "library/file/system_project_element.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
+#include "library/startup/element_macros.h"
 
 namespace klib {
 namespace {
@@ -65,7 +65,7 @@ void SetUpChartControl(kelto::CMacroArgs& args, const char16_t* element) {
     PutTextMember(*control, u"HintText", hint);
     const plat::ComPtr<kelto::CDispatchPart> macros = ObjectMemberOf(*control, u"Macros");
     if (!macros) return;
-    const plat::ComPtr<kelto::CDispatchPart> source = SystemProjectElementObject(element);
+    const plat::ComPtr<kelto::CDispatchPart> source = StoredElementObject(element);
     static_cast<void>(CallMethodByName(*macros, u"ReadFrom", nullptr, CMacroArgSpec().SetUnknown(source.Get())));
 }
 

@@ -197,6 +197,8 @@ TEST_F(ChartFigureMode, LineStyleNumbersAndASelectionLeaveTheDrawingObjectsOwnWe
     SelectAll(*drawing);
     ApplyChartLineStyle(record);
     EXPECT_DOUBLE_EQ(host_.Read(*drawing, {u"Border", u"Weight"}), 0.2);
+    EXPECT_DOUBLE_EQ(host_.Figures().front().weight, 0.4);
+    EXPECT_EQ(host_.Figures().front().lineColour, 255u);
     PutKeyedDouble(record, u"WEIGHT", 11.0);
     PutKeyedLong(record, u"WEIGHT_NO", 5);
     EXPECT_ANY_THROW(ApplyChartLineStyle(record));
