@@ -1,6 +1,7 @@
 #include "chartserver/chart_figure_attributes.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "chartserver/chart_values.h"
 #include "common/runtime/macro_error.h"

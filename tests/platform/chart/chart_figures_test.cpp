@@ -99,6 +99,16 @@ TEST(ChartFiguresTest, AnArrowIsDrawnOverTheChartWithItsHead) {
     EXPECT_FALSE(green(kFigureBounds.right / 2, 4));
     EXPECT_TRUE(green(kFigureBounds.right * 9 / 10 - 12, 4));
     EXPECT_FALSE(green(kFigureBounds.right / 20, 0));
+
+    // Figures shrunk to a point draw without failing the chart.
+    for (const FigureKind kind : {FigureKind::kLine, FigureKind::kRectangle, FigureKind::kEllipse}) {
+        ChartFigure point = Arrow();
+        point.kind = kind;
+        point.points = {{5000, 5000}, {5000, 5000}};
+        point.filled = true;
+        model.figures = {point};
+        EXPECT_TRUE(DrawChart(model, *device, kFigureBounds)) << static_cast<int>(kind);
+    }
 }
 
 }  // namespace
