@@ -238,6 +238,31 @@ TEST_F(ChartFigureMode, FigureAttributesOnASelectionKeepTheOwnInteriorAndSkipPos
     EXPECT_EQ(host_.Read(*drawing, {u"Interior", u"Gradation", u"TransitionColors", u"Count"}), 2);
 }
 
+TEST_F(ChartFigureMode, TheAttributeCommandAppliesTheKeptRecordsThenResumesTheLastMode) {
+    test::ChartDialogRuntime dialogs;  // hands nothing back: confirmed
+    RunCommand(ChartDrawStraightProcedure);
+    Draw(*host_.Drawing(), 0, 0, 100, 100);
+    SelectAll(*host_.Drawing());
+    CMacroValue figure;
+    figure.MakeArray();
+    for (int32_t i = 1; i <= 17; ++i) figure.GetArray()->Slot(kelto::MacroArray::Key{i}).SetLong(i == 15 ? 3 : 0);
+    CMacroValue table;
+    table.MakeArray();
+    const CMacroArgSpec specs[] = {CMacroArgSpec().SetLong(1), CMacroArgSpec().SetValueRef(&figure),
+                                   CMacroArgSpec().SetValueRef(&table), CMacroArgSpec().SetLong(0), CMacroArgSpec().SetLong(0)};
+    const CMacroArgSpec* list[] = {&specs[0], &specs[1], &specs[2], &specs[3], &specs[4], nullptr};
+    TypedArgFrame frame(ArgSpecList(list, 5));
+    CMacroValue result;
+    SetChartExecuteFigAtrProcedure(frame.Get(), result);
+    test::ScriptLog().clear();
+    RunCommand(ChartDrawAttributeProcedure);
+    ASSERT_EQ(dialogs.opened.size(), 1u);
+    EXPECT_EQ(dialogs.opened[0].substr(0, 8), u"G_FIGATR");
+    EXPECT_DOUBLE_EQ(host_.Figures().front().weight, 0.4);
+    EXPECT_DOUBLE_EQ(host_.Read(*host_.Drawing(), {u"Border", u"Weight"}), 0.2);
+    EXPECT_EQ(host_.CommandsRun(), (Lines{"commands.RUN(ｸﾞﾗﾌ簡易作図直線)"}));
+}
+
 TEST_F(ChartFigureMode, TheArrowRecordKeepsARealHeadLength) {
     const CMacroArgSpec specs[] = {CMacroArgSpec().SetLong(1), CMacroArgSpec().SetLong(2), CMacroArgSpec().SetDouble(2.5),
                                    CMacroArgSpec().SetLong(30), CMacroArgSpec().SetLong(60)};
