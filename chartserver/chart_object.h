@@ -20,6 +20,9 @@
 //   NUMBERFORMAT              the value axis's display format
 //   DATATEXT                  the categories and series as the table PASTE takes
 //   SERIESCOLLECTION(n?)      the main group's series collection, or its series n
+//   FIGUREEXIST, FIGURESTART(mode?), FIGUREEND, FIGURE  figure mode: 1 while on; on, with a new
+//                             drawing object (chart_figure_drawing_object.h) as FIGURE; off,
+//                             the drawing object's calls then refused; FIGURE empty while off
 //   GALLERY(gallery, format)  the kind of a gallery (1-14) and format; a saved format as the
 //                             argument is not built
 //   READFROM(chart)           the other chart's model copied in (the invalid-call error for
@@ -105,6 +108,11 @@ public:
     void TrackPopupMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Whether the clipboard holds a chart of this server (its "VL.Chart.1 Data" format).
     void IsChartOnClipboard(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Figure mode (chart_figure_mode.cpp).
+    void GetFigureExist(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void FigureStart(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void FigureEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFigure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // Fills the chart from a pasted table laid out so: false, with nothing changed, when it
@@ -112,6 +120,8 @@ private:
     bool FillFromPasted(const std::u16string& table, const PasteLayout& layout);
 
     std::shared_ptr<ChartDocument> document_;
+    std::shared_ptr<struct ChartFigureSession> figureSession_;  // while in figure mode
+    plat::ComPtr<kelto::CDispatchPart> figure_;                   // its drawing object
 };
 
 // What XVLSETSCREENUPDATINGMODE gives: the chart's update lock, let go when the object is.

@@ -13,7 +13,9 @@ using namespace plat::chart;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ChartModel model;
     if (!DecodeChart(std::span<const uint8_t>(data, size), model)) return 0;
-    kelto::fuzz::Check(model.series.size() <= kMaxSeries && model.categories.size() <= kMaxCategories);
+    kelto::fuzz::Check(model.series.size() <= kMaxSeries && model.categories.size() <= kMaxCategories &&
+                       model.figures.size() <= kMaxFigures);
+    for (const ChartFigure& figure : model.figures) kelto::fuzz::Check(IsValidFigure(figure));
     const std::vector<uint8_t> bytes = EncodeChart(model);
     ChartModel again;
     kelto::fuzz::Check(DecodeChart(bytes, again));

@@ -62,6 +62,7 @@ void CRegistryObject::SetKeyArray(kelto::CMacroArgs& args, CMacroValue&) {
     NamedValues wanted;
     bool convertible = true;
     values->GetArray()->ForEach([&](const MacroArray::Key& key, const CMacroValue& element) {
+        if (element.GetType() == kelto::macro_type::kEmpty) return;  // an empty value is no value
         auto converted = RegistryValueOf(element);
         if (!converted) convertible = false;
         else wanted.emplace_back(NameOf(key), std::move(*converted));

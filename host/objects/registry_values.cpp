@@ -1,6 +1,8 @@
 #include "host/objects/registry_values.h"
 
+#include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +42,13 @@ std::optional<std::vector<uint8_t>> BytesOf(const MacroArray& array) {
     });
     if (!fits) return std::nullopt;
     return bytes;
+}
+
+// The shortest text that reads back as the same number (a real kept as a string value).
+std::u16string NumberText(double number) {
+    char digits[32];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+    return std::u16string(digits, written.ptr);
 }
 
 }  // namespace
@@ -92,6 +101,8 @@ std::optional<plat::RegistryValue> RegistryValueOf(const CMacroValue& value) {
             return plat::RegistryValue::Dword(static_cast<uint32_t>(value.ToLong()));
         case kelto::macro_type::kString:
             return plat::RegistryValue::String(std::u16string(value.GetStringBuffer()->View()));
+        case kelto::macro_type::kDouble:
+            return plat::RegistryValue::String(NumberText(value.ToDouble()));
         case kelto::macro_type::kArray:
             if (auto bytes = BytesOf(*value.GetArray())) return plat::RegistryValue::Binary(std::move(*bytes));
             if (auto blob = EncodeArrayBlob(*value.GetArray())) return plat::RegistryValue::Binary(std::move(*blob));

@@ -29,7 +29,8 @@ KeyPlace PlaceOf(std::u16string_view path);
 // A registry value into a macro value: a number as a long, a string as a string, bytes as the
 // array they encode or an array of longs at 0, 1, ...
 void StoreValue(kelto::CMacroValue& slot, const plat::RegistryValue& value);
-// A macro value as a registry value; nothing for a value of another kind.
+// A macro value as a registry value (a real as its shortest text); nothing for a value of
+// another kind.
 std::optional<plat::RegistryValue> RegistryValueOf(const kelto::CMacroValue& value);
 
 // The array key of a value name (an integer's decimal form reads as that integer) and back.

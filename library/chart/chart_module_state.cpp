@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "library/chart/chart_figure_records.h"
 #include "library/chart/data_sheet_state.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
@@ -100,6 +101,7 @@ int32_t& ChartDrawingDialogValue() { return State().drawingDialogValue; }
 void ReleaseChartModuleState() {
     ReleaseActiveChart();
     ReleaseDataSheetState();
+    ResetChartFigureRecords();
     State() = ChartModuleState{};
 }
 

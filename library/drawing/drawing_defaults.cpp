@@ -10,6 +10,7 @@
 #include "library/drawing/drawing_mode_procedures.h"
 #include "library/drawing/drawing_record.h"
 #include "library/drawing/figure_attribute_records.h"
+#include "library/drawing/transition_columns.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_array_access.h"
 
@@ -66,35 +67,8 @@ DrawingParts PartsOf(kelto::CDispatchPart& drawing) {
     return parts;
 }
 
-void SaveTransitionColours(kelto::CDispatchPart& transitions, kelto::MacroArray& columns) {
-    const int32_t count = ReadDrawingLong(transitions, u"Count");
-    if (count > kMaxTransitionColours) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-    CMacroValue colours;
-    CMacroValue positions;
-    if (count > 0) {
-        colours.MakeArray();
-        positions.MakeArray();
-        for (int32_t i = 1; i <= count; ++i) {
-            CMacroValue item;
-            CallDefaultMember(transitions, item, CMacroArgSpec().SetLong(i));
-            const auto colour = RequiredObjectIn(item);
-            CMacroValue value;
-            ReadDrawingValue(*colour, u"Color", value);
-            SetArrayItemByIndex(*colours.GetArray(), i, value);
-            ReadDrawingValue(*colour, u"Position", value);
-            SetArrayItemByIndex(*positions.GetArray(), i, value);
-        }
-    }
-    SetArrayItemByIndex(columns, kColoursColumn, colours);
-    SetArrayItemByIndex(columns, kPositionsColumn, positions);
-}
-
-void ColumnValue(const CMacroValue& columns, CMacroValue& value, int32_t column, int32_t index = 0) {
-    if (index == 0) {
-        static_cast<void>(GetArrayItem(columns, value, CMacroArgSpec().SetLong(column)));
-    } else {
-        static_cast<void>(GetArrayItem(columns, value, CMacroArgSpec().SetLong(column), CMacroArgSpec().SetLong(index)));
-    }
+void ColumnValue(const CMacroValue& columns, CMacroValue& value, int32_t column) {
+    static_cast<void>(GetArrayItem(columns, value, CMacroArgSpec().SetLong(column)));
 }
 
 void RestoreColumns(const DrawingParts& parts, const CMacroValue& columns, bool editSetup) {
@@ -118,7 +92,7 @@ void SetRegFigureDataProcedure(CMacroArgs&, CMacroValue&) {
         ReadDrawingValue(parts.Of(column.owner), column.member, value);
         SetArrayItemByIndex(*columns.GetArray(), column.column, value);
     }
-    SaveTransitionColours(*parts.transitions, *columns.GetArray());
+    SaveTransitionColumns(*parts.transitions, *columns.GetArray(), kColoursColumn, kPositionsColumn);
     for (const Column& column : kColumns) {
         if (column.owner != Owner::kEditSetup) continue;
         CMacroValue value;
@@ -134,19 +108,7 @@ void SetInitFigureDataProcedure(CMacroArgs&, CMacroValue&) {
     const DrawingParts parts = PartsOf(RequiredDrawObject());
     RestoreColumns(parts, columns, true);
     RestoreColumns(parts, columns, false);
-    CMacroValue colours;
-    ColumnValue(columns, colours, kColoursColumn);
-    if (colours.GetType() == kelto::macro_type::kArray && colours.GetArray() != nullptr) {
-        const auto count = static_cast<int32_t>(colours.GetArray()->Count());
-        for (int32_t i = 1; i <= count; ++i) {
-            CMacroValue position;
-            ColumnValue(columns, position, kPositionsColumn, i);
-            CMacroValue colour;
-            ColumnValue(columns, colour, kColoursColumn, i);
-            static_cast<void>(CallMethodByName(*parts.transitions, u"Add", nullptr, CMacroArgSpec().SetValueRef(&position),
-                                               CMacroArgSpec().SetValueRef(&colour)));
-        }
-    }
+    AddTransitionColumns(*parts.transitions, columns, kColoursColumn, kPositionsColumn);
     ReenterRememberedMode();
 }
 

@@ -11,12 +11,14 @@ namespace klib {
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 
-void ReadDrawingColumns(CMacroValue& columns) {
+void ReadDialogColumns(std::u16string_view dataName, CMacroValue& columns) {
     CMacroValue data;
-    GetDialogData(kSimpleDrawingData, data);
+    GetDialogData(dataName, data);
     columns.Clear();
     static_cast<void>(GetArrayItem(kelto::Dereferenced(data), columns, CMacroArgSpec().SetLong(2)));
 }
+
+void ReadDrawingColumns(CMacroValue& columns) { ReadDialogColumns(kSimpleDrawingData, columns); }
 
 std::u16string RememberedModeName() {
     CMacroValue columns;
@@ -26,12 +28,15 @@ std::u16string RememberedModeName() {
     return IsTextValue(name) ? TextOf(name) : std::u16string();
 }
 
-void SaveDrawingColumns(CMacroValue& columns) {
+void SaveDialogColumns(std::u16string_view dataName, CMacroValue& columns) {
+    const std::u16string name(dataName);
     CMacroValue data;
     data.MakeArray();
-    PutArrayItem(data, CMacroArgSpec().SetWide(kSimpleDrawingData), CMacroArgSpec().SetLong(1));
+    PutArrayItem(data, CMacroArgSpec().SetWide(name.c_str()), CMacroArgSpec().SetLong(1));
     SetArrayItemByIndex(*data.GetArray(), 2, columns);
     SaveDialogData(data, DialogKeys::kProfile);
 }
+
+void SaveDrawingColumns(CMacroValue& columns) { SaveDialogColumns(kSimpleDrawingData, columns); }
 
 }  // namespace klib

@@ -26,8 +26,9 @@ ExecuteSettings& Settings() {
     return *settings;
 }
 
-// `record` becomes a new array of the frame's arguments 1 to n, each copied as passed.
-void StoreArguments(CMacroValue& record, const CMacroArgs& args, int32_t count) {
+}  // namespace
+
+void StoreArgumentList(CMacroValue& record, const CMacroArgs& args, int32_t count) {
     record.Clear();
     record.MakeArray();
     for (int32_t i = 0; i < count; ++i) {
@@ -37,7 +38,17 @@ void StoreArguments(CMacroValue& record, const CMacroArgs& args, int32_t count) 
     }
 }
 
-}  // namespace
+void StoreArrowRecord(CMacroValue& record, const CMacroArgs& args) {
+    CMacroValue made;
+    made.MakeArray();
+    PutKeyedLong(made, u"STYLE", kelto::Dereferenced(*args.GetItem(0)).ToLong());
+    PutKeyedLong(made, u"SIDE", kelto::Dereferenced(*args.GetItem(1)).ToLong());
+    PutKeyedDouble(made, u"HEADLENGTH", kelto::Dereferenced(*args.GetItem(2)).ToDouble());
+    PutKeyedLong(made, u"ANGLE1", kelto::Dereferenced(*args.GetItem(3)).ToLong());
+    PutKeyedLong(made, u"ANGLE2", kelto::Dereferenced(*args.GetItem(4)).ToLong());
+    record.Clear();
+    record.Copy(made);
+}
 
 void ReplaceExecuteFigStyle(CMacroValue& record) {
     Settings().figStyle.Clear();
@@ -60,20 +71,10 @@ void GetExecuteFigStyleProcedure(CMacroArgs&, CMacroValue& result) { result.Copy
 void GetExecuteFillProcedure(CMacroArgs&, CMacroValue& result) { result.Copy(Settings().fill); }
 void GetExecuteFigAtrProcedure(CMacroArgs&, CMacroValue& result) { result.Copy(Settings().figAtr); }
 
-void SetExecuteArrowProcedure(CMacroArgs& args, CMacroValue&) {
-    CMacroValue record;
-    record.MakeArray();
-    PutKeyedLong(record, u"STYLE", kelto::Dereferenced(*args.GetItem(0)).ToLong());
-    PutKeyedLong(record, u"SIDE", kelto::Dereferenced(*args.GetItem(1)).ToLong());
-    PutKeyedDouble(record, u"HEADLENGTH", kelto::Dereferenced(*args.GetItem(2)).ToDouble());
-    PutKeyedLong(record, u"ANGLE1", kelto::Dereferenced(*args.GetItem(3)).ToLong());
-    PutKeyedLong(record, u"ANGLE2", kelto::Dereferenced(*args.GetItem(4)).ToLong());
-    Settings().arrow.Clear();
-    Settings().arrow.Copy(record);
-}
+void SetExecuteArrowProcedure(CMacroArgs& args, CMacroValue&) { StoreArrowRecord(Settings().arrow, args); }
 
-void SetExecuteFillProcedure(CMacroArgs& args, CMacroValue&) { StoreArguments(Settings().fill, args, 4); }
-void SetExecuteFigAtrProcedure(CMacroArgs& args, CMacroValue&) { StoreArguments(Settings().figAtr, args, 5); }
+void SetExecuteFillProcedure(CMacroArgs& args, CMacroValue&) { StoreArgumentList(Settings().fill, args, 4); }
+void SetExecuteFigAtrProcedure(CMacroArgs& args, CMacroValue&) { StoreArgumentList(Settings().figAtr, args, 5); }
 
 void GetExecuteLineSizeProcedure(CMacroArgs&, CMacroValue& result) { result.SetDouble(Settings().lineSize); }
 void SetExecuteLineSizeProcedure(CMacroArgs& args, CMacroValue&) {

@@ -3,10 +3,18 @@
 // record (which SETFIGATR writes), the fill and figure-attribute argument lists, the line size
 // and the colour. One set for the process, empty (0.0, 0) as loaded.
 
+#include <cstdint>
+
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 
 namespace klib {
+
+// `record` becomes a new array of the frame's arguments 1 to `count`, each copied as passed.
+void StoreArgumentList(kelto::CMacroValue& record, const kelto::CMacroArgs& args, int32_t count);
+// `record` becomes a new arrow record of the arguments (style, side, head length, angle 1,
+// angle 2): {"STYLE", "SIDE", "HEADLENGTH" (double), "ANGLE1", "ANGLE2"}.
+void StoreArrowRecord(kelto::CMacroValue& record, const kelto::CMacroArgs& args);
 
 // The line-style record becomes `record` (taken over).
 void ReplaceExecuteFigStyle(kelto::CMacroValue& record);

@@ -44,7 +44,9 @@ DispatchPtr FindElement(kelto::CDispatchPart& elements, std::u16string_view name
     return nullptr;
 }
 
-DispatchPtr StoredElementObject(const char16_t* elementName) {
+}  // namespace
+
+plat::ComPtr<kelto::CDispatchPart> StoredElementObject(const char16_t* elementName) {
     const DispatchPtr system = FindSystemProject();
     const DispatchPtr elements = system ? PropertyObject(*system, u"Elements") : nullptr;
     if (!elements) return nullptr;
@@ -53,8 +55,6 @@ DispatchPtr StoredElementObject(const char16_t* elementName) {
     if (!found || !CallMethodByName(*found, u"Get", &stored)) return nullptr;
     return HeldObject(stored);
 }
-
-}  // namespace
 
 void LoadElementMacros(kelto::CDispatchPart& object, const char16_t* elementName) {
     const DispatchPtr stored = StoredElementObject(elementName);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/chart/chart_figure_drawing.h"
 #include "platform/chart/chart_plot.h"
 #include "platform/chart/series_decorations.h"
 
@@ -44,6 +45,38 @@ void Legend(ChartPainter& painter, const ChartModel& model, ChartKind kind, gfx:
         painter.FillRect({box.left, y, box.left + text, y + text}, entries[static_cast<size_t>(i)].second, kBorder);
         painter.Text({box.left + text * 3 / 2, y}, entries[static_cast<size_t>(i)].first, text, gfx::text_align::kTop,
                      gfx::kBlack);
+    }
+}
+
+void PlotKind(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame) {
+    switch (kind) {
+        case ChartKind::kBar:
+        case ChartKind::kStackedBar:
+        case ChartKind::kHistogram:
+        case ChartKind::kBar3D:
+            PlotBars(painter, model, kind, frame);
+            break;
+        case ChartKind::kLine:
+        case ChartKind::kStep:
+        case ChartKind::kArea:
+        case ChartKind::kLine3D:
+        case ChartKind::kArea3D:
+            PlotLines(painter, model, kind, frame);
+            break;
+        case ChartKind::kPie:
+        case ChartKind::kMultiPie:
+        case ChartKind::kRadar:
+            PlotRound(painter, model, kind, frame);
+            break;
+        case ChartKind::kScatterPairs:
+        case ChartKind::kScatterSharedX:
+        case ChartKind::kScatter3D:
+            PlotScatter(painter, model, kind, frame);
+            break;
+        case ChartKind::kBox:
+        case ChartKind::kStock:
+            PlotSpread(painter, model, kind, frame);
+            break;
     }
 }
 
@@ -94,36 +127,8 @@ bool DrawChart(const ChartModel& stored, gfx::Device& device, const gfx::Rect& b
                          model.categoryAxis.title.text, text, gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack);
         }
     }
-    if (frame.plot.IsEmpty()) return painter.Ok();
-    switch (*kind) {
-        case ChartKind::kBar:
-        case ChartKind::kStackedBar:
-        case ChartKind::kHistogram:
-        case ChartKind::kBar3D:
-            PlotBars(painter, model, *kind, frame);
-            break;
-        case ChartKind::kLine:
-        case ChartKind::kStep:
-        case ChartKind::kArea:
-        case ChartKind::kLine3D:
-        case ChartKind::kArea3D:
-            PlotLines(painter, model, *kind, frame);
-            break;
-        case ChartKind::kPie:
-        case ChartKind::kMultiPie:
-        case ChartKind::kRadar:
-            PlotRound(painter, model, *kind, frame);
-            break;
-        case ChartKind::kScatterPairs:
-        case ChartKind::kScatterSharedX:
-        case ChartKind::kScatter3D:
-            PlotScatter(painter, model, *kind, frame);
-            break;
-        case ChartKind::kBox:
-        case ChartKind::kStock:
-            PlotSpread(painter, model, *kind, frame);
-            break;
-    }
+    if (!frame.plot.IsEmpty()) PlotKind(painter, model, *kind, frame);
+    DrawFigures(painter, model.figures, area);
     return painter.Ok();
 }
 

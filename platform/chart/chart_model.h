@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/chart/chart_figures.h"
 #include "platform/chart/chart_look.h"
 #include "platform/chart/series_decorations.h"
 #include "platform/gfx/colour.h"
@@ -63,6 +64,7 @@ struct ChartModel {
     std::vector<std::u16string> categories;
     std::vector<ChartSeries> series;
     ChartLook look;
+    std::vector<ChartFigure> figures;  // chart_figures.h
     bool operator==(const ChartModel&) const = default;
 };
 

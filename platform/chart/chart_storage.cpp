@@ -108,6 +108,53 @@ bool ReadDecorations(Reader& in, size_t seriesCount, SeriesDecorations& out) {
     out.axisGroup = in.U8();
     out.plotRank = in.U16();
     return ok && in.Ok() && (out.axisGroup == 1 || out.axisGroup == 2) && static_cast<size_t>(out.plotRank) <= seriesCount;
+// The figures' section: its mark, a 32-bit count, then each figure's kind, line colour, line
+// style, weight (a double), arrow side, fill flag, fill colour and its points (a 32-bit count,
+// then x and y as 32-bit integers).
+constexpr uint32_t kFiguresMark = 0x5347494B;  // "KIGS"
+constexpr size_t kFigureFixed = 4 + 4 + 4 + 8 + 4 + 1 + 4 + 4;
+
+void PutFigures(Appender& out, const std::vector<ChartFigure>& figures) {
+    out.Append(kFiguresMark);
+    out.Append(static_cast<uint32_t>(figures.size()));
+    for (const ChartFigure& figure : figures) {
+        out.Append(static_cast<int32_t>(figure.kind));
+        out.Append(static_cast<uint32_t>(figure.lineColour));
+        out.Append(figure.lineStyle);
+        out.Append(std::bit_cast<uint64_t>(figure.weight));
+        out.Append(static_cast<int32_t>(figure.arrowSide));
+        out.Append(static_cast<uint8_t>(figure.filled ? 1 : 0));
+        out.Append(static_cast<uint32_t>(figure.fillColour));
+        out.Append(static_cast<uint32_t>(figure.points.size()));
+        for (const gfx::Point& point : figure.points) {
+            out.Append(point.x);
+            out.Append(point.y);
+        }
+    }
+}
+
+bool ReadFigures(Reader& in, std::vector<ChartFigure>& out) {
+    size_t count = 0;
+    if (in.U32() != kFiguresMark || !ReadCount(in, kMaxFigures, kFigureFixed, count)) return false;
+    out.resize(count);
+    for (ChartFigure& figure : out) {
+        figure.kind = static_cast<FigureKind>(in.I32());
+        figure.lineColour = in.U32() & 0xFFFFFF;
+        figure.lineStyle = in.I32();
+        figure.weight = std::bit_cast<double>(in.U64());
+        figure.arrowSide = static_cast<ArrowSide>(in.I32());
+        figure.filled = in.U8() != 0;
+        figure.fillColour = in.U32() & 0xFFFFFF;
+        size_t points = 0;
+        if (!ReadCount(in, kMaxFigurePoints, 8, points)) return false;
+        figure.points.resize(points);
+        for (gfx::Point& point : figure.points) {
+            point.x = in.I32();
+            point.y = in.I32();
+        }
+        if (!in.Ok() || !IsValidFigure(figure)) return false;
+    }
+    return in.Ok();
 }
 
 }  // namespace
@@ -140,6 +187,8 @@ std::vector<uint8_t> EncodeChart(const ChartModel& model) {
         }
     }
     for (const ChartSeries& series : model.series) PutDecorations(out, series.decorations);
+    // A chart without figures is written as before they were kept.
+    if (!model.figures.empty()) PutFigures(out, model.figures);
     return bytes;
 }
 
@@ -181,6 +230,7 @@ bool DecodeChart(std::span<const uint8_t> bytes, ChartModel& out) {
             if (!ReadDecorations(in, model.series.size(), series.decorations)) return false;
         }
     }
+    if (in.Ok() && in.Remaining() != 0 && !ReadFigures(in, model.figures)) return false;
     if (!in.Ok() || in.Remaining() != 0) return false;
     out = std::move(model);
     return true;

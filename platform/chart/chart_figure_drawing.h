@@ -1,0 +1,16 @@
+#pragma once
+// The chart's figures drawn over its area, in their order: the line through their points with
+// its weight scaled to the area (the weight is millimetres on a chart 100 mm wide), arrow heads
+// as filled triangles, shapes filled when they have a fill.
+
+#include <vector>
+
+#include "platform/chart/chart_figures.h"
+#include "platform/chart/chart_painter.h"
+#include "platform/gfx/geometry.h"
+
+namespace plat::chart {
+
+void DrawFigures(ChartPainter& painter, const std::vector<ChartFigure>& figures, const gfx::Rect& area);
+
+}  // namespace plat::chart
