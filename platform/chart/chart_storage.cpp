@@ -108,6 +108,8 @@ bool ReadDecorations(Reader& in, size_t seriesCount, SeriesDecorations& out) {
     out.axisGroup = in.U8();
     out.plotRank = in.U16();
     return ok && in.Ok() && (out.axisGroup == 1 || out.axisGroup == 2) && static_cast<size_t>(out.plotRank) <= seriesCount;
+}
+
 // The figures' section: its mark, a 32-bit count, then each figure's kind, line colour, line
 // style, weight (a double), arrow side, fill flag, fill colour and its points (a 32-bit count,
 // then x and y as 32-bit integers).
