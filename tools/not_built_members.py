@@ -57,16 +57,22 @@ def read_procedure_lists(root):
             raise SystemExit(f"{path.relative_to(root)}: {error}") from None
         ordered = sorted(procedures.members.values(), key=lambda m: m.dispid)
         built = [m.name for m in ordered if not m.method.not_built]
-        found.append((procedures.interface, len(ordered), built))
+        not_built = [m.name for m in ordered if m.method.not_built]
+        found.append((procedures.interface, len(ordered), built, not_built))
     return found
 
 
 def procedure_list(found):
     lines = [PROCEDURES_BEGIN]
-    for interface, total, built in found:
-        body = ", ".join(f"`{name}`" for name in built)
-        lines += textwrap.wrap(f"- `{interface}` procedures ({total - len(built):,} of {total:,}): every procedure but "
-                               f"{body}.", WIDTH, subsequent_indent="  ", break_on_hyphens=False)
+    for interface, total, built, not_built in found:
+        # Whichever list is shorter is named.
+        if len(not_built) <= len(built):
+            body = ", ".join(f"`{name}`" for name in not_built)
+            text = f"- `{interface}` procedures ({len(not_built):,} of {total:,}): {body}."
+        else:
+            body = ", ".join(f"`{name}`" for name in built)
+            text = f"- `{interface}` procedures ({len(not_built):,} of {total:,}): every procedure but {body}."
+        lines += textwrap.wrap(text, WIDTH, subsequent_indent="  ", break_on_hyphens=False)
     lines.append(PROCEDURES_END)
     return "\n".join(lines)
 

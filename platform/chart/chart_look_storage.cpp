@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/chart/chart_model.h"
+#include "platform/chart/chart_stream_bytes.h"
 #include "platform/storage/storage_result.h"
 #include "platform/util/byte_order.h"
 
@@ -98,29 +99,14 @@ HRESULT SaveLook(IStorage& storage, const ChartLook& look) {
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
-    IStream* created = nullptr;
-    if (const HRESULT hr = storage.CreateStream(kLookStreamName, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &created);
-        Failed(hr)) {
-        return hr;
-    }
-    const auto stream = ComPtr<IStream>::Attach(created);
-    uint32_t written = 0;
-    if (const HRESULT hr = stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written); Failed(hr)) return hr;
-    return written == bytes.size() ? S_OK : STG_E_MEDIUMFULL;
+    return WriteStreamBytes(storage, kLookStreamName, bytes);
 }
 
 HRESULT LoadLook(IStorage& storage, ChartLook& out) {
-    IStream* opened = nullptr;
-    if (const HRESULT hr = storage.OpenStream(kLookStreamName, STGM_READ | STGM_SHARE_EXCLUSIVE, &opened); Failed(hr)) {
+    std::vector<uint8_t> bytes;
+    if (const HRESULT hr = ReadStreamBytes(storage, kLookStreamName, kMaxLookBytes, bytes); Failed(hr)) {
         return hr == STG_E_FILENOTFOUND ? S_FALSE : hr;
     }
-    const auto stream = ComPtr<IStream>::Attach(opened);
-    // One read of a byte more than a sound look can have tells a stream that is too long.
-    std::vector<uint8_t> bytes(kMaxLookBytes + 1);
-    uint32_t read = 0;
-    if (const HRESULT hr = stream->Read(bytes.data(), kMaxLookBytes + 1, &read); Failed(hr)) return hr;
-    if (read > kMaxLookBytes) return STG_E_DOCFILECORRUPT;
-    bytes.resize(read);
     return DecodeLook(bytes, out) ? S_OK : STG_E_DOCFILECORRUPT;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/chart/chart_kinds.h"
+#include "platform/chart/chart_stream_bytes.h"
 #include "platform/storage/storage_result.h"
 #include "platform/util/byte_order.h"
 
@@ -20,7 +21,6 @@ constexpr uint8_t kSubTitleShown = 2;
 constexpr uint8_t kLegendShown = 4;
 constexpr uint8_t kCategoryTitleShown = 8;
 constexpr uint8_t kValueTitleShown = 16;
-constexpr size_t kStreamPiece = size_t{64} << 10;
 
 void PutText(Appender& out, std::u16string_view text) {
     out.Append(static_cast<uint32_t>(text.size()));
@@ -245,40 +245,12 @@ HRESULT SaveChart(IStorage& storage, const ChartModel& model) {
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
-    IStream* created = nullptr;
-    if (const HRESULT hr = storage.CreateStream(kChartStreamName, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &created);
-        Failed(hr)) {
-        return hr;
-    }
-    const auto stream = ComPtr<IStream>::Attach(created);
-    uint32_t written = 0;
-    if (const HRESULT hr = stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written); Failed(hr)) return hr;
-    return written == bytes.size() ? S_OK : STG_E_MEDIUMFULL;
+    return WriteStreamBytes(storage, kChartStreamName, bytes);
 }
 
 HRESULT LoadChart(IStorage& storage, ChartModel& out) {
-    IStream* opened = nullptr;
-    if (const HRESULT hr = storage.OpenStream(kChartStreamName, STGM_READ | STGM_SHARE_EXCLUSIVE, &opened); Failed(hr)) {
-        return hr;
-    }
-    const auto stream = ComPtr<IStream>::Attach(opened);
     std::vector<uint8_t> bytes;
-    try {
-        // The buffer grows only with the bytes the stream delivers.
-        for (;;) {
-            const size_t at = bytes.size();
-            if (at >= kMaxChartBytes) return STG_E_DOCFILECORRUPT;
-            bytes.resize(at + kStreamPiece);
-            uint32_t read = 0;
-            if (const HRESULT hr = stream->Read(bytes.data() + at, static_cast<uint32_t>(kStreamPiece), &read); Failed(hr)) {
-                return hr;
-            }
-            bytes.resize(at + read);
-            if (read < kStreamPiece) break;
-        }
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    if (const HRESULT hr = ReadStreamBytes(storage, kChartStreamName, kMaxChartBytes, bytes); Failed(hr)) return hr;
     return DecodeChart(bytes, out) ? S_OK : STG_E_DOCFILECORRUPT;
 }
 

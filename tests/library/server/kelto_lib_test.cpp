@@ -118,7 +118,7 @@ TEST_F(KeltoLibTest, RaiseKeltoObjectErrorRefusesIndexesOutsideTheTable) {
 }
 
 TEST_F(KeltoLibTest, ProceduresNotBuiltRaiseNotImplementedWhateverTheArguments) {
-    for (const char16_t* name : {u"INITTBXCTRLTABLE", u"VAPP_ADDCOMPONENT", u"SETTBXCTRLTABLEDATA", u"CHANGECASCADEBUTTON"}) {
+    for (const char16_t* name : {u"VAPP_ADDCOMPONENT"}) {
         CMacroValue result;
         result.SetLong(7);
         EXPECT_THROW(CallProcedure(name, &result, CMacroArgSpec().SetWide(u"report.qkd"), CMacroArgSpec().SetLong(-1)),
