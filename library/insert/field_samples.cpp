@@ -1,5 +1,12 @@
 #include "library/insert/field_samples.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "library/commands/host_calls.h"
@@ -61,12 +68,6 @@ std::u16string ControlSample(const char16_t* member, const std::u16string& sampl
     return TextOf(text);
 }
 
-std::u16string ProcedureText(const char16_t* name) {
-    CMacroValue text;
-    CallProcedure(name, &text);
-    return TextOf(text);
-}
-
 // Numeral values: Format, NumeralType, ..., IntegerDigit, DecimalDigit (the last one dropped
 // with the whole-number sample).
 std::u16string NumeralSample(std::vector<int32_t> values, const char16_t* decimalSample) {
@@ -75,12 +76,25 @@ std::u16string NumeralSample(std::vector<int32_t> values, const char16_t* decima
     return ControlSample(u"GetNumeralFieldSample", decimals ? decimalSample : kWholeNumeral, values);
 }
 
+// The clock procedure's answer as text: a number is a date serial, anything else its own text.
+std::u16string ClockText(const char16_t* name, std::u16string (*serialText)(double)) {
+    CMacroValue value;
+    CallProcedure(name, &value);
+    const CMacroValue& answer = kelto::Dereferenced(value);
+    const uint32_t type = answer.GetType();
+    if (type == kelto::macro_type::kDouble || type == kelto::macro_type::kSingle || type == kelto::macro_type::kLong) {
+        return serialText(answer.ToDouble());
+    }
+    return TextOf(answer);
+}
+
 std::u16string DateSample(const std::vector<int32_t>& values) {
-    return ControlSample(u"GetDateFieldSample", DateSampleText(ProcedureText(u"ThisDate"), values[0]), values);
+    return ControlSample(u"GetDateFieldSample", DateSampleText(ClockText(u"ThisDate", SerialDateText), values[0]),
+                         values);
 }
 
 std::u16string TimeSample(const std::vector<int32_t>& values) {
-    return ControlSample(u"GetTimeFieldSample", ProcedureText(u"ThisTime"), values);
+    return ControlSample(u"GetTimeFieldSample", ClockText(u"ThisTime", SerialTimeText), values);
 }
 
 // The sample of a numeral, date or time kind from its saved dialog data (values 5 onward).
@@ -107,6 +121,28 @@ std::u16string DocInfoSample(std::u16string& itemName) {
 }
 
 }  // namespace
+
+std::u16string SerialDateText(double serial) {
+    namespace chrono = std::chrono;
+    // Serials -693593 and 2958465 are 0001-01-01 and 9999-12-31.
+    if (!std::isfinite(serial) || serial < -693593.0 || serial >= 2958466.0) return {};
+    const chrono::sys_days day = chrono::sys_days(chrono::year(1899) / 12 / 30) + chrono::days(static_cast<int64_t>(std::floor(serial)));
+    const chrono::year_month_day date(day);
+    const std::string text = std::to_string(static_cast<int>(date.year())) + "/" +
+                             std::to_string(static_cast<unsigned>(date.month())) + "/" +
+                             std::to_string(static_cast<unsigned>(date.day()));
+    return std::u16string(text.begin(), text.end());
+}
+
+std::u16string SerialTimeText(double serial) {
+    if (!std::isfinite(serial)) return {};
+    const double fraction = serial - std::floor(serial);
+    const int64_t seconds = std::min<int64_t>(static_cast<int64_t>(std::llround(fraction * 86400.0)), 86399);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d:%02d", static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                  static_cast<int>(seconds % 60));
+    return std::u16string(text, text + std::strlen(text));
+}
 
 std::u16string DateSampleText(std::u16string_view date, int32_t format) {
     if (format != 3 && format != 7 && format != 9) return std::u16string(date);

@@ -2,6 +2,7 @@
 // list, the print-merge file and items and the placement lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,22 @@ TEST(FieldSampleTest, TheDateTextIsRearrangedForTheMonthFirstFormats) {
         {u"2026/12/24", 1, u"2026/12/24"}, {u"2026/", 3, u"2026/"},         {u"", 9, u""},
     };
     for (const Case& c : cases) EXPECT_EQ(DateSampleText(c.date, c.format), c.text) << c.format;
+}
+
+TEST(FieldSampleTest, ClockSerialsReadAsTheSamplesDateAndTimeTexts) {
+    const struct {
+        double serial;
+        const char16_t* date;
+        const char16_t* time;
+    } cases[] = {
+        {46380.75, u"2026/12/24", u"18:00:00"}, {2.0, u"1900/1/1", u"0:00:00"},
+        {46380.999999, u"2026/12/24", u"23:59:59"}, {-693593.0, u"1/1/1", u"0:00:00"},
+        {2958466.0, u"", u"0:00:00"}, {std::nan(""), u"", u""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SerialDateText(c.serial), c.date) << c.serial;
+        EXPECT_EQ(SerialTimeText(c.serial), c.time) << c.serial;
+    }
 }
 
 TEST(FieldSampleTest, TheSamplesOfTheOpenDialogsControls) {
