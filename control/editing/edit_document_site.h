@@ -59,6 +59,9 @@ public:
     // The document's page index (its index entries), made first when `make`; null when there is
     // none to be had.
     virtual CPageIndexManager* PageIndexEntries(bool /*make*/) { return nullptr; }
+    // IEdit IsExecutable of the ruled-line table tests (401, 402: the caret on a table line): the
+    // answer, nothing for any other test or when no table cursor can be had.
+    virtual std::optional<int32_t> CheckTableCommand(CEditPublic& /*edit*/, int32_t /*command*/) { return std::nullopt; }
     // IEdit InsertTableOfContents: the table of the contents entries object the argument holds
     // (Empty or missing: the document's own entries, between the table's markers) written at the
     // caret; the command's result code (0 when written). Nothing when no table can be had here.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/macro_string.h"
@@ -179,6 +180,10 @@ bool CheckBySites(CEditPublic& edit, const CTextPos& position, int32_t command, 
         return true;
     }
     if (CheckLinkedField(edit, position, command, answer)) return true;
+    if (const std::optional<int32_t> table = edit.DocumentSite().CheckTableCommand(edit, command)) {
+        answer = *table;
+        return true;
+    }
     if (CColumnCursor::CheckExecutable(edit, position, command, answer)) return true;
     IEditFieldCommands* fields = edit.DocumentSite().FieldCommands();
     if (fields != nullptr && fields->CheckExecutable(edit, position, command, answer)) return true;

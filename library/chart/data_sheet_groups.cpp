@@ -1,5 +1,6 @@
 #include "library/chart/data_sheet_groups.h"
 
+#include "common/runtime/macro_array.h"
 #include "library/chart/data_sheet_state.h"
 #include "library/commands/host_calls.h"
 #include "library/file/macro_value_reading.h"

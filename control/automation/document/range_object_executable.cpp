@@ -17,6 +17,7 @@
 #include "control/editing/rank_op.h"
 #include "control/editing/style_para_cursor.h"
 #include "control/fieldhandlers/char_field_handler.h"
+#include "control/tablerows/table_para_cursor.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_item_codes.h"
 
@@ -46,9 +47,8 @@ inline constexpr int32_t kAlwaysRuns = 263;
 inline constexpr int32_t kRank = 700;
 }  // namespace command_kind
 
-// The kinds whose command objects are not built yet: numeric attributes, ruled lines and
-// hyperlinks.
-constexpr int32_t kKindsNotBuilt[] = {261, 450, 701};
+// The kinds whose command objects are not built yet: numeric attributes and hyperlinks.
+constexpr int32_t kKindsNotBuilt[] = {261, 701};
 
 // Refusals of the box-row test (253).
 constexpr int32_t kRowsOfOtherParagraphs = 0x01011036;
@@ -155,6 +155,11 @@ void CRangeObject::IsExecutable(CMacroArgs& args, CMacroValue& result) {
     const bool box = range_->GetRangeType() == CRangeUnit::kTypeRectangle;
     switch (kind) {
         case command_kind::kRank: result.SetLong(CRankOp::CheckRangeInBody(*range_)); return;
+        case CTableParaCursor::kQueryRanges: {
+            CTableParaCursor cursor(*root, range_);
+            result.SetLong(cursor.Query(CTableParaCursor::kQueryRanges));
+            return;
+        }
         case command_kind::kPageStyle: result.SetLong(CheckPageStyleChange(*root)); return;
         case command_kind::kRuby: result.SetLong(TestRuby(*root, 1)); return;
         case command_kind::kRubyBaseText: result.SetLong(TestRuby(*root, 2)); return;

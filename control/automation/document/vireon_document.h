@@ -703,6 +703,8 @@ public:
     IEditHyperlinkCommands* HyperlinkCommands() override { return &hyperlinkCommands_; }
     CPageIndexManager* PageIndexEntries(bool make) override;
     std::optional<int32_t> InsertTableOfContents(CEditPublic& edit, const kelto::CMacroValue& entries) override;
+    // document_table_tests.cpp.
+    std::optional<int32_t> CheckTableCommand(CEditPublic& edit, int32_t command) override;
     // (document_insert_file.cpp)
     std::optional<int32_t> InsertFile(CEditPublic& edit, const kelto::CMacroArgs& args) override;
     // The document state flags, whose field-mode, correction-mode and editing-disapproved bits

@@ -272,6 +272,9 @@ TEST_F(DocumentEditMembersTest, IsExecutableAnswersItsTestsAndRaisesForTheOthers
         {kelto::CMacroArgSpec().SetLong(6), 0},
         {kelto::CMacroArgSpec().SetArray(&pasteAndExtra), 0x01010001},
         {kelto::CMacroArgSpec().SetLong(999), 0},  // no test of that number: nothing refuses
+        // The caret stands on no ruled-line table line.
+        {kelto::CMacroArgSpec().SetLong(401), 16847203},
+        {kelto::CMacroArgSpec().SetLong(402), 16847204},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         kelto::CMacroValue result;

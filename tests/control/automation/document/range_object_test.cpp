@@ -568,11 +568,10 @@ TEST_F(RangeObjectTest, IsExecutableAnswersTheParagraphRankAndUnknownKinds) {
     // only box ranges.
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(1)}), 0);
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(253)}), 0);
-    // Kinds whose command objects are not built.
-    for (const int16_t kind : {450, 701}) {
-        SCOPED_TRACE(kind);
-        EXPECT_TRUE(NotImplemented(*inner, u"IsExecutable", {test::Short(kind)}));
-    }
+    // The ruled-cell test (450): the range holds no table line.
+    EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(450)}), 16847202);
+    // A kind whose command object is not built.
+    EXPECT_TRUE(NotImplemented(*inner, u"IsExecutable", {test::Short(701)}));
     EXPECT_EQ(Number(*inner, u"IsExecutable", kMethod, {test::Short(256)}), 0) << "a page style may go there";
 }
 
