@@ -8,6 +8,7 @@
 #include "library/chart/chart_figure_records.h"
 #include "library/drawing/drawing_members.h"
 #include "library/drawing/figure_attribute_records.h"
+#include "library/drawing/figure_interior.h"
 #include "library/frame/late_bound_call.h"
 
 namespace klib {
@@ -18,22 +19,6 @@ using kelto::CMacroValue;
 using Part = plat::ComPtr<kelto::CDispatchPart>;
 
 constexpr int32_t kNotApplied = -1;
-
-struct ChartInterior {
-    Part interior;
-    Part pattern;
-    Part gradation;
-    Part transitions;
-};
-
-ChartInterior ChartInteriorOf(kelto::CDispatchPart& drawing) {
-    ChartInterior parts;
-    parts.interior = DrawingPart(drawing, u"Interior");
-    parts.pattern = DrawingPart(*parts.interior, u"PATTERN");
-    parts.gradation = DrawingPart(*parts.interior, u"Gradation");
-    parts.transitions = DrawingPart(*parts.gradation, u"TransitionColors");
-    return parts;
-}
 
 // Elements 1-6 of the figure array, as the pattern step takes them.
 struct ChartPattern {
@@ -64,7 +49,7 @@ ChartGradation GradationOfFigure(const CMacroValue& figure) {
     return gradation;
 }
 
-void SetChartPattern(const ChartInterior& parts, const ChartPattern& pattern) {
+void SetChartPattern(const InteriorParts& parts, const ChartPattern& pattern) {
     PutDrawingLong(*parts.pattern, u"PatternStyle", pattern.style);
     PutDrawingLong(*parts.pattern, u"COLOR", pattern.colour);
     PutDrawingLong(*parts.pattern, u"BackgroundColor", pattern.background);
@@ -87,7 +72,7 @@ void AddChartTransition(kelto::CDispatchPart& transitions, int32_t position, int
 
 // The gradation's values, every transition colour deleted, then (when adding) the table's
 // columns 1 to `count` whose position is not 0.
-void SetChartGradation(const ChartInterior& parts, const ChartGradation& gradation, int32_t count,
+void SetChartGradation(const InteriorParts& parts, const ChartGradation& gradation, int32_t count,
                        const CMacroValue* table) {
     for (int32_t i = 0; i < kGradationValues; ++i) {
         PutDrawingLong(*parts.gradation, kChartGradationMembers[i], gradation.values[i]);
@@ -110,7 +95,7 @@ struct SavedChartInterior {
     std::vector<std::pair<int32_t, int32_t>> transitions;  // position, colour
 };
 
-SavedChartInterior SaveChartInterior(const ChartInterior& parts) {
+SavedChartInterior SaveChartInterior(const InteriorParts& parts) {
     SavedChartInterior saved;
     saved.type = ReadDrawingLong(*parts.interior, u"InteriorType");
     saved.pattern.style = ReadDrawingLong(*parts.pattern, u"PatternStyle");
@@ -132,14 +117,14 @@ SavedChartInterior SaveChartInterior(const ChartInterior& parts) {
     return saved;
 }
 
-void ApplyChartInterior(const ChartInterior& parts, const CMacroValue& figure, const CMacroValue& table, int32_t count) {
+void ApplyChartInterior(const InteriorParts& parts, const CMacroValue& figure, const CMacroValue& table, int32_t count) {
     SetChartPattern(parts, PatternOfFigure(figure));
     SetChartGradation(parts, GradationOfFigure(figure), count, &table);
 }
 
 void ApplyChartInteriorToSelection(kelto::CDispatchPart& drawing, const CMacroValue& figure, const CMacroValue& table,
                                    int32_t count, int32_t patternFlag, int32_t interiorType) {
-    const ChartInterior parts = ChartInteriorOf(drawing);
+    const InteriorParts parts = InteriorPartsOf(drawing);
     const SavedChartInterior saved = SaveChartInterior(parts);
     PutDrawingLong(*parts.interior, u"InteriorType", interiorType);
     ApplyChartInterior(parts, figure, table, count);
@@ -197,7 +182,7 @@ void ApplyChartFigureAttributes(int32_t interiorType, const CMacroValue& figure,
         ApplyChartInteriorToSelection(drawing, figure, table, count, patternFlag, interiorType - 1);
         return;
     }
-    const ChartInterior parts = ChartInteriorOf(drawing);
+    const InteriorParts parts = InteriorPartsOf(drawing);
     static_cast<void>(ChartTransitionCount(*parts.transitions));
     PutDrawingLong(*parts.interior, u"InteriorType", interiorType - 1);
     ApplyChartInterior(parts, figure, table, count);

@@ -19,22 +19,6 @@ using kelto::CMacroValue;
 
 constexpr int32_t kPatternOff = -1;
 
-struct InteriorParts {
-    plat::ComPtr<kelto::CDispatchPart> interior;
-    plat::ComPtr<kelto::CDispatchPart> pattern;
-    plat::ComPtr<kelto::CDispatchPart> gradation;
-    plat::ComPtr<kelto::CDispatchPart> transitions;
-};
-
-InteriorParts PartsOf(kelto::CDispatchPart& drawing) {
-    InteriorParts parts;
-    parts.interior = DrawingPart(drawing, u"Interior");
-    parts.gradation = DrawingPart(*parts.interior, u"Gradation");
-    parts.pattern = DrawingPart(*parts.interior, u"Pattern");
-    parts.transitions = DrawingPart(*parts.gradation, u"TransitionColors");
-    return parts;
-}
-
 // The drawing object's transition colours; refused above the most a gradation holds.
 int32_t TransitionCount(kelto::CDispatchPart& transitions) {
     const int32_t count = ReadDrawingLong(transitions, u"Count");
@@ -130,9 +114,18 @@ void Fill(const CMacroValue& figure, const CMacroValue& table, int32_t typeFromO
 
 }  // namespace
 
+InteriorParts InteriorPartsOf(kelto::CDispatchPart& drawing) {
+    InteriorParts parts;
+    parts.interior = DrawingPart(drawing, u"Interior");
+    parts.gradation = DrawingPart(*parts.interior, u"Gradation");
+    parts.pattern = DrawingPart(*parts.interior, u"Pattern");
+    parts.transitions = DrawingPart(*parts.gradation, u"TransitionColors");
+    return parts;
+}
+
 void ApplyInterior(const CMacroValue& figure, const CMacroValue& table, int32_t interiorType) {
     const int32_t transitionCount = TransitionCountOf(figure);
-    const InteriorParts parts = PartsOf(RequiredDrawObject());
+    const InteriorParts parts = InteriorPartsOf(RequiredDrawObject());
     static_cast<void>(TransitionCount(*parts.transitions));
     WriteInterior(parts, figure, table, interiorType, transitionCount);
 }
@@ -141,7 +134,7 @@ void ApplyInteriorToSelection(const CMacroValue& figure, const CMacroValue& tabl
                               int32_t interiorType) {
     const int32_t added = TransitionCountOf(figure);
     kelto::CDispatchPart& drawing = RequiredDrawObject();
-    const InteriorParts parts = PartsOf(drawing);
+    const InteriorParts parts = InteriorPartsOf(drawing);
     const SavedInterior saved = SaveInterior(parts, TransitionCount(*parts.transitions));
     WriteInterior(parts, figure, table, interiorType, added);
     if (patternFlag == kPatternOff) PutDrawingLong(*parts.pattern, u"PatternStyle", kPatternOff);

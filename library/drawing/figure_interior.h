@@ -8,10 +8,22 @@
 
 #include <cstdint>
 
+#include "common/dispatch/dispatch_part.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "platform/com/unknown.h"
 
 namespace klib {
+
+// A drawing object's `Interior` with its `Pattern`, `Gradation` and the gradation's
+// `TransitionColors` (the document's drawing object or a chart's).
+struct InteriorParts {
+    plat::ComPtr<kelto::CDispatchPart> interior;
+    plat::ComPtr<kelto::CDispatchPart> pattern;
+    plat::ComPtr<kelto::CDispatchPart> gradation;
+    plat::ComPtr<kelto::CDispatchPart> transitions;
+};
+InteriorParts InteriorPartsOf(kelto::CDispatchPart& drawing);
 
 // The whole interior into the drawing object's own `Interior` (interior type from 0).
 void ApplyInterior(const kelto::CMacroValue& figure, const kelto::CMacroValue& table, int32_t interiorType);
