@@ -5,10 +5,12 @@
 #include "common/runtime/macro_array.h"
 #include "library/commands/function_mode_events.h"
 #include "library/commands/host_calls.h"
+#include "library/commands/key_table.h"
 #include "library/commands/range_selection_state.h"
 #include "library/commands/range_units.h"
 #include "library/commands/selection_mode_switches.h"
 #include "library/commands/status_guidance.h"
+#include "library/commands/status_slots.h"
 #include "library/file/deleted_errors.h"
 #include "library/file/function_mode.h"
 #include "library/file/macro_value_reading.h"
@@ -18,6 +20,7 @@
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 #include "library/startup/chart_event_hooks.h"
+#include "library/startup/function_key_row.h"
 #include "library/startup/image_screen.h"
 #include "library/startup/required_calls.h"
 
@@ -66,11 +69,10 @@ bool IsPointingMode(int32_t mode) {
     return (mode >= window_mode::kKeisen && mode <= window_mode::kFrameSelect) || mode == window_mode::kFigure;
 }
 
-// Modes whose saving and restoring lie in parts not built: an embedded chart; the frame making
-// without the chart feature.
+// The mode whose saving and restoring lies in parts not built: the frame making without the
+// chart feature.
 bool IsModeNotBuilt(int32_t mode) {
-    if (mode == window_mode::kLayoutBox) return !InstalledChartEventHooks().frameMakeLeft;
-    return mode == window_mode::kChart;
+    return mode == window_mode::kLayoutBox && !InstalledChartEventHooks().frameMakeLeft;
 }
 
 constexpr int32_t kMostCursorV6Mode = 2;
@@ -136,6 +138,30 @@ void ResumeFrameMaking() {
     const auto resume = InstalledChartEventHooks().frameMakeResumed;
     if (resume && resume()) return;
     CallProcedure(u"LAYOUTBOXDATASET", nullptr);
+}
+
+// The status-bar slots of the text's modes, hidden while an embedded chart is active.
+constexpr const char16_t* kSlotsHiddenForChart[] = {
+    u"RIGHT",    u"RIGHT2",  u"ComHistory", u"Guidance", u"Guidance2", u"Kei_1",   u"Kei_2",   u"Kei_LCO", u"Kei_3",
+    u"Kei_4",    u"Kei_5",   u"LINE",       u"PATTERN",  u"FUNC2_COL", u"FUNC2_1", u"FUNC2_2", u"FUNC2_3", u"RANGE"};
+constexpr int32_t kRangeGrayoutQueue = 203;
+constexpr int32_t kPointGrayoutQueue = 205;
+
+// The window came back with an embedded chart active: a range or point selection the window
+// left is let go, and the status bar and keys are those of the chart.
+void EnterChartWindowState() {
+    const int32_t saved = g_activation.savedMode;
+    if (saved == window_mode::kRange || saved == window_mode::kPoint) {
+        CallProcedure(u"RESETGRAYOUTMODE", nullptr,
+                      CMacroArgSpec().SetLong(saved == window_mode::kRange ? kRangeGrayoutQueue : kPointGrayoutQueue));
+        PutRevolve(0);
+    }
+    g_activation.savedMode = window_mode::kChart;
+    HideModeInputMode();
+    CallProcedure(u"HIDEINFORMATION_STBAR", nullptr);
+    static_cast<void>(SetKeyTableAssign(1));
+    HideFunctionKey();
+    for (const char16_t* slot : kSlotsHiddenForChart) HideStatusBarSlot(slot);
 }
 
 void InformActivate(int32_t active) {
@@ -268,6 +294,7 @@ void EventDeactivate() {
         case window_mode::kFrameSelect: SuspendFrameSelection(); break;
         case window_mode::kLayoutBox: InstalledChartEventHooks().frameMakeLeft(); break;
         case window_mode::kFigure: CallProcedure(u"FigureModeEnd", nullptr, CMacroArgSpec().SetBool(0)); break;
+        case window_mode::kChart: HideComHistoryEx(); break;
         default: break;
     }
     // The document's structured-text and summary searches are told of the window's change; a
@@ -278,17 +305,22 @@ void EventDeactivate() {
     }));
     HideStatusBarSlot(u"Bef_Range1");
     HideStatusBarSlot(u"Bef_Range2");
-    if (mode != window_mode::kNone) CancelFunctionMode();
+    if (mode != window_mode::kNone && mode != window_mode::kChart) CancelFunctionMode();
     if (const auto leave = InstalledChartEventHooks().windowDeactivated) leave();
 }
 
 void EventActivate() {
-    if (GetFunctionMode() == window_mode::kChart) RaiseNotBuilt();
     InformActivate(1);
     if (const auto reactivate = InstalledChartEventHooks().windowActivated) reactivate();
     if (IsRecording()) {
         if (!GetGlobalObject(u"Window")) return;
         RecordActivation();
+    }
+    if (GetFunctionMode() == window_mode::kChart) {
+        EnterChartWindowState();
+    } else if (g_activation.savedMode == window_mode::kChart) {
+        g_activation.savedMode = window_mode::kInput;
+        static_cast<void>(SetKeyTableAssign(1));
     }
     ReenterSavedMode();
     const int32_t saved = g_activation.savedMode;

@@ -5,6 +5,7 @@
 // last command number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,17 +158,38 @@ TEST_F(FunctionModeEventsTest, ModesWhosePartsAreNotBuiltChangeNothing) {
     }
     EXPECT_EQ(Raised([] { EventFunctionIn(11); }), kelto::MacroErrorCode::kNotImplemented);
     kelto::ResetMacroError();
-    for (const int32_t mode : {3, 11}) {
-        ClearLogs();
-        host_->functionMode = mode;
-        EXPECT_EQ(Raised([] { EventDeactivate(); }), kelto::MacroErrorCode::kNotImplemented) << mode;
-        EXPECT_TRUE(host_->log.empty()) << mode;
-        EXPECT_EQ(SavedFunctionMode(), 0) << mode;
-        kelto::ResetMacroError();
-    }
-    host_->functionMode = 11;
-    EXPECT_EQ(Raised([] { EventActivate(); }), kelto::MacroErrorCode::kNotImplemented);
+    // Frame making without the chart feature.
+    ClearLogs();
+    host_->functionMode = 3;
+    EXPECT_EQ(Raised([] { EventDeactivate(); }), kelto::MacroErrorCode::kNotImplemented);
     EXPECT_TRUE(host_->log.empty());
+    EXPECT_EQ(SavedFunctionMode(), 0);
+    kelto::ResetMacroError();
+}
+
+// A window left while an embedded chart is active keeps its mode; coming back to it in that
+// mode after a range selection lets the selection's grayout go and keeps the chart's mode.
+TEST_F(FunctionModeEventsTest, AWindowWithAnActiveChartKeepsItsModeAcrossASwitch) {
+    host_->functionMode = 11;
+    EventDeactivate();
+    EXPECT_EQ(host_->log, (Log{u"INFORMACTIVATE 2 0 0", u"HIDESLOT ComHistory", u"HIDESLOT Bef_Range1", u"HIDESLOT Bef_Range2"}))
+        << "the chart's mode is not cancelled";
+    EXPECT_EQ(SavedFunctionMode(), 11);
+
+    SelectionState().parbFunctionMode = parb_mode::kRangeSelection;
+    host_->functionMode = 4;
+    EventDeactivate();
+    ClearLogs();
+    host_->functionMode = 11;
+    EventActivate();
+    const Log procedures = ProcedureLog();
+    EXPECT_NE(std::find(procedures.begin(), procedures.end(), u"grayout -203"), procedures.end());
+    const Log& host = host_->log;
+    for (const char16_t* line : {u"REVOLVE 0", u"HIDESLOT InputMode", u"MODE 1", u"HIDESLOT RANGE"}) {
+        EXPECT_NE(std::find(host.begin(), host.end(), line), host.end());
+    }
+    EXPECT_EQ(std::find(host.begin(), host.end(), u"RANGEMODE 1"), host.end()) << "the range selection is not resumed";
+    EXPECT_EQ(SavedFunctionMode(), 0);
 }
 
 TEST_F(FunctionModeEventsTest, TheReturnToInputClearsTheHelpIdsUnlessACommandStopsIt) {
