@@ -12,12 +12,10 @@ namespace {
 
 constexpr double kMaxHeadLength = 100.0;
 
-[[noreturn]] void RefuseFigureValue() { kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall); }
-
 // A 1-based position within the count.
 size_t PositionIn(const kelto::CMacroArgs& args, size_t count) {
     const int32_t position = kelto::Dereferenced(*args.GetItem(0)).ToLong();
-    if (position < 1 || static_cast<size_t>(position) > count) RefuseFigureValue();
+    if (position < 1 || static_cast<size_t>(position) > count) RaiseInvalidCall();
     return static_cast<size_t>(position - 1);
 }
 
@@ -27,13 +25,13 @@ int32_t FigureStyleAccess::LongPut(kelto::CMacroArgs& args) { return kelto::Dere
 
 double FigureStyleAccess::WeightPut(kelto::CMacroArgs& args) {
     const double weight = kelto::Dereferenced(*args.GetPutValue()).ToDouble();
-    if (!std::isfinite(weight) || weight < 0.0 || weight > plat::chart::kMaxFigureWeight) RefuseFigureValue();
+    if (!std::isfinite(weight) || weight < 0.0 || weight > plat::chart::kMaxFigureWeight) RaiseInvalidCall();
     return weight;
 }
 
 double FigureStyleAccess::LengthPut(kelto::CMacroArgs& args) {
     const double length = kelto::Dereferenced(*args.GetPutValue()).ToDouble();
-    if (!std::isfinite(length) || length < 0.0 || length > kMaxHeadLength) RefuseFigureValue();
+    if (!std::isfinite(length) || length < 0.0 || length > kMaxHeadLength) RaiseInvalidCall();
     return length;
 }
 
@@ -60,7 +58,7 @@ void CChartTransitionColorsObject::Item(kelto::CMacroArgs& args, kelto::CMacroVa
 
 void CChartTransitionColorsObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     auto& transitions = Style().gradation.transitions;
-    if (transitions.size() >= kMaxTransitionColours) RefuseFigureValue();
+    if (transitions.size() >= kMaxTransitionColours) RaiseInvalidCall();
     transitions.emplace_back(kelto::Dereferenced(*args.GetItem(0)).ToLong(), kelto::Dereferenced(*args.GetItem(1)).ToLong());
 }
 
@@ -72,7 +70,7 @@ void CChartTransitionColorsObject::Delete(kelto::CMacroArgs& args, kelto::CMacro
 
 std::pair<int32_t, int32_t>& CChartTransitionColorObject::Entry() {
     auto& transitions = Style().gradation.transitions;
-    if (index_ >= transitions.size()) RefuseFigureValue();
+    if (index_ >= transitions.size()) RaiseInvalidCall();
     return transitions[index_];
 }
 

@@ -18,8 +18,6 @@ using plat::chart::ChartModel;
 constexpr int32_t kFirstDrawingMode = 1;
 constexpr int32_t kLastDrawingMode = 5;
 
-[[noreturn]] void RefuseFigureCall() { kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall); }
-
 plat::chart::ArrowSide ArrowSideOf(int32_t side) {
     if (side < 0 || side > static_cast<int32_t>(plat::chart::ArrowSide::kStart)) return plat::chart::ArrowSide::kNone;
     return static_cast<plat::chart::ArrowSide>(side);
@@ -44,12 +42,16 @@ void GiveInterior(ChartFigure& figure, const FigureStyle& style) {
     figure.fillColour = static_cast<plat::gfx::Colour>(style.pattern.colour) & 0xFFFFFF;
 }
 
-// The selected figures changed in one edit of the chart; indexes the model no longer has are
-// dropped.
-void EditSelected(ChartFigureSession& session, const std::function<void(ChartFigure&)>& change) {
+// Drops the selected positions the chart's figures no longer reach; false when none is left.
+bool KeepStandingSelection(ChartFigureSession& session) {
     const size_t count = session.document->Model().figures.size();
     std::erase_if(session.selected, [count](size_t index) { return index >= count; });
-    if (session.selected.empty()) return;
+    return !session.selected.empty();
+}
+
+// The selected figures changed in one edit of the chart.
+void EditSelected(ChartFigureSession& session, const std::function<void(ChartFigure&)>& change) {
+    if (!KeepStandingSelection(session)) return;
     session.document->Edit([&](ChartModel& model) {
         for (const size_t index : session.selected) change(model.figures[index]);
     });
@@ -57,8 +59,16 @@ void EditSelected(ChartFigureSession& session, const std::function<void(ChartFig
 
 int32_t FigureCoordinate(const kelto::CMacroArgs& args, uint32_t index) {
     const int32_t value = kelto::Dereferenced(*args.GetItem(index)).ToLong();
-    if (value < 0 || value > plat::chart::kFigureSpan) RefuseFigureCall();
+    if (value < 0 || value > plat::chart::kFigureSpan) RaiseInvalidCall();
     return value;
+}
+
+// The selection's standing figures, one flag per figure of the chart; empty when none is left.
+std::vector<bool> ChosenFigures(ChartFigureSession& session) {
+    if (!KeepStandingSelection(session)) return {};
+    std::vector<bool> chosen(session.document->Model().figures.size(), false);
+    for (const size_t index : session.selected) chosen[index] = true;
+    return chosen;
 }
 
 }  // namespace
@@ -91,8 +101,8 @@ void CChartDrawingObject::GetInterior(kelto::CMacroArgs&, kelto::CMacroValue& re
 
 void CChartDrawingObject::DrawFigure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     ChartFigureSession& session = *Session();
-    if (session.ended || session.editMode < kFirstDrawingMode || session.editMode > kLastDrawingMode) RefuseFigureCall();
-    if (session.document->Model().figures.size() >= plat::chart::kMaxFigures) RefuseFigureCall();
+    if (session.ended || session.editMode < kFirstDrawingMode || session.editMode > kLastDrawingMode) RaiseInvalidCall();
+    if (session.document->Model().figures.size() >= plat::chart::kMaxFigures) RaiseInvalidCall();
     ChartFigure figure;
     figure.kind = static_cast<plat::chart::FigureKind>(session.editMode);
     figure.points = {{FigureCoordinate(args, 0), FigureCoordinate(args, 1)}, {FigureCoordinate(args, 2), FigureCoordinate(args, 3)}};
@@ -122,17 +132,15 @@ void CChartFigureRangeObject::SelectAll(kelto::CMacroArgs&, kelto::CMacroValue&)
 void CChartFigureRangeObject::Select(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     ChartFigureSession& session = *Session();
     const int32_t position = kelto::Dereferenced(*args.GetItem(0)).ToLong();
-    if (position < 1 || static_cast<size_t>(position) > session.document->Model().figures.size()) RefuseFigureCall();
+    if (position < 1 || static_cast<size_t>(position) > session.document->Model().figures.size()) RaiseInvalidCall();
     session.selected = {static_cast<size_t>(position - 1)};
 }
 
 void CChartFigureRangeObject::BringToFront(kelto::CMacroArgs&, kelto::CMacroValue&) {
     ChartFigureSession& session = *Session();
     const size_t count = session.document->Model().figures.size();
-    std::erase_if(session.selected, [count](size_t index) { return index >= count; });
-    if (session.selected.empty()) return;
-    std::vector<bool> chosen(count, false);
-    for (const size_t index : session.selected) chosen[index] = true;
+    const std::vector<bool> chosen = ChosenFigures(session);
+    if (chosen.empty()) return;
     session.document->Edit([&](ChartModel& model) {
         std::vector<ChartFigure> behind;
         std::vector<ChartFigure> front;
@@ -140,18 +148,15 @@ void CChartFigureRangeObject::BringToFront(kelto::CMacroArgs&, kelto::CMacroValu
         behind.insert(behind.end(), std::make_move_iterator(front.begin()), std::make_move_iterator(front.end()));
         model.figures = std::move(behind);
     });
-    const size_t kept = count - session.selected.size();
+    const size_t kept = count - static_cast<size_t>(std::count(chosen.begin(), chosen.end(), true));
     session.selected.clear();
     for (size_t i = kept; i < count; ++i) session.selected.push_back(i);
 }
 
 void CChartFigureRangeObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {
     ChartFigureSession& session = *Session();
-    const size_t count = session.document->Model().figures.size();
-    std::erase_if(session.selected, [count](size_t index) { return index >= count; });
-    if (session.selected.empty()) return;
-    std::vector<bool> chosen(count, false);
-    for (const size_t index : session.selected) chosen[index] = true;
+    const std::vector<bool> chosen = ChosenFigures(session);
+    if (chosen.empty()) return;
     session.document->Edit([&](ChartModel& model) {
         size_t i = 0;
         std::erase_if(model.figures, [&](const ChartFigure&) { return chosen[i++]; });

@@ -15,8 +15,6 @@ constexpr int32_t kShiftDown = 2;
 constexpr int32_t kShiftUp = 1;
 constexpr int32_t kPasteValues = 2;
 
-[[noreturn]] void RefuseCall() { kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall); }
-
 void SetBlockResult(kelto::CMacroValue& result, const std::shared_ptr<DataSheetData>& data, int32_t sheet,
                     const SheetBlock& block) {
     SetResultObject(result, kelto::AdoptDispatch(new CSheetRangeObject(data, sheet, block)));
@@ -28,7 +26,7 @@ void SetSheetResult(kelto::CMacroValue& result, const std::shared_ptr<DataSheetD
 
 int32_t SheetIndexOf(const kelto::CMacroArgs& args, uint32_t at) {
     const int32_t index = kelto::Dereferenced(*args.GetItem(at)).ToLong();
-    if (index != 1 && index != 2) RefuseCall();
+    if (index != 1 && index != 2) RaiseInvalidCall();
     return index;
 }
 
@@ -90,7 +88,7 @@ void CWorksheetObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 
 void CWorksheetObject::PutName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     std::u16string name = ArgumentText(args, args.GetCount() - 1u);
-    if (name.size() > kMaxCellTextUnits) RefuseCall();
+    if (name.size() > kMaxCellTextUnits) RaiseInvalidCall();
     data_->editing.names[static_cast<size_t>(index_ - 1)] = std::move(name);
 }
 
@@ -111,7 +109,7 @@ void CWorksheetsObject::Add(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 // The block becomes the worksheet's selection (none for one cell) and its top-left cell the
 // current cell; the worksheet becomes the current one.
 void CSheetRangeObject::Select(kelto::CMacroArgs&, kelto::CMacroValue&) {
-    if (!block_.HoldsCells()) RefuseCall();
+    if (!block_.HoldsCells()) RaiseInvalidCall();
     DataSheetEditing& editing = data_->editing;
     const size_t at = static_cast<size_t>(sheet_ - 1);
     editing.currentSheet = sheet_;
@@ -125,13 +123,13 @@ void CSheetRangeObject::Select(kelto::CMacroArgs&, kelto::CMacroValue&) {
 
 void CSheetRangeObject::GetRows(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const int32_t n = kelto::Dereferenced(*args.GetItem(0)).ToLong();
-    if (!block_.HoldsCells() || n < 1 || n > block_.bottom - block_.top + 1) RefuseCall();
+    if (!block_.HoldsCells() || n < 1 || n > block_.bottom - block_.top + 1) RaiseInvalidCall();
     const int32_t row = block_.top + n - 1;
     SetBlockResult(result, data_, sheet_, SheetBlock{row, block_.left, row, block_.right});
 }
 
 void CSheetRangeObject::GetEntireRow(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (!block_.HoldsCells()) RefuseCall();
+    if (!block_.HoldsCells()) RaiseInvalidCall();
     SetBlockResult(result, data_, sheet_, SheetBlock{block_.top, 1, block_.bottom, kSheetColumns});
 }
 
@@ -153,7 +151,7 @@ void CSheetRangeObject::Cut(kelto::CMacroArgs&, kelto::CMacroValue&) {
 void CSheetRangeObject::Copy(kelto::CMacroArgs&, kelto::CMacroValue&) { data_->editing.clip = CopyBlock(Grid(), block_); }
 
 void CSheetRangeObject::Paste(kelto::CMacroArgs&, kelto::CMacroValue&) {
-    if (!data_->editing.clip) RefuseCall();
+    if (!data_->editing.clip) RaiseInvalidCall();
     PasteClip(Grid(), block_, *data_->editing.clip);
 }
 
