@@ -35,8 +35,12 @@ int16_t ShortArgument(const CMacroArgs& args, uint32_t index) {
     return args.GetItem(index)->ToShort();
 }
 
+// A cut or delete inside a group keeps the ranges it took, for an undo of it alone to list again.
 void StoreUndoStep(CVireonControl& control) {
-    if (CUndoJournal* journal = control.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+    CUndoJournal* journal = control.GetUndoJournal();
+    if (journal == nullptr) return;
+    static_cast<void>(journal->StoreUndoStep());
+    journal->RecordSelectionInGroup();
 }
 
 // Runs a command over every listed range, then lets the ranges follow what it changed; 1 when

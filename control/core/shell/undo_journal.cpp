@@ -154,6 +154,12 @@ int32_t CUndoJournal::StoreUndoStep() {
     return 1;
 }
 
+void CUndoJournal::RecordSelectionInGroup() {
+    if (groupDepth_ <= 0 || suspendCount_ > 0 || mode_ != kNormal || !IsRecording()) return;
+    // a failed write clears the journal, which then gives nothing back
+    if (AddSubBoundary() != 0) site_->RecordCaretData(*this);
+}
+
 int32_t CUndoJournal::SavePosition(const CUndoPosition& position) {
     if (mode_ != kNormal || !IsRecording()) return 1;
     constexpr size_t low = CUndoPosition::kLowWord;

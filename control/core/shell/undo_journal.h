@@ -88,6 +88,11 @@ public:
     [[nodiscard]] int32_t RemoveSubBoundary();
     // Opens a step before a change of the document; always 1.
     int32_t StoreUndoStep();
+    // Inside an open group a command opens no step of its own, so the selection it began with
+    // would come back only with the whole group: this marks where the command begins and writes
+    // the selection there, so that UndoInternal takes back that command alone and lists its
+    // ranges again. Nothing outside a group.
+    void RecordSelectionInGroup();
     [[nodiscard]] int32_t SavePosition(const CUndoPosition& position);
     void AddTouchedFrame(int32_t frameId);
 
