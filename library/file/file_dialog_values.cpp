@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "library/file/document_information_text.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
@@ -40,6 +41,7 @@ int32_t TrailingPeriodCount(std::u16string_view text) {
 
 int32_t MinutesOfTimeValue(const CMacroValue& given) {
     const CMacroValue& value = kelto::Dereferenced(given);
+    if (IsTextValue(value)) return MinutesOfDurationText(TextOf(value)).value_or(0);
     if (value.GetType() == kelto::macro_type::kCode12) {
         const uint32_t third = (value.ToCode12().first >> 16) & 0xFF;
         return third == 0 ? 0 : static_cast<int32_t>(third) - 1;

@@ -17,9 +17,9 @@ namespace klib {
 bool IsSystemPath(const kelto::CMacroValue& value);
 // The number of consecutive "." at the end of the text.
 int32_t TrailingPeriodCount(std::u16string_view text);
-// Whole minutes of a time value (its third payload byte less one) or of an interval value (the
-// runtime's "IntervalValue" with 3, one more when its second payload byte is positive); 0 for
-// any other value.
+// Whole minutes of a time value (its third payload byte less one), of an interval value (the
+// runtime's "IntervalValue" with 3, one more when its second payload byte is positive) or of a
+// duration text "h:mm:ss.hh" (document_information_text.h); 0 for any other value.
 int32_t MinutesOfTimeValue(const kelto::CMacroValue& value);
 
 void IsSystemPathProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);

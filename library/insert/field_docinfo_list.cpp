@@ -1,7 +1,10 @@
 #include "library/insert/field_docinfo_list.h"
 
+#include "common/runtime/date_time_words.h"
 #include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
 #include "library/commands/host_calls.h"
+#include "library/file/document_information_text.h"
 #include "library/file/file_dialog_values.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
@@ -64,8 +67,18 @@ void ShownValue(const CMacroValue& read, Shown shown, CMacroValue& out) {
         return;
     }
     const uint32_t wanted = shown == Shown::kDate ? kelto::macro_type::kDate : kelto::macro_type::kTime;
-    if (value.GetType() != wanted) RaiseNotBuilt();
-    out.Copy(value);
+    if (value.GetType() == wanted) {
+        out.Copy(value);
+        return;
+    }
+    // The information object gives a moment as its text; any other value is no moment.
+    const std::optional<MomentParts> moment = IsTextValue(value) ? ParseMomentText(TextOf(value)) : std::nullopt;
+    if (!moment) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
+    if (shown == Shown::kDate) {
+        out.SetDate(kelto::runtime::PackDate(moment->year, moment->month, moment->day));
+    } else {
+        out.SetTime(kelto::runtime::PackTime(moment->hour, moment->minute, moment->second, 0));
+    }
 }
 
 }  // namespace

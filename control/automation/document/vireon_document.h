@@ -415,6 +415,9 @@ public:
     void GetForceEditing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetBackuped(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetHasPassword(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Information: the document's information object (document_information.cpp); nothing before
+    // the document is set up.
+    void GetInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMakeBackFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutMakeBackFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetProhibitSaveBackup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
