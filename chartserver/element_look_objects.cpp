@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "chartserver/chart_values.h"
+#include "common/dispatch/part_list_enumerator.h"
 #include "platform/chart/chart_figures.h"
 
 namespace kchart {
@@ -66,6 +68,14 @@ void CChartTransitionColorsObject::Delete(kelto::CMacroArgs& args, kelto::CMacro
     Slot()->Change([&](ElementLook& look) {
         look.gradation.transitions.erase(look.gradation.transitions.begin() + static_cast<std::ptrdiff_t>(index));
     });
+}
+
+void CChartTransitionColorsObject::NewEnum(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    std::vector<plat::ComPtr<kelto::CDispatchPart>> colours;
+    for (size_t i = 0; i < Look().gradation.transitions.size(); ++i) {
+        colours.push_back(kelto::AdoptDispatch(new CChartTransitionColorObject(Slot(), i)));
+    }
+    kelto::CPartListEnumerator::StoreNew(std::move(colours), result);
 }
 
 const std::pair<int32_t, int32_t>& CChartTransitionColorObject::Entry() const {

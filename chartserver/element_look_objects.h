@@ -106,8 +106,8 @@ public:
 
 #undef KCHART_LOOK_LONG
 
-// COUNT, ITEM(n) (the default member: a colour with COLOR and POSITION), ADD(position, colour)
-// and DELETE(n); a position past the count is the invalid-call error.
+// COUNT, ITEM(n) (the default member: a colour with COLOR and POSITION), ADD(position, colour),
+// DELETE(n) and the enumerator; a position past the count is the invalid-call error.
 class CChartTransitionColorsObject : public kelto::CAutomationObject<CChartTransitionColorsObject>, private LookAccess {
 public:
     static const kelto::MemberTableDesc kMembers;
@@ -117,6 +117,8 @@ public:
     void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The colours in their order (a snapshot of colour objects).
+    void NewEnum(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };
 
 class CChartTransitionColorObject : public kelto::CAutomationObject<CChartTransitionColorObject>, private LookAccess {
