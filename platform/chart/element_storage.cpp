@@ -17,8 +17,7 @@ using Appender = ByteAppender<ByteOrder::kLittle>;
 
 constexpr uint32_t kElementsMark = 0x4C45434B;  // "KCEL"
 constexpr uint16_t kElementsVersion = 1;
-constexpr size_t kLookFixed = 4 + 4 + 8 + 4 * 4 + 4 * 4 + 6 * 4 + 4;
-constexpr size_t kSeriesFixed = kLookFixed + 4 + 4 * kValueKinds;
+constexpr size_t kSeriesFixed = kElementLookLeastBytes + 4 + 4 * kValueKinds;
 
 void PutSourceText(Appender& out, const std::u16string& text) {
     out.Append(static_cast<uint32_t>(text.size()));
@@ -56,7 +55,9 @@ bool ReadSourceTexts(Reader& in, size_t bound, std::vector<std::u16string>& out)
     return true;
 }
 
-void PutElementLook(Appender& out, const ElementLook& look) {
+}  // namespace
+
+void AppendElementLook(Appender& out, const ElementLook& look) {
     out.Append(look.border.colour);
     out.Append(look.border.lineStyle);
     out.Append(std::bit_cast<uint64_t>(look.border.weight));
@@ -98,17 +99,16 @@ bool ReadElementLook(Reader& in, ElementLook& look) {
     return in.Ok();
 }
 
-}  // namespace
 
 std::vector<uint8_t> EncodeElements(const ChartModel& model) {
     std::vector<uint8_t> bytes;
     Appender out(bytes);
     out.Append(kElementsMark);
     out.Append(kElementsVersion);
-    for (const ElementLook& look : model.elementLooks) PutElementLook(out, look);
+    for (const ElementLook& look : model.elementLooks) AppendElementLook(out, look);
     out.Append(static_cast<uint32_t>(model.series.size()));
     for (const ChartSeries& series : model.series) {
-        PutElementLook(out, series.look);
+        AppendElementLook(out, series.look);
         PutSourceText(out, series.sources.name);
         for (const std::vector<std::u16string>& texts : series.sources.values) PutSourceTexts(out, texts);
     }

@@ -12,12 +12,14 @@
 // Read as untrusted: counts are checked against the model's bounds and the bytes left, a weight
 // against the drawable range; bytes left over are refused.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "platform/chart/chart_model.h"
 #include "platform/storage/storage.h"
+#include "platform/util/byte_order.h"
 
 namespace plat::chart {
 
@@ -28,6 +30,12 @@ std::vector<uint8_t> EncodeElements(const ChartModel& model);
 // The looks and sources of the bytes into `model` (whose series are already read); false, with
 // `model` unchanged, for bytes that are no sound record of it.
 [[nodiscard]] bool DecodeElements(std::span<const uint8_t> bytes, ChartModel& model);
+
+// The fewest bytes one look takes.
+inline constexpr size_t kElementLookLeastBytes = 4 + 4 + 8 + 14 * 4 + 4;
+// One look's bytes, as above (the saved chart formats keep looks the same way).
+void AppendElementLook(ByteAppender<ByteOrder::kLittle>& out, const ElementLook& look);
+[[nodiscard]] bool ReadElementLook(ByteReader<ByteOrder::kLittle>& in, ElementLook& look);
 
 [[nodiscard]] HRESULT SaveElements(IStorage& storage, const ChartModel& model);
 // A storage without the stream leaves the model as it is and answers S_FALSE (a chart kept
