@@ -91,6 +91,11 @@ TEST(ElementLookTest, EveryElementKeepsItsOwnLineAndFillAndAnUndoTakesAChangeBac
     ElementPut(*border, u"LINESTYLE", 4);
     static_cast<void>(ElementCall(*chart, u"XVLUNDO", flag::kMethod));
     EXPECT_EQ(ElementLong(*border, u"LINESTYLE"), 0);
+
+    // Clearing the figure formats gives every element its first line and fill back.
+    static_cast<void>(ElementCall(*chart, u"CLEARFORMATS", flag::kMethod, {CMacroArgSpec().SetLong(2076)}));
+    for (const Part& element : elements) EXPECT_EQ(ElementLong(*ElementPart(*element, u"INTERIOR"), u"INTERIORTYPE"), 0);
+    EXPECT_EQ(ElementLong(*border, u"COLOR"), 0x808080);
 }
 
 TEST(ElementLookTest, PastedDataKnowsItsCellsAndTypedDataForgetsThem) {
