@@ -103,7 +103,7 @@ void CSeriesObject::GetBorder(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     SetBorderResult(result, SeriesLook(document_, Checked()));
 }
 
-// The series interior's kind, pattern and gradation (its COLOR is the series' colour).
+// The series interior's kind, pattern, gradation and picture (its COLOR is the series' colour).
 void CInteriorObject::GetInteriorType(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(place_.Series().look.interior.interiorType);
 }
@@ -119,6 +119,10 @@ void CInteriorObject::GetPattern(kelto::CMacroArgs&, kelto::CMacroValue& result)
 
 void CInteriorObject::GetGradation(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     SetResultObject(result, kelto::AdoptDispatch(new CChartGradationObject(SeriesLook(place_.Document(), place_.Index()))));
+}
+
+void CInteriorObject::GetPicture(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultObject(result, kelto::AdoptDispatch(new CChartPictureObject(SeriesLook(place_.Document(), place_.Index()))));
 }
 
 }  // namespace kchart

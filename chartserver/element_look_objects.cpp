@@ -78,6 +78,20 @@ void CChartTransitionColorsObject::NewEnum(kelto::CMacroArgs&, kelto::CMacroValu
     kelto::CPartListEnumerator::StoreNew(std::move(colours), result);
 }
 
+void CChartPictureObject::Load(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    std::u16string table = ArgumentText(args, 0);
+    const int32_t number = kelto::Dereferenced(*args.GetItem(1)).ToLong();
+    if (table.size() > plat::chart::kMaxPictureTableUnits || number < 0) RaiseInvalidCall();
+    Slot()->Change([&](ElementLook& look) {
+        look.picture.table = std::move(table);
+        look.picture.number = number;
+    });
+}
+
+void CChartPictureObject::GetFileName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultText(result, Look().picture.table);
+}
+
 const std::pair<int32_t, int32_t>& CChartTransitionColorObject::Entry() const {
     const auto& transitions = Look().gradation.transitions;
     if (index_ >= transitions.size()) RaiseInvalidCall();

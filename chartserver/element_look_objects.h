@@ -3,7 +3,7 @@
 // LINESTYLE, WEIGHT), INTERIOR (ARCFILLMODE, INTERIORTYPE, FILLSTYLE, DISPLAYFRAME, PATTERN,
 // GRADATION), PATTERN (COLOR, BACKGROUNDCOLOR, PATTERNSTYLE, TRANSPARENT), GRADATION
 // (BORDERCOLOR, CENTERCOLOR, CENTERX, CENTERY, GRADATIONTYPE, SLANTANGLE, TRANSITIONCOLORS) and
-// the transition colours. The same objects serve the attributes new figures take and the chart's
+// the transition colours, and a picture fill. The same objects serve the attributes new figures take and the chart's
 // elements: a LookSlot says where the look lives. A weight past the drawable range (0-10, NaN
 // too) and a transition colour past the 99 a gradation holds are the invalid-call error.
 
@@ -102,6 +102,18 @@ public:
     KCHART_LOOK_LONG(GradationType, gradation.gradationType)
     KCHART_LOOK_LONG(SlantAngle, gradation.slantAngle)
     void GetTransitionColors(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+};
+
+// A picture fill: LOAD(table, number) names picture `number` (0 or more) of a picture table file
+// (at most kMaxPictureTableUnits units); FILENAME and NUMBER give them back.
+class CChartPictureObject : public kelto::CAutomationObject<CChartPictureObject>, private LookAccess {
+public:
+    static const kelto::MemberTableDesc kMembers;
+    using LookAccess::LookAccess;
+
+    void Load(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFileName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    KCHART_LOOK_LONG(Number, picture.number)
 };
 
 #undef KCHART_LOOK_LONG

@@ -16,7 +16,7 @@ bool ElementLook::operator==(const ElementLook& other) const {
                         look.pattern.colour, look.pattern.background, look.pattern.patternStyle, look.pattern.transparent,
                         look.gradation.borderColor, look.gradation.centerColor, look.gradation.centerX,
                         look.gradation.centerY, look.gradation.gradationType, look.gradation.slantAngle,
-                        look.gradation.transitions);
+                        look.gradation.transitions, look.picture.table, look.picture.number);
     };
     return tie(*this) == tie(other);
 }

@@ -7,11 +7,13 @@
 // area white, a series in its colour, the other elements unfilled); kInteriorPattern fills with
 // the pattern's colour (style 0 solid, other styles hatched in the background colour unless the
 // pattern is transparent); kInteriorGradation fills from the border colour to the centre colour.
+// kInteriorPicture names a picture of a picture table (its file and number), drawn as automatic.
 // A border of weight 0 is not drawn.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,7 +22,9 @@ namespace plat::chart {
 inline constexpr int32_t kInteriorAutomatic = 0;
 inline constexpr int32_t kInteriorPattern = 1;
 inline constexpr int32_t kInteriorGradation = 2;
+inline constexpr int32_t kInteriorPicture = 3;
 inline constexpr size_t kMaxTransitionColours = 99;
+inline constexpr size_t kMaxPictureTableUnits = 1024;
 
 struct ElementLook {
     struct {
@@ -37,6 +41,10 @@ struct ElementLook {
         int32_t borderColor = 0, centerColor = 0xFFFFFF, centerX = 50, centerY = 50, gradationType = 0, slantAngle = 0;
         std::vector<std::pair<int32_t, int32_t>> transitions;  // position, colour; at most kMaxTransitionColours
     } gradation;
+    struct {
+        std::u16string table;  // at most kMaxPictureTableUnits
+        int32_t number = 0;
+    } picture;
     bool operator==(const ElementLook& other) const;
 };
 

@@ -15,6 +15,7 @@ namespace {
 using Reader = ByteReader<ByteOrder::kLittle>;
 using Appender = ByteAppender<ByteOrder::kLittle>;
 
+static_assert(kMaxPictureTableUnits == kMaxTextUnits, "a picture's table is read as a text");
 constexpr uint32_t kElementsMark = 0x4C45434B;  // "KCEL"
 constexpr uint16_t kElementsVersion = 1;
 constexpr size_t kSeriesFixed = kElementLookLeastBytes + 4 + 4 * kValueKinds;
@@ -73,6 +74,8 @@ void AppendElementLook(Appender& out, const ElementLook& look) {
         out.Append(position);
         out.Append(colour);
     }
+    PutSourceText(out, look.picture.table);
+    out.Append(look.picture.number);
 }
 
 bool ReadElementLook(Reader& in, ElementLook& look) {
@@ -96,6 +99,8 @@ bool ReadElementLook(Reader& in, ElementLook& look) {
         position = in.I32();
         colour = in.I32();
     }
+    if (!ReadSourceText(in, look.picture.table)) return false;
+    look.picture.number = in.I32();
     return in.Ok();
 }
 

@@ -7,7 +7,8 @@
 // count and that many texts; last the categories' sources (a count and texts). A look is the
 // border's colour and line style (32 bits each) and weight (a 64-bit double), the interior's
 // four numbers, the pattern's four and the gradation's six (32 bits each), and the transition
-// colours (a 32-bit count, then position and colour, 32 bits each).
+// colours (a 32-bit count, then position and colour, 32 bits each), then the picture's table (a
+// text) and number (32 bits).
 //
 // Read as untrusted: counts are checked against the model's bounds and the bytes left, a weight
 // against the drawable range; bytes left over are refused.
@@ -32,7 +33,7 @@ std::vector<uint8_t> EncodeElements(const ChartModel& model);
 [[nodiscard]] bool DecodeElements(std::span<const uint8_t> bytes, ChartModel& model);
 
 // The fewest bytes one look takes.
-inline constexpr size_t kElementLookLeastBytes = 4 + 4 + 8 + 14 * 4 + 4;
+inline constexpr size_t kElementLookLeastBytes = 4 + 4 + 8 + 14 * 4 + 4 + 4 + 4;
 // One look's bytes, as above (the saved chart formats keep looks the same way).
 void AppendElementLook(ByteAppender<ByteOrder::kLittle>& out, const ElementLook& look);
 [[nodiscard]] bool ReadElementLook(ByteReader<ByteOrder::kLittle>& in, ElementLook& look);

@@ -87,6 +87,15 @@ TEST(ElementLookTest, EveryElementKeepsItsOwnLineAndFillAndAnUndoTakesAChangeBac
     kelto::ResetMacroError();
     EXPECT_DOUBLE_EQ(ElementCall(*border, u"WEIGHT", flag::kPropertyGet)->ToDouble(), 0.2);
 
+    // A series' picture fill names a picture of a table; a negative number is refused.
+    const Part picture = ElementPart(*ElementPart(*series, u"INTERIOR"), u"PICTURE");
+    static_cast<void>(ElementCall(*picture, u"LOAD", flag::kMethod, {CMacroArgSpec().SetWide(u"VLC_PIC.TBL"), CMacroArgSpec().SetLong(5)}));
+    EXPECT_THROW(static_cast<void>(ElementCall(*picture, u"LOAD", flag::kMethod, {CMacroArgSpec().SetWide(u"x"), CMacroArgSpec().SetLong(-1)})),
+                 kelto::CMacroException);
+    kelto::ResetMacroError();
+    EXPECT_EQ(vlk::testing::GetText(*picture, u"FILENAME"), u"VLC_PIC.TBL");
+    EXPECT_EQ(ElementLong(*picture, u"NUMBER"), 5);
+
     static_cast<void>(ElementCall(*chart, u"XVLUNDOSTART", flag::kMethod));
     ElementPut(*border, u"LINESTYLE", 4);
     static_cast<void>(ElementCall(*chart, u"XVLUNDO", flag::kMethod));
@@ -130,6 +139,16 @@ TEST(ElementLookTest, PastedDataKnowsItsCellsAndTypedDataForgetsThem) {
     EXPECT_TRUE(TextsOf(*sourceOf(*series, {CMacroArgSpec().SetWide(u"Values"), CMacroArgSpec().SetLong(2044)})).empty());
     static_cast<void>(ElementCall(*series, u"NAME", flag::kPropertyPut, {CMacroArgSpec().SetWide(u"typed")}));
     EXPECT_EQ(ElementText(*sourceOf(*series, {CMacroArgSpec().SetWide(u"Name")})), u"");
+
+    // Rows and columns exchanged, the sources follow their names and values.
+    ASSERT_TRUE(ElementCall(*chart, u"PASTE", flag::kMethod, {CMacroArgSpec().SetWide(u"\t東\t西\n甲\t1\t2\n乙\t3\t4")})->ToBool());
+    static_cast<void>(ElementCall(*chart, u"EXCHANGEPLOTBY", flag::kMethod));
+    const Part first = ElementPart(*ElementPart(*chart, u"MAINGROUP"), u"SERIESCOLLECTION", {CMacroArgSpec().SetLong(1)});
+    EXPECT_EQ(ElementText(*sourceOf(*first, {CMacroArgSpec().SetWide(u"Name")})), u"R1C2");
+    EXPECT_EQ(TextsOf(*sourceOf(*first, {CMacroArgSpec().SetWide(u"Values"), CMacroArgSpec().SetLong(2044)})),
+              (std::vector<std::u16string>{u"R2C2", u"R3C2"}));
+    EXPECT_EQ(TextsOf(*sourceOf(*ElementPart(*chart, u"CATEGORIES"), {CMacroArgSpec().SetWide(u"Names")})),
+              (std::vector<std::u16string>{u"R2C1", u"R3C1"}));
 }
 
 }  // namespace

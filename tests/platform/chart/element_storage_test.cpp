@@ -19,6 +19,8 @@ ChartModel ElementsModel() {
     area.interior.interiorType = kInteriorGradation;
     area.gradation.transitions = {{10, 0x00FF00}, {90, 0xFF0000}};
     model.series[0].look.pattern.patternStyle = 3;
+    model.series[1].look.interior.interiorType = kInteriorPicture;
+    model.series[1].look.picture = {u"VLC_PIC.TBL", 4};
     model.series[0].sources.name = u"R2C1";
     model.series[0].sources.values[static_cast<size_t>(ValueKind::kY)] = {u"R2C2", u"", u"R2C4"};
     model.categorySources = {u"R1C2", u"R1C3", u"R1C4"};
