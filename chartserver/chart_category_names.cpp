@@ -1,8 +1,9 @@
-// The categories' labels as one array, and their source names.
+// The categories' labels as one array.
 #include <string>
 #include <vector>
 
 #include "chartserver/chart_series_objects.h"
+#include "chartserver/chart_source_names.h"
 #include "chartserver/chart_values.h"
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
@@ -54,9 +55,12 @@ void CCategoriesObject::PutNames(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     } else {
         labels.push_back(CategoryLabelOf(value));
     }
-    document_->Edit([&](plat::chart::ChartModel& model) { model.categories = std::move(labels); });
+    std::vector<std::u16string> sources = SourcesOfTexts(labels, document_->Model().categorySources);
+    document_->Edit([&](plat::chart::ChartModel& model) {
+        model.categories = std::move(labels);
+        model.categorySources = std::move(sources);
+    });
 }
 
-void CCategoriesObject::GetSourceName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, u""); }
 
 }  // namespace kchart

@@ -92,11 +92,11 @@ void CChartDrawingObject::GetArrowStyle(kelto::CMacroArgs&, kelto::CMacroValue& 
 }
 
 void CChartDrawingObject::GetBorder(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    SetResultObject(result, kelto::AdoptDispatch(new CChartBorderObject(Session())));
+    SetResultObject(result, kelto::AdoptDispatch(new CChartBorderObject(FigureLook(Session()))));
 }
 
 void CChartDrawingObject::GetInterior(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    SetResultObject(result, kelto::AdoptDispatch(new CChartInteriorObject(Session())));
+    SetResultObject(result, kelto::AdoptDispatch(new CChartInteriorObject(FigureLook(Session()))));
 }
 
 void CChartDrawingObject::DrawFigure(kelto::CMacroArgs& args, kelto::CMacroValue&) {

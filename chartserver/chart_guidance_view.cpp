@@ -1,30 +1,13 @@
 // The chart's READFROM and its view members (ZOOM, INTERACTIVE, DISPLAYMODE).
 #include "chartserver/chart_object.h"
 
-#include "common/dispatch/dispatch_part.h"
+#include "chartserver/chart_values.h"
 #include "common/runtime/macro_error.h"
 
 namespace kchart {
-namespace {
-
-// The chart an argument holds; the invalid-call error for any other value.
-const CChartObject& SourceChart(const kelto::CMacroValue& value) {
-    const kelto::CMacroValue& given = kelto::Dereferenced(value);
-    const uint32_t type = given.GetType();
-    if ((type != kelto::macro_type::kObject && type != kelto::macro_type::kUnknown) || !given.GetObject()) {
-        kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-    }
-    const plat::ComPtr<kelto::CDispatchPart> part =
-        kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(given.GetObject()));
-    const auto* chart = part ? dynamic_cast<const CChartObject*>(part->GetOuterObject()) : nullptr;
-    if (!chart) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-    return *chart;
-}
-
-}  // namespace
 
 void CChartObject::ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const CChartObject& source = SourceChart(*args.GetItem(0));
+    const CChartObject& source = ObjectArgument<CChartObject>(*args.GetItem(0));
     if (source.Document() == document_) return;
     const plat::chart::ChartModel copy = source.Document()->Model();
     document_->Edit([&](plat::chart::ChartModel& model) { model = copy; });

@@ -115,7 +115,12 @@ void CChartObject::ClearFormats(kelto::CMacroArgs& args, kelto::CMacroValue&) {
         });
     } else if (which == kClearFigureFormats) {
         document_->Edit([](ChartModel& model) {
-            for (size_t i = 0; i < model.series.size(); ++i) model.series[i].colour = plat::chart::DefaultSeriesColour(i);
+            // The figure formats: the series' colours and every element's line and fill.
+            for (size_t i = 0; i < model.series.size(); ++i) {
+                model.series[i].colour = plat::chart::DefaultSeriesColour(i);
+                model.series[i].look = plat::chart::DefaultSeriesLook();
+            }
+            model.elementLooks = plat::chart::DefaultElementLooks();
         });
     } else {
         RaiseInvalidCall();

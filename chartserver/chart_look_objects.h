@@ -46,6 +46,9 @@ public:
     void PutHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetAutoSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutAutoSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // chart_element_looks.cpp
+    void GetBorder(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetInterior(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::shared_ptr<ChartDocument> document_;

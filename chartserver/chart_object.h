@@ -113,6 +113,9 @@ public:
     void FigureStart(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void FigureEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFigure(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // chart_element_looks.cpp: the chart area's line and fill.
+    void GetBorder(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetInterior(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // Fills the chart from a pasted table laid out so: false, with nothing changed, when it
@@ -158,6 +161,9 @@ public:
     void Release(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // DELETE: the chart no longer has it (a title's text goes, the legend is hidden).
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // chart_element_looks.cpp: the line and fill of the title, subtitle or legend.
+    void GetBorder(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetInterior(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The text this object stands for in the model; null for the legend.

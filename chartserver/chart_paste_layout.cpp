@@ -67,10 +67,11 @@ std::u16string Numbered(const char16_t* prefix, size_t number) {
 
 }  // namespace
 
-std::optional<std::u16string> LaidOutTable(std::u16string_view table, const PasteLayout& layout) {
-    if (table.size() > kMaxClipboardUnits) return std::nullopt;
-    Grid grid;
-    if (!SplitCells(table, grid)) return std::nullopt;
+namespace {
+
+// The grid as the model fills from it: turned for series in columns, with numbered labels where
+// the table has none.
+void LayOut(Grid& grid, const PasteLayout& layout) {
     if (layout.direction == 2) grid = Transposed(grid);
     if (layout.seriesLabels == 0) {
         for (size_t r = 0; r < grid.size(); ++r) {
@@ -84,6 +85,22 @@ std::optional<std::u16string> LaidOutTable(std::u16string_view table, const Past
         for (size_t c = 1; c < width; ++c) header[c] = Numbered(u"", c);
         grid.insert(grid.begin(), std::move(header));
     }
+}
+
+// The cell's reference (R1C1) in the pasted table, or "" for a label the layout made.
+std::u16string SourceAt(const Grid& references, size_t row, size_t column) {
+    if (row >= references.size() || column >= references[row].size()) return {};
+    const std::u16string& cell = references[row][column];
+    return !cell.empty() && cell.front() == u'R' ? cell : std::u16string();
+}
+
+}  // namespace
+
+std::optional<std::u16string> LaidOutTable(std::u16string_view table, const PasteLayout& layout) {
+    if (table.size() > kMaxClipboardUnits) return std::nullopt;
+    Grid grid;
+    if (!SplitCells(table, grid)) return std::nullopt;
+    LayOut(grid, layout);
     std::u16string laid;
     for (size_t r = 0; r < grid.size(); ++r) {
         if (r > 0) laid += u'\n';
@@ -95,10 +112,33 @@ std::optional<std::u16string> LaidOutTable(std::u16string_view table, const Past
     return laid;
 }
 
+void SetPastedSources(plat::chart::ChartModel& model, std::u16string_view table, const PasteLayout& layout) {
+    Grid references;
+    if (table.size() > kMaxClipboardUnits || !SplitCells(table, references)) return;
+    for (size_t r = 0; r < references.size(); ++r) {
+        for (size_t c = 0; c < references[r].size(); ++c) {
+            references[r][c] = Numbered(u"R", r + 1) + Numbered(u"C", c + 1);
+        }
+    }
+    LayOut(references, layout);
+    model.categorySources.assign(model.categories.size(), std::u16string());
+    for (size_t i = 0; i < model.categories.size(); ++i) model.categorySources[i] = SourceAt(references, 0, i + 1);
+    for (size_t s = 0; s < model.series.size(); ++s) {
+        plat::chart::SeriesSources& sources = model.series[s].sources;
+        sources = {};
+        sources.name = SourceAt(references, s + 1, 0);
+        const size_t points = model.series[s].Values(plat::chart::ValueKind::kY).size();
+        auto& values = sources.values[static_cast<size_t>(plat::chart::ValueKind::kY)];
+        values.resize(points);
+        for (size_t p = 0; p < points; ++p) values[p] = SourceAt(references, s + 1, p + 1);
+    }
+}
+
 bool CChartObject::FillFromPasted(const std::u16string& table, const PasteLayout& layout) {
     const std::optional<std::u16string> laid = LaidOutTable(table, layout);
     plat::chart::ChartModel filled = document_->Model();
     if (!laid || !plat::chart::FillFromTable(filled, *laid)) return false;
+    SetPastedSources(filled, table, layout);
     document_->pastedTable = table;
     document_->pasteLayout = layout;
     document_->Edit([&](plat::chart::ChartModel& model) { model = std::move(filled); });

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/chart/chart_model.h"
+
 namespace kchart {
 
 struct PasteLayout {
@@ -20,5 +22,8 @@ struct PasteLayout {
 // The table as the model fills from it; nothing for a table past the bounds of what is pasted
 // (kMaxClipboardUnits, or more cells than the model's bounds allow).
 std::optional<std::u16string> LaidOutTable(std::u16string_view table, const PasteLayout& layout);
+// Gives the model's categories and series, just filled from the table laid out, their source
+// names: the R1C1 reference of each cell in the pasted table ("" for a label the layout made).
+void SetPastedSources(plat::chart::ChartModel& model, std::u16string_view table, const PasteLayout& layout);
 
 }  // namespace kchart

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "chartserver/chart_source_names.h"
 #include "chartserver/chart_values.h"
 #include "common/runtime/macro_error.h"
 #include "platform/chart/chart_model.h"
@@ -90,7 +91,12 @@ void CSeriesObject::PutName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const size_t index = Checked();
     std::u16string name = ArgumentText(args, args.GetCount() > 0 ? args.GetCount() - 1u : 0u);
     if (name.size() > plat::chart::kMaxTextUnits) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-    document_->Edit([&](ChartModel& model) { model.series[index].name = std::move(name); });
+    // A typed name is no longer the source's; the source's own text keeps it.
+    const bool linked = !name.empty() && name == document_->Model().series[index].sources.name;
+    document_->Edit([&](ChartModel& model) {
+        if (!linked) model.series[index].sources.name.clear();
+        model.series[index].name = std::move(name);
+    });
 }
 
 void CSeriesObject::GetValues(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
@@ -103,7 +109,14 @@ void CSeriesObject::PutValues(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const size_t index = Checked();
     const ValueKind kind = KindOfIndex(args, 0, args.GetCount() >= 2 && !IsOmitted(args, 0));
     std::vector<double> values = NumbersOf(*args.GetPutValue(), plat::chart::kMaxPoints);
-    document_->Edit([&](ChartModel& model) { model.series[index].Values(kind) = std::move(values); });
+    const plat::chart::ChartSeries& series = document_->Model().series[index];
+    std::vector<std::u16string> sources;
+    MergeLinkedValues(*args.GetPutValue(), series.Values(kind), series.sources.values[static_cast<size_t>(kind)], values,
+                      sources);
+    document_->Edit([&](ChartModel& model) {
+        model.series[index].Values(kind) = std::move(values);
+        model.series[index].sources.values[static_cast<size_t>(kind)] = std::move(sources);
+    });
 }
 
 void CSeriesObject::GetVisible(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -114,11 +127,6 @@ void CSeriesObject::PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const size_t index = Checked();
     const bool visible = args.GetPutValue()->ToBool();
     document_->Edit([&](ChartModel& model) { model.series[index].visible = visible; });
-}
-
-void CSeriesObject::GetSourceName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    static_cast<void>(Checked());
-    SetResultText(result, u"");
 }
 
 void CSeriesObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {
@@ -141,6 +149,9 @@ void CCategoriesObject::PutItem(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     std::u16string label = ArgumentText(args, 1);
     if (label.size() > plat::chart::kMaxTextUnits) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
     document_->Edit([&](ChartModel& model) {
+        if (index < model.categorySources.size() && model.categorySources[index] != label) {
+            model.categorySources[index].clear();
+        }
         if (index == model.categories.size()) {
             model.categories.push_back(std::move(label));
         } else {

@@ -99,6 +99,7 @@ public:
     void TermTrendLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void AddTermTrendLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetInterior(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetBorder(kelto::CMacroArgs& args, kelto::CMacroValue& result);  // chart_element_looks.cpp
     void GetChartGroup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetAxisGroup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutAxisGroup(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -8,6 +8,7 @@
 #include "chartserver/data_sheet_objects.h"
 #include "platform/chart/chart_drawing.h"
 #include "platform/chart/chart_look_storage.h"
+#include "platform/chart/element_storage.h"
 #include "platform/chart/chart_storage.h"
 #include "platform/objects/stand_in_servers.h"
 #include "platform/objects/test_picture.h"
@@ -41,7 +42,9 @@ public:
     }
     plat::HRESULT Save(plat::IStorage& storage) override {
         const plat::HRESULT saved = plat::chart::SaveChart(storage, document_->Model());
-        return plat::Failed(saved) ? saved : plat::chart::SaveLook(storage, document_->Model().look);
+        if (plat::Failed(saved)) return saved;
+        const plat::HRESULT look = plat::chart::SaveLook(storage, document_->Model().look);
+        return plat::Failed(look) ? look : plat::chart::SaveElements(storage, document_->Model());
     }
     void Load(plat::IStorage& storage) override {
         // Damaged or missing data leaves the chart as it is; a damaged look, its look.
@@ -49,6 +52,8 @@ public:
         if (plat::Failed(plat::chart::LoadChart(storage, model))) return;
         model.look = document_->Model().look;
         static_cast<void>(plat::chart::LoadLook(storage, model.look));
+        // Damaged looks and sources of the elements leave the defaults.
+        static_cast<void>(plat::chart::LoadElements(storage, model));
         document_->Replace(std::move(model));
     }
     bool DrawsPicture() const override { return true; }

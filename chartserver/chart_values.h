@@ -28,6 +28,21 @@ void SetResultObject(kelto::CMacroValue& result, const plat::ComPtr<kelto::CDisp
 std::vector<double> NumbersOf(const kelto::CMacroValue& value, size_t bound);
 // An array of the numbers keyed from 1 (a missing value an empty element).
 void SetResultNumbers(kelto::CMacroValue& result, const std::vector<double>& numbers);
+// The object of class T (one of this server's) that a value holds; the invalid-call error for
+// any other value.
+template <typename T>
+const T& ObjectArgument(const kelto::CMacroValue& value) {
+    const kelto::CMacroValue& given = kelto::Dereferenced(value);
+    const uint32_t type = given.GetType();
+    if ((type != kelto::macro_type::kObject && type != kelto::macro_type::kUnknown) || !given.GetObject()) {
+        RaiseInvalidCall();
+    }
+    const plat::ComPtr<kelto::CDispatchPart> part = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(given.GetObject()));
+    const auto* object = part ? dynamic_cast<const T*>(part->GetOuterObject()) : nullptr;
+    if (!object) RaiseInvalidCall();
+    return *object;
+}
+
 // The chart type number a put gives; the invalid-call error for one that names no kind.
 int32_t ChartTypeOf(const kelto::CMacroArgs& args);
 

@@ -127,6 +127,12 @@ public:
 
     void GetColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // chart_element_looks.cpp: the fill's kind, pattern, gradation and picture (element_look.h).
+    void GetInteriorType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutInteriorType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPattern(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetGradation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPicture(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     SeriesPlace place_;

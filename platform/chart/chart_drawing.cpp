@@ -5,6 +5,7 @@
 
 #include "platform/chart/chart_figure_drawing.h"
 #include "platform/chart/chart_plot.h"
+#include "platform/chart/element_drawing.h"
 #include "platform/chart/series_decorations.h"
 
 namespace plat::chart {
@@ -32,12 +33,14 @@ std::vector<std::pair<std::u16string, gfx::Colour>> LegendEntries(const ChartMod
 }
 
 // Draws the legend at the right of the area and takes its width off it.
-void Legend(ChartPainter& painter, const ChartModel& model, ChartKind kind, gfx::Rect& area, int32_t text) {
+void Legend(ChartPainter& painter, const ChartModel& model, ChartKind kind, gfx::Rect& area, int32_t text,
+            const gfx::Rect& chart) {
     const auto entries = LegendEntries(model, kind);
     if (entries.empty()) return;
     const int32_t width = Scaled(area.Width(), 1, 5);
     const gfx::Rect box{area.right - width, area.top, area.right, area.bottom};
     area.right = box.left - text;
+    DrawElementBox(painter, box, model.elementLooks[static_cast<size_t>(ChartElement::kLegend)], std::nullopt, chart);
     const int32_t line = text * 3 / 2;
     const int32_t rows = std::max<int32_t>(1, static_cast<int32_t>(box.Height() / std::max(line, 1)));
     for (int32_t i = 0; i < static_cast<int32_t>(entries.size()) && i < rows; ++i) {
@@ -88,16 +91,22 @@ gfx::Colour Shaded(gfx::Colour colour, int32_t percent) {
 }
 
 bool DrawChart(const ChartModel& stored, gfx::Device& device, const gfx::Rect& bounds) {
-    // Series are drawn, and named in the legend, in their plot order.
+    // Series are drawn, and named in the legend, in their plot order, each in its fill's colour.
     const std::vector<size_t> sequence = PlotSequence(stored);
     const bool reordered = !std::is_sorted(sequence.begin(), sequence.end());
-    const ChartModel reorderedModel = reordered ? InPlotOrder(stored) : ChartModel();
-    const ChartModel& model = reordered ? reorderedModel : stored;
+    const bool filled = std::any_of(stored.series.begin(), stored.series.end(), [](const ChartSeries& series) {
+        return series.look.interior.interiorType != kInteriorAutomatic;
+    });
+    ChartModel changedModel = reordered ? InPlotOrder(stored) : filled ? stored : ChartModel();
+    if (filled) {
+        for (ChartSeries& series : changedModel.series) series.colour = SeriesFillColour(series.look, series.colour);
+    }
+    const ChartModel& model = reordered || filled ? changedModel : stored;
     const std::optional<ChartKind> kind = KindOfType(model.type);
     const gfx::Rect area = bounds.Normalised();
     if (!kind || area.IsEmpty()) return false;
     ChartPainter painter(device);
-    painter.FillRect(area, kBackground, kBorder);
+    DrawElementBox(painter, area, model.elementLooks[static_cast<size_t>(ChartElement::kChartArea)], kBackground, area);
     const int64_t side = std::min(area.Width(), area.Height());
     const int32_t text = std::max(1, Scaled(side, 1, 18));
     const int32_t margin = std::max(1, Scaled(side, 1, 30));
@@ -109,7 +118,7 @@ bool DrawChart(const ChartModel& stored, gfx::Device& device, const gfx::Rect& b
         painter.Text({middle, inner.top}, title->text, height, gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack);
         inner.top += height + text / 2;
     }
-    if (model.legendVisible) Legend(painter, model, *kind, inner, text);
+    if (model.legendVisible) Legend(painter, model, *kind, inner, text, area);
     PlotFrame frame{inner, text};
     if (UsesCategoryAxis(*kind) || *kind == ChartKind::kScatterPairs || *kind == ChartKind::kScatterSharedX ||
         *kind == ChartKind::kScatter3D) {
@@ -127,7 +136,10 @@ bool DrawChart(const ChartModel& stored, gfx::Device& device, const gfx::Rect& b
                          model.categoryAxis.title.text, text, gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack);
         }
     }
-    if (!frame.plot.IsEmpty()) PlotKind(painter, model, *kind, frame);
+    if (!frame.plot.IsEmpty()) {
+        DrawElementBox(painter, frame.plot, model.elementLooks[static_cast<size_t>(ChartElement::kPlotArea)], std::nullopt, area);
+        PlotKind(painter, model, *kind, frame);
+    }
     DrawFigures(painter, model.figures, area);
     return painter.Ok();
 }

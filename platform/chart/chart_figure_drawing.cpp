@@ -15,10 +15,6 @@ gfx::Point AreaPoint(const gfx::Rect& area, gfx::Point point) {
             static_cast<int32_t>(area.top + area.Height() * point.y / kFigureSpan)};
 }
 
-int32_t LineWidth(const gfx::Rect& area, double weight) {
-    return static_cast<int32_t>(std::lround(weight / kNominalWidthMillimetres * static_cast<double>(area.Width())));
-}
-
 // A filled head at `tip`, pointing away from `from`.
 void ArrowHead(ChartPainter& painter, gfx::Point from, gfx::Point tip, int32_t length, gfx::Colour colour) {
     const double dx = tip.x - from.x;
@@ -65,7 +61,7 @@ gfx::Rect ShapeBox(const ChartFigure& figure, gfx::Point first, gfx::Point secon
 void DrawFigure(ChartPainter& painter, const ChartFigure& figure, const gfx::Rect& area) {
     std::vector<gfx::Point> points;
     for (const gfx::Point& point : figure.points) points.push_back(AreaPoint(area, point));
-    const int32_t width = LineWidth(area, figure.weight);
+    const int32_t width = FigureLineWidth(area, figure.weight);
     if (figure.kind == FigureKind::kLine || figure.kind == FigureKind::kPolyline) {
         painter.Polyline(points, figure.lineColour, width);
         const int32_t head = std::max<int32_t>(width * 4, static_cast<int32_t>(area.Width() / 50));
@@ -90,6 +86,10 @@ void DrawFigure(ChartPainter& painter, const ChartFigure& figure, const gfx::Rec
 }
 
 }  // namespace
+
+int32_t FigureLineWidth(const gfx::Rect& area, double weight) {
+    return static_cast<int32_t>(std::lround(weight / kNominalWidthMillimetres * static_cast<double>(area.Width())));
+}
 
 void DrawFigures(ChartPainter& painter, const std::vector<ChartFigure>& figures, const gfx::Rect& area) {
     if (area.IsEmpty()) return;

@@ -12,6 +12,7 @@
 
 #include "platform/chart/chart_figures.h"
 #include "platform/chart/chart_look.h"
+#include "platform/chart/element_look.h"
 #include "platform/chart/series_decorations.h"
 #include "platform/gfx/colour.h"
 
@@ -28,6 +29,15 @@ inline constexpr size_t kMaxTextUnits = 1024;
 enum class ValueKind : int32_t { kX = 0, kY, kZ, kOpen, kHigh, kLow, kClose };
 inline constexpr size_t kValueKinds = 7;
 
+// Where a series' name and values came from: the reference texts of the cells of a data sheet or
+// a pasted range ("" for a typed name or value). A value's source is at its point's position; a
+// series whose values were all typed has no value sources.
+struct SeriesSources {
+    std::u16string name;
+    std::array<std::vector<std::u16string>, kValueKinds> values;
+    bool operator==(const SeriesSources&) const = default;
+};
+
 struct ChartSeries {
     std::u16string name;
     gfx::Colour colour = gfx::kBlack;
@@ -35,6 +45,8 @@ struct ChartSeries {
     // By ValueKind; a value that is not finite is a missing one (drawn as nothing).
     std::array<std::vector<double>, kValueKinds> values;
     SeriesDecorations decorations;
+    ElementLook look = DefaultSeriesLook();
+    SeriesSources sources;
 
     std::vector<double>& Values(ValueKind kind) { return values[static_cast<size_t>(kind)]; }
     const std::vector<double>& Values(ValueKind kind) const { return values[static_cast<size_t>(kind)]; }
@@ -62,9 +74,11 @@ struct ChartModel {
     ChartAxis valueAxis;
     std::u16string labelFormat;  // the data labels' display format
     std::vector<std::u16string> categories;
+    std::vector<std::u16string> categorySources;  // as a series' value sources
     std::vector<ChartSeries> series;
     ChartLook look;
     std::vector<ChartFigure> figures;  // chart_figures.h
+    std::array<ElementLook, kChartElements> elementLooks = DefaultElementLooks();  // by ChartElement
     bool operator==(const ChartModel&) const = default;
 };
 

@@ -77,6 +77,10 @@ void PlotBars(ChartPainter& painter, const ChartModel& model, ChartKind kind, co
         if (!series.visible) continue;
         const size_t at = place++;
         std::optional<gfx::Rect> pending;
+        // A series with a border outlines its bars in the border's colour.
+        const std::optional<gfx::Colour> outline =
+            series.look.border.weight > 0.0 ? std::optional<gfx::Colour>(static_cast<gfx::Colour>(series.look.border.colour) & 0xFFFFFF)
+                                            : std::nullopt;
         for (size_t i = 0; i < count; ++i) {
             const double value = ValueAt(series, i);
             if (!std::isfinite(value)) continue;
@@ -102,10 +106,10 @@ void PlotBars(ChartPainter& painter, const ChartModel& model, ChartKind kind, co
                 pending->bottom = std::max(pending->bottom, bar.bottom);
                 continue;
             }
-            if (pending) painter.FillRect(*pending, series.colour, std::nullopt);
+            if (pending) painter.FillRect(*pending, series.colour, outline);
             pending = bar;
         }
-        if (pending) painter.FillRect(*pending, series.colour, std::nullopt);
+        if (pending) painter.FillRect(*pending, series.colour, outline);
     }
 }
 

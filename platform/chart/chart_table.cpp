@@ -99,17 +99,31 @@ std::optional<ChartModel> Exchanged(const ChartModel& model) {
     for (const ChartSeries& series : model.series) points = std::max(points, series.Values(ValueKind::kY).size());
     if (points > kMaxSeries || model.series.size() > kMaxCategories) return std::nullopt;
     ChartModel exchanged = model;
+    // The sources follow the names and values they belong to.
+    const auto noSource = [](const std::u16string& source) { return source.empty(); };
     exchanged.categories.clear();
-    for (const ChartSeries& series : model.series) exchanged.categories.push_back(series.name);
+    exchanged.categorySources.clear();
+    for (const ChartSeries& series : model.series) {
+        exchanged.categories.push_back(series.name);
+        exchanged.categorySources.push_back(series.sources.name);
+    }
     exchanged.series.assign(points, ChartSeries{});
     for (size_t i = 0; i < points; ++i) {
         ChartSeries& one = exchanged.series[i];
         one.name = i < model.categories.size() ? model.categories[i] : std::u16string();
         one.colour = DefaultSeriesColour(i);
+        one.sources.name = i < model.categorySources.size() ? model.categorySources[i] : std::u16string();
+        std::vector<std::u16string>& sources = one.sources.values[static_cast<size_t>(ValueKind::kY)];
         for (const ChartSeries& series : model.series) {
             const std::vector<double>& values = series.Values(ValueKind::kY);
             one.Values(ValueKind::kY).push_back(i < values.size() ? values[i] : std::numeric_limits<double>::quiet_NaN());
+            const std::vector<std::u16string>& from = series.sources.values[static_cast<size_t>(ValueKind::kY)];
+            sources.push_back(i < from.size() ? from[i] : std::u16string());
         }
+        if (std::all_of(sources.begin(), sources.end(), noSource)) sources.clear();
+    }
+    if (std::all_of(exchanged.categorySources.begin(), exchanged.categorySources.end(), noSource)) {
+        exchanged.categorySources.clear();
     }
     return exchanged;
 }

@@ -40,12 +40,12 @@ TEST(ChartGalleryTest, AGalleryAndFormatGiveTheChartItsKind) {
     CMacroValue result;
     vlk::testing::Invoke(*chart, u"TYPE", flag::kPropertyGet, {}, result);
     EXPECT_EQ(result.ToLong(), 1);
-    // A saved format as the argument is not built.
+    // An object that is no saved chart format is refused.
     try {
         TypeAfterGallery(*chart, {CMacroArgSpec().SetObject(chart.Get())});
-        ADD_FAILURE() << "a format object was taken";
+        ADD_FAILURE() << "a chart was taken as a format";
     } catch (const kelto::CMacroException& error) {
-        EXPECT_EQ(error.GetError().code, kelto::MacroErrorCode::kNotImplemented);
+        EXPECT_EQ(error.GetError().code, kelto::MacroErrorCode::kInvalidCall);
     }
     kelto::ResetMacroError();
 }
