@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "platform/chart/chart_figure_bytes.h"
 #include "platform/com/clipboard_formats.h"

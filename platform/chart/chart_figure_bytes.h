@@ -8,6 +8,7 @@
 // Bytes are read as untrusted: counts are checked against kMaxFigures and kMaxFigurePoints and
 // against the bytes left before anything is allocated, every figure against IsValidFigure.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
