@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "chartserver/chart_figure_clipboard.h"
 #include "chartserver/chart_values.h"
 #include "common/runtime/macro_error.h"
 #include "platform/chart/chart_figures.h"
@@ -69,6 +70,19 @@ std::vector<bool> ChosenFigures(ChartFigureSession& session) {
     std::vector<bool> chosen(session.document->Model().figures.size(), false);
     for (const size_t index : session.selected) chosen[index] = true;
     return chosen;
+}
+
+// The selected figures, in the chart's order, put on the clipboard; false when none is selected.
+bool CopySelected(ChartFigureSession& session) {
+    const std::vector<bool> chosen = ChosenFigures(session);
+    if (chosen.empty()) return false;
+    std::vector<ChartFigure> copied;
+    const std::vector<ChartFigure>& figures = session.document->Model().figures;
+    for (size_t i = 0; i < figures.size(); ++i) {
+        if (chosen[i]) copied.push_back(figures[i]);
+    }
+    if (!PutFiguresOnClipboard(copied)) RaiseInvalidCall();
+    return true;
 }
 
 }  // namespace
@@ -162,6 +176,14 @@ void CChartFigureRangeObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {
         std::erase_if(model.figures, [&](const ChartFigure&) { return chosen[i++]; });
     });
     session.selected.clear();
+}
+
+void CChartFigureRangeObject::Copy(kelto::CMacroArgs&, kelto::CMacroValue&) { static_cast<void>(CopySelected(*Session())); }
+
+void CChartFigureRangeObject::Cut(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    if (!CopySelected(*Session())) return;
+    Session()->document->StartUndoStep();
+    Delete(args, result);
 }
 
 void CChartFigureRangeObject::SetArrowStyle(kelto::CMacroArgs&, kelto::CMacroValue&) {

@@ -13,7 +13,10 @@
 // The selection: COUNT, CLEARSELECT (1), SELECTALL (what a drag round every figure does),
 // SELECT(n) (what a click on figure n, from 1, does; the invalid-call error past the figures),
 // BRINGTOFRONT, DELETE, and SETARROWSTYLE, SETBORDER, SETINTERIOR(attribute object), which give
-// the selected figures the drawing object's attributes of that kind. COPY and CUT are not built.
+// the selected figures the drawing object's attributes of that kind; COPY puts the selected
+// figures, in their order, on the clipboard (chart_figure_clipboard.h) and CUT also removes them,
+// as one undo step of the chart. Nothing selected: both do nothing; the clipboard held open
+// elsewhere: the invalid-call error, nothing changed.
 
 #include <memory>
 
@@ -53,6 +56,8 @@ public:
     void SetArrowStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetBorder(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetInterior(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Copy(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Cut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 };
 
 }  // namespace kchart

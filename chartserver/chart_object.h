@@ -23,6 +23,10 @@
 //   FIGUREEXIST, FIGURESTART(mode?), FIGUREEND, FIGURE  figure mode: 1 while on; on, with a new
 //                             drawing object (chart_figure_drawing_object.h) as FIGURE; off,
 //                             the drawing object's calls then refused; FIGURE empty while off
+//   FIGUREPASTE               the figures on the clipboard (chart_figure_clipboard.h) added in
+//                             front, selected while in figure mode; False when it holds none;
+//                             the invalid-call error, nothing changed, for bad bytes or past
+//                             kMaxFigures
 //   GALLERY(gallery, format)  the kind of a gallery (1-14) and format; a saved format as the
 //                             argument is not built
 //   READFROM(chart)           the other chart's model copied in (the invalid-call error for
@@ -116,6 +120,7 @@ public:
     // chart_element_looks.cpp: the chart area's line and fill.
     void GetBorder(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetInterior(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void FigurePaste(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // Fills the chart from a pasted table laid out so: false, with nothing changed, when it

@@ -17,6 +17,10 @@ void CCommandSetObject::Run(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     // The procedure acts on the active window's document: with none open the command has nothing
     // to act on (its menu item would be grey) and is only noted.
     if (!procedure || !kelto::LookupGlobalObject(u"Document")) return;
+    if (procedure->call == CommandCall::kPlain) {
+        klib::CallProcedure(procedure->procedure, nullptr);
+        return;
+    }
     const std::u16string written(command->writtenName);
     klib::CallProcedure(procedure->procedure, nullptr, kelto::CMacroArgSpec().SetWide(written.c_str()),
                         kelto::CMacroArgSpec().SetLong(procedure->argument));

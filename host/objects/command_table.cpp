@@ -45,12 +45,31 @@ constexpr std::array kCommands = {
     // Ruled-line mode's drawing command, which the mode switch runs by its written name.
     HostCommand{1900, u"KSN", u"罫線", u"罫線(&K)", CommandGroup::kEditing},
     HostCommand{649, u"AMX", u"マクロ実行", u"マクロ実行(&M)...", CommandGroup::kMacro},
+    // Drawing inside the active chart: the figure-mode switch and the modes of its toolbar, which
+    // the chart's drawing commands run by their written names.
+    HostCommand{790, u"GDM", u"ｸﾞﾗﾌ簡易作図", u"簡易作図(&D)", CommandGroup::kEditing},
+    HostCommand{791, u"GDS", u"ｸﾞﾗﾌ簡易作図直線", u"直線", CommandGroup::kEditing},
+    HostCommand{792, u"GDR", u"ｸﾞﾗﾌ簡易作図長方形", u"長方形", CommandGroup::kEditing},
+    HostCommand{793, u"GDC", u"ｸﾞﾗﾌ簡易作図円", u"円", CommandGroup::kEditing},
+    HostCommand{794, u"GDE", u"ｸﾞﾗﾌ簡易作図楕円", u"楕円", CommandGroup::kEditing},
+    HostCommand{795, u"GDL", u"ｸﾞﾗﾌ簡易作図連続直線", u"連続直線", CommandGroup::kEditing},
+    HostCommand{797, u"GDF", u"ｸﾞﾗﾌ簡易作図図形上下", u"図形上下", CommandGroup::kEditing},
+    HostCommand{798, u"GDP", u"ｸﾞﾗﾌ簡易作図図形指定", u"図形指定", CommandGroup::kEditing},
 };
 
-// Bold and italic set on the marked ranges with the settings their dialogs saved.
+// Bold and italic set on the marked ranges with the settings their dialogs saved; the chart
+// drawing commands.
 constexpr std::array kCommandProcedures = {
     CommandProcedure{u"CBD", u"XVLTLBOLD", 1},
     CommandProcedure{u"CIT", u"ITALIC", 1},
+    CommandProcedure{u"GDM", u"GRAPHDRAWMODE", 0, CommandCall::kPlain},
+    CommandProcedure{u"GDS", u"GRAPHDRAW_STRAIGHT", 0, CommandCall::kPlain},
+    CommandProcedure{u"GDR", u"GRAPHDRAW_RECTANGLE", 0, CommandCall::kPlain},
+    CommandProcedure{u"GDC", u"GRAPHDRAW_CIRCLE", 0, CommandCall::kPlain},
+    CommandProcedure{u"GDE", u"GRAPHDRAW_ELLIPSE", 0, CommandCall::kPlain},
+    CommandProcedure{u"GDL", u"GRAPHDRAW_LINES", 0, CommandCall::kPlain},
+    CommandProcedure{u"GDF", u"GRAPHDRAW_BRINGTOFRONT", 0, CommandCall::kPlain},
+    CommandProcedure{u"GDP", u"GRAPHDRAW_SELECT", 0, CommandCall::kPlain},
 };
 
 template <class Key>

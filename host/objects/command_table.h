@@ -24,12 +24,19 @@ struct HostCommand {
     CommandGroup group;
 };
 
-// The system library's procedure a command runs, called with the command's written name and
-// `argument` (the format commands' direct flag: the saved settings applied without a dialog).
+// How a command calls its library procedure.
+enum class CommandCall {
+    kNameAndFlag,  // with the command's written name and `argument`
+    kPlain,        // with no arguments
+};
+
+// The system library's procedure a command runs; `argument` is the format commands' direct flag
+// (the saved settings applied without a dialog).
 struct CommandProcedure {
     std::u16string_view internalName;
     const char16_t* procedure;
     int32_t argument;
+    CommandCall call = CommandCall::kNameAndFlag;
 };
 
 // Null when the host has no such command.

@@ -26,6 +26,7 @@
 #include "host/objects/status_object.h"
 #include "host/objects/stdlib_object.h"
 #include "host/objects/system_library.h"
+#include "host/objects/tool_windows_object.h"
 #include "host/objects/toolbars_object.h"
 #include "host/objects/windows_collection.h"
 #include "platform/com/sgml_library.h"
@@ -55,6 +56,7 @@ HostObjects::HostObjects() {
     kelto::RegisterGlobalObject(u"StatusBar", std::move(statusBar));
     kelto::RegisterGlobalObject(u"Stdlib", kelto::AdoptDispatch(new CStdlibObject));
     kelto::RegisterGlobalObject(u"ToolBars", kelto::AdoptDispatch(new CToolBarsObject));
+    kelto::RegisterGlobalObject(u"ToolWindows", kelto::AdoptDispatch(new CToolWindowsObject));
     kelto::RegisterGlobalObject(u"Windows", std::move(windows));
     RegisterSessionObject();
     // The documents' macro engines, embedded pictures, the figure mode's drawing control and

@@ -5,6 +5,11 @@
 namespace khost {
 
 void CStoredMacrosObject::ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const kelto::CMacroValue& source = kelto::Dereferenced(*args.GetItem(0));
+    if (source.GetType() == kelto::macro_type::kObject && !source.GetObject()) {
+        loaded_ = false;
+        return;
+    }
     static_cast<void>(ObjectArgument(args, 0));
     loaded_ = true;
 }

@@ -12,7 +12,8 @@ class CStoredMacrosObject : public kelto::CAutomationObject<CStoredMacrosObject>
 public:
     static const kelto::MemberTableDesc kMembers;
 
-    // ReadFrom(stored object): anything but an object raises the type-mismatch error.
+    // ReadFrom(stored object): the macros read from it; a null object (no stored macros found)
+    // leaves none read. Anything but an object raises the type-mismatch error.
     void ReadFrom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetLoaded(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     bool IsLoaded() const { return loaded_; }

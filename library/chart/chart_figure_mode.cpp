@@ -302,6 +302,15 @@ void StartChartFigureMode() {
     ChangeControlListCaption(kArrowSideList, static_cast<int16_t>(side + 1));
 }
 
+void EnterChartFigureSelectMode() {
+    HideComHistory();
+    ResetChartFigureButtons();
+    PressChartButton(ChartFigureModeOf(kChartFigureSelectMode)->button);
+    if (SavedChartFigureMode() != kChartFigureSelectMode) StoreChartFigureMode(kChartFigureSelectMode);
+    RunChartCommand(ChartFigureCommandName(kChartFigureSelectMode));
+    ShowChartFigureModeName(kChartFigureSelectMode);
+}
+
 void ChartFigureStartCheckProcedure(CMacroArgs&, CMacroValue& result) {
     StartChartFigureMode();
     result.SetBool(true);

@@ -21,6 +21,9 @@ std::u16string_view ChartFigureCommandName(int32_t mode);
 void ResetChartFigureButtons();
 // Figure mode started when a chart is active and not in it yet.
 void StartChartFigureMode();
+// Figure selection chosen for a paste: its button pressed, mode 10 kept in "sdDraw" and the
+// selection command run, its mode name shown.
+void EnterChartFigureSelectMode();
 
 // TVL_GPH_FIGURESTARTCHECK() -> True; TVL_GPH_FIGUREMAIN(option, mode);
 // TVL_GPH_FIGUREMODEEND(ignored).

@@ -7,11 +7,8 @@
 #include "library/chart/chart_module_state.h"
 #include "library/chart/chart_state_procedures.h"
 #include "library/commands/host_calls.h"
-#include "library/commands/status_guidance.h"
 #include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
-#include "library/menus/toolbox_buttons.h"
-#include "library/menus/toolbox_controls.h"
 
 namespace klib {
 namespace {
@@ -19,7 +16,8 @@ namespace {
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
 
-constexpr int32_t kFigureSelectButton = 798;
+// The chart server's own format for the figures it copies.
+constexpr char16_t kChartFiguresFormat[] = u"VL.Chart.1 Figures";
 // A clipboard reports at most this many formats; a larger count is not walked past it.
 constexpr int32_t kMaxClipboardFormats = 4096;
 
@@ -49,7 +47,7 @@ int32_t PasteKindOfFormats(kelto::CDispatchPart& clipboard) {
 
 int32_t ClassifyClipboardFormat(std::u16string_view name) {
     if (name == u"テキスト") return kTextToPaste;
-    if (name == u"VLDrawing" || name == u"Lumoドキュメント") return kDrawingToPaste;
+    if (name == u"VLDrawing" || name == u"Lumoドキュメント" || name == kChartFiguresFormat) return kDrawingToPaste;
     return kNothingToPaste;
 }
 
@@ -65,12 +63,6 @@ int32_t GetChartPasteKind() {
         return ReadLongMember(*chart, u"FigureExist") != 0 ? kDrawingToPaste : kGraphDataToPaste;
     }
     return clipboard ? PasteKindOfFormats(*clipboard) : kNothingToPaste;
-}
-
-void EnterChartFigureSelectMode() {
-    HideComHistory();
-    ResetChartFigureButtons();
-    if (HasToolboxControls(kFigureSelectButton)) ChangeTBXCtrlTable_BmpBtn(kFigureSelectButton, true, nullptr);
 }
 
 void ChartPasteProcedure(kelto::CMacroArgs&, CMacroValue&) {

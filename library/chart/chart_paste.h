@@ -15,13 +15,12 @@ inline constexpr int32_t kTextToPaste = 1;
 inline constexpr int32_t kGraphDataToPaste = 2;
 inline constexpr int32_t kDrawingToPaste = 3;
 
-// A clipboard format's class by its name: text, a drawing, or nothing pastable.
+// A clipboard format's class by its name: text, a drawing (the chart server's own figures too),
+// or nothing pastable.
 int32_t ClassifyClipboardFormat(std::u16string_view name);
 // What a paste into the active chart would paste; kNothingToPaste without an active chart or the
 // host's macro engine.
 int32_t GetChartPasteKind();
-// The chart's figure mode switched to figure selection (its button pressed).
-void EnterChartFigureSelectMode();
 
 // GRAPHPASTE(): text through the paste dialog, graph data by `Paste`, a drawing by `FigurePaste`.
 void ChartPasteProcedure(kelto::CMacroArgs& args, kelto::CMacroValue& result);

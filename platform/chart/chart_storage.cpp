@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "platform/chart/chart_figure_bytes.h"
 #include "platform/chart/chart_kinds.h"
 #include "platform/chart/chart_stream_bytes.h"
 #include "platform/storage/storage_result.h"
@@ -13,8 +14,8 @@
 namespace plat::chart {
 namespace {
 
-using Reader = ByteReader<ByteOrder::kLittle>;
-using Appender = ByteAppender<ByteOrder::kLittle>;
+using Reader = LittleEndianReader;
+using Appender = LittleEndianAppender;
 
 constexpr uint8_t kTitleShown = 1;
 constexpr uint8_t kSubTitleShown = 2;
@@ -27,17 +28,9 @@ void PutText(Appender& out, std::u16string_view text) {
     for (const char16_t unit : text) out.Append(static_cast<uint16_t>(unit));
 }
 
-// A count that the bounds allow and that the bytes left can back at `each` bytes an item.
-bool ReadCount(Reader& in, size_t bound, size_t each, size_t& count) {
-    const uint32_t read = in.U32();
-    if (!in.Ok() || read > bound || read > in.Remaining() / each) return false;
-    count = read;
-    return true;
-}
-
 bool ReadText(Reader& in, std::u16string& out) {
     size_t count = 0;
-    if (!ReadCount(in, kMaxTextUnits, 2, count)) return false;
+    if (!ReadBoundedCount(in, kMaxTextUnits, 2, count)) return false;
     out.resize(count);
     for (char16_t& unit : out) unit = static_cast<char16_t>(in.U16());
     return in.Ok();
@@ -49,7 +42,7 @@ bool ReadSeries(Reader& in, ChartSeries& out) {
     out.visible = in.U8() != 0;
     for (std::vector<double>& values : out.values) {
         size_t count = 0;
-        if (!ReadCount(in, kMaxPoints, 8, count)) return false;
+        if (!ReadBoundedCount(in, kMaxPoints, 8, count)) return false;
         values.resize(count);
         for (double& value : values) value = std::bit_cast<double>(in.U64());
     }
@@ -110,55 +103,6 @@ bool ReadDecorations(Reader& in, size_t seriesCount, SeriesDecorations& out) {
     return ok && in.Ok() && (out.axisGroup == 1 || out.axisGroup == 2) && static_cast<size_t>(out.plotRank) <= seriesCount;
 }
 
-// The figures' section: its mark, a 32-bit count, then each figure's kind, line colour, line
-// style, weight (a double), arrow side, fill flag, fill colour and its points (a 32-bit count,
-// then x and y as 32-bit integers).
-constexpr uint32_t kFiguresMark = 0x5347494B;  // "KIGS"
-constexpr size_t kFigureFixed = 4 + 4 + 4 + 8 + 4 + 1 + 4 + 4;
-
-void PutFigures(Appender& out, const std::vector<ChartFigure>& figures) {
-    out.Append(kFiguresMark);
-    out.Append(static_cast<uint32_t>(figures.size()));
-    for (const ChartFigure& figure : figures) {
-        out.Append(static_cast<int32_t>(figure.kind));
-        out.Append(static_cast<uint32_t>(figure.lineColour));
-        out.Append(figure.lineStyle);
-        out.Append(std::bit_cast<uint64_t>(figure.weight));
-        out.Append(static_cast<int32_t>(figure.arrowSide));
-        out.Append(static_cast<uint8_t>(figure.filled ? 1 : 0));
-        out.Append(static_cast<uint32_t>(figure.fillColour));
-        out.Append(static_cast<uint32_t>(figure.points.size()));
-        for (const gfx::Point& point : figure.points) {
-            out.Append(point.x);
-            out.Append(point.y);
-        }
-    }
-}
-
-bool ReadFigures(Reader& in, std::vector<ChartFigure>& out) {
-    size_t count = 0;
-    if (in.U32() != kFiguresMark || !ReadCount(in, kMaxFigures, kFigureFixed, count)) return false;
-    out.resize(count);
-    for (ChartFigure& figure : out) {
-        figure.kind = static_cast<FigureKind>(in.I32());
-        figure.lineColour = in.U32() & 0xFFFFFF;
-        figure.lineStyle = in.I32();
-        figure.weight = std::bit_cast<double>(in.U64());
-        figure.arrowSide = static_cast<ArrowSide>(in.I32());
-        figure.filled = in.U8() != 0;
-        figure.fillColour = in.U32() & 0xFFFFFF;
-        size_t points = 0;
-        if (!ReadCount(in, kMaxFigurePoints, 8, points)) return false;
-        figure.points.resize(points);
-        for (gfx::Point& point : figure.points) {
-            point.x = in.I32();
-            point.y = in.I32();
-        }
-        if (!in.Ok() || !IsValidFigure(figure)) return false;
-    }
-    return in.Ok();
-}
-
 }  // namespace
 
 std::vector<uint8_t> EncodeChart(const ChartModel& model) {
@@ -190,7 +134,7 @@ std::vector<uint8_t> EncodeChart(const ChartModel& model) {
     }
     for (const ChartSeries& series : model.series) PutDecorations(out, series.decorations);
     // A chart without figures is written as before they were kept.
-    if (!model.figures.empty()) PutFigures(out, model.figures);
+    if (!model.figures.empty()) AppendFigures(out, model.figures);
     return bytes;
 }
 
@@ -214,14 +158,14 @@ bool DecodeChart(std::span<const uint8_t> bytes, ChartModel& out) {
         if (!ReadText(in, *text)) return false;
     }
     size_t count = 0;
-    if (!ReadCount(in, kMaxCategories, 4, count)) return false;
+    if (!ReadBoundedCount(in, kMaxCategories, 4, count)) return false;
     model.categories.resize(count);
     for (std::u16string& category : model.categories) {
         if (!ReadText(in, category)) return false;
     }
     // A series takes at least its name's count, colour, flag and the value counts.
     constexpr size_t kSeriesFixed = 4 + 4 + 1 + 4 * kValueKinds;
-    if (!ReadCount(in, kMaxSeries, kSeriesFixed, count)) return false;
+    if (!ReadBoundedCount(in, kMaxSeries, kSeriesFixed, count)) return false;
     model.series.resize(count);
     for (ChartSeries& series : model.series) {
         if (!ReadSeries(in, series)) return false;

@@ -10,7 +10,7 @@
 // type 32, amount 64-bit double, style 32, cap width double), drop-line and thrown-spot kinds
 // (8 bits each), the two trend lines (present 8 bits, period 32), axis group (8 bits) and plot
 // rank (16 bits)); version 1 streams, without them, are read with the defaults. Then, only when the chart has figures, the figures' section
-// (chart_storage.cpp), which a stream written before figures were kept does not have.
+// (chart_figure_bytes.h), which a stream written before figures were kept does not have.
 //
 // Bytes are read as untrusted: every count is checked against the model's bounds and against
 // the bytes that are left before anything is allocated for it.

@@ -25,6 +25,7 @@ TEST(ChartPaste, FormatNamesSortIntoTextDrawingsAndNothing) {
     EXPECT_EQ(ClassifyClipboardFormat(u"テキスト"), kTextToPaste);
     EXPECT_EQ(ClassifyClipboardFormat(u"VLDrawing"), kDrawingToPaste);
     EXPECT_EQ(ClassifyClipboardFormat(u"Lumoドキュメント"), kDrawingToPaste);
+    EXPECT_EQ(ClassifyClipboardFormat(u"VL.Chart.1 Figures"), kDrawingToPaste);
     EXPECT_EQ(ClassifyClipboardFormat(u"ビットマップ"), kNothingToPaste);
 }
 
@@ -82,6 +83,10 @@ TEST(ChartPaste, EachKindPastesItsWayAndNothingPastesNothing) {
         }
         EXPECT_EQ(calls, c.chartCalls) << c.kind;
         EXPECT_EQ(dialogs.opened.size(), c.dialogs) << c.kind;
+        // A drawing is pasted in figure selection, kept as the mode last used.
+        const bool drawing = c.kind == kDrawingToPaste;
+        EXPECT_EQ(host.CommandsRun(), drawing ? Lines{"commands.RUN(ｸﾞﾗﾌ簡易作図図形指定)"} : Lines{}) << c.kind;
+        EXPECT_EQ(host.Kept(1), drawing ? 10 : 0) << c.kind;
         ReleaseActiveChart();
     }
 }

@@ -1,11 +1,13 @@
 // The figures drawn inside a chart: kept in the chart's bytes (a stream written before figures
-// were kept still reads, figures past their bounds are refused) and drawn over the chart.
+// were kept still reads, figures past their bounds are refused), in bytes of their own for the
+// clipboard, and drawn over the chart.
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <vector>
 
 #include "platform/chart/chart_drawing.h"
+#include "platform/chart/chart_figure_bytes.h"
 #include "platform/chart/chart_storage.h"
 #include "platform/gfx/devices.h"
 #include "platform/util/byte_order.h"
@@ -81,6 +83,39 @@ TEST(ChartFiguresTest, BadFiguresAreRefusedAndLeaveTheModel) {
         ChartModel model = SampleChartModel();
         EXPECT_FALSE(DecodeChart(bad[i], model)) << i;
         EXPECT_EQ(model, SampleChartModel()) << i;
+    }
+}
+
+TEST(ChartFiguresTest, FiguresAloneComeBackAndBadBytesLeaveTheFiguresHeld) {
+    const std::vector<ChartFigure> figures = WithFigures().figures;
+    const std::vector<uint8_t> good = EncodeFigures(figures);
+    std::vector<ChartFigure> back;
+    ASSERT_TRUE(DecodeFigures(good, back));
+    EXPECT_EQ(back, figures);
+    ASSERT_TRUE(DecodeFigures(EncodeFigures({}), back));
+    EXPECT_TRUE(back.empty());
+
+    const auto with = [&](size_t at, uint32_t value) {
+        std::vector<uint8_t> bytes = good;
+        StoreLittle<uint32_t>(bytes.data() + at, value);
+        return bytes;
+    };
+    std::vector<uint8_t> longer = good;
+    longer.push_back(0);
+    const std::vector<std::vector<uint8_t>> bad = {
+        {},
+        EncodeChart(SampleChartModel()),                           // a chart, not figures
+        with(4, 3),                                                // a count past the bytes
+        with(4, 0xFFFFFFFF),                                       // and past the bound
+        with(8, 0),                                                // a kind that is none
+        std::vector<uint8_t>(good.begin(), good.end() - 1),        // cut short
+        longer,                                                    // bytes left over
+    };
+    const std::vector<ChartFigure> held = {Arrow()};
+    for (size_t i = 0; i < bad.size(); ++i) {
+        std::vector<ChartFigure> out = held;
+        EXPECT_FALSE(DecodeFigures(bad[i], out)) << i;
+        EXPECT_EQ(out, held) << i;
     }
 }
 
