@@ -55,12 +55,14 @@ std::vector<gfx::Point> FittedLine(const std::vector<Place>& places) {
 void DrawTrendLines(ChartPainter& painter, const ChartModel& model, const PlotMarks& marks) {
     for (const SeriesMarks& series : marks.series) {
         const ChartSeries& drawn = model.series[series.series];
+        const auto& trends = drawn.decorations.trendLines;
+        if (std::none_of(trends.begin(), trends.end(), [](const TrendLine& trend) { return trend.present; })) continue;
         // The places of the points on the page (the value scale maps evenly, so a trend of the
         // places is the trend of the values), from left to right.
         std::vector<Place> places;
         for (const PointMark& mark : series.points) places.push_back({static_cast<double>(mark.at.x), static_cast<double>(mark.at.y)});
         std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.x < b.x; });
-        for (const TrendLine& trend : drawn.decorations.trendLines) {
+        for (const TrendLine& trend : trends) {
             if (!trend.present || trend.period < 1) continue;
             const std::vector<gfx::Point> line =
                 trend.period == 1 ? FittedLine(places) : MovingAverage(places, static_cast<size_t>(trend.period));

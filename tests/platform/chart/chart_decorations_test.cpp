@@ -10,7 +10,9 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/chart/chart_drawing.h"
 #include "platform/gfx/devices.h"
@@ -66,8 +68,10 @@ public:
         if (points.empty()) return {};
         gfx::Rect box{points[0].x, points[0].y, points[0].x + 1, points[0].y + 1};
         for (const gfx::Point p : points) {
-            box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x + 1);
-            box.top = std::min(box.top, p.y), box.bottom = std::max(box.bottom, p.y + 1);
+            box.left = std::min(box.left, p.x);
+            box.right = std::max(box.right, p.x + 1);
+            box.top = std::min(box.top, p.y);
+            box.bottom = std::max(box.bottom, p.y + 1);
         }
         return box;
     }
