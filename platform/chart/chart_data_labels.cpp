@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,16 +79,21 @@ void DrawDataLabels(ChartPainter& painter, const ChartModel& model, ChartKind ki
     for (const SeriesMarks& series : marks.series) {
         const uint8_t bits = model.series[series.series].decorations.labelKinds;
         if (bits == 0) continue;
-        for (const PointMark& mark : series.points) {
+        const auto spans = IsPie(kind) ? std::vector<std::optional<BarSpan>>(series.points.size())
+                                       : ValueErrorBarSpans(model, series, marks.plot);
+        for (size_t i = 0; i < series.points.size(); ++i) {
+            const PointMark& mark = series.points[i];
             const std::u16string text = LabelText(model, kind, series, mark, bits, sums);
             if (IsPie(kind)) {
                 painter.Text(mark.at, text, height, gfx::text_align::kCentre | gfx::text_align::kMiddle, kLabelColour);
             } else if (mark.value < 0 && kind != ChartKind::kRadar) {
-                // Under a point below zero (a bar's lower end).
-                painter.Text({mark.at.x, mark.at.y + gap}, text, height, gfx::text_align::kCentre | gfx::text_align::kTop,
+                // Under a point below zero (a bar's lower end), past its error bar.
+                const int32_t under = spans[i] ? std::max(mark.at.y, spans[i]->bottom) : mark.at.y;
+                painter.Text({mark.at.x, under + gap}, text, height, gfx::text_align::kCentre | gfx::text_align::kTop,
                              kLabelColour);
             } else {
-                painter.Text({mark.at.x, mark.at.y - gap}, text, height, gfx::text_align::kCentre | gfx::text_align::kBottom,
+                const int32_t over = spans[i] ? std::min(mark.at.y, spans[i]->top) : mark.at.y;
+                painter.Text({mark.at.x, over - gap}, text, height, gfx::text_align::kCentre | gfx::text_align::kBottom,
                              kLabelColour);
             }
         }

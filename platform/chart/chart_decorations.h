@@ -20,7 +20,9 @@
 // Pies and the radar chart take labels only; bars take no drop lines or thrown spots.
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/chart/chart_kinds.h"
 #include "platform/chart/chart_marks.h"
@@ -43,6 +45,14 @@ void DrawDecorations(ChartPainter& painter, const ChartModel& model, ChartKind k
 // Adds to a value scale the ends of the series' error bars along the value axis about these
 // values, so that the scale shows them.
 void AddErrorBarEnds(ScaleBuilder& builder, const ChartSeries& series, std::span<const double> values);
+
+// Where the series' error bars along the value axis reach about each of its marks on the page
+// (the upper end's and the lower end's y); none for a mark without them.
+struct BarSpan {
+    int32_t top, bottom;
+};
+std::vector<std::optional<BarSpan>> ValueErrorBarSpans(const ChartModel& model, const SeriesMarks& series,
+                                                       const gfx::Rect& plot);
 
 void DrawTrendLines(ChartPainter& painter, const ChartModel& model, const PlotMarks& marks);
 void DrawSeriesLines(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotMarks& marks,

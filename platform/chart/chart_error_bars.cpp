@@ -105,16 +105,33 @@ void AddErrorBarEnds(ScaleBuilder& builder, const ChartSeries& series, std::span
     }
 }
 
+std::vector<std::optional<BarSpan>> ValueErrorBarSpans(const ChartModel& model, const SeriesMarks& series,
+                                                       const gfx::Rect& plot) {
+    std::vector<std::optional<BarSpan>> spans(series.points.size());
+    const ErrorBarSet& bars = model.series[series.series].decorations.errorBars[0];
+    if (!bars.present) return spans;
+    std::vector<double> values;
+    for (const PointMark& mark : series.points) values.push_back(mark.value);
+    const Spread spread = SpreadOf(values);
+    for (size_t i = 0; i < series.points.size(); ++i) {
+        const PointMark& mark = series.points[i];
+        const std::optional<double> reach = Reach(bars, mark.value, spread);
+        if (!reach || !std::isfinite(mark.value)) continue;
+        // The bar stands on the point's level (a stack's end).
+        const Ends ends = EndsOf(bars, mark.level, *reach);
+        spans[i] = BarSpan{series.LevelY(ends.high, mark, plot), series.LevelY(ends.low, mark, plot)};
+    }
+    return spans;
+}
+
 void DrawErrorBars(ChartPainter& painter, const ChartModel& model, const PlotMarks& marks, int32_t textHeight) {
     const gfx::Rect& plot = marks.plot;
     for (const SeriesMarks& series : marks.series) {
         const ChartSeries& drawn = model.series[series.series];
         const auto& sets = drawn.decorations.errorBars;
         if (!sets[0].present && !(sets[1].present && series.xScale)) continue;
-        std::vector<double> levels;
-        for (const PointMark& mark : series.points) levels.push_back(mark.value);
-        const Spread ySpread = SpreadOf(levels);
         const Spread xSpread = series.xScale ? SpreadOf(drawn.Values(ValueKind::kX)) : Spread();
+        const std::vector<std::optional<BarSpan>> spans = ValueErrorBarSpans(model, series, plot);
         for (size_t set = 0; set < sets.size(); ++set) {
             const ErrorBarSet& bars = sets[set];
             const bool alongX = set == 1;
@@ -123,20 +140,17 @@ void DrawErrorBars(ChartPainter& painter, const ChartModel& model, const PlotMar
             double cap = std::clamp(bars.capWidth, 0.0, 100.0) * textHeight / 8;
             if (marks.slot > 0) cap = std::min(cap, marks.slot / 2);
             BarPen pen(painter, static_cast<int32_t>(cap));
-            for (const PointMark& mark : series.points) {
-                const double value = alongX ? mark.x : mark.value;
-                const std::optional<double> reach = Reach(bars, value, alongX ? xSpread : ySpread);
-                if (!reach || !std::isfinite(value)) continue;
-                if (alongX) {
-                    const Ends ends = EndsOf(bars, value, *reach);
-                    const auto x = [&](double v) { return series.xScale->Map(v, plot.left, plot.right) + mark.back; };
-                    pen.Bar({x(ends.low), mark.at.y}, {x(ends.high), mark.at.y}, mark.at, false);
+            for (size_t i = 0; i < series.points.size(); ++i) {
+                const PointMark& mark = series.points[i];
+                if (!alongX) {
+                    if (spans[i]) pen.Bar({mark.at.x, spans[i]->bottom}, {mark.at.x, spans[i]->top}, mark.at, true);
                     continue;
                 }
-                // Along the value axis the bar stands on the point's level (a stack's end).
-                const Ends ends = EndsOf(bars, mark.level, *reach);
-                pen.Bar({mark.at.x, series.LevelY(ends.low, mark, plot)}, {mark.at.x, series.LevelY(ends.high, mark, plot)},
-                        mark.at, true);
+                const std::optional<double> reach = Reach(bars, mark.x, xSpread);
+                if (!reach || !std::isfinite(mark.x)) continue;
+                const Ends ends = EndsOf(bars, mark.x, *reach);
+                const auto x = [&](double v) { return series.xScale->Map(v, plot.left, plot.right) + mark.back; };
+                pen.Bar({x(ends.low), mark.at.y}, {x(ends.high), mark.at.y}, mark.at, false);
             }
         }
     }

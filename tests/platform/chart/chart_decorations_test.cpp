@@ -96,6 +96,24 @@ TEST(ChartDecorationsTest, ValueLabelInksTheBandOverItsBar) {
     EXPECT_GT(inkOverBar(model), 10u);
 }
 
+TEST(ChartDecorationsTest, ALabelStandsPastItsErrorBar) {
+    // The topmost ink over the red bar: the error bar's cap alone, then the label above it.
+    ChartModel model = DecoModel(1, {DecoSeries(u"R", kDecoRed, {10, 4}), DecoSeries(u"B", kDecoBlue, {30, 30})});
+    model.series[0].decorations.errorBars[0] = ErrorBarSet{true, 2056, 5, 1045, 4.0};
+    const auto topInk = [](const ChartModel& drawnModel) {
+        const Drawn drawn(drawnModel);
+        const gfx::Rect bar = drawn.BoxOf(kDecoRed, {0, 0, 200, 300});
+        const auto ink = drawn.Where(IsDark, {bar.left, 0, bar.right, bar.top});
+        int32_t top = bar.top;
+        for (const gfx::Point p : ink) top = std::min(top, p.y);
+        return bar.top - top;
+    };
+    const int32_t capOnly = topInk(model);
+    model.series[0].decorations.labelKinds = *DataLabelBit(2042);
+    EXPECT_GT(capOnly, 0);
+    EXPECT_GT(topInk(model), capOnly + 8);
+}
+
 TEST(ChartDecorationsTest, LabelKindsWriteTheirTexts) {
     struct Case {
         int32_t type;
