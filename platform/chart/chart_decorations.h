@@ -42,9 +42,11 @@ gfx::Colour TrendLineColour(gfx::Colour series);
 void DrawDecorations(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotMarks& marks,
                      int32_t textHeight);
 
-// Adds to a value scale the ends of the series' error bars along the value axis about these
-// values, so that the scale shows them.
-void AddErrorBarEnds(ScaleBuilder& builder, const ChartSeries& series, std::span<const double> values);
+// Adds to a value scale the ends of the series' error bars along the value axis for these
+// values, standing on their levels (a stack's ends; the values themselves when none are given),
+// so that the scale shows them.
+void AddErrorBarEnds(ScaleBuilder& builder, const ChartSeries& series, std::span<const double> values,
+                     std::span<const double> levels = {});
 
 // Where the series' error bars along the value axis reach about each of its marks on the page
 // (the upper end's and the lower end's y); none for a mark without them.

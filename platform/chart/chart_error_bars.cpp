@@ -91,15 +91,17 @@ private:
 
 }  // namespace
 
-void AddErrorBarEnds(ScaleBuilder& builder, const ChartSeries& series, std::span<const double> values) {
+void AddErrorBarEnds(ScaleBuilder& builder, const ChartSeries& series, std::span<const double> values,
+                     std::span<const double> levels) {
     const ErrorBarSet& bars = series.decorations.errorBars[0];
     if (!bars.present) return;
+    if (levels.empty()) levels = values;
     const Spread spread = SpreadOf(values);
-    for (const double value : values) {
-        if (!std::isfinite(value)) continue;
-        const std::optional<double> reach = Reach(bars, std::clamp(value, -kLargestShownValue, kLargestShownValue), spread);
+    for (size_t i = 0; i < values.size() && i < levels.size(); ++i) {
+        if (!std::isfinite(values[i]) || !std::isfinite(levels[i])) continue;
+        const std::optional<double> reach = Reach(bars, std::clamp(values[i], -kLargestShownValue, kLargestShownValue), spread);
         if (!reach) continue;
-        const Ends ends = EndsOf(bars, std::clamp(value, -kLargestShownValue, kLargestShownValue), *reach);
+        const Ends ends = EndsOf(bars, std::clamp(levels[i], -kLargestShownValue, kLargestShownValue), *reach);
         builder.Add(ends.low);
         builder.Add(ends.high);
     }

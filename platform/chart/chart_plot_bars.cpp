@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/chart/chart_decorations.h"
@@ -26,16 +27,24 @@ ValueScale BarScale(const ChartModel& model, bool stacked, size_t count, int32_t
         }
         return builder.Build();
     }
-    for (size_t i = 0; i < count; ++i) {
-        double up = 0, down = 0;
-        for (const ChartSeries& series : model.series) {
+    // The stacks grow a series at a time; each series' error bars stand on its stack's ends.
+    std::vector<double> up(count, 0), down(count, 0), levels(count);
+    for (const ChartSeries& series : model.series) {
+        if (!InAxisGroup(series, group)) continue;
+        for (size_t i = 0; i < count; ++i) {
             const double value = ValueAt(series, i);
-            if (!InAxisGroup(series, group) || !std::isfinite(value)) continue;
-            (value >= 0 ? up : down) += std::clamp(value, -kLargestShownValue, kLargestShownValue);
+            levels[i] = std::nan("");
+            if (!std::isfinite(value)) continue;
+            double& end = value >= 0 ? up[i] : down[i];
+            end += std::clamp(value, -kLargestShownValue, kLargestShownValue);
+            levels[i] = end;
         }
-        builder.Add(up);
-        builder.Add(down);
+        const std::vector<double>& values = series.Values(ValueKind::kY);
+        AddErrorBarEnds(builder, series, std::span<const double>(values).first(std::min(values.size(), count)),
+                        std::span<const double>(levels).first(std::min(values.size(), count)));
     }
+    builder.AddAll(up);
+    builder.AddAll(down);
     return builder.Build();
 }
 

@@ -192,6 +192,21 @@ TEST(ChartDecorationsTest, ErrorBarsReachByStyleAndType) {
     EXPECT_GT(ErrorBarInk(1, 0, 1040, {10, 20}).above, ErrorBarInk(2, 0, 1040, {10, 20}).above);
 }
 
+TEST(ChartDecorationsTest, TheScaleTakesInTheErrorBarsOfAStack) {
+    // A stack of 10 and 10 whose upper part has bars of 10 each way: the scale reaches 30, so
+    // the upper cap is drawn above the stack, within the chart.
+    for (const int32_t type : {1, 2}) {
+        ChartModel model = DecoModel(type, {DecoSeries(u"R", kDecoRed, {10}), DecoSeries(u"B", kDecoBlue, {10})});
+        model.series[1].decorations.errorBars[0] = ErrorBarSet{true, 2056, 10, 1045, 4.0};
+        const Drawn drawn(model);
+        const gfx::Rect blue = drawn.BoxOf(kDecoBlue);
+        ASSERT_FALSE(blue.IsEmpty()) << type;
+        bool cap = false;
+        for (int32_t y = 0; y < blue.top && !cap; ++y) cap = drawn.Of(gfx::kBlack, {blue.left, y, blue.right, y + 1}).size() >= 5;
+        EXPECT_TRUE(cap) << type;
+    }
+}
+
 TEST(ChartDecorationsTest, SecondAxisGroupTakesItsOwnScaleOnTheRight) {
     ChartModel model = DecoModel(1, {DecoSeries(u"R", kDecoRed, {10, 5}), DecoSeries(u"B", kDecoBlue, {1000, 500})});
     const gfx::Rect rightStrip{340, 0, 400, 300};
