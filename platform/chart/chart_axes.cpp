@@ -135,6 +135,42 @@ void DrawValueAxis(ChartPainter& painter, const PlotFrame& frame, const ValueSca
     painter.Polyline(axis, kAxisColour, 0);
 }
 
+bool UsesSecondAxis(const ChartModel& model) {
+    return std::any_of(model.series.begin(), model.series.end(),
+                       [](const ChartSeries& series) { return InAxisGroup(series, 2); });
+}
+
+bool InAxisGroup(const ChartSeries& series, int32_t group) {
+    return series.visible && (series.decorations.axisGroup == 2) == (group == 2);
+}
+
+const ValueScale& GroupScales::Of(const ChartSeries& series) const {
+    return second && series.decorations.axisGroup == 2 ? *second : main;
+}
+
+GroupScales MakeGroupScales(const ChartModel& model, const std::function<ValueScale(int32_t group)>& scaleOf) {
+    GroupScales scales{scaleOf(1), std::nullopt};
+    if (UsesSecondAxis(model)) scales.second = scaleOf(2);
+    return scales;
+}
+
+void DrawValueAxes(ChartPainter& painter, const PlotFrame& frame, const GroupScales& scales, std::u16string_view format) {
+    DrawValueAxis(painter, frame, scales.main, format);
+    if (!scales.second) return;
+    const gfx::Rect& plot = frame.plot;
+    const ValueScale& scale = *scales.second;
+    for (int32_t i = 0; i <= scale.steps; ++i) {
+        const double value = scale.low + i * scale.step;
+        const int32_t y = scale.Map(value, plot.bottom, plot.top);
+        const gfx::Point tick[] = {{plot.right, y}, {plot.right + frame.textHeight / 4, y}};
+        painter.Polyline(tick, kAxisColour, 0);
+        painter.Text({plot.right + frame.textHeight / 3, y}, AxisNumber(value, format), frame.textHeight,
+                     gfx::text_align::kMiddle, kAxisColour);
+    }
+    const gfx::Point axis[] = {{plot.right, plot.top}, {plot.right, plot.bottom}};
+    painter.Polyline(axis, kAxisColour, 0);
+}
+
 void DrawCategoryAxis(ChartPainter& painter, const PlotFrame& frame, const ChartModel& model, size_t count) {
     const gfx::Rect& plot = frame.plot;
     const gfx::Point axis[] = {{plot.left, plot.bottom}, {plot.right, plot.bottom}};

@@ -4,6 +4,8 @@
 // the axis lines, ticks and category labels drawn.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,6 +59,25 @@ struct PlotFrame {
 
 // The value axis on the left of the plot with its numbers and grid lines.
 void DrawValueAxis(ChartPainter& painter, const PlotFrame& frame, const ValueScale& scale, std::u16string_view format);
+
+// Whether a shown series lies on the second axis group (drawn against a value axis of its
+// own on the right of the plot).
+bool UsesSecondAxis(const ChartModel& model);
+// Whether the series is shown and lies on axis group `group` (1 or 2).
+bool InAxisGroup(const ChartSeries& series, int32_t group);
+
+// The value scales of a plot's two axis groups: the main one on the left, the second one on
+// the right while a shown series lies on it.
+struct GroupScales {
+    ValueScale main;
+    std::optional<ValueScale> second;
+    const ValueScale& Of(const ChartSeries& series) const;
+};
+// The scales `scaleOf` gives for group 1 and, when the model uses it, group 2.
+GroupScales MakeGroupScales(const ChartModel& model, const std::function<ValueScale(int32_t group)>& scaleOf);
+// The value axis of each group: the main one as DrawValueAxis draws it, the second one on the
+// right with its numbers beside it (no grid lines of its own).
+void DrawValueAxes(ChartPainter& painter, const PlotFrame& frame, const GroupScales& scales, std::u16string_view format);
 // The category axis along the bottom and the labels under the point centres (every label when
 // there is room, else every n-th).
 void DrawCategoryAxis(ChartPainter& painter, const PlotFrame& frame, const ChartModel& model, size_t count);

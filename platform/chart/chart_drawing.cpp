@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/chart/chart_decorations.h"
 #include "platform/chart/chart_figure_drawing.h"
 #include "platform/chart/chart_plot.h"
 #include "platform/chart/element_drawing.h"
@@ -51,34 +52,34 @@ void Legend(ChartPainter& painter, const ChartModel& model, ChartKind kind, gfx:
     }
 }
 
-void PlotKind(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame) {
+void PlotKind(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame, PlotMarks& marks) {
     switch (kind) {
         case ChartKind::kBar:
         case ChartKind::kStackedBar:
         case ChartKind::kHistogram:
         case ChartKind::kBar3D:
-            PlotBars(painter, model, kind, frame);
+            PlotBars(painter, model, kind, frame, marks);
             break;
         case ChartKind::kLine:
         case ChartKind::kStep:
         case ChartKind::kArea:
         case ChartKind::kLine3D:
         case ChartKind::kArea3D:
-            PlotLines(painter, model, kind, frame);
+            PlotLines(painter, model, kind, frame, marks);
             break;
         case ChartKind::kPie:
         case ChartKind::kMultiPie:
         case ChartKind::kRadar:
-            PlotRound(painter, model, kind, frame);
+            PlotRound(painter, model, kind, frame, marks);
             break;
         case ChartKind::kScatterPairs:
         case ChartKind::kScatterSharedX:
         case ChartKind::kScatter3D:
-            PlotScatter(painter, model, kind, frame);
+            PlotScatter(painter, model, kind, frame, marks);
             break;
         case ChartKind::kBox:
         case ChartKind::kStock:
-            PlotSpread(painter, model, kind, frame);
+            PlotSpread(painter, model, kind, frame, marks);
             break;
     }
 }
@@ -126,6 +127,13 @@ bool DrawChart(const ChartModel& stored, gfx::Device& device, const gfx::Rect& b
         // titles shown: the value axis's above the plot, the category axis's under the labels.
         frame.plot.left += text * 4;
         frame.plot.bottom -= text * 3 / 2;
+        // Above the plot for the data labels over its highest points.
+        if (std::any_of(model.series.begin(), model.series.end(),
+                        [](const ChartSeries& series) { return series.visible && series.decorations.labelKinds != 0; })) {
+            frame.plot.top += text;
+        }
+        // And at the right for the second value axis's numbers.
+        if (TakesSecondValueAxis(*kind) && UsesSecondAxis(model)) frame.plot.right -= text * 4;
         if (model.valueAxis.title.visible && !model.valueAxis.title.text.empty()) {
             painter.Text({frame.plot.left, frame.plot.top}, model.valueAxis.title.text, text, gfx::text_align::kTop, gfx::kBlack);
             frame.plot.top += text * 3 / 2;
@@ -138,7 +146,9 @@ bool DrawChart(const ChartModel& stored, gfx::Device& device, const gfx::Rect& b
     }
     if (!frame.plot.IsEmpty()) {
         DrawElementBox(painter, frame.plot, model.elementLooks[static_cast<size_t>(ChartElement::kPlotArea)], std::nullopt, area);
-        PlotKind(painter, model, *kind, frame);
+        PlotMarks marks;
+        PlotKind(painter, model, *kind, frame, marks);
+        DrawDecorations(painter, model, *kind, marks, text);
     }
     DrawFigures(painter, model.figures, area);
     return painter.Ok();

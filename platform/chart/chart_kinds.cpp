@@ -26,4 +26,16 @@ bool UsesCategoryAxis(ChartKind kind) {
     }
 }
 
+bool TakesSecondValueAxis(ChartKind kind) {
+    switch (kind) {
+        case ChartKind::kMultiPie:
+        case ChartKind::kPie:
+        case ChartKind::kRadar:
+        case ChartKind::kBox:
+            return false;
+        default:
+            return true;
+    }
+}
+
 }  // namespace plat::chart

@@ -35,5 +35,8 @@ bool HasDepth(ChartKind kind);
 // Whether the kind places values over categories on a value axis (bars, lines, areas, the
 // box, histogram and stock charts and their 3-D forms).
 bool UsesCategoryAxis(ChartKind kind);
+// Whether the kind draws series of the second axis group against a value axis of their own
+// (every kind drawn over value axes but the box chart, whose boxes share one).
+bool TakesSecondValueAxis(ChartKind kind);
 
 }  // namespace plat::chart

@@ -1,9 +1,11 @@
 #pragma once
 // The plots of the chart kinds, each drawn into the plot frame that chart_drawing.cpp lays
-// out (the plot area and the label height), with its own axes.
+// out (the plot area and the label height), with its own axes. Each leaves in `marks` where it
+// put the shown series' points.
 
 #include "platform/chart/chart_axes.h"
 #include "platform/chart/chart_kinds.h"
+#include "platform/chart/chart_marks.h"
 #include "platform/chart/chart_model.h"
 #include "platform/chart/chart_painter.h"
 
@@ -14,15 +16,20 @@ namespace plat::chart {
 gfx::Colour Shaded(gfx::Colour colour, int32_t percent);
 
 // Bars side by side, stacked, touching (the histogram) or with a depth.
-void PlotBars(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame);
+void PlotBars(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame,
+              PlotMarks& marks);
 // Lines, steps and areas, flat or with a depth.
-void PlotLines(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame);
+void PlotLines(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame,
+               PlotMarks& marks);
 // The pie (the first series' values as slices), the multiple pie (a ring a series) and the
 // radar chart.
-void PlotRound(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame);
+void PlotRound(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame,
+               PlotMarks& marks);
 // Scatter plots (with an X column a series, one shared X column, or X, Y and Z values).
-void PlotScatter(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame);
+void PlotScatter(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame,
+                 PlotMarks& marks);
 // The box-and-whisker chart (a box a series) and the stock chart (open, high, low, close).
-void PlotSpread(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame);
+void PlotSpread(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame,
+                PlotMarks& marks);
 
 }  // namespace plat::chart

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/chart/chart_decorations.h"
 #include "platform/chart/chart_plot.h"
 
 namespace plat::chart {
@@ -50,22 +51,40 @@ void Ribbon(ChartPainter& painter, const std::vector<gfx::Point>& run, int32_t d
     }
 }
 
+// Where each finite value of a series is drawn: over its category's centre.
+void Mark(SeriesMarks& marks, const ChartSeries& series, const ValueScale& scale, const gfx::Rect& plot, double slot,
+          int32_t back) {
+    const std::vector<double>& values = series.Values(ValueKind::kY);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!std::isfinite(values[i])) continue;
+        const auto x = static_cast<int32_t>(plot.left + slot * (static_cast<double>(i) + 0.5));
+        marks.points.push_back(
+            PointMark{i, {x + back, scale.Map(values[i], plot.bottom, plot.top) - back}, values[i], values[i], std::nan(""), back});
+    }
+}
+
 }  // namespace
 
-void PlotLines(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame) {
+void PlotLines(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame,
+               PlotMarks& marks) {
     const size_t count = PointCount(model);
     const bool area = kind == ChartKind::kArea || kind == ChartKind::kArea3D;
-    ScaleBuilder builder(area);
-    for (const ChartSeries& series : model.series) {
-        if (series.visible) builder.AddAll(series.Values(ValueKind::kY));
-    }
-    const ValueScale scale = builder.Build();
-    DrawValueAxis(painter, frame, scale, model.valueAxis.numberFormat);
+    const GroupScales scales = MakeGroupScales(model, [&](int32_t group) {
+        ScaleBuilder builder(area);
+        for (const ChartSeries& series : model.series) {
+            if (!InAxisGroup(series, group)) continue;
+            builder.AddAll(series.Values(ValueKind::kY));
+            AddErrorBarEnds(builder, series, series.Values(ValueKind::kY));
+        }
+        return builder.Build();
+    });
+    DrawValueAxes(painter, frame, scales, model.valueAxis.numberFormat);
     DrawCategoryAxis(painter, frame, model, count);
     if (count == 0) return;
     const gfx::Rect& plot = frame.plot;
     const double slot = static_cast<double>(plot.Width()) / static_cast<double>(count);
-    const int32_t zero = scale.Map(0, plot.bottom, plot.top);
+    marks.plot = plot;
+    marks.slot = slot;
     const bool depth = HasDepth(kind);
     const int32_t layer = depth ? static_cast<int32_t>(std::min(slot / 2, plot.Height() / 16.0)) + 1 : 0;
     // With a depth the last series stands at the back and is drawn first.
@@ -76,6 +95,9 @@ void PlotLines(ChartPainter& painter, const ChartModel& model, ChartKind kind, c
         if (!series.visible) continue;
         const auto back = static_cast<int32_t>(index) * layer;
         const gfx::Point offset{back, -back};
+        const ValueScale& scale = scales.Of(series);
+        const int32_t zero = scale.Map(0, plot.bottom, plot.top);
+        Mark(marks.Add(index, scale), series, scale, plot, slot, back);
         for (const std::vector<gfx::Point>& run : Runs(series, scale, plot, slot, kind == ChartKind::kStep, offset)) {
             if (area) {
                 Area(painter, run, zero + offset.y, series.colour);

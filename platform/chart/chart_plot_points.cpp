@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/chart/chart_decorations.h"
 #include "platform/chart/chart_plot.h"
 
 namespace plat::chart {
@@ -74,17 +75,20 @@ void Boxes(ChartPainter& painter, const ChartModel& model, const PlotFrame& fram
     }
 }
 
-void Stock(ChartPainter& painter, const ChartModel& model, const PlotFrame& frame) {
+void Stock(ChartPainter& painter, const ChartModel& model, const PlotFrame& frame, PlotMarks& marks) {
     const size_t count = PointCount(model);
-    ScaleBuilder builder(false);
-    for (const ChartSeries& series : model.series) {
-        if (!series.visible) continue;
-        for (const ValueKind kind : {ValueKind::kY, ValueKind::kOpen, ValueKind::kHigh, ValueKind::kLow, ValueKind::kClose}) {
-            builder.AddAll(series.Values(kind));
+    const GroupScales scales = MakeGroupScales(model, [&](int32_t group) {
+        ScaleBuilder builder(false);
+        for (const ChartSeries& series : model.series) {
+            if (!InAxisGroup(series, group)) continue;
+            for (const ValueKind kind : {ValueKind::kY, ValueKind::kOpen, ValueKind::kHigh, ValueKind::kLow, ValueKind::kClose}) {
+                builder.AddAll(series.Values(kind));
+            }
+            AddErrorBarEnds(builder, series, series.Values(ValueKind::kClose));
         }
-    }
-    const ValueScale scale = builder.Build();
-    DrawValueAxis(painter, frame, scale, model.valueAxis.numberFormat);
+        return builder.Build();
+    });
+    DrawValueAxes(painter, frame, scales, model.valueAxis.numberFormat);
     size_t points = count;
     for (const ChartSeries& series : model.series) points = std::max(points, series.Values(ValueKind::kHigh).size());
     DrawCategoryAxis(painter, frame, model, points);
@@ -92,8 +96,13 @@ void Stock(ChartPainter& painter, const ChartModel& model, const PlotFrame& fram
     const gfx::Rect& plot = frame.plot;
     const double slot = static_cast<double>(plot.Width()) / static_cast<double>(points);
     const auto half = std::max<int32_t>(1, static_cast<int32_t>(slot / 4));
-    for (const ChartSeries& series : model.series) {
+    marks.plot = plot;
+    marks.slot = slot;
+    for (size_t index = 0; index < model.series.size(); ++index) {
+        const ChartSeries& series = model.series[index];
         if (!series.visible) continue;
+        const ValueScale& scale = scales.Of(series);
+        SeriesMarks& marked = marks.Add(index, scale);
         for (size_t i = 0; i < points; ++i) {
             const auto x = static_cast<int32_t>(plot.left + slot * (static_cast<double>(i) + 0.5));
             const double high = Finite(series.Values(ValueKind::kHigh), i);
@@ -113,51 +122,68 @@ void Stock(ChartPainter& painter, const ChartModel& model, const PlotFrame& fram
             }
             const double single = Finite(series.Values(ValueKind::kY), i);
             if (std::isfinite(single)) Marker(painter, {x, scale.Map(single, plot.bottom, plot.top)}, half / 2, series.colour);
+            // A point's value is its close, else its single value.
+            const double shown = std::isfinite(close) ? close : single;
+            if (std::isfinite(shown)) marked.points.push_back(PointMark{i, {x, scale.Map(shown, plot.bottom, plot.top)}, shown, shown});
         }
     }
 }
 
 }  // namespace
 
-void PlotScatter(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame) {
-    ScaleBuilder xs(false), ys(false), zs(false);
+void PlotScatter(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame,
+                 PlotMarks& marks) {
+    ScaleBuilder xs(false), zs(false);
     for (const ChartSeries& series : model.series) {
         if (!series.visible) continue;
         xs.AddAll(XValues(model, series, kind));
-        ys.AddAll(series.Values(ValueKind::kY));
         zs.AddAll(series.Values(ValueKind::kZ));
     }
-    const ValueScale xScale = xs.Build(), yScale = ys.Build(), zScale = zs.Build();
+    const ValueScale xScale = xs.Build(), zScale = zs.Build();
+    const GroupScales yScales = MakeGroupScales(model, [&](int32_t group) {
+        ScaleBuilder ys(false);
+        for (const ChartSeries& series : model.series) {
+            if (!InAxisGroup(series, group)) continue;
+            ys.AddAll(series.Values(ValueKind::kY));
+            AddErrorBarEnds(ys, series, series.Values(ValueKind::kY));
+        }
+        return ys.Build();
+    });
     const bool depth = kind == ChartKind::kScatter3D;
     PlotFrame flat = frame;
     const auto reach = depth ? static_cast<int32_t>(std::min(frame.plot.Width(), frame.plot.Height()) / 4) : 0;
     flat.plot.right -= reach;
     flat.plot.top += reach;
-    DrawValueAxis(painter, flat, yScale, model.valueAxis.numberFormat);
+    DrawValueAxes(painter, flat, yScales, model.valueAxis.numberFormat);
     DrawNumberAxis(painter, flat, xScale, model.categoryAxis.numberFormat);
     const auto size = std::max<int32_t>(1, frame.textHeight / 5);
-    for (const ChartSeries& series : model.series) {
+    marks.plot = flat.plot;
+    for (size_t index = 0; index < model.series.size(); ++index) {
+        const ChartSeries& series = model.series[index];
         if (!series.visible) continue;
+        const ValueScale& yScale = yScales.Of(series);
+        SeriesMarks& marked = marks.Add(index, yScale);
+        marked.xScale = xScale;
         const std::vector<double>& x = XValues(model, series, kind);
         const std::vector<double>& y = series.Values(ValueKind::kY);
         const std::vector<double>& z = series.Values(ValueKind::kZ);
         for (size_t i = 0; i < std::min(x.size(), y.size()); ++i) {
             if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
             gfx::Point at{xScale.Map(x[i], flat.plot.left, flat.plot.right), yScale.Map(y[i], flat.plot.bottom, flat.plot.top)};
-            if (depth) {
-                const int32_t back = zScale.Map(Finite(z, i), 0, reach);
-                at = {at.x + back, at.y - back};
-            }
+            const int32_t back = depth ? zScale.Map(Finite(z, i), 0, reach) : 0;
+            at = {at.x + back, at.y - back};
             Marker(painter, at, size, series.colour);
+            marked.points.push_back(PointMark{i, at, y[i], y[i], x[i], back});
         }
     }
 }
 
-void PlotSpread(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame) {
+void PlotSpread(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame,
+                PlotMarks& marks) {
     if (kind == ChartKind::kBox) {
         Boxes(painter, model, frame);
     } else {
-        Stock(painter, model, frame);
+        Stock(painter, model, frame, marks);
     }
 }
 

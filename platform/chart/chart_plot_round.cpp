@@ -53,27 +53,33 @@ void Slice(ChartPainter& painter, const Circle& circle, double inner, double out
     painter.FillPolygon(points, colour, kEdgeColour);
 }
 
-void Rings(ChartPainter& painter, const ChartModel& model, const Circle& circle, bool firstOnly) {
-    std::vector<const ChartSeries*> shown;
-    for (const ChartSeries& series : model.series) {
-        if (series.visible) shown.push_back(&series);
+void Rings(ChartPainter& painter, const ChartModel& model, const Circle& circle, bool firstOnly, PlotMarks& marks) {
+    std::vector<size_t> shown;
+    for (size_t index = 0; index < model.series.size(); ++index) {
+        if (model.series[index].visible) shown.push_back(index);
     }
     if (firstOnly && shown.size() > 1) shown.resize(1);
     for (size_t ring = 0; ring < shown.size(); ++ring) {
         const double inner = circle.radius * static_cast<double>(ring) / static_cast<double>(shown.size());
         const double outer = circle.radius * static_cast<double>(ring + 1) / static_cast<double>(shown.size());
         double angle = 0;
-        const std::vector<double> shares = Shares(*shown[ring]);
+        const ChartSeries& series = model.series[shown[ring]];
+        const std::vector<double> shares = Shares(series);
+        SeriesMarks& marked = marks.Add(shown[ring], ValueScale());
         for (size_t i = 0; i < shares.size(); ++i) {
             if (shares[i] <= 0) continue;
             const double next = angle + shares[i] * 2 * std::numbers::pi;
             Slice(painter, circle, inner, outer, angle, next, DefaultSeriesColour(i));
+            // A slice's mark: the middle of its arc, two thirds of the way out of its ring.
+            const double value = series.Values(ValueKind::kY)[i];
+            marked.points.push_back(PointMark{i, circle.At((angle + next) / 2, inner + (outer - inner) * 2 / 3), value, value});
             angle = next;
         }
     }
 }
 
-void Radar(ChartPainter& painter, const ChartModel& model, const Circle& circle, const PlotFrame& frame) {
+void Radar(ChartPainter& painter, const ChartModel& model, const Circle& circle, const PlotFrame& frame,
+           PlotMarks& marks) {
     const size_t count = PointCount(model);
     if (count < 3) return;
     ScaleBuilder builder(true);
@@ -91,14 +97,18 @@ void Radar(ChartPainter& painter, const ChartModel& model, const Circle& circle,
                      CategoryLabel(model, i), frame.textHeight, gfx::text_align::kCentre | gfx::text_align::kMiddle,
                      gfx::kBlack);
     }
-    for (const ChartSeries& series : model.series) {
+    for (size_t index = 0; index < model.series.size(); ++index) {
+        const ChartSeries& series = model.series[index];
         if (!series.visible) continue;
         const std::vector<double>& values = series.Values(ValueKind::kY);
+        SeriesMarks& marked = marks.Add(index, scale);
         std::vector<gfx::Point> outline;
         for (size_t i = 0; i < count; ++i) {
-            const double value = i < values.size() && std::isfinite(values[i]) ? values[i] : scale.low;
+            const bool known = i < values.size() && std::isfinite(values[i]);
+            const double value = known ? values[i] : scale.low;
             const double r = (scale.Map(value, 0, radius));
             outline.push_back(circle.At(turn * static_cast<double>(i), r));
+            if (known) marked.points.push_back(PointMark{i, outline.back(), value, value});
         }
         outline.push_back(outline.front());
         painter.Polyline(outline, series.colour, 0);
@@ -107,14 +117,16 @@ void Radar(ChartPainter& painter, const ChartModel& model, const Circle& circle,
 
 }  // namespace
 
-void PlotRound(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame) {
+void PlotRound(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame,
+               PlotMarks& marks) {
+    marks.plot = frame.plot;
     Circle circle = CircleIn(frame.plot);
     if (kind == ChartKind::kRadar) {
         circle.radius -= frame.textHeight;
-        if (circle.radius > 0) Radar(painter, model, circle, frame);
+        if (circle.radius > 0) Radar(painter, model, circle, frame, marks);
         return;
     }
-    Rings(painter, model, circle, kind == ChartKind::kPie);
+    Rings(painter, model, circle, kind == ChartKind::kPie, marks);
 }
 
 }  // namespace plat::chart

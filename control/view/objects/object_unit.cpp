@@ -10,12 +10,12 @@
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/canvas/ssf_canvas.h"
 #include "control/view/decorations/canvas_scopes.h"
+#include "control/view/objects/object_picture_target.h"
 #include "control/view/objects/unit_clips.h"
 #include "control/view/objects/view_object_units.h"
 #include "control/view/panes/view_settings.h"
 #include "platform/com/ole_interfaces.h"
 #include "platform/com/unknown.h"
-#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -77,16 +77,7 @@ void CAUObject::DrawSelf() {
             static_cast<void>(document->ReadItemData(*item, document->GetSourceStorage()));
         }
     }
-    const plat::gfx::Size extent = item->GetSavedExtent();
-    const plat::gfx::Point offset = item->GetStoredOffset();
-    plat::gfx::Rect target = rect_;
-    if (extent.width > 0 && extent.height > 0) {
-        // The stored values come from the file: held within 32 bits.
-        target.left = plat::SaturateInt32(int64_t{rect_.left} - offset.x);
-        target.top = plat::SaturateInt32(int64_t{rect_.top} - offset.y);
-        target.right = plat::SaturateInt32(int64_t{target.left} + extent.width);
-        target.bottom = plat::SaturateInt32(int64_t{target.top} + extent.height);
-    }
+    const plat::gfx::Rect target = ObjectPictureTarget(rect_, item->GetSavedExtent(), item->GetStoredOffset());
     const CanvasClipScope clip(*canvas, ClipToAncestors(*this, rect_), kClipContext);
     static_cast<void>(item->Draw(*canvas->GetDevice(), target));  // no picture: the outline stands for it
 }
