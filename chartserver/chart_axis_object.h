@@ -8,6 +8,10 @@
 //   TITLE             its title object; empty while the axis has no title text
 //   ADDTITLE(text?)   gives the axis a shown title (the text, else "軸タイトル") and answers it
 //   NUMBERFORMAT      the axis's display format
+//   OBJECTTYPE        548 for the category and X axes, 546 for the value and Y axes
+//   LABELS            its tick labels (chart_element_objects.h)
+//   CLASSTYPE, DISPLAYFURTHERCLASS  the category axis's class settings (0-255, a boolean);
+//                     the value axis has none (the invalid-call error)
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +42,13 @@ public:
     void AddTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // chart_axis_parts.cpp
+    void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLabels(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetClassType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutClassType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDisplayFurtherClass(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDisplayFurtherClass(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     bool IsCategorySide() const { return type_ == kCategoryAxis || type_ == kXAxis; }

@@ -46,6 +46,8 @@ public:
     void PutHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetAutoSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutAutoSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // 516 (chart_element_parts.cpp)
+    void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::shared_ptr<ChartDocument> document_;

@@ -93,8 +93,6 @@ void CChartObject::GetCategories(kelto::CMacroArgs&, kelto::CMacroValue& result)
     SetResultObject(result, kelto::AdoptDispatch(new CCategoriesObject(document_)));
 }
 
-void CChartObject::GetNothing(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Clear(); }
-
 void CChartObject::GetNumberFormat(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     SetResultText(result, document_->Model().valueAxis.numberFormat);
 }

@@ -4,10 +4,12 @@
 #include <new>
 
 #include "chartserver/chart_formats_object.h"
+#include "chartserver/chart_mouse_target.h"
 #include "chartserver/chart_object.h"
 #include "chartserver/data_sheet_objects.h"
 #include "platform/chart/chart_drawing.h"
 #include "platform/chart/chart_look_storage.h"
+#include "platform/chart/chart_parts_storage.h"
 #include "platform/chart/chart_storage.h"
 #include "platform/objects/stand_in_servers.h"
 #include "platform/objects/test_picture.h"
@@ -35,13 +37,16 @@ public:
         return plat::DISP_E_MEMBERNOTFOUND;
     }
     void* FindInterface(const plat::IID& iid) override {
+        if (iid == plat::IID_IInPlaceMouseTarget) return NewChartMouseTarget(document_);
         if (iid != kelto::IID_IMacroDispatch) return nullptr;
         chart_->AddRef();
         return static_cast<plat::IUnknown*>(chart_.Get());
     }
     plat::HRESULT Save(plat::IStorage& storage) override {
         const plat::HRESULT saved = plat::chart::SaveChart(storage, document_->Model());
-        return plat::Failed(saved) ? saved : plat::chart::SaveLook(storage, document_->Model().look);
+        if (plat::Failed(saved)) return saved;
+        const plat::HRESULT look = plat::chart::SaveLook(storage, document_->Model().look);
+        return plat::Failed(look) ? look : plat::chart::SaveParts(storage, document_->Model());
     }
     void Load(plat::IStorage& storage) override {
         // Damaged or missing data leaves the chart as it is; a damaged look, its look.
@@ -49,6 +54,7 @@ public:
         if (plat::Failed(plat::chart::LoadChart(storage, model))) return;
         model.look = document_->Model().look;
         static_cast<void>(plat::chart::LoadLook(storage, model.look));
+        static_cast<void>(plat::chart::LoadParts(storage, model));
         document_->Replace(std::move(model));
     }
     bool DrawsPicture() const override { return true; }

@@ -38,6 +38,8 @@ void Legend(ChartPainter& painter, const ChartModel& model, ChartKind kind, gfx:
     const int32_t width = Scaled(area.Width(), 1, 5);
     const gfx::Rect box{area.right - width, area.top, area.right, area.bottom};
     area.right = box.left - text;
+    painter.Mark({ChartElementKind::kLegend});
+    painter.MarkArea(box);
     const int32_t line = text * 3 / 2;
     const int32_t rows = std::max<int32_t>(1, static_cast<int32_t>(box.Height() / std::max(line, 1)));
     for (int32_t i = 0; i < static_cast<int32_t>(entries.size()) && i < rows; ++i) {
@@ -80,6 +82,37 @@ void PlotKind(ChartPainter& painter, const ChartModel& model, ChartKind kind, co
     }
 }
 
+// The box a line of text takes, from its height and length (the width of a wide character a
+// unit), placed by its alignment as the painter places it.
+gfx::Rect TextBox(gfx::Point at, size_t units, int32_t height, bool centred) {
+    const int64_t width = std::min<int64_t>(static_cast<int64_t>(units) * height, int64_t{1} << 24);
+    const auto left = static_cast<int32_t>(centred ? at.x - width / 2 : at.x);
+    return {left, at.y, static_cast<int32_t>(left + width), at.y + height};
+}
+
+// The strips beside the plot where the axes and their numbers and labels lie.
+void MarkAxes(ChartPainter& painter, const PlotFrame& frame) {
+    const gfx::Rect& plot = frame.plot;
+    const int32_t text = frame.textHeight;
+    painter.Mark({ChartElementKind::kValueAxis});
+    painter.MarkArea({plot.left - text * 4, plot.top, plot.left + 1, plot.bottom + 1});
+    painter.Mark({ChartElementKind::kCategoryAxis});
+    painter.MarkArea({plot.left, plot.bottom, plot.right, plot.bottom + text * 3 / 2});
+}
+
+// The additional texts shown, each at its place (thousandths of the chart's area).
+void AdditionalTexts(ChartPainter& painter, const std::vector<AdditionalText>& texts, const gfx::Rect& area, int32_t height) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const AdditionalText& text = texts[i];
+        if (!text.visible || text.text.empty()) continue;
+        const gfx::Point at{static_cast<int32_t>(area.left + area.Width() * text.left / kPartPlaceScale),
+                            static_cast<int32_t>(area.top + area.Height() * text.top / kPartPlaceScale)};
+        painter.Mark({ChartElementKind::kAdditionalText, static_cast<int32_t>(i)});
+        painter.MarkArea(TextBox(at, text.text.size(), height, false));
+        painter.Text(at, text.text, height, gfx::text_align::kTop, gfx::kBlack);
+    }
+}
+
 }  // namespace
 
 gfx::Colour Shaded(gfx::Colour colour, int32_t percent) {
@@ -87,16 +120,11 @@ gfx::Colour Shaded(gfx::Colour colour, int32_t percent) {
     return gfx::MakeColour(part(gfx::RedOf(colour)), part(gfx::GreenOf(colour)), part(gfx::BlueOf(colour)));
 }
 
-bool DrawChart(const ChartModel& stored, gfx::Device& device, const gfx::Rect& bounds) {
-    // Series are drawn, and named in the legend, in their plot order.
-    const std::vector<size_t> sequence = PlotSequence(stored);
-    const bool reordered = !std::is_sorted(sequence.begin(), sequence.end());
-    const ChartModel reorderedModel = reordered ? InPlotOrder(stored) : ChartModel();
-    const ChartModel& model = reordered ? reorderedModel : stored;
+bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Rect& bounds) {
     const std::optional<ChartKind> kind = KindOfType(model.type);
     const gfx::Rect area = bounds.Normalised();
     if (!kind || area.IsEmpty()) return false;
-    ChartPainter painter(device);
+    painter.Mark({});
     painter.FillRect(area, kBackground, kBorder);
     const int64_t side = std::min(area.Width(), area.Height());
     const int32_t text = std::max(1, Scaled(side, 1, 18));
@@ -106,30 +134,54 @@ bool DrawChart(const ChartModel& stored, gfx::Device& device, const gfx::Rect& b
     for (const ChartText* title : {&model.title, &model.subTitle}) {
         if (!title->visible || title->text.empty()) continue;
         const int32_t height = title == &model.title ? text * 3 / 2 : text;
+        painter.Mark({title == &model.title ? ChartElementKind::kTitle : ChartElementKind::kSubTitle});
+        painter.MarkArea(TextBox({middle, inner.top}, title->text.size(), height, true));
         painter.Text({middle, inner.top}, title->text, height, gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack);
         inner.top += height + text / 2;
     }
     if (model.legendVisible) Legend(painter, model, *kind, inner, text);
     PlotFrame frame{inner, text};
-    if (UsesCategoryAxis(*kind) || *kind == ChartKind::kScatterPairs || *kind == ChartKind::kScatterSharedX ||
-        *kind == ChartKind::kScatter3D) {
+    const bool axes = UsesCategoryAxis(*kind) || *kind == ChartKind::kScatterPairs || *kind == ChartKind::kScatterSharedX ||
+                      *kind == ChartKind::kScatter3D;
+    if (axes) {
         // Room for the value axis's numbers at the left and the labels below, and for the axis
         // titles shown: the value axis's above the plot, the category axis's under the labels.
         frame.plot.left += text * 4;
         frame.plot.bottom -= text * 3 / 2;
         if (model.valueAxis.title.visible && !model.valueAxis.title.text.empty()) {
-            painter.Text({frame.plot.left, frame.plot.top}, model.valueAxis.title.text, text, gfx::text_align::kTop, gfx::kBlack);
+            const gfx::Point at{frame.plot.left, frame.plot.top};
+            painter.Mark({ChartElementKind::kValueAxisTitle});
+            painter.MarkArea(TextBox(at, model.valueAxis.title.text.size(), text, false));
+            painter.Text(at, model.valueAxis.title.text, text, gfx::text_align::kTop, gfx::kBlack);
             frame.plot.top += text * 3 / 2;
         }
         if (model.categoryAxis.title.visible && !model.categoryAxis.title.text.empty()) {
             frame.plot.bottom -= text * 3 / 2;
-            painter.Text({static_cast<int32_t>(frame.plot.left + frame.plot.Width() / 2), inner.bottom - text},
-                         model.categoryAxis.title.text, text, gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack);
+            const gfx::Point at{static_cast<int32_t>(frame.plot.left + frame.plot.Width() / 2), inner.bottom - text};
+            painter.Mark({ChartElementKind::kCategoryAxisTitle});
+            painter.MarkArea(TextBox(at, model.categoryAxis.title.text.size(), text, true));
+            painter.Text(at, model.categoryAxis.title.text, text, gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack);
         }
     }
-    if (!frame.plot.IsEmpty()) PlotKind(painter, model, *kind, frame);
+    if (!frame.plot.IsEmpty()) {
+        painter.Mark({ChartElementKind::kPlotArea});
+        painter.MarkArea(frame.plot);
+        PlotKind(painter, model, *kind, frame);
+        if (axes) MarkAxes(painter, frame);
+    }
+    AdditionalTexts(painter, model.parts.texts, area, text);
+    painter.Mark({});
     DrawFigures(painter, model.figures, area);
     return painter.Ok();
+}
+
+bool DrawChart(const ChartModel& stored, gfx::Device& device, const gfx::Rect& bounds) {
+    // Series are drawn, and named in the legend, in their plot order.
+    const std::vector<size_t> sequence = PlotSequence(stored);
+    const bool reordered = !std::is_sorted(sequence.begin(), sequence.end());
+    const ChartModel reorderedModel = reordered ? InPlotOrder(stored) : ChartModel();
+    ChartPainter painter(device);
+    return DrawChartWith(painter, reordered ? reorderedModel : stored, bounds);
 }
 
 }  // namespace plat::chart

@@ -12,6 +12,7 @@
 
 #include "platform/chart/chart_figures.h"
 #include "platform/chart/chart_look.h"
+#include "platform/chart/chart_parts.h"
 #include "platform/chart/series_decorations.h"
 #include "platform/gfx/colour.h"
 
@@ -64,6 +65,7 @@ struct ChartModel {
     std::vector<std::u16string> categories;
     std::vector<ChartSeries> series;
     ChartLook look;
+    ChartParts parts;  // chart_parts.h
     std::vector<ChartFigure> figures;  // chart_figures.h
     bool operator==(const ChartModel&) const = default;
 };

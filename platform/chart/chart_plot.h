@@ -9,6 +9,16 @@
 
 namespace plat::chart {
 
+// The chart drawn through the painter (chart_drawing.h's DrawChart and the hit test share it):
+// the model's series in the order they are drawn.
+[[nodiscard]] bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Rect& bounds);
+
+// Marks what the painter draws next as the series (one of the model's) and, when given, its
+// point (from 0).
+inline void MarkSeries(ChartPainter& painter, const ChartModel& model, const ChartSeries& series, int32_t point = -1) {
+    painter.Mark({ChartElementKind::kSeries, static_cast<int32_t>(&series - model.series.data()), point});
+}
+
 // The colour a shape of `colour` takes on a face turned away from the light (0 to 100 percent
 // of its brightness).
 gfx::Colour Shaded(gfx::Colour colour, int32_t percent);

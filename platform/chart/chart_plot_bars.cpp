@@ -76,6 +76,7 @@ void PlotBars(ChartPainter& painter, const ChartModel& model, ChartKind kind, co
     for (const ChartSeries& series : model.series) {
         if (!series.visible) continue;
         const size_t at = place++;
+        MarkSeries(painter, model, series);
         std::optional<gfx::Rect> pending;
         for (size_t i = 0; i < count; ++i) {
             const double value = ValueAt(series, i);

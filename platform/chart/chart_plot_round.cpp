@@ -67,6 +67,7 @@ void Rings(ChartPainter& painter, const ChartModel& model, const Circle& circle,
         for (size_t i = 0; i < shares.size(); ++i) {
             if (shares[i] <= 0) continue;
             const double next = angle + shares[i] * 2 * std::numbers::pi;
+            MarkSeries(painter, model, *shown[ring], static_cast<int32_t>(i));
             Slice(painter, circle, inner, outer, angle, next, DefaultSeriesColour(i));
             angle = next;
         }
@@ -101,6 +102,7 @@ void Radar(ChartPainter& painter, const ChartModel& model, const Circle& circle,
             outline.push_back(circle.At(turn * static_cast<double>(i), r));
         }
         outline.push_back(outline.front());
+        MarkSeries(painter, model, series);
         painter.Polyline(outline, series.colour, 0);
     }
 }

@@ -1,0 +1,40 @@
+// The axis's element members: its object type, tick labels and class settings.
+#include "chartserver/chart_axis_object.h"
+#include "chartserver/chart_element_objects.h"
+#include "chartserver/chart_element_types.h"
+#include "chartserver/chart_values.h"
+#include "platform/chart/chart_model.h"
+
+namespace kchart {
+
+void CChartAxisObject::GetObjectType(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(IsCategorySide() ? kCategoryAxisObjectType : kValueAxisObjectType);
+}
+
+void CChartAxisObject::GetLabels(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    SetResultObject(result, kelto::AdoptDispatch(new CAxisLabelsObject(document_, IsCategorySide())));
+}
+
+void CChartAxisObject::GetClassType(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (!IsCategorySide()) RaiseInvalidCall();
+    result.SetLong(document_->Model().parts.categoryLabels.classType);
+}
+
+void CChartAxisObject::PutClassType(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (!IsCategorySide()) RaiseInvalidCall();
+    const int32_t classType = PutLongWithin(args, 0, 255);
+    document_->Edit([&](plat::chart::ChartModel& model) { model.parts.categoryLabels.classType = classType; });
+}
+
+void CChartAxisObject::GetDisplayFurtherClass(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (!IsCategorySide()) RaiseInvalidCall();
+    result.SetBool(document_->Model().parts.categoryLabels.displayFurtherClass ? 1 : 0);
+}
+
+void CChartAxisObject::PutDisplayFurtherClass(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    if (!IsCategorySide()) RaiseInvalidCall();
+    const bool further = PutBool(args);
+    document_->Edit([&](plat::chart::ChartModel& model) { model.parts.categoryLabels.displayFurtherClass = further; });
+}
+
+}  // namespace kchart
