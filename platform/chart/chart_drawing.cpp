@@ -140,7 +140,7 @@ bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Re
         inner.top += height + text / 2;
     }
     if (model.legendVisible) Legend(painter, model, *kind, inner, text);
-    PlotFrame frame{inner, text};
+    PlotFrame frame{inner, text, model.parts.valueLabels.visible, model.parts.categoryLabels.visible};
     const bool axes = UsesCategoryAxis(*kind) || *kind == ChartKind::kScatterPairs || *kind == ChartKind::kScatterSharedX ||
                       *kind == ChartKind::kScatter3D;
     if (axes) {
