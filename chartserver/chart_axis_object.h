@@ -10,6 +10,8 @@
 //   NUMBERFORMAT      the axis's display format
 //   OBJECTTYPE        548 for the category and X axes, 546 for the value and Y axes
 //   LABELS            its tick labels (chart_element_objects.h)
+//   ATTACHLABEL       its unit label; empty while the axis has no unit text
+//   ADDATTACHLABEL(text?)  gives the axis a shown unit label (the text, else "(単位:)")
 //   CLASSTYPE, DISPLAYFURTHERCLASS  the category axis's class settings (0-255, a boolean);
 //                     the value axis has none (the invalid-call error)
 
@@ -45,6 +47,8 @@ public:
     // chart_axis_parts.cpp
     void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetLabels(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAttachLabel(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddAttachLabel(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetClassType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutClassType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDisplayFurtherClass(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -1,5 +1,8 @@
 // The axis's element members: its object type, tick labels and class settings.
+#include <string>
+
 #include "chartserver/chart_axis_object.h"
+#include "chartserver/chart_object.h"
 #include "chartserver/chart_element_objects.h"
 #include "chartserver/chart_element_types.h"
 #include "chartserver/chart_values.h"
@@ -13,6 +16,23 @@ void CChartAxisObject::GetObjectType(kelto::CMacroArgs&, kelto::CMacroValue& res
 
 void CChartAxisObject::GetLabels(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     SetResultObject(result, kelto::AdoptDispatch(new CAxisLabelsObject(document_, IsCategorySide())));
+}
+
+void CChartAxisObject::GetAttachLabel(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const plat::chart::ChartParts& parts = document_->Model().parts;
+    if ((IsCategorySide() ? parts.categoryLabels : parts.valueLabels).unit.text.empty()) return;
+    const auto which = IsCategorySide() ? CChartLabelObject::Which::kCategoryUnitLabel : CChartLabelObject::Which::kValueUnitLabel;
+    SetResultObject(result, kelto::AdoptDispatch(new CChartLabelObject(document_, which)));
+}
+
+void CChartAxisObject::AddAttachLabel(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const std::u16string text = IsOmitted(args, 0) ? std::u16string(u"(単位:)") : ArgumentText(args, 0);
+    if (text.size() > plat::chart::kMaxTextUnits) RaiseInvalidCall();
+    const bool category = IsCategorySide();
+    document_->Edit([&](plat::chart::ChartModel& model) {
+        (category ? model.parts.categoryLabels : model.parts.valueLabels).unit = {text, true};
+    });
+    GetAttachLabel(args, result);
 }
 
 void CChartAxisObject::GetClassType(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -11,13 +11,9 @@
 namespace kchart {
 namespace {
 
-// The position a title object keeps; null for the others.
+// The position a title object keeps (the title's or the subtitle's).
 std::u16string* TitlePosition(plat::chart::ChartParts& parts, CChartLabelObject::Which which) {
-    switch (which) {
-        case CChartLabelObject::Which::kTitle: return &parts.titlePosition;
-        case CChartLabelObject::Which::kSubTitle: return &parts.subTitlePosition;
-        default: return nullptr;
-    }
+    return which == CChartLabelObject::Which::kTitle ? &parts.titlePosition : &parts.subTitlePosition;
 }
 
 }  // namespace
@@ -29,6 +25,8 @@ void CChartLabelObject::GetObjectType(kelto::CMacroArgs&, kelto::CMacroValue& re
         case Which::kLegend: return result.SetLong(kLegendObjectType);
         case Which::kCategoryAxisTitle:
         case Which::kValueAxisTitle: return result.SetLong(kAxisTitleObjectType);
+        case Which::kCategoryUnitLabel:
+        case Which::kValueUnitLabel: return result.SetLong(kUnitLabelObjectType);
     }
 }
 

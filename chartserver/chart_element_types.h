@@ -15,6 +15,7 @@ inline constexpr int32_t kValueAxisObjectType = 546;
 inline constexpr int32_t kCategoryAxisObjectType = 548;
 inline constexpr int32_t kTickLabelsObjectType = 549;
 inline constexpr int32_t kAxisTitleObjectType = 552;
+inline constexpr int32_t kUnitLabelObjectType = 553;
 inline constexpr int32_t kAdditionalTextObjectType = 589;
 
 }  // namespace kchart

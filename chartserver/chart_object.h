@@ -151,13 +151,13 @@ private:
     std::shared_ptr<ChartDocument> document_;
 };
 
-// The title, the subtitle, an axis title or the legend: TEXT and CAPTION (the legend has none:
+// The title, the subtitle, an axis title, an axis's unit label or the legend: TEXT and CAPTION (the legend has none:
 // empty, a put the invalid-call error), VISIBLE, DELETE and RELEASE (the caller is done with it; the chart keeps
 // nothing for it).
 class CChartLabelObject : public kelto::CAutomationObject<CChartLabelObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
-    enum class Which { kTitle, kSubTitle, kLegend, kCategoryAxisTitle, kValueAxisTitle };
+    enum class Which { kTitle, kSubTitle, kLegend, kCategoryAxisTitle, kValueAxisTitle, kCategoryUnitLabel, kValueUnitLabel };
 
     CChartLabelObject(std::shared_ptr<ChartDocument> document, Which which)
         : document_(std::move(document)), which_(which) {}
@@ -170,7 +170,7 @@ public:
     // DELETE: the chart no longer has it (a title's text goes, the legend is hidden).
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // chart_element_parts.cpp: OBJECTTYPE (534 the title, 535 the subtitle, 523 the legend, 552
-    // an axis title); POSITION, where the title or subtitle stands, kept as given (within the
+    // an axis title, 553 a unit label); POSITION, where the title or subtitle stands, kept as given (within the
     // text bound; the others have none: empty, a put the invalid-call error).
     void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -36,8 +36,8 @@ ChartElement HitTestChart(const ChartModel& stored, const gfx::Rect& bounds, gfx
     const bool reordered = !std::is_sorted(sequence.begin(), sequence.end());
     const ChartModel reorderedModel = reordered ? InPlotOrder(stored) : ChartModel();
     const ChartModel& model = reordered ? reorderedModel : stored;
-    gfx::TraceDevice device(gfx::Size{static_cast<int32_t>(std::min<int64_t>(area.right, INT32_MAX)),
-                                      static_cast<int32_t>(std::min<int64_t>(area.bottom, INT32_MAX))});
+    // Nothing is kept of what it draws; its extent only needs to be a sound one.
+    gfx::TraceDevice device(gfx::Size{std::max(1, area.right), std::max(1, area.bottom)});
     ChartPainter painter(device);
     painter.Probe(point);
     static_cast<void>(DrawChartWith(painter, model, area));

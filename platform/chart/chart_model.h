@@ -42,12 +42,6 @@ struct ChartSeries {
     bool operator==(const ChartSeries&) const = default;
 };
 
-struct ChartText {
-    std::u16string text;
-    bool visible = false;
-    bool operator==(const ChartText&) const = default;
-};
-
 struct ChartAxis {
     ChartText title;
     std::u16string numberFormat;  // a display-format string; empty: general

@@ -1,6 +1,6 @@
 #pragma once
 // The chart's parts beside its data and look: where the titles stand, the sub group's type,
-// the additional texts placed on the chart, and the tick labels of the two axes. Plain data
+// the additional texts placed on the chart, and the tick labels and unit labels of the two axes. Plain data
 // with the bounds a put keeps to; chart_parts_storage.h keeps it.
 
 #include <cstdint>
@@ -15,6 +15,13 @@ inline constexpr int32_t kPartPlaceScale = 1000;
 // The sub group's type when none was given: lines over the main group's kind.
 inline constexpr int32_t kDefaultSubGroupType = 3;
 
+// A title or label: its text and whether it is shown.
+struct ChartText {
+    std::u16string text;
+    bool visible = false;
+    bool operator==(const ChartText&) const = default;
+};
+
 struct AdditionalText {
     std::u16string text;
     bool visible = true;
@@ -23,10 +30,11 @@ struct AdditionalText {
     bool operator==(const AdditionalText&) const = default;
 };
 
-// An axis's tick labels: shown or not, and the label kind and class settings the histogram
-// set-up gives the category axis (numbers 0 to 255).
+// An axis's tick labels: shown or not, the label kind and class settings the histogram set-up
+// gives the category axis (numbers 0 to 255), and the axis's unit label.
 struct AxisLabels {
     bool visible = true;
+    ChartText unit;
     int32_t type = 0;
     int32_t classType = 0;
     bool displayFurtherClass = false;

@@ -43,12 +43,17 @@ bool ReadPartFlag(Reader& in, bool& out) {
 void PutPartLabels(Appender& out, const AxisLabels& labels) {
     out.Append(static_cast<uint8_t>(labels.visible ? 1 : 0));
     out.Append(static_cast<uint8_t>(labels.displayFurtherClass ? 1 : 0));
+    out.Append(static_cast<uint8_t>(labels.unit.visible ? 1 : 0));
+    PutPartText(out, labels.unit.text);
     out.Append(labels.type);
     out.Append(labels.classType);
 }
 
 bool ReadPartLabels(Reader& in, AxisLabels& out) {
-    if (!ReadPartFlag(in, out.visible) || !ReadPartFlag(in, out.displayFurtherClass)) return false;
+    if (!ReadPartFlag(in, out.visible) || !ReadPartFlag(in, out.displayFurtherClass) || !ReadPartFlag(in, out.unit.visible) ||
+        !ReadPartText(in, out.unit.text)) {
+        return false;
+    }
     out.type = in.I32();
     out.classType = in.I32();
     return in.Ok() && PartWithin(out.type, 0, 255) && PartWithin(out.classType, 0, 255);

@@ -292,8 +292,11 @@ TEST(ChartServerTest, TextsAxisLabelsAndTitlePositionsAreKept) {
     EXPECT_EQ(GetLong(*ticks, u"OBJECTTYPE"), 549);
     PutLong(*ticks, u"TYPE", 3);
     PutLong(*ticks, u"VISIBLE", 0);
-    EXPECT_THROW(PutLong(*GetObject(*embedded.chart, u"AXIS", {CMacroArgSpec().SetLong(2044)}), u"CLASSTYPE", 1),
-                 kelto::CMacroException);
+    const auto valueAxis = GetObject(*embedded.chart, u"AXIS", {CMacroArgSpec().SetLong(2044)});
+    EXPECT_THROW(PutLong(*valueAxis, u"CLASSTYPE", 1), kelto::CMacroException);
+    EXPECT_TRUE(IsEmptyMember(*valueAxis, u"ATTACHLABEL"));
+    const auto unit = GetObject(*valueAxis, u"ADDATTACHLABEL", {CMacroArgSpec().SetWide(u" (単位:) ")});
+    EXPECT_EQ(GetLong(*unit, u"OBJECTTYPE"), 553);
 
     const auto loaded = Reloaded(embedded);
     ASSERT_TRUE(loaded);
@@ -305,6 +308,8 @@ TEST(ChartServerTest, TextsAxisLabelsAndTitlePositionsAreKept) {
     EXPECT_EQ(GetLong(*loadedAxis, u"CLASSTYPE"), 2);
     EXPECT_EQ(GetLong(*GetObject(*loadedAxis, u"LABELS"), u"TYPE"), 3);
     EXPECT_EQ(GetLong(*GetObject(*loadedAxis, u"LABELS"), u"VISIBLE"), 0);
+    const auto loadedUnit = GetObject(*GetObject(*loaded, u"AXIS", {CMacroArgSpec().SetLong(2044)}), u"ATTACHLABEL");
+    EXPECT_EQ(vlk::testing::GetText(*loadedUnit, u"TEXT"), u" (単位:) ");
     // A pie has no category axis.
     PutLong(*embedded.chart, u"TYPE", 7);
     EXPECT_TRUE(IsEmptyMember(*embedded.chart, u"CATEGORYAXIS"));
