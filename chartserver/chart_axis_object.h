@@ -14,6 +14,7 @@
 //   ADDATTACHLABEL(text?)  gives the axis a shown unit label (the text, else "(単位:)")
 //   CLASSTYPE, DISPLAYFURTHERCLASS  the category axis's class settings (0-255, a boolean);
 //                     the value axis has none (the invalid-call error)
+//   CELLFORMATLINKED  whether its numbers take their cells' format (kept for the caller)
 
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,8 @@ public:
     void GetLabels(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetAttachLabel(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void AddAttachLabel(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCellFormatLinked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCellFormatLinked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetClassType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutClassType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDisplayFurtherClass(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -35,6 +35,19 @@ void CChartAxisObject::AddAttachLabel(kelto::CMacroArgs& args, kelto::CMacroValu
     GetAttachLabel(args, result);
 }
 
+void CChartAxisObject::GetCellFormatLinked(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const plat::chart::ChartParts& parts = document_->Model().parts;
+    result.SetBool((IsCategorySide() ? parts.categoryLabels : parts.valueLabels).cellFormatLinked ? 1 : 0);
+}
+
+void CChartAxisObject::PutCellFormatLinked(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const bool linked = PutBool(args);
+    const bool category = IsCategorySide();
+    document_->Edit([&](plat::chart::ChartModel& model) {
+        (category ? model.parts.categoryLabels : model.parts.valueLabels).cellFormatLinked = linked;
+    });
+}
+
 void CChartAxisObject::GetClassType(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     if (!IsCategorySide()) RaiseInvalidCall();
     result.SetLong(document_->Model().parts.categoryLabels.classType);

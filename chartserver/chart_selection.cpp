@@ -63,6 +63,8 @@ bool IsInChart(const ChartModel& model, const ChartElement& element) {
         case ChartElementKind::kValueAxisTitle: return Shown(model.valueAxis.title);
         case ChartElementKind::kCategoryAxisTitle: return Shown(model.categoryAxis.title);
         case ChartElementKind::kAdditionalText: return Within(element.index, model.parts.texts.size());
+        case ChartElementKind::kValueUnitLabel: return Shown(model.parts.valueLabels.unit);
+        case ChartElementKind::kCategoryUnitLabel: return Shown(model.parts.categoryLabels.unit);
     }
     return false;
 }
@@ -85,6 +87,8 @@ plat::ComPtr<kelto::CDispatchPart> ElementObject(const std::shared_ptr<ChartDocu
         case ChartElementKind::kValueAxisTitle: return Label(document, CChartLabelObject::Which::kValueAxisTitle);
         case ChartElementKind::kCategoryAxisTitle: return Label(document, CChartLabelObject::Which::kCategoryAxisTitle);
         case ChartElementKind::kAdditionalText: return kelto::AdoptDispatch(new CAdditionalTextObject(document, index));
+        case ChartElementKind::kValueUnitLabel: return Label(document, CChartLabelObject::Which::kValueUnitLabel);
+        case ChartElementKind::kCategoryUnitLabel: return Label(document, CChartLabelObject::Which::kCategoryUnitLabel);
     }
     return nullptr;
 }

@@ -83,11 +83,55 @@ void PlotKind(ChartPainter& painter, const ChartModel& model, ChartKind kind, co
 }
 
 // The box a line of text takes, from its height and length (the width of a wide character a
-// unit), placed by its alignment as the painter places it.
-gfx::Rect TextBox(gfx::Point at, size_t units, int32_t height, bool centred) {
+// unit), placed by its alignment along the line (text_align's kCentre, kRight or neither) as the
+// painter places it.
+gfx::Rect TextBox(gfx::Point at, size_t units, int32_t height, uint32_t along) {
     const int64_t width = std::min<int64_t>(static_cast<int64_t>(units) * height, int64_t{1} << 24);
-    const auto left = static_cast<int32_t>(centred ? at.x - width / 2 : at.x);
-    return {left, at.y, static_cast<int32_t>(left + width), at.y + height};
+    const int64_t left = along == gfx::text_align::kCentre ? at.x - width / 2 : along == gfx::text_align::kRight ? at.x - width : at.x;
+    return {static_cast<int32_t>(left), at.y, static_cast<int32_t>(left + width), at.y + height};
+}
+
+// A line of text that is an element of the chart: marked as the element, then drawn from its top.
+void ElementText(ChartPainter& painter, ChartElementKind kind, gfx::Point at, const std::u16string& text, int32_t height,
+                 uint32_t along) {
+    painter.Mark({kind});
+    painter.MarkArea(TextBox(at, text.size(), height, along));
+    painter.Text(at, text, height, along | gfx::text_align::kTop, gfx::kBlack);
+}
+
+bool IsShown(const ChartText& text) { return text.visible && !text.text.empty(); }
+
+// The axis titles and unit labels shown: the value axis's in a row above the plot (the title at
+// its left, the unit label at its right), the category axis's in a row under the labels (the
+// title in the middle, the unit label at the right). Each row shown is taken off the plot.
+void AxisTexts(ChartPainter& painter, const ChartModel& model, const gfx::Rect& inner, PlotFrame& frame) {
+    const int32_t text = frame.textHeight;
+    const ChartText& valueUnit = model.parts.valueLabels.unit;
+    if (IsShown(model.valueAxis.title) || IsShown(valueUnit)) {
+        if (IsShown(model.valueAxis.title)) {
+            ElementText(painter, ChartElementKind::kValueAxisTitle, {frame.plot.left, frame.plot.top}, model.valueAxis.title.text,
+                        text, 0);
+        }
+        if (IsShown(valueUnit)) {
+            ElementText(painter, ChartElementKind::kValueUnitLabel, {frame.plot.right, frame.plot.top}, valueUnit.text, text,
+                        gfx::text_align::kRight);
+        }
+        frame.plot.top += text * 3 / 2;
+    }
+    const ChartText& categoryUnit = model.parts.categoryLabels.unit;
+    if (IsShown(model.categoryAxis.title) || IsShown(categoryUnit)) {
+        frame.plot.bottom -= text * 3 / 2;
+        const int32_t row = inner.bottom - text;
+        if (IsShown(model.categoryAxis.title)) {
+            ElementText(painter, ChartElementKind::kCategoryAxisTitle,
+                        {static_cast<int32_t>(frame.plot.left + frame.plot.Width() / 2), row}, model.categoryAxis.title.text, text,
+                        gfx::text_align::kCentre);
+        }
+        if (IsShown(categoryUnit)) {
+            ElementText(painter, ChartElementKind::kCategoryUnitLabel, {frame.plot.right, row}, categoryUnit.text, text,
+                        gfx::text_align::kRight);
+        }
+    }
 }
 
 // The strips beside the plot where the axes and their numbers and labels lie.
@@ -108,7 +152,7 @@ void AdditionalTexts(ChartPainter& painter, const std::vector<AdditionalText>& t
         const gfx::Point at{static_cast<int32_t>(area.left + area.Width() * text.left / kPartPlaceScale),
                             static_cast<int32_t>(area.top + area.Height() * text.top / kPartPlaceScale)};
         painter.Mark({ChartElementKind::kAdditionalText, static_cast<int32_t>(i)});
-        painter.MarkArea(TextBox(at, text.text.size(), height, false));
+        painter.MarkArea(TextBox(at, text.text.size(), height, 0));
         painter.Text(at, text.text, height, gfx::text_align::kTop, gfx::kBlack);
     }
 }
@@ -135,7 +179,7 @@ bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Re
         if (!title->visible || title->text.empty()) continue;
         const int32_t height = title == &model.title ? text * 3 / 2 : text;
         painter.Mark({title == &model.title ? ChartElementKind::kTitle : ChartElementKind::kSubTitle});
-        painter.MarkArea(TextBox({middle, inner.top}, title->text.size(), height, true));
+        painter.MarkArea(TextBox({middle, inner.top}, title->text.size(), height, gfx::text_align::kCentre));
         painter.Text({middle, inner.top}, title->text, height, gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack);
         inner.top += height + text / 2;
     }
@@ -145,23 +189,10 @@ bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Re
                       *kind == ChartKind::kScatter3D;
     if (axes) {
         // Room for the value axis's numbers at the left and the labels below, and for the axis
-        // titles shown: the value axis's above the plot, the category axis's under the labels.
+        // titles and unit labels shown.
         frame.plot.left += text * 4;
         frame.plot.bottom -= text * 3 / 2;
-        if (model.valueAxis.title.visible && !model.valueAxis.title.text.empty()) {
-            const gfx::Point at{frame.plot.left, frame.plot.top};
-            painter.Mark({ChartElementKind::kValueAxisTitle});
-            painter.MarkArea(TextBox(at, model.valueAxis.title.text.size(), text, false));
-            painter.Text(at, model.valueAxis.title.text, text, gfx::text_align::kTop, gfx::kBlack);
-            frame.plot.top += text * 3 / 2;
-        }
-        if (model.categoryAxis.title.visible && !model.categoryAxis.title.text.empty()) {
-            frame.plot.bottom -= text * 3 / 2;
-            const gfx::Point at{static_cast<int32_t>(frame.plot.left + frame.plot.Width() / 2), inner.bottom - text};
-            painter.Mark({ChartElementKind::kCategoryAxisTitle});
-            painter.MarkArea(TextBox(at, model.categoryAxis.title.text.size(), text, true));
-            painter.Text(at, model.categoryAxis.title.text, text, gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack);
-        }
+        AxisTexts(painter, model, inner, frame);
     }
     if (!frame.plot.IsEmpty()) {
         painter.Mark({ChartElementKind::kPlotArea});

@@ -20,6 +20,8 @@ enum class ChartElementKind : int32_t {
     kValueAxisTitle,
     kCategoryAxisTitle,
     kAdditionalText,
+    kValueUnitLabel,
+    kCategoryUnitLabel,
 };
 
 struct ChartElement {

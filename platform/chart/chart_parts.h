@@ -38,6 +38,7 @@ struct AxisLabels {
     int32_t type = 0;
     int32_t classType = 0;
     bool displayFurtherClass = false;
+    bool cellFormatLinked = false;  // the axis's numbers take their cells' format
     bool operator==(const AxisLabels&) const = default;
 };
 

@@ -44,6 +44,7 @@ void PutPartLabels(Appender& out, const AxisLabels& labels) {
     out.Append(static_cast<uint8_t>(labels.visible ? 1 : 0));
     out.Append(static_cast<uint8_t>(labels.displayFurtherClass ? 1 : 0));
     out.Append(static_cast<uint8_t>(labels.unit.visible ? 1 : 0));
+    out.Append(static_cast<uint8_t>(labels.cellFormatLinked ? 1 : 0));
     PutPartText(out, labels.unit.text);
     out.Append(labels.type);
     out.Append(labels.classType);
@@ -51,7 +52,7 @@ void PutPartLabels(Appender& out, const AxisLabels& labels) {
 
 bool ReadPartLabels(Reader& in, AxisLabels& out) {
     if (!ReadPartFlag(in, out.visible) || !ReadPartFlag(in, out.displayFurtherClass) || !ReadPartFlag(in, out.unit.visible) ||
-        !ReadPartText(in, out.unit.text)) {
+        !ReadPartFlag(in, out.cellFormatLinked) || !ReadPartText(in, out.unit.text)) {
         return false;
     }
     out.type = in.I32();

@@ -4,8 +4,9 @@
 // title's and the subtitle's positions (a 32-bit count of UTF-16 units, then the units), the sub
 // group's type (32 bits), a 32-bit count of series then each series' group (8 bits), a 32-bit
 // count of additional texts then each one's text, visibility (8 bits), left and top (32 bits
-// each), and the category and value axes' tick labels: visibility, further class and the unit
-// label's visibility (8 bits each), the unit label's text, type and class type (32 bits each). Read as untrusted: counts against their bounds and
+// each), and the category and value axes' tick labels: visibility, further class, the unit
+// label's visibility and the cell-format link (8 bits each), the unit label's text, type and
+// class type (32 bits each). Read as untrusted: counts against their bounds and
 // the bytes left, numbers against the bounds a put keeps to; bytes left over are refused.
 
 #include <cstdint>

@@ -297,6 +297,7 @@ TEST(ChartServerTest, TextsAxisLabelsAndTitlePositionsAreKept) {
     EXPECT_TRUE(IsEmptyMember(*valueAxis, u"ATTACHLABEL"));
     const auto unit = GetObject(*valueAxis, u"ADDATTACHLABEL", {CMacroArgSpec().SetWide(u" (単位:) ")});
     EXPECT_EQ(GetLong(*unit, u"OBJECTTYPE"), 553);
+    PutLong(*valueAxis, u"CELLFORMATLINKED", 1);
 
     const auto loaded = Reloaded(embedded);
     ASSERT_TRUE(loaded);
@@ -310,6 +311,7 @@ TEST(ChartServerTest, TextsAxisLabelsAndTitlePositionsAreKept) {
     EXPECT_EQ(GetLong(*GetObject(*loadedAxis, u"LABELS"), u"VISIBLE"), 0);
     const auto loadedUnit = GetObject(*GetObject(*loaded, u"AXIS", {CMacroArgSpec().SetLong(2044)}), u"ATTACHLABEL");
     EXPECT_EQ(vlk::testing::GetText(*loadedUnit, u"TEXT"), u" (単位:) ");
+    EXPECT_EQ(GetLong(*GetObject(*loaded, u"AXIS", {CMacroArgSpec().SetLong(2044)}), u"CELLFORMATLINKED"), 1);
     // A pie has no category axis.
     PutLong(*embedded.chart, u"TYPE", 7);
     EXPECT_TRUE(IsEmptyMember(*embedded.chart, u"CATEGORYAXIS"));

@@ -59,6 +59,13 @@ TEST(ChartHitTestTest, TheDrawnOrderAndTheKindDecideWhatIsHit) {
     noted.parts.texts[0].visible = false;
     EXPECT_EQ(HitTestChart(noted, kHitBounds, {300, 410}).kind, Kind::kSeries);
 
+    // The value axis's unit label stands at the right of a row above the plot.
+    ChartModel unit = TitledSample();
+    unit.parts.valueLabels.unit = {u"千円", true};
+    EXPECT_EQ(HitTestChart(unit, kHitBounds, {460, 75}).kind, Kind::kValueUnitLabel);
+    EXPECT_EQ(HitTestChart(unit, kHitBounds, {300, 75}), ChartElement{});  // the rest of the row
+    EXPECT_EQ(HitTestChart(unit, kHitBounds, {240, 120}).kind, Kind::kPlotArea);
+
     // A pie's slices are the first series' points; a pie has no axes.
     ChartModel pie = TitledSample();
     pie.type = 7;

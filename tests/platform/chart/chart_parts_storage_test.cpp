@@ -16,8 +16,8 @@ ChartModel WithParts() {
     model.parts.subTitlePosition = u"下";
     model.parts.subGroupType = 4;
     model.parts.texts = {{u"メモ", true, 10, 20}, {u"", false, 1000, 0}};
-    model.parts.categoryLabels = {false, {}, 2, 3, true};
-    model.parts.valueLabels = {true, {u"千円", true}, 1, 0, false};
+    model.parts.categoryLabels = {false, {}, 2, 3, true, false};
+    model.parts.valueLabels = {true, {u"千円", true}, 1, 0, false, true};
     model.series[1].decorations.chartGroup = 2;
     return model;
 }
