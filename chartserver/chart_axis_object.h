@@ -8,6 +8,13 @@
 //   TITLE             its title object; empty while the axis has no title text
 //   ADDTITLE(text?)   gives the axis a shown title (the text, else "軸タイトル") and answers it
 //   NUMBERFORMAT      the axis's display format
+//   OBJECTTYPE        548 for the category and X axes, 546 for the value and Y axes
+//   LABELS            its tick labels (chart_element_objects.h)
+//   ATTACHLABEL       its unit label; empty while the axis has no unit text
+//   ADDATTACHLABEL(text?)  gives the axis a shown unit label (the text, else "(単位:)")
+//   CLASSTYPE, DISPLAYFURTHERCLASS  the category axis's class settings (0-255, a boolean);
+//                     the value axis has none (the invalid-call error)
+//   CELLFORMATLINKED  whether its numbers take their cells' format (kept for the caller)
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +45,17 @@ public:
     void AddTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // chart_axis_parts.cpp
+    void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLabels(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAttachLabel(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddAttachLabel(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCellFormatLinked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCellFormatLinked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetClassType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutClassType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDisplayFurtherClass(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDisplayFurtherClass(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     bool IsCategorySide() const { return type_ == kCategoryAxis || type_ == kXAxis; }

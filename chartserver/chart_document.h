@@ -9,6 +9,7 @@
 
 #include "chartserver/chart_paste_layout.h"
 #include "chartserver/chart_view.h"
+#include "platform/chart/chart_elements.h"
 #include "platform/chart/chart_model.h"
 
 namespace kchart {
@@ -29,6 +30,8 @@ public:
     void Undo();
     bool undoStatus = true;  // the caller's note of the undo direction, kept for it
     ChartView view;          // how the chart is shown (chart_guidance_view.cpp)
+    // The element the user selected (chart_selection.h); none: the chart as a whole.
+    plat::chart::ChartElement selection;
     // The table pasted last, as it came, and how it is laid out (PASTEDATAINFO).
     std::u16string pastedTable;
     PasteLayout pasteLayout;

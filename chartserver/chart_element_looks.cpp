@@ -11,13 +11,13 @@
 namespace kchart {
 namespace {
 
-using plat::chart::ChartElement;
+using plat::chart::LookElement;
 using plat::chart::ChartModel;
 using plat::chart::ElementLook;
 
 class ElementSlot final : public LookSlot {
 public:
-    ElementSlot(std::shared_ptr<ChartDocument> document, ChartElement element)
+    ElementSlot(std::shared_ptr<ChartDocument> document, LookElement element)
         : document_(std::move(document)), element_(static_cast<size_t>(element)) {}
     const ElementLook& Look() const override { return document_->Model().elementLooks[element_]; }
     void Change(const std::function<void(ElementLook&)>& change) override {
@@ -48,18 +48,18 @@ private:
 };
 
 // The element a label object stands for; the axis titles have none of their own.
-ChartElement LabelElement(CChartLabelObject::Which which) {
+LookElement LabelElement(CChartLabelObject::Which which) {
     switch (which) {
-        case CChartLabelObject::Which::kTitle: return ChartElement::kTitle;
-        case CChartLabelObject::Which::kSubTitle: return ChartElement::kSubTitle;
-        case CChartLabelObject::Which::kLegend: return ChartElement::kLegend;
+        case CChartLabelObject::Which::kTitle: return LookElement::kTitle;
+        case CChartLabelObject::Which::kSubTitle: return LookElement::kSubTitle;
+        case CChartLabelObject::Which::kLegend: return LookElement::kLegend;
         default: RaiseInvalidCall();
     }
 }
 
 }  // namespace
 
-std::shared_ptr<LookSlot> ChartElementLook(std::shared_ptr<ChartDocument> document, ChartElement element) {
+std::shared_ptr<LookSlot> ChartElementLook(std::shared_ptr<ChartDocument> document, LookElement element) {
     return std::make_shared<ElementSlot>(std::move(document), element);
 }
 
@@ -76,19 +76,19 @@ void SetInteriorResult(kelto::CMacroValue& result, std::shared_ptr<LookSlot> slo
 }
 
 void CChartObject::GetBorder(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    SetBorderResult(result, ChartElementLook(document_, ChartElement::kChartArea));
+    SetBorderResult(result, ChartElementLook(document_, LookElement::kChartArea));
 }
 
 void CChartObject::GetInterior(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    SetInteriorResult(result, ChartElementLook(document_, ChartElement::kChartArea));
+    SetInteriorResult(result, ChartElementLook(document_, LookElement::kChartArea));
 }
 
 void CPlotAreaObject::GetBorder(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    SetBorderResult(result, ChartElementLook(document_, ChartElement::kPlotArea));
+    SetBorderResult(result, ChartElementLook(document_, LookElement::kPlotArea));
 }
 
 void CPlotAreaObject::GetInterior(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    SetInteriorResult(result, ChartElementLook(document_, ChartElement::kPlotArea));
+    SetInteriorResult(result, ChartElementLook(document_, LookElement::kPlotArea));
 }
 
 void CChartLabelObject::GetBorder(kelto::CMacroArgs&, kelto::CMacroValue& result) {

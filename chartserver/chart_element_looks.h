@@ -13,7 +13,7 @@
 
 namespace kchart {
 
-std::shared_ptr<LookSlot> ChartElementLook(std::shared_ptr<ChartDocument> document, plat::chart::ChartElement element);
+std::shared_ptr<LookSlot> ChartElementLook(std::shared_ptr<ChartDocument> document, plat::chart::LookElement element);
 std::shared_ptr<LookSlot> SeriesLook(std::shared_ptr<ChartDocument> document, size_t index);
 
 // BORDER and INTERIOR of the look in the slot, into result.

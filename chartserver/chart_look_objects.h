@@ -49,6 +49,8 @@ public:
     // chart_element_looks.cpp
     void GetBorder(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetInterior(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // 516 (chart_element_parts.cpp)
+    void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::shared_ptr<ChartDocument> document_;

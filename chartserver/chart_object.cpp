@@ -93,8 +93,6 @@ void CChartObject::GetCategories(kelto::CMacroArgs&, kelto::CMacroValue& result)
     SetResultObject(result, kelto::AdoptDispatch(new CCategoriesObject(document_)));
 }
 
-void CChartObject::GetNothing(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.Clear(); }
-
 void CChartObject::GetNumberFormat(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     SetResultText(result, document_->Model().valueAxis.numberFormat);
 }
@@ -116,6 +114,8 @@ plat::chart::ChartText* CChartLabelObject::TextPart(ChartModel& model) const {
         case Which::kSubTitle: return &model.subTitle;
         case Which::kCategoryAxisTitle: return &model.categoryAxis.title;
         case Which::kValueAxisTitle: return &model.valueAxis.title;
+        case Which::kCategoryUnitLabel: return &model.parts.categoryLabels.unit;
+        case Which::kValueUnitLabel: return &model.parts.valueLabels.unit;
         case Which::kLegend: return nullptr;
     }
     return nullptr;

@@ -16,7 +16,13 @@
 //   EXCHANGEPLOTBY            series become categories and categories series
 //   TITLE, SUBTITLE           the title objects; empty when the chart has none
 //   ADDTITLE(text?), LEGEND, ADDLEGEND, MAINGROUP, CATEGORIES
-//   SUBGROUP, SELECTION       empty: the chart has no sub group and nothing selected
+//   SUBGROUP                  the sub group while a series is in it, else empty
+//   SELECTION                 the element the user selected (chart_selection.h), with its
+//                             OBJECTTYPE; empty while nothing (the chart as a whole) is
+//   LABELS                    the additional texts placed on the chart
+//   CATEGORYAXIS              the category axis (X of a scatter chart); empty when the kind
+//                             has none
+//   ADDSUBTITLE(text?)        a shown subtitle (the text, else "サブタイトル")
 //   NUMBERFORMAT              the value axis's display format
 //   DATATEXT                  the categories and series as the table PASTE takes
 //   SERIESCOLLECTION(n?)      the main group's series collection, or its series n
@@ -70,7 +76,12 @@ public:
     void AddLegend(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMainGroup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCategories(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetNothing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // chart_selection_members.cpp
+    void GetSubGroup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSelection(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLabels(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCategoryAxis(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AddSubTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDataText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -148,13 +159,13 @@ private:
     std::shared_ptr<ChartDocument> document_;
 };
 
-// The title, the subtitle, an axis title or the legend: TEXT and CAPTION (the legend has none:
+// The title, the subtitle, an axis title, an axis's unit label or the legend: TEXT and CAPTION (the legend has none:
 // empty, a put the invalid-call error), VISIBLE, DELETE and RELEASE (the caller is done with it; the chart keeps
 // nothing for it).
 class CChartLabelObject : public kelto::CAutomationObject<CChartLabelObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
-    enum class Which { kTitle, kSubTitle, kLegend, kCategoryAxisTitle, kValueAxisTitle };
+    enum class Which { kTitle, kSubTitle, kLegend, kCategoryAxisTitle, kValueAxisTitle, kCategoryUnitLabel, kValueUnitLabel };
 
     CChartLabelObject(std::shared_ptr<ChartDocument> document, Which which)
         : document_(std::move(document)), which_(which) {}
@@ -169,6 +180,12 @@ public:
     // chart_element_looks.cpp: the line and fill of the title, subtitle or legend.
     void GetBorder(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetInterior(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // chart_element_parts.cpp: OBJECTTYPE (534 the title, 535 the subtitle, 523 the legend, 552
+    // an axis title, 553 a unit label); POSITION, where the title or subtitle stands, kept as given (within the
+    // text bound; the others have none: empty, a put the invalid-call error).
+    void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The text this object stands for in the model; null for the legend.

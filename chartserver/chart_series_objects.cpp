@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "chartserver/chart_source_names.h"
+#include "chartserver/chart_element_types.h"
 #include "chartserver/chart_values.h"
 #include "common/runtime/macro_error.h"
 #include "platform/chart/chart_model.h"
@@ -37,30 +38,49 @@ size_t PositionBelow(const kelto::CMacroValue& value, size_t count) {
     return static_cast<size_t>(position - 1);
 }
 
+// The model's place of the group's series at a 1-based position; the invalid-call error past
+// the group's count.
+size_t GroupSeriesAt(const ChartModel& model, int32_t group, const kelto::CMacroValue& position) {
+    const std::vector<size_t> places = SeriesOfGroup(model, group);
+    return places[PositionBelow(position, places.size())];
+}
+
 }  // namespace
 
-void CChartGroupObject::GetType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(document_->Model().type); }
+std::vector<size_t> SeriesOfGroup(const ChartModel& model, int32_t group) {
+    std::vector<size_t> places;
+    for (size_t i = 0; i < model.series.size(); ++i) {
+        if (model.series[i].decorations.chartGroup == group) places.push_back(i);
+    }
+    return places;
+}
+
+void CChartGroupObject::GetType(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const ChartModel& model = document_->Model();
+    result.SetLong(group_ == 1 ? model.type : model.parts.subGroupType);
+}
 
 void CChartGroupObject::PutType(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const int32_t type = ChartTypeOf(args);
-    document_->Edit([&](ChartModel& model) { model.type = type; });
+    const bool main = group_ == 1;
+    document_->Edit([&](ChartModel& model) { (main ? model.type : model.parts.subGroupType) = type; });
 }
 
 void CChartGroupObject::GetSeriesCollection(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     if (IsOmitted(args, 0)) {
-        SetResultObject(result, kelto::AdoptDispatch(new CSeriesCollectionObject(document_)));
+        SetResultObject(result, kelto::AdoptDispatch(new CSeriesCollectionObject(document_, group_)));
         return;
     }
-    const size_t index = PositionBelow(*args.GetItem(0), document_->Model().series.size());
+    const size_t index = GroupSeriesAt(document_->Model(), group_, *args.GetItem(0));
     SetResultObject(result, kelto::AdoptDispatch(new CSeriesObject(document_, index)));
 }
 
 void CSeriesCollectionObject::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    result.SetLong(static_cast<int32_t>(document_->Model().series.size()));
+    result.SetLong(static_cast<int32_t>(SeriesOfGroup(document_->Model(), group_).size()));
 }
 
 void CSeriesCollectionObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const size_t index = PositionBelow(*args.GetItem(0), document_->Model().series.size());
+    const size_t index = GroupSeriesAt(document_->Model(), group_, *args.GetItem(0));
     SetResultObject(result, kelto::AdoptDispatch(new CSeriesObject(document_, index)));
 }
 
@@ -73,6 +93,7 @@ void CSeriesCollectionObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue& r
         plat::chart::ChartSeries series;
         series.name = std::move(name);
         series.colour = plat::chart::DefaultSeriesColour(index);
+        series.decorations.chartGroup = group_;
         model.series.push_back(std::move(series));
     });
     SetResultObject(result, kelto::AdoptDispatch(new CSeriesObject(document_, index)));
@@ -127,6 +148,11 @@ void CSeriesObject::PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const size_t index = Checked();
     const bool visible = args.GetPutValue()->ToBool();
     document_->Edit([&](ChartModel& model) { model.series[index].visible = visible; });
+}
+
+void CSeriesObject::GetObjectType(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    static_cast<void>(Checked());
+    result.SetLong(kSeriesObjectType);
 }
 
 void CSeriesObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {

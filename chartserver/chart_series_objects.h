@@ -8,7 +8,9 @@
 // index, or more values than a series holds, is the invalid-call error.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "chartserver/chart_document.h"
 #include "chartserver/series_decorations.h"
@@ -18,12 +20,17 @@
 
 namespace kchart {
 
-// TYPE (as the chart's) and SERIESCOLLECTION (with a position: the series there, as the
-// collection's ITEM gives it).
+// The series of a group (1 the main group, 2 the sub group), by their places in the model.
+std::vector<size_t> SeriesOfGroup(const plat::chart::ChartModel& model, int32_t group);
+
+// The main group (1) or the sub group (2, there while a series is in it). TYPE (the main
+// group's is the chart's; the sub group's its own) and SERIESCOLLECTION (with a position: the
+// series there, as the collection's ITEM gives it).
 class CChartGroupObject : public kelto::CAutomationObject<CChartGroupObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
-    explicit CChartGroupObject(std::shared_ptr<ChartDocument> document) : document_(std::move(document)) {}
+    explicit CChartGroupObject(std::shared_ptr<ChartDocument> document, int32_t group = 1)
+        : document_(std::move(document)), group_(group) {}
 
     void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -46,14 +53,17 @@ public:
 
 private:
     std::shared_ptr<ChartDocument> document_;
+    int32_t group_;
 };
 
-// COUNT, ITEM(n) (the default member; the invalid-call error past the count) and ADD(name?)
-// (a new series with no values at the end; the invalid-call error past the bound).
+// A group's series: COUNT, ITEM(n) (the default member; the invalid-call error past the count)
+// and ADD(name?) (a new series of the group with no values at the end of the model; the
+// invalid-call error past the bound).
 class CSeriesCollectionObject : public kelto::CAutomationObject<CSeriesCollectionObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
-    explicit CSeriesCollectionObject(std::shared_ptr<ChartDocument> document) : document_(std::move(document)) {}
+    explicit CSeriesCollectionObject(std::shared_ptr<ChartDocument> document, int32_t group = 1)
+        : document_(std::move(document)), group_(group) {}
 
     void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -61,6 +71,7 @@ public:
 
 private:
     std::shared_ptr<ChartDocument> document_;
+    int32_t group_;
 };
 
 // NAME, VALUES, VISIBLE, PLOTORDER (its place in the drawing order, from 1; a put moves it
@@ -70,8 +81,8 @@ private:
 // ADDERRORBARS(1?), DROPLINES(kind), ADDDROPLINES(kind), THROWNSPOTS(kind) and
 // ADDTHROWNSPOTS(kind) (line kinds 1-6), TERMTRENDLINE(1 or 2) and ADDTERMTRENDLINE(1 or 2),
 // INTERIOR; a part that is not there is the empty value, an Add of one that is gives it as it
-// is. CHARTGROUP and PARENT: its group. AXISGROUP: 1 or 2. Other numbers are the invalid-call
-// error.
+// is. CHARTGROUP: its group's number, 1 or 2 (a put moves it to that group); PARENT: its group.
+// AXISGROUP: 1 or 2. Other numbers are the invalid-call error. OBJECTTYPE: 518.
 class CSeriesObject : public kelto::CAutomationObject<CSeriesObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
@@ -100,7 +111,10 @@ public:
     void AddTermTrendLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetInterior(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetBorder(kelto::CMacroArgs& args, kelto::CMacroValue& result);  // chart_element_looks.cpp
+    void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetChartGroup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutChartGroup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetAxisGroup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutAxisGroup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

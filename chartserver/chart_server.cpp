@@ -4,10 +4,12 @@
 #include <new>
 
 #include "chartserver/chart_formats_object.h"
+#include "chartserver/chart_mouse_target.h"
 #include "chartserver/chart_object.h"
 #include "chartserver/data_sheet_objects.h"
 #include "platform/chart/chart_drawing.h"
 #include "platform/chart/chart_look_storage.h"
+#include "platform/chart/chart_parts_storage.h"
 #include "platform/chart/element_storage.h"
 #include "platform/chart/chart_storage.h"
 #include "platform/objects/stand_in_servers.h"
@@ -36,6 +38,7 @@ public:
         return plat::DISP_E_MEMBERNOTFOUND;
     }
     void* FindInterface(const plat::IID& iid) override {
+        if (iid == plat::IID_IInPlaceMouseTarget) return NewChartMouseTarget(document_);
         if (iid != kelto::IID_IMacroDispatch) return nullptr;
         chart_->AddRef();
         return static_cast<plat::IUnknown*>(chart_.Get());
@@ -44,7 +47,9 @@ public:
         const plat::HRESULT saved = plat::chart::SaveChart(storage, document_->Model());
         if (plat::Failed(saved)) return saved;
         const plat::HRESULT look = plat::chart::SaveLook(storage, document_->Model().look);
-        return plat::Failed(look) ? look : plat::chart::SaveElements(storage, document_->Model());
+        if (plat::Failed(look)) return look;
+        const plat::HRESULT elements = plat::chart::SaveElements(storage, document_->Model());
+        return plat::Failed(elements) ? elements : plat::chart::SaveParts(storage, document_->Model());
     }
     void Load(plat::IStorage& storage) override {
         // Damaged or missing data leaves the chart as it is; a damaged look, its look.
@@ -54,6 +59,8 @@ public:
         static_cast<void>(plat::chart::LoadLook(storage, model.look));
         // Damaged looks and sources of the elements leave the defaults.
         static_cast<void>(plat::chart::LoadElements(storage, model));
+        // Damaged parts (title places, sub group, texts, tick labels) leave the defaults.
+        static_cast<void>(plat::chart::LoadParts(storage, model));
         document_->Replace(std::move(model));
     }
     bool DrawsPicture() const override { return true; }

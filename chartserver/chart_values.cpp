@@ -7,6 +7,7 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "platform/chart/chart_kinds.h"
+#include "platform/chart/chart_model.h"
 
 namespace kchart {
 namespace {
@@ -75,6 +76,21 @@ void SetResultNumbers(kelto::CMacroValue& result, const std::vector<double>& num
         if (std::isfinite(numbers[i])) slot.SetDouble(numbers[i]);
     }
 }
+
+std::u16string PutModelText(const kelto::CMacroArgs& args) {
+    kelto::CMacroString text;
+    kelto::Dereferenced(*args.GetPutValue()).ToString(text);
+    if (text.View().size() > plat::chart::kMaxTextUnits) RaiseInvalidCall();
+    return std::u16string(text.View());
+}
+
+int32_t PutLongWithin(const kelto::CMacroArgs& args, int32_t low, int32_t high) {
+    const int32_t value = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+    if (value < low || value > high) RaiseInvalidCall();
+    return value;
+}
+
+bool PutBool(const kelto::CMacroArgs& args) { return kelto::Dereferenced(*args.GetPutValue()).ToBool(); }
 
 int32_t ChartTypeOf(const kelto::CMacroArgs& args) {
     const int32_t type = args.GetPutValue()->ToLong();

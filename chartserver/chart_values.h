@@ -42,6 +42,12 @@ const T& ObjectArgument(const kelto::CMacroValue& value) {
     if (!object) RaiseInvalidCall();
     return *object;
 }
+// A put's value as a text the model keeps; the invalid-call error past the model's text bound.
+std::u16string PutModelText(const kelto::CMacroArgs& args);
+// A put's value as a number within [low, high]; the invalid-call error outside.
+int32_t PutLongWithin(const kelto::CMacroArgs& args, int32_t low, int32_t high);
+// A put's value as a boolean.
+bool PutBool(const kelto::CMacroArgs& args);
 
 // The chart type number a put gives; the invalid-call error for one that names no kind.
 int32_t ChartTypeOf(const kelto::CMacroArgs& args);

@@ -123,9 +123,19 @@ void CSeriesObject::GetInterior(kelto::CMacroArgs&, kelto::CMacroValue& result) 
     SetResultObject(result, kelto::AdoptDispatch(new CInteriorObject(Place())));
 }
 
+void CSeriesObject::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const int32_t group = Place().Series().decorations.chartGroup;
+    SetResultObject(result, kelto::AdoptDispatch(new CChartGroupObject(document_, group)));
+}
+
 void CSeriesObject::GetChartGroup(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    static_cast<void>(Checked());
-    SetResultObject(result, kelto::AdoptDispatch(new CChartGroupObject(document_)));
+    result.SetLong(Place().Series().decorations.chartGroup);
+}
+
+void CSeriesObject::PutChartGroup(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const int32_t group = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+    if (group != 1 && group != 2) RaiseInvalidCall();
+    Place().Edit([&](SeriesDecorations& decorations) { decorations.chartGroup = group; });
 }
 
 void CSeriesObject::GetAxisGroup(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -128,6 +128,7 @@ void DrawValueAxis(ChartPainter& painter, const PlotFrame& frame, const ValueSca
         const int32_t y = scale.Map(value, plot.bottom, plot.top);
         const gfx::Point grid[] = {{plot.left, y}, {plot.right, y}};
         painter.Polyline(grid, i == 0 ? kAxisColour : kGridColour, 0);
+        if (!frame.valueLabels) continue;
         painter.Text({plot.left - frame.textHeight / 3, y}, AxisNumber(value, format), frame.textHeight,
                      gfx::text_align::kRight | gfx::text_align::kMiddle, kAxisColour);
     }
@@ -175,7 +176,7 @@ void DrawCategoryAxis(ChartPainter& painter, const PlotFrame& frame, const Chart
     const gfx::Rect& plot = frame.plot;
     const gfx::Point axis[] = {{plot.left, plot.bottom}, {plot.right, plot.bottom}};
     painter.Polyline(axis, kAxisColour, 0);
-    if (count == 0) return;
+    if (count == 0 || !frame.categoryLabels) return;
     // A label takes about four text heights of width.
     const double slot = static_cast<double>(plot.Width()) / static_cast<double>(count);
     const size_t every = std::max<size_t>(1, static_cast<size_t>(std::ceil(4.0 * frame.textHeight / std::max(slot, 1e-9))));
@@ -190,7 +191,7 @@ void DrawNumberAxis(ChartPainter& painter, const PlotFrame& frame, const ValueSc
     const gfx::Rect& plot = frame.plot;
     const gfx::Point axis[] = {{plot.left, plot.bottom}, {plot.right, plot.bottom}};
     painter.Polyline(axis, kAxisColour, 0);
-    for (int32_t i = 0; i <= scale.steps; ++i) {
+    for (int32_t i = 0; frame.categoryLabels && i <= scale.steps; ++i) {
         const double value = scale.low + i * scale.step;
         const int32_t x = scale.Map(value, plot.left, plot.right);
         painter.Text({x, plot.bottom + frame.textHeight / 4}, AxisNumber(value, format), frame.textHeight,

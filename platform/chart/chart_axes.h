@@ -55,6 +55,9 @@ std::u16string CategoryLabel(const ChartModel& model, size_t index);
 struct PlotFrame {
     gfx::Rect plot;      // the plot area
     int32_t textHeight;  // of labels
+    // Whether the value axis's numbers and the category (or X) axis's labels are shown.
+    bool valueLabels = true;
+    bool categoryLabels = true;
 };
 
 // The value axis on the left of the plot with its numbers and grid lines.

@@ -41,7 +41,9 @@ void Legend(ChartPainter& painter, const ChartModel& model, ChartKind kind, gfx:
     const int32_t width = Scaled(area.Width(), 1, 5);
     const gfx::Rect box{area.right - width, area.top, area.right, area.bottom};
     area.right = box.left - text;
-    DrawElementBox(painter, box, model.elementLooks[static_cast<size_t>(ChartElement::kLegend)], std::nullopt, chart);
+    painter.Mark({ChartElementKind::kLegend});
+    painter.MarkArea(box);
+    DrawElementBox(painter, box, model.elementLooks[static_cast<size_t>(LookElement::kLegend)], std::nullopt, chart);
     const int32_t line = text * 3 / 2;
     const int32_t rows = std::max<int32_t>(1, static_cast<int32_t>(box.Height() / std::max(line, 1)));
     for (int32_t i = 0; i < static_cast<int32_t>(entries.size()) && i < rows; ++i) {
@@ -84,6 +86,81 @@ void PlotKind(ChartPainter& painter, const ChartModel& model, ChartKind kind, co
     }
 }
 
+// The box a line of text takes, from its height and length (the width of a wide character a
+// unit), placed by its alignment along the line (text_align's kCentre, kRight or neither) as the
+// painter places it.
+gfx::Rect TextBox(gfx::Point at, size_t units, int32_t height, uint32_t along) {
+    const int64_t width = std::min<int64_t>(static_cast<int64_t>(units) * height, int64_t{1} << 24);
+    const int64_t left = along == gfx::text_align::kCentre ? at.x - width / 2 : along == gfx::text_align::kRight ? at.x - width : at.x;
+    return {static_cast<int32_t>(left), at.y, static_cast<int32_t>(left + width), at.y + height};
+}
+
+// A line of text that is an element of the chart: marked as the element, then drawn from its top.
+void ElementText(ChartPainter& painter, ChartElementKind kind, gfx::Point at, const std::u16string& text, int32_t height,
+                 uint32_t along) {
+    painter.Mark({kind});
+    painter.MarkArea(TextBox(at, text.size(), height, along));
+    painter.Text(at, text, height, along | gfx::text_align::kTop, gfx::kBlack);
+}
+
+bool IsShown(const ChartText& text) { return text.visible && !text.text.empty(); }
+
+// The axis titles and unit labels shown: the value axis's in a row above the plot (the title at
+// its left, the unit label at its right), the category axis's in a row under the labels (the
+// title in the middle, the unit label at the right). Each row shown is taken off the plot.
+void AxisTexts(ChartPainter& painter, const ChartModel& model, const gfx::Rect& inner, PlotFrame& frame) {
+    const int32_t text = frame.textHeight;
+    const ChartText& valueUnit = model.parts.valueLabels.unit;
+    if (IsShown(model.valueAxis.title) || IsShown(valueUnit)) {
+        if (IsShown(model.valueAxis.title)) {
+            ElementText(painter, ChartElementKind::kValueAxisTitle, {frame.plot.left, frame.plot.top}, model.valueAxis.title.text,
+                        text, 0);
+        }
+        if (IsShown(valueUnit)) {
+            ElementText(painter, ChartElementKind::kValueUnitLabel, {frame.plot.right, frame.plot.top}, valueUnit.text, text,
+                        gfx::text_align::kRight);
+        }
+        frame.plot.top += text * 3 / 2;
+    }
+    const ChartText& categoryUnit = model.parts.categoryLabels.unit;
+    if (IsShown(model.categoryAxis.title) || IsShown(categoryUnit)) {
+        frame.plot.bottom -= text * 3 / 2;
+        const int32_t row = inner.bottom - text;
+        if (IsShown(model.categoryAxis.title)) {
+            ElementText(painter, ChartElementKind::kCategoryAxisTitle,
+                        {static_cast<int32_t>(frame.plot.left + frame.plot.Width() / 2), row}, model.categoryAxis.title.text, text,
+                        gfx::text_align::kCentre);
+        }
+        if (IsShown(categoryUnit)) {
+            ElementText(painter, ChartElementKind::kCategoryUnitLabel, {frame.plot.right, row}, categoryUnit.text, text,
+                        gfx::text_align::kRight);
+        }
+    }
+}
+
+// The strips beside the plot where the axes and their numbers and labels lie.
+void MarkAxes(ChartPainter& painter, const PlotFrame& frame) {
+    const gfx::Rect& plot = frame.plot;
+    const int32_t text = frame.textHeight;
+    painter.Mark({ChartElementKind::kValueAxis});
+    painter.MarkArea({plot.left - text * 4, plot.top, plot.left + 1, plot.bottom + 1});
+    painter.Mark({ChartElementKind::kCategoryAxis});
+    painter.MarkArea({plot.left, plot.bottom, plot.right, plot.bottom + text * 3 / 2});
+}
+
+// The additional texts shown, each at its place (thousandths of the chart's area).
+void AdditionalTexts(ChartPainter& painter, const std::vector<AdditionalText>& texts, const gfx::Rect& area, int32_t height) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const AdditionalText& text = texts[i];
+        if (!text.visible || text.text.empty()) continue;
+        const gfx::Point at{static_cast<int32_t>(area.left + area.Width() * text.left / kPartPlaceScale),
+                            static_cast<int32_t>(area.top + area.Height() * text.top / kPartPlaceScale)};
+        painter.Mark({ChartElementKind::kAdditionalText, static_cast<int32_t>(i)});
+        painter.MarkArea(TextBox(at, text.text.size(), height, 0));
+        painter.Text(at, text.text, height, gfx::text_align::kTop, gfx::kBlack);
+    }
+}
+
 }  // namespace
 
 gfx::Colour Shaded(gfx::Colour colour, int32_t percent) {
@@ -91,23 +168,12 @@ gfx::Colour Shaded(gfx::Colour colour, int32_t percent) {
     return gfx::MakeColour(part(gfx::RedOf(colour)), part(gfx::GreenOf(colour)), part(gfx::BlueOf(colour)));
 }
 
-bool DrawChart(const ChartModel& stored, gfx::Device& device, const gfx::Rect& bounds) {
-    // Series are drawn, and named in the legend, in their plot order, each in its fill's colour.
-    const std::vector<size_t> sequence = PlotSequence(stored);
-    const bool reordered = !std::is_sorted(sequence.begin(), sequence.end());
-    const bool filled = std::any_of(stored.series.begin(), stored.series.end(), [](const ChartSeries& series) {
-        return series.look.interior.interiorType != kInteriorAutomatic;
-    });
-    ChartModel changedModel = reordered ? InPlotOrder(stored) : filled ? stored : ChartModel();
-    if (filled) {
-        for (ChartSeries& series : changedModel.series) series.colour = SeriesFillColour(series.look, series.colour);
-    }
-    const ChartModel& model = reordered || filled ? changedModel : stored;
+bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Rect& bounds) {
     const std::optional<ChartKind> kind = KindOfType(model.type);
     const gfx::Rect area = bounds.Normalised();
     if (!kind || area.IsEmpty()) return false;
-    ChartPainter painter(device);
-    DrawElementBox(painter, area, model.elementLooks[static_cast<size_t>(ChartElement::kChartArea)], kBackground, area);
+    painter.Mark({});
+    DrawElementBox(painter, area, model.elementLooks[static_cast<size_t>(LookElement::kChartArea)], kBackground, area);
     const int64_t side = std::min(area.Width(), area.Height());
     const int32_t text = std::max(1, Scaled(side, 1, 18));
     const int32_t margin = std::max(1, Scaled(side, 1, 30));
@@ -116,15 +182,18 @@ bool DrawChart(const ChartModel& stored, gfx::Device& device, const gfx::Rect& b
     for (const ChartText* title : {&model.title, &model.subTitle}) {
         if (!title->visible || title->text.empty()) continue;
         const int32_t height = title == &model.title ? text * 3 / 2 : text;
+        painter.Mark({title == &model.title ? ChartElementKind::kTitle : ChartElementKind::kSubTitle});
+        painter.MarkArea(TextBox({middle, inner.top}, title->text.size(), height, gfx::text_align::kCentre));
         painter.Text({middle, inner.top}, title->text, height, gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack);
         inner.top += height + text / 2;
     }
     if (model.legendVisible) Legend(painter, model, *kind, inner, text, area);
-    PlotFrame frame{inner, text};
-    if (UsesCategoryAxis(*kind) || *kind == ChartKind::kScatterPairs || *kind == ChartKind::kScatterSharedX ||
-        *kind == ChartKind::kScatter3D) {
+    PlotFrame frame{inner, text, model.parts.valueLabels.visible, model.parts.categoryLabels.visible};
+    const bool axes = UsesCategoryAxis(*kind) || *kind == ChartKind::kScatterPairs || *kind == ChartKind::kScatterSharedX ||
+                      *kind == ChartKind::kScatter3D;
+    if (axes) {
         // Room for the value axis's numbers at the left and the labels below, and for the axis
-        // titles shown: the value axis's above the plot, the category axis's under the labels.
+        // titles and unit labels shown.
         frame.plot.left += text * 4;
         frame.plot.bottom -= text * 3 / 2;
         // Above the plot for the data labels over its highest points.
@@ -134,24 +203,42 @@ bool DrawChart(const ChartModel& stored, gfx::Device& device, const gfx::Rect& b
         }
         // And at the right for the second value axis's numbers.
         if (TakesSecondValueAxis(*kind) && UsesSecondAxis(model)) frame.plot.right -= text * 4;
-        if (model.valueAxis.title.visible && !model.valueAxis.title.text.empty()) {
-            painter.Text({frame.plot.left, frame.plot.top}, model.valueAxis.title.text, text, gfx::text_align::kTop, gfx::kBlack);
-            frame.plot.top += text * 3 / 2;
-        }
-        if (model.categoryAxis.title.visible && !model.categoryAxis.title.text.empty()) {
-            frame.plot.bottom -= text * 3 / 2;
-            painter.Text({static_cast<int32_t>(frame.plot.left + frame.plot.Width() / 2), inner.bottom - text},
-                         model.categoryAxis.title.text, text, gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack);
-        }
+        AxisTexts(painter, model, inner, frame);
     }
     if (!frame.plot.IsEmpty()) {
-        DrawElementBox(painter, frame.plot, model.elementLooks[static_cast<size_t>(ChartElement::kPlotArea)], std::nullopt, area);
+        painter.Mark({ChartElementKind::kPlotArea});
+        painter.MarkArea(frame.plot);
+        DrawElementBox(painter, frame.plot, model.elementLooks[static_cast<size_t>(LookElement::kPlotArea)], std::nullopt, area);
         PlotMarks marks;
         PlotKind(painter, model, *kind, frame, marks);
+        // Labels, error bars and the series' lines are not elements of their own: a press on
+        // one finds the plot area.
+        painter.Mark({ChartElementKind::kPlotArea});
         DrawDecorations(painter, model, *kind, marks, text);
+        if (axes) MarkAxes(painter, frame);
     }
+    AdditionalTexts(painter, model.parts.texts, area, text);
+    painter.Mark({});
     DrawFigures(painter, model.figures, area);
     return painter.Ok();
+}
+
+std::optional<ChartModel> DrawnModel(const ChartModel& stored) {
+    const std::vector<size_t> sequence = PlotSequence(stored);
+    const bool reordered = !std::is_sorted(sequence.begin(), sequence.end());
+    const bool filled = std::any_of(stored.series.begin(), stored.series.end(), [](const ChartSeries& series) {
+        return series.look.interior.interiorType != kInteriorAutomatic;
+    });
+    if (!reordered && !filled) return std::nullopt;
+    ChartModel model = reordered ? InPlotOrder(stored) : stored;
+    for (ChartSeries& series : model.series) series.colour = SeriesFillColour(series.look, series.colour);
+    return model;
+}
+
+bool DrawChart(const ChartModel& stored, gfx::Device& device, const gfx::Rect& bounds) {
+    const std::optional<ChartModel> drawn = DrawnModel(stored);
+    ChartPainter painter(device);
+    return DrawChartWith(painter, drawn ? *drawn : stored, bounds);
 }
 
 }  // namespace plat::chart

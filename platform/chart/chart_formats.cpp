@@ -18,7 +18,7 @@ using Appender = ByteAppender<ByteOrder::kLittle>;
 constexpr uint32_t kFormatsMark = 0x4D46434B;  // "KCFM"
 constexpr uint16_t kFormatsVersion = 1;
 // The least bytes of a format: name count, type, look length, five looks' least, series count.
-constexpr size_t kFormatLeast = 4 + 4 + 4 + kChartElements * kElementLookLeastBytes + 4;
+constexpr size_t kFormatLeast = 4 + 4 + 4 + kLookElements * kElementLookLeastBytes + 4;
 constexpr uint32_t kMaxFormatLookBytes = 8192;
 
 bool ReadFormatCount(Reader& in, size_t bound, size_t each, size_t& count) {

@@ -29,7 +29,7 @@ struct ChartFormat {
     std::u16string name;
     int32_t type = 1;
     ChartLook look;
-    std::array<ElementLook, kChartElements> elementLooks = DefaultElementLooks();
+    std::array<ElementLook, kLookElements> elementLooks = DefaultElementLooks();
     std::vector<ElementLook> seriesLooks;  // by series position
     bool operator==(const ChartFormat&) const = default;
 };

@@ -13,6 +13,7 @@
 #include "platform/chart/chart_figures.h"
 #include "platform/chart/chart_look.h"
 #include "platform/chart/element_look.h"
+#include "platform/chart/chart_parts.h"
 #include "platform/chart/series_decorations.h"
 #include "platform/gfx/colour.h"
 
@@ -53,12 +54,6 @@ struct ChartSeries {
     bool operator==(const ChartSeries&) const = default;
 };
 
-struct ChartText {
-    std::u16string text;
-    bool visible = false;
-    bool operator==(const ChartText&) const = default;
-};
-
 struct ChartAxis {
     ChartText title;
     std::u16string numberFormat;  // a display-format string; empty: general
@@ -77,8 +72,9 @@ struct ChartModel {
     std::vector<std::u16string> categorySources;  // as a series' value sources
     std::vector<ChartSeries> series;
     ChartLook look;
+    ChartParts parts;  // chart_parts.h
     std::vector<ChartFigure> figures;  // chart_figures.h
-    std::array<ElementLook, kChartElements> elementLooks = DefaultElementLooks();  // by ChartElement
+    std::array<ElementLook, kLookElements> elementLooks = DefaultElementLooks();  // by ChartElement
     bool operator==(const ChartModel&) const = default;
 };
 

@@ -1,12 +1,52 @@
 #include "platform/chart/chart_painter.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace plat::chart {
 namespace {
 
 constexpr char16_t kChartFace[] = u"標準ゴシック";
 constexpr int32_t kSolidLineKind = 1;  // an extended pen of one solid line
+
+// How near a line a point counts as on it, in logical units beyond its half width.
+constexpr int64_t kLineReach = 3;
+
+bool InRect(const gfx::Rect& rect, gfx::Point at) {
+    return at.x >= rect.left && at.x < rect.right && at.y >= rect.top && at.y < rect.bottom;
+}
+
+// Even-odd rule, in 64-bit products: points far out of range cannot overflow.
+bool InPolygon(std::span<const gfx::Point> points, gfx::Point at) {
+    bool inside = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const gfx::Point& a = points[i];
+        const gfx::Point& b = points[j];
+        if ((a.y > at.y) == (b.y > at.y)) continue;
+        const int64_t cross = (int64_t{b.x} - a.x) * (int64_t{at.y} - a.y);
+        const int64_t run = int64_t{b.y} - a.y;
+        // at.x < a.x + cross / run, without the division
+        if (run > 0 ? (int64_t{at.x} - a.x) * run < cross : (int64_t{at.x} - a.x) * run > cross) inside = !inside;
+    }
+    return inside;
+}
+
+bool InEllipse(const gfx::Rect& rect, gfx::Point at) {
+    const double rx = static_cast<double>(rect.right - rect.left) / 2;
+    const double ry = static_cast<double>(rect.bottom - rect.top) / 2;
+    const double dx = (at.x - (rect.left + rx)) / rx;
+    const double dy = (at.y - (rect.top + ry)) / ry;
+    return dx * dx + dy * dy <= 1.0;
+}
+
+bool NearSegment(gfx::Point a, gfx::Point b, gfx::Point at, int64_t reach) {
+    const double ax = b.x - a.x, ay = b.y - a.y;
+    const double px = at.x - a.x, py = at.y - a.y;
+    const double length = ax * ax + ay * ay;
+    const double t = length > 0 ? std::clamp((px * ax + py * ay) / length, 0.0, 1.0) : 0.0;
+    const double dx = px - t * ax, dy = py - t * ay;
+    return dx * dx + dy * dy <= static_cast<double>(reach * reach);
+}
 
 }  // namespace
 
@@ -96,6 +136,7 @@ void ChartPainter::FillRect(const gfx::Rect& rect, gfx::Colour fill, std::option
     UsePen(outline, 0);
     UseBrush(fill);
     Note(device_.DrawRectangle(rect));
+    if (probe_) NoteHit(InRect(rect, *probe_));
 }
 
 void ChartPainter::FillPolygon(std::span<const gfx::Point> points, gfx::Colour fill, std::optional<gfx::Colour> outline) {
@@ -103,6 +144,7 @@ void ChartPainter::FillPolygon(std::span<const gfx::Point> points, gfx::Colour f
     UsePen(outline, 0);
     UseBrush(fill);
     Note(device_.DrawPolygon(points));
+    if (probe_) NoteHit(InPolygon(points, *probe_));
 }
 
 void ChartPainter::FillEllipse(const gfx::Rect& rect, gfx::Colour fill, std::optional<gfx::Colour> outline) {
@@ -110,12 +152,23 @@ void ChartPainter::FillEllipse(const gfx::Rect& rect, gfx::Colour fill, std::opt
     UsePen(outline, 0);
     UseBrush(fill);
     Note(device_.DrawEllipse(rect));
+    if (probe_) NoteHit(InEllipse(rect, *probe_));
 }
 
 void ChartPainter::Polyline(std::span<const gfx::Point> points, gfx::Colour colour, int32_t width) {
     if (points.size() < 2) return;
     UseLinePen(colour, width);
     Note(device_.DrawExtPenCurveList(points, gfx::Device::kCurveListPolyline));
+    if (!probe_) return;
+    const int64_t reach = kLineReach + width / 2;
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (NearSegment(points[i - 1], points[i], *probe_, reach)) return NoteHit(true);
+    }
+}
+
+void ChartPainter::MarkArea(const gfx::Rect& rect) {
+    if (mark_.kind == ChartElementKind::kPlotArea) plotArea_ = rect;
+    if (probe_ && !rect.IsEmpty()) NoteHit(InRect(rect, *probe_));
 }
 
 void ChartPainter::Text(gfx::Point at, std::u16string_view text, int32_t height, uint32_t alignment, gfx::Colour colour) {

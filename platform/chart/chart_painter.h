@@ -1,7 +1,9 @@
 #pragma once
 // What the chart's drawing draws with: filled shapes, lines and text on a device, each colour's
 // brush, pen and font made once and kept while the painter lives. The device's selected objects
-// are put back and the painter's own deleted when it ends.
+// are put back and the painter's own deleted when it ends. A painter may also trace a point:
+// what it draws is then marked with the chart's parts, and the part drawn last over the point is
+// the one hit.
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/chart/chart_elements.h"
 #include "platform/gfx/colour.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/geometry.h"
@@ -34,6 +37,16 @@ public:
     // False once a primitive failed.
     bool Ok() const { return ok_; }
 
+    // Traces the point from now on: each primitive drawn over it makes the part marked last the
+    // one hit (a line within a few units of it, a text only through MarkArea).
+    void Probe(gfx::Point point) { probe_ = point; }
+    void Mark(const ChartElement& element) { mark_ = element; }
+    // An area of the marked part that nothing fills (the plot area, a text's box).
+    void MarkArea(const gfx::Rect& rect);
+    const ChartElement& Hit() const { return hit_; }
+    // The area last marked as the plot area's.
+    const gfx::Rect& PlotArea() const { return plotArea_; }
+
 private:
     struct Made {
         gfx::ObjectHandle handle = 0;
@@ -47,6 +60,9 @@ private:
     void UseFont(int32_t height, uint32_t alignment, gfx::Colour colour);
     void Select(gfx::ObjectHandle handle, gfx::ObjectHandle& selected, gfx::ObjectHandle& original);
     void Note(bool drawn) { ok_ = ok_ && drawn; }
+    void NoteHit(bool over) {
+        if (over) hit_ = mark_;
+    }
 
     gfx::Device& device_;
     std::vector<Made> pens_, brushes_, fonts_, linePens_;
@@ -55,6 +71,9 @@ private:
     // Selected before the painter.
     gfx::ObjectHandle originalPen_ = 0, originalBrush_ = 0, originalFont_ = 0, originalLinePen_ = 0;
     bool ok_ = true;
+    std::optional<gfx::Point> probe_;
+    ChartElement mark_, hit_;
+    gfx::Rect plotArea_;
 };
 
 }  // namespace plat::chart

@@ -3,6 +3,8 @@
 // out (the plot area and the label height), with its own axes. Each leaves in `marks` where it
 // put the shown series' points.
 
+#include <optional>
+
 #include "platform/chart/chart_axes.h"
 #include "platform/chart/chart_kinds.h"
 #include "platform/chart/chart_marks.h"
@@ -10,6 +12,19 @@
 #include "platform/chart/chart_painter.h"
 
 namespace plat::chart {
+
+// The chart drawn through the painter (chart_drawing.h's DrawChart and the hit test share it):
+// the model's series in the order they are drawn.
+[[nodiscard]] bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Rect& bounds);
+// The model as it is drawn, when it differs from the stored one: the series in their plot order,
+// each in its fill's colour.
+std::optional<ChartModel> DrawnModel(const ChartModel& stored);
+
+// Marks what the painter draws next as the series (one of the model's) and, when given, its
+// point (from 0).
+inline void MarkSeries(ChartPainter& painter, const ChartModel& model, const ChartSeries& series, int32_t point = -1) {
+    painter.Mark({ChartElementKind::kSeries, static_cast<int32_t>(&series - model.series.data()), point});
+}
 
 // The colour a shape of `colour` takes on a face turned away from the light (0 to 100 percent
 // of its brightness).

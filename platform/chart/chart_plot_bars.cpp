@@ -100,6 +100,7 @@ void PlotBars(ChartPainter& painter, const ChartModel& model, ChartKind kind, co
         const int32_t zero = scale.Map(0, plot.bottom, plot.top);
         const size_t axis = series.decorations.axisGroup == 2 ? 1 : 0;
         SeriesMarks& points = marks.Add(index, scale);
+        MarkSeries(painter, model, series);
         std::optional<gfx::Rect> pending;
         // A series with a border outlines its bars in the border's colour.
         const std::optional<gfx::Colour> outline =

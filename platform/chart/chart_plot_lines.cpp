@@ -93,6 +93,7 @@ void PlotLines(ChartPainter& painter, const ChartModel& model, ChartKind kind, c
         const size_t index = depth ? total - 1 - n : n;
         const ChartSeries& series = model.series[index];
         if (!series.visible) continue;
+        MarkSeries(painter, model, series);
         const auto back = static_cast<int32_t>(index) * layer;
         const gfx::Point offset{back, -back};
         const ValueScale& scale = scales.Of(series);

@@ -63,6 +63,7 @@ void Boxes(ChartPainter& painter, const ChartModel& model, const PlotFrame& fram
                      gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack);
         const auto figures = FiveFigures(shown[i]->Values(ValueKind::kY));
         if (!figures) continue;
+        MarkSeries(painter, model, *shown[i]);
         int32_t y[5];
         for (size_t f = 0; f < 5; ++f) y[f] = scale.Map((*figures)[f], plot.bottom, plot.top);
         const auto x = static_cast<int32_t>(centre);
@@ -105,6 +106,7 @@ void Stock(ChartPainter& painter, const ChartModel& model, const PlotFrame& fram
         SeriesMarks& marked = marks.Add(index, scale);
         for (size_t i = 0; i < points; ++i) {
             const auto x = static_cast<int32_t>(plot.left + slot * (static_cast<double>(i) + 0.5));
+            MarkSeries(painter, model, series, static_cast<int32_t>(i));
             const double high = Finite(series.Values(ValueKind::kHigh), i);
             const double low = Finite(series.Values(ValueKind::kLow), i);
             if (std::isfinite(high) && std::isfinite(low)) {
@@ -172,6 +174,7 @@ void PlotScatter(ChartPainter& painter, const ChartModel& model, ChartKind kind,
             gfx::Point at{xScale.Map(x[i], flat.plot.left, flat.plot.right), yScale.Map(y[i], flat.plot.bottom, flat.plot.top)};
             const int32_t back = depth ? zScale.Map(Finite(z, i), 0, reach) : 0;
             at = {at.x + back, at.y - back};
+            MarkSeries(painter, model, series, static_cast<int32_t>(i));
             Marker(painter, at, size, series.colour);
             marked.points.push_back(PointMark{i, at, y[i], y[i], x[i], back});
         }

@@ -69,6 +69,7 @@ void Rings(ChartPainter& painter, const ChartModel& model, const Circle& circle,
         for (size_t i = 0; i < shares.size(); ++i) {
             if (shares[i] <= 0) continue;
             const double next = angle + shares[i] * 2 * std::numbers::pi;
+            MarkSeries(painter, model, series, static_cast<int32_t>(i));
             Slice(painter, circle, inner, outer, angle, next, DefaultSeriesColour(i));
             // A slice's mark: the middle of its arc, two thirds of the way out of its ring.
             const double value = series.Values(ValueKind::kY)[i];
@@ -111,6 +112,7 @@ void Radar(ChartPainter& painter, const ChartModel& model, const Circle& circle,
             if (known) marked.points.push_back(PointMark{i, outline.back(), value, value});
         }
         outline.push_back(outline.front());
+        MarkSeries(painter, model, series);
         painter.Polyline(outline, series.colour, 0);
     }
 }

@@ -21,9 +21,9 @@ bool ElementLook::operator==(const ElementLook& other) const {
     return tie(*this) == tie(other);
 }
 
-ElementLook DefaultElementLook(ChartElement element) {
+ElementLook DefaultElementLook(LookElement element) {
     ElementLook look;
-    if (element == ChartElement::kChartArea) {
+    if (element == LookElement::kChartArea) {
         look.border.colour = kChartAreaBorder;
     } else {
         look.border.weight = 0.0;
@@ -31,11 +31,11 @@ ElementLook DefaultElementLook(ChartElement element) {
     return look;
 }
 
-ElementLook DefaultSeriesLook() { return DefaultElementLook(ChartElement::kPlotArea); }
+ElementLook DefaultSeriesLook() { return DefaultElementLook(LookElement::kPlotArea); }
 
-std::array<ElementLook, kChartElements> DefaultElementLooks() {
-    std::array<ElementLook, kChartElements> looks;
-    for (size_t i = 0; i < kChartElements; ++i) looks[i] = DefaultElementLook(static_cast<ChartElement>(i));
+std::array<ElementLook, kLookElements> DefaultElementLooks() {
+    std::array<ElementLook, kLookElements> looks;
+    for (size_t i = 0; i < kLookElements; ++i) looks[i] = DefaultElementLook(static_cast<LookElement>(i));
     return looks;
 }
 

@@ -49,14 +49,14 @@ struct ElementLook {
 };
 
 // The chart's own elements that carry a look.
-enum class ChartElement : size_t { kChartArea = 0, kPlotArea, kLegend, kTitle, kSubTitle };
-inline constexpr size_t kChartElements = 5;
+enum class LookElement : size_t { kChartArea = 0, kPlotArea, kLegend, kTitle, kSubTitle };
+inline constexpr size_t kLookElements = 5;
 
 // The look each element has before one is given: the chart area outlined in grey, the others
 // without a border; all filled automatically.
-ElementLook DefaultElementLook(ChartElement element);
+ElementLook DefaultElementLook(LookElement element);
 // A series' look before one is given: automatic fill, no border.
 ElementLook DefaultSeriesLook();
-std::array<ElementLook, kChartElements> DefaultElementLooks();
+std::array<ElementLook, kLookElements> DefaultElementLooks();
 
 }  // namespace plat::chart

@@ -124,7 +124,7 @@ std::vector<uint8_t> EncodeElements(const ChartModel& model) {
 bool DecodeElements(std::span<const uint8_t> bytes, ChartModel& model) {
     Reader in(bytes);
     if (in.U32() != kElementsMark || in.U16() != kElementsVersion || !in.Ok()) return false;
-    std::array<ElementLook, kChartElements> looks;
+    std::array<ElementLook, kLookElements> looks;
     for (ElementLook& look : looks) {
         if (!ReadElementLook(in, look)) return false;
     }

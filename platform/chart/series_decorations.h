@@ -42,6 +42,7 @@ struct SeriesDecorations {
     uint8_t thrownSpotKinds = 0;  // bit k: thrown spots of line kind k
     std::array<TrendLine, 2> trendLines;
     int32_t axisGroup = 1;        // 1 the main axes, 2 the second axes
+    int32_t chartGroup = 1;       // 1 the main group, 2 the sub group
     int32_t plotRank = 0;         // the place in the plot order; 0: after the ranked series
     bool operator==(const SeriesDecorations&) const = default;
 };

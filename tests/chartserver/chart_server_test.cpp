@@ -5,11 +5,13 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "platform/chart/chart_model.h"
+#include "platform/com/in_place_mouse_target.h"
 #include "platform/com/ole_interfaces.h"
 #include "platform/gfx/devices.h"
 #include "platform/objects/view_object.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/win/clipboard.h"
+#include "platform/win/messages.h"
 #include "tests/support/dispatch_calls.h"
 
 namespace kchart {
@@ -170,6 +172,149 @@ TEST(ChartServerTest, TheEmbeddedChartDrawsItsBars) {
         for (int32_t x = 0; x < 300; ++x) first += device->Pixels()->ColourAt({x, y}) == colour ? 1 : 0;
     }
     EXPECT_GT(first, 200);
+}
+
+
+// The embedded chart's mouse target: a press at the point of the chart placed at 0,0-640,480.
+void PressAt(EmbeddedChart& embedded, int32_t x, int32_t y) {
+    void* made = nullptr;
+    ASSERT_EQ(embedded.object->QueryInterface(plat::IID_IInPlaceMouseTarget, &made), plat::S_OK);
+    const auto target = plat::ComPtr<plat::IInPlaceMouseTarget>::Attach(static_cast<plat::IInPlaceMouseTarget*>(made));
+    EXPECT_EQ(target->OnMouseMessage(plat::win::WM_LBUTTONDOWN, 0, {x, y}, {0, 0, 640, 480}), plat::S_OK);
+}
+
+// The selection's OBJECTTYPE; 0 when nothing is selected.
+int32_t SelectedType(kelto::CDispatchPart& chart) {
+    CMacroValue selection;
+    Call(chart, u"SELECTION", flag::kPropertyGet, {}, selection);
+    if (selection.GetType() != kelto::macro_type::kObject) return 0;
+    return GetLong(*kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(selection.GetObject())), u"OBJECTTYPE");
+}
+
+bool IsEmptyMember(kelto::CDispatchPart& part, const char16_t* name) {
+    CMacroValue value;
+    Call(part, name, flag::kPropertyGet, {}, value);
+    return value.GetType() == kelto::macro_type::kEmpty;
+}
+
+// A second chart loaded from what the embedded one saves.
+plat::ComPtr<kelto::CDispatchPart> Reloaded(EmbeddedChart& embedded) {
+    plat::IPersistStorage* persist = nullptr;
+    EXPECT_EQ(embedded.object->QueryInterface(plat::IID_IPersistStorage, reinterpret_cast<void**>(&persist)), plat::S_OK);
+    const auto saved = MemoryStorage();
+    EXPECT_EQ(persist->Save(saved.Get(), false), plat::S_OK);
+    persist->Release();
+    void* made = nullptr;
+    EXPECT_EQ(plat::TheClassRegistry().CreateInstance(kChartProgId, nullptr, plat::IID_IPersistStorage, &made), plat::S_OK);
+    const auto loader = plat::ComPtr<plat::IPersistStorage>::Attach(static_cast<plat::IPersistStorage*>(made));
+    EXPECT_EQ(loader->Load(saved.Get()), plat::S_OK);
+    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(loader.Get()));
+}
+
+TEST(ChartServerTest, PressesSelectTheElementUnderThem) {
+    EmbeddedChart embedded;
+    CMacroValue ignored;
+    Call(*embedded.chart, u"ADDTITLE", flag::kMethod, {}, ignored);
+    EXPECT_EQ(SelectedType(*embedded.chart), 0);
+    // In turn: the title, the legend, the two axes, the plot area, series A's bar of category
+    // 2, the same bar again (its point), series B's bar (the series), the chart's margin.
+    const struct Case {
+        int32_t x, y, objectType;
+    } presses[] = {{320, 30, 534}, {600, 300, 523}, {60, 200, 546}, {300, 440, 548}, {240, 100, 516},
+                   {277, 400, 518}, {277, 380, 520}, {319, 400, 518}, {5, 5, 0}};
+    for (const Case& c : presses) {
+        PressAt(embedded, c.x, c.y);
+        EXPECT_EQ(SelectedType(*embedded.chart), c.objectType) << c.x << "," << c.y;
+    }
+    PressAt(embedded, 277, 400);
+    PressAt(embedded, 277, 380);
+    const auto point = GetObject(*embedded.chart, u"SELECTION");
+    EXPECT_EQ(GetLong(*point, u"INDEX"), 2);
+    EXPECT_EQ(vlk::testing::GetText(*GetObject(*point, u"PARENT"), u"NAME"), u"A");
+
+    // A selected element that goes leaves nothing selected.
+    PressAt(embedded, 320, 30);
+    Call(*GetObject(*embedded.chart, u"SELECTION"), u"DELETE", flag::kMethod, {}, ignored);
+    EXPECT_EQ(SelectedType(*embedded.chart), 0);
+    EXPECT_TRUE(IsEmptyMember(*embedded.chart, u"TITLE"));
+}
+
+TEST(ChartServerTest, ASeriesMovedToTheSubGroupMakesItAndIsKept) {
+    EmbeddedChart embedded;
+    EXPECT_TRUE(IsEmptyMember(*embedded.chart, u"SUBGROUP"));
+    const auto series = GetObject(*GetObject(*embedded.chart, u"MAINGROUP"), u"SERIESCOLLECTION", {CMacroArgSpec().SetLong(2)});
+    EXPECT_THROW(PutLong(*series, u"CHARTGROUP", 3), kelto::CMacroException);
+    PutLong(*series, u"CHARTGROUP", 2);
+    const auto sub = GetObject(*embedded.chart, u"SUBGROUP");
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(GetLong(*sub, u"TYPE"), 3);
+    PutLong(*sub, u"TYPE", 4);
+    EXPECT_EQ(GetLong(*embedded.chart, u"TYPE"), 1);
+    EXPECT_EQ(GetLong(*GetObject(*GetObject(*embedded.chart, u"MAINGROUP"), u"SERIESCOLLECTION"), u"COUNT"), 1);
+    const auto subSeries = GetObject(*sub, u"SERIESCOLLECTION");
+    EXPECT_EQ(GetLong(*subSeries, u"COUNT"), 1);
+    EXPECT_EQ(vlk::testing::GetText(*GetObject(*subSeries, u"ITEM", {CMacroArgSpec().SetLong(1)}), u"NAME"), u"B");
+    EXPECT_EQ(GetLong(*GetObject(*series, u"PARENT"), u"TYPE"), 4);
+    // A series added to the sub group joins it.
+    CMacroValue ignored;
+    Call(*subSeries, u"ADD", flag::kMethod, {CMacroArgSpec().SetWide(u"C")}, ignored);
+    EXPECT_EQ(GetLong(*subSeries, u"COUNT"), 2);
+
+    const auto loaded = Reloaded(embedded);
+    ASSERT_TRUE(loaded);
+    const auto loadedSub = GetObject(*loaded, u"SUBGROUP");
+    ASSERT_TRUE(loadedSub);
+    EXPECT_EQ(GetLong(*loadedSub, u"TYPE"), 4);
+    EXPECT_EQ(GetLong(*GetObject(*loadedSub, u"SERIESCOLLECTION"), u"COUNT"), 2);
+
+    PutLong(*series, u"CHARTGROUP", 1);
+    PutLong(*GetObject(*subSeries, u"ITEM", {CMacroArgSpec().SetLong(1)}), u"CHARTGROUP", 1);
+    EXPECT_TRUE(IsEmptyMember(*embedded.chart, u"SUBGROUP"));
+}
+
+TEST(ChartServerTest, TextsAxisLabelsAndTitlePositionsAreKept) {
+    EmbeddedChart embedded;
+    CMacroValue ignored;
+    const auto labels = GetObject(*embedded.chart, u"LABELS");
+    Call(*labels, u"ADD", flag::kMethod, {CMacroArgSpec().SetWide(u"表示文字列")}, ignored);
+    const auto text = GetObject(*labels, u"ITEM", {CMacroArgSpec().SetLong(1)});
+    EXPECT_EQ(GetLong(*text, u"OBJECTTYPE"), 589);
+    EXPECT_THROW(PutLong(*text, u"LEFT", 1001), kelto::CMacroException);
+    PutLong(*text, u"LEFT", 100);
+    const auto title = GetObject(*embedded.chart, u"ADDTITLE");
+    Call(*title, u"POSITION", flag::kPropertyPut, {CMacroArgSpec().SetWide(u"上")}, ignored);
+    const auto subTitle = GetObject(*embedded.chart, u"ADDSUBTITLE");
+    EXPECT_EQ(GetLong(*subTitle, u"OBJECTTYPE"), 535);
+    const auto axis = GetObject(*embedded.chart, u"CATEGORYAXIS");
+    EXPECT_EQ(GetLong(*axis, u"OBJECTTYPE"), 548);
+    PutLong(*axis, u"CLASSTYPE", 2);
+    const auto ticks = GetObject(*axis, u"LABELS");
+    EXPECT_EQ(GetLong(*ticks, u"OBJECTTYPE"), 549);
+    PutLong(*ticks, u"TYPE", 3);
+    PutLong(*ticks, u"VISIBLE", 0);
+    const auto valueAxis = GetObject(*embedded.chart, u"AXIS", {CMacroArgSpec().SetLong(2044)});
+    EXPECT_THROW(PutLong(*valueAxis, u"CLASSTYPE", 1), kelto::CMacroException);
+    EXPECT_TRUE(IsEmptyMember(*valueAxis, u"ATTACHLABEL"));
+    const auto unit = GetObject(*valueAxis, u"ADDATTACHLABEL", {CMacroArgSpec().SetWide(u" (単位:) ")});
+    EXPECT_EQ(GetLong(*unit, u"OBJECTTYPE"), 553);
+    PutLong(*valueAxis, u"CELLFORMATLINKED", 1);
+
+    const auto loaded = Reloaded(embedded);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(vlk::testing::GetText(*GetObject(*loaded, u"TITLE"), u"POSITION"), u"上");
+    const auto loadedText = GetObject(*GetObject(*loaded, u"LABELS"), u"ITEM", {CMacroArgSpec().SetLong(1)});
+    EXPECT_EQ(vlk::testing::GetText(*loadedText, u"TEXT"), u"表示文字列");
+    EXPECT_EQ(GetLong(*loadedText, u"LEFT"), 100);
+    const auto loadedAxis = GetObject(*loaded, u"CATEGORYAXIS");
+    EXPECT_EQ(GetLong(*loadedAxis, u"CLASSTYPE"), 2);
+    EXPECT_EQ(GetLong(*GetObject(*loadedAxis, u"LABELS"), u"TYPE"), 3);
+    EXPECT_EQ(GetLong(*GetObject(*loadedAxis, u"LABELS"), u"VISIBLE"), 0);
+    const auto loadedUnit = GetObject(*GetObject(*loaded, u"AXIS", {CMacroArgSpec().SetLong(2044)}), u"ATTACHLABEL");
+    EXPECT_EQ(vlk::testing::GetText(*loadedUnit, u"TEXT"), u" (単位:) ");
+    EXPECT_EQ(GetLong(*GetObject(*loaded, u"AXIS", {CMacroArgSpec().SetLong(2044)}), u"CELLFORMATLINKED"), 1);
+    // A pie has no category axis.
+    PutLong(*embedded.chart, u"TYPE", 7);
+    EXPECT_TRUE(IsEmptyMember(*embedded.chart, u"CATEGORYAXIS"));
 }
 
 }  // namespace

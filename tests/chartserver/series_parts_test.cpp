@@ -98,7 +98,7 @@ TEST(SeriesPartsTest, ErrorBarsAndTrendLinesKeepTheirSettings) {
     Call(*interior, u"COLOR", flag::kPropertyPut, {Long(0x0000FF)});
     EXPECT_EQ(Call(*interior, u"COLOR", flag::kPropertyGet), 0x0000FF);
     EXPECT_EQ(Call(*Get(*series, u"PARENT"), u"TYPE", flag::kPropertyGet), 1);
-    EXPECT_TRUE(Get(*series, u"CHARTGROUP"));
+    EXPECT_EQ(Call(*series, u"CHARTGROUP", flag::kPropertyGet), 1);
 }
 
 TEST(SeriesPartsTest, NumbersTheServerDoesNotHaveAreRefused) {

@@ -3,6 +3,7 @@
 // point to the page under it, and the drag steps while the button is held.
 #include <cstdint>
 
+#include "control/automation/edit/active_item_press.h"
 #include "control/automation/edit/edit_controller.h"
 #include "control/automation/edit/frame_unit.h"
 #include "control/automation/edit/mode_object.h"
@@ -168,6 +169,9 @@ int32_t CEditController::LeftButtonDown(win::WindowHandle pane, plat::gfx::Point
             return placed;
         }
         case function_mode::kEmbeddedKept:
+            // A press on the active object is its own; one beside it ends its activity.
+            if (PressWithActiveItem(control, point, keys) == ActiveItemPress::kTaken) return 1;
+            [[fallthrough]];
         case function_mode::kFieldEdit:
             // The kept item gives way and the field-edit object finishes as its mode is left.
             static_cast<void>(control.SetFunctionMode(function_mode::kText));

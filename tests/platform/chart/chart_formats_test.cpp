@@ -15,7 +15,7 @@ std::vector<ChartFormat> TwoFormats() {
     ChartModel model = SampleChartModel();
     model.type = 7;
     model.look.defaultColor = 5;
-    model.elementLooks[static_cast<size_t>(ChartElement::kPlotArea)].interior.interiorType = kInteriorPattern;
+    model.elementLooks[static_cast<size_t>(LookElement::kPlotArea)].interior.interiorType = kInteriorPattern;
     model.series[1].look.border.colour = 0x00FF00;
     ChartModel plain = SampleChartModel();
     return {FormatOfChart(model, u"円の書式"), FormatOfChart(plain, u"plain")};
@@ -33,7 +33,7 @@ TEST(ChartFormatsTest, AFormatCarriesTheKindAndLooksOntoAnotherChart) {
     ApplyFormat(back[0], other);
     EXPECT_EQ(other.type, 7);
     EXPECT_EQ(other.look.defaultColor, 5);
-    EXPECT_EQ(other.elementLooks[static_cast<size_t>(ChartElement::kPlotArea)].interior.interiorType, kInteriorPattern);
+    EXPECT_EQ(other.elementLooks[static_cast<size_t>(LookElement::kPlotArea)].interior.interiorType, kInteriorPattern);
     EXPECT_EQ(other.series.size(), 1u);
     EXPECT_EQ(other.series[0].Values(ValueKind::kY), values);
 }

@@ -32,14 +32,14 @@ TEST(ElementDrawingTest, TheLooksFillTheirElementsAndTheSeries) {
 
     // The plot area in a solid pattern covers much of the chart.
     ChartModel plot = plain;
-    ElementLook& area = plot.elementLooks[static_cast<size_t>(ChartElement::kPlotArea)];
+    ElementLook& area = plot.elementLooks[static_cast<size_t>(LookElement::kPlotArea)];
     area.interior.interiorType = kInteriorPattern;
     area.pattern.colour = static_cast<int32_t>(kLookGreen);
     EXPECT_GT(DrawnCount(plot, kLookGreen), 400 * 300 / 5);
 
     // A gradation from green edges has green at the top of the chart area.
     ChartModel graded = plain;
-    ElementLook& chart = graded.elementLooks[static_cast<size_t>(ChartElement::kChartArea)];
+    ElementLook& chart = graded.elementLooks[static_cast<size_t>(LookElement::kChartArea)];
     chart.interior.interiorType = kInteriorGradation;
     chart.gradation.borderColor = static_cast<int32_t>(kLookGreen);
     chart.gradation.centerY = 100;

@@ -14,7 +14,7 @@ namespace {
 
 ChartModel ElementsModel() {
     ChartModel model = SampleChartModel();
-    ElementLook& area = model.elementLooks[static_cast<size_t>(ChartElement::kChartArea)];
+    ElementLook& area = model.elementLooks[static_cast<size_t>(LookElement::kChartArea)];
     area.border = {0x0000FF, 2, 1.5};
     area.interior.interiorType = kInteriorGradation;
     area.gradation.transitions = {{10, 0x00FF00}, {90, 0xFF0000}};

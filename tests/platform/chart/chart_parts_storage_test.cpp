@@ -1,0 +1,82 @@
+#include "platform/chart/chart_parts_storage.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/storage/memory_storage.h"
+#include "platform/storage/storage_result.h"
+
+namespace plat::chart {
+namespace {
+
+ChartModel WithParts() {
+    ChartModel model = SampleChartModel();
+    model.parts.titlePosition = u"上";
+    model.parts.subTitlePosition = u"下";
+    model.parts.subGroupType = 4;
+    model.parts.texts = {{u"メモ", true, 10, 20}, {u"", false, 1000, 0}};
+    model.parts.categoryLabels = {false, {}, 2, 3, true, false};
+    model.parts.valueLabels = {true, {u"千円", true}, 1, 0, false, true};
+    model.series[1].decorations.chartGroup = 2;
+    return model;
+}
+
+TEST(ChartPartsStorageTest, ThePartsAndGroupsAreKeptAndAStorageWithoutThemLeavesTheModel) {
+    const ChartModel model = WithParts();
+    ChartModel back = SampleChartModel();
+    ASSERT_TRUE(DecodeParts(EncodeParts(model), back));
+    EXPECT_EQ(back, model);
+
+    IStorage* made = nullptr;
+    ASSERT_EQ(CreateMemoryStorage(&made), S_OK);
+    const auto storage = ComPtr<IStorage>::Attach(made);
+    ChartModel untouched = SampleChartModel();
+    EXPECT_EQ(LoadParts(*storage, untouched), S_FALSE);
+    EXPECT_EQ(untouched, SampleChartModel());
+    ASSERT_EQ(SaveParts(*storage, model), S_OK);
+    ChartModel loaded = SampleChartModel();
+    ASSERT_EQ(LoadParts(*storage, loaded), S_OK);
+    EXPECT_EQ(loaded, model);
+}
+
+TEST(ChartPartsStorageTest, BadBytesAreRefusedAndChangeNothing) {
+    const std::vector<uint8_t> good = EncodeParts(WithParts());
+    // Offsets: mark 0, version 4, title position count 6 (1 unit), subtitle count 12 (1 unit),
+    // sub group type 18, series count 22, groups 26 and 27, text count 28.
+    const auto withLong = [&](size_t at, uint32_t value) {
+        std::vector<uint8_t> bytes = good;
+        for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+        return bytes;
+    };
+    const auto withByte = [&](size_t at, uint8_t value) {
+        std::vector<uint8_t> bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    std::vector<std::vector<uint8_t>> bad = {
+        std::vector<uint8_t>(good.begin(), good.end() - 1),  // cut
+        withLong(0, 0x12345678),                            // mark
+        withLong(6, 0x7FFFFFFF),                            // a position longer than the bytes
+        withLong(18, 12),                                   // a sub group type that names no kind
+        withLong(22, 3),                                    // not the model's series count
+        withByte(27, 3),                                    // a group that is neither 1 nor 2
+        withLong(28, 65),                                   // more texts than the bound
+        withLong(28, 0x7FFFFFFF),
+    };
+    std::vector<uint8_t> extra = good;
+    extra.push_back(0);
+    bad.push_back(extra);
+    std::vector<uint8_t> farType = good;  // the value labels' class type past 255
+    const size_t classAt = good.size() - 4;
+    farType[classAt + 1] = 1;
+    bad.push_back(farType);
+    for (size_t k = 0; k < bad.size(); ++k) {
+        ChartModel out = SampleChartModel();
+        EXPECT_FALSE(DecodeParts(bad[k], out)) << k;
+        EXPECT_EQ(out, SampleChartModel()) << k;
+    }
+}
+
+}  // namespace
+}  // namespace plat::chart
