@@ -45,6 +45,26 @@ constexpr std::array kCommands = {
     // Ruled-line mode's drawing command, which the mode switch runs by its written name.
     HostCommand{1900, u"KSN", u"罫線", u"罫線(&K)", CommandGroup::kEditing},
     HostCommand{649, u"AMX", u"マクロ実行", u"マクロ実行(&M)...", CommandGroup::kMacro},
+    // The simple-drawing buttons: the line modes, the four shape groups and their variants (the
+    // variants by the codes of the groups' variant menus).
+    HostCommand{403, u"APL", u"直線", u"直線", CommandGroup::kEditing},
+    HostCommand{404, u"APN", u"長方形", u"長方形", CommandGroup::kEditing},
+    HostCommand{405, u"APR", u"長方形(角あり)", u"長方形(角あり)", CommandGroup::kEditing},
+    HostCommand{406, u"APS", u"長方形(角丸め)", u"長方形(角丸め)", CommandGroup::kEditing},
+    HostCommand{409, u"APU", u"円", u"円", CommandGroup::kEditing},
+    HostCommand{410, u"APX", u"円(正円)", u"円(正円)", CommandGroup::kEditing},
+    HostCommand{411, u"APY", u"円(1/2円)", u"円(1/2円)", CommandGroup::kEditing},
+    HostCommand{412, u"APZ", u"円(1/4円)", u"円(1/4円)", CommandGroup::kEditing},
+    HostCommand{416, u"AQB", u"楕円", u"楕円", CommandGroup::kEditing},
+    HostCommand{417, u"AQF", u"楕円(正楕円)", u"楕円(正楕円)", CommandGroup::kEditing},
+    HostCommand{418, u"AQG", u"楕円(上下1/2楕円)", u"楕円(上下1/2楕円)", CommandGroup::kEditing},
+    HostCommand{419, u"AQH", u"楕円(左右1/2楕円)", u"楕円(左右1/2楕円)", CommandGroup::kEditing},
+    HostCommand{420, u"AQI", u"楕円(1/4楕円)", u"楕円(1/4楕円)", CommandGroup::kEditing},
+    HostCommand{425, u"AQK", u"作図軌跡", u"作図軌跡", CommandGroup::kEditing},
+    HostCommand{426, u"AQL", u"連続直線", u"連続直線", CommandGroup::kEditing},
+    HostCommand{433, u"AQR", u"図形指定", u"図形指定", CommandGroup::kEditing},
+    HostCommand{434, u"AQU", u"図形指定(ﾎﾞｯｸｽ掛)", u"図形指定(ボックス掛)", CommandGroup::kEditing},
+    HostCommand{435, u"AQV", u"図形指定(ﾎﾞｯｸｽ囲)", u"図形指定(ボックス囲)", CommandGroup::kEditing},
 };
 
 // Bold and italic set on the marked ranges with the settings their dialogs saved.

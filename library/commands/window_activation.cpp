@@ -22,7 +22,6 @@
 #include "library/startup/chart_event_hooks.h"
 #include "library/startup/function_key_row.h"
 #include "library/startup/image_screen.h"
-#include "library/startup/required_calls.h"
 
 namespace klib {
 namespace {
@@ -67,12 +66,6 @@ public:
 
 bool IsPointingMode(int32_t mode) {
     return (mode >= window_mode::kKeisen && mode <= window_mode::kFrameSelect) || mode == window_mode::kFigure;
-}
-
-// The mode whose saving and restoring lies in parts not built: the frame making without the
-// chart feature.
-bool IsModeNotBuilt(int32_t mode) {
-    return mode == window_mode::kLayoutBox && !InstalledChartEventHooks().frameMakeLeft;
 }
 
 constexpr int32_t kMostCursorV6Mode = 2;
@@ -133,11 +126,37 @@ void ResumeFrameSelection() {
     g_activation.frameSelectSuspended = false;
 }
 
+// The frame making under way: the chart feature, when present, keeps which kind it was.
+void SaveFrameMaking() {
+    if (const auto leave = InstalledChartEventHooks().frameMakeLeft) leave();
+    SaveCursorV6Mode();
+}
+
+// Recording paused while the frame making is entered again (its settings are not a step of the
+// macro) and resumed however the entry ends.
+class RecordingPause {
+public:
+    RecordingPause() : paused_(IsRecording()) {
+        if (paused_) CallProcedure(u"CHUSHI", nullptr);
+    }
+    ~RecordingPause() {
+        if (paused_) CallProcedure(u"KIROKU", nullptr);
+    }
+    RecordingPause(const RecordingPause&) = delete;
+    RecordingPause& operator=(const RecordingPause&) = delete;
+
+private:
+    bool paused_;
+};
+
 // The frame making the window left: a chart's resumes as a chart's, any other as a layout box.
 void ResumeFrameMaking() {
-    const auto resume = InstalledChartEventHooks().frameMakeResumed;
-    if (resume && resume()) return;
-    CallProcedure(u"LAYOUTBOXDATASET", nullptr);
+    {
+        const RecordingPause pause;
+        const auto resume = InstalledChartEventHooks().frameMakeResumed;
+        if (!resume || !resume()) CallProcedure(u"LAYOUTBOXDATASET", nullptr);
+    }
+    RestoreCursorV6Mode();
 }
 
 // The status-bar slots of the text's modes, hidden while an embedded chart is active.
@@ -283,7 +302,6 @@ void EventDeactivate() {
         return;
     }
     const int32_t mode = GetFunctionMode();
-    if (IsModeNotBuilt(mode)) RaiseNotBuilt();
     InformActivate(0);
     g_activation.savedMode = mode;
     const HoldScope hold(IsPointingMode(mode));
@@ -292,7 +310,7 @@ void EventDeactivate() {
         case window_mode::kRange: SuspendRangeMode(); break;
         case window_mode::kPoint: SuspendPointMode(); break;
         case window_mode::kFrameSelect: SuspendFrameSelection(); break;
-        case window_mode::kLayoutBox: InstalledChartEventHooks().frameMakeLeft(); break;
+        case window_mode::kLayoutBox: SaveFrameMaking(); break;
         case window_mode::kFigure: CallProcedure(u"FigureModeEnd", nullptr, CMacroArgSpec().SetBool(0)); break;
         case window_mode::kChart: HideComHistoryEx(); break;
         default: break;
@@ -324,7 +342,8 @@ void EventActivate() {
     }
     ReenterSavedMode();
     const int32_t saved = g_activation.savedMode;
-    if (BoolOnGlobal(u"Document", u"FieldMode") && (saved == window_mode::kKeisen || saved == window_mode::kFigure)) {
+    if (BoolOnGlobal(u"Document", u"FieldMode") &&
+        (saved == window_mode::kKeisen || saved == window_mode::kLayoutBox || saved == window_mode::kFigure)) {
         g_activation.hold = false;
         CancelFunctionMode();
     }
