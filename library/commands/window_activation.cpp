@@ -132,30 +132,20 @@ void SaveFrameMaking() {
     SaveCursorV6Mode();
 }
 
-// Recording paused while the frame making is entered again (its settings are not a step of the
-// macro) and resumed however the entry ends.
-class RecordingPause {
-public:
-    RecordingPause() : paused_(IsRecording()) {
-        if (paused_) CallProcedure(u"CHUSHI", nullptr);
-    }
-    ~RecordingPause() {
-        if (paused_) CallProcedure(u"KIROKU", nullptr);
-    }
-    RecordingPause(const RecordingPause&) = delete;
-    RecordingPause& operator=(const RecordingPause&) = delete;
-
-private:
-    bool paused_;
-};
-
 // The frame making the window left: a chart's resumes as a chart's, any other as a layout box.
+// A recording is paused meanwhile (the re-entry's settings are no step of the macro) and goes on
+// however the re-entry ends.
 void ResumeFrameMaking() {
-    {
-        const RecordingPause pause;
+    const bool recording = IsRecording();
+    if (recording) CallProcedure(u"CHUSHI", nullptr);
+    try {
         const auto resume = InstalledChartEventHooks().frameMakeResumed;
         if (!resume || !resume()) CallProcedure(u"LAYOUTBOXDATASET", nullptr);
+    } catch (...) {
+        if (recording) CallProcedure(u"KIROKU", nullptr);
+        throw;
     }
+    if (recording) CallProcedure(u"KIROKU", nullptr);
     RestoreCursorV6Mode();
 }
 
