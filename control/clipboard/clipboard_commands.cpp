@@ -216,10 +216,11 @@ int32_t CClipboardCommands::PasteFrame(CEditPublic& edit) {
 }
 
 int32_t CClipboardCommands::InsertAlbumLeaf(CEditPublic& edit, plat::IDataObject* data) {
+    // A leaf holds a piece of document, or the frames a frame selection kept.
     std::vector<uint8_t> bytes;
-    const int32_t status = ReadDataStorage(data, RegisteredFormat(kDocumentObjectFormatName), bytes)
-                               ? PasteTransferDocument(&edit, bytes)
-                               : code::kCannotPaste;
+    const bool read = ReadDataStorage(data, RegisteredFormat(kDocumentObjectFormatName), bytes) ||
+                      ReadDataStorage(data, RegisteredFormat(kFrameObjectFormatName), bytes);
+    const int32_t status = read ? PasteTransferDocument(&edit, bytes) : code::kCannotPaste;
     const int32_t result = MapTransferResult(status, kTransferOperationAlbumLeaf);
     // A leaf that did not go in is never reported as inserted.
     return result == 0 && status != code::kOk && status != code::kEmptyRange ? kGeneralFailure : result;

@@ -591,8 +591,8 @@ public:
     void PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteSpecial(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // InsertAlbumLeaf(Content): the document object that Content's data-object interface offers,
-    // at the caret.
+    // InsertAlbumLeaf(Content): the document object that Content's data-object interface offers
+    // or, without one, its frame object (a leaf of frames), at the caret.
     void InsertAlbumLeaf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // xvlInsertSummarizeContents(Content): the transfer document that Content's storage holds, at
     // the caret.

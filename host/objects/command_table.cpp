@@ -13,7 +13,7 @@ constexpr std::array kCommands = {
     HostCommand{101, u"AAN", u"新規作成", u"新規作成(&N)", CommandGroup::kAlways},
     HostCommand{102, u"AOP", u"開く", u"開く(&O)...", CommandGroup::kAlways},
     HostCommand{103, u"ASV", u"上書き保存", u"上書き保存(&S)", CommandGroup::kDocument},
-    HostCommand{104, u"APR", u"印刷", u"印刷(&P)...", CommandGroup::kDocument},
+    HostCommand{104, u"APT", u"印刷", u"印刷(&P)...", CommandGroup::kDocument},
     HostCommand{105, u"DPI", u"印刷ｲﾒｰｼﾞ", u"印刷イメージ(&V)", CommandGroup::kDocument},
     HostCommand{106, u"AES", u"ESCﾒﾆｭｰ", u"ESCメニュー", CommandGroup::kAlways},
     HostCommand{107, u"AHP", u"ﾎｰﾑﾍﾟｰｼﾞ作成", u"ホームページ作成(&H)...", CommandGroup::kDocument},
@@ -55,6 +55,26 @@ constexpr std::array kCommands = {
     HostCommand{795, u"GDL", u"ｸﾞﾗﾌ簡易作図連続直線", u"連続直線", CommandGroup::kEditing},
     HostCommand{797, u"GDF", u"ｸﾞﾗﾌ簡易作図図形上下", u"図形上下", CommandGroup::kEditing},
     HostCommand{798, u"GDP", u"ｸﾞﾗﾌ簡易作図図形指定", u"図形指定", CommandGroup::kEditing},
+    // The simple-drawing buttons: the line modes, the four shape groups and their variants (the
+    // variants by the codes of the groups' variant menus).
+    HostCommand{403, u"APL", u"直線", u"直線", CommandGroup::kEditing},
+    HostCommand{404, u"APN", u"長方形", u"長方形", CommandGroup::kEditing},
+    HostCommand{405, u"APR", u"長方形(角あり)", u"長方形(角あり)", CommandGroup::kEditing},
+    HostCommand{406, u"APS", u"長方形(角丸め)", u"長方形(角丸め)", CommandGroup::kEditing},
+    HostCommand{409, u"APU", u"円", u"円", CommandGroup::kEditing},
+    HostCommand{410, u"APX", u"円(正円)", u"円(正円)", CommandGroup::kEditing},
+    HostCommand{411, u"APY", u"円(1/2円)", u"円(1/2円)", CommandGroup::kEditing},
+    HostCommand{412, u"APZ", u"円(1/4円)", u"円(1/4円)", CommandGroup::kEditing},
+    HostCommand{416, u"AQB", u"楕円", u"楕円", CommandGroup::kEditing},
+    HostCommand{417, u"AQF", u"楕円(正楕円)", u"楕円(正楕円)", CommandGroup::kEditing},
+    HostCommand{418, u"AQG", u"楕円(上下1/2楕円)", u"楕円(上下1/2楕円)", CommandGroup::kEditing},
+    HostCommand{419, u"AQH", u"楕円(左右1/2楕円)", u"楕円(左右1/2楕円)", CommandGroup::kEditing},
+    HostCommand{420, u"AQI", u"楕円(1/4楕円)", u"楕円(1/4楕円)", CommandGroup::kEditing},
+    HostCommand{425, u"AQK", u"作図軌跡", u"作図軌跡", CommandGroup::kEditing},
+    HostCommand{426, u"AQL", u"連続直線", u"連続直線", CommandGroup::kEditing},
+    HostCommand{433, u"AQR", u"図形指定", u"図形指定", CommandGroup::kEditing},
+    HostCommand{434, u"AQU", u"図形指定(ﾎﾞｯｸｽ掛)", u"図形指定(ボックス掛)", CommandGroup::kEditing},
+    HostCommand{435, u"AQV", u"図形指定(ﾎﾞｯｸｽ囲)", u"図形指定(ボックス囲)", CommandGroup::kEditing},
 };
 
 // Bold and italic set on the marked ranges with the settings their dialogs saved; the chart

@@ -16,18 +16,6 @@ constexpr int32_t kFigureFunctionMode = 10;
 constexpr int32_t kFigureSelectButton = 433;
 constexpr int32_t kFigureSelectEditMode = 10;
 
-DispatchPtr ActiveDocument() {
-    const DispatchPtr window = klib::GetGlobalObject(u"Window");
-    return window ? klib::ObjectMemberOf(*window, u"Document") : nullptr;
-}
-
-// The drawing object the library holds (GETVLDRAW), or null.
-DispatchPtr HeldDrawingObject() {
-    CMacroValue held;
-    klib::CallProcedure(u"GETVLDRAW", &held);
-    return klib::ObjectOf(kelto::Dereferenced(held));
-}
-
 void ReleaseDrawingObject() {
     CMacroValue nothing;
     klib::CallProcedure(u"SETVLDRAW", nullptr, CMacroArgSpec().SetValueRef(&nothing));
@@ -47,8 +35,15 @@ public:
 
 }  // namespace
 
-void DrawingLibraryNotBuilt(kelto::CMacroArgs&, CMacroValue&) {
-    kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+DispatchPtr ActiveDocument() {
+    const DispatchPtr window = klib::GetGlobalObject(u"Window");
+    return window ? klib::ObjectMemberOf(*window, u"Document") : nullptr;
+}
+
+DispatchPtr HeldDrawingObject() {
+    CMacroValue held;
+    klib::CallProcedure(u"GETVLDRAW", &held);
+    return klib::ObjectOf(kelto::Dereferenced(held));
 }
 
 void FigureStartCheck2(kelto::CMacroArgs&, CMacroValue& result) {

@@ -9,14 +9,14 @@
 // the drawing object and ends the document's figure mode (FIGUREEND). ChangeFigMode(433) puts
 // the held drawing object into figure selection (edit mode 10); another mode is not built.
 // RangeCountCheck() answers whether the held drawing object has figures selected. The flags ask
-// nothing of this host: a start or end from an activation event is the same as any other.
-//
-// Not built (the not-implemented error): SetLineStyleInfo, SetLineSizeInfo, SetArrowInfo(index,
-// flag), ChangeBoxToLine(), BoxRangeCountCheck().
+// nothing of this host: a start or end from an activation event is the same as any other. The
+// procedures of the toolbox's drawing lists are in drawing_list_procedures.h.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "host/objects/drawing_list_procedures.h"
+#include "platform/com/unknown.h"
 
 namespace khost {
 
@@ -25,7 +25,11 @@ public:
     static const kelto::MemberTableDesc kMembers;
 };
 
-void DrawingLibraryNotBuilt(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// The active window's document, or null.
+plat::ComPtr<kelto::CDispatchPart> ActiveDocument();
+// The drawing object the library holds (GETVLDRAW), or null.
+plat::ComPtr<kelto::CDispatchPart> HeldDrawingObject();
+
 void FigureStartCheck2(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void FigureModeEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 void ChangeFigMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);

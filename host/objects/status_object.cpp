@@ -122,7 +122,11 @@ void CStatusObject::GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result)
 }
 
 void CStatusObject::GetCommandID(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const HostCommand* command = FindCommandByInternalName(ArgumentText(args, 0));
+    // Controls are named by internal names, commands run by their written names (the drawing
+    // buttons' group presses); the two never coincide.
+    const std::u16string name = ArgumentText(args, 0);
+    const HostCommand* command = FindCommandByInternalName(name);
+    if (!command) command = FindCommandByWrittenName(name);
     result.SetLong(command ? command->id : 0);
 }
 

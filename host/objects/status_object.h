@@ -54,7 +54,8 @@ public:
     void ConvertName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (id, 2): the internal name (kind 1, the toolbox item name, is the same here).
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // (name, 1 or 2): the command's id; 0 when there is none.
+    // (name, 1 or 2): the id of the command of that internal name, else of that written name; 0
+    // when there is none.
     void GetCommandID(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // (id, 3) or (internal name): the menu caption; empty when there is none.
     void GetMenuCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);

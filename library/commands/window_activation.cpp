@@ -22,7 +22,6 @@
 #include "library/startup/chart_event_hooks.h"
 #include "library/startup/function_key_row.h"
 #include "library/startup/image_screen.h"
-#include "library/startup/required_calls.h"
 
 namespace klib {
 namespace {
@@ -67,12 +66,6 @@ public:
 
 bool IsPointingMode(int32_t mode) {
     return (mode >= window_mode::kKeisen && mode <= window_mode::kFrameSelect) || mode == window_mode::kFigure;
-}
-
-// The mode whose saving and restoring lies in parts not built: the frame making without the
-// chart feature.
-bool IsModeNotBuilt(int32_t mode) {
-    return mode == window_mode::kLayoutBox && !InstalledChartEventHooks().frameMakeLeft;
 }
 
 constexpr int32_t kMostCursorV6Mode = 2;
@@ -133,11 +126,27 @@ void ResumeFrameSelection() {
     g_activation.frameSelectSuspended = false;
 }
 
+// The frame making under way: the chart feature, when present, keeps which kind it was.
+void SaveFrameMaking() {
+    if (const auto leave = InstalledChartEventHooks().frameMakeLeft) leave();
+    SaveCursorV6Mode();
+}
+
 // The frame making the window left: a chart's resumes as a chart's, any other as a layout box.
+// A recording is paused meanwhile (the re-entry's settings are no step of the macro) and goes on
+// however the re-entry ends.
 void ResumeFrameMaking() {
-    const auto resume = InstalledChartEventHooks().frameMakeResumed;
-    if (resume && resume()) return;
-    CallProcedure(u"LAYOUTBOXDATASET", nullptr);
+    const bool recording = IsRecording();
+    if (recording) CallProcedure(u"CHUSHI", nullptr);
+    try {
+        const auto resume = InstalledChartEventHooks().frameMakeResumed;
+        if (!resume || !resume()) CallProcedure(u"LAYOUTBOXDATASET", nullptr);
+    } catch (...) {
+        if (recording) CallProcedure(u"KIROKU", nullptr);
+        throw;
+    }
+    if (recording) CallProcedure(u"KIROKU", nullptr);
+    RestoreCursorV6Mode();
 }
 
 // The status-bar slots of the text's modes, hidden while an embedded chart is active.
@@ -283,7 +292,6 @@ void EventDeactivate() {
         return;
     }
     const int32_t mode = GetFunctionMode();
-    if (IsModeNotBuilt(mode)) RaiseNotBuilt();
     InformActivate(0);
     g_activation.savedMode = mode;
     const HoldScope hold(IsPointingMode(mode));
@@ -292,7 +300,7 @@ void EventDeactivate() {
         case window_mode::kRange: SuspendRangeMode(); break;
         case window_mode::kPoint: SuspendPointMode(); break;
         case window_mode::kFrameSelect: SuspendFrameSelection(); break;
-        case window_mode::kLayoutBox: InstalledChartEventHooks().frameMakeLeft(); break;
+        case window_mode::kLayoutBox: SaveFrameMaking(); break;
         case window_mode::kFigure: CallProcedure(u"FigureModeEnd", nullptr, CMacroArgSpec().SetBool(0)); break;
         case window_mode::kChart: HideComHistoryEx(); break;
         default: break;
@@ -324,7 +332,8 @@ void EventActivate() {
     }
     ReenterSavedMode();
     const int32_t saved = g_activation.savedMode;
-    if (BoolOnGlobal(u"Document", u"FieldMode") && (saved == window_mode::kKeisen || saved == window_mode::kFigure)) {
+    if (BoolOnGlobal(u"Document", u"FieldMode") &&
+        (saved == window_mode::kKeisen || saved == window_mode::kLayoutBox || saved == window_mode::kFigure)) {
         g_activation.hold = false;
         CancelFunctionMode();
     }

@@ -6,9 +6,10 @@
 // mode (2 to 6 or 10) the deactivation hold keeps the status bar and the help ids as they are.
 // Ruled-line mode keeps the object in use (drawing or line/column, with its operation) and comes
 // back to that operation; a frame selection is switched off and on again; both keep the cursor's
-// xvlV6Mode over the switch. The modes whose saving lies in parts not built (layout-box frame
-// making, an embedded chart) answer "not implemented" before anything changes; the activation's toolbox
-// refresh calls its procedures by name, so one not built answers "not implemented" there.
+// xvlV6Mode over the switch. A frame making comes back as a layout box's (LAYOUTBOXDATASET, with
+// macro recording paused meanwhile) unless the chart feature kept a chart's, which it resumes;
+// the activation's toolbox refresh calls its procedures by name, so one not built answers "not
+// implemented" there.
 
 #include <cstdint>
 

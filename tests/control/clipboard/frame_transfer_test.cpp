@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "control/clipboard/block_rows.h"
+#include "control/clipboard/clipboard_commands.h"
+#include "control/clipboard/clipboard_formats.h"
 #include "control/clipboard/drag_transfer.h"
 #include "control/clipboard/frame_anchor_scan.h"
 #include "control/clipboard/paste_property.h"
@@ -41,6 +43,7 @@
 #include "tests/control/styles/style_sheet_fixture.h"
 #include "platform/base/global_block.h"
 #include "platform/transfer/ole_data_source.h"
+#include "platform/transfer/stg_medium.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk {
@@ -200,6 +203,29 @@ TEST_F(FrameTransferTest, CopiedFramesArriveAsNewFramesAnchoredAtTheCaret) {
     ASSERT_EQ(PasteTransferDocument(&Root(source), copied.document), code::kOk);
     EXPECT_EQ(Frames(source).GetLiveFrameCount(), 4);
     EXPECT_EQ(AnchoredFrames(source).size(), 4u);
+}
+
+// An album leaf of frames (a data object offering the frame object, not a document object) goes
+// in at the caret as new frames with their texts; a leaf offering neither is refused.
+TEST_F(FrameTransferTest, AnAlbumLeafOfFramesGoesInAtTheCaret) {
+    const int32_t box = AddBox(source, 1, u"ONE", 1);
+    const CTransferContent copied = CopyFrames({box});
+    const auto leaf = [&](const char16_t* format) {
+        auto data = plat::ComPtr<plat::COleDataSource>::Attach(new plat::COleDataSource());
+        plat::StgMedium medium;
+        EXPECT_EQ(plat::MediumFromBytes(copied.document, plat::TYMED_ISTORAGE, &medium), plat::S_OK);
+        data->CacheData(RegisteredFormat(format), &medium);
+        return data;
+    };
+    CClipboardCommands commands;
+    PlaceCaret(target, 2);
+    EXPECT_EQ(commands.InsertAlbumLeaf(Root(target), leaf(kFrameObjectFormatName).Get()), 0);
+    const std::vector<uint32_t> named = AnchoredFrames(target);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(BoxText(target, named[0]), u"ONE");
+    constexpr int32_t kGeneralFailure = 0x01010001;
+    EXPECT_EQ(commands.InsertAlbumLeaf(Root(target), leaf(kBlockObjectFormatName).Get()), kGeneralFailure);
+    EXPECT_EQ(Frames(target).GetLiveFrameCount(), 1);
 }
 
 // A cut takes the frames with their anchors in one undo step; its transfer document pastes them

@@ -158,13 +158,34 @@ TEST_F(FunctionModeEventsTest, ModesWhosePartsAreNotBuiltChangeNothing) {
     }
     EXPECT_EQ(Raised([] { EventFunctionIn(11); }), kelto::MacroErrorCode::kNotImplemented);
     kelto::ResetMacroError();
-    // Frame making without the chart feature.
-    ClearLogs();
-    host_->functionMode = 3;
-    EXPECT_EQ(Raised([] { EventDeactivate(); }), kelto::MacroErrorCode::kNotImplemented);
-    EXPECT_TRUE(host_->log.empty());
-    EXPECT_EQ(SavedFunctionMode(), 0);
-    kelto::ResetMacroError();
+}
+
+// Without the chart feature a frame making comes back as a layout box's, with the cursor's
+// xvlV6Mode kept; a running recording is paused around the re-entry and goes on afterwards.
+TEST_F(FunctionModeEventsTest, AFrameMakingComesBackAsALayoutBoxWithoutTheChartFeature) {
+    for (const bool recording : {false, true}) {
+        Reset();
+        SetRecording(recording);
+        host_->functionMode = 3;
+        host_->v6Mode = 1;
+        ClearLogs();
+        EventDeactivate();
+        EXPECT_EQ(host_->log, (Log{u"INFORMACTIVATE 2 0 0", u"CANCELMODE"})) << recording;
+        EXPECT_EQ(SavedFunctionMode(), 3);
+        ClearLogs();
+        host_->functionMode = 1;
+        host_->v6Mode = 0;
+        EventActivate();
+        SetRecording(false);
+        EXPECT_EQ(host_->log, (Log{u"INFORMACTIVATE 2 1 0", u"XVLV6MODE 1"})) << recording;
+        Log procedures;
+        if (recording) procedures.push_back(u"procedure 1349 {array}");
+        const Log resumed = recording ? Log{u"CHUSHI", u"LAYOUTBOXDATASET", u"KIROKU"} : Log{u"LAYOUTBOXDATASET"};
+        procedures.insert(procedures.end(), resumed.begin(), resumed.end());
+        procedures.insert(procedures.end(), kToolboxRefresh.begin(), kToolboxRefresh.end());
+        EXPECT_EQ(ProcedureLog(), procedures) << recording;
+        EXPECT_EQ(SavedFunctionMode(), 0);
+    }
 }
 
 // A window left while an embedded chart is active keeps its mode; coming back to it in that
