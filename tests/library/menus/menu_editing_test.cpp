@@ -117,7 +117,7 @@ TEST_F(MenuEditingTest, ACommandGoesInAtItsAnchorOnceWithItsCaptionAndCommandTyp
     Command(*top_, u"AOP");
     Command(*top_, u"ASV");
     EXPECT_EQ(Apply(CommandRecord(104, 102, -1)), 0);
-    EXPECT_EQ(Names(*top_), (std::vector<std::u16string>{u"AOP", u"APR", u"ASV"}));
+    EXPECT_EQ(Names(*top_), (std::vector<std::u16string>{u"AOP", u"APT", u"ASV"}));
     EXPECT_EQ(top_->At(1).caption, u"印刷(&P)...");
     EXPECT_EQ(top_->At(1).commandType, 1);
 
@@ -125,7 +125,7 @@ TEST_F(MenuEditingTest, ACommandGoesInAtItsAnchorOnceWithItsCaptionAndCommandTyp
     EXPECT_EQ(Apply(CommandRecord(104, -11, -1)), 0);  // already there: left alone
     EXPECT_EQ(Apply(CommandRecord(106, -1, 103)), 0);  // before ASV
     EXPECT_EQ(Apply(CommandRecord(107, -1, -11)), 0);  // at the end
-    EXPECT_EQ(Names(*top_), (std::vector<std::u16string>{u"DPI", u"AOP", u"APR", u"AES", u"ASV", u"AHP"}));
+    EXPECT_EQ(Names(*top_), (std::vector<std::u16string>{u"DPI", u"AOP", u"APT", u"AES", u"ASV", u"AHP"}));
 }
 
 TEST_F(MenuEditingTest, AGroupKeepsItsOrderAndItsEndDropsADanglingSeparator) {
@@ -141,7 +141,7 @@ TEST_F(MenuEditingTest, AGroupKeepsItsOrderAndItsEndDropsADanglingSeparator) {
               0);
     EXPECT_EQ(Apply(CommandRecord(105)), 0);
     EXPECT_EQ(Apply(CommandRecord(kNone)), 0);
-    EXPECT_EQ(Names(*top_), (std::vector<std::u16string>{u"AOP", u"-", u"APR", u"DPI", u"ASV"}));
+    EXPECT_EQ(Names(*top_), (std::vector<std::u16string>{u"AOP", u"-", u"APT", u"DPI", u"ASV"}));
 
     // After the last item: a forced separator and a group end that finds it last.
     EXPECT_EQ(Apply(CommandRecord(kNone, 103, -1)), 0);
@@ -150,7 +150,7 @@ TEST_F(MenuEditingTest, AGroupKeepsItsOrderAndItsEndDropsADanglingSeparator) {
               0);
     EXPECT_EQ(Names(*top_).back(), u"-");
     EXPECT_EQ(Apply(CommandRecord(kNone)), 0);
-    EXPECT_EQ(Names(*top_), (std::vector<std::u16string>{u"AOP", u"-", u"APR", u"DPI", u"ASV"}));
+    EXPECT_EQ(Names(*top_), (std::vector<std::u16string>{u"AOP", u"-", u"APT", u"DPI", u"ASV"}));
 }
 
 TEST_F(MenuEditingTest, SeparatorsGoOnlyWhereNoneStands) {
@@ -177,7 +177,7 @@ TEST_F(MenuEditingTest, SeparatorsGoOnlyWhereNoneStands) {
     top.strings = {{menu_field::kPathName, u"Empty"}};
     top.numbers.push_back({menu_field::kSeparatorFlag, 1});
     EXPECT_EQ(Apply(top), 0);
-    EXPECT_EQ(Names(empty), (std::vector<std::u16string>{u"APR", u"AOP", u"-", u"ASV", u"-"}));
+    EXPECT_EQ(Names(empty), (std::vector<std::u16string>{u"APT", u"AOP", u"-", u"ASV", u"-"}));
 }
 
 TEST_F(MenuEditingTest, PathsAreMadeWhenAddingAndRefusedWhenRemoving) {
@@ -190,7 +190,7 @@ TEST_F(MenuEditingTest, PathsAreMadeWhenAddingAndRefusedWhenRemoving) {
     EXPECT_EQ(Apply(inTools), 0);
     ASSERT_EQ(Names(*top_), (std::vector<std::u16string>{u"AOP", u"Tools"}));
     EXPECT_EQ(top_->At(1).caption, u"ツール(&T)");
-    EXPECT_EQ(Names(top_->At(1).Items()), (std::vector<std::u16string>{u"APR"}));
+    EXPECT_EQ(Names(top_->At(1).Items()), (std::vector<std::u16string>{u"APT"}));
 
     MergeRecordSpec throughCommand = CommandRecord(105);
     throughCommand.strings = {{menu_field::kPathName, u"AOP"}};
@@ -277,7 +277,7 @@ protected:
 };
 
 TEST_F(ToolbarEditingTest, AnAnchoredControlGoesInAndTheControlsBehindItComeBackAsTheyWere) {
-    for (const char16_t* name : {u"AAN", u"AOP", u"ASV", u"APR"}) AddControl(u"BitmapButton", name);
+    for (const char16_t* name : {u"AAN", u"AOP", u"ASV", u"APT"}) AddControl(u"BitmapButton", name);
     const Part picker = AddControl(u"VL.IconSelectCtrl.1", u"DPI");
     PutLongProperty(*Control(4), u"SpaceMode", 1);
     PutLongProperty(*picker, u"Width", 40);
@@ -287,7 +287,7 @@ TEST_F(ToolbarEditingTest, AnAnchoredControlGoesInAndTheControlsBehindItComeBack
     PutBoolProperty(*picker, u"DrawText", true);
 
     EXPECT_EQ(Apply(106, -10, 103), 0);  // before the third
-    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"AAN", u"AOP", u"AES", u"ASV", u"APR+", u"DPI"}));
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"AAN", u"AOP", u"AES", u"ASV", u"APT+", u"DPI"}));
     const Part added = Control(3);
     EXPECT_EQ(ReadLongMember(*added, u"TagNumber"), 1);
     EXPECT_EQ(ReadTextMember(*added, u"HintText"), u"ESCﾒﾆｭｰ");
@@ -316,13 +316,13 @@ TEST_F(ToolbarEditingTest, APositioningRecordHoldsTheRestUntilTheGroupEnds) {
     EXPECT_EQ(Apply(201, kNone, kNone), 0);
     EXPECT_EQ(Apply(104, kNone, kNone, 1, 1), 0);
     EXPECT_EQ(Apply(kNone, kNone, kNone), 0);
-    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"AAN", u"AHP", u"BCT+", u"APR+", u"AOP", u"ASV"}));
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"AAN", u"AHP", u"BCT+", u"APT+", u"AOP", u"ASV"}));
 
     // A second positioning record before the first group ended puts the held controls back first.
     EXPECT_EQ(Apply(kNone, -11, kNone), 0);
     EXPECT_EQ(Apply(kNone, 102, kNone), 0);
     EXPECT_EQ(Apply(kNone, kNone, kNone), 0);
-    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"AAN", u"AHP", u"BCT+", u"APR+", u"AOP", u"ASV"}));
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"AAN", u"AHP", u"BCT+", u"APT+", u"AOP", u"ASV"}));
 }
 
 TEST_F(ToolbarEditingTest, RemovalTakesTheCommandsTaggedControlsAndSpaces) {
