@@ -15,20 +15,13 @@ namespace {
 using plat::chart::ChartModel;
 using plat::chart::ValueKind;
 
-// The value kind of a value index.
+// The value kind of a value index argument (Y when not given); the invalid-call error for an
+// unknown one.
 ValueKind KindOfIndex(const kelto::CMacroArgs& args, uint32_t at, bool given) {
     if (!given) return ValueKind::kY;
-    switch (kelto::Dereferenced(*args.GetItem(at)).ToLong()) {
-        case 1: return ValueKind::kX;
-        case 2:
-        case 2044: return ValueKind::kY;
-        case 3: return ValueKind::kZ;
-        case 1092: return ValueKind::kOpen;
-        case 2094: return ValueKind::kHigh;
-        case 2095: return ValueKind::kLow;
-        case 1093: return ValueKind::kClose;
-        default: kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-    }
+    const std::optional<ValueKind> kind = ValueKindOfIndex(kelto::Dereferenced(*args.GetItem(at)).ToLong());
+    if (!kind) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    return *kind;
 }
 
 // A 1-based position argument as an index below `count`; the invalid-call error otherwise.
@@ -46,6 +39,20 @@ size_t GroupSeriesAt(const ChartModel& model, int32_t group, const kelto::CMacro
 }
 
 }  // namespace
+
+std::optional<ValueKind> ValueKindOfIndex(int32_t index) {
+    switch (index) {
+        case 1: return ValueKind::kX;
+        case 2:
+        case 2044: return ValueKind::kY;
+        case 3: return ValueKind::kZ;
+        case 1092: return ValueKind::kOpen;
+        case 2094: return ValueKind::kHigh;
+        case 2095: return ValueKind::kLow;
+        case 1093: return ValueKind::kClose;
+        default: return std::nullopt;
+    }
+}
 
 std::vector<size_t> SeriesOfGroup(const ChartModel& model, int32_t group) {
     std::vector<size_t> places;

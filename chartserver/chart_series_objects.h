@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "chartserver/chart_document.h"
@@ -22,6 +23,10 @@ namespace kchart {
 
 // The series of a group (1 the main group, 2 the sub group), by their places in the model.
 std::vector<size_t> SeriesOfGroup(const plat::chart::ChartModel& model, int32_t group);
+
+// The value kind of a value index: 1 X, 2 or 2044 Y, 3 Z, 1092, 2094, 2095, 1093 open, high, low,
+// close; none for another.
+std::optional<plat::chart::ValueKind> ValueKindOfIndex(int32_t index);
 
 // The main group (1) or the sub group (2, there while a series is in it). TYPE (the main
 // group's is the chart's; the sub group's its own) and SERIESCOLLECTION (with a position: the

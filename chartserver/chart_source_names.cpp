@@ -42,17 +42,7 @@ void SetResultSources(kelto::CMacroValue& result, const std::vector<std::u16stri
 // The value kind of a source-name selector (as VALUES takes it); none for an unknown one.
 std::optional<ValueKind> SelectorKind(const kelto::CMacroArgs& args) {
     if (IsOmitted(args, 1)) return ValueKind::kY;
-    switch (kelto::Dereferenced(*args.GetItem(1)).ToLong()) {
-        case 1: return ValueKind::kX;
-        case 2:
-        case 2044: return ValueKind::kY;
-        case 3: return ValueKind::kZ;
-        case 1092: return ValueKind::kOpen;
-        case 2094: return ValueKind::kHigh;
-        case 2095: return ValueKind::kLow;
-        case 1093: return ValueKind::kClose;
-        default: return std::nullopt;
-    }
+    return ValueKindOfIndex(kelto::Dereferenced(*args.GetItem(1)).ToLong());
 }
 
 bool AskedFor(const kelto::CMacroArgs& args, std::u16string_view what) {
