@@ -59,7 +59,10 @@ CRangeUnit* CEditRange::GetItem(int32_t index, bool validate) {
     if (index < 0 || index >= GetCount()) return nullptr;
     CRangeUnit* unit = list_[static_cast<size_t>(index)].get();
     if (!validate || (updateState_ == 0 && FollowsItsMark(*unit))) return unit;
-    return unit->RestoreFromMark() == 0 ? nullptr : unit;
+    // The end of a hold of 1 or 2 re-derives every range with its highlight: until then the
+    // ends alone are needed.
+    const bool updateToCome = updateState_ == kUpdatesHeld || updateState_ == kUpdatesLumped;
+    return (updateToCome ? unit->RestoreEndsFromMark() : unit->RestoreFromMark()) == 0 ? nullptr : unit;
 }
 
 const CRangeUnit* CEditRange::GetPending(int32_t index) const {
@@ -231,7 +234,11 @@ void CEditRange::PutUpdateState(int16_t value) {
     const int16_t held = updateState_;
     if (held != kUpdatesHeld && held != kUpdatesLumped && held != kUpdatesHeldQuietly) return;
     updateState_ = 0;
-    if (held == kUpdatesHeldQuietly) return;
+    if (held == kUpdatesHeldQuietly) {
+        // A hold that began as 1 or 2 may have left highlights to its end.
+        for (const std::unique_ptr<CRangeUnit>& unit : list_) unit->RefreshOwedHighlight();
+        return;
+    }
     endingHold_ = true;
     static_cast<void>(UpdateAfterEdit(nullptr));
     endingHold_ = false;

@@ -169,6 +169,7 @@ void CRangeUnit::SetDeferRedraw(bool on) {
 }
 
 void CRangeUnit::RefreshHighlight() {
+    highlightOwed_ = false;
     if (cursor_ == nullptr || owner_ == nullptr) return;
     if (!open_) {
         if (rects_ != nullptr) rects_->Hide();

@@ -141,6 +141,12 @@ public:
     // ends' character indices move by as much and the highlight stays as it is. The end lines
     // are read through lines (a walk over a list shares one), else through the unit's cursor.
     [[nodiscard]] int RestoreFromMark(bool followShift = false, CRangeEndLines* lines = nullptr);
+    // The ends alone re-derived as RestoreFromMark does, while updates are held and the hold's
+    // end re-derives every range: the rectangles are forgotten and the highlight is owed until
+    // the next refresh (RefreshOwedHighlight or a full re-derivation). 1, or 0 as RestoreFromMark.
+    [[nodiscard]] int RestoreEndsFromMark();
+    // Computes the highlight that RestoreEndsFromMark left owed; nothing when none is.
+    void RefreshOwedHighlight();
     // The range-table entry of the unit's mark: false when the unit has no mark or its entry is
     // gone (its text deleted). Cheap: nothing is re-derived or redrawn.
     [[nodiscard]] bool MarkedSpan(TextRange& out) const;
@@ -230,6 +236,11 @@ private:
     // The ends rebuilt from the anchor's and extent's character indices; false when they make no
     // range.
     bool ResolvePositions();
+    // A box range, and an open unit that was never marked, keep their ends: true for them.
+    bool KeepsOwnEnds();
+    // The ends re-derived from the mark's span (marked: the entry exists), the rectangles and
+    // the noted resolution forgotten: true when they make a range.
+    bool ResolveMarkedEnds(bool marked, const TextRange& span);
     // The document's range table; null without an owner or a document (or when none is held and
     // create is false).
     CTextRangeTable* RangeTable(bool create) const;
@@ -293,6 +304,7 @@ private:
     CEditPublic* owner_ = nullptr;
     std::unique_ptr<CParaCursor> cursor_;
     std::unique_ptr<CRangeRects> rects_;
+    bool highlightOwed_ = false;  // the ends changed since the rectangles were computed
     Resolution resolution_;
 };
 

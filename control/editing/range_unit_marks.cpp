@@ -78,34 +78,58 @@ int CRangeUnit::RestoreFromMark(bool followShift, CRangeEndLines* lines) {
         CRangeEndLines own(*cursor_);
         return RestoreFromMark(followShift, &own);
     }
-    if (type_ == kTypeRectangle) {
-        anchor_ = start_;
-        extent_ = end_;
-        return 1;
-    }
-    // A unit that could not be marked (no range table) keeps its own ends.
-    if (mark_.id == kNoMark && open_) return 1;
+    if (KeepsOwnEnds()) return 1;
     TextRange span;
     const bool marked = MarkedSpan(span);
     if (followShift && marked && lines != nullptr && (FollowShiftedMark(span, *lines) || FollowLineEdit(span, *lines))) {
         return 1;
     }
+    const bool resolved = ResolveMarkedEnds(marked, span);
+    RefreshHighlight();
+    if (resolved && lines != nullptr) RememberResolution(span, *lines);
+    return resolved ? 1 : 0;
+}
+
+int CRangeUnit::RestoreEndsFromMark() {
+    if (KeepsOwnEnds()) return 1;
+    TextRange span;
+    const bool marked = MarkedSpan(span);
+    if (!ResolveMarkedEnds(marked, span)) {
+        RefreshHighlight();
+        return 0;
+    }
+    highlightOwed_ = cursor_ != nullptr && owner_ != nullptr;
+    return 1;
+}
+
+void CRangeUnit::RefreshOwedHighlight() {
+    if (highlightOwed_) RefreshHighlight();
+}
+
+bool CRangeUnit::KeepsOwnEnds() {
+    if (type_ == kTypeRectangle) {
+        anchor_ = start_;
+        extent_ = end_;
+        return true;
+    }
+    // A unit that could not be marked (no range table) keeps its own ends.
+    return mark_.id == kNoMark && open_;
+}
+
+bool CRangeUnit::ResolveMarkedEnds(bool marked, const TextRange& span) {
     resolution_.valid = false;
     if (rects_ != nullptr) rects_->Reset();
     if (!marked) {
         mark_.id = kNoMark;
         open_ = false;
-        RefreshHighlight();
-        return 0;
+        return false;
     }
     anchor_.TextId = extent_.TextId = span.storeId;
     anchor_.CharIndex = span.start;
     extent_.CharIndex = span.end;
     open_ = ResolvePositions();
     if (open_ && markedPage_ != kNoPage) start_.Page = end_.Page = anchor_.Page = extent_.Page = markedPage_;
-    RefreshHighlight();
-    if (open_ && lines != nullptr) RememberResolution(span, *lines);
-    return open_ ? 1 : 0;
+    return open_;
 }
 
 bool CRangeUnit::ReadsAs(CRangeEndLines& lines, const CTextPos& end, const RangeEndLine& before, int32_t shift,

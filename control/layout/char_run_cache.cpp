@@ -88,10 +88,13 @@ void CCharRunCache::Clear() {
 
 void CCharRunCache::StartLine(int32_t pos) {
     Clear();
-    // A line laid out again from its own start keeps the length it learnt.
+    // A line laid out again from its own start keeps the length it learnt, and so does a line
+    // further on than a fill holds: that step is no line's length but a jump to a line elsewhere.
     if (cache_.LineStart >= 0 && pos > cache_.LineStart) {
         const int64_t ahead = int64_t{pos} - cache_.LineStart + kFillMargin;
-        cache_.FillAhead = static_cast<int32_t>(std::clamp<int64_t>(ahead, kLeastFill, INT32_MAX));
+        if (ahead < static_cast<int64_t>(cache_.Entries.size())) {
+            cache_.FillAhead = static_cast<int32_t>(std::max<int64_t>(ahead, kLeastFill));
+        }
     }
     cache_.LineStart = pos;
 }

@@ -313,6 +313,40 @@ TEST_F(RangeMarksTest, AHeldUpdateWaitsUntilTheHoldEnds) {
     }
 }
 
+TEST_F(RangeMarksTest, ARangeReadDuringAHoldIsHighlightedWhereItStandsWhenTheHoldEnds) {
+    struct Case {
+        std::vector<int16_t> holds;  // the first put before the edit and the read, the others after it
+        bool owedDuringHold;         // the read leaves the highlight shown before the edit
+    };
+    const Case cases[] = {
+        {{CEditRange::kUpdatesHeld}, true},
+        {{CEditRange::kUpdatesLumped}, true},
+        {{CEditRange::kUpdatesHeldQuietly}, false},  // no update comes: highlighted at once
+        {{CEditRange::kUpdatesLumped, CEditRange::kUpdatesHeldQuietly}, true},  // turned quiet after the read
+    };
+    for (const Case& c : cases) {
+        static_cast<void>(Ranges().MoveAllToSaved());
+        Ranges().ReleaseSaved();
+        ASSERT_EQ(Ranges().AddSpan(0, 2, 4, CRangeUnit::kTypeCharacters), 1);
+        const std::vector<CHighlightRect> before = Ranges().GetItem(0)->GetRects()->GetRectangles();
+        Ranges().PutUpdateState(c.holds.front());
+        Insert(0, u"x");
+        const CRangeUnit* read = Ranges().GetItem(0, true);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(Chars(*read), (Span{3, 5})) << "the ends are current at once";
+        EXPECT_EQ(read->GetRects()->GetRectangles() == before, c.owedDuringHold) << c.holds.size();
+        for (size_t i = 1; i < c.holds.size(); ++i) Ranges().PutUpdateState(c.holds[i]);
+        Ranges().PutUpdateState(0);
+        const CRangeUnit& unit = *Ranges().GetItem(0);
+        std::unique_ptr<CRangeUnit> fresh = CRangeUnit::Make(*edit_);
+        ASSERT_NE(fresh, nullptr);
+        ASSERT_EQ(fresh->BeginSpan(CRangeUnit::kTypeCharacters, 0, 3, 5), 1);
+        ASSERT_FALSE(fresh->GetRects()->GetRectangles().empty());
+        EXPECT_NE(fresh->GetRects()->GetRectangles(), before);
+        EXPECT_EQ(unit.GetRects()->GetRectangles(), fresh->GetRects()->GetRectangles()) << c.holds.size();
+    }
+}
+
 TEST_F(RangeMarksTest, MergingReadsTheListedRangesAsTheEditsLeftThem) {
     ASSERT_EQ(Ranges().AddSpan(0, 2, 5, CRangeUnit::kTypeCharacters), 1);
     Insert(0, u"xyz");  // the listed range now covers 5-8

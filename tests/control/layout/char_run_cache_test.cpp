@@ -109,6 +109,21 @@ TEST_F(CharRunCacheTest, FillsOfALineRunALittlePastTheLengthOfTheLineBefore) {
     EXPECT_EQ(fillAt(24), 16);  // never fewer than 16
 }
 
+TEST_F(CharRunCacheTest, ALineFurtherOnThanAFillHoldsKeepsTheLengthLearnt) {
+    table_.CharRunCache->Entries.resize(64);
+    context_.text = std::u16string(200, u'漢');
+    CCharRunCache cache(*table_.CharRunCache);
+    const auto fillAt = [&](int32_t pos) {
+        cache.StartLine(pos);
+        cache.Fill(pos, table_, context_, devices_);
+        return table_.CharRunCache->Count;
+    };
+    EXPECT_EQ(fillAt(0), 63);
+    EXPECT_EQ(fillAt(20), 28);
+    EXPECT_EQ(fillAt(150), 28) << "a jump of 130 is no line's length";
+    EXPECT_EQ(fillAt(180), 20) << "a step of 30 is: 38, cut at the text's end";
+}
+
 TEST_F(CharRunCacheTest, AWalkerThatDoesNotMoveOnEndsTheFill) {
     class StuckContext : public FakeMeasureContext {
     public:
