@@ -12,7 +12,10 @@
 namespace khost {
 namespace {
 
-constexpr std::u16string_view kForwarded[] = {u"xvlFrameUIActiveChanged", u"xvlOLEObjectMakeOnSuccess"};
+// The embedded-object events, and the ruled-line operation's progress (the status bar's key hints
+// and the function-key captions follow it).
+constexpr std::u16string_view kForwarded[] = {u"xvlFrameUIActiveChanged", u"xvlOLEObjectMakeOnSuccess",
+                                              u"xvlKeisenStatusChanged", u"xvlKeisenModifyGuidance"};
 
 bool IsForwarded(std::u16string_view name) {
     for (std::u16string_view forwarded : kForwarded) {

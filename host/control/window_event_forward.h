@@ -1,8 +1,9 @@
 #pragma once
-// The document window's share of its control's events: the embedded-object events go on to the
-// system library's window-event procedure (ONWINDOWSDELEGATE) with the active window, as the
-// host's window hands them on, so that a chart frame made or activated by the user reaches the
-// chart code. The other events are printed only: this host has no handlers of its own for them.
+// The document window's share of its control's events: the embedded-object events and the
+// ruled-line operation's progress go on to the system library's window-event procedure
+// (ONWINDOWSDELEGATE) with the active window, as the host's window hands them on, so that a chart
+// frame made or activated by the user reaches the chart code and the ruled-line mode's hints and
+// function-key captions follow the operation. The other events are printed only.
 
 #include <span>
 
