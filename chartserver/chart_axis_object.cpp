@@ -19,13 +19,6 @@ bool IsScatter(ChartKind kind) {
     return kind == ChartKind::kScatterPairs || kind == ChartKind::kScatterSharedX || kind == ChartKind::kScatter3D;
 }
 
-std::u16string PutText(const kelto::CMacroValue& value) {
-    kelto::CMacroString text;
-    kelto::Dereferenced(value).ToString(text);
-    if (text.View().size() > plat::chart::kMaxTextUnits) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-    return std::u16string(text.View());
-}
-
 }  // namespace
 
 bool HasAxis(int32_t chartType, int32_t axisType, int32_t group) {
@@ -55,7 +48,7 @@ void CChartAxisObject::GetTitle(kelto::CMacroArgs&, kelto::CMacroValue& result) 
 }
 
 void CChartAxisObject::AddTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const std::u16string text = IsOmitted(args, 0) ? std::u16string(u"軸タイトル") : PutText(*args.GetItem(0));
+    const std::u16string text = IsOmitted(args, 0) ? std::u16string(u"軸タイトル") : ModelText(*args.GetItem(0));
     const bool category = IsCategorySide();
     document_->Edit([&](ChartModel& model) { (category ? model.categoryAxis : model.valueAxis).title = {text, true}; });
     GetTitle(args, result);
@@ -67,7 +60,7 @@ void CChartAxisObject::GetNumberFormat(kelto::CMacroArgs&, kelto::CMacroValue& r
 }
 
 void CChartAxisObject::PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const std::u16string format = PutText(*args.GetPutValue());
+    const std::u16string format = PutModelText(args);
     const bool category = IsCategorySide();
     document_->Edit([&](ChartModel& model) { (category ? model.categoryAxis : model.valueAxis).numberFormat = format; });
 }

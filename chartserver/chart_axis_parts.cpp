@@ -26,8 +26,7 @@ void CChartAxisObject::GetAttachLabel(kelto::CMacroArgs&, kelto::CMacroValue& re
 }
 
 void CChartAxisObject::AddAttachLabel(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const std::u16string text = IsOmitted(args, 0) ? std::u16string(u"(単位:)") : ArgumentText(args, 0);
-    if (text.size() > plat::chart::kMaxTextUnits) RaiseInvalidCall();
+    const std::u16string text = IsOmitted(args, 0) ? std::u16string(u"(単位:)") : ModelText(*args.GetItem(0));
     const bool category = IsCategorySide();
     document_->Edit([&](plat::chart::ChartModel& model) {
         (category ? model.parts.categoryLabels : model.parts.valueLabels).unit = {text, true};

@@ -25,20 +25,6 @@ constexpr int32_t kClearFigureFormats = 2076;
 constexpr int32_t kFollowKanjiFont = 2;
 constexpr char16_t kChartClipboardFormat[] = u"VL.Chart.1 Data";
 
-// The long a put gives, the invalid-call error outside [low, high].
-int32_t PutLong(const kelto::CMacroArgs& args, int32_t low, int32_t high) {
-    const int32_t value = args.GetPutValue()->ToLong();
-    if (value < low || value > high) RaiseInvalidCall();
-    return value;
-}
-
-std::u16string PutFontName(const kelto::CMacroValue& value) {
-    kelto::CMacroString text;
-    kelto::Dereferenced(value).ToString(text);
-    if (text.View().size() > plat::chart::kMaxTextUnits) RaiseInvalidCall();
-    return std::u16string(text.View());
-}
-
 // A long member of the look: read, and put within bounds.
 template <int32_t ChartLook::*Member>
 void ReadLook(const ChartDocument& document, kelto::CMacroValue& result) {
@@ -47,7 +33,7 @@ void ReadLook(const ChartDocument& document, kelto::CMacroValue& result) {
 
 template <int32_t ChartLook::*Member>
 void WriteLook(ChartDocument& document, const kelto::CMacroArgs& args, int32_t low, int32_t high) {
-    const int32_t value = PutLong(args, low, high);
+    const int32_t value = PutLongWithin(args, low, high);
     document.Edit([&](ChartModel& model) { model.look.*Member = value; });
 }
 
@@ -64,7 +50,7 @@ void WriteFlag(ChartDocument& document, const kelto::CMacroArgs& args) {
 
 template <int32_t PlotArea::*Member>
 void WriteSide(ChartDocument& document, const kelto::CMacroArgs& args) {
-    const int32_t value = PutLong(args, 0, plat::chart::kPlotAreaScale);
+    const int32_t value = PutLongWithin(args, 0, plat::chart::kPlotAreaScale);
     PlotArea area = document.Model().look.plotArea;
     area.*Member = value;
     if (area.left + area.width > plat::chart::kPlotAreaScale || area.top + area.height > plat::chart::kPlotAreaScale) {
@@ -139,7 +125,7 @@ void CChartCharStyleObject::GetKanjiFont(kelto::CMacroArgs&, kelto::CMacroValue&
 }
 
 void CChartCharStyleObject::PutKanjiFont(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const std::u16string name = PutFontName(*args.GetPutValue());
+    const std::u16string name = PutModelText(args);
     document_->Edit([&](ChartModel& model) { model.look.kanjiFont = name; });
 }
 
@@ -156,7 +142,7 @@ void CChartCharStyleObject::PutAlphabetFont(kelto::CMacroArgs& args, kelto::CMac
         document_->Edit([](ChartModel& model) { model.look.alphabetFollowsKanji = true; });
         return;
     }
-    const std::u16string name = PutFontName(*args.GetPutValue());
+    const std::u16string name = PutModelText(args);
     document_->Edit([&](ChartModel& model) {
         model.look.alphabetFont = name;
         model.look.alphabetFollowsKanji = false;

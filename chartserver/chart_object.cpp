@@ -14,14 +14,6 @@ namespace {
 
 using plat::chart::ChartModel;
 
-// A text a put may store: the invalid-call error past the model's bound.
-std::u16string BoundedText(const kelto::CMacroValue& value) {
-    kelto::CMacroString text;
-    kelto::Dereferenced(value).ToString(text);
-    if (text.View().size() > plat::chart::kMaxTextUnits) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-    return std::u16string(text.View());
-}
-
 }  // namespace
 
 void CChartObject::GetType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(document_->Model().type); }
@@ -70,7 +62,7 @@ void CChartObject::GetSubTitle(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 }
 
 void CChartObject::AddTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const std::u16string text = IsOmitted(args, 0) ? std::u16string(u"タイトル") : BoundedText(*args.GetItem(0));
+    const std::u16string text = IsOmitted(args, 0) ? std::u16string(u"タイトル") : ModelText(*args.GetItem(0));
     document_->Edit([&](ChartModel& model) { model.title = {text, true}; });
     SetResultObject(result, kelto::AdoptDispatch(new CChartLabelObject(document_, CChartLabelObject::Which::kTitle)));
 }
@@ -98,7 +90,7 @@ void CChartObject::GetNumberFormat(kelto::CMacroArgs&, kelto::CMacroValue& resul
 }
 
 void CChartObject::PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue&) {
-    const std::u16string format = BoundedText(*args.GetPutValue());
+    const std::u16string format = PutModelText(args);
     document_->Edit([&](ChartModel& model) { model.valueAxis.numberFormat = format; });
 }
 
@@ -132,7 +124,7 @@ void CChartLabelObject::GetText(kelto::CMacroArgs&, kelto::CMacroValue& result) 
 
 void CChartLabelObject::PutText(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     if (which_ == Which::kLegend) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-    const std::u16string text = BoundedText(*args.GetPutValue());
+    const std::u16string text = PutModelText(args);
     document_->Edit([&](ChartModel& model) { TextPart(model)->text = text; });
 }
 

@@ -33,8 +33,7 @@ void CChartObject::GetCategoryAxis(kelto::CMacroArgs&, kelto::CMacroValue& resul
 }
 
 void CChartObject::AddSubTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const std::u16string text = IsOmitted(args, 0) ? std::u16string(u"サブタイトル") : ArgumentText(args, 0);
-    if (text.size() > plat::chart::kMaxTextUnits) RaiseInvalidCall();
+    const std::u16string text = IsOmitted(args, 0) ? std::u16string(u"サブタイトル") : ModelText(*args.GetItem(0));
     document_->Edit([&](plat::chart::ChartModel& model) { model.subTitle = {text, true}; });
     SetResultObject(result, kelto::AdoptDispatch(new CChartLabelObject(document_, CChartLabelObject::Which::kSubTitle)));
 }

@@ -94,8 +94,7 @@ void CSeriesCollectionObject::Item(kelto::CMacroArgs& args, kelto::CMacroValue& 
 void CSeriesCollectionObject::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const size_t index = document_->Model().series.size();
     if (index >= plat::chart::kMaxSeries) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
-    std::u16string name = IsOmitted(args, 0) ? std::u16string() : ArgumentText(args, 0);
-    if (name.size() > plat::chart::kMaxTextUnits) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    std::u16string name = IsOmitted(args, 0) ? std::u16string() : ModelText(*args.GetItem(0));
     document_->Edit([&](ChartModel& model) {
         plat::chart::ChartSeries series;
         series.name = std::move(name);
@@ -117,8 +116,7 @@ void CSeriesObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
 
 void CSeriesObject::PutName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const size_t index = Checked();
-    std::u16string name = ArgumentText(args, args.GetCount() > 0 ? args.GetCount() - 1u : 0u);
-    if (name.size() > plat::chart::kMaxTextUnits) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    std::u16string name = ModelText(*args.GetItem(args.GetCount() > 0 ? args.GetCount() - 1u : 0u));
     // A typed name is no longer the source's; the source's own text keeps it.
     const bool linked = !name.empty() && name == document_->Model().series[index].sources.name;
     document_->Edit([&](ChartModel& model) {
@@ -179,8 +177,7 @@ void CCategoriesObject::GetItem(kelto::CMacroArgs& args, kelto::CMacroValue& res
 void CCategoriesObject::PutItem(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const size_t count = document_->Model().categories.size();
     const size_t index = PositionBelow(*args.GetItem(0), std::min(count + 1, plat::chart::kMaxCategories));
-    std::u16string label = ArgumentText(args, 1);
-    if (label.size() > plat::chart::kMaxTextUnits) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);
+    std::u16string label = ModelText(*args.GetItem(1));
     document_->Edit([&](ChartModel& model) {
         if (index < model.categorySources.size() && model.categorySources[index] != label) {
             model.categorySources[index].clear();

@@ -77,12 +77,14 @@ void SetResultNumbers(kelto::CMacroValue& result, const std::vector<double>& num
     }
 }
 
-std::u16string PutModelText(const kelto::CMacroArgs& args) {
+std::u16string ModelText(const kelto::CMacroValue& value) {
     kelto::CMacroString text;
-    kelto::Dereferenced(*args.GetPutValue()).ToString(text);
+    kelto::Dereferenced(value).ToString(text);
     if (text.View().size() > plat::chart::kMaxTextUnits) RaiseInvalidCall();
     return std::u16string(text.View());
 }
+
+std::u16string PutModelText(const kelto::CMacroArgs& args) { return ModelText(*args.GetPutValue()); }
 
 int32_t PutLongWithin(const kelto::CMacroArgs& args, int32_t low, int32_t high) {
     const int32_t value = kelto::Dereferenced(*args.GetPutValue()).ToLong();

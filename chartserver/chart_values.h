@@ -42,7 +42,9 @@ const T& ObjectArgument(const kelto::CMacroValue& value) {
     if (!object) RaiseInvalidCall();
     return *object;
 }
-// A put's value as a text the model keeps; the invalid-call error past the model's text bound.
+// A value as a text the model keeps; the invalid-call error past the model's text bound.
+std::u16string ModelText(const kelto::CMacroValue& value);
+// A put's value as ModelText.
 std::u16string PutModelText(const kelto::CMacroArgs& args);
 // A put's value as a number within [low, high]; the invalid-call error outside.
 int32_t PutLongWithin(const kelto::CMacroArgs& args, int32_t low, int32_t high);
