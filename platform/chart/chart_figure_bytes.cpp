@@ -3,6 +3,8 @@
 #include <bit>
 #include <utility>
 
+#include "platform/chart/chart_record_bytes.h"
+
 namespace plat::chart {
 namespace {
 
@@ -12,13 +14,6 @@ constexpr size_t kFigureFixed = 4 + 4 + 4 + 8 + 4 + 1 + 4 + 4;
 constexpr size_t kPointBytes = 8;
 
 }  // namespace
-
-bool ReadBoundedCount(LittleEndianReader& in, size_t bound, size_t each, size_t& count) {
-    const uint32_t read = in.U32();
-    if (!in.Ok() || read > bound || read > in.Remaining() / each) return false;
-    count = read;
-    return true;
-}
 
 void AppendFigures(LittleEndianAppender& out, const std::vector<ChartFigure>& figures) {
     out.Append(kFiguresMark);

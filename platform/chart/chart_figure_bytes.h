@@ -18,10 +18,6 @@
 
 namespace plat::chart {
 
-// A 32-bit count that the bound allows and that the bytes left can back at `each` bytes an
-// item; false, the count untouched, otherwise.
-[[nodiscard]] bool ReadBoundedCount(LittleEndianReader& in, size_t bound, size_t each, size_t& count);
-
 void AppendFigures(LittleEndianAppender& out, const std::vector<ChartFigure>& figures);
 // The figures at the reader's place into out; false for a wrong mark, a count past a bound or
 // the bytes, or a figure out of its bounds (out is then left partly filled: the caller drops it).

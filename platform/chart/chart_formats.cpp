@@ -5,6 +5,7 @@
 
 #include "platform/chart/chart_kinds.h"
 #include "platform/chart/chart_look_storage.h"
+#include "platform/chart/chart_record_bytes.h"
 #include "platform/chart/element_storage.h"
 #include "platform/util/byte_order.h"
 #include "platform/util/file_io.h"
@@ -21,27 +22,18 @@ constexpr uint16_t kFormatsVersion = 1;
 constexpr size_t kFormatLeast = 4 + 4 + 4 + kLookElements * kElementLookLeastBytes + 4;
 constexpr uint32_t kMaxFormatLookBytes = 8192;
 
-bool ReadFormatCount(Reader& in, size_t bound, size_t each, size_t& count) {
-    const uint32_t read = in.U32();
-    if (!in.Ok() || read > bound || read > in.Remaining() / each) return false;
-    count = read;
-    return true;
-}
-
 bool ReadFormat(Reader& in, ChartFormat& format) {
+    if (!ReadText(in, format.name, kMaxFormatNameUnits)) return false;
     size_t count = 0;
-    if (!ReadFormatCount(in, kMaxFormatNameUnits, 2, count)) return false;
-    format.name.resize(count);
-    for (char16_t& unit : format.name) unit = static_cast<char16_t>(in.U16());
     format.type = in.I32();
     if (!in.Ok() || !KindOfType(format.type)) return false;
-    if (!ReadFormatCount(in, kMaxFormatLookBytes, 1, count)) return false;
+    if (!ReadBoundedCount(in, kMaxFormatLookBytes, 1, count)) return false;
     std::vector<uint8_t> look(count);
     if (!in.ReadBytes(look) || !DecodeLook(look, format.look)) return false;
     for (ElementLook& element : format.elementLooks) {
         if (!ReadElementLook(in, element)) return false;
     }
-    if (!ReadFormatCount(in, kMaxSeries, kElementLookLeastBytes, count)) return false;
+    if (!ReadBoundedCount(in, kMaxSeries, kElementLookLeastBytes, count)) return false;
     format.seriesLooks.resize(count);
     for (ElementLook& series : format.seriesLooks) {
         if (!ReadElementLook(in, series)) return false;
@@ -77,8 +69,7 @@ std::vector<uint8_t> EncodeFormats(const std::vector<ChartFormat>& formats) {
     out.Append(kFormatsVersion);
     out.Append(static_cast<uint32_t>(formats.size()));
     for (const ChartFormat& format : formats) {
-        out.Append(static_cast<uint32_t>(format.name.size()));
-        for (const char16_t unit : format.name) out.Append(static_cast<uint16_t>(unit));
+        AppendText(out, format.name);
         out.Append(format.type);
         const std::vector<uint8_t> look = EncodeLook(format.look);
         out.Append(static_cast<uint32_t>(look.size()));
@@ -94,7 +85,7 @@ bool DecodeFormats(std::span<const uint8_t> bytes, std::vector<ChartFormat>& out
     Reader in(bytes);
     if (in.U32() != kFormatsMark || in.U16() != kFormatsVersion || !in.Ok()) return false;
     size_t count = 0;
-    if (!ReadFormatCount(in, kMaxChartFormats, kFormatLeast, count)) return false;
+    if (!ReadBoundedCount(in, kMaxChartFormats, kFormatLeast, count)) return false;
     std::vector<ChartFormat> formats(count);
     for (ChartFormat& format : formats) {
         if (!ReadFormat(in, format)) return false;

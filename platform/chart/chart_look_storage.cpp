@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/chart/chart_model.h"
+#include "platform/chart/chart_record_bytes.h"
 #include "platform/chart/chart_stream_bytes.h"
 #include "platform/storage/storage_result.h"
 #include "platform/util/byte_order.h"
@@ -24,19 +25,6 @@ constexpr uint8_t kPercentage = 16;
 // The whole look: mark, version, numbers, names, flags; far below this.
 constexpr uint32_t kMaxLookBytes = 8192;
 
-void PutName(Appender& out, const std::u16string& name) {
-    out.Append(static_cast<uint32_t>(name.size()));
-    for (const char16_t unit : name) out.Append(static_cast<uint16_t>(unit));
-}
-
-bool ReadName(Reader& in, std::u16string& out) {
-    const uint32_t count = in.U32();
-    if (!in.Ok() || count > kMaxTextUnits || count > in.Remaining() / 2) return false;
-    out.resize(count);
-    for (char16_t& unit : out) unit = static_cast<char16_t>(in.U16());
-    return in.Ok();
-}
-
 bool Within(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
 }  // namespace
@@ -49,8 +37,8 @@ std::vector<uint8_t> EncodeLook(const ChartLook& look) {
     out.Append(look.displayBlanksAs);
     out.Append(look.defaultColor);
     out.Append(look.orientation);
-    PutName(out, look.kanjiFont);
-    PutName(out, look.alphabetFont);
+    AppendText(out, look.kanjiFont);
+    AppendText(out, look.alphabetFont);
     out.Append(static_cast<uint8_t>((look.alphabetFollowsKanji ? kFollowsKanji : 0) | (look.plotArea.autoSize ? kAutoSize : 0) |
                                     (look.display2DTo3D ? kDepthLook : 0) | (look.paintUnderPlot ? kPaintedUnder : 0) |
                                     (look.percentage ? kPercentage : 0)));
@@ -68,7 +56,7 @@ bool DecodeLook(std::span<const uint8_t> bytes, ChartLook& out) {
     look.displayBlanksAs = in.I32();
     look.defaultColor = in.I32();
     look.orientation = in.I32();
-    if (!ReadName(in, look.kanjiFont) || !ReadName(in, look.alphabetFont)) return false;
+    if (!ReadText(in, look.kanjiFont) || !ReadText(in, look.alphabetFont)) return false;
     const uint8_t flags = in.U8();
     look.alphabetFollowsKanji = (flags & kFollowsKanji) != 0;
     look.plotArea.autoSize = (flags & kAutoSize) != 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/chart/chart_kinds.h"
+#include "platform/chart/chart_record_bytes.h"
 #include "platform/chart/chart_stream_bytes.h"
 #include "platform/storage/storage_result.h"
 #include "platform/util/byte_order.h"
@@ -19,40 +20,21 @@ constexpr uint16_t kPartsVersion = 1;
 // Far above what the bounds let the parts take (64 texts of 1024 units, 255 series).
 constexpr uint32_t kMaxPartsBytes = 256 * 1024;
 
-void PutPartText(Appender& out, const std::u16string& text) {
-    out.Append(static_cast<uint32_t>(text.size()));
-    for (const char16_t unit : text) out.Append(static_cast<uint16_t>(unit));
-}
-
-bool ReadPartText(Reader& in, std::u16string& out) {
-    const uint32_t count = in.U32();
-    if (!in.Ok() || count > kMaxTextUnits || count > in.Remaining() / 2) return false;
-    out.resize(count);
-    for (char16_t& unit : out) unit = static_cast<char16_t>(in.U16());
-    return in.Ok();
-}
-
 bool PartWithin(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
-
-bool ReadPartFlag(Reader& in, bool& out) {
-    const uint8_t flag = in.U8();
-    out = flag == 1;
-    return in.Ok() && flag <= 1;
-}
 
 void PutPartLabels(Appender& out, const AxisLabels& labels) {
     out.Append(static_cast<uint8_t>(labels.visible ? 1 : 0));
     out.Append(static_cast<uint8_t>(labels.displayFurtherClass ? 1 : 0));
     out.Append(static_cast<uint8_t>(labels.unit.visible ? 1 : 0));
     out.Append(static_cast<uint8_t>(labels.cellFormatLinked ? 1 : 0));
-    PutPartText(out, labels.unit.text);
+    AppendText(out, labels.unit.text);
     out.Append(labels.type);
     out.Append(labels.classType);
 }
 
 bool ReadPartLabels(Reader& in, AxisLabels& out) {
-    if (!ReadPartFlag(in, out.visible) || !ReadPartFlag(in, out.displayFurtherClass) || !ReadPartFlag(in, out.unit.visible) ||
-        !ReadPartFlag(in, out.cellFormatLinked) || !ReadPartText(in, out.unit.text)) {
+    if (!ReadFlag(in, out.visible) || !ReadFlag(in, out.displayFurtherClass) || !ReadFlag(in, out.unit.visible) ||
+        !ReadFlag(in, out.cellFormatLinked) || !ReadText(in, out.unit.text)) {
         return false;
     }
     out.type = in.I32();
@@ -68,14 +50,14 @@ std::vector<uint8_t> EncodeParts(const ChartModel& model) {
     Appender out(bytes);
     out.Append(kPartsMark);
     out.Append(kPartsVersion);
-    PutPartText(out, parts.titlePosition);
-    PutPartText(out, parts.subTitlePosition);
+    AppendText(out, parts.titlePosition);
+    AppendText(out, parts.subTitlePosition);
     out.Append(parts.subGroupType);
     out.Append(static_cast<uint32_t>(model.series.size()));
     for (const ChartSeries& series : model.series) out.Append(static_cast<uint8_t>(series.decorations.chartGroup));
     out.Append(static_cast<uint32_t>(parts.texts.size()));
     for (const AdditionalText& text : parts.texts) {
-        PutPartText(out, text.text);
+        AppendText(out, text.text);
         out.Append(static_cast<uint8_t>(text.visible ? 1 : 0));
         out.Append(text.left);
         out.Append(text.top);
@@ -89,7 +71,7 @@ bool DecodeParts(std::span<const uint8_t> bytes, ChartModel& model) {
     Reader in(bytes);
     if (in.U32() != kPartsMark || in.U16() != kPartsVersion || !in.Ok()) return false;
     ChartParts parts;
-    if (!ReadPartText(in, parts.titlePosition) || !ReadPartText(in, parts.subTitlePosition)) return false;
+    if (!ReadText(in, parts.titlePosition) || !ReadText(in, parts.subTitlePosition)) return false;
     parts.subGroupType = in.I32();
     const uint32_t seriesCount = in.U32();
     if (!in.Ok() || seriesCount != model.series.size() || seriesCount > in.Remaining()) return false;
@@ -103,7 +85,7 @@ bool DecodeParts(std::span<const uint8_t> bytes, ChartModel& model) {
     if (!in.Ok() || textCount > kMaxAdditionalTexts || textCount > in.Remaining() / 13) return false;
     parts.texts.resize(textCount);
     for (AdditionalText& text : parts.texts) {
-        if (!ReadPartText(in, text.text) || !ReadPartFlag(in, text.visible)) return false;
+        if (!ReadText(in, text.text) || !ReadFlag(in, text.visible)) return false;
         text.left = in.I32();
         text.top = in.I32();
         if (!PartWithin(text.left, 0, kPartPlaceScale) || !PartWithin(text.top, 0, kPartPlaceScale)) return false;

@@ -7,6 +7,7 @@
 
 #include "platform/chart/chart_figure_bytes.h"
 #include "platform/chart/chart_kinds.h"
+#include "platform/chart/chart_record_bytes.h"
 #include "platform/chart/chart_stream_bytes.h"
 #include "platform/storage/storage_result.h"
 #include "platform/util/byte_order.h"
@@ -22,19 +23,6 @@ constexpr uint8_t kSubTitleShown = 2;
 constexpr uint8_t kLegendShown = 4;
 constexpr uint8_t kCategoryTitleShown = 8;
 constexpr uint8_t kValueTitleShown = 16;
-
-void PutText(Appender& out, std::u16string_view text) {
-    out.Append(static_cast<uint32_t>(text.size()));
-    for (const char16_t unit : text) out.Append(static_cast<uint16_t>(unit));
-}
-
-bool ReadText(Reader& in, std::u16string& out) {
-    size_t count = 0;
-    if (!ReadBoundedCount(in, kMaxTextUnits, 2, count)) return false;
-    out.resize(count);
-    for (char16_t& unit : out) unit = static_cast<char16_t>(in.U16());
-    return in.Ok();
-}
 
 bool ReadSeries(Reader& in, ChartSeries& out) {
     if (!ReadText(in, out.name)) return false;
@@ -69,12 +57,6 @@ void PutDecorations(Appender& out, const SeriesDecorations& decorations) {
     }
     out.Append(static_cast<uint8_t>(decorations.axisGroup));
     out.Append(static_cast<uint16_t>(decorations.plotRank));
-}
-
-bool ReadFlag(Reader& in, bool& out) {
-    const uint8_t value = in.U8();
-    out = value != 0;
-    return value <= 1;
 }
 
 // A record whose every field is within what the members accept; the plot rank at most the
@@ -118,13 +100,13 @@ std::vector<uint8_t> EncodeChart(const ChartModel& model) {
     for (const std::u16string* text : {&model.title.text, &model.subTitle.text, &model.categoryAxis.title.text,
                                        &model.valueAxis.title.text, &model.categoryAxis.numberFormat,
                                        &model.valueAxis.numberFormat, &model.labelFormat}) {
-        PutText(out, *text);
+        AppendText(out, *text);
     }
     out.Append(static_cast<uint32_t>(model.categories.size()));
-    for (const std::u16string& category : model.categories) PutText(out, category);
+    for (const std::u16string& category : model.categories) AppendText(out, category);
     out.Append(static_cast<uint32_t>(model.series.size()));
     for (const ChartSeries& series : model.series) {
-        PutText(out, series.name);
+        AppendText(out, series.name);
         out.Append(static_cast<uint32_t>(series.colour));
         out.Append(static_cast<uint8_t>(series.visible ? 1 : 0));
         for (const std::vector<double>& values : series.values) {

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "platform/chart/chart_record_bytes.h"
 #include "platform/chart/chart_stream_bytes.h"
 #include "platform/storage/storage_result.h"
 #include "platform/util/byte_order.h"
@@ -20,30 +21,9 @@ constexpr uint32_t kElementsMark = 0x4C45434B;  // "KCEL"
 constexpr uint16_t kElementsVersion = 1;
 constexpr size_t kSeriesFixed = kElementLookLeastBytes + 4 + 4 * kValueKinds;
 
-void PutSourceText(Appender& out, const std::u16string& text) {
-    out.Append(static_cast<uint32_t>(text.size()));
-    for (const char16_t unit : text) out.Append(static_cast<uint16_t>(unit));
-}
-
-// A count within `bound` that the bytes left can back at `each` bytes an item.
-bool ReadBoundedCount(Reader& in, size_t bound, size_t each, size_t& count) {
-    const uint32_t read = in.U32();
-    if (!in.Ok() || read > bound || read > in.Remaining() / each) return false;
-    count = read;
-    return true;
-}
-
-bool ReadSourceText(Reader& in, std::u16string& out) {
-    size_t count = 0;
-    if (!ReadBoundedCount(in, kMaxTextUnits, 2, count)) return false;
-    out.resize(count);
-    for (char16_t& unit : out) unit = static_cast<char16_t>(in.U16());
-    return in.Ok();
-}
-
 void PutSourceTexts(Appender& out, const std::vector<std::u16string>& texts) {
     out.Append(static_cast<uint32_t>(texts.size()));
-    for (const std::u16string& text : texts) PutSourceText(out, text);
+    for (const std::u16string& text : texts) AppendText(out, text);
 }
 
 bool ReadSourceTexts(Reader& in, size_t bound, std::vector<std::u16string>& out) {
@@ -51,7 +31,7 @@ bool ReadSourceTexts(Reader& in, size_t bound, std::vector<std::u16string>& out)
     if (!ReadBoundedCount(in, bound, 4, count)) return false;
     out.resize(count);
     for (std::u16string& text : out) {
-        if (!ReadSourceText(in, text)) return false;
+        if (!ReadText(in, text)) return false;
     }
     return true;
 }
@@ -74,7 +54,7 @@ void AppendElementLook(Appender& out, const ElementLook& look) {
         out.Append(position);
         out.Append(colour);
     }
-    PutSourceText(out, look.picture.table);
+    AppendText(out, look.picture.table);
     out.Append(look.picture.number);
 }
 
@@ -99,7 +79,7 @@ bool ReadElementLook(Reader& in, ElementLook& look) {
         position = in.I32();
         colour = in.I32();
     }
-    if (!ReadSourceText(in, look.picture.table)) return false;
+    if (!ReadText(in, look.picture.table)) return false;
     look.picture.number = in.I32();
     return in.Ok();
 }
@@ -114,7 +94,7 @@ std::vector<uint8_t> EncodeElements(const ChartModel& model) {
     out.Append(static_cast<uint32_t>(model.series.size()));
     for (const ChartSeries& series : model.series) {
         AppendElementLook(out, series.look);
-        PutSourceText(out, series.sources.name);
+        AppendText(out, series.sources.name);
         for (const std::vector<std::u16string>& texts : series.sources.values) PutSourceTexts(out, texts);
     }
     PutSourceTexts(out, model.categorySources);
@@ -132,7 +112,7 @@ bool DecodeElements(std::span<const uint8_t> bytes, ChartModel& model) {
     if (!ReadBoundedCount(in, kMaxSeries, kSeriesFixed, count) || count != model.series.size()) return false;
     std::vector<std::pair<ElementLook, SeriesSources>> series(count);
     for (auto& [look, sources] : series) {
-        if (!ReadElementLook(in, look) || !ReadSourceText(in, sources.name)) return false;
+        if (!ReadElementLook(in, look) || !ReadText(in, sources.name)) return false;
         for (std::vector<std::u16string>& texts : sources.values) {
             if (!ReadSourceTexts(in, kMaxPoints, texts)) return false;
         }
