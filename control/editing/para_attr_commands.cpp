@@ -237,7 +237,7 @@ int CStyleParaCursorEx::WriteParaEntry(uint16_t key, const char16_t* words, int3
 }
 
 void CStyleParaCursorEx::FinishSpan(int32_t firstGroup, int32_t lastPara, uint32_t message) {
-    if (firstGroup >= 0) static_cast<void>(RelayoutParas(std::max(firstGroup - 1, 0), lastPara));
+    if (firstGroup >= 0) static_cast<void>(RelayoutParaFormats(std::max(firstGroup - 1, 0), lastPara));
     if (message != 0) static_cast<void>(GetState().GetControl().FireInquireInstruction(message, 1));
 }
 

@@ -346,6 +346,9 @@ public:
     // out again when it is next asked for), the paper of the first is laid out again now and the
     // flagged lines are queued for repaint. 1, or 0 with error 1 when the layout failed.
     int RelayoutRestyledRange(int32_t firstPos, int32_t lastPos);
+    // RelayoutParas(first, last) after paragraph formats of lines from first on changed, the
+    // text as it was: the relayout starts at first itself.
+    int RelayoutParaFormats(int32_t first, int32_t last);
     // From line b as far as the changes go, at most to the end of b's paragraph: whether the
     // layout stopped changing there.
     int RelayoutOneLine(int32_t b);
@@ -604,8 +607,14 @@ public:
     void NoteParaAttrKey(uint16_t key);
 
 private:
-    // RelayoutParas with the start of the relayout found in table mode or not.
-    int RelayoutParasFrom(int32_t first, int32_t last, bool tableMode);
+    // Where a relayout from a line starts: the line before, which may take text of it back (a
+    // text edit); the first line of a ruled-line row (table mode); after a restyle, which leaves
+    // the text as it was, the line itself when it begins a paragraph; after a change of
+    // paragraph formats, the line itself (the lines before keep their text and formats).
+    enum class RelayoutStart { kTextEdited, kTableRow, kRestyled, kParaFormats };
+    // RelayoutParas with the start of the relayout found as `start` says.
+    int RelayoutParasFrom(int32_t first, int32_t last, RelayoutStart start);
+    int32_t RelayoutStartLine(int32_t line, RelayoutStart start);
 
 protected:
     // ---- end of ruled lines in edits and redraw ----

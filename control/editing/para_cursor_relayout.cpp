@@ -112,9 +112,13 @@ void CParaCursor::NoteParaAttrKey(uint16_t key) {
     if (CEditPublic* root = state_.GetEditRoot()) root->GetCaretAsPlaced().NoteParaAttrChanged(*this, current_, key);
 }
 
-int CParaCursor::RelayoutParas(int32_t first, int32_t last) { return RelayoutParasFrom(first, last, false); }
+int CParaCursor::RelayoutParas(int32_t first, int32_t last) {
+    return RelayoutParasFrom(first, last, RelayoutStart::kTextEdited);
+}
 
-int CParaCursor::RelayoutParasKeisen(int32_t first, int32_t last) { return RelayoutParasFrom(first, last, true); }
+int CParaCursor::RelayoutParasKeisen(int32_t first, int32_t last) {
+    return RelayoutParasFrom(first, last, RelayoutStart::kTableRow);
+}
 
 int32_t CParaCursor::KeisenRelayoutStart(int32_t n) {
     if (area_ == nullptr || n < 0) return std::max(n, 0);
@@ -126,7 +130,29 @@ int32_t CParaCursor::KeisenRelayoutStart(int32_t n) {
     return first;
 }
 
-int CParaCursor::RelayoutParasFrom(int32_t first, int32_t last, bool tableMode) {
+int CParaCursor::RelayoutParaFormats(int32_t first, int32_t last) {
+    return RelayoutParasFrom(first, last, RelayoutStart::kParaFormats);
+}
+
+int32_t CParaCursor::RelayoutStartLine(int32_t line, RelayoutStart start) {
+    switch (start) {
+        case RelayoutStart::kTableRow: return KeisenRelayoutStart(line);
+        case RelayoutStart::kParaFormats: return line;
+        case RelayoutStart::kRestyled: {
+            // The line before ends its paragraph, its text and attributes as they were.
+            const CALayoutLine* laidOut = area_->Table().GetLine(line);
+            if (laidOut != nullptr && laidOut->Cells == nullptr && (laidOut->Flags & line_flag::kParagraphStart) != 0) {
+                return line;
+            }
+            break;
+        }
+        case RelayoutStart::kTextEdited: break;
+    }
+    return area_->Relayout().FindRelayoutStart(line);
+}
+
+int CParaCursor::RelayoutParasFrom(int32_t first, int32_t last, RelayoutStart start) {
+    const bool tableMode = start == RelayoutStart::kTableRow;
     if (last >= 0) {
         last = std::max(last, highestTouched_);
         highestTouched_ = -1;
@@ -135,7 +161,7 @@ int CParaCursor::RelayoutParasFrom(int32_t first, int32_t last, bool tableMode) 
     if (lastLine < 0) return 1;
     first = std::clamp(first, 0, lastLine);
     const int32_t startLine = std::max(std::min(first, lastLine - 1), 0);
-    first = tableMode ? KeisenRelayoutStart(startLine) : area_->Relayout().FindRelayoutStart(startLine);
+    first = RelayoutStartLine(startLine, start);
     CALayoutManager& manager = state_.GetLayoutManager();
     const int32_t pageBefore = manager.FindPageOfLine(area_, first);
     CEditPublic* root = state_.GetEditRoot();
@@ -197,7 +223,7 @@ int CParaCursor::RelayoutRestyledRange(int32_t firstPos, int32_t lastPos) {
     const CAEditedLines lines = state_.GetLayoutManager().FlagLinesOfRange(*area_, firstPos, lastPos);
     // Lines past the laid-out ones are built when the pagination reaches them.
     if (lines.Last < 0) return 1;
-    const int result = RelayoutParasFrom(lines.First, lines.First, false);
+    const int result = RelayoutParasFrom(lines.First, lines.First, RelayoutStart::kRestyled);
     if (CEditPublic* root = state_.GetEditRoot(); root != nullptr && lines.Last > lines.First) {
         root->AddPendingParaRedraw(*this, lines.First, lines.Last);
     }

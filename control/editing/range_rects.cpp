@@ -206,8 +206,23 @@ bool CRangeRects::ComputeEntries(int32_t kind, const CTextPos& start, const CTex
     if (bodyToEnd && painted_ == nullptr) painted_ = std::make_unique<CLineBitmap>();
     const bool shownOnly = bodyToEnd && root_.ViewSite().GetShownPaperRange(firstPaper, lastPaper);
     std::vector<Entry> next;
-    for (int32_t line = first; line <= last; ++line) {
-        if (shownOnly) {
+    const auto take = [&](int32_t line) {
+        const int32_t count = GetItemCount(line);
+        if (count < 0) return false;
+        const auto [i1, i2] = ItemsOf(kind, start, end, line, count);
+        if (!TakeEntry(line, i1, i2, next)) return false;
+        if (bodyToEnd) painted_->Set(line);
+        return true;
+    };
+    if (!shownOnly) {
+        // Walked from the last line: resolving the range's end has just loaded its items, and
+        // the start's line, loaded last, is the next one the range reads.
+        for (int32_t line = last; line >= first; --line) {
+            if (!take(line)) return false;
+        }
+        std::reverse(next.begin(), next.end());
+    } else {
+        for (int32_t line = first; line <= last; ++line) {
             const int32_t paper = cursor_.GetPaperOfPage(cursor_.GetParaPage(line));
             if (paper < firstPaper) {
                 incomplete_ = true;
@@ -217,12 +232,8 @@ bool CRangeRects::ComputeEntries(int32_t kind, const CTextPos& start, const CTex
                 incomplete_ = true;
                 break;
             }
+            if (!take(line)) return false;
         }
-        const int32_t count = GetItemCount(line);
-        if (count < 0) return false;
-        const auto [i1, i2] = ItemsOf(kind, start, end, line, count);
-        if (!TakeEntry(line, i1, i2, next)) return false;
-        if (bodyToEnd) painted_->Set(line);
     }
     entries_ = std::move(next);
     kind_ = kind;

@@ -58,9 +58,14 @@ inline constexpr uint32_t kDraftHidden = 0x2000000;   // no height in the draft 
 inline constexpr uint32_t kRelayoutPending = 0x4000000;  // lay the area out again from here
 inline constexpr uint32_t kTextEdited = 0x8000000;    // its text changed since it was built
 inline constexpr uint32_t kCommentParagraph = 0x10000000;  // its paragraph is a comment line
+// The first line of a paper whose other lines wait for re-layout: the paper is laid out again
+// from here, the line itself kept when its build still stands.
+inline constexpr uint32_t kPaperPending = 0x20000000;
+// Either wait: the paper that starts with the line is laid out again.
+inline constexpr uint32_t kPaperWaits = kRelayoutPending | kPaperPending;
 // Flags that ResetMetrics keeps.
 inline constexpr uint32_t kKeptOnReset = kBoxStart | kParagraphStart | kMovedToNextBox |
-                                         kRelayoutPending;
+                                         kRelayoutPending | kPaperPending;
 }  // namespace line_flag
 
 // Segment flags (CALineSegment::Flags).

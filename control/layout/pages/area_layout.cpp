@@ -74,6 +74,12 @@ int CAAreaLayout::IsLineFlaggedForRelayout(int32_t n) const {
     return line != nullptr && (line->Flags & line_flag::kRelayoutPending) != 0 ? 1 : 0;
 }
 
+int CAAreaLayout::IsPaperFlaggedAtLine(int32_t n) const {
+    if (!IsMainArea()) return 0;
+    const CALayoutLine* line = GetLine(n);
+    return line != nullptr && (line->Flags & line_flag::kPaperWaits) != 0 ? 1 : 0;
+}
+
 CALayoutLine* CAAreaLayout::GetLine(int32_t n) const { return lineTable_->GetLine(n); }
 
 int32_t CAAreaLayout::GetLastLineIndex() const { return lineTable_->LineCount() - 1; }

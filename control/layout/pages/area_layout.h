@@ -64,6 +64,9 @@ public:
     void NoteLineRelaid(int32_t n);
     // 1 when this is the main area and line n is flagged for re-layout; does not synchronise.
     int IsLineFlaggedForRelayout(int32_t n) const;
+    // 1 when this is the main area and the paper that starts with line n waits for re-layout
+    // (the line flagged itself or for its paper).
+    int IsPaperFlaggedAtLine(int32_t n) const;
     bool IsMainArea() const;
     // Line n or null; does not synchronise.
     CALayoutLine* GetLine(int32_t n) const;

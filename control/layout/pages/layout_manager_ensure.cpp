@@ -16,7 +16,7 @@ namespace {
 // Whether a line from first to last is flagged for re-layout.
 bool AnyLineFlagged(const CAAreaLayout& area, int32_t first, int32_t last) {
     for (int32_t n = std::max(first, 0); n <= last; ++n) {
-        if (area.IsLineFlaggedForRelayout(n) != 0) return true;
+        if (area.IsPaperFlaggedAtLine(n) != 0) return true;
     }
     return false;
 }

@@ -134,7 +134,7 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
             s = again;
             continue;
         }
-        line->Flags &= ~line_flag::kRelayoutPending;
+        line->Flags &= ~line_flag::kPaperWaits;
         if (next <= start) {
             table->LastLaidOutLine = s - 1;
             out = s;
@@ -298,7 +298,7 @@ bool CALineFlowRun::PrepareNextLine(int32_t index, int32_t start, bool paragraph
                    ((next->Flags & line_flag::kParagraphStart) != 0) == paragraphStart && next->Depth == table.LineDepth;
     caughtUp_ = laidOutBefore && next->StartPos() == start &&
                 ((next->Flags & line_flag::kParagraphStart) != 0) == paragraphStart &&
-                (next->Flags & line_flag::kRelayoutPending) == 0;
+                (next->Flags & line_flag::kPaperWaits) == 0;
     next->Segments.front().StartPos = start;
     next->Depth = table.LineDepth;
     next->Flags &= ~kPlacementFlags;

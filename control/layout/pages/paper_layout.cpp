@@ -19,7 +19,7 @@ bool FirstPageCurrent(const CALayoutManager& manager, int32_t paper) {
     if (first == nullptr || !first->IsSetUp()) return true;
     if (first->MainList.empty()) return false;
     const CAAreaLayout* main = manager.GetMainArea();
-    return main == nullptr || main->IsLineFlaggedForRelayout(first->FirstLine) == 0;
+    return main == nullptr || main->IsPaperFlaggedAtLine(first->FirstLine) == 0;
 }
 
 }  // namespace

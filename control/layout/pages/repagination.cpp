@@ -138,7 +138,7 @@ int CALayoutManager::RecheckPaperOfLine(CAAreaLayout& area, int32_t n, const CAE
 int CALayoutManager::RecheckPaperInPass(int32_t paper, const CAEditedLines* edited) {
     const int32_t first = PaperToPage(paper);
     const CALayoutPage* record = GetPage(first);
-    if (record == nullptr || mainArea_ == nullptr || mainArea_->IsLineFlaggedForRelayout(record->FirstLine) == 0) {
+    if (record == nullptr || mainArea_ == nullptr || mainArea_->IsPaperFlaggedAtLine(record->FirstLine) == 0) {
         return 0;
     }
     const int32_t count = GetPaperPageCount(paper);
@@ -227,7 +227,7 @@ void CALayoutManager::ClearRelayoutFlags(CAAreaLayout& area, int32_t n) {
     ForgetKeptBuilds();
     CALineTable& table = area.Table();
     for (int32_t i = std::max(n, 0); i < table.LineCount(); ++i) {
-        table.Lines[static_cast<size_t>(i)]->Flags &= ~line_flag::kRelayoutPending;
+        table.Lines[static_cast<size_t>(i)]->Flags &= ~line_flag::kPaperWaits;
     }
     keepPageFlags_ = 0;
 }
@@ -238,7 +238,7 @@ void CALayoutManager::FlagLineForRelayout(CAAreaLayout& area, int32_t n) {
     const int32_t page = FindPageOfLine(&area, n);
     if (page < 0 || page > GetPageCount()) return;
     const int32_t paperFirst = PageRecordFirstLine(PaperToPage(PageToPaper(page)));
-    if (CALayoutLine* first = table.GetLine(paperFirst)) first->Flags |= line_flag::kRelayoutPending;
+    if (CALayoutLine* first = table.GetLine(paperFirst)) first->Flags |= line_flag::kPaperPending;
 }
 
 CAEditedLines CALayoutManager::FlagLinesOfRange(CAAreaLayout& area, int32_t first, int32_t last) {
@@ -259,7 +259,7 @@ CAEditedLines CALayoutManager::FlagLinesOfRange(CAAreaLayout& area, int32_t firs
         if (!record->IsSetUp()) continue;
         if (record->FirstLine > lines.Last) break;
         const int32_t paperFirst = PageRecordFirstLine(PaperToPage(PageToPaper(page)));
-        if (CALayoutLine* line = table.GetLine(paperFirst)) line->Flags |= line_flag::kRelayoutPending;
+        if (CALayoutLine* line = table.GetLine(paperFirst)) line->Flags |= line_flag::kPaperPending;
     }
     return lines;
 }
@@ -315,7 +315,7 @@ void CALayoutManager::NoteTextChanged(CAAreaLayout& area, int32_t position, int3
     const CALayoutBoxOnPage at = FindLatestBoxOfLine(&area, from);
     if (at.Box == nullptr) return;
     const int32_t paperFirst = PageRecordFirstLine(PaperToPage(PageToPaper(at.Page)));
-    if (CALayoutLine* first = table->GetLine(paperFirst)) first->Flags |= line_flag::kRelayoutPending;
+    if (CALayoutLine* first = table->GetLine(paperFirst)) first->Flags |= line_flag::kPaperPending;
 }
 
 }  // namespace vlk
