@@ -1,5 +1,6 @@
 #include "chartserver/chart_figure_clipboard.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -9,6 +10,31 @@
 #include "platform/win/clipboard.h"
 
 namespace kchart {
+namespace {
+
+// Pasted figures come to rest right of and below where they were copied, all by the same step,
+// so a paste in the same chart does not hide the originals. Near the far edges the step
+// shrinks, to keep every point inside the figure space.
+void PlaceForPaste(std::vector<plat::chart::ChartFigure>& figures) {
+    int32_t right = 0;
+    int32_t bottom = 0;
+    for (const plat::chart::ChartFigure& figure : figures) {
+        for (const plat::gfx::Point& point : figure.points) {
+            right = std::max(right, point.x);
+            bottom = std::max(bottom, point.y);
+        }
+    }
+    const int32_t dx = std::min(kFigurePasteOffset, plat::chart::kFigureSpan - right);
+    const int32_t dy = std::min(kFigurePasteOffset, plat::chart::kFigureSpan - bottom);
+    for (plat::chart::ChartFigure& figure : figures) {
+        for (plat::gfx::Point& point : figure.points) {
+            point.x += dx;
+            point.y += dy;
+        }
+    }
+}
+
+}  // namespace
 
 bool PutFiguresOnClipboard(const std::vector<plat::chart::ChartFigure>& figures) {
     const uint32_t format = plat::RegisterClipboardFormat(kFigureClipboardFormat);
@@ -27,7 +53,9 @@ ClipboardFigures FiguresOnClipboard(std::vector<plat::chart::ChartFigure>& out) 
     const std::optional<std::vector<uint8_t>> bytes = plat::win::GetClipboardData(format);
     plat::win::CloseClipboard();
     if (!bytes) return ClipboardFigures::kNone;
-    return plat::chart::DecodeFigures(*bytes, out) ? ClipboardFigures::kRead : ClipboardFigures::kBad;
+    if (!plat::chart::DecodeFigures(*bytes, out)) return ClipboardFigures::kBad;
+    PlaceForPaste(out);
+    return ClipboardFigures::kRead;
 }
 
 }  // namespace kchart

@@ -29,6 +29,10 @@ public:
     void GetWorkPlace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     const plat::ComPtr<kelto::CDispatchPart>& WorkPlace() const { return workPlace_; }
     void GetCommandSet(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ChartFormats(name or index?): the user's saved chart formats (the collection without an
+    // argument, else its item); empty when the collection cannot be made. An unknown name or
+    // index is the collection's invalid-call error.
+    void GetChartFormats(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // IsStationaryManager(): false; this host is never the stationary manager.
     void IsStationaryManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The folder of the host program with its separator at the end (where its tables, such as

@@ -55,6 +55,29 @@ constexpr std::array kCommands = {
     HostCommand{795, u"GDL", u"ｸﾞﾗﾌ簡易作図連続直線", u"連続直線", CommandGroup::kEditing},
     HostCommand{797, u"GDF", u"ｸﾞﾗﾌ簡易作図図形上下", u"図形上下", CommandGroup::kEditing},
     HostCommand{798, u"GDP", u"ｸﾞﾗﾌ簡易作図図形指定", u"図形指定", CommandGroup::kEditing},
+    // The chart's tool-window buttons: the chart kinds and the directions of chart text, by the
+    // buttons' ids, in the windows' position order.
+    HostCommand{760, u"BDM", u"ｸﾞﾗﾌ種類(棒)", u"棒", CommandGroup::kEditing},
+    HostCommand{761, u"BDN", u"ｸﾞﾗﾌ種類(積み立て棒)", u"積み立て棒", CommandGroup::kEditing},
+    HostCommand{762, u"BDO", u"ｸﾞﾗﾌ種類(折線)", u"折線", CommandGroup::kEditing},
+    HostCommand{763, u"BDP", u"ｸﾞﾗﾌ種類(階段)", u"階段", CommandGroup::kEditing},
+    HostCommand{764, u"BDQ", u"ｸﾞﾗﾌ種類(面)", u"面", CommandGroup::kEditing},
+    HostCommand{765, u"BDS", u"ｸﾞﾗﾌ種類(円)", u"円", CommandGroup::kEditing},
+    HostCommand{766, u"BDR", u"ｸﾞﾗﾌ種類(多重円)", u"多重円", CommandGroup::kEditing},
+    HostCommand{767, u"BDT", u"ｸﾞﾗﾌ種類(ﾚｰﾀﾞｰﾁｬｰﾄ)", u"ﾚｰﾀﾞｰﾁｬｰﾄ", CommandGroup::kEditing},
+    HostCommand{768, u"BDV", u"ｸﾞﾗﾌ種類(散布度)", u"散布度", CommandGroup::kEditing},
+    HostCommand{769, u"BDW", u"ｸﾞﾗﾌ種類(箱ひげ図)", u"箱ひげ図", CommandGroup::kEditing},
+    HostCommand{770, u"BDY", u"ｸﾞﾗﾌ種類(度数分布)", u"度数分布", CommandGroup::kEditing},
+    HostCommand{771, u"BDX", u"ｸﾞﾗﾌ種類(株価)", u"株価", CommandGroup::kEditing},
+    HostCommand{772, u"BDZ", u"ｸﾞﾗﾌ種類(3D棒)", u"3D棒", CommandGroup::kEditing},
+    HostCommand{773, u"BEA", u"ｸﾞﾗﾌ種類(3D折線)", u"3D折線", CommandGroup::kEditing},
+    HostCommand{774, u"BEB", u"ｸﾞﾗﾌ種類(3D面)", u"3D面", CommandGroup::kEditing},
+    HostCommand{775, u"BEC", u"ｸﾞﾗﾌ種類(3D散布図)", u"3D散布図", CommandGroup::kEditing},
+    HostCommand{780, u"BED", u"ｸﾞﾗﾌ文字方向(横)", u"横", CommandGroup::kEditing},
+    HostCommand{781, u"BEE", u"ｸﾞﾗﾌ文字方向(縦)", u"縦", CommandGroup::kEditing},
+    HostCommand{782, u"BEF", u"ｸﾞﾗﾌ文字方向(尻下がり)", u"尻下がり", CommandGroup::kEditing},
+    HostCommand{783, u"BEG", u"ｸﾞﾗﾌ文字方向(尻上がり)", u"尻上がり", CommandGroup::kEditing},
+    HostCommand{784, u"BEH", u"ｸﾞﾗﾌ文字方向(仰向け)", u"仰向け", CommandGroup::kEditing},
     // The simple-drawing buttons: the line modes, the four shape groups and their variants (the
     // variants by the codes of the groups' variant menus).
     HostCommand{403, u"APL", u"直線", u"直線", CommandGroup::kEditing},
@@ -78,7 +101,7 @@ constexpr std::array kCommands = {
 };
 
 // Bold and italic set on the marked ranges with the settings their dialogs saved; the chart
-// drawing commands.
+// drawing, chart kind and chart text direction commands.
 constexpr std::array kCommandProcedures = {
     CommandProcedure{u"CBD", u"XVLTLBOLD", 1},
     CommandProcedure{u"CIT", u"ITALIC", 1},
@@ -90,6 +113,27 @@ constexpr std::array kCommandProcedures = {
     CommandProcedure{u"GDL", u"GRAPHDRAW_LINES", 0, CommandCall::kPlain},
     CommandProcedure{u"GDF", u"GRAPHDRAW_BRINGTOFRONT", 0, CommandCall::kPlain},
     CommandProcedure{u"GDP", u"GRAPHDRAW_SELECT", 0, CommandCall::kPlain},
+    CommandProcedure{u"BDM", u"GRAPHKINDBAR", 0, CommandCall::kPlain},
+    CommandProcedure{u"BDN", u"GRAPHKINDBARPILE", 0, CommandCall::kPlain},
+    CommandProcedure{u"BDO", u"GRAPHKINDLINE", 0, CommandCall::kPlain},
+    CommandProcedure{u"BDP", u"GRAPHKINDSTEP", 0, CommandCall::kPlain},
+    CommandProcedure{u"BDQ", u"GRAPHKINDAREA", 0, CommandCall::kPlain},
+    CommandProcedure{u"BDS", u"GRAPHKINDPIES", 0, CommandCall::kPlain},
+    CommandProcedure{u"BDR", u"GRAPHKINDPIEPILE", 0, CommandCall::kPlain},
+    CommandProcedure{u"BDT", u"GRAPHKINDRADAR", 0, CommandCall::kPlain},
+    CommandProcedure{u"BDV", u"GRAPHKINDSCATTERX1", 0, CommandCall::kPlain},
+    CommandProcedure{u"BDW", u"GRAPHKINDBOX", 0, CommandCall::kPlain},
+    CommandProcedure{u"BDY", u"GRAPHKINDDOSU", 0, CommandCall::kPlain},
+    CommandProcedure{u"BDX", u"GRAPHKINDSTOCK", 0, CommandCall::kPlain},
+    CommandProcedure{u"BDZ", u"GRAPHKIND3DBAR", 0, CommandCall::kPlain},
+    CommandProcedure{u"BEA", u"GRAPHKIND3DLINE", 0, CommandCall::kPlain},
+    CommandProcedure{u"BEB", u"GRAPHKIND3DAREA", 0, CommandCall::kPlain},
+    CommandProcedure{u"BEC", u"GRAPHKIND3DSCATTER", 0, CommandCall::kPlain},
+    CommandProcedure{u"BED", u"GRAPHCHAR_YOKO", 0, CommandCall::kPlain},
+    CommandProcedure{u"BEE", u"GRAPHCHAR_TATE", 0, CommandCall::kPlain},
+    CommandProcedure{u"BEF", u"GRAPHCHAR_SIRISAGARI", 0, CommandCall::kPlain},
+    CommandProcedure{u"BEG", u"GRAPHCHAR_SIRIAGARI", 0, CommandCall::kPlain},
+    CommandProcedure{u"BEH", u"GRAPHCHAR_AOMUKE", 0, CommandCall::kPlain},
 };
 
 template <class Key>

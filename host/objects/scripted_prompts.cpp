@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "common/runtime/macro_array.h"
+#include "host/objects/chart_figure_dialogs.h"
 #include "host/objects/host_value.h"
 #include "library/frame/macro_text_value.h"
 #include "platform/util/utf16_string.h"
@@ -90,7 +91,8 @@ int32_t TakeDialogAnswer(std::u16string_view name, int32_t cancelled) {
 
 void OpenDialog(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const std::u16string name = ArgumentText(args, 0);
-    const int32_t answer = TakeAnswer(name, kDialogCancelled);
+    int32_t answer = TakeAnswer(name, kDialogCancelled);
+    if (IsChartFigureDialog(name)) answer = RunChartFigureDialog(name, args, answer);
     std::cout << "dialog " << Utf8(name) << " -> " << answer << '\n';
     result.SetLong(answer);
 }

@@ -28,7 +28,8 @@ int32_t ShowScriptedMessage(int32_t code, std::string_view placeholders);
 // The oldest answer the script queued for the dialog of that name (ANSWERDIALOG), else
 // `cancelled`.
 int32_t TakeDialogAnswer(std::u16string_view name, int32_t cancelled);
-// OPENDIALOG(name, values...?): prints the dialog's name and answers the queued answer, else 1.
+// OPENDIALOG(name, values...?): prints the dialog's name and answers the queued answer, else 1;
+// the chart's figure dialogs act on their answer as chart_figure_dialogs.h says.
 void OpenDialog(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace khost

@@ -2,10 +2,15 @@
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
+#include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
 
 namespace khost {
 namespace {
+
+// How COMMANDSETRUN takes the command's name.
+constexpr int32_t kWrittenCommandName = 1;
+constexpr int32_t kInternalCommandName = 2;
 
 [[noreturn]] void RefuseToolWindowCall() { kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall); }
 
@@ -33,6 +38,22 @@ void CToolWindowObject::ButtonId(kelto::CMacroArgs& args, kelto::CMacroValue& re
     SetResultText(result, found == buttons_.end() ? std::u16string_view() : std::u16string_view(found->second));
 }
 
+void CToolWindowObject::Press(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const int32_t position = kelto::Dereferenced(*args.GetItem(0)).ToLong();
+    const auto found = buttons_.find(position);
+    if (found == buttons_.end()) RefuseToolWindowCall();
+    if (namingProcedure_.empty()) {
+        return klib::CallProcedure(u"COMMANDSETRUN", nullptr, kelto::CMacroArgSpec().SetWide(found->second.c_str()),
+                                   kelto::CMacroArgSpec().SetLong(kInternalCommandName));
+    }
+    kelto::CMacroValue named;
+    klib::CallProcedure(namingProcedure_.c_str(), &named, kelto::CMacroArgSpec().SetLong(position));
+    const std::u16string command = klib::TextOf(kelto::Dereferenced(named));
+    if (command.empty()) RefuseToolWindowCall();
+    klib::CallProcedure(u"COMMANDSETRUN", nullptr, kelto::CMacroArgSpec().SetWide(command.c_str()),
+                        kelto::CMacroArgSpec().SetLong(kWrittenCommandName));
+}
+
 void CToolWindowObject::GetVisible(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetBool(visible_ ? -1 : 0); }
 
 void CToolWindowObject::PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue&) { visible_ = args.GetPutValue()->ToBool(); }
@@ -51,7 +72,7 @@ void CToolWindowsObject::Open(kelto::CMacroArgs& args, kelto::CMacroValue& resul
     if (!window) {
         const std::u16string procedure = ArgumentText(args, 1);
         if (procedure.empty() || windows_.size() >= kMaxToolWindows) RefuseToolWindowCall();
-        window = kelto::AdoptDispatch(new CToolWindowObject(std::move(name)));
+        window = kelto::AdoptDispatch(new CToolWindowObject(std::move(name), ArgumentText(args, 2)));
         klib::CallProcedure(procedure.c_str(), nullptr, kelto::CMacroArgSpec().SetObject(window.Get()));
         windows_.push_back(window);
     }

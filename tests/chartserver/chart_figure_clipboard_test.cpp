@@ -1,8 +1,10 @@
 // The chart's figures on the clipboard: the figure range's COPY and CUT (one undo step) and the
-// chart's FIGUREPASTE, which reads what the clipboard holds as untrusted.
+// chart's FIGUREPASTE, which reads what the clipboard holds as untrusted and lands the figures
+// offset from where they were copied.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "chartserver/chart_figure_clipboard.h"
@@ -61,6 +63,18 @@ kelto::MacroErrorCode ErrorOf(const std::function<void()>& call) {
     return kelto::MacroErrorCode::kNone;
 }
 
+// The figures moved as a paste places them.
+std::vector<ChartFigure> Moved(std::vector<ChartFigure> figures, int32_t dx, int32_t dy) {
+    for (ChartFigure& figure : figures) {
+        for (plat::gfx::Point& point : figure.points) point = {point.x + dx, point.y + dy};
+    }
+    return figures;
+}
+
+std::vector<ChartFigure> PastePlaced(std::vector<ChartFigure> figures) {
+    return Moved(std::move(figures), kFigurePasteOffset, kFigurePasteOffset);
+}
+
 void PutOnClipboard(uint32_t format, std::vector<uint8_t> bytes) {
     ASSERT_TRUE(plat::win::OpenClipboard(0));
     ASSERT_TRUE(plat::win::EmptyClipboard());
@@ -84,13 +98,15 @@ TEST(ChartFigureClipboardTest, CopiedFiguresPasteIntoAnotherChartAndACutIsOneUnd
     source.Call(*source.Range(), u"COPY");
     const std::vector<ChartFigure> drawn = source.Figures();
 
-    // Pasted outside figure mode they are kept; in it they are also the selection.
+    // Pasted outside figure mode they are kept, offset from where they were copied; in it they
+    // are also the selection.
     FigureChart target;
     EXPECT_TRUE(target.Paste());
-    EXPECT_EQ(target.Figures(), std::vector<ChartFigure>{drawn[1]});
+    const std::vector<ChartFigure> placed = PastePlaced({drawn[1]});
+    EXPECT_EQ(target.Figures(), placed);
     target.Call(*target.chart, u"FIGURESTART");
     EXPECT_TRUE(target.Paste());
-    EXPECT_EQ(target.Figures(), (std::vector<ChartFigure>{drawn[1], drawn[1]}));
+    EXPECT_EQ(target.Figures(), (std::vector<ChartFigure>{placed[0], placed[0]}));
     EXPECT_EQ(target.Call(*target.Range(), u"COUNT", {}, flag::kPropertyGet), 1);
 
     // Cut: the selected figures, in the chart's order, leave it; one undo brings them back.
@@ -101,7 +117,7 @@ TEST(ChartFigureClipboardTest, CopiedFiguresPasteIntoAnotherChartAndACutIsOneUnd
     EXPECT_EQ(source.Figures(), drawn);
     std::vector<ChartFigure> onClipboard;
     ASSERT_EQ(FiguresOnClipboard(onClipboard), ClipboardFigures::kRead);
-    EXPECT_EQ(onClipboard, std::vector<ChartFigure>{drawn[2]});
+    EXPECT_EQ(onClipboard, PastePlaced({drawn[2]}));
 
     // With nothing selected neither changes the clipboard or the chart.
     source.Call(*source.Range(), u"CLEARSELECT");
@@ -109,7 +125,37 @@ TEST(ChartFigureClipboardTest, CopiedFiguresPasteIntoAnotherChartAndACutIsOneUnd
     source.Call(*source.Range(), u"COPY");
     EXPECT_EQ(source.Figures(), drawn);
     ASSERT_EQ(FiguresOnClipboard(onClipboard), ClipboardFigures::kRead);
-    EXPECT_EQ(onClipboard, std::vector<ChartFigure>{drawn[2]});
+    EXPECT_EQ(onClipboard, PastePlaced({drawn[2]}));
+}
+
+// Pasted figures move together by the offset, less near the far edges, never out of the
+// figure space; what is copied stays as it was.
+TEST(ChartFigureClipboardTest, PastedFiguresLandOffsetAndStayInsideTheFigureSpace) {
+    constexpr int32_t span = plat::chart::kFigureSpan;
+    struct Case {
+        std::vector<plat::gfx::Point> points;
+        int32_t dx;
+        int32_t dy;
+    };
+    const Case cases[] = {
+        {{{0, 0}, {1000, 1000}}, kFigurePasteOffset, kFigurePasteOffset},
+        {{{100, 100}, {span - 50, 2000}}, 50, kFigurePasteOffset},
+        {{{100, 100}, {3000, span}}, kFigurePasteOffset, 0},
+        {{{span, span}, {span, span - 1}}, 0, 0},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ChartFigure line;
+        line.points = cases[i].points;
+        ChartFigure box;
+        box.kind = plat::chart::FigureKind::kRectangle;
+        box.points = {{10, 20}, {30, 40}};
+        const std::vector<ChartFigure> copied = {line, box};
+        ASSERT_TRUE(PutFiguresOnClipboard(copied)) << i;
+        std::vector<ChartFigure> pasted;
+        ASSERT_EQ(FiguresOnClipboard(pasted), ClipboardFigures::kRead) << i;
+        EXPECT_EQ(pasted, Moved(copied, cases[i].dx, cases[i].dy)) << i;
+        for (const ChartFigure& figure : pasted) EXPECT_TRUE(plat::chart::IsValidFigure(figure)) << i;
+    }
 }
 
 TEST(ChartFigureClipboardTest, BadOrTooManyFiguresAreRefusedAndTheChartKeepsItsOwn) {
