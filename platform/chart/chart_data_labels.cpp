@@ -84,18 +84,21 @@ void DrawDataLabels(ChartPainter& painter, const ChartModel& model, ChartKind ki
         for (size_t i = 0; i < series.points.size(); ++i) {
             const PointMark& mark = series.points[i];
             const std::u16string text = LabelText(model, kind, series, mark, bits, sums);
+            gfx::Point at = mark.at;
+            uint32_t alignment = gfx::text_align::kCentre | gfx::text_align::kMiddle;
             if (IsPie(kind)) {
-                painter.Text(mark.at, text, height, gfx::text_align::kCentre | gfx::text_align::kMiddle, kLabelColour);
+                // Inside the slice.
             } else if (mark.value < 0 && kind != ChartKind::kRadar) {
                 // Under a point below zero (a bar's lower end), past its error bar.
-                const int32_t under = spans[i] ? std::max(mark.at.y, spans[i]->bottom) : mark.at.y;
-                painter.Text({mark.at.x, under + gap}, text, height, gfx::text_align::kCentre | gfx::text_align::kTop,
-                             kLabelColour);
+                at.y = (spans[i] ? std::max(mark.at.y, spans[i]->bottom) : mark.at.y) + gap;
+                alignment = gfx::text_align::kCentre | gfx::text_align::kTop;
             } else {
-                const int32_t over = spans[i] ? std::min(mark.at.y, spans[i]->top) : mark.at.y;
-                painter.Text({mark.at.x, over - gap}, text, height, gfx::text_align::kCentre | gfx::text_align::kBottom,
-                             kLabelColour);
+                at.y = (spans[i] ? std::min(mark.at.y, spans[i]->top) : mark.at.y) - gap;
+                alignment = gfx::text_align::kCentre | gfx::text_align::kBottom;
             }
+            painter.Mark({ChartElementKind::kDataLabels, static_cast<int32_t>(series.series), static_cast<int32_t>(mark.point)});
+            if (!text.empty()) painter.MarkArea(TextBox(at, text.size(), height, alignment));
+            painter.Text(at, text, height, alignment, kLabelColour);
         }
     }
 }

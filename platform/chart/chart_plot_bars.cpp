@@ -65,14 +65,21 @@ void DepthBar(ChartPainter& painter, const gfx::Rect& front, int32_t depth, gfx:
 
 }  // namespace
 
+GroupScales BarScales(const ChartModel& model, ChartKind kind) {
+    const size_t count = PointCount(model);
+    const bool stacked = kind == ChartKind::kStackedBar;
+    return MakeGroupScales(model, [&](int32_t group) { return BarScale(model, stacked, count, group); });
+}
+
 void PlotBars(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame,
               PlotMarks& marks) {
     const size_t count = PointCount(model);
     const bool stacked = kind == ChartKind::kStackedBar;
-    const GroupScales scales =
-        MakeGroupScales(model, [&](int32_t group) { return BarScale(model, stacked, count, group); });
-    DrawValueAxes(painter, frame, scales, model.valueAxis.numberFormat);
-    DrawCategoryAxis(painter, frame, model, count);
+    const GroupScales scales = frame.scales != nullptr ? *frame.scales : BarScales(model, kind);
+    if (frame.axes) {
+        DrawValueAxes(painter, frame, scales, model.valueAxis.numberFormat);
+        DrawCategoryAxis(painter, frame, model, count);
+    }
     if (count == 0) return;
     const gfx::Rect& plot = frame.plot;
     size_t shown = 0;

@@ -65,11 +65,9 @@ void Mark(SeriesMarks& marks, const ChartSeries& series, const ValueScale& scale
 
 }  // namespace
 
-void PlotLines(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame,
-               PlotMarks& marks) {
-    const size_t count = PointCount(model);
+GroupScales LineScales(const ChartModel& model, ChartKind kind) {
     const bool area = kind == ChartKind::kArea || kind == ChartKind::kArea3D;
-    const GroupScales scales = MakeGroupScales(model, [&](int32_t group) {
+    return MakeGroupScales(model, [&](int32_t group) {
         ScaleBuilder builder(area);
         for (const ChartSeries& series : model.series) {
             if (!InAxisGroup(series, group)) continue;
@@ -78,8 +76,17 @@ void PlotLines(ChartPainter& painter, const ChartModel& model, ChartKind kind, c
         }
         return builder.Build();
     });
-    DrawValueAxes(painter, frame, scales, model.valueAxis.numberFormat);
-    DrawCategoryAxis(painter, frame, model, count);
+}
+
+void PlotLines(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame,
+               PlotMarks& marks) {
+    const size_t count = PointCount(model);
+    const bool area = kind == ChartKind::kArea || kind == ChartKind::kArea3D;
+    const GroupScales scales = frame.scales != nullptr ? *frame.scales : LineScales(model, kind);
+    if (frame.axes) {
+        DrawValueAxes(painter, frame, scales, model.valueAxis.numberFormat);
+        DrawCategoryAxis(painter, frame, model, count);
+    }
     if (count == 0) return;
     const gfx::Rect& plot = frame.plot;
     const double slot = static_cast<double>(plot.Width()) / static_cast<double>(count);
