@@ -5,7 +5,8 @@
 // series, is gone. The series' own members that make and find them are in
 // series_decoration_members.cpp.
 //
-//   labels      TYPE (the label kind), DELETE, PARENT (the series), OBJECTTYPE 529; the
+//   labels      TYPE (the label kind), DELETE, PARENT (the series), OBJECTTYPE 529,
+//               NUMBERFORMAT and CELLFORMATLINKED (the series' value format); the
 //               labels a press selects stand for all the kinds the series shows
 //   error bars  TYPE, AMOUNT, STYLE, CAPWIDTH (numbers the server keeps; AMOUNT and CAPWIDTH
 //               finite), DELETE, PARENT, OBJECTTYPE 576
@@ -54,6 +55,11 @@ public:
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // value_format_members.cpp: the series' value format
+    void GetNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCellFormatLinked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCellFormatLinked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void Check() const;

@@ -56,12 +56,13 @@ std::u16string LabelText(const ChartModel& model, ChartKind kind, const SeriesMa
     if ((bits & kSeriesName) != 0) add(model.series[series.series].name);
     if ((bits & kCategory) != 0) add(CategoryLabel(model, mark.point));
     if ((bits & kXValue) != 0 && std::isfinite(mark.x)) add(AxisNumber(mark.x, model.categoryAxis.numberFormat));
-    if ((bits & kValue) != 0) add(AxisNumber(mark.value, model.labelFormat));
+    const ChartSeries& drawn = model.series[series.series];
+    if ((bits & kValue) != 0) add(AxisNumber(mark.value, PointLabelFormat(model, drawn, mark.point)));
     if ((bits & kPercent) != 0) {
         const double whole = IsPie(kind) ? sums.seriesWhole[series.series] : sums.size[mark.point];
         if (whole > 0) add(AxisNumber(Held(mark.value) / 2 / whole, u"0%"));
     }
-    if ((bits & kTotal) != 0) add(AxisNumber(sums.total[mark.point] * 2, model.labelFormat));
+    if ((bits & kTotal) != 0) add(AxisNumber(sums.total[mark.point] * 2, PointLabelFormat(model, drawn, mark.point)));
     return text;
 }
 

@@ -175,8 +175,14 @@ bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Re
     for (const ChartText* title : {&model.title, &model.subTitle}) {
         if (!title->visible || title->text.empty()) continue;
         const int32_t height = title == &model.title ? text * 3 / 2 : text;
-        painter.Mark({title == &model.title ? ChartElementKind::kTitle : ChartElementKind::kSubTitle});
-        painter.MarkArea(TextBox({middle, inner.top}, title->text.size(), height, gfx::text_align::kCentre));
+        const bool main = title == &model.title;
+        painter.Mark({main ? ChartElementKind::kTitle : ChartElementKind::kSubTitle});
+        const gfx::Rect box = TextBox({middle, inner.top}, title->text.size(), height, gfx::text_align::kCentre);
+        painter.MarkArea(box);
+        // The title's fill and border about its text (an automatic fill leaves it unfilled).
+        const int32_t pad = std::max(1, height / 8);
+        const ElementLook& look = model.elementLooks[static_cast<size_t>(main ? LookElement::kTitle : LookElement::kSubTitle)];
+        DrawElementBox(painter, {box.left - pad, box.top - pad, box.right + pad, box.bottom + pad}, look, std::nullopt, area);
         painter.Text({middle, inner.top}, title->text, height, gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack);
         inner.top += height + text / 2;
     }
