@@ -307,6 +307,49 @@ TEST(ChartServerTest, PressesSelectASeriesDecorationsAndTheSelectionRemovesThem)
     EXPECT_EQ(trend.GetType(), kelto::macro_type::kEmpty);
 }
 
+TEST(ChartServerTest, SelectedSeriesPointsAndLabelsKeepValueFormatsThroughASave) {
+    EmbeddedChart embedded;
+    const auto put = [](kelto::CDispatchPart& part, const char16_t* name, CMacroArgSpec value) {
+        CMacroValue ignored;
+        Call(part, name, flag::kPropertyPut, {value}, ignored);
+    };
+    const auto linked = [](kelto::CDispatchPart& part) {
+        CMacroValue value;
+        Call(part, u"CELLFORMATLINKED", flag::kPropertyGet, {}, value);
+        return value.ToBool();
+    };
+    // Series A's bar of category 2, then its point.
+    PressAt(embedded, 277, 400);
+    const auto series = GetObject(*embedded.chart, u"SELECTION");
+    EXPECT_EQ(vlk::testing::GetText(*series, u"NUMBERFORMAT"), u"");
+    EXPECT_FALSE(linked(*series));
+    put(*series, u"NUMBERFORMAT", CMacroArgSpec().SetWide(u"[L;General]"));
+    put(*series, u"CELLFORMATLINKED", CMacroArgSpec().SetBool(true));
+    PressAt(embedded, 277, 380);
+    const auto point = GetObject(*embedded.chart, u"SELECTION");
+    EXPECT_EQ(GetLong(*point, u"OBJECTTYPE"), 520);
+    EXPECT_EQ(vlk::testing::GetText(*point, u"NUMBERFORMAT"), u"");
+    put(*point, u"NUMBERFORMAT", CMacroArgSpec().SetWide(u"0.0"));
+    // The labels of series B take the series' format.
+    const auto second = GetObject(*GetObject(*embedded.chart, u"MAINGROUP"), u"SERIESCOLLECTION", {CMacroArgSpec().SetLong(2)});
+    const auto labels = GetObject(*second, u"ADDDATALABELS", {CMacroArgSpec().SetLong(2056)});
+    put(*labels, u"NUMBERFORMAT", CMacroArgSpec().SetWide(u"!(0.0%!);!(-0.0%!)"));
+    EXPECT_EQ(vlk::testing::GetText(*second, u"NUMBERFORMAT"), u"!(0.0%!);!(-0.0%!)");
+    // A text past the model's bound is refused and changes nothing.
+    const std::u16string longFormat(5000, u'0');
+    EXPECT_THROW(put(*series, u"NUMBERFORMAT", CMacroArgSpec().SetWide(longFormat.c_str())), kelto::CMacroException);
+    EXPECT_EQ(vlk::testing::GetText(*series, u"NUMBERFORMAT"), u"[L;General]");
+
+    const auto loaded = Reloaded(embedded);
+    const auto collection = GetObject(*GetObject(*loaded, u"MAINGROUP"), u"SERIESCOLLECTION");
+    const auto first = GetObject(*collection, u"ITEM", {CMacroArgSpec().SetLong(1)});
+    EXPECT_EQ(vlk::testing::GetText(*first, u"NUMBERFORMAT"), u"[L;General]");
+    EXPECT_TRUE(linked(*first));
+    EXPECT_EQ(vlk::testing::GetText(*GetObject(*collection, u"ITEM", {CMacroArgSpec().SetLong(2)}), u"NUMBERFORMAT"),
+              u"!(0.0%!);!(-0.0%!)");
+    EXPECT_EQ(vlk::testing::GetText(*point, u"NUMBERFORMAT"), u"0.0");
+}
+
 TEST(ChartServerTest, ASeriesMovedToTheSubGroupMakesItAndIsKept) {
     EmbeddedChart embedded;
     EXPECT_TRUE(IsEmptyMember(*embedded.chart, u"SUBGROUP"));
