@@ -1,5 +1,7 @@
 #include "chartserver/chart_selection.h"
 
+#include <algorithm>
+
 #include "chartserver/chart_axis_object.h"
 #include "chartserver/chart_element_objects.h"
 #include "chartserver/chart_look_objects.h"
@@ -50,10 +52,13 @@ plat::ComPtr<kelto::CDispatchPart> SeriesPart(const std::shared_ptr<ChartDocumen
     const auto part = static_cast<size_t>(element.part);
     switch (element.kind) {
         case ChartElementKind::kDataLabels: {
+            // TYPE gives the first kind the series shows.
             const uint8_t bits = place.Series().decorations.labelKinds;
-            size_t first = 0;
-            while (first + 1 < plat::chart::kDataLabelKinds.size() && (bits & (1u << first)) == 0) ++first;
-            return kelto::AdoptDispatch(new CDataLabelsObject(place, plat::chart::kDataLabelKinds[first], bits));
+            const auto& kinds = plat::chart::kDataLabelKinds;
+            const auto first = std::find_if(kinds.begin(), kinds.end(), [&](int32_t kind) {
+                return (bits & *plat::chart::DataLabelBit(kind)) != 0;
+            });
+            return kelto::AdoptDispatch(new CDataLabelsObject(place, first != kinds.end() ? *first : kinds[0], bits));
         }
         case ChartElementKind::kErrorBars: return kelto::AdoptDispatch(new CErrorBarsObject(place, part));
         case ChartElementKind::kTrendLine: return kelto::AdoptDispatch(new CTrendLineObject(place, part));
@@ -80,7 +85,7 @@ void SelectAt(ChartDocument& document, plat::gfx::Point point, const plat::gfx::
     } else if (plat::chart::IsSeriesPart(hit.kind) && hit.kind != ChartElementKind::kPoint) {
         hit.point = -1;  // the series, or its part as a whole
     }
-    document.selection = hit;
+    document.Select(hit);
 }
 
 bool IsInChart(const ChartModel& model, const ChartElement& element) {

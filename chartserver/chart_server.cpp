@@ -30,9 +30,13 @@ public:
           document_(std::make_shared<ChartDocument>(plat::chart::SampleChartModel())),
           chart_(kelto::AdoptDispatch(new CChartObject(document_))) {
         document_->SetEditListener([&object] { object.TellMembersEdited(); });
+        document_->SetViewListener([&object] { object.TellViewChanged(); });
     }
     // The chart's objects may outlive the embedded object: they stop telling it.
-    ~ChartMembers() override { document_->SetEditListener(nullptr); }
+    ~ChartMembers() override {
+        document_->SetEditListener(nullptr);
+        document_->SetViewListener(nullptr);
+    }
 
     plat::HRESULT GetIDsOfNames(std::span<const char16_t* const>, std::span<int32_t>) override {
         return plat::DISP_E_UNKNOWNNAME;

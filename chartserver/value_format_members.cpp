@@ -1,4 +1,6 @@
 // The value formats of a series, its points and its labels (value_formats.h).
+#include <string>
+
 #include "chartserver/chart_element_objects.h"
 #include "chartserver/chart_series_objects.h"
 #include "chartserver/chart_values.h"

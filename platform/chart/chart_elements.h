@@ -23,6 +23,7 @@ enum class ChartElementKind : int32_t {
     kAdditionalText,
     kValueUnitLabel,
     kCategoryUnitLabel,
+    // From here on a series' parts (IsSeriesPart).
     kDataLabels,   // a series' data labels (all its kinds)
     kErrorBars,    // a series' error-bar set `part` (0 its own, 1 along X)
     kTrendLine,    // a series' trend line `part` (from 0)

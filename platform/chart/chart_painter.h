@@ -5,6 +5,7 @@
 // what it draws is then marked with the chart's parts, and the part drawn last over the point is
 // the one hit.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chartserver/chart_document.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "platform/chart/chart_model.h"
@@ -305,6 +306,19 @@ TEST(ChartServerTest, PressesSelectASeriesDecorationsAndTheSelectionRemovesThem)
     CMacroValue trend;
     Call(*series, u"TERMTRENDLINE", flag::kMethod, {CMacroArgSpec().SetLong(2)}, trend);
     EXPECT_EQ(trend.GetType(), kelto::macro_type::kEmpty);
+}
+
+TEST(ChartServerTest, ASelectionThatChangesTellsTheView) {
+    ChartDocument document(plat::chart::SampleChartModel());
+    int told = 0, edits = 0;
+    document.SetViewListener([&] { ++told; });
+    document.SetEditListener([&] { ++edits; });
+    document.Select({plat::chart::ChartElementKind::kSeries, 1});
+    document.Select({plat::chart::ChartElementKind::kSeries, 1});
+    EXPECT_EQ(told, 1);
+    document.Select({});
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(edits, 0);  // a selection is no edit: nothing is saved for it
 }
 
 TEST(ChartServerTest, SelectedSeriesPointsAndLabelsKeepValueFormatsThroughASave) {
