@@ -13,6 +13,12 @@ void ChartDocument::Undo() {
     Tell();
 }
 
+void ChartDocument::Select(const plat::chart::ChartElement& element) {
+    if (element == selection) return;
+    selection = element;
+    if (viewListener_) viewListener_();
+}
+
 void ChartDocument::Unlock() {
     if (locks_ > 0) --locks_;
     if (locks_ == 0 && pending_) Tell();

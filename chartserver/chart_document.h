@@ -32,6 +32,9 @@ public:
     ChartView view;          // how the chart is shown (chart_guidance_view.cpp)
     // The element the user selected (chart_selection.h); none: the chart as a whole.
     plat::chart::ChartElement selection;
+    // Selects the element, telling the view listener when the selection changed (its mark is
+    // drawn in the window).
+    void Select(const plat::chart::ChartElement& element);
     // The table pasted last, as it came, and how it is laid out (PASTEDATAINFO).
     std::u16string pastedTable;
     PasteLayout pasteLayout;
@@ -42,6 +45,8 @@ public:
 
     // Who hears of edits (null: nobody).
     void SetEditListener(std::function<void()> listener) { listener_ = std::move(listener); }
+    // Who hears that what the chart shows changed without an edit (null: nobody).
+    void SetViewListener(std::function<void()> listener) { viewListener_ = std::move(listener); }
 
 private:
     void Tell();
@@ -51,6 +56,7 @@ private:
     int32_t locks_ = 0;
     bool pending_ = false;
     std::function<void()> listener_;
+    std::function<void()> viewListener_;
 };
 
 }  // namespace kchart

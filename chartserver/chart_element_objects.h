@@ -2,8 +2,9 @@
 // The chart's elements that have no object elsewhere: a series' point, the additional texts
 // placed on the chart and their collection (the chart's LABELS), and an axis's tick labels.
 //
-// Point: OBJECTTYPE 520, PARENT (its series), INDEX (from 1). Once its series or point is gone
-// its members raise the invalid-call error.
+// Point: OBJECTTYPE 520, PARENT (its series), INDEX (from 1), NUMBERFORMAT and
+// CELLFORMATLINKED (its value format, value_formats.h). Once its series or point is gone its
+// members raise the invalid-call error.
 // Additional texts: COUNT, ITEM(n) (the default member) and ADD(text?) (a new shown text,
 // "表示文字列" without one; the invalid-call error past 64). A text: TEXT and CAPTION, VISIBLE,
 // LEFT and TOP (its place in thousandths of the chart, 0-1000), DELETE, RELEASE (nothing kept
@@ -30,6 +31,11 @@ public:
     void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetIndex(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // value_format_members.cpp
+    void GetNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCellFormatLinked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCellFormatLinked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void Check() const;

@@ -88,6 +88,7 @@ private:
 // INTERIOR; a part that is not there is the empty value, an Add of one that is gives it as it
 // is. CHARTGROUP: its group's number, 1 or 2 (a put moves it to that group); PARENT: its group.
 // AXISGROUP: 1 or 2. Other numbers are the invalid-call error. OBJECTTYPE: 518.
+// NUMBERFORMAT, CELLFORMATLINKED: its value format (value_formats.h).
 class CSeriesObject : public kelto::CAutomationObject<CSeriesObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
@@ -122,6 +123,11 @@ public:
     void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetAxisGroup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutAxisGroup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // value_format_members.cpp
+    void GetNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCellFormatLinked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCellFormatLinked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The position in the model's series, checked.

@@ -6,10 +6,12 @@
 #include "chartserver/chart_formats_object.h"
 #include "chartserver/chart_mouse_target.h"
 #include "chartserver/chart_object.h"
+#include "chartserver/chart_selection.h"
 #include "chartserver/data_sheet_objects.h"
 #include "platform/chart/chart_drawing.h"
 #include "platform/chart/chart_look_storage.h"
 #include "platform/chart/chart_parts_storage.h"
+#include "platform/chart/chart_selection_mark.h"
 #include "platform/chart/element_storage.h"
 #include "platform/chart/chart_storage.h"
 #include "platform/objects/stand_in_servers.h"
@@ -24,12 +26,17 @@ namespace {
 class ChartMembers final : public plat::objects::ControlMembers {
 public:
     explicit ChartMembers(plat::objects::CTestPicture& object)
-        : document_(std::make_shared<ChartDocument>(plat::chart::SampleChartModel())),
+        : object_(object),
+          document_(std::make_shared<ChartDocument>(plat::chart::SampleChartModel())),
           chart_(kelto::AdoptDispatch(new CChartObject(document_))) {
         document_->SetEditListener([&object] { object.TellMembersEdited(); });
+        document_->SetViewListener([&object] { object.TellViewChanged(); });
     }
     // The chart's objects may outlive the embedded object: they stop telling it.
-    ~ChartMembers() override { document_->SetEditListener(nullptr); }
+    ~ChartMembers() override {
+        document_->SetEditListener(nullptr);
+        document_->SetViewListener(nullptr);
+    }
 
     plat::HRESULT GetIDsOfNames(std::span<const char16_t* const>, std::span<int32_t>) override {
         return plat::DISP_E_UNKNOWNNAME;
@@ -65,10 +72,17 @@ public:
     }
     bool DrawsPicture() const override { return true; }
     bool Draw(plat::gfx::Device& device, const plat::gfx::Rect& bounds) override {
-        return plat::chart::DrawChart(document_->Model(), device, bounds);
+        if (!plat::chart::DrawChart(document_->Model(), device, bounds)) return false;
+        // The selection shows in the window while the chart is active there, never in its
+        // kept picture or on a printed page.
+        const plat::gfx::DeviceKind kind = device.Kind();
+        const bool window = kind == plat::gfx::DeviceKind::kScreen || kind == plat::gfx::DeviceKind::kBitmap;
+        if (!window || !object_.IsUIActive() || !IsInChart(document_->Model(), document_->selection)) return true;
+        return plat::chart::DrawSelectionMark(document_->Model(), document_->selection, device, bounds);
     }
 
 private:
+    plat::objects::CTestPicture& object_;
     std::shared_ptr<ChartDocument> document_;
     plat::ComPtr<kelto::CDispatchPart> chart_;
 };

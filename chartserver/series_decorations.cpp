@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chartserver/chart_element_types.h"
 #include "chartserver/chart_series_objects.h"
 #include "chartserver/chart_values.h"
 #include "common/runtime/macro_error.h"
@@ -37,7 +38,7 @@ void SeriesPlace::SetResultSeries(kelto::CMacroValue& result) const {
 }
 
 void CDataLabelsObject::Check() const {
-    if ((place_.Series().decorations.labelKinds & bit_) == 0) RaiseInvalidCall();
+    if ((place_.Series().decorations.labelKinds & bits_) == 0) RaiseInvalidCall();
 }
 
 void CDataLabelsObject::GetType(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -47,10 +48,15 @@ void CDataLabelsObject::GetType(kelto::CMacroArgs&, kelto::CMacroValue& result) 
 
 void CDataLabelsObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {
     Check();
-    place_.Edit([&](SeriesDecorations& decorations) { decorations.labelKinds &= static_cast<uint8_t>(~bit_); });
+    place_.Edit([&](SeriesDecorations& decorations) { decorations.labelKinds &= static_cast<uint8_t>(~bits_); });
 }
 
 void CDataLabelsObject::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) { place_.SetResultSeries(result); }
+
+void CDataLabelsObject::GetObjectType(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    Check();
+    result.SetLong(kDataLabelsObjectType);
+}
 
 const plat::chart::ErrorBarSet& CErrorBarsObject::Bars() const {
     const plat::chart::ErrorBarSet& bars = place_.Series().decorations.errorBars[set_];
@@ -97,6 +103,11 @@ void CErrorBarsObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {
 
 void CErrorBarsObject::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) { place_.SetResultSeries(result); }
 
+void CErrorBarsObject::GetObjectType(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    static_cast<void>(Bars());
+    result.SetLong(kErrorBarsObjectType);
+}
+
 uint8_t& CSeriesLinesObject::MaskOf(SeriesDecorations& decorations, Which which) {
     return which == Which::kDropLines ? decorations.dropLineKinds : decorations.thrownSpotKinds;
 }
@@ -119,6 +130,11 @@ void CSeriesLinesObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {
 
 void CSeriesLinesObject::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) { place_.SetResultSeries(result); }
 
+void CSeriesLinesObject::GetObjectType(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    Check();
+    result.SetLong(which_ == Which::kDropLines ? kDropLinesObjectType : kThrownSpotsObjectType);
+}
+
 const plat::chart::TrendLine& CTrendLineObject::Line() const {
     const plat::chart::TrendLine& line = place_.Series().decorations.trendLines[line_];
     if (!line.present) RaiseInvalidCall();
@@ -140,6 +156,11 @@ void CTrendLineObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {
 }
 
 void CTrendLineObject::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) { place_.SetResultSeries(result); }
+
+void CTrendLineObject::GetObjectType(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    static_cast<void>(Line());
+    result.SetLong(kTrendLineObjectType);
+}
 
 void CInteriorObject::GetColor(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(static_cast<int32_t>(place_.Series().colour));

@@ -5,11 +5,13 @@
 // series, is gone. The series' own members that make and find them are in
 // series_decoration_members.cpp.
 //
-//   labels      TYPE (the label kind), DELETE, PARENT (the series)
+//   labels      TYPE (the label kind), DELETE, PARENT (the series), OBJECTTYPE 529,
+//               NUMBERFORMAT and CELLFORMATLINKED (the series' value format); the
+//               labels a press selects stand for all the kinds the series shows
 //   error bars  TYPE, AMOUNT, STYLE, CAPWIDTH (numbers the server keeps; AMOUNT and CAPWIDTH
-//               finite), DELETE, PARENT
-//   lines       TYPE (the line kind), DELETE, PARENT
-//   trend line  PERIOD (1 to 32000), DELETE, PARENT
+//               finite), DELETE, PARENT, OBJECTTYPE 576
+//   lines       TYPE (the line kind), DELETE, PARENT, OBJECTTYPE 585 (drop lines) or 586
+//   trend line  PERIOD (1 to 32000), DELETE, PARENT, OBJECTTYPE 587
 //   interior    COLOR (the series' colour)
 
 #include <cstddef>
@@ -46,17 +48,24 @@ private:
 class CDataLabelsObject : public kelto::CAutomationObject<CDataLabelsObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
-    CDataLabelsObject(SeriesPlace place, int32_t kind, uint8_t bit) : place_(std::move(place)), kind_(kind), bit_(bit) {}
+    // The labels of the kinds whose bits `bits` holds; TYPE gives `kind`.
+    CDataLabelsObject(SeriesPlace place, int32_t kind, uint8_t bits) : place_(std::move(place)), kind_(kind), bits_(bits) {}
 
     void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // value_format_members.cpp: the series' value format
+    void GetNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCellFormatLinked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCellFormatLinked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     void Check() const;
     SeriesPlace place_;
     int32_t kind_;
-    uint8_t bit_;
+    uint8_t bits_;
 };
 
 class CErrorBarsObject : public kelto::CAutomationObject<CErrorBarsObject> {
@@ -74,6 +83,7 @@ public:
     void PutCapWidth(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The set, present; the invalid-call error otherwise.
@@ -93,6 +103,7 @@ public:
     void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // The mask of the lines `which` in decorations.
     static uint8_t& MaskOf(plat::chart::SeriesDecorations& decorations, Which which);
@@ -113,6 +124,7 @@ public:
     void PutPeriod(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     const plat::chart::TrendLine& Line() const;

@@ -34,6 +34,13 @@ void ClearUndo(CVireonControl& control) {
     if (CUndoJournal* journal = control.GetUndoJournal()) journal->Clear();
 }
 
+// Whether the item's object, active in place, shows itself in a window of its own.
+bool HasInPlaceWindow(const CVadFrameInfo& item) {
+    const auto inPlace = QueryInterfaceOrNull<plat::IOleInPlaceObject>(item.GetObject(), plat::IID_IOleInPlaceObject);
+    plat::OleWindow window = 0;
+    return inPlace && plat::Succeeded(inPlace->GetWindow(&window)) && window != 0;
+}
+
 }  // namespace
 
 void CVadFrameInfo::OnChange(int32_t code, uint32_t parameter) {
@@ -48,6 +55,10 @@ void CVadFrameInfo::OnChange(int32_t code, uint32_t parameter) {
     switch (code) {
         case kChanged:
             if (GetItemType() == kLinkType && GetLinkUpdate() && !IsLinkLocked() && !displayAsIcon_ && frame >= 0) {
+                host->RepaintFrame(frame);
+            } else if (frame >= 0 && IsInPlaceActive() && !displayAsIcon_ && !HasInPlaceWindow(*this)) {
+                // An object active in place without a window of its own is shown by the
+                // document: what it shows changed, so its frame is painted again.
                 host->RepaintFrame(frame);
             }
             break;

@@ -52,12 +52,18 @@ std::u16string AxisNumber(double value, std::u16string_view format);
 size_t PointCount(const ChartModel& model);
 std::u16string CategoryLabel(const ChartModel& model, size_t index);
 
+struct GroupScales;
+
 struct PlotFrame {
     gfx::Rect plot;      // the plot area
     int32_t textHeight;  // of labels
     // Whether the value axis's numbers and the category (or X) axis's labels are shown.
     bool valueLabels = true;
     bool categoryLabels = true;
+    // The scales to draw against when the plot shares them (a chart of two groups); null: its own.
+    const GroupScales* scales = nullptr;
+    // Whether the plot draws the axes (the second of two plots over one frame does not).
+    bool axes = true;
 };
 
 // The value axis on the left of the plot with its numbers and grid lines.

@@ -56,12 +56,13 @@ std::u16string LabelText(const ChartModel& model, ChartKind kind, const SeriesMa
     if ((bits & kSeriesName) != 0) add(model.series[series.series].name);
     if ((bits & kCategory) != 0) add(CategoryLabel(model, mark.point));
     if ((bits & kXValue) != 0 && std::isfinite(mark.x)) add(AxisNumber(mark.x, model.categoryAxis.numberFormat));
-    if ((bits & kValue) != 0) add(AxisNumber(mark.value, model.labelFormat));
+    const ChartSeries& drawn = model.series[series.series];
+    if ((bits & kValue) != 0) add(AxisNumber(mark.value, PointLabelFormat(model, drawn, mark.point)));
     if ((bits & kPercent) != 0) {
         const double whole = IsPie(kind) ? sums.seriesWhole[series.series] : sums.size[mark.point];
         if (whole > 0) add(AxisNumber(Held(mark.value) / 2 / whole, u"0%"));
     }
-    if ((bits & kTotal) != 0) add(AxisNumber(sums.total[mark.point] * 2, model.labelFormat));
+    if ((bits & kTotal) != 0) add(AxisNumber(sums.total[mark.point] * 2, PointLabelFormat(model, drawn, mark.point)));
     return text;
 }
 
@@ -84,18 +85,21 @@ void DrawDataLabels(ChartPainter& painter, const ChartModel& model, ChartKind ki
         for (size_t i = 0; i < series.points.size(); ++i) {
             const PointMark& mark = series.points[i];
             const std::u16string text = LabelText(model, kind, series, mark, bits, sums);
+            gfx::Point at = mark.at;
+            uint32_t alignment = gfx::text_align::kCentre | gfx::text_align::kMiddle;
             if (IsPie(kind)) {
-                painter.Text(mark.at, text, height, gfx::text_align::kCentre | gfx::text_align::kMiddle, kLabelColour);
+                // Inside the slice.
             } else if (mark.value < 0 && kind != ChartKind::kRadar) {
                 // Under a point below zero (a bar's lower end), past its error bar.
-                const int32_t under = spans[i] ? std::max(mark.at.y, spans[i]->bottom) : mark.at.y;
-                painter.Text({mark.at.x, under + gap}, text, height, gfx::text_align::kCentre | gfx::text_align::kTop,
-                             kLabelColour);
+                at.y = (spans[i] ? std::max(mark.at.y, spans[i]->bottom) : mark.at.y) + gap;
+                alignment = gfx::text_align::kCentre | gfx::text_align::kTop;
             } else {
-                const int32_t over = spans[i] ? std::min(mark.at.y, spans[i]->top) : mark.at.y;
-                painter.Text({mark.at.x, over - gap}, text, height, gfx::text_align::kCentre | gfx::text_align::kBottom,
-                             kLabelColour);
+                at.y = (spans[i] ? std::min(mark.at.y, spans[i]->top) : mark.at.y) - gap;
+                alignment = gfx::text_align::kCentre | gfx::text_align::kBottom;
             }
+            painter.Mark({ChartElementKind::kDataLabels, static_cast<int32_t>(series.series), static_cast<int32_t>(mark.point)});
+            if (!text.empty()) painter.MarkArea(TextBox(at, text.size(), height, alignment));
+            painter.Text(at, text, height, alignment, kLabelColour);
         }
     }
 }

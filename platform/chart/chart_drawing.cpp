@@ -1,6 +1,7 @@
 #include "platform/chart/chart_drawing.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/chart/chart_decorations.h"
@@ -55,6 +56,7 @@ void Legend(ChartPainter& painter, const ChartModel& model, ChartKind kind, gfx:
 }
 
 void PlotKind(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame, PlotMarks& marks) {
+    if (const std::optional<ChartKind> sub = SubGroupKind(model, kind)) return PlotGroups(painter, model, kind, *sub, frame, marks);
     switch (kind) {
         case ChartKind::kBar:
         case ChartKind::kStackedBar:
@@ -84,15 +86,6 @@ void PlotKind(ChartPainter& painter, const ChartModel& model, ChartKind kind, co
             PlotSpread(painter, model, kind, frame, marks);
             break;
     }
-}
-
-// The box a line of text takes, from its height and length (the width of a wide character a
-// unit), placed by its alignment along the line (text_align's kCentre, kRight or neither) as the
-// painter places it.
-gfx::Rect TextBox(gfx::Point at, size_t units, int32_t height, uint32_t along) {
-    const int64_t width = std::min<int64_t>(static_cast<int64_t>(units) * height, int64_t{1} << 24);
-    const int64_t left = along == gfx::text_align::kCentre ? at.x - width / 2 : along == gfx::text_align::kRight ? at.x - width : at.x;
-    return {static_cast<int32_t>(left), at.y, static_cast<int32_t>(left + width), at.y + height};
 }
 
 // A line of text that is an element of the chart: marked as the element, then drawn from its top.
@@ -168,7 +161,7 @@ gfx::Colour Shaded(gfx::Colour colour, int32_t percent) {
     return gfx::MakeColour(part(gfx::RedOf(colour)), part(gfx::GreenOf(colour)), part(gfx::BlueOf(colour)));
 }
 
-bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Rect& bounds) {
+bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Rect& bounds, PlotMarks* kept) {
     const std::optional<ChartKind> kind = KindOfType(model.type);
     const gfx::Rect area = bounds.Normalised();
     if (!kind || area.IsEmpty()) return false;
@@ -182,8 +175,14 @@ bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Re
     for (const ChartText* title : {&model.title, &model.subTitle}) {
         if (!title->visible || title->text.empty()) continue;
         const int32_t height = title == &model.title ? text * 3 / 2 : text;
-        painter.Mark({title == &model.title ? ChartElementKind::kTitle : ChartElementKind::kSubTitle});
-        painter.MarkArea(TextBox({middle, inner.top}, title->text.size(), height, gfx::text_align::kCentre));
+        const bool main = title == &model.title;
+        painter.Mark({main ? ChartElementKind::kTitle : ChartElementKind::kSubTitle});
+        const gfx::Rect box = TextBox({middle, inner.top}, title->text.size(), height, gfx::text_align::kCentre);
+        painter.MarkArea(box);
+        // The title's fill and border about its text (an automatic fill leaves it unfilled).
+        const int32_t pad = std::max(1, height / 8);
+        const ElementLook& look = model.elementLooks[static_cast<size_t>(main ? LookElement::kTitle : LookElement::kSubTitle)];
+        DrawElementBox(painter, {box.left - pad, box.top - pad, box.right + pad, box.bottom + pad}, look, std::nullopt, area);
         painter.Text({middle, inner.top}, title->text, height, gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack);
         inner.top += height + text / 2;
     }
@@ -211,11 +210,12 @@ bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Re
         DrawElementBox(painter, frame.plot, model.elementLooks[static_cast<size_t>(LookElement::kPlotArea)], std::nullopt, area);
         PlotMarks marks;
         PlotKind(painter, model, *kind, frame, marks);
-        // Labels, error bars and the series' lines are not elements of their own: a press on
-        // one finds the plot area.
+        // The decorations mark their series' parts; high-low lines and up-down bars belong to
+        // the plot area.
         painter.Mark({ChartElementKind::kPlotArea});
         DrawDecorations(painter, model, *kind, marks, text);
         if (axes) MarkAxes(painter, frame);
+        if (kept != nullptr) *kept = std::move(marks);
     }
     AdditionalTexts(painter, model.parts.texts, area, text);
     painter.Mark({});

@@ -142,6 +142,7 @@ void DrawErrorBars(ChartPainter& painter, const ChartModel& model, const PlotMar
             double cap = std::clamp(bars.capWidth, 0.0, 100.0) * textHeight / 8;
             if (marks.slot > 0) cap = std::min(cap, marks.slot / 2);
             BarPen pen(painter, static_cast<int32_t>(cap));
+            painter.Mark({ChartElementKind::kErrorBars, static_cast<int32_t>(series.series), -1, static_cast<int32_t>(set)});
             for (size_t i = 0; i < series.points.size(); ++i) {
                 const PointMark& mark = series.points[i];
                 if (!alongX) {

@@ -41,8 +41,10 @@ ChartElement HitTestChart(const ChartModel& stored, const gfx::Rect& bounds, gfx
     painter.Probe(point);
     static_cast<void>(DrawChartWith(painter, model, area));
     ChartElement hit = painter.Hit();
-    if (hit.kind != ChartElementKind::kSeries) return hit;
-    if (hit.point < 0 && UsesCategoryAxis(*kind)) hit.point = PointInSlot(model, painter.PlotArea(), point.x);
+    if (!IsSeriesPart(hit.kind)) return hit;
+    if (hit.kind == ChartElementKind::kSeries && hit.point < 0 && UsesCategoryAxis(*kind)) {
+        hit.point = PointInSlot(model, painter.PlotArea(), point.x);
+    }
     if (hit.index >= 0 && static_cast<size_t>(hit.index) < sequence.size()) {
         hit.index = static_cast<int32_t>(sequence[static_cast<size_t>(hit.index)]);
     }

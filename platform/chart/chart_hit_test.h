@@ -9,8 +9,9 @@
 namespace plat::chart {
 
 // The part drawn last over `point` when the chart is drawn into `bounds` (the same logical
-// units). A series comes with its point where the point lies in a point's slot or shape; the
-// series and additional texts are numbered as the model holds them. None (the chart as a whole)
+// units). A series comes with its point where the point lies in a point's slot or shape, a
+// series' part with which one it is; the series and additional texts are numbered as the model
+// holds them. None (the chart as a whole)
 // for the background, a point outside, an empty rectangle or a type that names no kind.
 ChartElement HitTestChart(const ChartModel& model, const gfx::Rect& bounds, gfx::Point point);
 

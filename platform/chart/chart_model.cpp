@@ -16,6 +16,13 @@ constexpr std::array<gfx::Colour, 16> kSeriesColours{
 
 gfx::Colour DefaultSeriesColour(size_t index) { return kSeriesColours[index % kSeriesColours.size()]; }
 
+const std::u16string& PointLabelFormat(const ChartModel& model, const ChartSeries& series, size_t point) {
+    if (point < series.pointFormats.size() && !series.pointFormats[point].numberFormat.empty()) {
+        return series.pointFormats[point].numberFormat;
+    }
+    return series.format.numberFormat.empty() ? model.labelFormat : series.format.numberFormat;
+}
+
 ChartModel SampleChartModel() {
     ChartModel model;
     model.categories = {u"1", u"2", u"3"};

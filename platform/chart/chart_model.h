@@ -39,6 +39,15 @@ struct SeriesSources {
     bool operator==(const SeriesSources&) const = default;
 };
 
+// The display format a series' or a point's data labels write its values in (empty: the
+// chart's label format, or for a point its series') and whether the values take their cells'
+// formats.
+struct ValueFormat {
+    std::u16string numberFormat;  // at most kMaxTextUnits
+    bool cellFormatLinked = false;
+    bool operator==(const ValueFormat&) const = default;
+};
+
 struct ChartSeries {
     std::u16string name;
     gfx::Colour colour = gfx::kBlack;
@@ -48,6 +57,8 @@ struct ChartSeries {
     SeriesDecorations decorations;
     ElementLook look = DefaultSeriesLook();
     SeriesSources sources;
+    ValueFormat format;
+    std::vector<ValueFormat> pointFormats;  // by point, as far as one was given (at most kMaxPoints)
 
     std::vector<double>& Values(ValueKind kind) { return values[static_cast<size_t>(kind)]; }
     const std::vector<double>& Values(ValueKind kind) const { return values[static_cast<size_t>(kind)]; }
@@ -77,6 +88,10 @@ struct ChartModel {
     std::array<ElementLook, kLookElements> elementLooks = DefaultElementLooks();  // by ChartElement
     bool operator==(const ChartModel&) const = default;
 };
+
+// The display format of point `point`'s data label: the point's own, else its series', else the
+// chart's label format.
+const std::u16string& PointLabelFormat(const ChartModel& model, const ChartSeries& series, size_t point);
 
 // The colour a new series at `index` takes (a cycle of sixteen).
 gfx::Colour DefaultSeriesColour(size_t index);

@@ -1,6 +1,7 @@
 #include "platform/chart/chart_painter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace plat::chart {
@@ -48,7 +49,38 @@ bool NearSegment(gfx::Point a, gfx::Point b, gfx::Point at, int64_t reach) {
     return dx * dx + dy * dy <= static_cast<double>(reach * reach);
 }
 
+gfx::Rect BoundsOf(std::span<const gfx::Point> points) {
+    gfx::Rect box{points[0].x, points[0].y, points[0].x + 1, points[0].y + 1};
+    for (const gfx::Point& point : points) {
+        box.left = std::min(box.left, point.x);
+        box.top = std::min(box.top, point.y);
+        box.right = std::max(box.right, point.x + 1);
+        box.bottom = std::max(box.bottom, point.y + 1);
+    }
+    return box;
+}
+
+// Whether what is drawn as `mark` is the gathered element: the same part of the same series
+// (any point of it), or the same other element.
+bool SamePart(const ChartElement& mark, const ChartElement& gathered) {
+    return mark.kind == gathered.kind && mark.index == gathered.index && mark.part == gathered.part;
+}
+
 }  // namespace
+
+gfx::Rect TextBox(gfx::Point at, size_t units, int32_t height, uint32_t alignment) {
+    const int64_t width = std::min<int64_t>(static_cast<int64_t>(units) * height, int64_t{1} << 24);
+    const uint32_t along = alignment & gfx::text_align::kAlongMask;
+    const int64_t left = along == gfx::text_align::kCentre ? at.x - width / 2 : along == gfx::text_align::kRight ? at.x - width : at.x;
+    int64_t top = at.y;
+    if ((alignment & gfx::text_align::kMiddle) != 0) {
+        top = at.y - height / 2;
+    } else if ((alignment & gfx::text_align::kAcrossMask) != 0) {
+        top = int64_t{at.y} - height;  // the bottom or the baseline
+    }
+    const auto held = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return {held(left), held(top), held(left + width), held(top + height)};
+}
 
 ChartPainter::ChartPainter(gfx::Device& device) : device_(device) {}
 
@@ -131,11 +163,22 @@ void ChartPainter::UseFont(int32_t height, uint32_t alignment, gfx::Colour colou
     Select(found->handle, font_, originalFont_);
 }
 
+void ChartPainter::Cover(const gfx::Rect& box) {
+    if (!gather_ || !SamePart(mark_, *gather_) || box.IsEmpty()) return;
+    if (gathered_.IsEmpty()) {
+        gathered_ = box;
+        return;
+    }
+    gathered_ = {std::min(gathered_.left, box.left), std::min(gathered_.top, box.top), std::max(gathered_.right, box.right),
+                 std::max(gathered_.bottom, box.bottom)};
+}
+
 void ChartPainter::FillRect(const gfx::Rect& rect, gfx::Colour fill, std::optional<gfx::Colour> outline) {
     if (rect.IsEmpty()) return;
     UsePen(outline, 0);
     UseBrush(fill);
     Note(device_.DrawRectangle(rect));
+    Cover(rect);
     if (probe_) NoteHit(InRect(rect, *probe_));
 }
 
@@ -144,6 +187,7 @@ void ChartPainter::FillPolygon(std::span<const gfx::Point> points, gfx::Colour f
     UsePen(outline, 0);
     UseBrush(fill);
     Note(device_.DrawPolygon(points));
+    Cover(BoundsOf(points));
     if (probe_) NoteHit(InPolygon(points, *probe_));
 }
 
@@ -152,6 +196,7 @@ void ChartPainter::FillEllipse(const gfx::Rect& rect, gfx::Colour fill, std::opt
     UsePen(outline, 0);
     UseBrush(fill);
     Note(device_.DrawEllipse(rect));
+    Cover(rect);
     if (probe_) NoteHit(InEllipse(rect, *probe_));
 }
 
@@ -159,6 +204,7 @@ void ChartPainter::Polyline(std::span<const gfx::Point> points, gfx::Colour colo
     if (points.size() < 2) return;
     UseLinePen(colour, width);
     Note(device_.DrawExtPenCurveList(points, gfx::Device::kCurveListPolyline));
+    Cover(BoundsOf(points));
     if (!probe_) return;
     const int64_t reach = kLineReach + width / 2;
     for (size_t i = 1; i < points.size(); ++i) {
@@ -168,6 +214,7 @@ void ChartPainter::Polyline(std::span<const gfx::Point> points, gfx::Colour colo
 
 void ChartPainter::MarkArea(const gfx::Rect& rect) {
     if (mark_.kind == ChartElementKind::kPlotArea) plotArea_ = rect;
+    Cover(rect);
     if (probe_ && !rect.IsEmpty()) NoteHit(InRect(rect, *probe_));
 }
 
@@ -175,6 +222,7 @@ void ChartPainter::Text(gfx::Point at, std::u16string_view text, int32_t height,
     if (text.empty() || height <= 0) return;
     UseFont(height, alignment, colour);
     Note(device_.TextOut(at, 0, nullptr, gfx::TextRun{text, {}, {}, 0}));
+    Cover(TextBox(at, text.size(), height, alignment));
 }
 
 }  // namespace plat::chart

@@ -5,6 +5,7 @@
 // what it draws is then marked with the chart's parts, and the part drawn last over the point is
 // the one hit.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,6 +18,10 @@
 #include "platform/gfx/geometry.h"
 
 namespace plat::chart {
+
+// The box a line of text takes, from its height and length (the width of a wide character a
+// unit), placed by the text_align bits as the painter places the text.
+gfx::Rect TextBox(gfx::Point at, size_t units, int32_t height, uint32_t alignment);
 
 class ChartPainter {
 public:
@@ -44,6 +49,11 @@ public:
     // An area of the marked part that nothing fills (the plot area, a text's box).
     void MarkArea(const gfx::Rect& rect);
     const ChartElement& Hit() const { return hit_; }
+    // Gathers from now on the box of what is drawn, or marked as an area, as `element` (a
+    // series: as any of its points; another part: whatever point it is marked with).
+    void Gather(const ChartElement& element) { gather_ = element; }
+    // The box gathered; empty for none.
+    const gfx::Rect& Gathered() const { return gathered_; }
     // The area last marked as the plot area's.
     const gfx::Rect& PlotArea() const { return plotArea_; }
 
@@ -63,6 +73,8 @@ private:
     void NoteHit(bool over) {
         if (over) hit_ = mark_;
     }
+    // What a primitive or an area of the marked part covers.
+    void Cover(const gfx::Rect& box);
 
     gfx::Device& device_;
     std::vector<Made> pens_, brushes_, fonts_, linePens_;
@@ -73,6 +85,8 @@ private:
     bool ok_ = true;
     std::optional<gfx::Point> probe_;
     ChartElement mark_, hit_;
+    std::optional<ChartElement> gather_;
+    gfx::Rect gathered_;
     gfx::Rect plotArea_;
 };
 

@@ -14,8 +14,10 @@
 namespace plat::chart {
 
 // The chart drawn through the painter (chart_drawing.h's DrawChart and the hit test share it):
-// the model's series in the order they are drawn.
-[[nodiscard]] bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Rect& bounds);
+// the model's series in the order they are drawn. Where the plot put the points goes into
+// `kept` when given.
+[[nodiscard]] bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Rect& bounds,
+                                 PlotMarks* kept = nullptr);
 // The model as it is drawn, when it differs from the stored one: the series in their plot order,
 // each in its fill's colour.
 std::optional<ChartModel> DrawnModel(const ChartModel& stored);
@@ -29,6 +31,19 @@ inline void MarkSeries(ChartPainter& painter, const ChartModel& model, const Cha
 // The colour a shape of `colour` takes on a face turned away from the light (0 to 100 percent
 // of its brightness).
 gfx::Colour Shaded(gfx::Colour colour, int32_t percent);
+
+// The scales bars and lines (steps, areas) of the kind take for the model's shown series.
+GroupScales BarScales(const ChartModel& model, ChartKind kind);
+GroupScales LineScales(const ChartModel& model, ChartKind kind);
+
+// The kind the sub group's series are drawn in beside the main kind's: its own type's, when
+// a shown series is in it and both kinds are flat bars, lines, steps or areas of different
+// kinds; none otherwise (every series is then drawn in the main kind).
+std::optional<ChartKind> SubGroupKind(const ChartModel& model, ChartKind main);
+// The main group's series in the main kind, then the sub group's in its kind, over one frame
+// against scales that take in both.
+void PlotGroups(ChartPainter& painter, const ChartModel& model, ChartKind main, ChartKind sub, const PlotFrame& frame,
+                PlotMarks& marks);
 
 // Bars side by side, stacked, touching (the histogram) or with a depth.
 void PlotBars(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame,

@@ -7,6 +7,7 @@
 
 #include "platform/chart/chart_decorations.h"
 #include "platform/chart/chart_plot.h"
+#include "platform/chart/element_drawing.h"
 
 namespace plat::chart {
 namespace {
@@ -48,8 +49,9 @@ ValueScale BarScale(const ChartModel& model, bool stacked, size_t count, int32_t
     return builder.Build();
 }
 
-// A bar with a depth: its front, then its top and right side shaded.
-void DepthBar(ChartPainter& painter, const gfx::Rect& front, int32_t depth, gfx::Colour colour) {
+// A bar with a depth: its front, then its top and right side shaded, each outlined when given.
+void DepthBar(ChartPainter& painter, const gfx::Rect& front, int32_t depth, gfx::Colour colour,
+              std::optional<gfx::Colour> outline) {
     const gfx::Point top[] = {{front.left, front.top},
                               {front.left + depth, front.top - depth},
                               {front.right + depth, front.top - depth},
@@ -58,21 +60,28 @@ void DepthBar(ChartPainter& painter, const gfx::Rect& front, int32_t depth, gfx:
                                {front.right + depth, front.top - depth},
                                {front.right + depth, front.bottom - depth},
                                {front.right, front.bottom}};
-    painter.FillPolygon(side, Shaded(colour, 60), std::nullopt);
-    painter.FillPolygon(top, Shaded(colour, 80), std::nullopt);
-    painter.FillRect(front, colour, std::nullopt);
+    painter.FillPolygon(side, Shaded(colour, 60), outline);
+    painter.FillPolygon(top, Shaded(colour, 80), outline);
+    painter.FillRect(front, colour, outline);
 }
 
 }  // namespace
+
+GroupScales BarScales(const ChartModel& model, ChartKind kind) {
+    const size_t count = PointCount(model);
+    const bool stacked = kind == ChartKind::kStackedBar;
+    return MakeGroupScales(model, [&](int32_t group) { return BarScale(model, stacked, count, group); });
+}
 
 void PlotBars(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame,
               PlotMarks& marks) {
     const size_t count = PointCount(model);
     const bool stacked = kind == ChartKind::kStackedBar;
-    const GroupScales scales =
-        MakeGroupScales(model, [&](int32_t group) { return BarScale(model, stacked, count, group); });
-    DrawValueAxes(painter, frame, scales, model.valueAxis.numberFormat);
-    DrawCategoryAxis(painter, frame, model, count);
+    const GroupScales scales = frame.scales != nullptr ? *frame.scales : BarScales(model, kind);
+    if (frame.axes) {
+        DrawValueAxes(painter, frame, scales, model.valueAxis.numberFormat);
+        DrawCategoryAxis(painter, frame, model, count);
+    }
     if (count == 0) return;
     const gfx::Rect& plot = frame.plot;
     size_t shown = 0;
@@ -103,9 +112,7 @@ void PlotBars(ChartPainter& painter, const ChartModel& model, ChartKind kind, co
         MarkSeries(painter, model, series);
         std::optional<gfx::Rect> pending;
         // A series with a border outlines its bars in the border's colour.
-        const std::optional<gfx::Colour> outline =
-            series.look.border.weight > 0.0 ? std::optional<gfx::Colour>(static_cast<gfx::Colour>(series.look.border.colour) & 0xFFFFFF)
-                                            : std::nullopt;
+        const std::optional<gfx::Colour> outline = SeriesOutline(series.look);
         for (size_t i = 0; i < count; ++i) {
             const double value = ValueAt(series, i);
             if (!std::isfinite(value)) continue;
@@ -125,7 +132,7 @@ void PlotBars(ChartPainter& painter, const ChartModel& model, ChartKind kind, co
             const gfx::Rect bar{x0, std::min(from, to), x1, std::max(from, to)};
             points.points.push_back(PointMark{i, {x0 + (x1 - x0) / 2, to}, value, level});
             if (depth > 0) {
-                DepthBar(painter, bar, depth, series.colour);
+                DepthBar(painter, bar, depth, series.colour, outline);
                 continue;
             }
             if (pending && pending->left == bar.left && pending->right == bar.right && bar.top <= pending->bottom &&

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/chart/chart_decorations.h"
 #include "platform/chart/chart_plot.h"
+#include "platform/chart/element_drawing.h"
 
 namespace plat::chart {
 namespace {
@@ -34,20 +36,22 @@ std::vector<std::vector<gfx::Point>> Runs(const ChartSeries& series, const Value
     return runs;
 }
 
-// The area under a run, down to the zero line.
-void Area(ChartPainter& painter, const std::vector<gfx::Point>& run, int32_t zero, gfx::Colour colour) {
+// The area under a run, down to the zero line, outlined when given.
+void Area(ChartPainter& painter, const std::vector<gfx::Point>& run, int32_t zero, gfx::Colour colour,
+          std::optional<gfx::Colour> outline) {
     std::vector<gfx::Point> polygon = run;
     polygon.push_back({run.back().x, zero});
     polygon.push_back({run.front().x, zero});
-    painter.FillPolygon(polygon, colour, std::nullopt);
+    painter.FillPolygon(polygon, colour, outline);
 }
 
 // A line with a depth: a band between the run and its copy moved back by `depth`.
-void Ribbon(ChartPainter& painter, const std::vector<gfx::Point>& run, int32_t depth, gfx::Colour colour) {
+void Ribbon(ChartPainter& painter, const std::vector<gfx::Point>& run, int32_t depth, gfx::Colour colour,
+            gfx::Colour outline) {
     for (size_t i = 1; i < run.size(); ++i) {
         const gfx::Point band[] = {run[i - 1], run[i], {run[i].x + depth, run[i].y - depth},
                                    {run[i - 1].x + depth, run[i - 1].y - depth}};
-        painter.FillPolygon(band, Shaded(colour, run[i].y < run[i - 1].y ? 70 : 90), colour);
+        painter.FillPolygon(band, Shaded(colour, run[i].y < run[i - 1].y ? 70 : 90), outline);
     }
 }
 
@@ -65,11 +69,9 @@ void Mark(SeriesMarks& marks, const ChartSeries& series, const ValueScale& scale
 
 }  // namespace
 
-void PlotLines(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame,
-               PlotMarks& marks) {
-    const size_t count = PointCount(model);
+GroupScales LineScales(const ChartModel& model, ChartKind kind) {
     const bool area = kind == ChartKind::kArea || kind == ChartKind::kArea3D;
-    const GroupScales scales = MakeGroupScales(model, [&](int32_t group) {
+    return MakeGroupScales(model, [&](int32_t group) {
         ScaleBuilder builder(area);
         for (const ChartSeries& series : model.series) {
             if (!InAxisGroup(series, group)) continue;
@@ -78,8 +80,17 @@ void PlotLines(ChartPainter& painter, const ChartModel& model, ChartKind kind, c
         }
         return builder.Build();
     });
-    DrawValueAxes(painter, frame, scales, model.valueAxis.numberFormat);
-    DrawCategoryAxis(painter, frame, model, count);
+}
+
+void PlotLines(ChartPainter& painter, const ChartModel& model, ChartKind kind, const PlotFrame& frame,
+               PlotMarks& marks) {
+    const size_t count = PointCount(model);
+    const bool area = kind == ChartKind::kArea || kind == ChartKind::kArea3D;
+    const GroupScales scales = frame.scales != nullptr ? *frame.scales : LineScales(model, kind);
+    if (frame.axes) {
+        DrawValueAxes(painter, frame, scales, model.valueAxis.numberFormat);
+        DrawCategoryAxis(painter, frame, model, count);
+    }
     if (count == 0) return;
     const gfx::Rect& plot = frame.plot;
     const double slot = static_cast<double>(plot.Width()) / static_cast<double>(count);
@@ -100,12 +111,13 @@ void PlotLines(ChartPainter& painter, const ChartModel& model, ChartKind kind, c
         const int32_t zero = scale.Map(0, plot.bottom, plot.top);
         Mark(marks.Add(index, scale), series, scale, plot, slot, back);
         for (const std::vector<gfx::Point>& run : Runs(series, scale, plot, slot, kind == ChartKind::kStep, offset)) {
+            // A border outlines an area or a ribbon and draws a line in its colour.
             if (area) {
-                Area(painter, run, zero + offset.y, series.colour);
+                Area(painter, run, zero + offset.y, series.colour, SeriesOutline(series.look));
             } else if (depth) {
-                Ribbon(painter, run, layer, series.colour);
+                Ribbon(painter, run, layer, series.colour, SeriesLineColour(series.look, series.colour));
             } else {
-                painter.Polyline(run, series.colour, 0);
+                painter.Polyline(run, SeriesLineColour(series.look, series.colour), 0);
             }
         }
     }

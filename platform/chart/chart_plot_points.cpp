@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/chart/chart_decorations.h"
 #include "platform/chart/chart_plot.h"
+#include "platform/chart/element_drawing.h"
 
 namespace plat::chart {
 namespace {
@@ -17,8 +19,8 @@ const std::vector<double>& XValues(const ChartModel& model, const ChartSeries& s
     return own;
 }
 
-void Marker(ChartPainter& painter, gfx::Point at, int32_t size, gfx::Colour colour) {
-    painter.FillRect({at.x - size, at.y - size, at.x + size + 1, at.y + size + 1}, colour, std::nullopt);
+void Marker(ChartPainter& painter, gfx::Point at, int32_t size, gfx::Colour colour, std::optional<gfx::Colour> outline) {
+    painter.FillRect({at.x - size, at.y - size, at.x + size + 1, at.y + size + 1}, colour, outline);
 }
 
 double Finite(const std::vector<double>& values, size_t index) {
@@ -70,7 +72,7 @@ void Boxes(ChartPainter& painter, const ChartModel& model, const PlotFrame& fram
         const auto half = std::max<int32_t>(1, static_cast<int32_t>(slot / 4));
         const gfx::Point whisker[] = {{x, y[0]}, {x, y[4]}};
         painter.Polyline(whisker, gfx::kBlack, 0);
-        painter.FillRect({x - half, y[3], x + half, y[1]}, shown[i]->colour, gfx::kBlack);
+        painter.FillRect({x - half, y[3], x + half, y[1]}, shown[i]->colour, SeriesLineColour(shown[i]->look, gfx::kBlack));
         const gfx::Point median[] = {{x - half, y[2]}, {x + half, y[2]}};
         painter.Polyline(median, gfx::kBlack, 0);
     }
@@ -104,6 +106,8 @@ void Stock(ChartPainter& painter, const ChartModel& model, const PlotFrame& fram
         if (!series.visible) continue;
         const ValueScale& scale = scales.Of(series);
         SeriesMarks& marked = marks.Add(index, scale);
+        // A border draws the high-low line and the box's edge in its colour.
+        const gfx::Colour line = SeriesLineColour(series.look, series.colour);
         for (size_t i = 0; i < points; ++i) {
             const auto x = static_cast<int32_t>(plot.left + slot * (static_cast<double>(i) + 0.5));
             MarkSeries(painter, model, series, static_cast<int32_t>(i));
@@ -111,7 +115,7 @@ void Stock(ChartPainter& painter, const ChartModel& model, const PlotFrame& fram
             const double low = Finite(series.Values(ValueKind::kLow), i);
             if (std::isfinite(high) && std::isfinite(low)) {
                 const gfx::Point range[] = {{x, scale.Map(high, plot.bottom, plot.top)}, {x, scale.Map(low, plot.bottom, plot.top)}};
-                painter.Polyline(range, series.colour, 0);
+                painter.Polyline(range, line, 0);
             }
             const double open = Finite(series.Values(ValueKind::kOpen), i);
             const double close = Finite(series.Values(ValueKind::kClose), i);
@@ -120,10 +124,12 @@ void Stock(ChartPainter& painter, const ChartModel& model, const PlotFrame& fram
                 const int32_t b = scale.Map(close, plot.bottom, plot.top);
                 // A rise is hollow, a fall filled.
                 painter.FillRect({x - half, std::min(a, b), x + half, std::max(a, b) + 1},
-                                 close >= open ? gfx::kWhite : series.colour, series.colour);
+                                 close >= open ? gfx::kWhite : series.colour, line);
             }
             const double single = Finite(series.Values(ValueKind::kY), i);
-            if (std::isfinite(single)) Marker(painter, {x, scale.Map(single, plot.bottom, plot.top)}, half / 2, series.colour);
+            if (std::isfinite(single)) {
+                Marker(painter, {x, scale.Map(single, plot.bottom, plot.top)}, half / 2, series.colour, SeriesOutline(series.look));
+            }
             // A point's value is its close, else its single value.
             const double shown = std::isfinite(close) ? close : single;
             if (std::isfinite(shown)) marked.points.push_back(PointMark{i, {x, scale.Map(shown, plot.bottom, plot.top)}, shown, shown});
@@ -175,7 +181,7 @@ void PlotScatter(ChartPainter& painter, const ChartModel& model, ChartKind kind,
             const int32_t back = depth ? zScale.Map(Finite(z, i), 0, reach) : 0;
             at = {at.x + back, at.y - back};
             MarkSeries(painter, model, series, static_cast<int32_t>(i));
-            Marker(painter, at, size, series.colour);
+            Marker(painter, at, size, series.colour, SeriesOutline(series.look));
             marked.points.push_back(PointMark{i, at, y[i], y[i], x[i], back});
         }
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/chart/chart_plot.h"
+#include "platform/chart/element_drawing.h"
 
 namespace plat::chart {
 namespace {
@@ -40,7 +41,7 @@ std::vector<double> Shares(const ChartSeries& series) {
 
 // A slice of a ring between two radii (inner 0: a pie slice), clockwise from the top.
 void Slice(ChartPainter& painter, const Circle& circle, double inner, double outer, double from, double to,
-           gfx::Colour colour) {
+           gfx::Colour colour, gfx::Colour edge) {
     const double sweep = to - from;
     const int32_t segments = std::clamp(static_cast<int32_t>(sweep / (2 * std::numbers::pi) * 96), 1, 96);
     std::vector<gfx::Point> points;
@@ -50,7 +51,7 @@ void Slice(ChartPainter& painter, const Circle& circle, double inner, double out
     } else {
         for (int32_t i = segments; i >= 0; --i) points.push_back(circle.At(from + sweep * i / segments, inner));
     }
-    painter.FillPolygon(points, colour, kEdgeColour);
+    painter.FillPolygon(points, colour, edge);
 }
 
 void Rings(ChartPainter& painter, const ChartModel& model, const Circle& circle, bool firstOnly, PlotMarks& marks) {
@@ -70,7 +71,8 @@ void Rings(ChartPainter& painter, const ChartModel& model, const Circle& circle,
             if (shares[i] <= 0) continue;
             const double next = angle + shares[i] * 2 * std::numbers::pi;
             MarkSeries(painter, model, series, static_cast<int32_t>(i));
-            Slice(painter, circle, inner, outer, angle, next, DefaultSeriesColour(i));
+            // A series with a border edges its slices in the border's colour.
+            Slice(painter, circle, inner, outer, angle, next, DefaultSeriesColour(i), SeriesLineColour(series.look, kEdgeColour));
             // A slice's mark: the middle of its arc, two thirds of the way out of its ring.
             const double value = series.Values(ValueKind::kY)[i];
             marked.points.push_back(PointMark{i, circle.At((angle + next) / 2, inner + (outer - inner) * 2 / 3), value, value});
@@ -113,7 +115,7 @@ void Radar(ChartPainter& painter, const ChartModel& model, const Circle& circle,
         }
         outline.push_back(outline.front());
         MarkSeries(painter, model, series);
-        painter.Polyline(outline, series.colour, 0);
+        painter.Polyline(outline, SeriesLineColour(series.look, series.colour), 0);
     }
 }
 

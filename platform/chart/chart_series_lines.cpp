@@ -84,11 +84,14 @@ void DrawSeriesLines(ChartPainter& painter, const ChartModel& model, ChartKind k
             for (const PointMark& mark : series.points) {
                 const std::optional<gfx::Point> end = DropEnd(line, mark, marks.plot, secondAxis);
                 if (!end) continue;
+                const auto index = static_cast<int32_t>(series.series);
                 if ((drops & bit) != 0) {
                     const gfx::Point drop[] = {mark.at, *end};
+                    painter.Mark({ChartElementKind::kDropLines, index, -1, line});
                     painter.Polyline(drop, kDropLineColour, 0);
                 }
                 if ((spots & bit) != 0) {
+                    painter.Mark({ChartElementKind::kThrownSpots, index, -1, line});
                     painter.FillRect({end->x - spot, end->y - spot, end->x + spot + 1, end->y + spot + 1}, drawn.colour,
                                      kDropLineColour);
                 }
@@ -96,6 +99,8 @@ void DrawSeriesLines(ChartPainter& painter, const ChartModel& model, ChartKind k
         }
     }
     if ((!highLow && !upDown) || !IsLineKind(kind)) return;
+    // The lines and bars of the categories belong to the plot area.
+    painter.Mark({ChartElementKind::kPlotArea});
     const auto categories = ByCategory(marks);
     if (highLow) HighLowLines(painter, categories);
     if (upDown) UpDownBars(painter, categories, marks.slot);

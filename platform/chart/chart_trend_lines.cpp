@@ -62,10 +62,12 @@ void DrawTrendLines(ChartPainter& painter, const ChartModel& model, const PlotMa
         std::vector<Place> places;
         for (const PointMark& mark : series.points) places.push_back({static_cast<double>(mark.at.x), static_cast<double>(mark.at.y)});
         std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.x < b.x; });
-        for (const TrendLine& trend : trends) {
+        for (size_t at = 0; at < trends.size(); ++at) {
+            const TrendLine& trend = trends[at];
             if (!trend.present || trend.period < 1) continue;
             const std::vector<gfx::Point> line =
                 trend.period == 1 ? FittedLine(places) : MovingAverage(places, static_cast<size_t>(trend.period));
+            painter.Mark({ChartElementKind::kTrendLine, static_cast<int32_t>(series.series), -1, static_cast<int32_t>(at)});
             painter.Polyline(line, TrendLineColour(drawn.colour), 0);
         }
     }

@@ -80,6 +80,13 @@ void DrawElementBox(ChartPainter& painter, const gfx::Rect& box, const ElementLo
     painter.Polyline(outline, borderColour, width);
 }
 
+std::optional<gfx::Colour> SeriesOutline(const ElementLook& look) {
+    if (!(look.border.weight > 0.0)) return std::nullopt;
+    return ColourOf(look.border.colour);
+}
+
+gfx::Colour SeriesLineColour(const ElementLook& look, gfx::Colour colour) { return SeriesOutline(look).value_or(colour); }
+
 gfx::Colour SeriesFillColour(const ElementLook& look, gfx::Colour automatic) {
     switch (look.interior.interiorType) {
         case kInteriorPattern: return ColourOf(look.pattern.colour);

@@ -1,7 +1,9 @@
 #pragma once
 // A chart element's box drawn with its look (element_look.h): the fill (automatic, pattern with
 // its hatching, or a gradation in bands) and then the border. And the one colour a series is
-// drawn in: its colour when automatic, else its pattern's colour or its gradation's centre.
+// drawn in: its colour when automatic, else its pattern's colour or its gradation's centre
+// (a picture fill draws as automatic: the model keeps the picture table's name and number, not
+// the picture).
 
 #include <optional>
 
@@ -18,5 +20,9 @@ void DrawElementBox(ChartPainter& painter, const gfx::Rect& box, const ElementLo
                     std::optional<gfx::Colour> automatic, const gfx::Rect& chart);
 
 gfx::Colour SeriesFillColour(const ElementLook& look, gfx::Colour automatic);
+// The outline of a series' shapes: its border's colour while the border has a weight, else
+// none. A series drawn as a line takes that colour for the line instead of `colour`.
+std::optional<gfx::Colour> SeriesOutline(const ElementLook& look);
+gfx::Colour SeriesLineColour(const ElementLook& look, gfx::Colour colour);
 
 }  // namespace plat::chart

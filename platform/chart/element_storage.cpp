@@ -18,8 +18,11 @@ using Appender = ByteAppender<ByteOrder::kLittle>;
 
 static_assert(kMaxPictureTableUnits == kMaxTextUnits, "a picture's table is read as a text");
 constexpr uint32_t kElementsMark = 0x4C45434B;  // "KCEL"
-constexpr uint16_t kElementsVersion = 1;
+// Version 2 adds each series' value formats; version 1 storages load with none.
+constexpr uint16_t kElementsVersion = 2;
+constexpr uint16_t kFirstElementsVersion = 1;
 constexpr size_t kSeriesFixed = kElementLookLeastBytes + 4 + 4 * kValueKinds;
+constexpr size_t kFormatLeastBytes = 4 + 1;  // an empty text and the flag
 
 void PutSourceTexts(Appender& out, const std::vector<std::u16string>& texts) {
     out.Append(static_cast<uint32_t>(texts.size()));
@@ -32,6 +35,35 @@ bool ReadSourceTexts(Reader& in, size_t bound, std::vector<std::u16string>& out)
     out.resize(count);
     for (std::u16string& text : out) {
         if (!ReadText(in, text)) return false;
+    }
+    return true;
+}
+
+void PutFormat(Appender& out, const ValueFormat& format) {
+    AppendText(out, format.numberFormat);
+    out.Append(static_cast<uint8_t>(format.cellFormatLinked ? 1 : 0));
+}
+
+bool ReadFormat(Reader& in, ValueFormat& format) {
+    if (!ReadText(in, format.numberFormat)) return false;
+    const uint8_t linked = in.U8();
+    if (linked > 1) return false;
+    format.cellFormatLinked = linked == 1;
+    return in.Ok();
+}
+
+struct SeriesFormats {
+    ValueFormat series;
+    std::vector<ValueFormat> points;
+};
+
+bool ReadFormats(Reader& in, SeriesFormats& formats) {
+    if (!ReadFormat(in, formats.series)) return false;
+    size_t count = 0;
+    if (!ReadBoundedCount(in, kMaxPoints, kFormatLeastBytes, count)) return false;
+    formats.points.resize(count);
+    for (ValueFormat& format : formats.points) {
+        if (!ReadFormat(in, format)) return false;
     }
     return true;
 }
@@ -96,6 +128,9 @@ std::vector<uint8_t> EncodeElements(const ChartModel& model) {
         AppendElementLook(out, series.look);
         AppendText(out, series.sources.name);
         for (const std::vector<std::u16string>& texts : series.sources.values) PutSourceTexts(out, texts);
+        PutFormat(out, series.format);
+        out.Append(static_cast<uint32_t>(series.pointFormats.size()));
+        for (const ValueFormat& format : series.pointFormats) PutFormat(out, format);
     }
     PutSourceTexts(out, model.categorySources);
     return bytes;
@@ -103,26 +138,37 @@ std::vector<uint8_t> EncodeElements(const ChartModel& model) {
 
 bool DecodeElements(std::span<const uint8_t> bytes, ChartModel& model) {
     Reader in(bytes);
-    if (in.U32() != kElementsMark || in.U16() != kElementsVersion || !in.Ok()) return false;
+    if (in.U32() != kElementsMark) return false;
+    const uint16_t version = in.U16();
+    if (!in.Ok() || version < kFirstElementsVersion || version > kElementsVersion) return false;
+    const bool formatted = version >= 2;
     std::array<ElementLook, kLookElements> looks;
     for (ElementLook& look : looks) {
         if (!ReadElementLook(in, look)) return false;
     }
     size_t count = 0;
     if (!ReadBoundedCount(in, kMaxSeries, kSeriesFixed, count) || count != model.series.size()) return false;
-    std::vector<std::pair<ElementLook, SeriesSources>> series(count);
-    for (auto& [look, sources] : series) {
-        if (!ReadElementLook(in, look) || !ReadText(in, sources.name)) return false;
-        for (std::vector<std::u16string>& texts : sources.values) {
+    struct Read {
+        ElementLook look;
+        SeriesSources sources;
+        SeriesFormats formats;
+    };
+    std::vector<Read> series(count);
+    for (Read& read : series) {
+        if (!ReadElementLook(in, read.look) || !ReadText(in, read.sources.name)) return false;
+        for (std::vector<std::u16string>& texts : read.sources.values) {
             if (!ReadSourceTexts(in, kMaxPoints, texts)) return false;
         }
+        if (formatted && !ReadFormats(in, read.formats)) return false;
     }
     std::vector<std::u16string> categorySources;
     if (!ReadSourceTexts(in, kMaxCategories, categorySources) || !in.Ok() || in.Remaining() != 0) return false;
     model.elementLooks = std::move(looks);
     for (size_t i = 0; i < count; ++i) {
-        model.series[i].look = std::move(series[i].first);
-        model.series[i].sources = std::move(series[i].second);
+        model.series[i].look = std::move(series[i].look);
+        model.series[i].sources = std::move(series[i].sources);
+        model.series[i].format = std::move(series[i].formats.series);
+        model.series[i].pointFormats = std::move(series[i].formats.points);
     }
     model.categorySources = std::move(categorySources);
     return true;

@@ -1,17 +1,20 @@
 #pragma once
 // What a chart keeps beside its data and look, in a stream "ChartElements": the line and fill
-// of its elements and series (element_look.h) and the source names of its series and
-// categories. Little-endian: the mark "KCEL", version 1 (16 bits), the five element looks, the
-// series count (32 bits, equal to the model's), then per series its look, the source of its name
-// (a text: a 32-bit count of UTF-16 units, then the units) and for every value kind a 32-bit
-// count and that many texts; last the categories' sources (a count and texts). A look is the
+// of its elements and series (element_look.h), the source names of its series and categories
+// and the series' and points' value formats. Little-endian: the mark "KCEL", version 2 (16
+// bits), the five element looks, the series count (32 bits, equal to the model's), then per
+// series its look, the source of its name (a text: a 32-bit count of UTF-16 units, then the
+// units), for every value kind a 32-bit count and that many texts, and its value format
+// followed by a 32-bit count of point formats and those (a format: its text and a byte 0 or 1,
+// linked to the cells); last the categories' sources (a count and texts). Version 1 has no value
+// formats and loads with none. A look is the
 // border's colour and line style (32 bits each) and weight (a 64-bit double), the interior's
 // four numbers, the pattern's four and the gradation's six (32 bits each), and the transition
 // colours (a 32-bit count, then position and colour, 32 bits each), then the picture's table (a
 // text) and number (32 bits).
 //
 // Read as untrusted: counts are checked against the model's bounds and the bytes left, a weight
-// against the drawable range; bytes left over are refused.
+// against the drawable range, a flag against 0 and 1; bytes left over are refused.
 
 #include <cstddef>
 #include <cstdint>

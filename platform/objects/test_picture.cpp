@@ -684,6 +684,10 @@ void CTestPicture::NotifyChanged() {
         advise.sink->OnDataChange(advise.format, medium);
         FreeRendered(medium);
     }
+    TellViewChanged();
+}
+
+void CTestPicture::TellViewChanged() {
     if (const ComPtr<IAdviseSink> view = viewSink_; view && (viewAspects_ & DVASPECT_CONTENT) != 0) {
         view->OnViewChange(DVASPECT_CONTENT, -1);
     }

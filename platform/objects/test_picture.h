@@ -229,6 +229,9 @@ public:
     // its site to save it, so that its container keeps the edit (as a server's data changed
     // outside an editing session reaches its container).
     void TellMembersEdited();
+    // What the object shows changed without an edit (a control's selection): its view sink is
+    // told; the object is not made dirty.
+    void TellViewChanged();
     // The extent the object reports from now on (a control's picture file gave it), told to
     // its advises; nothing for a side below 1 or past the largest extent.
     void TakeNaturalExtent(gfx::Size extent);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "chartserver/chart_document.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "platform/chart/chart_model.h"
+#include "platform/chart/chart_plot.h"
+#include "platform/chart/series_decorations.h"
 #include "platform/com/in_place_mouse_target.h"
 #include "platform/com/ole_interfaces.h"
 #include "platform/gfx/devices.h"
@@ -237,6 +240,128 @@ TEST(ChartServerTest, PressesSelectTheElementUnderThem) {
     Call(*GetObject(*embedded.chart, u"SELECTION"), u"DELETE", flag::kMethod, {}, ignored);
     EXPECT_EQ(SelectedType(*embedded.chart), 0);
     EXPECT_TRUE(IsEmptyMember(*embedded.chart, u"TITLE"));
+}
+
+// Where series A's point 2 is drawn in the chart placed at 0,0-640,480, with its decorations.
+plat::gfx::Point PointOfA(const plat::chart::SeriesDecorations& decorations) {
+    plat::chart::ChartModel model = plat::chart::SampleChartModel();
+    model.series[0].decorations = decorations;
+    plat::gfx::TraceDevice device(plat::gfx::Size{640, 480});
+    plat::chart::ChartPainter painter(device);
+    plat::chart::PlotMarks marks;
+    EXPECT_TRUE(plat::chart::DrawChartWith(painter, model, {0, 0, 640, 480}, &marks));
+    return marks.series.at(0).points.at(1).at;
+}
+
+TEST(ChartServerTest, PressesSelectASeriesDecorationsAndTheSelectionRemovesThem) {
+    EmbeddedChart embedded;
+    const auto series = GetObject(*GetObject(*embedded.chart, u"MAINGROUP"), u"SERIESCOLLECTION", {CMacroArgSpec().SetLong(1)});
+    // A value of its own for each call's result.
+    const auto run = [](kelto::CDispatchPart& part, const char16_t* name, std::vector<CMacroArgSpec> arguments = {}) {
+        CMacroValue ignored;
+        Call(part, name, flag::kMethod, std::move(arguments), ignored);
+    };
+    plat::chart::SeriesDecorations decorations;
+    // Error bars: a press just above the bar's end.
+    run(*series, u"ADDERRORBARS");
+    decorations.errorBars[0].present = true;
+    plat::gfx::Point at = PointOfA(decorations);
+    PressAt(embedded, at.x, at.y - 6);
+    EXPECT_EQ(SelectedType(*embedded.chart), 576);
+    run(*GetObject(*embedded.chart, u"SELECTION"), u"DELETE");
+    EXPECT_TRUE(IsEmptyMember(*series, u"ERRORBARS"));
+    EXPECT_EQ(SelectedType(*embedded.chart), 0);
+    decorations.errorBars[0].present = false;
+    // Labels of two kinds: selected, and again by a second press, as one; deleted together.
+    run(*series, u"ADDDATALABELS", {CMacroArgSpec().SetLong(2043)});
+    run(*series, u"ADDDATALABELS", {CMacroArgSpec().SetLong(2042)});
+    decorations.labelKinds = static_cast<uint8_t>(*plat::chart::DataLabelBit(2042) | *plat::chart::DataLabelBit(2043));
+    at = PointOfA(decorations);
+    for (int press = 0; press < 2; ++press) {
+        PressAt(embedded, at.x, at.y - 12);
+        EXPECT_EQ(SelectedType(*embedded.chart), 529);
+    }
+    const auto labels = GetObject(*embedded.chart, u"SELECTION");
+    EXPECT_EQ(GetLong(*labels, u"TYPE"), 2042);
+    EXPECT_EQ(vlk::testing::GetText(*GetObject(*labels, u"PARENT"), u"NAME"), u"A");
+    run(*labels, u"DELETE");
+    CMacroValue left;
+    Call(*series, u"DATALABELS", flag::kPropertyGet, {CMacroArgSpec().SetLong(2043)}, left);
+    EXPECT_EQ(left.GetType(), kelto::macro_type::kEmpty);
+    EXPECT_THROW(GetLong(*labels, u"OBJECTTYPE"), kelto::CMacroException);
+    decorations.labelKinds = 0;
+    // The second trend line, a moving average of two points: a press on it between points 1 and 2.
+    run(*series, u"ADDTERMTRENDLINE", {CMacroArgSpec().SetLong(2)});
+    decorations.trendLines[1].present = true;
+    plat::chart::ChartModel model = plat::chart::SampleChartModel();
+    model.series[0].decorations = decorations;
+    plat::gfx::TraceDevice device(plat::gfx::Size{640, 480});
+    plat::chart::ChartPainter painter(device);
+    plat::chart::PlotMarks marks;
+    ASSERT_TRUE(plat::chart::DrawChartWith(painter, model, {0, 0, 640, 480}, &marks));
+    const auto& points = marks.series.at(0).points;
+    PressAt(embedded, points.at(1).at.x, (points.at(0).at.y + points.at(1).at.y) / 2);
+    EXPECT_EQ(SelectedType(*embedded.chart), 587);
+    run(*GetObject(*embedded.chart, u"SELECTION"), u"DELETE");
+    CMacroValue trend;
+    Call(*series, u"TERMTRENDLINE", flag::kMethod, {CMacroArgSpec().SetLong(2)}, trend);
+    EXPECT_EQ(trend.GetType(), kelto::macro_type::kEmpty);
+}
+
+TEST(ChartServerTest, ASelectionThatChangesTellsTheView) {
+    ChartDocument document(plat::chart::SampleChartModel());
+    int told = 0, edits = 0;
+    document.SetViewListener([&] { ++told; });
+    document.SetEditListener([&] { ++edits; });
+    document.Select({plat::chart::ChartElementKind::kSeries, 1});
+    document.Select({plat::chart::ChartElementKind::kSeries, 1});
+    EXPECT_EQ(told, 1);
+    document.Select({});
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(edits, 0);  // a selection is no edit: nothing is saved for it
+}
+
+TEST(ChartServerTest, SelectedSeriesPointsAndLabelsKeepValueFormatsThroughASave) {
+    EmbeddedChart embedded;
+    const auto put = [](kelto::CDispatchPart& part, const char16_t* name, CMacroArgSpec value) {
+        CMacroValue ignored;
+        Call(part, name, flag::kPropertyPut, {value}, ignored);
+    };
+    const auto linked = [](kelto::CDispatchPart& part) {
+        CMacroValue value;
+        Call(part, u"CELLFORMATLINKED", flag::kPropertyGet, {}, value);
+        return value.ToBool();
+    };
+    // Series A's bar of category 2, then its point.
+    PressAt(embedded, 277, 400);
+    const auto series = GetObject(*embedded.chart, u"SELECTION");
+    EXPECT_EQ(vlk::testing::GetText(*series, u"NUMBERFORMAT"), u"");
+    EXPECT_FALSE(linked(*series));
+    put(*series, u"NUMBERFORMAT", CMacroArgSpec().SetWide(u"[L;General]"));
+    put(*series, u"CELLFORMATLINKED", CMacroArgSpec().SetBool(true));
+    PressAt(embedded, 277, 380);
+    const auto point = GetObject(*embedded.chart, u"SELECTION");
+    EXPECT_EQ(GetLong(*point, u"OBJECTTYPE"), 520);
+    EXPECT_EQ(vlk::testing::GetText(*point, u"NUMBERFORMAT"), u"");
+    put(*point, u"NUMBERFORMAT", CMacroArgSpec().SetWide(u"0.0"));
+    // The labels of series B take the series' format.
+    const auto second = GetObject(*GetObject(*embedded.chart, u"MAINGROUP"), u"SERIESCOLLECTION", {CMacroArgSpec().SetLong(2)});
+    const auto labels = GetObject(*second, u"ADDDATALABELS", {CMacroArgSpec().SetLong(2056)});
+    put(*labels, u"NUMBERFORMAT", CMacroArgSpec().SetWide(u"!(0.0%!);!(-0.0%!)"));
+    EXPECT_EQ(vlk::testing::GetText(*second, u"NUMBERFORMAT"), u"!(0.0%!);!(-0.0%!)");
+    // A text past the model's bound is refused and changes nothing.
+    const std::u16string longFormat(5000, u'0');
+    EXPECT_THROW(put(*series, u"NUMBERFORMAT", CMacroArgSpec().SetWide(longFormat.c_str())), kelto::CMacroException);
+    EXPECT_EQ(vlk::testing::GetText(*series, u"NUMBERFORMAT"), u"[L;General]");
+
+    const auto loaded = Reloaded(embedded);
+    const auto collection = GetObject(*GetObject(*loaded, u"MAINGROUP"), u"SERIESCOLLECTION");
+    const auto first = GetObject(*collection, u"ITEM", {CMacroArgSpec().SetLong(1)});
+    EXPECT_EQ(vlk::testing::GetText(*first, u"NUMBERFORMAT"), u"[L;General]");
+    EXPECT_TRUE(linked(*first));
+    EXPECT_EQ(vlk::testing::GetText(*GetObject(*collection, u"ITEM", {CMacroArgSpec().SetLong(2)}), u"NUMBERFORMAT"),
+              u"!(0.0%!);!(-0.0%!)");
+    EXPECT_EQ(vlk::testing::GetText(*point, u"NUMBERFORMAT"), u"0.0");
 }
 
 TEST(ChartServerTest, ASeriesMovedToTheSubGroupMakesItAndIsKept) {

@@ -152,6 +152,13 @@ bool CVlClientItem::Draw(plat::gfx::Device& device, const plat::gfx::Rect& bound
         drawAspect_ == plat::DVASPECT_CONTENT && plat::Succeeded(plat::OleDraw(object_.Get(), drawAspect_, device, bounds))) {
         return true;
     }
+    // In the window an object active with its user interface draws itself as it stands (with
+    // what it shows only there, as its selection), not its kept picture.
+    const bool window = device.Kind() == plat::gfx::DeviceKind::kScreen || device.Kind() == plat::gfx::DeviceKind::kBitmap;
+    if (window && object_ && GetItemState() == kActiveUIState && drawAspect_ == plat::DVASPECT_CONTENT &&
+        plat::Succeeded(plat::OleDraw(object_.Get(), drawAspect_, device, bounds))) {
+        return true;
+    }
     if (presentation_.tymed == plat::TYMED_MFPICT) {
         const auto pict = plat::gfx::ReadMetafilePictBlock(presentation_.hGlobal);
         const auto picture = pict ? plat::gfx::GetMetafile(pict->metafile) : nullptr;

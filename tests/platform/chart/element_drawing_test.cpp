@@ -54,5 +54,49 @@ TEST(ElementDrawingTest, TheLooksFillTheirElementsAndTheSeries) {
     EXPECT_EQ(DrawnCount(series, plain.series[0].colour) < DrawnCount(plain, plain.series[0].colour), true);
 }
 
+TEST(ElementDrawingTest, TheTitlesTakeTheirLineAndFill) {
+    ChartModel model = SampleChartModel();
+    model.title = {u"タイトル", true};
+    model.subTitle = {u"副", true};
+    EXPECT_EQ(DrawnCount(model, kLookGreen), 0);
+    // A filled title: green about its text; a bordered subtitle: a purple outline.
+    ElementLook& title = model.elementLooks[static_cast<size_t>(LookElement::kTitle)];
+    title.interior.interiorType = kInteriorPattern;
+    title.pattern.colour = static_cast<int32_t>(kLookGreen);
+    ElementLook& sub = model.elementLooks[static_cast<size_t>(LookElement::kSubTitle)];
+    sub.border.colour = static_cast<int32_t>(kLookPurple);
+    sub.border.weight = 0.2;
+    EXPECT_GT(DrawnCount(model, kLookGreen), 400);
+    const int outline = DrawnCount(model, kLookPurple);
+    EXPECT_GT(outline, 40);
+    // Hidden titles draw neither.
+    model.title.visible = model.subTitle.visible = false;
+    EXPECT_EQ(DrawnCount(model, kLookGreen), 0);
+    EXPECT_EQ(DrawnCount(model, kLookPurple), 0);
+}
+
+TEST(ElementDrawingTest, ASeriesBorderOutlinesEveryKindWithAnOutline) {
+    // Bars, stacked bars, 3-D bars, areas, 3-D areas, 3-D lines, pies, multiple pies, stock,
+    // box and scatter charts outline the series' shapes in the border's colour; lines, steps
+    // and the radar chart take it as the line.
+    for (const int32_t type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 16, 17, 18}) {
+        ChartModel model = SampleChartModel();
+        model.type = type;
+        for (ChartSeries& series : model.series) {
+            series.Values(ValueKind::kX) = {1, 2, 3};
+            series.Values(ValueKind::kOpen) = {2, 3, 3};
+            series.Values(ValueKind::kHigh) = {5, 6, 7};
+            series.Values(ValueKind::kLow) = {1, 1, 2};
+            series.Values(ValueKind::kClose) = {3, 2, 4};
+        }
+        EXPECT_EQ(DrawnCount(model, kLookPurple), 0) << type;
+        for (ChartSeries& series : model.series) {
+            series.look.border.colour = static_cast<int32_t>(kLookPurple);
+            series.look.border.weight = 0.5;
+        }
+        EXPECT_GT(DrawnCount(model, kLookPurple), 20) << type;
+    }
+}
+
 }  // namespace
 }  // namespace plat::chart
