@@ -6,8 +6,8 @@
 //
 // Kinds: a run kind of 0 means no run. Line decorations take an extended-pen kind (1-16; the
 // marker lines pack a style above the pen kind in the low 8 bits), rectangle decorations a
-// brush kind + 1 (17 is the solid brush 16), the density decoration its density (mixed towards
-// white by kind / 10 per cent), the dot decoration its dot kind.
+// brush kind + 1 (17 is the solid brush 16), the density decoration its density (the shading of
+// kind / 10 per cent of the colour over white), the dot decoration its dot kind.
 
 #include <array>
 #include <cstdint>
@@ -185,7 +185,7 @@ public:
     explicit CDecoPatternRect(const CLineDrawContext& context) : CDecoRect(context) {}
 };
 
-// Shading: the solid brush in the run colour mixed towards white by (run kind / 10) per cent.
+// Shading: the solid brush in the shading of (run kind / 10) per cent of the run colour over white.
 class CDecoDensity : public CDecoRect {
 public:
     explicit CDecoDensity(const CLineDrawContext& context) : CDecoRect(context) {}

@@ -5,6 +5,7 @@
 #include "control/view/decorations/deco_geometry.h"
 #include "control/view/decorations/deco_item.h"
 #include "control/view/decorations/decoration.h"
+#include "control/view/decorations/shading_colour.h"
 
 namespace vlk {
 
@@ -69,7 +70,7 @@ void CDecoRect::DrawRun(int32_t, plat::gfx::Colour, const plat::gfx::Rect& rect)
 int32_t CDecoDensity::BrushKind() const { return plat::gfx::kBrushSolid; }
 
 plat::gfx::Colour CDecoDensity::BrushColour() const {
-    return plat::gfx::MixColours(RunColour(PendingRun().colour), plat::gfx::kWhite, PendingRun().kind / 10);
+    return ShadingColour(RunColour(PendingRun().colour), PendingRun().kind / 10);
 }
 
 void CDecoMacroButton::DrawRun(int32_t, plat::gfx::Colour, const plat::gfx::Rect& rect) {

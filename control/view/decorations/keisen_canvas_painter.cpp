@@ -39,6 +39,16 @@ void CKeisenCanvasPainter::PopBrush() {
     brushes_.pop_back();
 }
 
+void CKeisenCanvasPainter::Fill(const plat::gfx::Rect& rect, int32_t style, uint32_t colour) {
+    // Drawing reports nothing: a brush or fill the canvas refuses leaves the cell unfilled.
+    if (canvas_.SelectBrush(CRirBrush{colour, false, style}, true) == 0) return;
+    if (canvas_.BeginFill(0, false) != 0) {
+        static_cast<void>(canvas_.DrawRectangle(rect, true));
+        static_cast<void>(canvas_.EndFill());
+    }
+    static_cast<void>(canvas_.PopBrush(true));
+}
+
 uint32_t CKeisenCanvasPainter::DeviceColour(uint32_t colour) { return RuledLineDeviceColour(canvas_, colour); }
 
 }  // namespace vlk

@@ -1,6 +1,6 @@
 #pragma once
 // The painter of ruled lines on a canvas: extended pens selected and popped on the canvas's
-// stack, lines and four-pen rectangles drawn on the library path.
+// stack, lines, four-pen rectangles and cell fills drawn on the library path.
 
 #include <vector>
 
@@ -19,6 +19,7 @@ public:
     void RuledRect(const plat::gfx::Rect& rect, const KeisenRectPens& pens, int32_t kind) override;
     void PushBrush(int32_t style, uint32_t colour) override;
     void PopBrush() override;
+    void Fill(const plat::gfx::Rect& rect, int32_t style, uint32_t colour) override;
     uint32_t DeviceColour(uint32_t colour) override;
 
 private:

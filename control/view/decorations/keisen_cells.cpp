@@ -6,7 +6,7 @@
 
 #include "control/view/decorations/keisen_line_context.h"
 #include "control/view/decorations/keisen_row.h"
-#include "platform/gfx/colour.h"
+#include "control/view/decorations/shading_colour.h"
 
 namespace vlk {
 
@@ -203,7 +203,7 @@ void SetCellBrush(KeisenCell& cell, const KeisenCellSource& source, uint32_t cha
     const uint32_t colour = (source.colour & 0xFFFFFF) != 0 ? source.colour & 0xFFFFFF : charColour;
     if (source.style == 0) {
         cell.brushStyle = kKeisenShadedBrush;
-        cell.brushColour = plat::gfx::MixColours(colour, plat::gfx::kWhite, source.shade / 10);
+        cell.brushColour = ShadingColour(colour, source.shade / 10);
     } else {
         cell.brushStyle = source.style - 1;
         cell.brushColour = colour;
@@ -214,6 +214,8 @@ KeisenCell BuildCell(const KeisenCellSource& source, const CKeisenLineContext& l
                      uint32_t charColour) {
     KeisenCell cell;
     SetCellBrush(cell, source, charColour);
+    cell.shaded = source.shaded;
+    cell.startsHere = source.firstKind;
     int32_t x1 = source.firstX;
     int32_t x2 = source.lastX;
     std::optional<int32_t> start;

@@ -30,6 +30,8 @@ inline constexpr int32_t kKeisenShadedBrush = 16;
 struct KeisenCell {
     int32_t brushStyle = 0;
     uint32_t brushColour = 0;
+    bool shaded = false;      // the brush fills the cell
+    bool startsHere = false;  // the visual cell starts in this row
     plat::gfx::Rect rect;  // x1 = left, y1 = top (the row's upper y), x2 = right, y2 = bottom (split y)
     int32_t lowerY = 0;
     CRirPenTriple upperStart;
@@ -50,7 +52,7 @@ struct KeisenRowEntries {
 };
 
 // The cell brush: the source colour's low 24 bits (0: charColour); style source - 1, or for
-// style 0 the shaded brush with the colour mixed towards white by shade / 10.
+// style 0 the shaded brush in the shading of shade / 10 per cent of the colour over white.
 void SetCellBrush(KeisenCell& cell, const KeisenCellSource& source, uint32_t charColour);
 
 // A cell from its source: brush, span snapped to the row's lines with the pens of the verticals

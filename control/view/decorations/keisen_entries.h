@@ -86,6 +86,8 @@ public:
     // The cell brush around a cell's walks.
     virtual void PushBrush(int32_t style, uint32_t colour) = 0;
     virtual void PopBrush() = 0;
+    // A rectangle filled with a cell brush, without an outline.
+    virtual void Fill(const plat::gfx::Rect& rect, int32_t style, uint32_t colour) = 0;
     // The colour a ruled line of the colour shows in on this device.
     virtual uint32_t DeviceColour(uint32_t colour) = 0;
 };

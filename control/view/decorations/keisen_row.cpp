@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <span>
-#include <tuple>
 
+#include "control/layout/line_cell_shading.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
@@ -14,6 +14,8 @@
 #include "control/layout/pages/layout_interface.h"
 #include "control/records/line_grid_item.h"
 #include "control/tablerows/keisen_line_grid.h"
+#include "control/tablerows/keisen_piece_enumerator.h"
+#include "control/textstore/char_format.h"
 
 namespace vlk {
 
@@ -34,55 +36,51 @@ CALayoutLine* CurrentLine(CALayoutCommonInterface& layout, CAAreaLayout** area) 
 
 // A line's record: kind from its style; style 0, which the rows' grids give plain lines, is a
 // single line. A line in the background colour is a null ruled line.
-KeisenRuleRecord RuleOf(const LineGridEntry& entry, int32_t slot, int32_t span) {
+KeisenRuleRecord RuleOf(int16_t style, uint32_t colour, uint32_t back, int32_t span) {
     KeisenRuleRecord rule;
     rule.span = span;
-    const int16_t style = LineSegmentStyle(entry, slot);
     rule.kind = style == 0 ? kPlainKind : style > 0 && style <= 16 ? style : 0;
-    rule.colour = LineSegmentColor(entry, slot);
-    rule.null = IsNullLineSegment(entry, slot);
+    rule.colour = colour;
+    rule.null = back != 0;
     return rule;
 }
 
 }  // namespace
 
+KeisenCellSource CellSourceOf(const CALineCellShading& shading) {
+    KeisenCellSource source;
+    if (!shading.IsSet()) return source;
+    source.shaded = true;
+    SplitPattern(shading.Pattern, source.style, source.shade);
+    // An unset colour is no colour: the cell takes the character colour.
+    source.colour = shading.Colour == CALineCellShading::kUnsetColour ? 0 : shading.Colour;
+    return source;
+}
+
 void ReadKeisenRules(std::span<const LineGridEntry> entries, const std::function<int32_t(int32_t)>& xOf,
                      KeisenRowRecords& out) {
-    const int32_t count = static_cast<int32_t>(entries.size());
-    for (int32_t p = 0; p < count; ++p) {
-        const LineGridEntry& entry = entries[static_cast<size_t>(p)];
-        if ((entry.Flags & keisen_flag::kUpperVertical) != 0) {
-            out.verticals.push_back(RuleOf(entry, kUpperVerticalSegment, 1));
-            out.verticals.back().x = xOf(p);
-        }
-        if ((entry.Flags & keisen_flag::kLowerVertical) != 0) {
-            out.verticals.push_back(RuleOf(entry, kLowerVerticalSegment, 2));
-            out.verticals.back().x = xOf(p);
-        }
+    // The pieces come in x order: each position's verticals, then the top runs and the bottom
+    // runs (a run ends where a corner mark closes it).
+    CKeisenPieceEnumerator pieces;
+    if (pieces.Build(entries) == 0) return;  // memory ran short: the row draws what it has
+    KeisenVerticalPiece vertical;
+    while (pieces.NextVertical(vertical) != 0) {
+        const int32_t span = vertical.Type == KeisenVerticalPiece::kUpperHalf ? 1 : 2;
+        out.verticals.push_back(RuleOf(vertical.Style, vertical.Color, vertical.Back, span));
+        out.verticals.back().x = xOf(vertical.Position);
     }
-    // A horizontal line runs over the consecutive positions that carry it with one style, colour
-    // and back-colour switch.
-    for (const auto& [bit, slot, span] : {std::tuple{keisen_flag::kTopLine, kTopSegment, 1},
-                                          std::tuple{keisen_flag::kBottomLine, kBottomSegment, 2}}) {
-        for (int32_t p = 0; p < count;) {
-            const LineGridEntry& entry = entries[static_cast<size_t>(p)];
-            if ((entry.Flags & bit) == 0) {
-                ++p;
-                continue;
-            }
-            KeisenRuleRecord rule = RuleOf(entry, slot, span);
-            int32_t end = p + 1;
-            while (end < count && (entries[static_cast<size_t>(end)].Flags & bit) != 0 &&
-                   LineSegmentStyle(entries[static_cast<size_t>(end)], slot) == LineSegmentStyle(entry, slot) &&
-                   LineSegmentColor(entries[static_cast<size_t>(end)], slot) == rule.colour &&
-                   IsNullLineSegment(entries[static_cast<size_t>(end)], slot) == rule.null) {
-                ++end;
-            }
-            rule.x = xOf(p);
-            rule.endX = xOf(end);
-            out.horizontals.push_back(rule);
-            p = end;
-        }
+    KeisenHorizontalRun run;
+    while (pieces.NextRun(run) != 0) {
+        const int32_t span = run.Type == KeisenHorizontalRun::kTopEdge ? 1 : 2;
+        KeisenRuleRecord rule = RuleOf(run.Style, run.Color, run.Back, span);
+        rule.x = xOf(run.Start);
+        rule.endX = xOf(run.End);
+        // A corner mark at an end: bit 0 joins the vertical above, bit 1 the one below.
+        rule.startFlag = run.StartMark != 0;
+        rule.startJoint = static_cast<uint8_t>(run.StartMark & 3);
+        rule.endFlag = run.EndMark != 0;
+        rule.endJoint = static_cast<uint8_t>(run.EndMark & 3);
+        out.horizontals.push_back(rule);
     }
     std::stable_sort(out.horizontals.begin(), out.horizontals.end(),
                      [](const KeisenRuleRecord& a, const KeisenRuleRecord& b) { return a.x < b.x; });
@@ -108,7 +106,7 @@ int ReadKeisenRow(CALayoutCommonInterface& layout, KeisenRowRecords& out) {
     const auto xOf = [&](int32_t half) { return layout.GetInlineOffset(half); };
     ReadKeisenRules(entries, xOf, out);
     for (const auto& cell : line->Cells->Cells) {
-        KeisenCellSource source;
+        KeisenCellSource source = CellSourceOf(GetCellShading(area->Table(), *cell));
         source.firstX = xOf(cell->LeftColumn);
         source.lastX = xOf(cell->RightColumn);
         source.firstKind = (cell->CellFlags & cell_flag::kStartsHere) != 0;

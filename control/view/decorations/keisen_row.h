@@ -12,6 +12,7 @@
 namespace vlk {
 
 class CALayoutCommonInterface;
+struct CALineCellShading;
 struct LineGridEntry;
 
 // One ruled line of a row. span 1: the upper part (an upper vertical from the upper y to the
@@ -29,9 +30,11 @@ struct KeisenRuleRecord {
     uint8_t endJoint = 0;
 };
 
-// A cell of the row: its brush source and the x of its first and last character.
+// A cell of the row: its brush source and the x of its first and last character. An unshaded
+// cell fills nothing.
 struct KeisenCellSource {
-    int32_t style = 0;      // 0: shaded with the colour lightened by shade / 10
+    bool shaded = false;
+    int32_t style = 0;      // 0: shaded, shade per mille of the colour over white; else a pattern + 1
     uint32_t colour = 0;    // low 24 bits; 0: the character colour
     int32_t shade = 0;
     int32_t firstX = 0;
@@ -52,10 +55,16 @@ struct KeisenRowRecords {
     int32_t baseCharSize = 0;
 };
 
+// The brush source of a cell of the given shading (no x values): unshaded when the shading is
+// unset; a shade (style 0, shade per mille) or a pattern number as style; the colour 0 (the
+// character colour) when it is unset.
+KeisenCellSource CellSourceOf(const CALineCellShading& shading);
+
 // The ruled lines of a row's grid entries (one a half position): the verticals of each position
-// and the horizontals over runs of positions with one style, colour and back-colour switch, x from
-// xOf (half position to x). A line of style 0 is a single line; styles outside 0-16 draw nothing;
-// a line with its back-colour switch set is a null ruled line.
+// and the horizontals over runs of positions with one style, colour and back-colour switch that
+// no corner mark closes, x from xOf (half position to x). A line of style 0 is a single line;
+// styles outside 0-16 draw nothing; a line with its back-colour switch set is a null ruled line;
+// a run's corner marks at its ends give its start and end joints.
 void ReadKeisenRules(std::span<const LineGridEntry> entries, const std::function<int32_t(int32_t)>& xOf,
                      KeisenRowRecords& out);
 // The upper, split and lower y of the line the layout stands on (layout coordinates); zeros

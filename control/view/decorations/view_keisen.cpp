@@ -6,6 +6,7 @@
 
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/decorations/keisen_canvas_painter.h"
+#include "control/view/decorations/keisen_cell_fill.h"
 #include "control/view/decorations/keisen_row.h"
 #include "control/view/decorations/line_draw_context.h"
 #include "control/view/decorations/stage_decorations.h"
@@ -160,6 +161,8 @@ void CAViewKeisen::DrawRow(const CKeisenLineContext& line, const KeisenRowRecord
     const KeisenRowEntries against{&row.upperHorizontals, &row.upperVerticals, &row.lowerVerticals};
     for (const KeisenCellSource& source : records.cells) cells.push_back(BuildCell(source, line, against, look.charColour));
     KeisenCells& previousPending = previous.pendingCells.empty() ? previous.cells : previous.pendingCells;
+    // The shading goes under everything the row and the rows held before it draw.
+    FillRowCells(cells, KeisenRowAbove{&previous.cells, &previous.lowerHorizontals}, line, painter);
 
     if (!row.upperHorizontals.empty()) {
         size_t neighbour = 0;

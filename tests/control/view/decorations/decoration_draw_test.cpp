@@ -136,13 +136,21 @@ TEST_F(DecorationDraw, ABorderCutByTheLineEndLeavesItsEndSideOpen) {
     EXPECT_NE(rects[0].find("/0/17 1/"), std::string::npos) << rects[0];
 }
 
-TEST_F(DecorationDraw, DensityMixesTheRunColourTowardsWhiteByATenthOfItsKind) {
-    CDecoDensity density(context);
-    density.AddRun(300, 0x0000FF, &a);
-    density.Flush(true);
-    const std::vector<std::string> fills = Drawn("rectangle ");
-    ASSERT_EQ(fills.size(), 1u);
-    EXPECT_NE(fills[0].find("brush=" + Hex(gfx::MixColours(0x0000FF, gfx::kWhite, 30))), std::string::npos) << fills[0];
+TEST_F(DecorationDraw, DensityShadesTheRunColourOverWhiteByATenthOfItsKind) {
+    // 30 per cent of red over white; a full shading is the colour itself.
+    for (const auto& [kind, brush] : {std::pair{300, 0xB3B3FFu}, std::pair{1000, 0x0000FFu}}) {
+        SCOPED_TRACE(kind);
+        testing::TraceCanvas trace;
+        context.canvas = &trace;
+        CDecoDensity density(context);
+        density.AddRun(kind, 0x0000FF, &a);
+        density.Flush(true);
+        const std::vector<std::string> fills = trace.Lines();
+        ASSERT_EQ(std::count_if(fills.begin(), fills.end(), [](const std::string& l) { return l.rfind("rectangle ", 0) == 0; }), 1);
+        EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [&](const std::string& l) {
+            return l.rfind("rectangle ", 0) == 0 && l.find("brush=" + Hex(brush)) != std::string::npos;
+        }));
+    }
 }
 
 TEST_F(DecorationDraw, RectangleKindsAreBrushKindsPlusOne) {

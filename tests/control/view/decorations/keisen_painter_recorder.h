@@ -1,6 +1,6 @@
 #pragma once
 // A ruled-line painter that records what it is asked to draw, for tests that check the lines,
-// corners and segments of table rows.
+// corners, segments and cell fills of table rows.
 
 #include <vector>
 
@@ -33,7 +33,16 @@ public:
     void RuledRect(const plat::gfx::Rect& rect, const KeisenRectPens& pens, int32_t kind) override {
         rects.push_back({rect, pens, kind, brushes_.empty() ? 0u : brushes_.back()});
     }
+    struct FillCall {
+        plat::gfx::Rect rect;
+        int32_t style;
+        uint32_t colour;
+    };
+
     void PushBrush(int32_t /*style*/, uint32_t colour) override { brushes_.push_back(colour); }
+    void Fill(const plat::gfx::Rect& rect, int32_t style, uint32_t colour) override {
+        fills.push_back({rect, style, colour});
+    }
     void PopBrush() override {
         if (brushes_.empty()) ++unbalanced;
         else brushes_.pop_back();
@@ -45,6 +54,7 @@ public:
 
     std::vector<LineCall> lines;
     std::vector<RectCall> rects;
+    std::vector<FillCall> fills;
     int unbalanced = 0;
 
 private:

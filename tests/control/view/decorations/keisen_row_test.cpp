@@ -63,5 +63,40 @@ TEST(KeisenRow, GridEntriesBecomeVerticalsAndRunsOfHorizontals) {
     }
 }
 
+TEST(KeisenRow, CornerMarksEndTheirRunsAndGiveTheirJoints) {
+    // A top line over four positions: a mark at the left end of the first (joining the vertical
+    // above), at the right end of the second (the one below) and of the fourth (both).
+    std::vector<LineGridEntry> entries(4);
+    for (LineGridEntry& entry : entries) SetLine(entry, 2, 1, 0);
+    entries[0].Record[12] = 1;
+    entries[0].Flags |= keisen_flag::kCorner1;
+    entries[1].Record[13] = 2;
+    entries[1].Flags |= keisen_flag::kCorner2;
+    entries[3].Record[13] = 3;
+    entries[3].Flags |= keisen_flag::kCorner2;
+
+    KeisenRowRecords row;
+    ReadKeisenRules(entries, [](int32_t half) { return half * 100; }, row);
+
+    ASSERT_EQ(row.horizontals.size(), 2u);
+    const struct {
+        int32_t x, endX;
+        bool startFlag;
+        uint8_t startJoint;
+        bool endFlag;
+        uint8_t endJoint;
+    } expected[] = {{0, 200, true, 1, true, 2}, {200, 400, false, 0, true, 3}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const KeisenRuleRecord& rule = row.horizontals[i];
+        EXPECT_EQ(rule.x, expected[i].x);
+        EXPECT_EQ(rule.endX, expected[i].endX);
+        EXPECT_EQ(rule.startFlag, expected[i].startFlag);
+        EXPECT_EQ(rule.startJoint, expected[i].startJoint);
+        EXPECT_EQ(rule.endFlag, expected[i].endFlag);
+        EXPECT_EQ(rule.endJoint, expected[i].endJoint);
+    }
+}
+
 }  // namespace
 }  // namespace vlk::testing

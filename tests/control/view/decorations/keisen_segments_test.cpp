@@ -200,8 +200,9 @@ TEST(KeisenSegments, TheCellBrushComesFromTheSourceOrTheCharacterColour) {
     } cases[] = {
         {3, 0x123456, 0, 2, 0x123456},
         {3, 0xFF000000, 0, 2, 0x0000FF},  // only the low 24 bits count: 0 takes the character colour
-        {0, 0x000000, 300, kKeisenShadedBrush, 0x4D4DFF},  // 30 of the way to white, rounded,
-        {0, 0x202020, 0, kKeisenShadedBrush, 0x202020},
+        {0, 0x000000, 300, kKeisenShadedBrush, 0xB3B3FF},  // 30 per cent of the colour over white, rounded
+        {0, 0x202020, 1000, kKeisenShadedBrush, 0x202020},  // a full shading: the colour itself
+        {0, 0x202020, 0, kKeisenShadedBrush, 0xFFFFFF},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style * 1000 + c.shade);

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "control/layout/line_cell_shading.h"
 #include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/textstore/code48_item.h"
+#include "control/textstore/text_attr_record.h"
 #include "control/view/decorations/keisen_row.h"
 #include "control/view/decorations/line_draw_context.h"
 #include "control/view/decorations/stage_decorations.h"
@@ -34,10 +37,22 @@ bool StandOnLine(CALayoutCommonInterface& layout, int32_t line) {
 
 class ViewKeisenLayout : public EditEngineFixture {
 protected:
-    // "top", one closed row of two cells {0, 8} and {8, 16}, "end", laid out.
-    void LayOutTable() {
+    // "top", one closed row of two cells {0, 8} and {8, 16}, "end", laid out; the second cell's
+    // item given the pattern and colour.
+    void LayOutTable(uint8_t secondPattern = 255, uint32_t secondColour = 0xFFFFFFFF) {
         SetBodyText(u"top\n");
-        const int32_t pos = 4 + InsertRuledRow(*Body(), 4, {{0, 8, u"ab"}, {8, 16, u"cd"}}, true);
+        std::vector<int32_t> textStarts;
+        const int32_t pos = 4 + InsertRuledRow(*Body(), 4, {{0, 8, u"ab"}, {8, 16, u"cd"}}, true, &textStarts);
+        ASSERT_EQ(textStarts.size(), 2u);
+        // The second cell's item ends where its text starts.
+        CCode48Item items(Body());
+        int32_t item = textStarts[1] - 1;
+        while (item > textStarts[0] && !items.IsCode48At(item)) --item;
+        ASSERT_EQ(item + items.GetLength(item), textStarts[1]);
+        CTextAttrRecord record = CTextAttrRecord::Blank();
+        record.Pattern = secondPattern;
+        record.DecoColor = secondColour;
+        ASSERT_EQ(Body()->SetCharAttrs(item, 1, &record), 1);
         ASSERT_EQ(Body()->InsertChars(pos, 4, u"end\n"), 4);
         ASSERT_EQ(Manager().ResetLayout(0), 1);
         ASSERT_EQ(Manager().LayoutAll(), 1);
@@ -98,6 +113,56 @@ TEST_F(ViewKeisenLayout, TheLineDrawsItsRowAndTheStageFlushTheLinesBelowIt) {
                              [](const std::string& l) { return l.find("c0c0c0") != std::string::npos; }));
     EXPECT_TRUE(std::any_of(trace.begin(), trace.end(),
                             [](const std::string& l) { return l.rfind("extpen line", 0) == 0; }));
+}
+
+TEST_F(ViewKeisenLayout, AShadedCellIsFilledUnderTheRowsLines) {
+    ASSERT_NO_FATAL_FAILURE(LayOutTable(30, 0x0000FF));
+    ASSERT_TRUE(StandOnLine(*layout_, 1));
+    KeisenRowRecords row;
+    ASSERT_EQ(ReadKeisenRow(*layout_, row), 1);
+    ASSERT_EQ(row.cells.size(), 2u);
+    EXPECT_FALSE(row.cells[0].shaded);
+    EXPECT_TRUE(row.cells[1].shaded);
+    EXPECT_EQ(row.cells[1].style, 0);
+    EXPECT_EQ(row.cells[1].shade, 300);
+    EXPECT_EQ(row.cells[1].colour, 0x0000FFu);
+
+    TraceCanvas canvas({4000, 4000});
+    CViewSettings settings;
+    CAViewKeisen keisen(&Control(), &canvas, layout_.get(), &settings, nullptr);
+    (void)keisen.Draw(CKeisenLineContext::ForLine(*layout_), 1);
+    const auto& trace = canvas.Lines();
+    const auto fill = std::find_if(trace.begin(), trace.end(), [](const std::string& l) {
+        return l.rfind("rectangle ", 0) == 0 && l.find("brush=b3b3ff") != std::string::npos;
+    });
+    ASSERT_NE(fill, trace.end()) << "30 per cent of red over white";
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& l) { return l.rfind("rectangle ", 0) == 0; }), 1)
+        << "the unshaded cell fills nothing";
+    const auto firstLine = std::find_if(trace.begin(), trace.end(),
+                                        [](const std::string& l) { return l.rfind("extpen line", 0) == 0; });
+    EXPECT_LT(fill, firstLine) << "the lines are drawn over the shading";
+}
+
+TEST(KeisenCellSource, AShadingGivesAShadeOrAPattern) {
+    const struct {
+        uint8_t pattern;
+        uint32_t colour;
+        bool shaded;
+        int32_t style, shade;
+        uint32_t sourceColour;
+    } cases[] = {
+        {255, 0x123456, false, 0, 0, 0},          // unset: no shading
+        {40, 0x123456, true, 0, 400, 0x123456},   // a shade, per mille
+        {105, 0xFFFFFFFF, true, 5, 0, 0},         // pattern 5; an unset colour is the character colour
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const KeisenCellSource source = CellSourceOf(CALineCellShading{c.pattern, c.colour});
+        EXPECT_EQ(source.shaded, c.shaded);
+        EXPECT_EQ(source.style, c.style);
+        EXPECT_EQ(source.shade, c.shade);
+        EXPECT_EQ(source.colour, c.sourceColour);
+    }
 }
 
 // The start x of each extended-pen line drawn.
