@@ -170,7 +170,10 @@ int32_t CEditController::LeftButtonDown(win::WindowHandle pane, plat::gfx::Point
         }
         case function_mode::kEmbeddedKept:
             // A press on the active object is its own; one beside it ends its activity.
-            if (PressWithActiveItem(control, point, keys) == ActiveItemPress::kTaken) return 1;
+            if (const ActiveItemPress press = PressWithActiveItem(control, point, keys);
+                press == ActiveItemPress::kTaken || press == ActiveItemPress::kInside) {
+                return 1;
+            }
             [[fallthrough]];
         case function_mode::kFieldEdit:
             // The kept item gives way and the field-edit object finishes as its mode is left.
