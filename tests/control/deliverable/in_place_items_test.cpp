@@ -465,8 +465,9 @@ TEST_F(InPlaceItemsTest, TheFigureModeFinishesTheObjectsActiveInPlace) {
 }
 
 // A press of the left button while the stand-in picture (an object that does not take the
-// mouse) has its user interface: on the object it stays the object's, beside the frame it ends
-// the object's activity the way the frame's Deactivate does, told to the host.
+// mouse) has its user interface: on the object it stays the object's; beside the frame, on the
+// page or off it, it ends the object's activity the way the frame's Deactivate does, told to
+// the host.
 TEST_F(InPlaceItemsTest, APressOnAnActiveObjectKeepsItAndOneBesideItsFrameEndsIt) {
     struct Case {
         const char* name;
@@ -480,7 +481,8 @@ TEST_F(InPlaceItemsTest, APressOnAnActiveObjectKeepsItAndOneBesideItsFrameEndsIt
         {"the middle", 8, false, 6, false, true},
         {"the top left corner", 0, false, 0, false, true},
         {"the last column and row", -1, true, -1, true, true},
-        {"just right of the frame", 0, true, 0, false, false},
+        {"just right of the frame", 0, true, 10, false, false},
+        {"just above the frame, off the page", 10, false, -1, false, false},
         {"below the frame", 4, false, 20, true, false},
     };
     kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId);
@@ -510,8 +512,8 @@ TEST_F(InPlaceItemsTest, APressOnAnActiveObjectKeepsItAndOneBesideItsFrameEndsIt
             EXPECT_TRUE(log.fired.empty());
             ASSERT_EQ(picture->UIDeactivate(), plat::S_OK);
         } else {
-            ASSERT_EQ(log.fired.size(), 1u);
-            EXPECT_FALSE(log.fired[0].active);
+            EXPECT_EQ(log.fired.size(), 1u);
+            EXPECT_TRUE(!log.fired.empty() && !log.fired[0].active);
             EXPECT_EQ(item->GetItemState(), CVadFrameInfo::kLoadedState);
         }
     }
