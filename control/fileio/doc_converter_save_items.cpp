@@ -17,6 +17,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/user_name.h"
 #include "platform/convlib/document_items.h"
+#include "platform/convlib/document_summary.h"
 
 namespace vlk {
 
@@ -75,12 +76,7 @@ uint16_t CDocConverterBase::WriteInformationItems() {
 
 bool CDocConverterBase::ReadDocumentInformation(int32_t storage, plat::DocumentInformation& out) const {
     plat::DocumentInformation information;
-    std::vector<uint8_t> block;
-    const plat::HRESULT read = library_.GetItem(storage, doc_item::kDocumentInformation, block);
-    if (plat::Failed(read) && read != plat::STG_E_FILENOTFOUND) return false;
-    if (plat::Succeeded(read) && plat::Failed(information.Read(block))) return false;
-    std::u16string path;
-    if (plat::Succeeded(library_.GetFullPath(storage, path))) information.SetPath(path);
+    if (!plat::ReadStoredInformation(library_, storage, information)) return false;
     // The owner answers a library error value while the pages are not all laid out.
     const int32_t pages = document_ != nullptr ? document_->AnswerInformation(plat::kPageCountItem) : -1;
     information.SetPageCount(pages >= 0 ? pages : plat::kPageCountUnknown);

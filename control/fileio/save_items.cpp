@@ -63,13 +63,6 @@ std::vector<uint8_t> TextBlock(std::u16string_view text) {
     return block;
 }
 
-std::u16string TextOfBlock(std::span<const uint8_t> block) {
-    std::u16string text(block.size() / sizeof(char16_t), u'\0');
-    plat::LittleEndianReader reader(block);
-    for (char16_t& unit : text) unit = reader.Read<char16_t>();
-    return text;
-}
-
 std::vector<uint8_t> PositionNamesBlock(std::span<const std::u16string> names, size_t maxBytes) {
     constexpr size_t kEntryBytes = kPositionNameUnits * sizeof(char16_t);
     const size_t count = std::min(names.size(), maxBytes / kEntryBytes);

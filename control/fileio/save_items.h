@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "control/fileio/doc_element_info.h"
+#include "platform/convlib/document_summary.h"
 
 namespace vlk {
 
@@ -35,8 +36,7 @@ std::optional<VersionKey> VersionKeyBlock(int32_t code, uint16_t visualListPage)
 std::u16string TitleForCodePage932(std::u16string_view title);
 
 std::vector<uint8_t> TextBlock(std::u16string_view text);
-// The text of a text block; an odd last byte is dropped.
-std::u16string TextOfBlock(std::span<const uint8_t> block);
+using plat::TextOfBlock;
 
 // The position names as one list block of a 65-unit text block per name. A longer name is cut
 // to 64 units, or 63 when the 64th would be the first half of a surrogate pair. Only as many

@@ -16,6 +16,7 @@
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "host/objects/dialog_records.h"
 
 namespace khost {
 
@@ -125,9 +126,10 @@ public:
     void SetUnicodeText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetFocus(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFocusCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // DoModal(): the dialog prints "dialog <name> -> <answer>" and takes the answer the script
-    // queued for its name (ANSWERDIALOG); true when that is 0 (confirmed), false otherwise and
-    // without one.
+    // DoModal(): the dialog runs the script queued for its name (ANSWERDIALOGSCRIPT), as its own
+    // code would while it is shown, prints "dialog <name> -> <answer>" and takes the answer the
+    // script queued for its name (ANSWERDIALOG); true when that is 0 (confirmed), false
+    // otherwise and without one.
     void DoModal(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The right-click help of a control: its `HelpContextID` and, for a tab control, its
     // `Width`, its `TabCount` (0 to kMaxDialogTabs; setting it makes or drops the tab pages) and
@@ -155,10 +157,41 @@ public:
     void GetLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetHeight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The values a search dialog's code keeps for its sub-dialogs (dialog_form_values.cpp), kept
+    // as set: the selected text of its combo box and its length (`M_SelText`, `M_SelLength`),
+    // the piece a sub-dialog hands back (`TextBack`) and, for a sub-dialog, the name of the
+    // dialog that opened it (`ParentDialogName`).
+    void GetSelectedText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSelectedText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSelectedLength(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSelectedLength(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTextBack(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTextBack(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetParentDialogName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutParentDialogName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // A record view, the file dialogs' document-information view (dialog_record_view.cpp): its
+    // `Records` (dialog_records.h), and the message it shows instead of them while
+    // `xvlVirtualNoEntry` is true (`NoEntryMsg`), each kept as set.
+    void GetRecords(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetVirtualNoEntry(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutVirtualNoEntry(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetNoEntryMessage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutNoEntryMessage(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    struct FormValues {
+        std::u16string selectedText;
+        int32_t selectedLength = 0;
+        std::u16string textBack;
+        std::u16string parentDialogName;
+    };
+
     std::u16string progId_;
     std::u16string name_;
+    FormValues form_;
+    std::shared_ptr<DialogRecords> records_ = std::make_shared<DialogRecords>();
+    bool virtualNoEntry_ = false;
+    std::u16string noEntryMessage_;
     std::u16string caption_;
     std::u16string text_;
     std::vector<bool> underlined_;  // one flag per unit of text_

@@ -4,6 +4,7 @@
 
 #include "common/runtime/macro_error.h"
 #include "host/objects/dialog_control_object.h"
+#include "host/objects/dialog_scripts.h"
 #include "host/objects/host_value.h"
 #include "library/frame/macro_text_value.h"
 #include "host/objects/scripted_prompts.h"
@@ -30,6 +31,7 @@ void CDialogControlObject::Controls(kelto::CMacroArgs& args, kelto::CMacroValue&
 }
 
 void CDialogControlObject::DoModal(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    RunQueuedDialogScript(name_);
     const int32_t answer = TakeDialogAnswer(name_, kDialogCancelled);
     std::cout << "dialog " << plat::Utf16ToUtf8(name_) << " -> " << answer << '\n';
     result.SetBool(answer == kDialogConfirmed ? -1 : 0);

@@ -44,6 +44,7 @@ void CDocumentInformationObject::CloseFile() {
     if (file_ >= 0) plat::TheConversionLibrary().CloseFile(file_);
     file_ = -1;
     info_ = plat::ClassInformation();
+    summary_ = plat::DocumentSummary();
 }
 
 void CDocumentInformationObject::Open(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
@@ -66,6 +67,7 @@ int32_t CDocumentInformationObject::OpenPath(const std::u16string& path, bool ed
     } else if (plat::Failed(classRead)) {
         return state::kDamaged;
     }
+    summary_ = plat::ReadDocumentSummary(library, file_);
     if (edit) {
         const plat::HRESULT access = library.SetFileAccess(file_, plat::FileAccess::kEdit);
         if (plat::Failed(access)) return StateOfAccess(access);

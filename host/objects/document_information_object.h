@@ -7,6 +7,12 @@
 // `Open` answers: 0 opened; 1 no such file; -1 the path cannot be opened; -2 the file is
 // damaged; with write access asked, -14 the file is in use, -15 its folder is read-only, -16
 // the file is read-only.
+//
+// The summary of the open file (document_information_summary.cpp) is what the file says of
+// itself as last saved (document_summary.h): its file and folder names, author, title, keyword,
+// last updater, moments of creation, last save and last print ("yyyy/mm/dd hh:mm:ss", "" for
+// none), save count, editing time ("h:mm:ss.hh"), paper size, page count (0 when it was never
+// laid out) and current editor; with no file open, empty texts and 0.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +21,7 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "platform/convlib/class_information.h"
+#include "platform/convlib/document_summary.h"
 
 namespace khost {
 
@@ -51,11 +58,30 @@ public:
     // kind this host's loads take), 0 when none is.
     void CheckTargetFilekind(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // The summary of the open file.
+    void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAuthor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCreatedDate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTitle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeyword(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetModifier(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetModifiedDate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetModifiedCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetEditingTime(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPrintedDate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPaperSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPageCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCurrentAccessedBy(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
 private:
     void CloseFile();
+    void TextResult(plat::InformationItem item, kelto::CMacroValue& result) const;
+    void NumberResult(plat::InformationItem item, kelto::CMacroValue& result) const;
 
     int32_t file_ = -1;  // the conversion library's handle; -1 while none is open
     plat::ClassInformation info_;
+    plat::DocumentSummary summary_;  // empty while no file is open
 };
 
 }  // namespace khost

@@ -4,6 +4,7 @@
 
 #include "common/dispatch/automation_object.h"
 #include "host/objects/dialog_control_object.h"
+#include "host/objects/dialog_scripts.h"
 #include "host/objects/out_argument_call.h"
 #include "host/objects/quit_host_procedures.h"
 #include "host/objects/unload_host_procedures.h"

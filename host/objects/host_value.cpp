@@ -11,6 +11,15 @@ std::u16string ArgumentText(const kelto::CMacroArgs& args, uint32_t index) {
     return std::u16string(text.View());
 }
 
+std::u16string ArgumentLines(const kelto::CMacroArgs& args, uint32_t first) {
+    std::u16string lines;
+    for (uint32_t i = first; i < args.GetCount(); ++i) {
+        if (kelto::IsEmptyValue(kelto::Dereferenced(*args.GetItem(i)))) continue;
+        lines += ArgumentText(args, i) + u"\n";
+    }
+    return lines;
+}
+
 plat::ComPtr<kelto::CDispatchPart> ObjectArgument(const kelto::CMacroArgs& args, uint32_t index) {
     const kelto::CMacroValue& value = kelto::Dereferenced(*args.GetItem(index));
     if (value.GetType() != kelto::macro_type::kObject || !value.GetObject()) {

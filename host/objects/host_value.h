@@ -15,6 +15,9 @@ namespace khost {
 
 // Argument `index` converted to text (the empty string for an omitted argument).
 std::u16string ArgumentText(const kelto::CMacroArgs& args, uint32_t index);
+// The texts of the arguments from `first` on, each a line ending in a newline; omitted ones are
+// passed over (a script's statements, one an argument).
+std::u16string ArgumentLines(const kelto::CMacroArgs& args, uint32_t first);
 // Argument `index` as an object; the type-mismatch error when it holds none.
 plat::ComPtr<kelto::CDispatchPart> ObjectArgument(const kelto::CMacroArgs& args, uint32_t index);
 void SetResultText(kelto::CMacroValue& result, std::u16string_view text);

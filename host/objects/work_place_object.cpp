@@ -74,12 +74,7 @@ void AnswerWait(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 
 void AnswerWaitScript(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     if (QueuedWaitScripts().size() >= kMaxQueuedWaitAnswers) return;
-    std::u16string script;
-    for (uint32_t i = 0; i < args.GetCount(); ++i) {
-        if (kelto::IsEmptyValue(kelto::Dereferenced(*args.GetItem(i)))) continue;
-        script += ArgumentText(args, i) + u"\n";
-    }
-    QueuedWaitScripts().push_back(std::move(script));
+    QueuedWaitScripts().push_back(ArgumentLines(args, 0));
 }
 
 void CWorkPlaceObject::GetDialogUnit(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

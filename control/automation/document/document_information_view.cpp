@@ -1,25 +1,13 @@
 #include "control/automation/document/document_information_view.h"
 
-#include <cstdio>
-
 #include "control/core/shell/automation_helpers.h"
+#include "platform/convlib/document_summary.h"
 
 namespace vlk {
 
 using kelto::CMacroArgs;
 using kelto::CMacroValue;
 using plat::InformationItem;
-
-namespace {
-
-std::u16string MomentText(const plat::PropertyMoment& moment) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04u/%02u/%02u %02u:%02u:%02u", moment.year, moment.month, moment.day, moment.hour,
-                  moment.minute, moment.second);
-    return std::u16string(text, text + std::char_traits<char>::length(text));
-}
-
-}  // namespace
 
 void CDocumentInformationView::TextResult(InformationItem item, CMacroValue& result) const {
     std::u16string text;
@@ -34,9 +22,7 @@ void CDocumentInformationView::NumberResult(InformationItem item, CMacroValue& r
 }
 
 void CDocumentInformationView::MomentResult(InformationItem item, CMacroValue& result) const {
-    plat::PropertyMoment moment;
-    const bool had = values_.properties.GetMoment(item, moment) == plat::S_OK && !moment.IsNone();
-    SetStringResult(result, had ? MomentText(moment) : std::u16string());
+    SetStringResult(result, plat::MomentText(values_.properties, item));
 }
 
 void CDocumentInformationView::GetFullName(CMacroArgs&, CMacroValue& result) { SetStringResult(result, values_.fullName); }

@@ -1,7 +1,8 @@
 #pragma once
 // A press of the left button while an embedded object is active in place with its user
-// interface: inside the object's place an object that takes the mouse gets it; outside, the
-// object leaves its user interface as its frame's Deactivate does.
+// interface: inside the object's place it is the object's (an object that takes the mouse gets
+// it, and the object stays active either way); outside, the object leaves its user interface as
+// its frame's Deactivate does.
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@ class CVireonControl;
 enum class ActiveItemPress {
     kNoItem,       // no object active with its user interface
     kTaken,        // the object took the press
-    kInside,       // on the object, which does not take the mouse
+    kInside,       // on the object, which does not take the mouse: it stays active
     kDeactivated,  // outside it: the object left its user interface
 };
 

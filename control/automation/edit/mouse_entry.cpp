@@ -128,7 +128,14 @@ int32_t CEditController::LeftButtonDown(win::WindowHandle pane, plat::gfx::Point
     const int32_t mode = control.GetFunctionMode();
     const CEditMouse::CPagePoint at = PagePointAt(point);
     if (MoveCursorWordSet(root_)) return mouse.PressMoveCursor(at);
-    if (!at.IsOnLayout()) return 0;
+    if (!at.IsOnLayout()) {
+        // Off the pages a press only ends the activity of an active object it is beside.
+        if (mode == function_mode::kEmbeddedKept &&
+            PressWithActiveItem(control, point, keys) == ActiveItemPress::kDeactivated) {
+            static_cast<void>(control.SetFunctionMode(function_mode::kText));
+        }
+        return 0;
+    }
     if (mode == function_mode::kMode15) return 1;
     const uint32_t flags = mouse.GetButtonRecord(1).keyFlags;
     switch (mode) {
@@ -170,7 +177,10 @@ int32_t CEditController::LeftButtonDown(win::WindowHandle pane, plat::gfx::Point
         }
         case function_mode::kEmbeddedKept:
             // A press on the active object is its own; one beside it ends its activity.
-            if (PressWithActiveItem(control, point, keys) == ActiveItemPress::kTaken) return 1;
+            if (const ActiveItemPress press = PressWithActiveItem(control, point, keys);
+                press == ActiveItemPress::kTaken || press == ActiveItemPress::kInside) {
+                return 1;
+            }
             [[fallthrough]];
         case function_mode::kFieldEdit:
             // The kept item gives way and the field-edit object finishes as its mode is left.

@@ -25,6 +25,7 @@
 #include "platform/gfx/pixel_surface.h"
 #include "platform/objects/stand_in_servers.h"
 #include "platform/objects/test_picture.h"
+#include "platform/win/messages.h"
 #include "platform/win/window_object.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/sheets/tile_sheet.h"
@@ -461,6 +462,61 @@ TEST_F(InPlaceItemsTest, TheFigureModeFinishesTheObjectsActiveInPlace) {
     EXPECT_FALSE(items->HasActiveItem());
     EXPECT_EQ(item->GetItemState(), CVadFrameInfo::kLoadedState);
     call(u"FigureEnd");
+}
+
+// A press of the left button while the stand-in picture (an object that does not take the
+// mouse) has its user interface: on the object it stays the object's; beside the frame, on the
+// page or off it, it ends the object's activity the way the frame's Deactivate does, told to
+// the host.
+TEST_F(InPlaceItemsTest, APressOnAnActiveObjectKeepsItAndOneBesideItsFrameEndsIt) {
+    struct Case {
+        const char* name;
+        int32_t x;  // from the frame's left edge, or its right one
+        bool fromRight;
+        int32_t y;  // from the frame's top edge, or its bottom one
+        bool fromBottom;
+        bool staysActive;
+    };
+    constexpr Case kCases[] = {
+        {"the middle", 8, false, 6, false, true},
+        {"the top left corner", 0, false, 0, false, true},
+        {"the last column and row", -1, true, -1, true, true},
+        {"just right of the frame", 0, true, 10, false, false},
+        {"just above the frame, off the page", 10, false, -1, false, false},
+        {"below the frame", 4, false, 20, true, false},
+    };
+    kelto::CDispatchPart* object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_NE(object, nullptr);
+    CVadFrameInfo* item = ItemOf(*object);
+    ASSERT_NE(item, nullptr);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(DoVerb(*object, -1), 0);
+        auto* picture = plat::objects::CTestPicture::FromUnknown(item->GetObject());
+        ASSERT_NE(picture, nullptr);
+        ASSERT_TRUE(picture->IsUIActive());
+        ASSERT_EQ(control->GetFunctionMode(), 11);
+        plat::gfx::Rect frame;
+        ASSERT_EQ(GetDocumentModel(*control)->GetFrameController()->GetFrameClientRect(item->GetFrameIndex(), frame), 1);
+        const plat::gfx::Point at{(c.fromRight ? frame.right : frame.left) + c.x, (c.fromBottom ? frame.bottom : frame.top) + c.y};
+        UIActiveLog log;
+        control->SetEventSink(&log);
+        const plat::win::WindowHandle sheet = control->GetActiveSheet();
+        ASSERT_NE(sheet, 0u);
+        plat::win::SendMessage(sheet, plat::win::WM_LBUTTONDOWN, plat::win::MK_LBUTTON, plat::win::PackPointParam(at));
+        plat::win::SendMessage(sheet, plat::win::WM_LBUTTONUP, 0, plat::win::PackPointParam(at));
+        control->SetEventSink(nullptr);
+        EXPECT_EQ(picture->IsUIActive(), c.staysActive);
+        EXPECT_EQ(control->GetFunctionMode() == 11, c.staysActive);
+        if (c.staysActive) {
+            EXPECT_TRUE(log.fired.empty());
+            ASSERT_EQ(picture->UIDeactivate(), plat::S_OK);
+        } else {
+            EXPECT_EQ(log.fired.size(), 1u);
+            EXPECT_TRUE(!log.fired.empty() && !log.fired[0].active);
+            EXPECT_EQ(item->GetItemState(), CVadFrameInfo::kLoadedState);
+        }
+    }
 }
 
 }  // namespace
