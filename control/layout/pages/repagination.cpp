@@ -74,7 +74,7 @@ CALayoutObject* CALayoutManager::PaginateUntil(SearchAll&& searchAll, SearchPage
     currentStyle_ = record->Style;
     columnIndex_ = record->ColumnIndex;
     int32_t line = record->FirstLine;
-    if (line > 0 && mainArea_->IsLineFlaggedForRelayout(line) != 0) --line;
+    if (line > 0 && mainArea_->IsPaperFlaggedAtLine(line) != 0) --line;
     if (mainArea_->GetLine(line) == nullptr) return nullptr;
     // Each step fills at least one line; a step that leaves the flow where it found it, or more
     // steps than the text has units, would not end.
