@@ -11,6 +11,7 @@
 #include "common/runtime/macro_error.h"
 #include "control/automation/kelto/memo_object.h"
 #include "control/automation/kelto/system_file.h"
+#include "control/core/shell/control_class_identity.h"
 #include "control/core/shell/host_session.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
@@ -27,6 +28,8 @@
 #include "control/window/tiles/tile_child.h"
 #include "platform/base/exceptions.h"
 #include "platform/print/printer_info.h"
+#include "platform/util/utf16_string.h"
+#include "platform/win/message_box.h"
 
 namespace vlk {
 
@@ -310,6 +313,13 @@ void CKeltoObject::IsSchoolDictionary(CMacroArgs&, CMacroValue& result) {
 
 void CKeltoObject::SetIme(CMacroArgs& args, CMacroValue&) {
     if (CImeHelper* ime = GetImeHelper(&control_)) ime->XvlSetIME(args.GetItem(0)->ToLong());
+}
+
+void CKeltoObject::AboutBox(CMacroArgs&, CMacroValue&) {
+    const std::string version =
+        std::to_string(kControlTypeLibraryMajor) + "." + std::to_string(kControlTypeLibraryMinor);
+    const std::u16string text = std::u16string(kControlProgId) + u" version " + plat::Utf8ToUtf16(version);
+    (void)plat::win::MessageBox(control_.GetWindow(), text, u"About", plat::win::MB_OK);
 }
 
 }  // namespace vlk

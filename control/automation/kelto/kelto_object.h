@@ -78,6 +78,8 @@ public:
     void SetSchoolDictionary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void IsSchoolDictionary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetIme(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The about box: the control's name and type library version, shown modally over its window.
+    void AboutBox(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetBorderStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutBorderStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
