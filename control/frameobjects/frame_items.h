@@ -264,7 +264,7 @@ class COleFrame final : public kelto::CAutomationObject<COleFrame>, public CFram
 public:
     static const kelto::MemberTableDesc kMembers;
     COleFrame(CFrameCollection& collection, int32_t slot) : CFrameItemMembers(collection, slot, kEmbeddedObjectType) {}
-    // Frees the copy of the clickable map handed out last.
+    // Frees the copy of the clickable map and the snapshot handed out last.
     ~COleFrame();
 
     // xvlEnableHyperlink: the frame's hyperlink record has an address or a sub-address.
@@ -374,6 +374,10 @@ public:
     void CallZoomArea(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // Zoom (hZoom, vZoom): the frame sized to the percentages of the object's natural extent.
     void CallZoom(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // GetSnapShot: the item's picture in the snapshot store's "VLSnapShot" form, by global memory
+    // handle; this item keeps the block until its next call or its end. 0 without an item or
+    // when the picture cannot be given in that form (ole_frame_snapshot.cpp).
+    void CallGetSnapShot(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The frame's item; null without one.
@@ -391,7 +395,8 @@ private:
     // offset; sizes must be above 0.
     void PutPresentation(kelto::CMacroArgs& args, int32_t which);
 
-    uintptr_t mapCopy_ = 0;  // the global block of the last clickable-map read
+    uintptr_t mapCopy_ = 0;   // the global block of the last clickable-map read
+    uintptr_t snapShot_ = 0;  // the global block of the last GetSnapShot
 };
 
 class CMergeFrame final : public kelto::CAutomationObject<CMergeFrame>, public CFrameItemMembers {

@@ -60,6 +60,7 @@ bool Hundredths(double millimetres, int32_t& out) {
 
 COleFrame::~COleFrame() {
     if (mapCopy_ != 0) static_cast<void>(plat::GlobalFree(mapCopy_));
+    if (snapShot_ != 0) static_cast<void>(plat::GlobalFree(snapShot_));
 }
 
 CEmbedDocFrame* COleFrame::Frame() const {

@@ -546,6 +546,22 @@ TEST_F(OleFramesTest, TheClickableMapTravelsByGlobalBlock) {
     EXPECT_EQ(BytesOf(static_cast<plat::GlobalHandle>(Number(*object, u"xvlClickableMap"))), map) << "one undo step";
 }
 
+TEST_F(OleFramesTest, GetSnapShotHandsOutThePictureInTheSnapshotForm) {
+    const Object object = Add(plat::objects::kTestPictureProgId);
+    ASSERT_TRUE(object);
+    const auto first = static_cast<plat::GlobalHandle>(Method(*object, u"GetSnapShot", {}));
+    ASSERT_NE(first, 0u);
+    const std::vector<uint8_t> bytes = BytesOf(first);
+    EXPECT_FALSE(bytes.empty());
+    const auto second = static_cast<plat::GlobalHandle>(Method(*object, u"GetSnapShot", {}));
+    ASSERT_NE(second, 0u);
+    EXPECT_EQ(BytesOf(second), bytes) << "the same picture again";
+    EXPECT_EQ(plat::GlobalSize(first), 0u) << "each call frees the block of the call before";
+
+    ASSERT_EQ(Method(*object, u"Convert", {test::Text(u"Static")}), 0);
+    EXPECT_NE(Method(*object, u"GetSnapShot", {}), 0) << "a static picture still has its picture";
+}
+
 TEST_F(OleFramesTest, TheIconSettingsOfAddStayInTheItemsIconRecord) {
     kelto::CMacroValue added;
     Call(*objects, u"Add", kMethod,
