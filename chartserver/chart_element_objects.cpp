@@ -105,6 +105,16 @@ void CAdditionalTextObject::PutTop(kelto::CMacroArgs& args, kelto::CMacroValue&)
     document_->Edit([&](ChartModel& model) { model.parts.texts[index].top = top; });
 }
 
+void CAdditionalTextObject::GetOrientation(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(document_->Model().parts.texts[Checked()].orientation);
+}
+
+void CAdditionalTextObject::PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const size_t index = Checked();
+    const int32_t orientation = PutTextOrientation(args);
+    document_->Edit([&](ChartModel& model) { model.parts.texts[index].orientation = orientation; });
+}
+
 void CAdditionalTextObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {
     const size_t index = Checked();
     document_->Edit([&](ChartModel& model) {

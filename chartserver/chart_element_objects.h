@@ -7,8 +7,9 @@
 // members raise the invalid-call error.
 // Additional texts: COUNT, ITEM(n) (the default member) and ADD(text?) (a new shown text,
 // "表示文字列" without one; the invalid-call error past 64). A text: TEXT and CAPTION, VISIBLE,
-// LEFT and TOP (its place in thousandths of the chart, 0-1000), DELETE, RELEASE (nothing kept
-// for it), OBJECTTYPE 589; once gone, the invalid-call error.
+// LEFT and TOP (its place in thousandths of the chart, 0-1000), ORIENTATION (the direction it is
+// drawn in: 1, 2, 2006, 2007 or 2008), DELETE, RELEASE (nothing kept for it), OBJECTTYPE 589;
+// once gone, the invalid-call error.
 // Tick labels: OBJECTTYPE 549, VISIBLE, TYPE (0-255) of the category or value axis.
 
 #include <cstddef>
@@ -71,6 +72,8 @@ public:
     void PutLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Release(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);

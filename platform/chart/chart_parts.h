@@ -1,6 +1,7 @@
 #pragma once
 // The chart's parts beside its data and look: where the titles stand, the sub group's type,
-// the additional texts placed on the chart, and the tick labels and unit labels of the two axes. Plain data
+// the additional texts placed on the chart, the tick labels and unit labels of the two axes, and
+// the directions texts are drawn in. Plain data
 // with the bounds a put keeps to; chart_parts_storage.h keeps it.
 
 #include <cstdint>
@@ -15,10 +16,23 @@ inline constexpr int32_t kPartPlaceScale = 1000;
 // The sub group's type when none was given: lines over the main group's kind.
 inline constexpr int32_t kDefaultSubGroupType = 3;
 
-// A title or label: its text and whether it is shown.
+// The directions a chart's text is drawn in (a text's orientation).
+inline constexpr int32_t kTextHorizontal = 1;
+inline constexpr int32_t kTextStacked = 2;     // a column of upright characters, read downwards
+inline constexpr int32_t kTextLyingUp = 2006;  // a row of characters each lying turned a quarter turn to the left
+inline constexpr int32_t kTextFalling = 2007;  // the line turned a quarter turn clockwise, read downwards
+inline constexpr int32_t kTextRising = 2008;   // the line turned a quarter turn counter-clockwise, read upwards
+
+constexpr bool IsTextOrientation(int32_t value) {
+    return value == kTextHorizontal || value == kTextStacked || value == kTextLyingUp || value == kTextFalling ||
+           value == kTextRising;
+}
+
+// A title or label: its text, whether it is shown and its orientation.
 struct ChartText {
     std::u16string text;
     bool visible = false;
+    int32_t orientation = kTextHorizontal;
     bool operator==(const ChartText&) const = default;
 };
 
@@ -27,6 +41,7 @@ struct AdditionalText {
     bool visible = true;
     int32_t left = 450;
     int32_t top = 450;
+    int32_t orientation = kTextHorizontal;
     bool operator==(const AdditionalText&) const = default;
 };
 
