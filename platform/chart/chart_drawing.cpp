@@ -146,8 +146,9 @@ void AxisTexts(ChartPainter& painter, const ChartModel& model, const gfx::Rect& 
         }
     }
     if (titleInColumn) {
-        // The numbers' strip begins where the column goes; the plot, and the numbers with it, move right.
-        ElementText(painter, ChartElementKind::kValueAxisTitle, {frame.plot.left - text * 4, frame.plot.top}, valueTitle, text, 0);
+        // The column goes where the numbers' strip began; the plot, and the numbers with it, move right.
+        ElementText(painter, ChartElementKind::kValueAxisTitle, {frame.plot.left - text * 4, frame.plot.top}, valueTitle, text,
+                    0);
         frame.plot.left += text * 3 / 2;
     }
 }
@@ -198,7 +199,8 @@ bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Re
         const int32_t height = title == &model.title ? text * 3 / 2 : text;
         const bool main = title == &model.title;
         painter.Mark({main ? ChartElementKind::kTitle : ChartElementKind::kSubTitle});
-        const gfx::Rect box = OrientedTextBox({middle, inner.top}, title->text, height, gfx::text_align::kCentre, title->orientation);
+        const gfx::Rect box =
+            OrientedTextBox({middle, inner.top}, title->text, height, gfx::text_align::kCentre, title->orientation);
         painter.MarkArea(box);
         // The title's fill and border about its text (an automatic fill leaves it unfilled).
         const int32_t pad = std::max(1, height / 8);

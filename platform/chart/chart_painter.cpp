@@ -71,7 +71,14 @@ bool SamePart(const ChartElement& mark, const ChartElement& gathered) {
 int32_t Held(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // The length of the text at a unit's width, as far as a box can take it.
-int64_t LengthOf(size_t units, int32_t height) { return std::min<int64_t>(static_cast<int64_t>(units) * height, int64_t{1} << 24); }
+int64_t LengthOf(size_t units, int32_t height) {
+    return std::min<int64_t>(static_cast<int64_t>(units) * height, int64_t{1} << 24);
+}
+
+// The left of a box `width` wide that the point starts, centres or ends by the bits along the line.
+int64_t LeftOf(int32_t x, int64_t width, uint32_t along) {
+    return along == gfx::text_align::kCentre ? x - width / 2 : along == gfx::text_align::kRight ? x - width : x;
+}
 
 // The text's characters, a surrogate pair one character.
 std::vector<std::u16string_view> Characters(std::u16string_view text) {
@@ -90,8 +97,7 @@ std::vector<std::u16string_view> Characters(std::u16string_view text) {
 
 gfx::Rect TextBox(gfx::Point at, size_t units, int32_t height, uint32_t alignment) {
     const int64_t width = LengthOf(units, height);
-    const uint32_t along = alignment & gfx::text_align::kAlongMask;
-    const int64_t left = along == gfx::text_align::kCentre ? at.x - width / 2 : along == gfx::text_align::kRight ? at.x - width : at.x;
+    const int64_t left = LeftOf(at.x, width, alignment & gfx::text_align::kAlongMask);
     int64_t top = at.y;
     if ((alignment & gfx::text_align::kMiddle) != 0) {
         top = at.y - height / 2;
@@ -106,7 +112,7 @@ gfx::Rect OrientedTextBox(gfx::Point at, std::u16string_view text, int32_t heigh
     if (orientation == kTextHorizontal || !IsTextOrientation(orientation)) return TextBox(at, text.size(), height, alignment);
     const size_t characters = Characters(text).size();
     if (orientation == kTextLyingUp) return TextBox(at, characters, height, along);
-    const int64_t left = along == gfx::text_align::kCentre ? at.x - height / 2 : along == gfx::text_align::kRight ? at.x - height : at.x;
+    const int64_t left = LeftOf(at.x, height, along);
     return {Held(left), at.y, Held(left + height), Held(int64_t{at.y} + LengthOf(characters, height))};
 }
 
