@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/chart/chart_parts.h"
+#include "platform/chart/text_orientation.h"
 
 namespace plat::chart {
 namespace {
@@ -111,9 +111,16 @@ gfx::Rect OrientedTextBox(gfx::Point at, std::u16string_view text, int32_t heigh
     const uint32_t along = alignment & gfx::text_align::kAlongMask;
     if (orientation == kTextHorizontal || !IsTextOrientation(orientation)) return TextBox(at, text.size(), height, alignment);
     const size_t characters = Characters(text).size();
-    if (orientation == kTextLyingUp) return TextBox(at, characters, height, along);
+    if (orientation == kTextLyingUp) return TextBox(at, characters, height, alignment);
     const int64_t left = LeftOf(at.x, height, along);
-    return {Held(left), at.y, Held(left + height), Held(int64_t{at.y} + LengthOf(characters, height))};
+    const int64_t length = LengthOf(characters, height);
+    int64_t top = at.y;
+    if ((alignment & gfx::text_align::kMiddle) != 0) {
+        top = at.y - length / 2;
+    } else if ((alignment & gfx::text_align::kAcrossMask) != 0) {
+        top = at.y - length;  // the bottom or the baseline
+    }
+    return {Held(left), Held(top), Held(left + height), Held(top + length)};
 }
 
 ChartPainter::ChartPainter(gfx::Device& device) : device_(device) {}

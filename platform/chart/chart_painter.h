@@ -22,10 +22,11 @@ namespace plat::chart {
 // The box a line of text takes, from its height and length (the width of a wide character a
 // unit), placed by the text_align bits as the painter places the text.
 gfx::Rect TextBox(gfx::Point at, size_t units, int32_t height, uint32_t alignment);
-// The box a text takes in an orientation (chart_parts.h): horizontal text as TextBox places it;
-// text lying up a row of one em a character; text stacked, falling or rising a column one em
-// wide and one em a character long, from the point down, at the right of, about or at the left
-// of the point by the alignment's bits along the line.
+// The box a text takes in an orientation (text_orientation.h): horizontal text as TextBox places
+// it; text lying up a row of one em a character, placed as TextBox places a row; text stacked,
+// falling or rising a column one em wide and one em a character long, with its left edge, middle
+// or right edge at the point by the alignment's bits along the line, and its top, bottom or middle
+// by the bits across it.
 gfx::Rect OrientedTextBox(gfx::Point at, std::u16string_view text, int32_t height, uint32_t alignment, int32_t orientation);
 
 class ChartPainter {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/chart/text_orientation.h"
+
 namespace plat::chart {
 
 inline constexpr size_t kMaxAdditionalTexts = 64;
@@ -15,18 +17,6 @@ inline constexpr size_t kMaxAdditionalTexts = 64;
 inline constexpr int32_t kPartPlaceScale = 1000;
 // The sub group's type when none was given: lines over the main group's kind.
 inline constexpr int32_t kDefaultSubGroupType = 3;
-
-// The directions a chart's text is drawn in (a text's orientation).
-inline constexpr int32_t kTextHorizontal = 1;
-inline constexpr int32_t kTextStacked = 2;     // a column of upright characters, read downwards
-inline constexpr int32_t kTextLyingUp = 2006;  // a row of characters each lying turned a quarter turn to the left
-inline constexpr int32_t kTextFalling = 2007;  // the line turned a quarter turn clockwise, read downwards
-inline constexpr int32_t kTextRising = 2008;   // the line turned a quarter turn counter-clockwise, read upwards
-
-constexpr bool IsTextOrientation(int32_t value) {
-    return value == kTextHorizontal || value == kTextStacked || value == kTextLyingUp || value == kTextFalling ||
-           value == kTextRising;
-}
 
 // A title or label: its text, whether it is shown and its orientation.
 struct ChartText {

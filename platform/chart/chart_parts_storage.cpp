@@ -86,6 +86,7 @@ std::vector<uint8_t> EncodeParts(const ChartModel& model) {
     PutPartLabels(out, parts.valueLabels);
     for (const ChartText* text : KeptTexts(model)) out.Append(text->orientation);
     for (const AdditionalText& text : parts.texts) out.Append(text.orientation);
+    for (const ChartSeries& series : model.series) out.Append(series.decorations.labelOrientation);
     return bytes;
 }
 
@@ -117,6 +118,7 @@ bool DecodeParts(std::span<const uint8_t> bytes, ChartModel& model) {
     if (!ReadPartLabels(in, parts.categoryLabels) || !ReadPartLabels(in, parts.valueLabels)) return false;
     std::array<int32_t, kKeptTexts> orientations;
     orientations.fill(kTextHorizontal);
+    std::vector<int32_t> labelOrientations(seriesCount, kTextHorizontal);
     if (version >= 2) {
         for (int32_t& orientation : orientations) {
             if (!ReadOrientation(in, orientation)) return false;
@@ -124,13 +126,19 @@ bool DecodeParts(std::span<const uint8_t> bytes, ChartModel& model) {
         for (AdditionalText& text : parts.texts) {
             if (!ReadOrientation(in, text.orientation)) return false;
         }
+        for (int32_t& orientation : labelOrientations) {
+            if (!ReadOrientation(in, orientation)) return false;
+        }
     }
     if (!in.Ok() || in.Remaining() != 0) return false;
     if (!KindOfType(parts.subGroupType)) return false;
     model.parts = std::move(parts);
     const auto texts = KeptTexts(model);
     for (size_t i = 0; i < texts.size(); ++i) texts[i]->orientation = orientations[i];
-    for (size_t i = 0; i < groups.size(); ++i) model.series[i].decorations.chartGroup = groups[i];
+    for (size_t i = 0; i < groups.size(); ++i) {
+        model.series[i].decorations.chartGroup = groups[i];
+        model.series[i].decorations.labelOrientation = labelOrientations[i];
+    }
     return true;
 }
 

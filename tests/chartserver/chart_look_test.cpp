@@ -156,23 +156,30 @@ TEST(ChartLookTest, ADeletedOrHiddenLegendIsNoObjectUntilAddedAgain) {
 }
 
 TEST(ChartLookTest, TheTextsKeepTheirDirectionsAndTheLegendStaysHorizontal) {
+    const auto ObjectOf = [](const CMacroValue& value) {
+        return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
+    };
     const auto chart = CreateChartServerObject(u"VL.Chart.1");
     CallMethod(*chart, u"ADDTITLE", {CMacroArgSpec().SetWide(u"売上")});
     CallMethod(*chart, u"ADDSUBTITLE");
     CMacroValue axis;
     vlk::testing::Invoke(*chart, u"AXIS", flag::kMethod, {CMacroArgSpec().SetLong(2044)}, axis);
-    const auto valueAxis = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(axis.GetObject()));
+    const auto valueAxis = ObjectOf(axis);
     ASSERT_TRUE(valueAxis);
     CallMethod(*valueAxis, u"ADDTITLE");
     CallMethod(*valueAxis, u"ADDATTACHLABEL");
     const auto texts = MemberObject(*chart, u"LABELS");
     CallMethod(*texts, u"ADD");
-    CMacroValue first;
+    CMacroValue first, series, labels;
     vlk::testing::Invoke(*texts, u"ITEM", flag::kMethod, {CMacroArgSpec().SetLong(1)}, first);
+    vlk::testing::Invoke(*chart, u"SERIESCOLLECTION", flag::kMethod, {CMacroArgSpec().SetLong(1)}, series);
+    const auto firstSeries = ObjectOf(series);
+    ASSERT_TRUE(firstSeries);
+    vlk::testing::Invoke(*firstSeries, u"ADDDATALABELS", flag::kMethod, {CMacroArgSpec().SetLong(2042)}, labels);
     const plat::ComPtr<kelto::CDispatchPart> elements[] = {
         MemberObject(*chart, u"TITLE"), MemberObject(*chart, u"SUBTITLE"), MemberObject(*valueAxis, u"TITLE"),
-        MemberObject(*valueAxis, u"ATTACHLABEL"), kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(first.GetObject()))};
-    const int32_t directions[] = {2, 2006, 2007, 2008, 2};
+        MemberObject(*valueAxis, u"ATTACHLABEL"), ObjectOf(first), ObjectOf(labels)};
+    const int32_t directions[] = {2, 2006, 2007, 2008, 2, 2007};
     for (size_t i = 0; i < std::size(elements); ++i) {
         ASSERT_TRUE(elements[i]) << i;
         EXPECT_EQ(ReadLong(*elements[i], u"ORIENTATION"), 1) << i;

@@ -22,11 +22,13 @@ ChartModel WithParts() {
     model.title.orientation = kTextStacked;
     model.valueAxis.title.orientation = kTextRising;
     model.series[1].decorations.chartGroup = 2;
+    model.series[0].decorations.labelOrientation = kTextFalling;
     return model;
 }
 
-// The orientations kept at the end: the six titles and labels, then one for each of the two texts.
-constexpr size_t kOrientationBytes = 4 * (6 + 2);
+// The orientations kept at the end: the six titles and labels, one for each of the two texts and
+// one for each of the two series' labels.
+constexpr size_t kOrientationBytes = 4 * (6 + 2 + 2);
 
 TEST(ChartPartsStorageTest, ThePartsAndGroupsAreKeptAndAStorageWithoutThemLeavesTheModel) {
     const ChartModel model = WithParts();
@@ -57,6 +59,7 @@ TEST(ChartPartsStorageTest, PartsKeptWithoutOrientationsLoadWithEveryTextHorizon
         text->orientation = kTextHorizontal;
     }
     for (AdditionalText& text : horizontal.parts.texts) text.orientation = kTextHorizontal;
+    horizontal.series[0].decorations.labelOrientation = kTextHorizontal;
     EXPECT_EQ(loaded, horizontal);
 }
 
@@ -91,9 +94,10 @@ TEST(ChartPartsStorageTest, BadBytesAreRefusedAndChangeNothing) {
     std::vector<uint8_t> farType = good;  // the value labels' class type past 255
     farType[orientationsAt - 3] = 1;
     bad.push_back(farType);
-    // Orientations outside the known ones: the title's, the last text's.
+    // Orientations outside the known ones: the title's, the last text's, the last series' labels'.
     for (const uint32_t orientation : {0u, 3u, 2005u, 2009u, 0xFFFFFFFFu}) {
         bad.push_back(withLong(orientationsAt, orientation));
+        bad.push_back(withLong(good.size() - 12, orientation));
         bad.push_back(withLong(good.size() - 4, orientation));
     }
     bad.push_back(withByte(4, 3));  // a later version

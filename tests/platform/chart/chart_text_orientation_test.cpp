@@ -1,5 +1,5 @@
 // A chart's text drawn in each orientation: the box it takes, where its ink lies and which way its
-// characters are turned, and a press on it finding it.
+// characters are turned, a press on it finding it, and the room titles and labels take.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include "platform/chart/chart_drawing.h"
 #include "platform/chart/chart_hit_test.h"
 #include "platform/chart/chart_painter.h"
+#include "platform/chart/chart_plot.h"
 #include "platform/gfx/devices.h"
 
 namespace plat::chart {
@@ -130,6 +131,33 @@ TEST(ChartTextOrientationTest, ATitleInAColumnTakesItsLengthOffThePlotAndAValueA
     const ChartElement atLeft = HitTestChart(model, kBounds, {kEm, untitled + kEm});
     EXPECT_EQ(atLeft.kind, ChartElementKind::kValueAxisTitle);
     EXPECT_EQ(plotTop(), untitled);  // no row above the plot
+}
+
+TEST(ChartTextOrientationTest, AColumnOfDataLabelsStandsOnItsBar) {
+    ChartModel model = SampleChartModel();
+    model.legendVisible = false;
+    ChartSeries& second = model.series[1];
+    second.name = u"長い系列の名前";
+    second.decorations.labelKinds = 2;  // the series' name
+    const auto device = gfx::CreateBitmapDevice(kBounds, 24, gfx::kWhite);
+    ASSERT_TRUE(device);
+    PlotMarks marks;
+    {
+        ChartPainter painter(*device);
+        ASSERT_TRUE(DrawChartWith(painter, model, kBounds, &marks));
+    }
+    ASSERT_EQ(marks.series.size(), 2u);
+    ASSERT_EQ(marks.series[1].series, 1u);
+    // The top of the second series' first bar, its smallest.
+    const gfx::Point bar = marks.series[1].points[0].at;
+    const int32_t label = kEm * 4 / 5;  // the labels' height
+    const gfx::Point near{bar.x, bar.y - label}, far{bar.x, bar.y - 4 * label};
+    EXPECT_EQ(HitTestChart(model, kBounds, near).kind, ChartElementKind::kDataLabels);
+    EXPECT_EQ(HitTestChart(model, kBounds, far).kind, ChartElementKind::kPlotArea);
+    // Stacked, the label's seven characters reach far up from the bar.
+    second.decorations.labelOrientation = kTextStacked;
+    EXPECT_EQ(HitTestChart(model, kBounds, near).kind, ChartElementKind::kDataLabels);
+    EXPECT_EQ(HitTestChart(model, kBounds, far).kind, ChartElementKind::kDataLabels);
 }
 
 }  // namespace
