@@ -157,4 +157,24 @@ void CAxisLabelsObject::PutType(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     document_->Edit([&](ChartModel& model) { (category ? model.parts.categoryLabels : model.parts.valueLabels).type = type; });
 }
 
+void GetTickLabelOrientation(const ChartDocument& document, bool categorySide, kelto::CMacroValue& result) {
+    const plat::chart::ChartParts& parts = document.Model().parts;
+    result.SetLong((categorySide ? parts.categoryLabels : parts.valueLabels).orientation);
+}
+
+void PutTickLabelOrientation(ChartDocument& document, bool categorySide, const kelto::CMacroArgs& args) {
+    const int32_t orientation = PutTextOrientation(args);
+    document.Edit([&](ChartModel& model) {
+        (categorySide ? model.parts.categoryLabels : model.parts.valueLabels).orientation = orientation;
+    });
+}
+
+void CAxisLabelsObject::GetOrientation(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    GetTickLabelOrientation(*document_, categorySide_, result);
+}
+
+void CAxisLabelsObject::PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    PutTickLabelOrientation(*document_, categorySide_, args);
+}
+
 }  // namespace kchart

@@ -10,7 +10,8 @@
 // LEFT and TOP (its place in thousandths of the chart, 0-1000), ORIENTATION (the direction it is
 // drawn in: 1, 2, 2006, 2007 or 2008), DELETE, RELEASE (nothing kept for it), OBJECTTYPE 589;
 // once gone, the invalid-call error.
-// Tick labels: OBJECTTYPE 549, VISIBLE, TYPE (0-255) of the category or value axis.
+// Tick labels: OBJECTTYPE 549, VISIBLE, TYPE (0-255) of the category or value axis, ORIENTATION
+// (the direction they are drawn in, as an additional text's; the axis's own ORIENTATION too).
 
 #include <cstddef>
 #include <cstdint>
@@ -95,10 +96,17 @@ public:
     void PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::shared_ptr<ChartDocument> document_;
     bool categorySide_;
 };
+
+// The direction the tick labels of the category (or X) or the value (or Y) axis are drawn in,
+// read and put (the invalid-call error for a number that is no direction).
+void GetTickLabelOrientation(const ChartDocument& document, bool categorySide, kelto::CMacroValue& result);
+void PutTickLabelOrientation(ChartDocument& document, bool categorySide, const kelto::CMacroArgs& args);
 
 }  // namespace kchart

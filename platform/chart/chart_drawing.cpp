@@ -153,14 +153,34 @@ void AxisTexts(ChartPainter& painter, const ChartModel& model, const gfx::Rect& 
     }
 }
 
+// How deep the strip under the plot for the category (or X) axis's labels is: a row, or, for
+// labels standing in columns, as long as the longest of them (the box chart's are its series'
+// names; the X axis's numbers are taken as six characters long).
+int32_t LabelStrip(const ChartModel& model, ChartKind kind, int32_t text) {
+    const int32_t row = text * 3 / 2;
+    const int32_t orientation = model.parts.categoryLabels.orientation;
+    if (!model.parts.categoryLabels.visible || orientation == kTextHorizontal || orientation == kTextLyingUp) return row;
+    int64_t longest = UsesCategoryAxis(kind) ? 0 : OrientedTextBox({}, u"000000", text, 0, orientation).Height();
+    const auto take = [&](const std::u16string& label) {
+        longest = std::max(longest, OrientedTextBox({}, label, text, 0, orientation).Height());
+    };
+    if (kind == ChartKind::kBox) {
+        for (const ChartSeries& series : model.series) take(series.name);
+    } else if (UsesCategoryAxis(kind)) {
+        for (size_t i = 0; i < PointCount(model); ++i) take(CategoryLabel(model, i));
+    }
+    return static_cast<int32_t>(std::max<int64_t>(row, longest + text / 2));
+}
+
 // The strips beside the plot where the axes and their numbers and labels lie.
-void MarkAxes(ChartPainter& painter, const PlotFrame& frame) {
+void MarkAxes(ChartPainter& painter, const PlotFrame& frame, int32_t labelStrip) {
     const gfx::Rect& plot = frame.plot;
     const int32_t text = frame.textHeight;
     painter.Mark({ChartElementKind::kValueAxis});
     painter.MarkArea({plot.left - text * 4, plot.top, plot.left + 1, plot.bottom + 1});
     painter.Mark({ChartElementKind::kCategoryAxis});
-    painter.MarkArea({plot.left, plot.bottom, plot.right, plot.bottom + text * 3 / 2});
+    const auto stripEnd = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, int64_t{plot.bottom} + labelStrip));
+    painter.MarkArea({plot.left, plot.bottom, plot.right, stripEnd});
 }
 
 // The additional texts shown, each at its place (thousandths of the chart's area).
@@ -212,14 +232,17 @@ bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Re
         inner.top = static_cast<int32_t>(std::min<int64_t>(inner.bottom, inner.top + box.Height() + text / 2));
     }
     if (model.legendVisible) Legend(painter, model, *kind, inner, text, area);
-    PlotFrame frame{inner, text, model.parts.valueLabels.visible, model.parts.categoryLabels.visible};
+    PlotFrame frame{inner, text, model.parts.valueLabels.visible, model.parts.categoryLabels.visible,
+                    model.parts.valueLabels.orientation, model.parts.categoryLabels.orientation};
     const bool axes = UsesCategoryAxis(*kind) || *kind == ChartKind::kScatterPairs || *kind == ChartKind::kScatterSharedX ||
                       *kind == ChartKind::kScatter3D;
+    int32_t labelStrip = 0;
     if (axes) {
         // Room for the value axis's numbers at the left and the labels below, and for the axis
         // titles and unit labels shown.
         frame.plot.left += text * 4;
-        frame.plot.bottom -= text * 3 / 2;
+        labelStrip = LabelStrip(model, *kind, text);
+        frame.plot.bottom -= labelStrip;
         // Above the plot for the data labels over its highest points.
         if (std::any_of(model.series.begin(), model.series.end(),
                         [](const ChartSeries& series) { return series.visible && series.decorations.labelKinds != 0; })) {
@@ -239,7 +262,7 @@ bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Re
         // the plot area.
         painter.Mark({ChartElementKind::kPlotArea});
         DrawDecorations(painter, model, *kind, marks, text);
-        if (axes) MarkAxes(painter, frame);
+        if (axes) MarkAxes(painter, frame, labelStrip);
         if (kept != nullptr) *kept = std::move(marks);
     }
     AdditionalTexts(painter, model.parts.texts, area, text);

@@ -36,7 +36,7 @@ struct AdditionalText {
 };
 
 // An axis's tick labels: shown or not, the label kind and class settings the histogram set-up
-// gives the category axis (numbers 0 to 255), and the axis's unit label.
+// gives the category axis (numbers 0 to 255), the axis's unit label and the labels' direction.
 struct AxisLabels {
     bool visible = true;
     ChartText unit;
@@ -44,6 +44,7 @@ struct AxisLabels {
     int32_t classType = 0;
     bool displayFurtherClass = false;
     bool cellFormatLinked = false;  // the axis's numbers take their cells' format
+    int32_t orientation = kTextHorizontal;
     bool operator==(const AxisLabels&) const = default;
 };
 

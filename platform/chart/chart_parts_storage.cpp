@@ -45,16 +45,19 @@ bool ReadPartLabels(Reader& in, AxisLabels& out) {
     return in.Ok() && PartWithin(out.type, 0, 255) && PartWithin(out.classType, 0, 255);
 }
 
-// The chart's titles and labels, in the order their orientations are kept.
-constexpr size_t kKeptTexts = 6;
+// The orientations of the chart's titles and labels, in the order they are kept.
+constexpr size_t kKeptOrientations = 8;
 template <typename Model>
-auto KeptTexts(Model& model) {
-    return std::array<decltype(&model.title), kKeptTexts>{&model.title,
-                                                          &model.subTitle,
-                                                          &model.categoryAxis.title,
-                                                          &model.valueAxis.title,
-                                                          &model.parts.categoryLabels.unit,
-                                                          &model.parts.valueLabels.unit};
+auto KeptOrientations(Model& model) {
+    return std::array<decltype(&model.title.orientation), kKeptOrientations>{
+        &model.title.orientation,
+        &model.subTitle.orientation,
+        &model.categoryAxis.title.orientation,
+        &model.valueAxis.title.orientation,
+        &model.parts.categoryLabels.unit.orientation,
+        &model.parts.valueLabels.unit.orientation,
+        &model.parts.categoryLabels.orientation,
+        &model.parts.valueLabels.orientation};
 }
 
 bool ReadOrientation(Reader& in, int32_t& out) {
@@ -84,7 +87,7 @@ std::vector<uint8_t> EncodeParts(const ChartModel& model) {
     }
     PutPartLabels(out, parts.categoryLabels);
     PutPartLabels(out, parts.valueLabels);
-    for (const ChartText* text : KeptTexts(model)) out.Append(text->orientation);
+    for (const int32_t* orientation : KeptOrientations(model)) out.Append(*orientation);
     for (const AdditionalText& text : parts.texts) out.Append(text.orientation);
     for (const ChartSeries& series : model.series) out.Append(series.decorations.labelOrientation);
     return bytes;
@@ -116,7 +119,7 @@ bool DecodeParts(std::span<const uint8_t> bytes, ChartModel& model) {
         if (!PartWithin(text.left, 0, kPartPlaceScale) || !PartWithin(text.top, 0, kPartPlaceScale)) return false;
     }
     if (!ReadPartLabels(in, parts.categoryLabels) || !ReadPartLabels(in, parts.valueLabels)) return false;
-    std::array<int32_t, kKeptTexts> orientations;
+    std::array<int32_t, kKeptOrientations> orientations;
     orientations.fill(kTextHorizontal);
     std::vector<int32_t> labelOrientations(seriesCount, kTextHorizontal);
     if (version >= 2) {
@@ -133,8 +136,8 @@ bool DecodeParts(std::span<const uint8_t> bytes, ChartModel& model) {
     if (!in.Ok() || in.Remaining() != 0) return false;
     if (!KindOfType(parts.subGroupType)) return false;
     model.parts = std::move(parts);
-    const auto texts = KeptTexts(model);
-    for (size_t i = 0; i < texts.size(); ++i) texts[i]->orientation = orientations[i];
+    const auto kept = KeptOrientations(model);
+    for (size_t i = 0; i < kept.size(); ++i) *kept[i] = orientations[i];
     for (size_t i = 0; i < groups.size(); ++i) {
         model.series[i].decorations.chartGroup = groups[i];
         model.series[i].decorations.labelOrientation = labelOrientations[i];

@@ -7,8 +7,8 @@
 // each), and the category and value axes' tick labels: visibility, further class, the unit
 // label's visibility and the cell-format link (8 bits each), the unit label's text, type and
 // class type (32 bits each), then the orientations (32 bits each, chart_parts.h) of the title,
-// the subtitle, the category and value axes' titles, their unit labels, each additional text and
-// each series' data labels.
+// the subtitle, the category and value axes' titles, their unit labels and their tick labels,
+// each additional text and each series' data labels.
 // Version 1 has no orientations: its texts are horizontal. Read as untrusted: counts against
 // their bounds and the bytes left, numbers against the bounds a put keeps to; bytes left over
 // are refused.

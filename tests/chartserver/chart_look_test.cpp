@@ -176,15 +176,21 @@ TEST(ChartLookTest, TheTextsKeepTheirDirectionsAndTheLegendStaysHorizontal) {
     const auto firstSeries = ObjectOf(series);
     ASSERT_TRUE(firstSeries);
     vlk::testing::Invoke(*firstSeries, u"ADDDATALABELS", flag::kMethod, {CMacroArgSpec().SetLong(2042)}, labels);
-    const plat::ComPtr<kelto::CDispatchPart> elements[] = {
-        MemberObject(*chart, u"TITLE"), MemberObject(*chart, u"SUBTITLE"), MemberObject(*valueAxis, u"TITLE"),
-        MemberObject(*valueAxis, u"ATTACHLABEL"), ObjectOf(first), ObjectOf(labels)};
-    const int32_t directions[] = {2, 2006, 2007, 2008, 2, 2007};
+    const plat::ComPtr<kelto::CDispatchPart> elements[] = {MemberObject(*chart, u"TITLE"),
+                                                           MemberObject(*chart, u"SUBTITLE"),
+                                                           MemberObject(*valueAxis, u"TITLE"),
+                                                           MemberObject(*valueAxis, u"ATTACHLABEL"),
+                                                           ObjectOf(first),
+                                                           ObjectOf(labels),
+                                                           valueAxis};
+    const int32_t directions[] = {2, 2006, 2007, 2008, 2, 2007, 2008};
     for (size_t i = 0; i < std::size(elements); ++i) {
         ASSERT_TRUE(elements[i]) << i;
         EXPECT_EQ(ReadLong(*elements[i], u"ORIENTATION"), 1) << i;
         CheckNumbers(*elements[i], {{u"ORIENTATION", directions[i], {0, 3, 2005, 2009, -1}}});
     }
+    // The axis's direction is its tick labels'.
+    EXPECT_EQ(ReadLong(*MemberObject(*valueAxis, u"LABELS"), u"ORIENTATION"), 2008);
     // An undo step covers a direction.
     CallMethod(*chart, u"XVLUNDOSTART");
     Write(*elements[0], u"ORIENTATION", {CMacroArgSpec().SetLong(2008)});

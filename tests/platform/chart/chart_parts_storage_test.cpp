@@ -16,7 +16,7 @@ ChartModel WithParts() {
     model.parts.subTitlePosition = u"下";
     model.parts.subGroupType = 4;
     model.parts.texts = {{u"メモ", true, 10, 20, kTextRising}, {u"", false, 1000, 0, kTextLyingUp}};
-    model.parts.categoryLabels = {false, {}, 2, 3, true, false};
+    model.parts.categoryLabels = {false, {}, 2, 3, true, false, kTextRising};
     model.parts.valueLabels = {true, {u"千円", true, kTextFalling}, 1, 0, false, true};
     // The titles' texts are the chart data's; their orientations are kept with the parts.
     model.title.orientation = kTextStacked;
@@ -26,9 +26,9 @@ ChartModel WithParts() {
     return model;
 }
 
-// The orientations kept at the end: the six titles and labels, one for each of the two texts and
-// one for each of the two series' labels.
-constexpr size_t kOrientationBytes = 4 * (6 + 2 + 2);
+// The orientations kept at the end: the six titles and labels and the two axes' tick labels, one
+// for each of the two texts and one for each of the two series' labels.
+constexpr size_t kOrientationBytes = 4 * (8 + 2 + 2);
 
 TEST(ChartPartsStorageTest, ThePartsAndGroupsAreKeptAndAStorageWithoutThemLeavesTheModel) {
     const ChartModel model = WithParts();
@@ -59,6 +59,7 @@ TEST(ChartPartsStorageTest, PartsKeptWithoutOrientationsLoadWithEveryTextHorizon
         text->orientation = kTextHorizontal;
     }
     for (AdditionalText& text : horizontal.parts.texts) text.orientation = kTextHorizontal;
+    horizontal.parts.categoryLabels.orientation = kTextHorizontal;
     horizontal.series[0].decorations.labelOrientation = kTextHorizontal;
     EXPECT_EQ(loaded, horizontal);
 }

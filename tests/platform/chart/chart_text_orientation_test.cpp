@@ -160,5 +160,21 @@ TEST(ChartTextOrientationTest, AColumnOfDataLabelsStandsOnItsBar) {
     EXPECT_EQ(HitTestChart(model, kBounds, far).kind, ChartElementKind::kDataLabels);
 }
 
+TEST(ChartTextOrientationTest, CategoryLabelsInColumnsDeepenTheirStrip) {
+    ChartModel model = SampleChartModel();
+    model.legendVisible = false;
+    model.categories = {u"一月", u"二月", u"三月"};
+    // Two ems above the chart's bottom margin (18): the strip under the plot is a row of one and
+    // a half ems, or two ems and a half for labels of two characters standing in a column.
+    const gfx::Point above{kBounds.right / 2, kBounds.bottom - 18 - kEm * 2};
+    EXPECT_NE(HitTestChart(model, kBounds, above).kind, ChartElementKind::kCategoryAxis);
+    for (const int32_t orientation : {kTextStacked, kTextFalling, kTextRising}) {
+        model.parts.categoryLabels.orientation = orientation;
+        EXPECT_EQ(HitTestChart(model, kBounds, above).kind, ChartElementKind::kCategoryAxis) << orientation;
+    }
+    model.parts.categoryLabels.orientation = kTextLyingUp;
+    EXPECT_NE(HitTestChart(model, kBounds, above).kind, ChartElementKind::kCategoryAxis);
+}
+
 }  // namespace
 }  // namespace plat::chart
