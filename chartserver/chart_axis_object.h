@@ -15,6 +15,7 @@
 //   CLASSTYPE, DISPLAYFURTHERCLASS  the category axis's class settings (0-255, a boolean);
 //                     the value axis has none (the invalid-call error)
 //   CELLFORMATLINKED  whether its numbers take their cells' format (kept for the caller)
+//   ORIENTATION       the direction its tick labels are drawn in (their LABELS' ORIENTATION)
 
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,8 @@ public:
     void AddAttachLabel(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCellFormatLinked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCellFormatLinked(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetClassType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutClassType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDisplayFurtherClass(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -1,4 +1,4 @@
-// The axis's element members: its object type, tick labels and class settings.
+// The axis's element members: its object type, tick labels and their direction, unit label and class settings.
 #include <string>
 
 #include "chartserver/chart_axis_object.h"
@@ -32,6 +32,14 @@ void CChartAxisObject::AddAttachLabel(kelto::CMacroArgs& args, kelto::CMacroValu
         (category ? model.parts.categoryLabels : model.parts.valueLabels).unit = {text, true};
     });
     GetAttachLabel(args, result);
+}
+
+void CChartAxisObject::GetOrientation(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    GetTickLabelOrientation(*document_, IsCategorySide(), result);
+}
+
+void CChartAxisObject::PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    PutTickLabelOrientation(*document_, IsCategorySide(), args);
 }
 
 void CChartAxisObject::GetCellFormatLinked(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -105,6 +105,16 @@ void CAdditionalTextObject::PutTop(kelto::CMacroArgs& args, kelto::CMacroValue&)
     document_->Edit([&](ChartModel& model) { model.parts.texts[index].top = top; });
 }
 
+void CAdditionalTextObject::GetOrientation(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(document_->Model().parts.texts[Checked()].orientation);
+}
+
+void CAdditionalTextObject::PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const size_t index = Checked();
+    const int32_t orientation = PutTextOrientation(args);
+    document_->Edit([&](ChartModel& model) { model.parts.texts[index].orientation = orientation; });
+}
+
 void CAdditionalTextObject::Delete(kelto::CMacroArgs&, kelto::CMacroValue&) {
     const size_t index = Checked();
     document_->Edit([&](ChartModel& model) {
@@ -145,6 +155,26 @@ void CAxisLabelsObject::PutType(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const int32_t type = PutLongWithin(args, 0, 255);
     const bool category = categorySide_;
     document_->Edit([&](ChartModel& model) { (category ? model.parts.categoryLabels : model.parts.valueLabels).type = type; });
+}
+
+void GetTickLabelOrientation(const ChartDocument& document, bool categorySide, kelto::CMacroValue& result) {
+    const plat::chart::ChartParts& parts = document.Model().parts;
+    result.SetLong((categorySide ? parts.categoryLabels : parts.valueLabels).orientation);
+}
+
+void PutTickLabelOrientation(ChartDocument& document, bool categorySide, const kelto::CMacroArgs& args) {
+    const int32_t orientation = PutTextOrientation(args);
+    document.Edit([&](ChartModel& model) {
+        (categorySide ? model.parts.categoryLabels : model.parts.valueLabels).orientation = orientation;
+    });
+}
+
+void CAxisLabelsObject::GetOrientation(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    GetTickLabelOrientation(*document_, categorySide_, result);
+}
+
+void CAxisLabelsObject::PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    PutTickLabelOrientation(*document_, categorySide_, args);
 }
 
 }  // namespace kchart

@@ -7,9 +7,11 @@
 // members raise the invalid-call error.
 // Additional texts: COUNT, ITEM(n) (the default member) and ADD(text?) (a new shown text,
 // "表示文字列" without one; the invalid-call error past 64). A text: TEXT and CAPTION, VISIBLE,
-// LEFT and TOP (its place in thousandths of the chart, 0-1000), DELETE, RELEASE (nothing kept
-// for it), OBJECTTYPE 589; once gone, the invalid-call error.
-// Tick labels: OBJECTTYPE 549, VISIBLE, TYPE (0-255) of the category or value axis.
+// LEFT and TOP (its place in thousandths of the chart, 0-1000), ORIENTATION (the direction it is
+// drawn in: 1, 2, 2006, 2007 or 2008), DELETE, RELEASE (nothing kept for it), OBJECTTYPE 589;
+// once gone, the invalid-call error.
+// Tick labels: OBJECTTYPE 549, VISIBLE, TYPE (0-255) of the category or value axis, ORIENTATION
+// (the direction they are drawn in, as an additional text's; the axis's own ORIENTATION too).
 
 #include <cstddef>
 #include <cstdint>
@@ -71,6 +73,8 @@ public:
     void PutLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutTop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Release(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -92,10 +96,17 @@ public:
     void PutVisible(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     std::shared_ptr<ChartDocument> document_;
     bool categorySide_;
 };
+
+// The direction the tick labels of the category (or X) or the value (or Y) axis are drawn in,
+// read and put (the invalid-call error for a number that is no direction).
+void GetTickLabelOrientation(const ChartDocument& document, bool categorySide, kelto::CMacroValue& result);
+void PutTickLabelOrientation(ChartDocument& document, bool categorySide, const kelto::CMacroArgs& args);
 
 }  // namespace kchart

@@ -1,4 +1,4 @@
-// The element members of the title, subtitle, legend, axis title and plot area objects.
+// The element members of the title, subtitle, legend, axis title, unit label and plot area objects.
 #include <string>
 #include <string_view>
 
@@ -6,6 +6,7 @@
 #include "chartserver/chart_look_objects.h"
 #include "chartserver/chart_object.h"
 #include "chartserver/chart_values.h"
+#include "common/runtime/macro_error.h"
 #include "platform/chart/chart_model.h"
 
 namespace kchart {
@@ -43,6 +44,20 @@ void CChartLabelObject::PutPosition(kelto::CMacroArgs& args, kelto::CMacroValue&
     std::u16string position = PutModelText(args);
     const Which which = which_;
     document_->Edit([&](plat::chart::ChartModel& model) { *TitlePosition(model.parts, which) = std::move(position); });
+}
+
+void CChartLabelObject::GetOrientation(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const plat::chart::ChartText* part = TextPart(document_->Model());
+    result.SetLong(part != nullptr ? part->orientation : plat::chart::kTextHorizontal);
+}
+
+void CChartLabelObject::PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const int32_t orientation = PutTextOrientation(args);
+    if (which_ == Which::kLegend) {
+        if (orientation != plat::chart::kTextHorizontal) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+        return;
+    }
+    document_->Edit([&](plat::chart::ChartModel& model) { TextPart(model)->orientation = orientation; });
 }
 
 void CPlotAreaObject::GetObjectType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(kPlotAreaObjectType); }

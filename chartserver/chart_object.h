@@ -182,10 +182,15 @@ public:
     void GetInterior(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // chart_element_parts.cpp: OBJECTTYPE (534 the title, 535 the subtitle, 523 the legend, 552
     // an axis title, 553 a unit label); POSITION, where the title or subtitle stands, kept as given (within the
-    // text bound; the others have none: empty, a put the invalid-call error).
+    // text bound; the others have none: empty, a put the invalid-call error); ORIENTATION, the
+    // direction its text is drawn in (1, 2, 2006, 2007 or 2008; another number the invalid-call
+    // error; the legend's entries are always horizontal: 1, a put of another value not
+    // implemented).
     void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The text this object stands for in the model; null for the legend.

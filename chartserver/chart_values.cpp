@@ -94,6 +94,12 @@ int32_t PutLongWithin(const kelto::CMacroArgs& args, int32_t low, int32_t high) 
 
 bool PutBool(const kelto::CMacroArgs& args) { return kelto::Dereferenced(*args.GetPutValue()).ToBool(); }
 
+int32_t PutTextOrientation(const kelto::CMacroArgs& args) {
+    const int32_t value = kelto::Dereferenced(*args.GetPutValue()).ToLong();
+    if (!plat::chart::IsTextOrientation(value)) RaiseInvalidCall();
+    return value;
+}
+
 int32_t ChartTypeOf(const kelto::CMacroArgs& args) {
     const int32_t type = args.GetPutValue()->ToLong();
     if (!plat::chart::KindOfType(type)) kelto::RaiseMacroError(kelto::MacroErrorCode::kInvalidCall);

@@ -51,6 +51,10 @@ int32_t PutLongWithin(const kelto::CMacroArgs& args, int32_t low, int32_t high);
 // A put's value as a boolean.
 bool PutBool(const kelto::CMacroArgs& args);
 
+// The text orientation a put gives (plat::chart::IsTextOrientation); the invalid-call error for
+// any other number.
+int32_t PutTextOrientation(const kelto::CMacroArgs& args);
+
 // The chart type number a put gives; the invalid-call error for one that names no kind.
 int32_t ChartTypeOf(const kelto::CMacroArgs& args);
 

@@ -58,6 +58,17 @@ void CDataLabelsObject::GetObjectType(kelto::CMacroArgs&, kelto::CMacroValue& re
     result.SetLong(kDataLabelsObjectType);
 }
 
+void CDataLabelsObject::GetOrientation(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    Check();
+    result.SetLong(place_.Series().decorations.labelOrientation);
+}
+
+void CDataLabelsObject::PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    Check();
+    const int32_t orientation = PutTextOrientation(args);
+    place_.Edit([&](SeriesDecorations& decorations) { decorations.labelOrientation = orientation; });
+}
+
 const plat::chart::ErrorBarSet& CErrorBarsObject::Bars() const {
     const plat::chart::ErrorBarSet& bars = place_.Series().decorations.errorBars[set_];
     if (!bars.present) RaiseInvalidCall();

@@ -6,8 +6,9 @@
 // series_decoration_members.cpp.
 //
 //   labels      TYPE (the label kind), DELETE, PARENT (the series), OBJECTTYPE 529,
-//               NUMBERFORMAT and CELLFORMATLINKED (the series' value format); the
-//               labels a press selects stand for all the kinds the series shows
+//               NUMBERFORMAT and CELLFORMATLINKED (the series' value format), ORIENTATION
+//               (the direction of all the series' labels); the labels a press selects stand
+//               for all the kinds the series shows
 //   error bars  TYPE, AMOUNT, STYLE, CAPWIDTH (numbers the server keeps; AMOUNT and CAPWIDTH
 //               finite), DELETE, PARENT, OBJECTTYPE 576
 //   lines       TYPE (the line kind), DELETE, PARENT, OBJECTTYPE 585 (drop lines) or 586
@@ -55,6 +56,10 @@ public:
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ORIENTATION: the direction the series' labels (of every kind) are drawn in: 1, 2, 2006, 2007
+    // or 2008, another number the invalid-call error.
+    void GetOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // value_format_members.cpp: the series' value format
     void GetNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutNumberFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -129,8 +129,8 @@ void DrawValueAxis(ChartPainter& painter, const PlotFrame& frame, const ValueSca
         const gfx::Point grid[] = {{plot.left, y}, {plot.right, y}};
         painter.Polyline(grid, i == 0 ? kAxisColour : kGridColour, 0);
         if (!frame.valueLabels) continue;
-        painter.Text({plot.left - frame.textHeight / 3, y}, AxisNumber(value, format), frame.textHeight,
-                     gfx::text_align::kRight | gfx::text_align::kMiddle, kAxisColour);
+        painter.OrientedText({plot.left - frame.textHeight / 3, y}, AxisNumber(value, format), frame.textHeight,
+                             gfx::text_align::kRight | gfx::text_align::kMiddle, kAxisColour, frame.valueOrientation);
     }
     const gfx::Point axis[] = {{plot.left, plot.top}, {plot.left, plot.bottom}};
     painter.Polyline(axis, kAxisColour, 0);
@@ -165,8 +165,8 @@ void DrawValueAxes(ChartPainter& painter, const PlotFrame& frame, const GroupSca
         const int32_t y = scale.Map(value, plot.bottom, plot.top);
         const gfx::Point tick[] = {{plot.right, y}, {plot.right + frame.textHeight / 4, y}};
         painter.Polyline(tick, kAxisColour, 0);
-        painter.Text({plot.right + frame.textHeight / 3, y}, AxisNumber(value, format), frame.textHeight,
-                     gfx::text_align::kMiddle, kAxisColour);
+        painter.OrientedText({plot.right + frame.textHeight / 3, y}, AxisNumber(value, format), frame.textHeight,
+                             gfx::text_align::kMiddle, kAxisColour, frame.valueOrientation);
     }
     const gfx::Point axis[] = {{plot.right, plot.top}, {plot.right, plot.bottom}};
     painter.Polyline(axis, kAxisColour, 0);
@@ -182,8 +182,8 @@ void DrawCategoryAxis(ChartPainter& painter, const PlotFrame& frame, const Chart
     const size_t every = std::max<size_t>(1, static_cast<size_t>(std::ceil(4.0 * frame.textHeight / std::max(slot, 1e-9))));
     for (size_t i = 0; i < count; i += every) {
         const auto x = static_cast<int32_t>(plot.left + slot * (static_cast<double>(i) + 0.5));
-        painter.Text({x, plot.bottom + frame.textHeight / 4}, CategoryLabel(model, i), frame.textHeight,
-                     gfx::text_align::kCentre | gfx::text_align::kTop, kAxisColour);
+        painter.OrientedText({x, plot.bottom + frame.textHeight / 4}, CategoryLabel(model, i), frame.textHeight,
+                             gfx::text_align::kCentre | gfx::text_align::kTop, kAxisColour, frame.categoryOrientation);
     }
 }
 
@@ -194,8 +194,8 @@ void DrawNumberAxis(ChartPainter& painter, const PlotFrame& frame, const ValueSc
     for (int32_t i = 0; frame.categoryLabels && i <= scale.steps; ++i) {
         const double value = scale.low + i * scale.step;
         const int32_t x = scale.Map(value, plot.left, plot.right);
-        painter.Text({x, plot.bottom + frame.textHeight / 4}, AxisNumber(value, format), frame.textHeight,
-                     gfx::text_align::kCentre | gfx::text_align::kTop, kAxisColour);
+        painter.OrientedText({x, plot.bottom + frame.textHeight / 4}, AxisNumber(value, format), frame.textHeight,
+                             gfx::text_align::kCentre | gfx::text_align::kTop, kAxisColour, frame.categoryOrientation);
     }
 }
 

@@ -60,6 +60,9 @@ struct PlotFrame {
     // Whether the value axis's numbers and the category (or X) axis's labels are shown.
     bool valueLabels = true;
     bool categoryLabels = true;
+    // The directions they are drawn in (text_orientation.h).
+    int32_t valueOrientation = kTextHorizontal;
+    int32_t categoryOrientation = kTextHorizontal;
     // The scales to draw against when the plot shares them (a chart of two groups); null: its own.
     const GroupScales* scales = nullptr;
     // Whether the plot draws the axes (the second of two plots over one frame does not).

@@ -80,6 +80,7 @@ void DrawDataLabels(ChartPainter& painter, const ChartModel& model, ChartKind ki
     for (const SeriesMarks& series : marks.series) {
         const uint8_t bits = model.series[series.series].decorations.labelKinds;
         if (bits == 0) continue;
+        const int32_t orientation = model.series[series.series].decorations.labelOrientation;
         const auto spans = IsPie(kind) ? std::vector<std::optional<BarSpan>>(series.points.size())
                                        : ValueErrorBarSpans(model, series, marks.plot);
         for (size_t i = 0; i < series.points.size(); ++i) {
@@ -98,8 +99,8 @@ void DrawDataLabels(ChartPainter& painter, const ChartModel& model, ChartKind ki
                 alignment = gfx::text_align::kCentre | gfx::text_align::kBottom;
             }
             painter.Mark({ChartElementKind::kDataLabels, static_cast<int32_t>(series.series), static_cast<int32_t>(mark.point)});
-            if (!text.empty()) painter.MarkArea(TextBox(at, text.size(), height, alignment));
-            painter.Text(at, text, height, alignment, kLabelColour);
+            if (!text.empty()) painter.MarkArea(OrientedTextBox(at, text, height, alignment, orientation));
+            painter.OrientedText(at, text, height, alignment, kLabelColour, orientation);
         }
     }
 }

@@ -88,57 +88,99 @@ void PlotKind(ChartPainter& painter, const ChartModel& model, ChartKind kind, co
     }
 }
 
-// A line of text that is an element of the chart: marked as the element, then drawn from its top.
-void ElementText(ChartPainter& painter, ChartElementKind kind, gfx::Point at, const std::u16string& text, int32_t height,
+// A text that is an element of the chart: marked as the element, then drawn from its top in its
+// orientation.
+void ElementText(ChartPainter& painter, ChartElementKind kind, gfx::Point at, const ChartText& text, int32_t height,
                  uint32_t along) {
     painter.Mark({kind});
-    painter.MarkArea(TextBox(at, text.size(), height, along));
-    painter.Text(at, text, height, along | gfx::text_align::kTop, gfx::kBlack);
+    painter.MarkArea(OrientedTextBox(at, text.text, height, along, text.orientation));
+    painter.OrientedText(at, text.text, height, along | gfx::text_align::kTop, gfx::kBlack, text.orientation);
 }
 
 bool IsShown(const ChartText& text) { return text.visible && !text.text.empty(); }
 
+// How far down a shown text reaches in its orientation (0 for one not shown).
+int32_t ShownHeight(const ChartText& text, int32_t height) {
+    return IsShown(text) ? static_cast<int32_t>(OrientedTextBox({}, text.text, height, 0, text.orientation).Height()) : 0;
+}
+
+bool StandsInColumn(const ChartText& text) {
+    return text.orientation == kTextStacked || text.orientation == kTextFalling || text.orientation == kTextRising;
+}
+
 // The axis titles and unit labels shown: the value axis's in a row above the plot (the title at
-// its left, the unit label at its right), the category axis's in a row under the labels (the
-// title in the middle, the unit label at the right). Each row shown is taken off the plot.
+// its left, the unit label at its right; a title standing in a column goes at the left of the
+// axis's numbers instead), the category axis's in a row under the labels (the title in the
+// middle, the unit label at the right). Each row or column shown is taken off the plot; a row is
+// as deep as its deepest text.
 void AxisTexts(ChartPainter& painter, const ChartModel& model, const gfx::Rect& inner, PlotFrame& frame) {
     const int32_t text = frame.textHeight;
+    const ChartText& valueTitle = model.valueAxis.title;
     const ChartText& valueUnit = model.parts.valueLabels.unit;
-    if (IsShown(model.valueAxis.title) || IsShown(valueUnit)) {
-        if (IsShown(model.valueAxis.title)) {
-            ElementText(painter, ChartElementKind::kValueAxisTitle, {frame.plot.left, frame.plot.top}, model.valueAxis.title.text,
-                        text, 0);
+    const bool titleInColumn = IsShown(valueTitle) && StandsInColumn(valueTitle);
+    if ((IsShown(valueTitle) && !titleInColumn) || IsShown(valueUnit)) {
+        if (IsShown(valueTitle) && !titleInColumn) {
+            ElementText(painter, ChartElementKind::kValueAxisTitle, {frame.plot.left, frame.plot.top}, valueTitle, text, 0);
         }
         if (IsShown(valueUnit)) {
-            ElementText(painter, ChartElementKind::kValueUnitLabel, {frame.plot.right, frame.plot.top}, valueUnit.text, text,
+            ElementText(painter, ChartElementKind::kValueUnitLabel, {frame.plot.right, frame.plot.top}, valueUnit, text,
                         gfx::text_align::kRight);
         }
-        frame.plot.top += text * 3 / 2;
+        const int32_t row = std::max({text, titleInColumn ? 0 : ShownHeight(valueTitle, text), ShownHeight(valueUnit, text)});
+        frame.plot.top += row + text / 2;
     }
+    const ChartText& categoryTitle = model.categoryAxis.title;
     const ChartText& categoryUnit = model.parts.categoryLabels.unit;
-    if (IsShown(model.categoryAxis.title) || IsShown(categoryUnit)) {
-        frame.plot.bottom -= text * 3 / 2;
-        const int32_t row = inner.bottom - text;
-        if (IsShown(model.categoryAxis.title)) {
+    if (IsShown(categoryTitle) || IsShown(categoryUnit)) {
+        const int32_t row = std::max({text, ShownHeight(categoryTitle, text), ShownHeight(categoryUnit, text)});
+        frame.plot.bottom -= row + text / 2;
+        const int32_t top = inner.bottom - row;
+        if (IsShown(categoryTitle)) {
             ElementText(painter, ChartElementKind::kCategoryAxisTitle,
-                        {static_cast<int32_t>(frame.plot.left + frame.plot.Width() / 2), row}, model.categoryAxis.title.text, text,
+                        {static_cast<int32_t>(frame.plot.left + frame.plot.Width() / 2), top}, categoryTitle, text,
                         gfx::text_align::kCentre);
         }
         if (IsShown(categoryUnit)) {
-            ElementText(painter, ChartElementKind::kCategoryUnitLabel, {frame.plot.right, row}, categoryUnit.text, text,
+            ElementText(painter, ChartElementKind::kCategoryUnitLabel, {frame.plot.right, top}, categoryUnit, text,
                         gfx::text_align::kRight);
         }
     }
+    if (titleInColumn) {
+        // The column goes where the numbers' strip began; the plot, and the numbers with it, move right.
+        ElementText(painter, ChartElementKind::kValueAxisTitle, {frame.plot.left - text * 4, frame.plot.top}, valueTitle, text,
+                    0);
+        frame.plot.left += text * 3 / 2;
+    }
+}
+
+// How deep the strip under the plot for the category (or X) axis's labels is: a row, or, for
+// labels standing in columns, as long as the longest of them (the box chart's are its series'
+// names; the X axis's numbers are taken as six characters long).
+int32_t LabelStrip(const ChartModel& model, ChartKind kind, int32_t text) {
+    const int32_t row = text * 3 / 2;
+    const int32_t orientation = model.parts.categoryLabels.orientation;
+    if (!model.parts.categoryLabels.visible || orientation == kTextHorizontal || orientation == kTextLyingUp) return row;
+    int64_t longest = UsesCategoryAxis(kind) ? 0 : OrientedTextBox({}, u"000000", text, 0, orientation).Height();
+    const auto take = [&](const std::u16string& label) {
+        longest = std::max(longest, OrientedTextBox({}, label, text, 0, orientation).Height());
+    };
+    if (kind == ChartKind::kBox) {
+        for (const ChartSeries& series : model.series) take(series.name);
+    } else if (UsesCategoryAxis(kind)) {
+        for (size_t i = 0; i < PointCount(model); ++i) take(CategoryLabel(model, i));
+    }
+    return static_cast<int32_t>(std::max<int64_t>(row, longest + text / 2));
 }
 
 // The strips beside the plot where the axes and their numbers and labels lie.
-void MarkAxes(ChartPainter& painter, const PlotFrame& frame) {
+void MarkAxes(ChartPainter& painter, const PlotFrame& frame, int32_t labelStrip) {
     const gfx::Rect& plot = frame.plot;
     const int32_t text = frame.textHeight;
     painter.Mark({ChartElementKind::kValueAxis});
     painter.MarkArea({plot.left - text * 4, plot.top, plot.left + 1, plot.bottom + 1});
     painter.Mark({ChartElementKind::kCategoryAxis});
-    painter.MarkArea({plot.left, plot.bottom, plot.right, plot.bottom + text * 3 / 2});
+    const auto stripEnd = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, int64_t{plot.bottom} + labelStrip));
+    painter.MarkArea({plot.left, plot.bottom, plot.right, stripEnd});
 }
 
 // The additional texts shown, each at its place (thousandths of the chart's area).
@@ -149,8 +191,8 @@ void AdditionalTexts(ChartPainter& painter, const std::vector<AdditionalText>& t
         const gfx::Point at{static_cast<int32_t>(area.left + area.Width() * text.left / kPartPlaceScale),
                             static_cast<int32_t>(area.top + area.Height() * text.top / kPartPlaceScale)};
         painter.Mark({ChartElementKind::kAdditionalText, static_cast<int32_t>(i)});
-        painter.MarkArea(TextBox(at, text.text.size(), height, 0));
-        painter.Text(at, text.text, height, gfx::text_align::kTop, gfx::kBlack);
+        painter.MarkArea(OrientedTextBox(at, text.text, height, 0, text.orientation));
+        painter.OrientedText(at, text.text, height, gfx::text_align::kTop, gfx::kBlack, text.orientation);
     }
 }
 
@@ -177,24 +219,30 @@ bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Re
         const int32_t height = title == &model.title ? text * 3 / 2 : text;
         const bool main = title == &model.title;
         painter.Mark({main ? ChartElementKind::kTitle : ChartElementKind::kSubTitle});
-        const gfx::Rect box = TextBox({middle, inner.top}, title->text.size(), height, gfx::text_align::kCentre);
+        const gfx::Rect box =
+            OrientedTextBox({middle, inner.top}, title->text, height, gfx::text_align::kCentre, title->orientation);
         painter.MarkArea(box);
         // The title's fill and border about its text (an automatic fill leaves it unfilled).
         const int32_t pad = std::max(1, height / 8);
         const ElementLook& look = model.elementLooks[static_cast<size_t>(main ? LookElement::kTitle : LookElement::kSubTitle)];
         DrawElementBox(painter, {box.left - pad, box.top - pad, box.right + pad, box.bottom + pad}, look, std::nullopt, area);
-        painter.Text({middle, inner.top}, title->text, height, gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack);
-        inner.top += height + text / 2;
+        painter.OrientedText({middle, inner.top}, title->text, height, gfx::text_align::kCentre | gfx::text_align::kTop,
+                             gfx::kBlack, title->orientation);
+        // A title standing in a column may take the whole height.
+        inner.top = static_cast<int32_t>(std::min<int64_t>(inner.bottom, inner.top + box.Height() + text / 2));
     }
     if (model.legendVisible) Legend(painter, model, *kind, inner, text, area);
-    PlotFrame frame{inner, text, model.parts.valueLabels.visible, model.parts.categoryLabels.visible};
+    PlotFrame frame{inner, text, model.parts.valueLabels.visible, model.parts.categoryLabels.visible,
+                    model.parts.valueLabels.orientation, model.parts.categoryLabels.orientation};
     const bool axes = UsesCategoryAxis(*kind) || *kind == ChartKind::kScatterPairs || *kind == ChartKind::kScatterSharedX ||
                       *kind == ChartKind::kScatter3D;
+    int32_t labelStrip = 0;
     if (axes) {
         // Room for the value axis's numbers at the left and the labels below, and for the axis
         // titles and unit labels shown.
         frame.plot.left += text * 4;
-        frame.plot.bottom -= text * 3 / 2;
+        labelStrip = LabelStrip(model, *kind, text);
+        frame.plot.bottom -= labelStrip;
         // Above the plot for the data labels over its highest points.
         if (std::any_of(model.series.begin(), model.series.end(),
                         [](const ChartSeries& series) { return series.visible && series.decorations.labelKinds != 0; })) {
@@ -214,7 +262,7 @@ bool DrawChartWith(ChartPainter& painter, const ChartModel& model, const gfx::Re
         // the plot area.
         painter.Mark({ChartElementKind::kPlotArea});
         DrawDecorations(painter, model, *kind, marks, text);
-        if (axes) MarkAxes(painter, frame);
+        if (axes) MarkAxes(painter, frame, labelStrip);
         if (kept != nullptr) *kept = std::move(marks);
     }
     AdditionalTexts(painter, model.parts.texts, area, text);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/chart/text_orientation.h"
+
 namespace plat::chart {
 namespace {
 
@@ -66,20 +68,59 @@ bool SamePart(const ChartElement& mark, const ChartElement& gathered) {
     return mark.kind == gathered.kind && mark.index == gathered.index && mark.part == gathered.part;
 }
 
+int32_t Held(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+// The length of the text at a unit's width, as far as a box can take it.
+int64_t LengthOf(size_t units, int32_t height) {
+    return std::min<int64_t>(static_cast<int64_t>(units) * height, int64_t{1} << 24);
+}
+
+// The left of a box `width` wide that the point starts, centres or ends by the bits along the line.
+int64_t LeftOf(int32_t x, int64_t width, uint32_t along) {
+    return along == gfx::text_align::kCentre ? x - width / 2 : along == gfx::text_align::kRight ? x - width : x;
+}
+
+// The text's characters, a surrogate pair one character.
+std::vector<std::u16string_view> Characters(std::u16string_view text) {
+    std::vector<std::u16string_view> characters;
+    for (size_t i = 0; i < text.size();) {
+        const bool pair = text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                          text[i + 1] < 0xE000;
+        const size_t length = pair ? 2 : 1;
+        characters.push_back(text.substr(i, length));
+        i += length;
+    }
+    return characters;
+}
+
 }  // namespace
 
 gfx::Rect TextBox(gfx::Point at, size_t units, int32_t height, uint32_t alignment) {
-    const int64_t width = std::min<int64_t>(static_cast<int64_t>(units) * height, int64_t{1} << 24);
-    const uint32_t along = alignment & gfx::text_align::kAlongMask;
-    const int64_t left = along == gfx::text_align::kCentre ? at.x - width / 2 : along == gfx::text_align::kRight ? at.x - width : at.x;
+    const int64_t width = LengthOf(units, height);
+    const int64_t left = LeftOf(at.x, width, alignment & gfx::text_align::kAlongMask);
     int64_t top = at.y;
     if ((alignment & gfx::text_align::kMiddle) != 0) {
         top = at.y - height / 2;
     } else if ((alignment & gfx::text_align::kAcrossMask) != 0) {
         top = int64_t{at.y} - height;  // the bottom or the baseline
     }
-    const auto held = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    return {held(left), held(top), held(left + width), held(top + height)};
+    return {Held(left), Held(top), Held(left + width), Held(top + height)};
+}
+
+gfx::Rect OrientedTextBox(gfx::Point at, std::u16string_view text, int32_t height, uint32_t alignment, int32_t orientation) {
+    const uint32_t along = alignment & gfx::text_align::kAlongMask;
+    if (orientation == kTextHorizontal || !IsTextOrientation(orientation)) return TextBox(at, text.size(), height, alignment);
+    const size_t characters = Characters(text).size();
+    if (orientation == kTextLyingUp) return TextBox(at, characters, height, alignment);
+    const int64_t left = LeftOf(at.x, height, along);
+    const int64_t length = LengthOf(characters, height);
+    int64_t top = at.y;
+    if ((alignment & gfx::text_align::kMiddle) != 0) {
+        top = at.y - length / 2;
+    } else if ((alignment & gfx::text_align::kAcrossMask) != 0) {
+        top = at.y - length;  // the bottom or the baseline
+    }
+    return {Held(left), Held(top), Held(left + height), Held(top + length)};
 }
 
 ChartPainter::ChartPainter(gfx::Device& device) : device_(device) {}
@@ -146,19 +187,20 @@ void ChartPainter::UseLinePen(gfx::Colour colour, int32_t width) {
     Select(found->handle, linePen_, originalLinePen_);
 }
 
-void ChartPainter::UseFont(int32_t height, uint32_t alignment, gfx::Colour colour) {
+void ChartPainter::UseFont(int32_t height, uint32_t alignment, gfx::Colour colour, int32_t escapement) {
     auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const Made& made) {
-        return made.colour == colour && made.size == height && made.alignment == alignment;
+        return made.colour == colour && made.size == height && made.alignment == alignment && made.escapement == escapement;
     });
     if (found == fonts_.end()) {
         gfx::Font font;
         font.face = kChartFace;
         font.height = height;
+        font.escapement = escapement;
         font.alignment = alignment;
         font.textColour = colour;
         const gfx::ObjectHandle handle = device_.CreateFont(font);
         if (handle == 0) return Note(false);
-        found = fonts_.insert(fonts_.end(), Made{handle, colour, height, alignment});
+        found = fonts_.insert(fonts_.end(), Made{handle, colour, height, alignment, escapement});
     }
     Select(found->handle, font_, originalFont_);
 }
@@ -218,11 +260,43 @@ void ChartPainter::MarkArea(const gfx::Rect& rect) {
     if (probe_ && !rect.IsEmpty()) NoteHit(InRect(rect, *probe_));
 }
 
+void ChartPainter::Run(gfx::Point at, std::u16string_view text, int32_t height, uint32_t alignment, gfx::Colour colour,
+                       int32_t escapement) {
+    UseFont(height, alignment, colour, escapement);
+    Note(device_.TextOut(at, 0, nullptr, gfx::TextRun{text, {}, {}, 0}));
+}
+
 void ChartPainter::Text(gfx::Point at, std::u16string_view text, int32_t height, uint32_t alignment, gfx::Colour colour) {
     if (text.empty() || height <= 0) return;
-    UseFont(height, alignment, colour);
-    Note(device_.TextOut(at, 0, nullptr, gfx::TextRun{text, {}, {}, 0}));
+    Run(at, text, height, alignment, colour, 0);
     Cover(TextBox(at, text.size(), height, alignment));
+}
+
+void ChartPainter::OrientedText(gfx::Point at, std::u16string_view text, int32_t height, uint32_t alignment,
+                                gfx::Colour colour, int32_t orientation) {
+    if (orientation == kTextHorizontal || !IsTextOrientation(orientation)) return Text(at, text, height, alignment, colour);
+    if (text.empty() || height <= 0) return;
+    const gfx::Rect box = OrientedTextBox(at, text, height, alignment, orientation);
+    // A text turned a quarter turn counter-clockwise (escapement 900) has the top of its em box
+    // at the left, turned clockwise (2700) at the right.
+    constexpr int32_t kLeftTurn = 900, kRightTurn = 2700;
+    if (orientation == kTextRising) {
+        Run({box.left, box.bottom}, text, height, gfx::text_align::kTop, colour, kLeftTurn);
+    } else if (orientation == kTextFalling) {
+        Run({box.right, box.top}, text, height, gfx::text_align::kTop, colour, kRightTurn);
+    } else {
+        const std::vector<std::u16string_view> characters = Characters(text);
+        for (size_t i = 0; i < characters.size(); ++i) {
+            const int64_t step = LengthOf(i, height);
+            if (orientation == kTextStacked) {
+                Run({Held(int64_t{box.left} + height / 2), Held(box.top + step)}, characters[i], height,
+                    gfx::text_align::kCentre | gfx::text_align::kTop, colour, 0);
+            } else {
+                Run({Held(box.left + step), box.bottom}, characters[i], height, gfx::text_align::kTop, colour, kLeftTurn);
+            }
+        }
+    }
+    Cover(box);
 }
 
 }  // namespace plat::chart

@@ -22,6 +22,12 @@ namespace plat::chart {
 // The box a line of text takes, from its height and length (the width of a wide character a
 // unit), placed by the text_align bits as the painter places the text.
 gfx::Rect TextBox(gfx::Point at, size_t units, int32_t height, uint32_t alignment);
+// The box a text takes in an orientation (text_orientation.h): horizontal text as TextBox places
+// it; text lying up a row of one em a character, placed as TextBox places a row; text stacked,
+// falling or rising a column one em wide and one em a character long, with its left edge, middle
+// or right edge at the point by the alignment's bits along the line, and its top, bottom or middle
+// by the bits across it.
+gfx::Rect OrientedTextBox(gfx::Point at, std::u16string_view text, int32_t height, uint32_t alignment, int32_t orientation);
 
 class ChartPainter {
 public:
@@ -38,6 +44,10 @@ public:
     void Polyline(std::span<const gfx::Point> points, gfx::Colour colour, int32_t width);
     // Text at a point, placed by the text_align bits, `height` logical units high.
     void Text(gfx::Point at, std::u16string_view text, int32_t height, uint32_t alignment, gfx::Colour colour);
+    // Text in an orientation, within the box OrientedTextBox gives it (an orientation not known
+    // draws it horizontal).
+    void OrientedText(gfx::Point at, std::u16string_view text, int32_t height, uint32_t alignment, gfx::Colour colour,
+                      int32_t orientation);
 
     // False once a primitive failed.
     bool Ok() const { return ok_; }
@@ -63,11 +73,15 @@ private:
         gfx::Colour colour = 0;
         int32_t size = 0;
         uint32_t alignment = 0;
+        int32_t escapement = 0;
     };
     void UsePen(std::optional<gfx::Colour> colour, int32_t width);
     void UseBrush(gfx::Colour colour);
     void UseLinePen(gfx::Colour colour, int32_t width);
-    void UseFont(int32_t height, uint32_t alignment, gfx::Colour colour);
+    void UseFont(int32_t height, uint32_t alignment, gfx::Colour colour, int32_t escapement);
+    // The text drawn in the font of that turn (tenths of a degree counter-clockwise), uncovered.
+    void Run(gfx::Point at, std::u16string_view text, int32_t height, uint32_t alignment, gfx::Colour colour,
+             int32_t escapement);
     void Select(gfx::ObjectHandle handle, gfx::ObjectHandle& selected, gfx::ObjectHandle& original);
     void Note(bool drawn) { ok_ = ok_ && drawn; }
     void NoteHit(bool over) {

@@ -1,11 +1,14 @@
 #pragma once
 // The chart's parts beside its data and look: where the titles stand, the sub group's type,
-// the additional texts placed on the chart, and the tick labels and unit labels of the two axes. Plain data
+// the additional texts placed on the chart, the tick labels and unit labels of the two axes, and
+// the directions texts are drawn in. Plain data
 // with the bounds a put keeps to; chart_parts_storage.h keeps it.
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/chart/text_orientation.h"
 
 namespace plat::chart {
 
@@ -15,10 +18,11 @@ inline constexpr int32_t kPartPlaceScale = 1000;
 // The sub group's type when none was given: lines over the main group's kind.
 inline constexpr int32_t kDefaultSubGroupType = 3;
 
-// A title or label: its text and whether it is shown.
+// A title or label: its text, whether it is shown and its orientation.
 struct ChartText {
     std::u16string text;
     bool visible = false;
+    int32_t orientation = kTextHorizontal;
     bool operator==(const ChartText&) const = default;
 };
 
@@ -27,11 +31,12 @@ struct AdditionalText {
     bool visible = true;
     int32_t left = 450;
     int32_t top = 450;
+    int32_t orientation = kTextHorizontal;
     bool operator==(const AdditionalText&) const = default;
 };
 
 // An axis's tick labels: shown or not, the label kind and class settings the histogram set-up
-// gives the category axis (numbers 0 to 255), and the axis's unit label.
+// gives the category axis (numbers 0 to 255), the axis's unit label and the labels' direction.
 struct AxisLabels {
     bool visible = true;
     ChartText unit;
@@ -39,6 +44,7 @@ struct AxisLabels {
     int32_t classType = 0;
     bool displayFurtherClass = false;
     bool cellFormatLinked = false;  // the axis's numbers take their cells' format
+    int32_t orientation = kTextHorizontal;
     bool operator==(const AxisLabels&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/chart/chart_parts_storage.h"
 
+#include <array>
 #include <new>
 #include <string>
 
@@ -16,7 +17,9 @@ using Reader = ByteReader<ByteOrder::kLittle>;
 using Appender = ByteAppender<ByteOrder::kLittle>;
 
 constexpr uint32_t kPartsMark = 0x5450434B;  // "KCPT"
-constexpr uint16_t kPartsVersion = 1;
+// Version 2 adds the texts' orientations; version 1 parts load with every text horizontal.
+constexpr uint16_t kPartsVersion = 2;
+constexpr uint16_t kFirstPartsVersion = 1;
 // Far above what the bounds let the parts take (64 texts of 1024 units, 255 series).
 constexpr uint32_t kMaxPartsBytes = 256 * 1024;
 
@@ -42,6 +45,26 @@ bool ReadPartLabels(Reader& in, AxisLabels& out) {
     return in.Ok() && PartWithin(out.type, 0, 255) && PartWithin(out.classType, 0, 255);
 }
 
+// The orientations of the chart's titles and labels, in the order they are kept.
+constexpr size_t kKeptOrientations = 8;
+template <typename Model>
+auto KeptOrientations(Model& model) {
+    return std::array<decltype(&model.title.orientation), kKeptOrientations>{
+        &model.title.orientation,
+        &model.subTitle.orientation,
+        &model.categoryAxis.title.orientation,
+        &model.valueAxis.title.orientation,
+        &model.parts.categoryLabels.unit.orientation,
+        &model.parts.valueLabels.unit.orientation,
+        &model.parts.categoryLabels.orientation,
+        &model.parts.valueLabels.orientation};
+}
+
+bool ReadOrientation(Reader& in, int32_t& out) {
+    out = in.I32();
+    return in.Ok() && IsTextOrientation(out);
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodeParts(const ChartModel& model) {
@@ -64,12 +87,17 @@ std::vector<uint8_t> EncodeParts(const ChartModel& model) {
     }
     PutPartLabels(out, parts.categoryLabels);
     PutPartLabels(out, parts.valueLabels);
+    for (const int32_t* orientation : KeptOrientations(model)) out.Append(*orientation);
+    for (const AdditionalText& text : parts.texts) out.Append(text.orientation);
+    for (const ChartSeries& series : model.series) out.Append(series.decorations.labelOrientation);
     return bytes;
 }
 
 bool DecodeParts(std::span<const uint8_t> bytes, ChartModel& model) {
     Reader in(bytes);
-    if (in.U32() != kPartsMark || in.U16() != kPartsVersion || !in.Ok()) return false;
+    if (in.U32() != kPartsMark) return false;
+    const uint16_t version = in.U16();
+    if (!in.Ok() || version < kFirstPartsVersion || version > kPartsVersion) return false;
     ChartParts parts;
     if (!ReadText(in, parts.titlePosition) || !ReadText(in, parts.subTitlePosition)) return false;
     parts.subGroupType = in.I32();
@@ -91,10 +119,29 @@ bool DecodeParts(std::span<const uint8_t> bytes, ChartModel& model) {
         if (!PartWithin(text.left, 0, kPartPlaceScale) || !PartWithin(text.top, 0, kPartPlaceScale)) return false;
     }
     if (!ReadPartLabels(in, parts.categoryLabels) || !ReadPartLabels(in, parts.valueLabels)) return false;
+    std::array<int32_t, kKeptOrientations> orientations;
+    orientations.fill(kTextHorizontal);
+    std::vector<int32_t> labelOrientations(seriesCount, kTextHorizontal);
+    if (version >= 2) {
+        for (int32_t& orientation : orientations) {
+            if (!ReadOrientation(in, orientation)) return false;
+        }
+        for (AdditionalText& text : parts.texts) {
+            if (!ReadOrientation(in, text.orientation)) return false;
+        }
+        for (int32_t& orientation : labelOrientations) {
+            if (!ReadOrientation(in, orientation)) return false;
+        }
+    }
     if (!in.Ok() || in.Remaining() != 0) return false;
     if (!KindOfType(parts.subGroupType)) return false;
     model.parts = std::move(parts);
-    for (size_t i = 0; i < groups.size(); ++i) model.series[i].decorations.chartGroup = groups[i];
+    const auto kept = KeptOrientations(model);
+    for (size_t i = 0; i < kept.size(); ++i) *kept[i] = orientations[i];
+    for (size_t i = 0; i < groups.size(); ++i) {
+        model.series[i].decorations.chartGroup = groups[i];
+        model.series[i].decorations.labelOrientation = labelOrientations[i];
+    }
     return true;
 }
 

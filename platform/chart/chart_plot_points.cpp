@@ -61,8 +61,9 @@ void Boxes(ChartPainter& painter, const ChartModel& model, const PlotFrame& fram
     const double slot = static_cast<double>(plot.Width()) / static_cast<double>(shown.size());
     for (size_t i = 0; i < shown.size(); ++i) {
         const double centre = plot.left + slot * (static_cast<double>(i) + 0.5);
-        painter.Text({static_cast<int32_t>(centre), plot.bottom + frame.textHeight / 4}, shown[i]->name, frame.textHeight,
-                     gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack);
+        painter.OrientedText({static_cast<int32_t>(centre), plot.bottom + frame.textHeight / 4}, shown[i]->name,
+                             frame.textHeight, gfx::text_align::kCentre | gfx::text_align::kTop, gfx::kBlack,
+                             frame.categoryOrientation);
         const auto figures = FiveFigures(shown[i]->Values(ValueKind::kY));
         if (!figures) continue;
         MarkSeries(painter, model, *shown[i]);

@@ -96,9 +96,9 @@ void Radar(ChartPainter& painter, const ChartModel& model, const Circle& circle,
     for (size_t i = 0; i < count; i += every) {
         const gfx::Point spoke[] = {circle.centre, circle.At(turn * static_cast<double>(i), circle.radius)};
         painter.Polyline(spoke, kSpokeColour, 0);
-        painter.Text(circle.At(turn * static_cast<double>(i), circle.radius + frame.textHeight / 2.0),
-                     CategoryLabel(model, i), frame.textHeight, gfx::text_align::kCentre | gfx::text_align::kMiddle,
-                     gfx::kBlack);
+        painter.OrientedText(circle.At(turn * static_cast<double>(i), circle.radius + frame.textHeight / 2.0),
+                             CategoryLabel(model, i), frame.textHeight,
+                             gfx::text_align::kCentre | gfx::text_align::kMiddle, gfx::kBlack, frame.categoryOrientation);
     }
     for (size_t index = 0; index < model.series.size(); ++index) {
         const ChartSeries& series = model.series[index];

@@ -1,13 +1,16 @@
 #pragma once
-// What a series carries beside its values: data labels by kind, two sets of error bars, drop
-// lines and thrown spots by line kind, two trend lines, its axis group and its rank in the plot
-// order. The numbers are those the chart's automation members take; chart_storage.h keeps them.
+// What a series carries beside its values: data labels by kind and their direction, two sets of
+// error bars, drop lines and thrown spots by line kind, two trend lines, its axis group and its
+// rank in the plot order. The numbers are those the chart's automation members take;
+// chart_storage.h keeps them (chart_parts_storage.h the labels' direction and the group).
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "platform/chart/text_orientation.h"
 
 namespace plat::chart {
 
@@ -37,6 +40,7 @@ struct TrendLine {
 
 struct SeriesDecorations {
     uint8_t labelKinds = 0;       // bit i: labels of kDataLabelKinds[i]
+    int32_t labelOrientation = kTextHorizontal;  // the direction the labels are drawn in
     std::array<ErrorBarSet, 2> errorBars;  // 0: the series' own, 1: those of argument 1
     uint8_t dropLineKinds = 0;    // bit k: drop lines of line kind k
     uint8_t thrownSpotKinds = 0;  // bit k: thrown spots of line kind k

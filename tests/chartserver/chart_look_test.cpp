@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,62 @@ TEST(ChartLookTest, ADeletedOrHiddenLegendIsNoObjectUntilAddedAgain) {
     CMacroValue chosen;
     vlk::testing::Invoke(*chart, u"XVLTRACKPOPUPMENU", flag::kMethod, {}, chosen);
     EXPECT_EQ(chosen.ToLong(), 0);
+}
+
+TEST(ChartLookTest, TheTextsKeepTheirDirectionsAndTheLegendStaysHorizontal) {
+    const auto ObjectOf = [](const CMacroValue& value) {
+        return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
+    };
+    const auto chart = CreateChartServerObject(u"VL.Chart.1");
+    CallMethod(*chart, u"ADDTITLE", {CMacroArgSpec().SetWide(u"売上")});
+    CallMethod(*chart, u"ADDSUBTITLE");
+    CMacroValue axis;
+    vlk::testing::Invoke(*chart, u"AXIS", flag::kMethod, {CMacroArgSpec().SetLong(2044)}, axis);
+    const auto valueAxis = ObjectOf(axis);
+    ASSERT_TRUE(valueAxis);
+    CallMethod(*valueAxis, u"ADDTITLE");
+    CallMethod(*valueAxis, u"ADDATTACHLABEL");
+    const auto texts = MemberObject(*chart, u"LABELS");
+    CallMethod(*texts, u"ADD");
+    CMacroValue first, series, labels;
+    vlk::testing::Invoke(*texts, u"ITEM", flag::kMethod, {CMacroArgSpec().SetLong(1)}, first);
+    vlk::testing::Invoke(*chart, u"SERIESCOLLECTION", flag::kMethod, {CMacroArgSpec().SetLong(1)}, series);
+    const auto firstSeries = ObjectOf(series);
+    ASSERT_TRUE(firstSeries);
+    vlk::testing::Invoke(*firstSeries, u"ADDDATALABELS", flag::kMethod, {CMacroArgSpec().SetLong(2042)}, labels);
+    const plat::ComPtr<kelto::CDispatchPart> elements[] = {MemberObject(*chart, u"TITLE"),
+                                                           MemberObject(*chart, u"SUBTITLE"),
+                                                           MemberObject(*valueAxis, u"TITLE"),
+                                                           MemberObject(*valueAxis, u"ATTACHLABEL"),
+                                                           ObjectOf(first),
+                                                           ObjectOf(labels),
+                                                           valueAxis};
+    const int32_t directions[] = {2, 2006, 2007, 2008, 2, 2007, 2008};
+    for (size_t i = 0; i < std::size(elements); ++i) {
+        ASSERT_TRUE(elements[i]) << i;
+        EXPECT_EQ(ReadLong(*elements[i], u"ORIENTATION"), 1) << i;
+        CheckNumbers(*elements[i], {{u"ORIENTATION", directions[i], {0, 3, 2005, 2009, -1}}});
+    }
+    // The axis's direction is its tick labels'.
+    EXPECT_EQ(ReadLong(*MemberObject(*valueAxis, u"LABELS"), u"ORIENTATION"), 2008);
+    // An undo step covers a direction.
+    CallMethod(*chart, u"XVLUNDOSTART");
+    Write(*elements[0], u"ORIENTATION", {CMacroArgSpec().SetLong(2008)});
+    CallMethod(*chart, u"XVLUNDO");
+    EXPECT_EQ(ReadLong(*elements[0], u"ORIENTATION"), 2);
+
+    const auto legend = MemberObject(*chart, u"LEGEND");
+    ASSERT_TRUE(legend);
+    EXPECT_EQ(ReadLong(*legend, u"ORIENTATION"), 1);
+    Write(*legend, u"ORIENTATION", {CMacroArgSpec().SetLong(1)});
+    try {
+        Write(*legend, u"ORIENTATION", {CMacroArgSpec().SetLong(2)});
+        ADD_FAILURE() << "the legend turned";
+    } catch (const kelto::CMacroException& error) {
+        kelto::ResetMacroError();
+        EXPECT_EQ(error.GetError().code, kelto::MacroErrorCode::kNotImplemented);
+    }
+    EXPECT_TRUE(Refused(*legend, u"ORIENTATION", 3));
 }
 
 void PutLayout(kelto::CDispatchPart& chart, int32_t direction, int32_t categoryLabels, int32_t seriesLabels) {

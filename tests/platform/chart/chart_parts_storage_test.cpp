@@ -15,12 +15,20 @@ ChartModel WithParts() {
     model.parts.titlePosition = u"上";
     model.parts.subTitlePosition = u"下";
     model.parts.subGroupType = 4;
-    model.parts.texts = {{u"メモ", true, 10, 20}, {u"", false, 1000, 0}};
-    model.parts.categoryLabels = {false, {}, 2, 3, true, false};
-    model.parts.valueLabels = {true, {u"千円", true}, 1, 0, false, true};
+    model.parts.texts = {{u"メモ", true, 10, 20, kTextRising}, {u"", false, 1000, 0, kTextLyingUp}};
+    model.parts.categoryLabels = {false, {}, 2, 3, true, false, kTextRising};
+    model.parts.valueLabels = {true, {u"千円", true, kTextFalling}, 1, 0, false, true};
+    // The titles' texts are the chart data's; their orientations are kept with the parts.
+    model.title.orientation = kTextStacked;
+    model.valueAxis.title.orientation = kTextRising;
     model.series[1].decorations.chartGroup = 2;
+    model.series[0].decorations.labelOrientation = kTextFalling;
     return model;
 }
+
+// The orientations kept at the end: the six titles and labels and the two axes' tick labels, one
+// for each of the two texts and one for each of the two series' labels.
+constexpr size_t kOrientationBytes = 4 * (8 + 2 + 2);
 
 TEST(ChartPartsStorageTest, ThePartsAndGroupsAreKeptAndAStorageWithoutThemLeavesTheModel) {
     const ChartModel model = WithParts();
@@ -38,6 +46,22 @@ TEST(ChartPartsStorageTest, ThePartsAndGroupsAreKeptAndAStorageWithoutThemLeaves
     ChartModel loaded = SampleChartModel();
     ASSERT_EQ(LoadParts(*storage, loaded), S_OK);
     EXPECT_EQ(loaded, model);
+}
+
+TEST(ChartPartsStorageTest, PartsKeptWithoutOrientationsLoadWithEveryTextHorizontal) {
+    std::vector<uint8_t> first = EncodeParts(WithParts());
+    first.resize(first.size() - kOrientationBytes);
+    first[4] = 1;  // the version
+    ChartModel loaded = SampleChartModel();
+    ASSERT_TRUE(DecodeParts(first, loaded));
+    ChartModel horizontal = WithParts();
+    for (ChartText* text : {&horizontal.title, &horizontal.valueAxis.title, &horizontal.parts.valueLabels.unit}) {
+        text->orientation = kTextHorizontal;
+    }
+    for (AdditionalText& text : horizontal.parts.texts) text.orientation = kTextHorizontal;
+    horizontal.parts.categoryLabels.orientation = kTextHorizontal;
+    horizontal.series[0].decorations.labelOrientation = kTextHorizontal;
+    EXPECT_EQ(loaded, horizontal);
 }
 
 TEST(ChartPartsStorageTest, BadBytesAreRefusedAndChangeNothing) {
@@ -67,10 +91,18 @@ TEST(ChartPartsStorageTest, BadBytesAreRefusedAndChangeNothing) {
     std::vector<uint8_t> extra = good;
     extra.push_back(0);
     bad.push_back(extra);
+    const size_t orientationsAt = good.size() - kOrientationBytes;
     std::vector<uint8_t> farType = good;  // the value labels' class type past 255
-    const size_t classAt = good.size() - 4;
-    farType[classAt + 1] = 1;
+    farType[orientationsAt - 3] = 1;
     bad.push_back(farType);
+    // Orientations outside the known ones: the title's, the last text's, the last series' labels'.
+    for (const uint32_t orientation : {0u, 3u, 2005u, 2009u, 0xFFFFFFFFu}) {
+        bad.push_back(withLong(orientationsAt, orientation));
+        bad.push_back(withLong(good.size() - 12, orientation));
+        bad.push_back(withLong(good.size() - 4, orientation));
+    }
+    bad.push_back(withByte(4, 3));  // a later version
+    bad.push_back(withByte(4, 0));
     for (size_t k = 0; k < bad.size(); ++k) {
         ChartModel out = SampleChartModel();
         EXPECT_FALSE(DecodeParts(bad[k], out)) << k;
