@@ -1,10 +1,29 @@
 #include "common/runtime/macro_array.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 #include "common/macro_string.h"
 #include "common/runtime/macro_error.h"
 #include "common/runtime/value_kinds.h"
 
 namespace kelto {
+
+MacroArray::KeyView MacroArray::KeyView::Of(const Key& key) {
+    if (const int32_t* number = std::get_if<int32_t>(&key)) return {nullptr, 0, *number};
+    const std::u16string& text = std::get<std::u16string>(key);
+    if (text.size() >= kMaxMacroBufferUnits) RaiseMacroError(MacroErrorCode::kOutOfMemory);
+    return {text.data(), static_cast<uint32_t>(text.size()), 0};
+}
+
+int MacroArray::KeyView::Compare(const KeyView& a, const KeyView& b) {
+    if (!a.text || !b.text) {
+        if (a.text || b.text) return a.text ? 1 : -1;  // integers before strings
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    }
+    return std::u16string_view(a.text, a.length).compare(std::u16string_view(b.text, b.length));
+}
 
 std::unique_ptr<MacroArray> MacroArray::Clone() const {
     auto copy = std::make_unique<MacroArray>();
@@ -14,29 +33,104 @@ std::unique_ptr<MacroArray> MacroArray::Clone() const {
 
 void MacroArray::CopyFrom(const MacroArray& source) {
     if (&source == this) return;
-    std::map<Key, std::unique_ptr<CMacroValue>> elements;
-    for (const auto& [key, element] : source.elements_) {
-        auto copy = std::make_unique<CMacroValue>();
-        runtime::CopyOwned(*copy, *element);
-        elements.emplace(key, std::move(copy));
-    }
-    elements_.swap(elements);
+    size_t keyUnits = 0;
+    source.VisitInOrder([&](const KeyView& key, const CMacroValue&) { keyUnits += key.length; });
+    MacroArray copy;
+    copy.Reserve(source.Count(), keyUnits);
+    // The source's order is the copy's: every element is appended.
+    source.VisitInOrder([&](const KeyView& key, const CMacroValue& element) {
+        CMacroValue& added = *copy.values_.Add(1);
+        copy.sorted_.push_back({copy.KeptKey(key, true), &added});
+        runtime::CopyOwned(added, element);
+    });
+    Swap(copy);
+}
+
+void MacroArray::Reserve(uint32_t elements, size_t keyUnits) {
+    values_.Reserve(elements);
+    keyText_.Reserve(keyUnits);
+    if (!tree_) sorted_.reserve(sorted_.size() + elements);
 }
 
 CMacroValue* MacroArray::Find(const Key& key) {
-    auto it = elements_.find(key);
-    return it == elements_.end() ? nullptr : it->second.get();
+    return const_cast<CMacroValue*>(std::as_const(*this).Find(key));
 }
 
-const CMacroValue* MacroArray::Find(const Key& key) const {
-    auto it = elements_.find(key);
-    return it == elements_.end() ? nullptr : it->second.get();
+const CMacroValue* MacroArray::Find(const Key& key) const { return Locate(KeyView::Of(key)); }
+
+CMacroValue& MacroArray::Slot(const Key& key) { return SlotOf(KeyView::Of(key), true); }
+
+CMacroValue& MacroArray::SlotOfLastingKey(std::u16string_view key) {
+    if (key.size() >= kMaxMacroBufferUnits) RaiseMacroError(MacroErrorCode::kOutOfMemory);
+    return SlotOf(KeyView{key.data() ? key.data() : u"", static_cast<uint32_t>(key.size()), 0}, false);
 }
 
-CMacroValue& MacroArray::Slot(const Key& key) {
-    std::unique_ptr<CMacroValue>& element = elements_[key];
-    if (!element) element = std::make_unique<CMacroValue>();
-    return *element;
+namespace {
+
+// The first entry whose key is not before `key`.
+template <class Entries, class View>
+auto LowerBound(Entries& entries, const View& key) {
+    return std::lower_bound(entries.begin(), entries.end(), key,
+                            [](const auto& entry, const View& k) { return View::Compare(entry.key, k) < 0; });
+}
+
+}  // namespace
+
+CMacroValue& MacroArray::SlotOf(const KeyView& view, bool copyKey) {
+    if (tree_) {
+        auto place = tree_->lower_bound(view);
+        if (place != tree_->end() && KeyView::Compare(place->first, view) == 0) return *place->second;
+        const KeyView kept = KeptKey(view, copyKey);
+        CMacroValue& added = *values_.Add(1);
+        tree_->emplace_hint(place, kept, &added);
+        return added;
+    }
+    auto place = sorted_.end();
+    if (!sorted_.empty() && KeyView::Compare(view, sorted_.back().key) <= 0) {
+        place = LowerBound(sorted_, view);
+        if (KeyView::Compare(place->key, view) == 0) return *place->value;
+        if (sorted_.size() >= kSortedInsertLimit) {
+            MoveOrderToTree();
+            return SlotOf(view, copyKey);
+        }
+    }
+    const KeyView kept = KeptKey(view, copyKey);
+    CMacroValue& added = *values_.Add(1);
+    sorted_.insert(place, Entry{kept, &added});
+    return added;
+}
+
+const CMacroValue* MacroArray::Locate(const KeyView& key) const {
+    if (tree_) {
+        auto found = tree_->find(key);
+        return found == tree_->end() ? nullptr : found->second;
+    }
+    auto found = LowerBound(sorted_, key);
+    return found != sorted_.end() && KeyView::Compare(found->key, key) == 0 ? found->value : nullptr;
+}
+
+MacroArray::KeyView MacroArray::KeptKey(const KeyView& key, bool copyKey) {
+    static constexpr char16_t kEmptyText[] = u"";
+    if (!key.text || !copyKey) return key;
+    if (key.length == 0) return {kEmptyText, 0, 0};
+    char16_t* text = keyText_.Add(key.length);
+    std::copy_n(key.text, key.length, text);
+    return {text, key.length, 0};
+}
+
+void MacroArray::MoveOrderToTree() {
+    auto tree = std::make_unique<std::map<KeyView, CMacroValue*, KeyOrder>>();
+    // The vector is sorted, so every entry goes in at the tree's end.
+    for (const Entry& entry : sorted_) tree->emplace_hint(tree->end(), entry.key, entry.value);
+    tree_ = std::move(tree);
+    std::vector<Entry>().swap(sorted_);
+}
+
+void MacroArray::Swap(MacroArray& other) noexcept {
+    values_.Swap(other.values_);
+    keyText_.Swap(other.keyText_);
+    sorted_.swap(other.sorted_);
+    tree_.swap(other.tree_);
 }
 
 MacroArray::Key MacroArray::KeyOf(const CMacroValue& index) {

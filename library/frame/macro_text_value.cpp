@@ -1,6 +1,7 @@
 #include "library/frame/macro_text_value.h"
 
 #include "common/macro_string.h"
+#include "common/runtime/macro_buffer.h"
 
 namespace klib {
 
@@ -15,11 +16,10 @@ std::u16string TextOf(const kelto::CMacroValue& value) {
 }
 
 void SetTextValue(kelto::CMacroValue& target, std::u16string_view text) {
-    kelto::CMacroString holder;
-    holder.AppendChars(text.data(), static_cast<uint32_t>(text.size()));
+    kelto::MacroBuffer* buffer = kelto::runtime::NewBuffer(text);
     target.Clear();
-    target.SetString(holder);
-    target.TakeOwnership();
+    target.WritePayload(kelto::macro_payload::kData, buffer);
+    target.SetTagWord(kelto::macro_tag::kStringOwned);
 }
 
 }  // namespace klib

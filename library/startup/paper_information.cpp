@@ -1,5 +1,7 @@
 #include "library/startup/paper_information.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -59,10 +61,26 @@ const std::vector<MacroArray::Key>& FieldKeys() {
     return keys;
 }
 
-// Paper n of a paper array, created as an array when absent or empty.
+// The record's fields in the order of their keys, so that a new paper's keys are appended.
+const std::vector<size_t>& FieldsInKeyOrder() {
+    static const std::vector<size_t> order = [] {
+        std::vector<size_t> list(PaperFields().size());
+        for (size_t i = 0; i < list.size(); ++i) list[i] = i;
+        const auto key = [](size_t i) { return std::u16string_view(PaperFields()[i].key); };
+        std::sort(list.begin(), list.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+        return list;
+    }();
+    return order;
+}
+
+// Paper n of a paper array, created as an array (with room for every field) when absent or
+// empty.
 MacroArray& PaperAt(MacroArray& papers, int32_t n) {
     CMacroValue& paper = papers.Slot(MacroArray::Key{n});
-    if (kelto::IsEmptyValue(paper)) paper.MakeArray();
+    if (kelto::IsEmptyValue(paper)) {
+        paper.MakeArray();
+        paper.GetArray()->Reserve(static_cast<uint32_t>(PaperFields().size()), 0);
+    }
     if (paper.GetType() != kelto::macro_type::kArray) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
     return *paper.GetArray();
 }
@@ -91,18 +109,24 @@ PaperRecord RecordOfPaper(const MacroArray* paper) {
     return record;
 }
 
+// A text field's UTF-16, converted in place (a text is never longer than its record).
+void StorePaperText(CMacroValue& slot, const PaperRecord& record, const PaperField& field) {
+    std::array<char16_t, kPaperRecordSize> units;
+    const std::optional<size_t> length = plat::Cp932ToUtf16(PaperTextOf(record, field), units, plat::Cp932Invalid::kReplace);
+    SetTextValue(slot, std::u16string_view(units.data(), length.value_or(0)));
+}
+
 void StorePaper(MacroArray& paper, const PaperRecord& record) {
-    const std::span<const PaperField> fields = PaperFields();
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const PaperField& field = fields[i];
-        CMacroValue& slot = paper.Slot(FieldKeys()[i]);
+    for (const size_t i : FieldsInKeyOrder()) {
+        const PaperField& field = PaperFields()[i];
+        CMacroValue& slot = paper.SlotOfLastingKey(field.key);
         slot.Clear();
         switch (field.kind) {
             case PaperFieldKind::kType:
                 slot.SetLong(PaperTypeOf(record));
                 break;
             case PaperFieldKind::kText:
-                SetTextValue(slot, plat::Cp932ToUtf16(PaperTextOf(record, field), plat::Cp932Invalid::kReplace).value_or(u""));
+                StorePaperText(slot, record, field);
                 break;
             case PaperFieldKind::kMeasure:
                 slot.SetDouble(PaperMeasureOf(record, field));

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "common/macro_string.h"
 #include "common/runtime/macro_error.h"
 #include "common/runtime/macro_object.h"
@@ -145,6 +150,70 @@ TEST_F(MacroArrayTest, ElementsOutliveBorrowedSourcesAndReferencedValues) {
     out.Clear();
     array_.Clear();
     EXPECT_EQ(object.ExtraReferences(), 0u);
+}
+
+std::vector<MacroArray::Key> KeysInOrder(const MacroArray& array) {
+    std::vector<MacroArray::Key> keys;
+    array.ForEach([&](const MacroArray::Key& key, const CMacroValue&) { keys.push_back(key); });
+    return keys;
+}
+
+// Integers before strings, each in ascending order; a string key is not the integer it spells.
+TEST_F(MacroArrayTest, KeysAreVisitedInKeyOrderWhateverTheOrderOfInsertion) {
+    MacroArray& array = *array_.GetArray();
+    const std::vector<MacroArray::Key> sorted = {-5, 0, 3, 70000, std::u16string(u""), std::u16string(u"3"),
+                                                 std::u16string(u"AB"), std::u16string(u"ABC"), std::u16string(u"B"),
+                                                 std::u16string(u"a long key of many units")};
+    for (const std::vector<size_t>& order : {std::vector<size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+                                             std::vector<size_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+                                             std::vector<size_t>{5, 0, 9, 2, 7, 4, 1, 8, 3, 6}}) {
+        array.CopyFrom(MacroArray());
+        for (size_t i : order) array.Slot(sorted[i]).SetLong(static_cast<int32_t>(i));
+        EXPECT_EQ(KeysInOrder(array), sorted);
+        for (size_t i = 0; i < sorted.size(); ++i) EXPECT_EQ(array.Find(sorted[i])->ToLong(), static_cast<int32_t>(i));
+        EXPECT_EQ(array.Find(std::u16string(u"A")), nullptr);
+        EXPECT_EQ(array.Find(4), nullptr);
+    }
+    // A lasting key and a copied one with the same units are the same element.
+    array.SlotOfLastingKey(u"AB").SetLong(42);
+    EXPECT_EQ(array.Find(std::u16string(u"AB"))->ToLong(), 42);
+    EXPECT_EQ(array.Count(), sorted.size());
+}
+
+// Run under AddressSanitizer: an element that moved when others were added would leave the
+// reference dangling; a key kept by reference would be read after its string is gone.
+TEST_F(MacroArrayTest, ElementsStayInPlaceAndKeepTheirOwnKeys) {
+    MacroArray& array = *array_.GetArray();
+    CMacroValue& first = array.Slot(std::u16string(u"first key of the array"));
+    first.SetLong(1);
+    for (int32_t i = 0; i < 5000; ++i) array.Slot(i);    // each appended at the end
+    for (int32_t i = -1; i > -5000; --i) array.Slot(i);  // each inserted at the front
+    first.SetLong(2);
+    EXPECT_EQ(array.Find(std::u16string(u"first key of the array")), &first);
+    EXPECT_EQ(first.ToLong(), 2);
+
+    const std::unique_ptr<MacroArray> clone = array.Clone();
+    array_.Clear();
+    EXPECT_EQ(clone->Count(), 10000u);
+    EXPECT_EQ(std::get<std::u16string>(KeysInOrder(*clone).back()), u"first key of the array");
+}
+
+// Randomly keyed arrays stay logarithmic per access: 100,000 keys in a random order.
+TEST_F(MacroArrayTest, ManyRandomKeysAreFoundAndOrdered) {
+    std::vector<MacroArray::Key> keys;
+    for (int32_t i = 0; i < 50000; ++i) {
+        keys.emplace_back(i * 7 - 100000);
+        keys.emplace_back(u"key " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + std::u16string(i % 7, u'x') +
+                          std::u16string(1, static_cast<char16_t>(0x3000 + i)));
+    }
+    std::vector<MacroArray::Key> shuffled = keys;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(115));
+    MacroArray& array = *array_.GetArray();
+    for (size_t i = 0; i < shuffled.size(); ++i) array.Slot(shuffled[i]).SetLong(static_cast<int32_t>(i));
+    ASSERT_EQ(array.Count(), keys.size());
+    for (size_t i = 0; i < shuffled.size(); i += 97) EXPECT_EQ(array.Find(shuffled[i])->ToLong(), static_cast<int32_t>(i));
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(KeysInOrder(array), keys);
 }
 
 TEST_F(MacroArrayTest, ANullOrEndlessReferenceIsNotStored) {
