@@ -23,7 +23,9 @@ CFrameController::CFrameController(CVireonControl& control, CDocFrameTable& fram
     AttachItemHost();
 }
 
-void CFrameController::RedrawFrame(int32_t frame) { frames_.RedrawFrameArea(frame); }
+// The tiles repaint the frame's rectangle themselves: the page layout's paper redraw, which it
+// also asks for while it paginates, reaches no window.
+void CFrameController::RedrawFrame(int32_t frame) { static_cast<void>(InvalidateFrameInPanes(frame)); }
 
 bool CFrameController::TranslateDrawingKey(const plat::OleMessage& message) {
     CDrawingCtrlHolder* holder = editor_.FindHolder(1);

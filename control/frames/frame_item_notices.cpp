@@ -155,9 +155,13 @@ void CVadFrameInfo::OnDeactivateUI(bool undoable) {
             static_cast<void>(control->SetFunctionMode(kTextMode));
         } else if (host != nullptr) {
             host->MarkItemFrame(frame);
-            ReleaseDrawCache();
-            host->RepaintFrame(frame);
         }
+    }
+    // Requested or not, what the object drew only while it had its interface (its selection)
+    // goes: the frame is painted again from the kept picture.
+    if (frame >= 0 && host != nullptr) {
+        ReleaseDrawCache();
+        host->RepaintFrame(frame);
     }
     if (host == nullptr) return;
     host->OnItemUIActiveChanged(frame, false);

@@ -1,5 +1,6 @@
 // What the host sees of a control's window as a picture: the window written as a PNG, and the
-// pixels of one colour counted in a rectangle of its active sheet.
+// pixels of one colour counted in a rectangle of its active sheet; what waits to be painted is
+// painted first.
 
 #include <algorithm>
 #include <string>
@@ -25,6 +26,7 @@ constexpr int32_t kMaxCountedSide = 2000;
 void CHostObject::WindowPng(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const std::string path = plat::Utf16ToUtf8(ArgumentText(args, 0));
     CControlContainer* container = args.GetCount() > 1 ? ControlNumbered(args.GetItem(1)->ToLong()) : InputTarget();
+    if (container != nullptr) screen::PaintPending(container->FrameWindow());
     const bool written = container != nullptr && !path.empty() && screen::WriteWindowPng(container->FrameWindow(), path);
     result.SetBool(written ? 1 : 0);
 }
@@ -37,6 +39,7 @@ void CHostObject::SheetColourCount(kelto::CMacroArgs& args, kelto::CMacroValue& 
     const auto colour = static_cast<plat::gfx::Colour>(args.GetItem(4)->ToLong()) & 0xFFFFFF;
     CControlContainer* container = args.GetCount() > 5 ? ControlNumbered(args.GetItem(5)->ToLong()) : InputTarget();
     const plat::win::WindowHandle sheet = container != nullptr ? container->Control()->GetActiveSheet() : 0;
+    if (sheet != 0) screen::PaintPending(sheet);
     const plat::gfx::SurfaceView view = sheet != 0 ? plat::win::GetWindowSurface(sheet) : plat::gfx::SurfaceView{};
     int32_t count = 0;
     if (view.surface != nullptr) {

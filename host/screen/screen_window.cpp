@@ -53,6 +53,11 @@ bool Settle(plat::VirtualClock& clock, uint32_t milliseconds) {
     }
 }
 
+void PaintPending(plat::win::WindowHandle window) {
+    if (!plat::win::UpdateWindow(window)) return;
+    for (const plat::win::WindowHandle child : plat::win::GetChildren(window)) PaintPending(child);
+}
+
 bool WriteWindowPng(plat::win::WindowHandle window, const std::string& path) {
     const plat::gfx::SurfaceView view = plat::win::GetWindowSurface(window);
     if (view.surface == nullptr) return false;

@@ -35,6 +35,10 @@ inline constexpr size_t kPumpLimit = 100000;
 inline constexpr uint32_t kSettleTime = 1000;
 [[nodiscard]] bool Settle(plat::VirtualClock& clock, uint32_t milliseconds = kSettleTime);
 
+// Paints now what the window and its descendants have waiting to be painted, as the queue would
+// before the screen is looked at; no other message is dispatched.
+void PaintPending(plat::win::WindowHandle window);
+
 // Writes the pixels of the window's top-level window as a PNG file; false when the window has
 // no pixels or the file cannot be written.
 [[nodiscard]] bool WriteWindowPng(plat::win::WindowHandle window, const std::string& path);

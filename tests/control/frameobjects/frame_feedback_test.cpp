@@ -1,6 +1,6 @@
 // What the frame controller asks of the views after frames changed: nothing off-screen, the print
-// image in place of the draft view, a redraw otherwise, a frame's repaint in every tile, and the
-// scroll to a frame found on its page.
+// image in place of the draft view, a redraw otherwise, a frame's repaint in every tile (also
+// when its item asks for it), and the scroll to a frame found on its page.
 
 #include <gtest/gtest.h>
 
@@ -107,6 +107,19 @@ TEST_F(FrameFeedbackTest, AFrameRepaintsInEveryTileButNotInTheDraftView) {
     views.offscreen = true;
     EXPECT_EQ(controller->InvalidateFrameInPanes(frame), 0);
     EXPECT_EQ(views.tileRepaints.size(), 1U);
+}
+
+// An embedded item's frame painted again (its object changed what it shows) reaches the tiles,
+// as the frame's own repaint does.
+TEST_F(FrameFeedbackTest, AnItemsFrameRepaintReachesEveryTile) {
+    const int32_t frame = PlacedFrame(true);
+    controller->RepaintFrame(frame);
+    ASSERT_EQ(views.tileRepaints.size(), 1U);
+    ASSERT_EQ(controller->InvalidateFrameInPanes(frame), 1);
+    ASSERT_EQ(views.tileRepaints.size(), 2U);
+    EXPECT_EQ(views.tileRepaints[0].first, views.tileRepaints[1].first);
+    EXPECT_EQ(views.tileRepaints[0].second.Top, views.tileRepaints[1].second.Top);
+    EXPECT_EQ(views.tileRepaints[0].second.Right, views.tileRepaints[1].second.Right);
 }
 
 TEST_F(FrameFeedbackTest, RefreshRedrawsExceptInTheDraftViewAndOffscreen) {
