@@ -25,7 +25,7 @@ using kelto::CMacroArgs;
 using kelto::CMacroValue;
 using kelto::MacroArray;
 using Object = plat::ComPtr<kelto::CDispatchPart>;
-using Log = std::vector<std::string>;
+using Lines = std::vector<std::string>;
 
 constexpr char16_t kHomeKey[] = u"HKEY_LOCAL_MACHINE\\Software\\Vizaridire\\KELTOHOME\\1.0\\SETUP\\ZUPAK\\MPJ";
 
@@ -81,7 +81,7 @@ protected:
         for (const auto& [name, path] : components) SetTextValue(values.GetArray()->Slot(MacroArray::Key{name}), path);
     }
     // A component project at that path ("p_<name>") with its "CommandSet" element and the
-    // further elements named, each holding the object "<element>_def".
+    // further elements named ("el:<element>"), each holding the object "<element>_def".
     void AddProject(const std::u16string& path, const std::string& name, const std::vector<std::u16string>& more) {
         const Object project = Make("p_" + name);
         const Object elements = Make("e_" + name);
@@ -91,7 +91,7 @@ protected:
         names.insert(names.end(), more.begin(), more.end());
         for (const std::u16string& elementName : names) {
             const std::string label(elementName.begin(), elementName.end());
-            const Object element = Make(label);
+            const Object element = Make("el:" + label);
             SetTextValue(*(Scripted(*element).properties[u"NAME"] = std::make_unique<CMacroValue>()), elementName);
             Scripted(*element).behaviours[u"GET"] = AnswerObject(Make(label + "_def"));
             items.emplace_back(elementName, element);
@@ -109,11 +109,12 @@ protected:
         files_.emplace_back(path, project);
     }
 
-    // The calls that change something, in order.
-    static Log Changes() {
-        Log kept;
+    // The calls that change something, in order: the procedures' among them start "STARTUP_".
+    static Lines Changes() {
+        Lines kept;
         for (const std::string& line : ScriptLog()) {
-            for (const char* mark : {"projects.OPEN", "commands.", "system.", "STARTUP_", ".NAME=", ".CLOSE"}) {
+            if (line.starts_with("STARTUP_")) kept.push_back(line);
+            for (const char* mark : {"projects.OPEN", "commands.", "system.", ".NAME=", ".CLOSE"}) {
                 if (line.find(mark) != std::string::npos) {
                     kept.push_back(line);
                     break;
@@ -123,7 +124,7 @@ protected:
         return kept;
     }
     void Run() {
-        CMacroArgs args;
+        CMacroArgs args(0);
         CMacroValue result;
         VappAddComponent(args, result);
     }
@@ -155,14 +156,14 @@ TEST_F(AddComponentsTest, NothingHappensWithoutAListOfComponents) {
         registryAnswer_.Clear();
         answer(registryAnswer_);
         Run();
-        EXPECT_EQ(Changes(), Log{});
+        EXPECT_EQ(Changes(), Lines{});
         EXPECT_EQ(LoggedWith("registry."),
-                  Log{"registry.VLREGGETAARRAY(HKEY_LOCAL_MACHINE\\Software\\Vizaridire\\KELTOHOME\\1.0\\SETUP\\ZUPAK\\MPJ)"});
+                  Lines{"registry.VLREGGETAARRAY(HKEY_LOCAL_MACHINE\\Software\\Vizaridire\\KELTOHOME\\1.0\\SETUP\\ZUPAK\\MPJ)"});
     }
     // A registry that fails is reported and ends the procedure.
     Scripted(*registry_).behaviours[u"VLREGGETAARRAY"] = RaiseNamed(u"RegistryError", 5);
     Run();
-    EXPECT_EQ(Changes(), Log{});
+    EXPECT_EQ(Changes(), Lines{});
     EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kNone);
 }
 
@@ -170,7 +171,7 @@ TEST_F(AddComponentsTest, SchoolEditionsReadTheirOwnKey) {
     StoreHostEdition(host_edition::kSchoolUpper);
     Run();
     EXPECT_EQ(LoggedWith("registry."),
-              Log{"registry.VLREGGETAARRAY(HKEY_LOCAL_MACHINE\\Software\\Vizaridire\\GLIMT\\1.0\\SETUP\\ZUPAK\\MPJ)"});
+              Lines{"registry.VLREGGETAARRAY(HKEY_LOCAL_MACHINE\\Software\\Vizaridire\\GLIMT\\1.0\\SETUP\\ZUPAK\\MPJ)"});
 }
 
 TEST_F(AddComponentsTest, ComponentsAreOpenedAttachedAndStarted) {
@@ -180,7 +181,7 @@ TEST_F(AddComponentsTest, ComponentsAreOpenedAttachedAndStarted) {
     AddProject(u"C:\\c.mpj", "C", {u"Macros", u"STARTUP_C"});
     Scripted(*procedures_).behaviours[u"STARTUP_C"] = Answer(0);
     Run();
-    EXPECT_EQ(Changes(), (Log{
+    EXPECT_EQ(Changes(), (Lines{
                              "projects.OPEN(C:\\a.mpj,1)",
                              "p_A.NAME=A",
                              "commands.ATTACH(ACommandSet,CommandSet_def)",
@@ -200,7 +201,7 @@ TEST_F(AddComponentsTest, AFailedComponentIsTakenBackAndTheNextGoesOn) {
     AddProject(u"C:\\c.mpj", "C", {});
     Scripted(*procedures_).behaviours[u"STARTUP_B"] = RaiseNamed(u"RunError", 7);
     Run();
-    EXPECT_EQ(Changes(), (Log{
+    EXPECT_EQ(Changes(), (Lines{
                              "projects.OPEN(C:\\missing.mpj,1)",
                              "commands.DETACH(ACommandSet)",
                              "system.UNLOADLIBRARY(STARTUP_A)",
