@@ -10,7 +10,7 @@ Usage: not_built_members.py [--root DIR] --print
 The member lists are the `.members` files under control/ and library/ of the root (default: the
 folder above tools/), the procedure lists the `procedure_table.list` files under library/. The README holds
 each list between its two marker lines below (the procedures' only when there are procedure
-lists); procedures are listed compactly, by the few that are built. Each line of the C++
+lists); procedures are listed compactly, by the few that are built, or as none. Each line of the C++
 initialisers (the control's members only) is {u"interface", u"NAME", "method|get|put", refuses,
 refusal code, required arguments}.
 """
@@ -66,7 +66,9 @@ def procedure_list(found):
     lines = [PROCEDURES_BEGIN]
     for interface, total, built, not_built in found:
         # Whichever list is shorter is named.
-        if len(not_built) <= len(built):
+        if not not_built:
+            text = f"- `{interface}` procedures: none; all {total:,} are built."
+        elif len(not_built) <= len(built):
             body = ", ".join(f"`{name}`" for name in not_built)
             text = f"- `{interface}` procedures ({len(not_built):,} of {total:,}): {body}."
         else:

@@ -73,6 +73,16 @@ class NotBuiltMembersTest(unittest.TestCase):
             lists.write_text(HEAD + "1 STOP method () Stop\n", encoding="utf-8")  # built now
             self.assertEqual(run("--check", str(readme)), 1)
 
+    def test_procedures_are_named_by_the_shorter_list(self):
+        cases = [
+            (["A", "B"], ["C"], "- `CLib` procedures (1 of 3): `C`."),
+            (["A"], ["B", "C"], "- `CLib` procedures (2 of 3): every procedure but `A`."),
+            (["A", "B"], [], "- `CLib` procedures: none; all 2 are built."),
+        ]
+        for built, not_built, line in cases:
+            listing = not_built_members.procedure_list([("CLib", len(built) + len(not_built), built, not_built)])
+            self.assertEqual(listing.splitlines()[1:-1], [line], msg=line)
+
 
 if __name__ == "__main__":
     unittest.main()

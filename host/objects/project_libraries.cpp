@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "common/runtime/macro_error.h"
+#include "host/objects/macro_name_rule.h"
+#include "host/objects/script_library.h"
+
 namespace khost {
 namespace {
 
@@ -33,10 +37,21 @@ std::optional<std::string> ModuleName(std::u16string_view name) {
     return narrow;
 }
 
+// The script library's name.
+const std::u16string& ScriptName(const plat::ComPtr<kelto::CDispatchPart>& library) {
+    return static_cast<CScriptLibraryPart&>(*library).name;
+}
+
 }  // namespace
 
 ProjectLibraries::~ProjectLibraries() {
     for (const plat::ModuleTable::Handle load : loads_) static_cast<void>(plat::TheModuleTable().Free(load));
+    for (const auto& library : scripts_) UnloadScriptLibrary(*library);
+}
+
+void ProjectLibraries::LoadScript(std::u16string name, std::u16string script) {
+    if (scripts_.size() >= kMostScriptLibraries) kelto::RaiseMacroError(kelto::MacroErrorCode::kOutOfMemory);
+    scripts_.push_back(LoadScriptLibrary(std::move(name), std::move(script)));
 }
 
 bool ProjectLibraries::Load(std::u16string_view name) {
@@ -50,6 +65,13 @@ bool ProjectLibraries::Load(std::u16string_view name) {
 }
 
 bool ProjectLibraries::Unload(std::u16string_view name) {
+    const auto script = std::find_if(scripts_.rbegin(), scripts_.rend(),
+                                     [&](const auto& library) { return SameMacroName(ScriptName(library), name); });
+    if (script != scripts_.rend()) {
+        UnloadScriptLibrary(**script);
+        scripts_.erase(std::next(script).base());
+        return true;
+    }
     const std::optional<std::string> module = ModuleName(name);
     if (!module) return false;
     plat::ModuleTable& table = plat::TheModuleTable();
@@ -64,6 +86,10 @@ bool ProjectLibraries::Unload(std::u16string_view name) {
 }
 
 bool ProjectLibraries::IsLoaded(std::u16string_view name) const {
+    if (std::any_of(scripts_.begin(), scripts_.end(),
+                    [&](const auto& library) { return SameMacroName(ScriptName(library), name); })) {
+        return true;
+    }
     const std::optional<std::string> module = ModuleName(name);
     if (!module) return false;
     const plat::ModuleTable& table = plat::TheModuleTable();

@@ -18,6 +18,18 @@ namespace {
 
 constexpr int32_t kScriptElementType = 2;
 
+// The script that argument `index` holds: the text of a stored definition (an element's `Get`);
+// nothing for an omitted argument, another value or an empty text.
+std::optional<std::u16string> ScriptArgument(const kelto::CMacroArgs& args, uint32_t index) {
+    if (args.GetCount() <= index) return std::nullopt;
+    const kelto::CMacroValue& value = kelto::Dereferenced(*args.GetItem(index));
+    if (value.GetType() != kelto::macro_type::kObject || value.GetObject() == nullptr) return std::nullopt;
+    const auto part = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
+    const auto* stored = part ? dynamic_cast<CStoredDefinitionObject*>(part->GetOuterObject()) : nullptr;
+    if (stored == nullptr || stored->Text().empty()) return std::nullopt;
+    return stored->Text();
+}
+
 }  // namespace
 
 void RaiseProjectError(uint32_t errorClass, int32_t number) {
@@ -64,6 +76,11 @@ void CProjectObject::Write() {
 void CProjectObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     RequireOpen();
     SetResultText(result, image_.name);
+}
+
+void CProjectObject::PutName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    RequireOpen();
+    image_.name = ArgumentText(args, 0);
 }
 
 void CProjectObject::GetCaption(kelto::CMacroArgs&, kelto::CMacroValue& result) {
@@ -149,6 +166,11 @@ void CProjectObject::Close(kelto::CMacroArgs&, kelto::CMacroValue&) { MarkClosed
 
 void CProjectObject::LoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     RequireOpen();
+    if (std::optional<std::u16string> script = ScriptArgument(args, 1)) {
+        libraries_.LoadScript(ArgumentText(args, 0), std::move(*script));
+        result.SetBool(-1);
+        return;
+    }
     result.SetBool(libraries_.Load(ArgumentText(args, 0)) ? -1 : 0);
 }
 

@@ -30,7 +30,9 @@ public:
     // fileName empty: a project that lives in memory until SaveAs names its file.
     CProjectObject(ProjectImage image, std::u16string fileName, bool readOnly);
 
+    // The project's name; a put renames it (the name "Projects" finds it by).
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // A copy of the caption value; a put stores a copy.
     void GetCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutCaption(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -52,8 +54,9 @@ public:
     void GetArea(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void DeleteArea(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // LoadLibrary(name, source): one more load of the macro library of that name, true when
-    // the host has it (project_libraries.h); a source element's code is not run by this host,
-    // so the library is looked up by name alone. UnLoadLibrary(name): takes back one load, true
+    // the host has it (project_libraries.h). A source that is an element's stored script makes
+    // the library a procedure of that name running the script; any other source is passed over
+    // and the library looked up by name alone. UnLoadLibrary(name): takes back one load, true
     // when there was one. IsLibraryLoaded(name).
     void LoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void UnLoadLibrary(kelto::CMacroArgs& args, kelto::CMacroValue& result);

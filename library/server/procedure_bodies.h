@@ -278,6 +278,7 @@
 #include "library/server/kelto_lib.h"
 #include "library/server/system_procedures.h"
 #include "library/startup/activate_document.h"
+#include "library/startup/add_components.h"
 #include "library/startup/app_operation.h"
 #include "library/startup/app_properties.h"
 #include "library/startup/app_variables.h"

@@ -117,18 +117,6 @@ TEST_F(KeltoLibTest, RaiseKeltoObjectErrorRefusesIndexesOutsideTheTable) {
     }
 }
 
-TEST_F(KeltoLibTest, ProceduresNotBuiltRaiseNotImplementedWhateverTheArguments) {
-    for (const char16_t* name : {u"VAPP_ADDCOMPONENT"}) {
-        CMacroValue result;
-        result.SetLong(7);
-        EXPECT_THROW(CallProcedure(name, &result, CMacroArgSpec().SetWide(u"report.qkd"), CMacroArgSpec().SetLong(-1)),
-                     kelto::CMacroException);
-        EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kNotImplemented);
-        EXPECT_THROW(CallProcedure(name, nullptr), kelto::CMacroException);
-        EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kNotImplemented);
-    }
-}
-
 TEST_F(KeltoLibTest, RecordingProceduresByName) {
     const auto longResult = [](const char16_t* name) {
         CMacroValue result;
