@@ -35,6 +35,8 @@ namespace code = transfer_code;
 // The result when the format a member names is not on the clipboard.
 constexpr int32_t kNoSuitableFormat = 0x01012726;
 constexpr int32_t kGeneralFailure = 0x01010001;
+// PasteObject's result when the object made from the clipboard cannot be put in a frame.
+constexpr int32_t kObjectNotInserted = 0x01011464;
 
 // The system's own objects, read as its transfer documents.
 bool IsObjectFormat(uint32_t format) {
@@ -200,9 +202,15 @@ int32_t CClipboardCommands::PasteText(CEditPublic& edit, int32_t formatNo) {
     return MapTransferResult(PasteFormat(edit, format), kTransferOperationPaste);
 }
 
-std::optional<int32_t> CClipboardCommands::PasteSpecial(CEditPublic& edit, uint16_t formatId) {
-    if (!IsSpecialPasteFormat(formatId)) return std::nullopt;
-    return MapTransferResult(PasteFormat(edit, formatId), kTransferOperationPaste);
+int32_t CClipboardCommands::PasteSpecial(CEditPublic& edit, uint16_t formatId, const CPastedObjectForm& form) {
+    if (IsSpecialPasteFormat(formatId)) return MapTransferResult(PasteFormat(edit, formatId), kTransferOperationPaste);
+    CFrameController* controller = FrameController();
+    if (const int32_t refused = NewFrameRefusal(edit, controller); refused != 0) return refused;
+    CVadFrameInfo* item =
+        controller->CreateItemFromClipboardAs(static_cast<int16_t>(formatId), form.link, form.displayAsIcon, form.icon);
+    int32_t status = code::kNoObjectMade;
+    if (item != nullptr) status = controller->InsertItemAsFrame(*item) != 0 ? code::kOk : code::kNoMemory;
+    return MapTransferResult(status, kTransferOperationPaste);
 }
 
 int32_t CClipboardCommands::PasteFrame(CEditPublic& edit) {
@@ -213,6 +221,14 @@ int32_t CClipboardCommands::PasteFrame(CEditPublic& edit) {
         }
     }
     return kNoSuitableFormat;
+}
+
+int32_t CClipboardCommands::PasteObject(CEditPublic& edit) {
+    CFrameController* controller = FrameController();
+    if (const int32_t refused = NewFrameRefusal(edit, controller); refused != 0) return refused;
+    CVadFrameInfo* item = controller->CreateItemFromClipboard(nullptr);
+    if (item == nullptr) return kNoSuitableFormat;
+    return controller->InsertItemAsFrame(*item) != 0 ? 0 : kObjectNotInserted;
 }
 
 int32_t CClipboardCommands::InsertAlbumLeaf(CEditPublic& edit, plat::IDataObject* data) {
@@ -255,6 +271,16 @@ int32_t CClipboardCommands::OverlayChange(CEditPublic& edit, int32_t modeID) {
     return request.result;
 }
 
+CFrameController* CClipboardCommands::FrameController() const {
+    return frameController_ ? frameController_() : nullptr;
+}
+
+int32_t CClipboardCommands::NewFrameRefusal(CEditPublic& edit, const CFrameController* controller) {
+    if (controller == nullptr) return frame_anchor_code::kNoCaret;
+    const uint32_t refused = controller->CheckAnchorAtCaret(controller->GetFrameSetup().GetAnchorType());
+    return refused == 0 && !CaretLineHasRoom(edit) ? frame_anchor_code::kNoRoom : static_cast<int32_t>(refused);
+}
+
 bool CClipboardCommands::CheckExecutable(CEditPublic& edit, const CTextPos& position, int32_t command,
                                          int32_t& answer) {
     // The two checks of a new frame at the caret.
@@ -262,16 +288,7 @@ bool CClipboardCommands::CheckExecutable(CEditPublic& edit, const CTextPos& posi
     constexpr int32_t kNewFrameToo = 506;
     switch (command) {
         case kNewFrame:
-        case kNewFrameToo: {
-            const CFrameController* controller = frameController_ ? frameController_() : nullptr;
-            if (controller == nullptr) {
-                answer = frame_anchor_code::kNoCaret;
-                return true;
-            }
-            const uint32_t refused = controller->CheckAnchorAtCaret(controller->GetFrameSetup().GetAnchorType());
-            answer = refused == 0 && !CaretLineHasRoom(edit) ? frame_anchor_code::kNoRoom : static_cast<int32_t>(refused);
-            return true;
-        }
+        case kNewFrameToo: answer = NewFrameRefusal(edit, FrameController()); return true;
         case paste_check::kClipboard: {
             const std::optional<int32_t> checked = CanPasteFromClipboard(edit, position);
             if (!checked) return false;

@@ -32,14 +32,15 @@ namespace vlk {
 class CClipboardCommands final : public IEditClipboardCommands {
 public:
     // frameController: the document's frame controller (null, or none given: it has none).
-    explicit CClipboardCommands(std::function<const CFrameController*()> frameController = {})
+    explicit CClipboardCommands(std::function<CFrameController*()> frameController = {})
         : frameController_(std::move(frameController)) {}
 
     int32_t ClipDataCheck() override;
     int32_t Paste(CEditPublic& edit) override;
     int32_t PasteText(CEditPublic& edit, int32_t formatNo) override;
-    std::optional<int32_t> PasteSpecial(CEditPublic& edit, uint16_t formatId) override;
+    int32_t PasteSpecial(CEditPublic& edit, uint16_t formatId, const CPastedObjectForm& form) override;
     int32_t PasteFrame(CEditPublic& edit) override;
+    int32_t PasteObject(CEditPublic& edit) override;
     int32_t InsertAlbumLeaf(CEditPublic& edit, plat::IDataObject* data) override;
     int32_t InsertSummaryContents(CEditPublic& edit, plat::IStorage* storage) override;
     int32_t ReplacePaste(CEditPublic& edit) override;
@@ -49,7 +50,13 @@ public:
     bool CheckExecutable(CEditPublic& edit, const CTextPos& position, int32_t command, int32_t& answer) override;
 
 private:
-    std::function<const CFrameController*()> frameController_;
+    // The document's frame controller; null without one.
+    CFrameController* FrameController() const;
+    // 0 when a new frame of the frame setup's anchor type may be anchored at the caret and the
+    // caret line has room for it, else the refusal code (that of no caret without a controller).
+    static int32_t NewFrameRefusal(CEditPublic& edit, const CFrameController* controller);
+
+    std::function<CFrameController*()> frameController_;
 };
 
 }  // namespace vlk

@@ -31,6 +31,7 @@ inline constexpr int32_t kFramesIntoFrame = -112;    // frames of type 2 into a 
 inline constexpr int32_t kFramesIntoHeader = -113;   // frames of type 1 into a header or footer
 inline constexpr int32_t kTableIntoArea = -118;      // a ruled-line table into a header, footer or chained frame
 inline constexpr int32_t kRowFramesIntoHeader = -126;  // a block's rows with frames into a header or footer
+inline constexpr int32_t kNoObjectMade = -146;       // no embedded object made from the clipboard
 // The editing engine's refusals of characters at the paste's place.
 inline constexpr int32_t kOntoItemLine = -114;       // a line that holds an item, not text
 inline constexpr int32_t kIntoKind15Field = -115;    // a field of kind 15

@@ -4,8 +4,8 @@
 // none the members raise the not-implemented error.
 
 #include <cstdint>
-#include <optional>
 
+#include "control/frames/icon_label.h"
 #include "platform/com/ole_interfaces.h"
 #include "platform/storage/storage.h"
 
@@ -13,6 +13,14 @@ namespace vlk {
 
 class CEditPublic;
 class CTextPos;
+
+// How PasteSpecial makes an embedded object of a format that is not pasted as data: linked to
+// its source (where the data links), and shown as the icon record's icon.
+struct CPastedObjectForm {
+    bool link = false;
+    bool displayAsIcon = false;
+    CIconLabel icon;
+};
 
 class IEditClipboardCommands {
 public:
@@ -27,11 +35,18 @@ public:
     // 3 CF_TEXT, 4 CF_OEMTEXT, 6 CF_UNICODETEXT, 7 RTF, 8 the spreadsheet document): 0, or the
     // member's result code; 0x01012726 when that format is not on the clipboard.
     virtual int32_t PasteText(CEditPublic& edit, int32_t formatNo) = 0;
-    // Pastes the clipboard format formatId (a 16-bit format number) when it is one of the
-    // system's own document, block or frame formats, text (1, 7, 13), RTF or the spreadsheet
-    // document: the member's result code. None for any other format, an embedded object's,
-    // which is not pasted yet.
-    virtual std::optional<int32_t> PasteSpecial(CEditPublic& edit, uint16_t formatId) = 0;
+    // Pastes the clipboard format formatId (a 16-bit format number): the system's own document,
+    // block or frame formats, text (1, 7, 13), RTF and the spreadsheet document as data; any
+    // other format as an embedded object in a frame at the caret, made from the clipboard in that
+    // form (0 the object itself, a picture format a static picture or a link rendered in it).
+    // The member's result code: the refusal of a new frame at the caret, 0x01012726 when no
+    // object can be made.
+    virtual int32_t PasteSpecial(CEditPublic& edit, uint16_t formatId, const CPastedObjectForm& form) = 0;
+    // Pastes the clipboard's embedded object (a static picture when only a picture is offered)
+    // in a frame at the caret, as one undo step: 0; the refusal of a new frame at the caret;
+    // 0x01012726 when the clipboard holds no object (or one of the word processor's own
+    // documents); 0x01011464 when the frame cannot be made (the object is not kept).
+    virtual int32_t PasteObject(CEditPublic& edit) = 0;
     // Pastes the clipboard's frame object (the frame format, else the earlier one): the
     // member's result code; 0x01012726 when neither is on the clipboard.
     virtual int32_t PasteFrame(CEditPublic& edit) = 0;

@@ -591,6 +591,7 @@ public:
     void PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteSpecial(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PasteFrame(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PasteObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // InsertAlbumLeaf(Content): the document object that Content's data-object interface offers
     // or, without one, its frame object (a leaf of frames), at the caret.
     void InsertAlbumLeaf(kelto::CMacroArgs& args, kelto::CMacroValue& result);

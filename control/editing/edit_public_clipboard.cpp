@@ -13,6 +13,7 @@
 #include "control/editing/edit_clipboard_commands.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_public.h"
+#include "control/frameobjects/ole_item_arguments.h"
 #include "platform/transfer/ole_clipboard.h"
 
 namespace vlk {
@@ -64,15 +65,27 @@ void CEditPublic::PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result)
 }
 
 // PasteSpecial(Format, isLink, displayAsIcon, iconFileName, iconIndex, iconLabel, formatID):
-// the format number alone chooses; the others describe an embedded object, not pasted yet.
+// the format number chooses; the others describe the embedded object that a format not pasted as
+// data becomes. Format is not used.
 void CEditPublic::PasteSpecial(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
+    constexpr uint32_t kLinkArgument = 1;
+    constexpr uint32_t kDisplayAsIconArgument = 2;
+    constexpr uint32_t kIconArguments = 3;
     constexpr uint32_t kFormatIdArgument = 6;
     const auto formatId = static_cast<uint16_t>(args.GetItem(kFormatIdArgument)->ToLong());
+    CPastedObjectForm form;
+    form.link = ole_arguments::BoolArgument(args, kLinkArgument);
+    form.displayAsIcon = ole_arguments::BoolArgument(args, kDisplayAsIconArgument);
+    form.icon = ole_arguments::IconArguments(args, kIconArguments);
     ViewSite().FinishComposition();
-    const std::optional<int32_t> pasted = commands.PasteSpecial(*this, formatId);
-    if (!pasted) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-    result.SetLong(*pasted);
+    result.SetLong(commands.PasteSpecial(*this, formatId, form));
+}
+
+void CEditPublic::PasteObject(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
+    ViewSite().FinishComposition();
+    result.SetLong(commands.PasteObject(*this));
 }
 
 void CEditPublic::PasteFrame(kelto::CMacroArgs&, kelto::CMacroValue& result) {

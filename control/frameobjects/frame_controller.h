@@ -209,6 +209,10 @@ public:
     // frame took when the make ends. Null while none is held.
     void SetMakeItem(CVadFrameInfo* item);
     CVadFrameInfo* GetMakeItem() const { return makeItem_; }
+    // A new item (not yet in a frame) in a frame at the caret, sized by its natural extent, the
+    // frame and its anchor one undo step: 1; 0 when the frame cannot be made, and the item is
+    // deleted. fileDrop as for CreateFrameFromSpec.
+    [[nodiscard]] int InsertItemAsFrame(CVadFrameInfo& item, bool fileDrop = false);
     // A file dropped on the text: embedded from the file in a frame at the caret, as one undo
     // step. 0, with nothing made and LastError as it was, for a document of the word processor's
     // own kind, a place where no frame may be anchored or a file no class takes.

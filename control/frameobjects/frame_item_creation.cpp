@@ -1,8 +1,9 @@
 // The controller's embedded items made from transferred data (see frame_controller.h): from a
 // data object being pasted or dropped, from the clipboard (refusing the word processor's own
 // documents) or from the clipboard in a chosen format; the rendering format chosen for them; the
-// item an interactive make holds until its frame is drawn; a file dropped on the text embedded at
-// the caret; and a verb run on the item of a frame, its failure shown to the host.
+// item an interactive make holds until its frame is drawn; a new item inserted in a frame at the
+// caret, and a file dropped on the text embedded there; and a verb run on the item of a frame,
+// its failure shown to the host.
 
 #include <cstdint>
 #include <string_view>
@@ -234,15 +235,18 @@ int CFrameController::InsertDroppedFile(const std::u16string& path) {
         control_.SetLastError(lastError);
         return 0;
     }
+    if (InsertItemAsFrame(*item, true) == 0) return 0;
+    RecordFrameStyle(path);
+    return 1;
+}
+
+int CFrameController::InsertItemAsFrame(CVadFrameInfo& item, bool fileDrop) {
     // The frame and its anchor are one undo step.
     if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
     CFrameDescriptor spec;
-    if (CreateFrameForItem(spec, *item, true) == 0) {
-        if (CVireClientDoc* document = frames_.GetClientDocument()) document->DeleteItem(item);
-        return 0;
-    }
-    RecordFrameStyle(path);
-    return 1;
+    if (CreateFrameForItem(spec, item, fileDrop) != 0) return 1;
+    if (CVireClientDoc* document = frames_.GetClientDocument()) document->DeleteItem(&item);
+    return 0;
 }
 
 int32_t CFrameController::DoFrameItemVerb(int32_t frame, int32_t verb) {

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "common/macro_string.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/frameobjects/frame_collections.h"
 #include "control/frameobjects/frame_controller.h"
 #include "control/frameobjects/ole_class_tests.h"
+#include "control/frameobjects/ole_item_arguments.h"
 #include "control/frameobjects/ole_item_operations.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
@@ -23,37 +23,6 @@ namespace {
 constexpr uint32_t kNotCreated = 0x01011464;
 constexpr uint32_t kCaught = 0x0101000A;
 constexpr int32_t kObjectEditMode = 11;
-
-std::u16string StringArgument(const kelto::CMacroArgs& args, uint32_t index) {
-    kelto::CMacroValue value;
-    args.GetItemResolved(&value, index, kelto::macro_tag::kResolveAll);
-    if (value.GetType() == kelto::macro_type::kEmpty) return {};
-    kelto::CMacroString holder;
-    value.ToString(holder);
-    return std::u16string(holder.View());
-}
-
-bool BoolArgument(const kelto::CMacroArgs& args, uint32_t index) {
-    kelto::CMacroValue value;
-    args.GetItemResolved(&value, index, kelto::macro_tag::kResolveAll);
-    return value.GetType() != kelto::macro_type::kEmpty && value.ToBool();
-}
-
-int32_t LongArgument(const kelto::CMacroArgs& args, uint32_t index) {
-    kelto::CMacroValue value;
-    args.GetItemResolved(&value, index, kelto::macro_tag::kResolveAll);
-    return value.GetType() == kelto::macro_type::kEmpty ? 0 : value.ToLong();
-}
-
-// The icon arguments of Add and AddFromFile (file name, index, label from `first` on); the
-// record keeps the index in 16 bits.
-CIconLabel IconArguments(const kelto::CMacroArgs& args, uint32_t first) {
-    CIconLabel icon;
-    icon.SetIconFile(StringArgument(args, first));
-    icon.SetIconIndex(static_cast<int16_t>(LongArgument(args, first + 1)));
-    icon.SetLabel(StringArgument(args, first + 2));
-    return icon;
-}
 
 CVireClientDoc* ItemsOf(const CFrameController* controller) {
     return controller != nullptr ? controller->GetFrameTable().GetClientDocument() : nullptr;
@@ -83,24 +52,24 @@ void COleFrames::GetActiveItemProp(kelto::CMacroArgs&, kelto::CMacroValue& resul
 void COleFrames::CallAdd(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     CFrameController* controller = GetController();
     if (controller == nullptr) return;
-    const std::u16string progId = StringArgument(args, 1);
-    const bool displayAsIcon = BoolArgument(args, 2);
-    const CIconLabel icon = IconArguments(args, 3);
+    const std::u16string progId = ole_arguments::StringArgument(args, 1);
+    const bool displayAsIcon = ole_arguments::BoolArgument(args, 2);
+    const CIconLabel icon = ole_arguments::IconArguments(args, 3);
     static_cast<void>(controller->EnsureImageView());  // 0: no pane to switch
     AddItemFrame(
-        StringArgument(args, 0),
+        ole_arguments::StringArgument(args, 0),
         [&progId, displayAsIcon, &icon](CFrameController& made) { return made.CreateItemFromProgID(progId, displayAsIcon, icon); },
-        BoolArgument(args, 6), result);
+        ole_arguments::BoolArgument(args, 6), result);
 }
 
 void COleFrames::CallAddFromFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     if (GetController() == nullptr) return;
-    const std::u16string path = StringArgument(args, 1);
-    const bool link = BoolArgument(args, 2);
-    const bool displayAsIcon = BoolArgument(args, 3);
-    const CIconLabel icon = IconArguments(args, 4);
+    const std::u16string path = ole_arguments::StringArgument(args, 1);
+    const bool link = ole_arguments::BoolArgument(args, 2);
+    const bool displayAsIcon = ole_arguments::BoolArgument(args, 3);
+    const CIconLabel icon = ole_arguments::IconArguments(args, 4);
     AddItemFrame(
-        StringArgument(args, 0),
+        ole_arguments::StringArgument(args, 0),
         [&path, link, displayAsIcon, &icon](CFrameController& made) {
             return made.CreateItemFromFile(path, link, displayAsIcon, icon);
         },
@@ -163,20 +132,20 @@ void COleFrames::CallIsOLEObject(kelto::CMacroArgs& args, kelto::CMacroValue& re
 }
 
 void COleFrames::CallIsOwnFile(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    result.SetBool(ole_class_tests::IsOwnFile(StringArgument(args, 0)));
+    result.SetBool(ole_class_tests::IsOwnFile(ole_arguments::StringArgument(args, 0)));
 }
 
 void COleFrames::CallIsExistIcon(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    result.SetBool(ole_class_tests::HasIcon(StringArgument(args, 0)));
+    result.SetBool(ole_class_tests::HasIcon(ole_arguments::StringArgument(args, 0)));
 }
 
 void COleFrames::CallIsOwnProgID(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    result.SetBool(ole_class_tests::IsOwnProgID(StringArgument(args, 0)));
+    result.SetBool(ole_class_tests::IsOwnProgID(ole_arguments::StringArgument(args, 0)));
 }
 
 void COleFrames::CallCanFileLink(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     plat::CLSID clsid{};
-    result.SetBool(ole_class_tests::GetFileClass(StringArgument(args, 0), clsid) && ole_class_tests::CanLinkClass(clsid));
+    result.SetBool(ole_class_tests::GetFileClass(ole_arguments::StringArgument(args, 0), clsid) && ole_class_tests::CanLinkClass(clsid));
 }
 
 void COleFrames::CallIsServerActive(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -1,13 +1,23 @@
-// The host's clipboard members: text put on and read from the process clipboard, as another
-// program on the desktop would.
+// The host's clipboard members: text put on and read from the process clipboard, and an object
+// copied out of its server, as another program on the desktop would.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "control/core/olebase/format_etc.h"
+#include "control/core/olebase/object_descriptor.h"
 #include "host/control/host_object.h"
 #include "host/objects/host_value.h"
+#include "platform/base/global_block.h"
+#include "platform/com/class_registry.h"
+#include "platform/objects/ole_persistence.h"
+#include "platform/storage/memory_storage.h"
 #include "platform/text/code_page_932.h"
+#include "platform/transfer/ole_clipboard.h"
+#include "platform/transfer/ole_data_source.h"
+#include "platform/transfer/stg_medium.h"
 #include "platform/util/byte_order.h"
 #include "platform/win/clipboard.h"
 
@@ -50,7 +60,58 @@ std::u16string TextOfBlock(uint32_t format, const std::vector<uint8_t>& bytes) {
     return plat::Cp932ToUtf16(narrow, plat::Cp932Invalid::kReplace).value_or(std::u16string());
 }
 
+// An interface of the object; null when it has none.
+template <class Interface>
+plat::ComPtr<Interface> InterfaceOf(plat::IUnknown* object, const plat::IID& iid) {
+    void* found = nullptr;
+    if (plat::Failed(object->QueryInterface(iid, &found))) return nullptr;
+    return plat::ComPtr<Interface>::Attach(static_cast<Interface*>(found));
+}
+
+// A new object of the class offered as its server offers a copy: the source then owns the
+// object's saved storage, its descriptor and its picture. Null when any of them fails.
+plat::ComPtr<plat::COleDataSource> ObjectCopy(const plat::CLSID& clsid) {
+    plat::ComPtr<plat::IStorage> storage;
+    plat::ComPtr<plat::IOleObject> object;
+    if (plat::Failed(plat::CreateMemoryStorage(storage.Out())) ||
+        plat::Failed(plat::OleCreate(clsid, plat::IID_IOleObject, plat::OLERENDER_DRAW, nullptr, nullptr, storage.Get(),
+                                     reinterpret_cast<void**>(object.Out())))) {
+        return nullptr;
+    }
+    const plat::ComPtr<plat::IPersistStorage> persist = InterfaceOf<plat::IPersistStorage>(object.Get(), plat::IID_IPersistStorage);
+    const plat::ComPtr<plat::IDataObject> data = InterfaceOf<plat::IDataObject>(object.Get(), plat::IID_IDataObject);
+    if (!persist || !data || plat::Failed(plat::OleSave(persist.Get(), storage.Get(), true))) return nullptr;
+    static_cast<void>(persist->SaveCompleted(nullptr));
+    if (plat::Failed(storage->Commit(0))) return nullptr;
+    plat::gfx::Size extent{};
+    if (plat::Failed(object->GetExtent(plat::DVASPECT_CONTENT, &extent))) return nullptr;
+    const plat::FormatEtc asked{plat::CF_METAFILEPICT, plat::DVASPECT_CONTENT, -1, plat::TYMED_MFPICT};
+    plat::StgMedium picture;
+    if (plat::Failed(data->GetData(asked, &picture))) return nullptr;
+    plat::GlobalBlock descriptor = vlk::MakeObjectDescriptor(clsid, plat::DVASPECT_CONTENT, extent.width, extent.height, 0,
+                                                             0, 0, std::nullopt, std::nullopt);
+    if (!descriptor) {
+        plat::ReleaseStgMedium(&picture);
+        return nullptr;
+    }
+    auto source = plat::ComPtr<plat::COleDataSource>::Attach(new plat::COleDataSource());
+    plat::StgMedium embedding;
+    embedding.tymed = plat::TYMED_ISTORAGE;
+    embedding.storage = storage.Detach();
+    source->CacheData(vlk::RegisteredFormat(vlk::kEmbedSourceFormatName), &embedding);
+    source->CacheGlobalData(vlk::RegisteredFormat(vlk::kObjectDescriptorFormatName), descriptor.Release());
+    source->CacheData(plat::CF_METAFILEPICT, &picture, &asked);
+    return source;
+}
+
 }  // namespace
+
+void CHostObject::SetClipboardObject(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    plat::CLSID clsid{};
+    plat::ComPtr<plat::COleDataSource> copy;
+    if (plat::Succeeded(plat::TheClassRegistry().ClsidFromProgId(ArgumentText(args, 0), clsid))) copy = ObjectCopy(clsid);
+    result.SetLong(copy && plat::Succeeded(plat::OleSetClipboard(copy.Get())) ? 1 : 0);
+}
 
 void CHostObject::SetClipboardText(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const std::u16string text = ArgumentText(args, 0);

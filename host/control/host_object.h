@@ -146,6 +146,11 @@ public:
     // else the code page 932 text, up to its first NUL (formats offered for later are rendered by
     // their owner now); empty when there is none.
     void GetClipboardText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SetClipboardObject(progId) puts a new object of the registered class on the clipboard as
+    // its server's copy would: its storage as "Embed Source" with an "Object Descriptor" of its
+    // class and extent, and its picture as a metafile picture. 1; 0 for a class that is not
+    // registered or an object that cannot be made, saved or drawn.
+    void SetClipboardObject(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // DrawFigure(type, left, top, right, bottom[, control]) draws a figure of the drawing
     // control's type (1 a line, 2 an ellipse, others a rectangle) over that rectangle of the page
     // it shows (hundredths of a millimetre), as the user would in the figure mode of the focus

@@ -25,7 +25,7 @@ CNoteTable* CVireonDocument::NoteTable(bool create) const {
     return model != nullptr ? model->GetNoteTable(create ? 1 : 0) : nullptr;
 }
 
-const CFrameController* CVireonDocument::FrameController() const {
+CFrameController* CVireonDocument::FrameController() const {
     if (!live_.IsLive()) return nullptr;
     CDocumentModel* model = GetDocumentModel(control_);
     return model != nullptr ? model->GetFrameController() : nullptr;

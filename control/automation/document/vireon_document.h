@@ -795,7 +795,7 @@ private:
     int64_t editingSince_ = 0;
     CEditFieldCommands fieldCommands_{this};
     // The control's frame controller; null without one (document_edit_site.cpp).
-    const CFrameController* FrameController() const;
+    CFrameController* FrameController() const;
     CClipboardCommands clipboardCommands_{[this] { return FrameController(); }};
     // The note table of the control's document model; null without one (document_edit_site.cpp).
     CNoteTable* NoteTable(bool create) const;
