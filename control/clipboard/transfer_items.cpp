@@ -141,7 +141,11 @@ void CTransferCopier::CopyItem(char16_t unit) {
     const std::vector<char16_t> head = ReadUnits(at_, 2);
     switch (head[1]) {
         case item_type::kField: CopyField(); return;
-        case item_type::kParam: throw CpErrorCode(code::kLoneParameter);
+        case item_type::kParam:
+            // The parameters after the one whose text a sentence began in.
+            if (!options_.summary) throw CpErrorCode(code::kLoneParameter);
+            CopyParameters(field_kind::kNone, false);
+            return;
         case item_type::kAttrBlock: CopyAttrBlock(); return;
         case item_type::kCode32: CopySection(); return;
         case item_type::kCode48: CopyUnits(ItemLength(item_type::kCode48), !options_.summary); return;

@@ -44,7 +44,8 @@ public:
         bool copyFrameAnchors = true; // false: frame anchors are passed over, their frames stay
         // The copy of a summary's sentences: fields give way to their shown parameter texts,
         // frame anchors, section items and column items are passed over, and a span may begin
-        // inside a parameter text (its end mark is passed over) or end inside one.
+        // inside a parameter text (its end mark and the parameters after it are taken as
+        // those of a dropped field) or end inside one.
         bool summary = false;
         // Whether the frame of an anchor of the selected range travels with the copy (else the
         // anchor is passed over, and stays where the range is deleted); null: every frame does.
