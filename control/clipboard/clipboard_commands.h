@@ -43,6 +43,8 @@ public:
     int32_t PasteObject(CEditPublic& edit) override;
     int32_t InsertAlbumLeaf(CEditPublic& edit, plat::IDataObject* data) override;
     int32_t InsertSummaryContents(CEditPublic& edit, plat::IStorage* storage) override;
+    // summary_copy.cpp.
+    int32_t CopySummaryContents(CEditPublic& edit, plat::ComPtr<plat::IStorage>& storage) override;
     int32_t ReplacePaste(CEditPublic& edit) override;
     int32_t OverlayChange(CEditPublic& edit, int32_t modeID) override;
     // The paste checks (501-505) and whether a new frame of the frame setup's anchor type may be

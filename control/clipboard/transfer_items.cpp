@@ -55,6 +55,8 @@ void CTransferCopier::CopySpan(CTextStore& source, int32_t start, int32_t end, b
         endedWithItem = unit == item_unit::kItemStart;
         if (unit == kBreakMark || unit == item_unit::kItemStart) {
             CopyItem(unit);
+        } else if (unit == item_unit::kEndMarkStart && options_.summary) {
+            SkipEndMark();  // the end of a parameter text the span began in
         } else if (IsItemFrameUnit(unit)) {
             throw CpErrorCode(code::kBadStructure);  // a loose unit of an item
         } else {
@@ -139,10 +141,14 @@ void CTransferCopier::CopyItem(char16_t unit) {
     const std::vector<char16_t> head = ReadUnits(at_, 2);
     switch (head[1]) {
         case item_type::kField: CopyField(); return;
-        case item_type::kParam: throw CpErrorCode(code::kLoneParameter);
+        case item_type::kParam:
+            // The parameters after the one whose text a sentence began in.
+            if (!options_.summary) throw CpErrorCode(code::kLoneParameter);
+            CopyParameters(field_kind::kNone, false);
+            return;
         case item_type::kAttrBlock: CopyAttrBlock(); return;
         case item_type::kCode32: CopySection(); return;
-        case item_type::kCode48: CopyUnits(ItemLength(item_type::kCode48), true); return;
+        case item_type::kCode48: CopyUnits(ItemLength(item_type::kCode48), !options_.summary); return;
         default: throw CpErrorCode(code::kNoMemory);
     }
 }
@@ -150,7 +156,9 @@ void CTransferCopier::CopyItem(char16_t unit) {
 void CTransferCopier::CopyField() {
     const int32_t length = ItemLength(item_type::kField);
     const std::vector<char16_t> head = ReadUnits(at_, std::min(length, kFieldHeaderUnits));
-    const uint16_t kind = head[kFieldKindUnit];
+    const uint16_t kind = options_.summary && head[kFieldKindUnit] != field_kind::kFrameAnchor
+                              ? field_kind::kNone
+                              : head[kFieldKindUnit];
     if (kind == field_kind::kFrameAnchor) {
         // A frame anchor goes or stays with its parameters. Only an anchor naming its frame in
         // its data travels, and only when its frame travels with it.
@@ -194,11 +202,24 @@ void CTransferCopier::CopyParameters(uint16_t kind, bool copy) {
         options_.collecting = collecting && shown && !KeepsParamsOutOfPlainText(kind);
         CopyUnits(kParamItemLength, copy);
         CopyParameterText(copy || shown);
-        const std::vector<char16_t> mark = ReadUnits(at_, kEndMarkLength);
-        if (mark[1] != kEndMarkLength || mark[4] != item_unit::kItemEnd) throw CpErrorCode(code::kBadStructure);
+        if (at_ >= end_) {  // a summary's sentence that ends inside the text
+            options_.collecting = collecting;
+            return;
+        }
+        CheckEndMark();
         CopyUnits(kEndMarkLength, copy);
         options_.collecting = collecting;
     }
+}
+
+void CTransferCopier::CheckEndMark() {
+    const std::vector<char16_t> mark = ReadUnits(at_, kEndMarkLength);
+    if (mark[1] != kEndMarkLength || mark[4] != item_unit::kItemEnd) throw CpErrorCode(code::kBadStructure);
+}
+
+void CTransferCopier::SkipEndMark() {
+    CheckEndMark();
+    CopyUnits(kEndMarkLength, false);
 }
 
 void CTransferCopier::CopyParameterText(bool copy) {
@@ -206,7 +227,10 @@ void CTransferCopier::CopyParameterText(bool copy) {
     const bool writing = options_.writing;
     if (!copy) options_.writing = false;
     for (;;) {
-        if (at_ >= end_) throw CpErrorCode(code::kBadStructure);  // the span ends inside the parameter
+        if (at_ >= end_) {
+            if (options_.summary) break;
+            throw CpErrorCode(code::kBadStructure);  // the span ends inside the parameter
+        }
         const char16_t unit = UnitAt(at_);
         if (unit == item_unit::kEndMarkStart) break;
         if (unit == item_unit::kItemStart || unit == kBreakMark) {
@@ -269,6 +293,10 @@ void CTransferCopier::CopySection() {
     if (options_.correctionMode) throw CpErrorCode(code::kBadStructure);
     const int32_t length = ItemLength(item_type::kCode32);
     if (length < kSectionUnits) throw CpErrorCode(code::kBadStructure);
+    if (options_.summary) {
+        CopyUnits(length, false);  // sentences carry no structure of their own
+        return;
+    }
     const uint16_t subKind = ReadUnits(at_, kSectionUnits)[kSectionSubKindUnit];
     switch (subKind) {
         case 32:

@@ -42,6 +42,11 @@ public:
         bool deleting = false;        // the operation removes what it copies
         bool correctionMode = false;  // the document records edits as correction marks
         bool copyFrameAnchors = true; // false: frame anchors are passed over, their frames stay
+        // The copy of a summary's sentences: fields give way to their shown parameter texts,
+        // frame anchors, section items and column items are passed over, and a span may begin
+        // inside a parameter text (its end mark and the parameters after it are taken as
+        // those of a dropped field) or end inside one.
+        bool summary = false;
         // Whether the frame of an anchor of the selected range travels with the copy (else the
         // anchor is passed over, and stays where the range is deleted); null: every frame does.
         std::function<bool(uint32_t)> frameTravels;
@@ -85,6 +90,9 @@ private:
     void CopyField();
     void CopyParameters(uint16_t kind, bool copy);
     void CopyParameterText(bool copy);
+    // The parameter end mark at the walk position, checked (-90); SkipEndMark passes over it.
+    void CheckEndMark();
+    void SkipEndMark();
     void CopyAttrBlock();
     // The line grid of a table row (the grid item of the block at blockPos) as one line of
     // box-drawing units in the plain text, before the row's own text; the columns after its last

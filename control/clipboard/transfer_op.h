@@ -166,6 +166,16 @@ public:
     // (-91, -92, -94, -95) or -98, -7.
     [[nodiscard]] int32_t CheckBlockCut(const CBlockRange& range);
 
+    // ---- A summary's sentences (transfer_op_summary.cpp) ----
+    // The transfer document of body sentences (character ranges in text order, as a summary
+    // selected them) and its text forms, journal and clipboard untouched: each sentence with its
+    // paragraph formats but without its in-text items (fields by their shown texts); a sentence
+    // of a lone unit 3 or 5 becomes a blank, one of a lone unit 6 nothing; a sentence that does
+    // not end its paragraph is followed by a line end when the next one lies in another
+    // paragraph. 1, -98 for no sentence, -90 for sentences that overlap, are out of order or
+    // outside the body, else a code as TransferRange's (-90, -3, -7).
+    [[nodiscard]] int32_t CopySummaryContents(std::span<const CTransferRange> sentences, CTransferContent& content);
+
     // Takes a range to clear in: 1, or the code that refuses it (as TransferRange's for a
     // range that is deleted: -98, -90, -91, -92, -94, -95, -7).
     [[nodiscard]] int32_t BeginClear(const CTransferRange& range);
@@ -216,6 +226,7 @@ private:
         bool deletes = false;
         bool correction = false;
         bool notesOneByOne = false;  // the footnotes of several ranges go one by one
+        bool summary = false;        // the copier's summary mode
     };
     void WriteDocument(const CopyMainText& copyMain, const DescribeCopy& describe, WriteOptions options,
                        int16_t editState, CTransferContent& content);

@@ -159,7 +159,8 @@ void CTransferOp::WriteDocument(const CopyMainText& copyMain, const DescribeCopy
     // the text is deleted those that may go with it.
     const CDocFrameTable* frameTable = editRoot_->GetLayoutManager().GetFrameTable();
     CTransferCopier::Options copying{.writing = true, .collecting = true, .deleting = options.deletes,
-                                     .correctionMode = options.correction};
+                                     .correctionMode = options.correction, .copyFrameAnchors = !options.summary,
+                                     .summary = options.summary};
     copying.frameTravels = [this, frameTable, deletes = options.deletes](uint32_t frame) {
         const auto index = static_cast<int32_t>(frame);
         if (frameTable == nullptr || frameTable->GetFrame(index) == nullptr) return false;

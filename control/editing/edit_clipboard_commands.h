@@ -57,6 +57,11 @@ public:
     // Inserts the transfer document a storage (null: none) holds, such as a summary's copied
     // contents, at the caret: 0, or 0x01010001 when it does not go in.
     virtual int32_t InsertSummaryContents(CEditPublic& edit, plat::IStorage* storage) = 0;
+    // Copies the body sentences that the document's summary selected into a new storage holding
+    // their transfer document, which InsertSummaryContents takes: 0 with the storage; 0x010125EA
+    // (no storage) when the summary selected none or shows every sentence, 0x01010001 when the
+    // copy fails.
+    virtual int32_t CopySummaryContents(CEditPublic& edit, plat::ComPtr<plat::IStorage>& storage) = 0;
     // Pastes the clipboard's best format over the first selection (the caret's open range, else
     // the first listed range): its contents go first and come back when the paste fails. Block
     // units are pasted beside the selection, which is dropped. 0, or the member's result code.

@@ -595,6 +595,9 @@ public:
     // InsertAlbumLeaf(Content): the document object that Content's data-object interface offers
     // or, without one, its frame object (a leaf of frames), at the caret.
     void InsertAlbumLeaf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // xvlCopySummarizeContents(Result): the sentences the summary selected as a storage object,
+    // the result code into Result (by reference); no storage unless it is 0.
+    void CopySummaryContents(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // xvlInsertSummarizeContents(Content): the transfer document that Content's storage holds, at
     // the caret.
     void InsertSummaryContents(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -7,6 +7,7 @@
 #include "common/macro_value.h"
 #include "common/runtime/macro_error.h"
 #include "control/core/olebase/ole_query.h"
+#include "control/core/shell/argument_write_back.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/command_places.h"
@@ -99,6 +100,15 @@ void CEditPublic::InsertAlbumLeaf(kelto::CMacroArgs& args, kelto::CMacroValue& r
     const plat::ComPtr<plat::IDataObject> data = ContentInterface<plat::IDataObject>(args, plat::IID_IDataObject);
     ViewSite().FinishComposition();
     result.SetLong(commands.InsertAlbumLeaf(*this, data.Get()));
+}
+
+void CEditPublic::CopySummaryContents(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
+    plat::ComPtr<plat::IStorage> storage;
+    kelto::CMacroValue code;
+    code.SetLong(commands.CopySummaryContents(*this, storage));
+    WriteBackArgument(args, 0, code);
+    if (storage) result.SetUnknown(storage.Detach(), kelto::macro_ref::kHandOver);
 }
 
 void CEditPublic::InsertSummaryContents(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

@@ -205,8 +205,8 @@ bool CSummaryTextScanner::IsExcludedParagraph(int32_t pos) {
     return style != nullptr && style->CommentLine == 1;
 }
 
-int32_t CSummaryTextScanner::ParagraphEndOf(int32_t pos) {
-    for (pos = std::max(pos, 0); pos < length_;) {
+int32_t CSummaryTextScanner::FindParagraphEnd(int32_t from, int32_t to) {
+    for (int32_t pos = std::max(from, 0); pos < to;) {
         char16_t unit = 0;
         if (CharacterAt(pos, unit)) {
             if (EndsParagraph(unit)) return pos;
@@ -218,7 +218,16 @@ int32_t CSummaryTextScanner::ParagraphEndOf(int32_t pos) {
         if (step.kind == Step::kCharacter && EndsParagraph(step.unit)) return pos;
         pos += step.length;
     }
-    return LastPosition();
+    return -1;
+}
+
+int32_t CSummaryTextScanner::ParagraphEndOf(int32_t pos) {
+    const int32_t end = FindParagraphEnd(pos, length_);
+    return end >= 0 ? end : LastPosition();
+}
+
+bool CSummaryTextScanner::HasParagraphEnd(int32_t from, int32_t to) {
+    return FindParagraphEnd(from, std::min(to, length_)) >= 0;
 }
 
 template <class Visit, class EndParagraph>

@@ -60,6 +60,8 @@ public:
     // The position of the line end (10) or page break (12) that ends the paragraph holding pos;
     // the text's last position when none follows.
     int32_t ParagraphEndOf(int32_t pos);
+    // Whether a line end or page break starts in [from, to).
+    bool HasParagraphEnd(int32_t from, int32_t to);
     // Break positions: for each attribute block the end of its paragraph and the unit before
     // the paragraph's start (none below 0 or at or past `to`); each marker item's position.
     std::vector<int32_t> CollectItemBreaks(int32_t to);
@@ -97,6 +99,8 @@ private:
     // end (line end or page break) and last at the text's last position.
     template <class Visit, class EndParagraph>
     void VisitItems(Visit visit, EndParagraph endParagraph);
+    // The position of the first line end or page break of [from, to); -1 when none.
+    int32_t FindParagraphEnd(int32_t from, int32_t to);
     // The position after the parameter text that starts at pos (its end mark included).
     int32_t SkipParamText(int32_t pos, int32_t to);
     // The position of the next range item of the kind at or after pos; -1 when none before to.

@@ -127,6 +127,10 @@ public:
     // ArrayText(array) answers the elements of an array as a script prints values, each after its
     // index and separated by ", " ("(1) \"A\", (2) \"B\""); "" for a value that is no array.
     void ArrayText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // MemberOut(object, member) calls the object's method with one argument, an empty value
+    // passed by reference, and answers what that value holds afterwards (scripts pass values
+    // only); the method's result is dropped. Empty when the object is none or has no such member.
+    void MemberOut(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // StorageTree(path) answers the elements of a compound file, one a line in name order, each
     // with its path inside the file (storages ending with '/', followed by their elements); ""
     // for a file that cannot be read as one.

@@ -61,6 +61,23 @@ TEST_F(TransferItemsTest, ItemsAreCopiedConvertedOrPassedOver) {
     EXPECT_FALSE(copier.Notes().endsWithParaEnd);
 }
 
+// A summary's sentence keeps its text: fields give way to their shown parameter texts, frame
+// anchors and section items are passed over. A sentence may begin inside a parameter text, the
+// parameters after it taken as a dropped field's, and end inside one.
+TEST_F(TransferItemsTest, ASummarysSentenceLeavesItsItemsBehind) {
+    SetSource(Field(20, 0, u"") + Param(u"shown") + Param(u"hidden", 0) + u"a" + Section(48) +
+              Section(49) + Field(48, 0, std::u16string(15, u'\0')) + u"b" + Field(20, 0, u"") + Param(u"cut"));
+    std::u16string units(static_cast<size_t>(source.GetCount() - 1), u'\0');
+    ASSERT_EQ(source.GetChars(0, source.GetCount() - 1, units.data()), source.GetCount() - 1);
+    const auto start = static_cast<int32_t>(units.find(u"own"));
+    const auto end = static_cast<int32_t>(units.find(u"cut")) + 1;
+    CTransferCopier copier(&target, nullptr, {.copyFrameAnchors = false, .summary = true});
+    ASSERT_NO_THROW(copier.CopySpan(source, start, end, true));
+    EXPECT_EQ(Copied(), u"ownabc");
+    EXPECT_EQ(copier.PlainText(), u"ownabc");
+    EXPECT_TRUE(copier.Notes().frameIndexes.empty());
+}
+
 // What the copy cannot carry ends it with the code of the fault.
 TEST_F(TransferItemsTest, ItemsThatCannotGoAreRefused) {
     struct Case {

@@ -436,5 +436,31 @@ TEST_F(TransferRangeTest, DeleteSpanTakesWholeParagraphs) {
     EXPECT_EQ(TextOf(*source.Body()), u"ab\n");
 }
 
+// A summary's sentences in one transfer document: a sentence that does not end its paragraph is
+// followed by a line end when the next one lies in another paragraph; a lone unit 3 becomes a
+// blank and a lone unit 6 nothing. Sentences out of order, outside the body or none are refused.
+TEST_F(TransferRangeTest, SummarySentencesMakeOneDocument) {
+    source.SetBodyText(u"一。二。\n三。\x03\x06四。");
+    CTransferOp operation(&Root(source));
+    const std::vector<CTransferRange> sentences = {{0, 0, 0, 2}, {0, 0, 5, 7}, {0, 0, 7, 8}, {0, 0, 8, 9}, {0, 0, 9, 11}};
+    CTransferContent content;
+    ASSERT_EQ(operation.CopySummaryContents(sentences, content), code::kOk);
+    plat::ComPtr<plat::IStorage> image;
+    ASSERT_TRUE(plat::Succeeded(plat::OpenMemoryStorage(content.document, plat::STGM_READ, image.Out())));
+    testing::FixedEngine target;
+    ASSERT_EQ(target.Create(), 1);
+    ASSERT_EQ(target.Control().LoadFromStorage(image.Get(), format_code::kVersion8, 0, true), 1);
+    EXPECT_EQ(TextOf(*target.Body()), u"一。\n三。 四。");
+
+    const std::vector<std::vector<CTransferRange>> refused = {
+        {}, {{0, 0, 5, 7}, {0, 0, 0, 2}}, {{0, 0, 0, 3}, {0, 0, 2, 4}}, {{0, 0, 9, 12}}, {{0, 1, 0, 2}}};
+    for (const std::vector<CTransferRange>& bad : refused) {
+        CTransferContent none;
+        EXPECT_EQ(operation.CopySummaryContents(bad, none), bad.empty() ? code::kEmptyRange : code::kBadStructure)
+            << bad.size();
+        EXPECT_TRUE(none.document.empty());
+    }
+}
+
 }  // namespace
 }  // namespace vlk

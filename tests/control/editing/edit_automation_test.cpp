@@ -266,8 +266,9 @@ TEST_F(EditAutomationTest, PositionsAndHighlights) {
     EXPECT_GT(elements->Slot(std::u16string(u"X方向位置")).ToDouble(), 0.0);
 }
 
-// The arguments are checked and converted as for any member before the error.
-TEST_F(EditAutomationTest, AMemberNotBuiltRaisesNotImplementedWhateverItsArguments) {
+// Without the transfer layer its members raise the not-implemented error whatever their
+// arguments, and change nothing.
+TEST_F(EditAutomationTest, ATransferMemberWithoutTheTransferLayerRaisesNotImplemented) {
     const std::u16string before = BodyText();
     kelto::CMacroValue result;
     try {
