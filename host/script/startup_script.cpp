@@ -37,6 +37,7 @@ std::u16string StartupScript(const std::u16string& commandLine) {
            u"call KELTOPARSECOMMANDLINE " + line + u", 1\n"
            u"call KELTOFILENEWONEXEC\n"
            u"call ENFORCEINITIALVERDA\n"
+           u"call VAPP_ADDCOMPONENT\n"
            u"call KELTOPARSECOMMANDLINE " + line + u", 2\n"
            u"call KELTOINITCOMPLETE\n";
 }

@@ -2,7 +2,8 @@
 // `kelto [/P] [/M macro] [/AC command] [/X n] [/Y n] [/W n] [/H n] FILE...`: the host starts the
 // way the application does, as a script of the system library's start-up procedures in the
 // order their data needs: the window position, the application's initialisation, the start
-// flags, the first window, the late start-up, the files and commands, start-up complete.
+// flags, the first window, the late start-up, the add-on components the registry lists, the
+// files and commands, start-up complete.
 
 #include <string>
 
