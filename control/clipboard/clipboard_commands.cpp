@@ -13,6 +13,7 @@
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/paste_text.h"
 #include "control/clipboard/range_dispatch.h"
+#include "control/clipboard/rtf_paste.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_reader.h"
 #include "control/clipboard/transfer_result.h"
@@ -44,8 +45,10 @@ bool IsObjectFormat(uint32_t format) {
            format == RegisteredFormat(kBlockObjectFormatName) || format == RegisteredFormat(kFrameObjectFormatName);
 }
 
+bool IsRtfFormat(uint32_t format) { return format == RegisteredFormat(kRtfFormatName); }
+
 bool IsPastedFormat(uint32_t format) {
-    return IsObjectFormat(format) || format == plat::CF_UNICODETEXT || format == plat::CF_TEXT;
+    return IsObjectFormat(format) || format == plat::CF_UNICODETEXT || format == plat::CF_TEXT || IsRtfFormat(format);
 }
 
 // The format a paste takes from the clipboard for a document in that state: none when the
@@ -61,7 +64,7 @@ std::optional<uint32_t> NegotiatedFormat(uint32_t documentStateFlags) {
 }
 
 // Pastes one clipboard format at the caret: the engine's transfer status. The system's document,
-// block and frame objects and text go in; the other formats are not pasted yet (-100). A document
+// block and frame objects, RTF and text go in; the other formats are not pasted yet (-100). A document
 // object's text goes in as many times as the control's paste count says (once for a count below
 // 1); a block and a frame list go in once.
 int32_t PasteFormat(CEditPublic& edit, uint32_t format) {
@@ -76,6 +79,7 @@ int32_t PasteFormat(CEditPublic& edit, uint32_t format) {
         if (read != 1) return read == 0 ? code::kCannotPaste : read;
         return PastePlainText(&edit, units);
     }
+    if (IsRtfFormat(format)) return PasteClipboardRtf(edit);
     return code::kCannotPaste;
 }
 

@@ -67,9 +67,10 @@ std::optional<int32_t> CanPasteFromClipboard(CEditPublic& edit, const CTextPos& 
     if (pasteClass == kPasteClassOleObject) return 0;
     if (pasteClass == kPasteClassFrame) return CheckPasteKind(edit, place, paste_check::kFrames);
     const int32_t kind = KindOfFormat(chosen.format);
-    // Text goes in from the two text forms the paste reads; RTF, the other text form and the
-    // spreadsheet's document are not pasted yet, and the check answers as the paste would.
-    if (kind == paste_check::kText && chosen.format != plat::CF_TEXT && chosen.format != plat::CF_UNICODETEXT) {
+    // Text goes in from the two text forms and the RTF the paste reads; the other text form and
+    // the spreadsheet's document are not pasted yet, and the check answers as the paste would.
+    if (kind == paste_check::kText && chosen.format != plat::CF_TEXT && chosen.format != plat::CF_UNICODETEXT &&
+        chosen.format != RegisteredFormat(kRtfFormatName)) {
         return PasteResult(code::kCannotPaste);
     }
     return CheckPasteKind(edit, place, kind);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "control/clipboard/clipboard_formats.h"
 #include "control/core/olebase/format_etc.h"
 #include "control/core/olebase/object_descriptor.h"
 #include "host/control/host_object.h"
@@ -115,6 +116,7 @@ void CHostObject::SetClipboardObject(kelto::CMacroArgs& args, kelto::CMacroValue
 
 void CHostObject::SetClipboardText(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     const std::u16string text = ArgumentText(args, 0);
+    const std::u16string rtf = ArgumentText(args, 1);
     if (!plat::win::OpenClipboard(0)) {
         result.SetLong(0);
         return;
@@ -122,6 +124,7 @@ void CHostObject::SetClipboardText(kelto::CMacroArgs& args, kelto::CMacroValue& 
     bool put = plat::win::EmptyClipboard();
     put = put && plat::win::SetClipboardData(plat::win::kClipboardUnicodeText, Utf16Block(text));
     put = put && plat::win::SetClipboardData(plat::win::kClipboardText, Cp932Block(text));
+    if (!rtf.empty()) put = put && plat::win::SetClipboardData(vlk::RegisteredFormat(vlk::kRtfFormatName), Cp932Block(rtf));
     static_cast<void>(plat::win::CloseClipboard());  // opened just above
     result.SetLong(put ? 1 : 0);
 }

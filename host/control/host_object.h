@@ -142,9 +142,10 @@ public:
     // PlayedSounds() answers the sounds the libraries asked to play since the last call, one a
     // line as "<resource> wait loop" with each flag 0 or 1, and forgets them (host_sounds.cpp).
     void PlayedSounds(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // SetClipboardText(text) puts text on the clipboard as another program would: UTF-16 text and
-    // its code page 932 form (characters without one as '?'), each ending with a NUL. 1; 0 while
-    // the clipboard is held open.
+    // SetClipboardText(text[, rtf]) puts text on the clipboard as another program would: UTF-16
+    // text and its code page 932 form (characters without one as '?'), each ending with a NUL,
+    // and when rtf is given and not empty, that RTF in code page 932 as "Rich Text Format" too.
+    // 1; 0 while the clipboard is held open.
     void SetClipboardText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // GetClipboardText() reads the clipboard's text as another program would: the UTF-16 text,
     // else the code page 932 text, up to its first NUL (formats offered for later are rendered by

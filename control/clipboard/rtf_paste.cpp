@@ -1,0 +1,60 @@
+#include "control/clipboard/rtf_paste.h"
+
+#include <vector>
+
+#include "control/clipboard/clipboard_formats.h"
+#include "control/clipboard/transfer_reader.h"
+#include "control/core/olebase/format_etc.h"
+#include "control/editing/edit_public.h"
+#include "control/fileio/format_handler.h"
+#include "control/fileio/format_transfer.h"
+#include "control/rtf/rtf_import.h"
+#include "platform/storage/memory_storage.h"
+#include "platform/storage/ole_moniker.h"
+#include "platform/transfer/ole_data_object.h"
+#include "platform/transfer/stg_medium.h"
+
+namespace vlk {
+
+namespace {
+
+// The clipboard's RTF bytes; false when it cannot be read in global memory.
+bool ReadClipboardRtf(std::vector<uint8_t>& bytes) {
+    plat::COleDataObject clipboard;
+    const uint32_t format = RegisteredFormat(kRtfFormatName);
+    const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, plat::TYMED_HGLOBAL};
+    if (!clipboard.AttachClipboard() || !clipboard.IsDataAvailable(format, &asked)) return false;
+    const plat::GlobalHandle block = clipboard.GetGlobalData(format, &asked);
+    if (block == 0) return false;
+    bytes = plat::GlobalBytes(block);
+    static_cast<void>(plat::GlobalFree(block));  // ours since GetGlobalData
+    return true;
+}
+
+// A memory stream holding the bytes, at its start.
+plat::ComPtr<plat::IStream> StreamOver(const std::vector<uint8_t>& bytes) {
+    plat::ComPtr<plat::IStream> stream;
+    uint32_t written = 0;
+    if (plat::Failed(plat::CreateMemoryStream(stream.Out())) ||
+        plat::Failed(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written)) ||
+        written != bytes.size() || plat::Failed(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr))) {
+        stream.Reset();
+    }
+    return stream;
+}
+
+}  // namespace
+
+int32_t PasteClipboardRtf(CEditPublic& edit) {
+    IFormatTransfer* transfer = FormatTransferOf(&edit.GetControl());
+    std::vector<uint8_t> bytes;
+    if (transfer == nullptr || !ReadClipboardRtf(bytes) || bytes.size() > UINT32_MAX) return kRtfImportNoMemory;
+    const plat::ComPtr<plat::IStream> stream = StreamOver(bytes);
+    plat::ComPtr<plat::IStorage> document;
+    if (!stream || plat::Failed(plat::CreateMemoryStorage(document.Out()))) return kRtfImportNoMemory;
+    const int32_t imported = transfer->ImportRtf(stream.Get(), document.Get());
+    if (imported != kRtfImported) return imported;
+    return InsertNativeDocument(&edit, document.Get());
+}
+
+}  // namespace vlk
