@@ -6,7 +6,6 @@
 #include "chartserver/chart_look_objects.h"
 #include "chartserver/chart_object.h"
 #include "chartserver/chart_values.h"
-#include "common/runtime/macro_error.h"
 #include "platform/chart/chart_model.h"
 
 namespace kchart {
@@ -47,17 +46,17 @@ void CChartLabelObject::PutPosition(kelto::CMacroArgs& args, kelto::CMacroValue&
 }
 
 void CChartLabelObject::GetOrientation(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    const plat::chart::ChartText* part = TextPart(document_->Model());
-    result.SetLong(part != nullptr ? part->orientation : plat::chart::kTextHorizontal);
+    const plat::chart::ChartModel& model = document_->Model();
+    const plat::chart::ChartText* part = TextPart(model);
+    result.SetLong(part != nullptr ? part->orientation : model.parts.legendOrientation);
 }
 
 void CChartLabelObject::PutOrientation(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     const int32_t orientation = PutTextOrientation(args);
-    if (which_ == Which::kLegend) {
-        if (orientation != plat::chart::kTextHorizontal) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
-        return;
-    }
-    document_->Edit([&](plat::chart::ChartModel& model) { TextPart(model)->orientation = orientation; });
+    document_->Edit([&](plat::chart::ChartModel& model) {
+        plat::chart::ChartText* part = TextPart(model);
+        (part != nullptr ? part->orientation : model.parts.legendOrientation) = orientation;
+    });
 }
 
 void CPlotAreaObject::GetObjectType(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(kPlotAreaObjectType); }

@@ -183,9 +183,8 @@ public:
     // chart_element_parts.cpp: OBJECTTYPE (534 the title, 535 the subtitle, 523 the legend, 552
     // an axis title, 553 a unit label); POSITION, where the title or subtitle stands, kept as given (within the
     // text bound; the others have none: empty, a put the invalid-call error); ORIENTATION, the
-    // direction its text is drawn in (1, 2, 2006, 2007 or 2008; another number the invalid-call
-    // error; the legend's entries are always horizontal: 1, a put of another value not
-    // implemented).
+    // direction its text (the legend's: its entries) is drawn in (1, 2, 2006, 2007 or 2008; another
+    // number the invalid-call error).
     void GetObjectType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);

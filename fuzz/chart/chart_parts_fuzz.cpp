@@ -15,10 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!DecodeParts(std::span<const uint8_t>(data, size), model)) return 0;
     const ChartParts& parts = model.parts;
     bool sound = parts.texts.size() <= kMaxAdditionalTexts && KindOfType(parts.subGroupType).has_value() &&
-                 parts.titlePosition.size() <= kMaxTextUnits && parts.subTitlePosition.size() <= kMaxTextUnits;
+                 parts.titlePosition.size() <= kMaxTextUnits && parts.subTitlePosition.size() <= kMaxTextUnits &&
+                 IsTextOrientation(parts.legendOrientation);
     for (const AdditionalText& text : parts.texts) {
         sound = sound && text.text.size() <= kMaxTextUnits && text.left >= 0 && text.left <= kPartPlaceScale &&
-                text.top >= 0 && text.top <= kPartPlaceScale;
+                text.top >= 0 && text.top <= kPartPlaceScale && IsTextOrientation(text.orientation);
     }
     for (const ChartSeries& series : model.series) sound = sound && (series.decorations.chartGroup == 1 || series.decorations.chartGroup == 2);
     kelto::fuzz::Check(sound);

@@ -34,24 +34,32 @@ std::vector<std::pair<std::u16string, gfx::Colour>> LegendEntries(const ChartMod
     return entries;
 }
 
-// Draws the legend at the right of the area and takes its width off it.
+// Draws the legend at the right of the area and takes its width off it. Entries in rows (a swatch,
+// then the name) take a box a fifth of the area wide; entries standing in columns go side by side,
+// a swatch over each name, in a box as wide as the columns that fit in half the area.
 void Legend(ChartPainter& painter, const ChartModel& model, ChartKind kind, gfx::Rect& area, int32_t text,
             const gfx::Rect& chart) {
     const auto entries = LegendEntries(model, kind);
     if (entries.empty()) return;
-    const int32_t width = Scaled(area.Width(), 1, 5);
+    const int32_t orientation = model.parts.legendOrientation;
+    const bool columns = StandsInColumn(orientation);
+    const int32_t line = std::max(1, text * 3 / 2);
+    const int32_t fitting = std::max<int32_t>(
+        1, static_cast<int32_t>(columns ? Scaled(area.Width(), 1, 2) / line : area.Height() / line));
+    const int32_t shown = std::min(static_cast<int32_t>(entries.size()), fitting);
+    const int32_t width = columns ? (shown - 1) * line + text : Scaled(area.Width(), 1, 5);
     const gfx::Rect box{area.right - width, area.top, area.right, area.bottom};
     area.right = box.left - text;
     painter.Mark({ChartElementKind::kLegend});
     painter.MarkArea(box);
     DrawElementBox(painter, box, model.elementLooks[static_cast<size_t>(LookElement::kLegend)], std::nullopt, chart);
-    const int32_t line = text * 3 / 2;
-    const int32_t rows = std::max<int32_t>(1, static_cast<int32_t>(box.Height() / std::max(line, 1)));
-    for (int32_t i = 0; i < static_cast<int32_t>(entries.size()) && i < rows; ++i) {
-        const int32_t y = box.top + i * line;
-        painter.FillRect({box.left, y, box.left + text, y + text}, entries[static_cast<size_t>(i)].second, kBorder);
-        painter.Text({box.left + text * 3 / 2, y}, entries[static_cast<size_t>(i)].first, text, gfx::text_align::kTop,
-                     gfx::kBlack);
+    for (int32_t i = 0; i < shown; ++i) {
+        const gfx::Point swatch =
+            columns ? gfx::Point{box.left + i * line, box.top} : gfx::Point{box.left, box.top + i * line};
+        const gfx::Point name = columns ? gfx::Point{swatch.x, swatch.y + line} : gfx::Point{swatch.x + line, swatch.y};
+        const auto& [label, colour] = entries[static_cast<size_t>(i)];
+        painter.FillRect({swatch.x, swatch.y, swatch.x + text, swatch.y + text}, colour, kBorder);
+        painter.OrientedText(name, label, text, gfx::text_align::kTop, gfx::kBlack, orientation);
     }
 }
 
@@ -104,10 +112,6 @@ int32_t ShownHeight(const ChartText& text, int32_t height) {
     return IsShown(text) ? static_cast<int32_t>(OrientedTextBox({}, text.text, height, 0, text.orientation).Height()) : 0;
 }
 
-bool StandsInColumn(const ChartText& text) {
-    return text.orientation == kTextStacked || text.orientation == kTextFalling || text.orientation == kTextRising;
-}
-
 // The axis titles and unit labels shown: the value axis's in a row above the plot (the title at
 // its left, the unit label at its right; a title standing in a column goes at the left of the
 // axis's numbers instead), the category axis's in a row under the labels (the title in the
@@ -117,7 +121,7 @@ void AxisTexts(ChartPainter& painter, const ChartModel& model, const gfx::Rect& 
     const int32_t text = frame.textHeight;
     const ChartText& valueTitle = model.valueAxis.title;
     const ChartText& valueUnit = model.parts.valueLabels.unit;
-    const bool titleInColumn = IsShown(valueTitle) && StandsInColumn(valueTitle);
+    const bool titleInColumn = IsShown(valueTitle) && StandsInColumn(valueTitle.orientation);
     if ((IsShown(valueTitle) && !titleInColumn) || IsShown(valueUnit)) {
         if (IsShown(valueTitle) && !titleInColumn) {
             ElementText(painter, ChartElementKind::kValueAxisTitle, {frame.plot.left, frame.plot.top}, valueTitle, text, 0);
@@ -159,7 +163,7 @@ void AxisTexts(ChartPainter& painter, const ChartModel& model, const gfx::Rect& 
 int32_t LabelStrip(const ChartModel& model, ChartKind kind, int32_t text) {
     const int32_t row = text * 3 / 2;
     const int32_t orientation = model.parts.categoryLabels.orientation;
-    if (!model.parts.categoryLabels.visible || orientation == kTextHorizontal || orientation == kTextLyingUp) return row;
+    if (!model.parts.categoryLabels.visible || !StandsInColumn(orientation)) return row;
     int64_t longest = UsesCategoryAxis(kind) ? 0 : OrientedTextBox({}, u"000000", text, 0, orientation).Height();
     const auto take = [&](const std::u16string& label) {
         longest = std::max(longest, OrientedTextBox({}, label, text, 0, orientation).Height());

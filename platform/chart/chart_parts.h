@@ -1,7 +1,7 @@
 #pragma once
 // The chart's parts beside its data and look: where the titles stand, the sub group's type,
 // the additional texts placed on the chart, the tick labels and unit labels of the two axes, and
-// the directions texts are drawn in. Plain data
+// the directions texts (the legend's entries among them) are drawn in. Plain data
 // with the bounds a put keeps to; chart_parts_storage.h keeps it.
 
 #include <cstdint>
@@ -55,6 +55,7 @@ struct ChartParts {
     std::vector<AdditionalText> texts;
     AxisLabels categoryLabels;
     AxisLabels valueLabels;
+    int32_t legendOrientation = kTextHorizontal;  // the direction the legend's entries are drawn in
     bool operator==(const ChartParts&) const = default;
 };
 

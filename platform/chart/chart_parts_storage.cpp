@@ -17,8 +17,9 @@ using Reader = ByteReader<ByteOrder::kLittle>;
 using Appender = ByteAppender<ByteOrder::kLittle>;
 
 constexpr uint32_t kPartsMark = 0x5450434B;  // "KCPT"
-// Version 2 adds the texts' orientations; version 1 parts load with every text horizontal.
-constexpr uint16_t kPartsVersion = 2;
+// Version 2 adds the texts' orientations, version 3 the legend's; parts of an earlier version load
+// with the texts they lack horizontal.
+constexpr uint16_t kPartsVersion = 3;
 constexpr uint16_t kFirstPartsVersion = 1;
 // Far above what the bounds let the parts take (64 texts of 1024 units, 255 series).
 constexpr uint32_t kMaxPartsBytes = 256 * 1024;
@@ -90,6 +91,7 @@ std::vector<uint8_t> EncodeParts(const ChartModel& model) {
     for (const int32_t* orientation : KeptOrientations(model)) out.Append(*orientation);
     for (const AdditionalText& text : parts.texts) out.Append(text.orientation);
     for (const ChartSeries& series : model.series) out.Append(series.decorations.labelOrientation);
+    out.Append(parts.legendOrientation);
     return bytes;
 }
 
@@ -133,6 +135,7 @@ bool DecodeParts(std::span<const uint8_t> bytes, ChartModel& model) {
             if (!ReadOrientation(in, orientation)) return false;
         }
     }
+    if (version >= 3 && !ReadOrientation(in, parts.legendOrientation)) return false;
     if (!in.Ok() || in.Remaining() != 0) return false;
     if (!KindOfType(parts.subGroupType)) return false;
     model.parts = std::move(parts);

@@ -1,6 +1,6 @@
 #pragma once
 // The chart's parts (chart_parts.h) and its series' groups in a stream "ChartParts" of their
-// own beside the chart's data: the mark "KCPT", version 2 (16 bits), then little-endian: the
+// own beside the chart's data: the mark "KCPT", version 3 (16 bits), then little-endian: the
 // title's and the subtitle's positions (a 32-bit count of UTF-16 units, then the units), the sub
 // group's type (32 bits), a 32-bit count of series then each series' group (8 bits), a 32-bit
 // count of additional texts then each one's text, visibility (8 bits), left and top (32 bits
@@ -8,8 +8,9 @@
 // label's visibility and the cell-format link (8 bits each), the unit label's text, type and
 // class type (32 bits each), then the orientations (32 bits each, chart_parts.h) of the title,
 // the subtitle, the category and value axes' titles, their unit labels and their tick labels,
-// each additional text and each series' data labels.
-// Version 1 has no orientations: its texts are horizontal. Read as untrusted: counts against
+// each additional text and each series' data labels, and last the legend's entries'.
+// Version 1 has no orientations: its texts are horizontal; version 2 has all but the legend's,
+// whose entries load horizontal. Read as untrusted: counts against
 // their bounds and the bytes left, numbers against the bounds a put keeps to; bytes left over
 // are refused.
 

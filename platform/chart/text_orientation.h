@@ -17,4 +17,10 @@ constexpr bool IsTextOrientation(int32_t value) {
            value == kTextRising;
 }
 
+// Whether text in that orientation stands in a column (one em wide, one em a character long)
+// rather than lying in a row.
+constexpr bool StandsInColumn(int32_t orientation) {
+    return orientation == kTextStacked || orientation == kTextFalling || orientation == kTextRising;
+}
+
 }  // namespace plat::chart

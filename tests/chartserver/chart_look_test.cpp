@@ -155,7 +155,7 @@ TEST(ChartLookTest, ADeletedOrHiddenLegendIsNoObjectUntilAddedAgain) {
     EXPECT_EQ(chosen.ToLong(), 0);
 }
 
-TEST(ChartLookTest, TheTextsKeepTheirDirectionsAndTheLegendStaysHorizontal) {
+TEST(ChartLookTest, TheTextsAndTheLegendsEntriesKeepTheirDirections) {
     const auto ObjectOf = [](const CMacroValue& value) {
         return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
     };
@@ -182,8 +182,9 @@ TEST(ChartLookTest, TheTextsKeepTheirDirectionsAndTheLegendStaysHorizontal) {
                                                            MemberObject(*valueAxis, u"ATTACHLABEL"),
                                                            ObjectOf(first),
                                                            ObjectOf(labels),
-                                                           valueAxis};
-    const int32_t directions[] = {2, 2006, 2007, 2008, 2, 2007, 2008};
+                                                           valueAxis,
+                                                           MemberObject(*chart, u"LEGEND")};
+    const int32_t directions[] = {2, 2006, 2007, 2008, 2, 2007, 2008, 2006};
     for (size_t i = 0; i < std::size(elements); ++i) {
         ASSERT_TRUE(elements[i]) << i;
         EXPECT_EQ(ReadLong(*elements[i], u"ORIENTATION"), 1) << i;
@@ -196,19 +197,6 @@ TEST(ChartLookTest, TheTextsKeepTheirDirectionsAndTheLegendStaysHorizontal) {
     Write(*elements[0], u"ORIENTATION", {CMacroArgSpec().SetLong(2008)});
     CallMethod(*chart, u"XVLUNDO");
     EXPECT_EQ(ReadLong(*elements[0], u"ORIENTATION"), 2);
-
-    const auto legend = MemberObject(*chart, u"LEGEND");
-    ASSERT_TRUE(legend);
-    EXPECT_EQ(ReadLong(*legend, u"ORIENTATION"), 1);
-    Write(*legend, u"ORIENTATION", {CMacroArgSpec().SetLong(1)});
-    try {
-        Write(*legend, u"ORIENTATION", {CMacroArgSpec().SetLong(2)});
-        ADD_FAILURE() << "the legend turned";
-    } catch (const kelto::CMacroException& error) {
-        kelto::ResetMacroError();
-        EXPECT_EQ(error.GetError().code, kelto::MacroErrorCode::kNotImplemented);
-    }
-    EXPECT_TRUE(Refused(*legend, u"ORIENTATION", 3));
 }
 
 void PutLayout(kelto::CDispatchPart& chart, int32_t direction, int32_t categoryLabels, int32_t seriesLabels) {

@@ -23,12 +23,15 @@ ChartModel WithParts() {
     model.valueAxis.title.orientation = kTextRising;
     model.series[1].decorations.chartGroup = 2;
     model.series[0].decorations.labelOrientation = kTextFalling;
+    model.parts.legendOrientation = kTextStacked;
     return model;
 }
 
 // The orientations kept at the end: the six titles and labels and the two axes' tick labels, one
-// for each of the two texts and one for each of the two series' labels.
-constexpr size_t kOrientationBytes = 4 * (8 + 2 + 2);
+// for each of the two texts and one for each of the two series' labels (since version 2), then
+// the legend's (since version 3).
+constexpr size_t kLegendOrientationBytes = 4;
+constexpr size_t kOrientationBytes = 4 * (8 + 2 + 2) + kLegendOrientationBytes;
 
 TEST(ChartPartsStorageTest, ThePartsAndGroupsAreKeptAndAStorageWithoutThemLeavesTheModel) {
     const ChartModel model = WithParts();
@@ -48,20 +51,33 @@ TEST(ChartPartsStorageTest, ThePartsAndGroupsAreKeptAndAStorageWithoutThemLeaves
     EXPECT_EQ(loaded, model);
 }
 
-TEST(ChartPartsStorageTest, PartsKeptWithoutOrientationsLoadWithEveryTextHorizontal) {
-    std::vector<uint8_t> first = EncodeParts(WithParts());
-    first.resize(first.size() - kOrientationBytes);
-    first[4] = 1;  // the version
-    ChartModel loaded = SampleChartModel();
-    ASSERT_TRUE(DecodeParts(first, loaded));
-    ChartModel horizontal = WithParts();
-    for (ChartText* text : {&horizontal.title, &horizontal.valueAxis.title, &horizontal.parts.valueLabels.unit}) {
+// The model WithParts gives, with the orientations an earlier version does not keep horizontal.
+ChartModel WithoutOrientationsOf(uint8_t version) {
+    ChartModel model = WithParts();
+    model.parts.legendOrientation = kTextHorizontal;
+    if (version >= 2) return model;
+    for (ChartText* text : {&model.title, &model.valueAxis.title, &model.parts.valueLabels.unit}) {
         text->orientation = kTextHorizontal;
     }
-    for (AdditionalText& text : horizontal.parts.texts) text.orientation = kTextHorizontal;
-    horizontal.parts.categoryLabels.orientation = kTextHorizontal;
-    horizontal.series[0].decorations.labelOrientation = kTextHorizontal;
-    EXPECT_EQ(loaded, horizontal);
+    for (AdditionalText& text : model.parts.texts) text.orientation = kTextHorizontal;
+    model.parts.categoryLabels.orientation = kTextHorizontal;
+    model.series[0].decorations.labelOrientation = kTextHorizontal;
+    return model;
+}
+
+TEST(ChartPartsStorageTest, PartsOfEarlierVersionsLoadWithTheTextsTheyLackHorizontal) {
+    const struct Case {
+        uint8_t version;
+        size_t missing;  // the bytes at the end that version has not
+    } cases[] = {{1, kOrientationBytes}, {2, kLegendOrientationBytes}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> earlier = EncodeParts(WithParts());
+        earlier.resize(earlier.size() - c.missing);
+        earlier[4] = c.version;
+        ChartModel loaded = SampleChartModel();
+        ASSERT_TRUE(DecodeParts(earlier, loaded)) << int{c.version};
+        EXPECT_EQ(loaded, WithoutOrientationsOf(c.version)) << int{c.version};
+    }
 }
 
 TEST(ChartPartsStorageTest, BadBytesAreRefusedAndChangeNothing) {
@@ -95,13 +111,15 @@ TEST(ChartPartsStorageTest, BadBytesAreRefusedAndChangeNothing) {
     std::vector<uint8_t> farType = good;  // the value labels' class type past 255
     farType[orientationsAt - 3] = 1;
     bad.push_back(farType);
-    // Orientations outside the known ones: the title's, the last text's, the last series' labels'.
+    // Orientations outside the known ones: the title's, the last text's, the last series' labels',
+    // the legend's.
     for (const uint32_t orientation : {0u, 3u, 2005u, 2009u, 0xFFFFFFFFu}) {
         bad.push_back(withLong(orientationsAt, orientation));
-        bad.push_back(withLong(good.size() - 12, orientation));
+        bad.push_back(withLong(good.size() - 16, orientation));
+        bad.push_back(withLong(good.size() - 8, orientation));
         bad.push_back(withLong(good.size() - 4, orientation));
     }
-    bad.push_back(withByte(4, 3));  // a later version
+    bad.push_back(withByte(4, 4));  // a later version
     bad.push_back(withByte(4, 0));
     for (size_t k = 0; k < bad.size(); ++k) {
         ChartModel out = SampleChartModel();

@@ -1,5 +1,5 @@
 // A chart's text drawn in each orientation: the box it takes, where its ink lies and which way its
-// characters are turned, a press on it finding it, and the room titles and labels take.
+// characters are turned, a press on it finding it, and the room titles, labels and the legend take.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,6 +174,42 @@ TEST(ChartTextOrientationTest, CategoryLabelsInColumnsDeepenTheirStrip) {
     }
     model.parts.categoryLabels.orientation = kTextLyingUp;
     EXPECT_NE(HitTestChart(model, kBounds, above).kind, ChartElementKind::kCategoryAxis);
+}
+
+TEST(ChartTextOrientationTest, LegendEntriesInColumnsStandSideBySideInABoxAsWideAsThey) {
+    ChartModel model = SampleChartModel();
+    model.series[0].name = u"東京都";
+    model.series[1].name = u"大阪府";
+    // The legend stands at the right of the area within the margins (18), from its top.
+    constexpr int32_t kRight = kBounds.right - 18, kTop = 18, kLine = kEm * 3 / 2;
+    const auto legendLeft = [&] {
+        int32_t x = kRight - 1;
+        while (x > 0 && HitTestChart(model, kBounds, {x - 1, kTop + 2}).kind == ChartElementKind::kLegend) --x;
+        return x;
+    };
+    const struct Case {
+        int32_t orientation;
+        int32_t width;  // rows: a fifth of the area; columns: two of one and a half em, the last one em
+    } cases[] = {
+        {kTextHorizontal, (kRight - 18) / 5},
+        {kTextLyingUp, (kRight - 18) / 5},
+        {kTextStacked, kLine + kEm},
+        {kTextFalling, kLine + kEm},
+        {kTextRising, kLine + kEm},
+    };
+    for (const Case& c : cases) {
+        model.parts.legendOrientation = c.orientation;
+        const int32_t left = legendLeft();
+        EXPECT_EQ(left, kRight - c.width) << c.orientation;
+        if (!StandsInColumn(c.orientation)) continue;
+        // The first entry's name stands under its swatch, three characters long.
+        const auto device = gfx::CreateBitmapDevice(kBounds, 24, gfx::kWhite);
+        ASSERT_TRUE(device);
+        ASSERT_TRUE(DrawChart(model, *device, kBounds)) << c.orientation;
+        const Ink ink = InkIn(*device, {left + 3, kTop + kLine, left + kEm - 2, kTop + kLine + 3 * kEm});
+        ASSERT_FALSE(ink.bounds.IsEmpty()) << c.orientation;
+        EXPECT_GT(ink.bounds.Height(), 2 * kEm) << c.orientation;
+    }
 }
 
 }  // namespace
