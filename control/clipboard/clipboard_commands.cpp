@@ -52,8 +52,8 @@ bool IsPastedFormat(uint32_t format) {
 }
 
 // The format a paste takes from the clipboard for a document in that state: none when the
-// clipboard holds nothing that can be pasted there, 0 for an object of another program (not
-// pasted yet).
+// clipboard holds nothing that can be pasted there, 0 for an object of another program (pasted
+// as an embedded object in a frame).
 std::optional<uint32_t> NegotiatedFormat(uint32_t documentStateFlags) {
     PasteDocumentState state;
     state.stateFlags = documentStateFlags;
@@ -171,7 +171,8 @@ bool IsOnClipboard(uint32_t format, uint32_t kinds) {
 }
 
 bool CanPasteClipboard(uint32_t documentStateFlags) {
-    return IsPastedFormat(NegotiatedFormat(documentStateFlags).value_or(0));
+    const std::optional<uint32_t> format = NegotiatedFormat(documentStateFlags);
+    return format && (*format == 0 || IsPastedFormat(*format));
 }
 
 bool GetBlockSize(int32_t& width, int32_t& height) {
@@ -196,8 +197,15 @@ int32_t CClipboardCommands::Paste(CEditPublic& edit) {
     // Nothing to paste (an empty clipboard, text offered only in the OEM form): pasting nothing
     // succeeds and changes nothing.
     if (!format) return 0;
-    const int32_t status = *format != 0 ? PasteFormat(edit, *format) : code::kCannotPaste;
+    const int32_t status = *format != 0 ? PasteFormat(edit, *format) : PasteClipboardObject();
     return MapTransferResult(status, kTransferOperationPaste);
+}
+
+int32_t CClipboardCommands::PasteClipboardObject() {
+    if (ClipboardHoldsOwnDocument()) return code::kOwnDocumentObject;
+    CFrameController* controller = FrameController();
+    CVadFrameInfo* item = controller != nullptr ? controller->CreateItemFromClipboard(nullptr) : nullptr;
+    return item != nullptr && controller->InsertItemAsFrame(*item) != 0 ? code::kOk : code::kObjectNotPlaced;
 }
 
 int32_t CClipboardCommands::PasteText(CEditPublic& edit, int32_t formatNo) {
@@ -257,10 +265,11 @@ int32_t CClipboardCommands::ReplacePaste(CEditPublic& edit) {
     // Nothing to paste: the selection stays, and pasting nothing succeeds.
     if (!format) return 0;
     int32_t status = code::kCannotPaste;
-    if (*format != 0 && IsBlockFormat(*format)) {
+    // Blocks and objects go in beside the selection, never over it.
+    if (*format == 0 || IsBlockFormat(*format)) {
         static_cast<void>(edit.GetCaret().CancelRange(CEditCaret::kCancelListed, 0));
-        status = PasteFormat(edit, *format);
-    } else if (*format != 0) {
+        status = *format == 0 ? PasteClipboardObject() : PasteFormat(edit, *format);
+    } else {
         status = PasteOverSelection(edit, *format);
     }
     const int32_t result = MapTransferResult(status, kTransferOperationPaste);

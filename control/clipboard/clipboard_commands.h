@@ -20,8 +20,9 @@ namespace vlk {
 [[nodiscard]] bool ReadDataStorage(plat::IDataObject* data, uint32_t format, std::vector<uint8_t>& bytes);
 // Whether the clipboard holds the format in one of the medium kinds.
 [[nodiscard]] bool IsOnClipboard(uint32_t format, uint32_t kinds);
-// Whether a paste would take what the clipboard holds now, for a document in that state: one of
-// the formats the negotiation prefers is the system's document object or text.
+// Whether a paste would take what the clipboard holds now, for a document in that state: the
+// format the negotiation prefers is the system's document object, RTF or text, or another
+// program's object.
 [[nodiscard]] bool CanPasteClipboard(uint32_t documentStateFlags);
 
 // The block on the clipboard (its block object, else the earlier one): its width (the widest
@@ -54,6 +55,9 @@ public:
 private:
     // The document's frame controller; null without one.
     CFrameController* FrameController() const;
+    // Another program's object on the clipboard embedded in a new frame at the caret: 1, -147 for
+    // one of the system's own documents, -130 when no item is made or placed.
+    int32_t PasteClipboardObject();
     // 0 when a new frame of the frame setup's anchor type may be anchored at the caret and the
     // caret line has room for it, else the refusal code (that of no caret without a controller).
     static int32_t NewFrameRefusal(CEditPublic& edit, const CFrameController* controller);

@@ -138,6 +138,11 @@ int32_t NegotiatePasteFormat(plat::IDataObject* dropped, const PasteDocumentStat
     return result;
 }
 
+bool ClipboardHoldsOwnDocument() {
+    CClipDataObject data;
+    return data.AttachClipboard() && IsOwnDocument(data);
+}
+
 int32_t ClipDataCheck() {
     if (plat::win::GetClipboardFormats().empty()) return 0;
     CClipDataObject data;

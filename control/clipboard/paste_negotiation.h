@@ -27,6 +27,10 @@ struct PasteDocumentState {
 [[nodiscard]] int32_t NegotiatePasteFormat(plat::IDataObject* dropped, const PasteDocumentState& state,
                                            plat::FormatEtc* chosen, int32_t* pasteClass);
 
+// Whether the clipboard's object descriptor names one of the word processor's own document
+// classes, which a paste does not embed.
+[[nodiscard]] bool ClipboardHoldsOwnDocument();
+
 // The clipboard at a glance: 0 empty, 1 other data (text, document), 2 block units, 3 a drawing of
 // the graphics product, 4 a frame or an object.
 [[nodiscard]] int32_t ClipDataCheck();

@@ -32,6 +32,8 @@ inline constexpr int32_t kFramesIntoHeader = -113;   // frames of type 1 into a 
 inline constexpr int32_t kTableIntoArea = -118;      // a ruled-line table into a header, footer or chained frame
 inline constexpr int32_t kRowFramesIntoHeader = -126;  // a block's rows with frames into a header or footer
 inline constexpr int32_t kNoObjectMade = -146;       // no embedded object made from the clipboard
+inline constexpr int32_t kOwnDocumentObject = -147;  // the clipboard's object is one of the system's own documents
+inline constexpr int32_t kObjectNotPlaced = -130;    // the clipboard's object not made or not placed in a frame
 // The editing engine's refusals of characters at the paste's place.
 inline constexpr int32_t kOntoItemLine = -114;       // a line that holds an item, not text
 inline constexpr int32_t kIntoKind15Field = -115;    // a field of kind 15

@@ -73,7 +73,8 @@ protected:
 enum class ClipboardData { kEmpty, kText, kRtf, kOleObject, kFrame, kDocument, kBlock };
 
 // What IsExecutable 501 answers for each kind of clipboard data at a plain place, at a field of
-// kind 15 that takes no characters before it, and over a line that holds an item (a page break).
+// kind 15 that takes no characters before it, and over a line that holds an item (a page break);
+// every kind but an empty clipboard is one the paste takes.
 TEST_F(PasteCheckTest, ClipboardPasteIsCheckedAtThePlace) {
     const std::u16string plain = u"XY\nZW";
     const std::u16string itemLine = u"XY\n" + test::Section(16) + u"\nZW";
@@ -116,6 +117,8 @@ TEST_F(PasteCheckTest, ClipboardPasteIsCheckedAtThePlace) {
         const CTextPos place = PlaceIn(c.body, c.index);
         const int32_t stepsBefore = target.Control().GetUndoJournal()->GetUndoCount();
         EXPECT_EQ(CanPasteFromClipboard(Root(target), place), c.answer);
+        // The status callback's question: is there anything the paste takes, whatever the place.
+        EXPECT_EQ(CanPasteClipboard(0), c.data != ClipboardData::kEmpty);
         EXPECT_EQ(BodyUnits(target), c.body);
         EXPECT_EQ(target.Control().GetUndoJournal()->GetUndoCount(), stepsBefore);
     }
