@@ -15,6 +15,7 @@
 #include "control/clipboard/transfer_error.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_layout_state.h"
@@ -113,17 +114,33 @@ bool CanLinkDroppedData(plat::IDataObject* data, uint32_t allowed) {
     return object.CanCreateFrom(CClipDataObject::kLink) != 0;
 }
 
+// The class of paste the dropped data makes in the control's document; none when nothing of it
+// goes in.
+int32_t DroppedPasteClass(const CVireonControl& control, plat::IDataObject* data) {
+    int32_t pasteClass = kPasteClassNone;
+    static_cast<void>(
+        NegotiatePasteFormat(data, PasteDocumentState{control.GetDocumentStateFlags(), 0}, nullptr, &pasteClass));
+    return pasteClass;
+}
+
 // Frames go into the print image only: over a draft pane they are refused, and the panes are
 // asked to show the print image.
 bool RefusesFramesHere(CVireonControl& control, CEditPublic& root, plat::IDataObject* data) {
-    int32_t pasteClass = kPasteClassNone;
-    if (root.ViewSite().ActiveTileScreenType() != kScreenDraft ||
-        NegotiatePasteFormat(data, PasteDocumentState{control.GetDocumentStateFlags(), 0}, nullptr, &pasteClass) != 1 ||
-        pasteClass != kPasteClassFrame) {
+    if (root.ViewSite().ActiveTileScreenType() != kScreenDraft || DroppedPasteClass(control, data) != kPasteClassFrame) {
         return false;
     }
     static_cast<void>(plat::win::PostMessage(control.GetWindow(), plat::win::WM_COMMAND, kShowPrintImageCommand, 0));
     return true;
+}
+
+// Another program's dropped object embedded (linked with `link`) in a new frame at the caret, in
+// one undo step: the transfer status, 1 or -130 when no item is made or placed.
+int32_t PasteDroppedObject(const CVireonControl& control, plat::IDataObject* data, bool link) {
+    CDocumentModel* model = GetDocumentModel(control);
+    CFrameController* frames = model != nullptr ? model->GetFrameController() : nullptr;
+    CVadFrameInfo* item = frames != nullptr ? frames->CreateItemFromDataObject(data, link) : nullptr;
+    return item != nullptr && frames->InsertItemAsFrame(*item) != 0 ? transfer_code::kOk
+                                                                   : transfer_code::kObjectNotPlaced;
 }
 
 // The macro steps of a drop at a page point.
@@ -165,7 +182,7 @@ public:
             *effect = plat::DROPEFFECT_NONE;
             return plat::S_OK;
         }
-        pastable_ = CanPasteDroppedData(data);
+        pastable_ = CanPasteDroppedData(data) || DroppedPasteClass(control_, data) == kPasteClassOleObject;
         linkPossible_ = CanLinkDroppedData(data, *effect);
         edge_.Clear();
         static_cast<void>(ScrollAtEdge(point));
@@ -267,14 +284,17 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
         *effect = DropFrameDragHere(*root, at ? &*at : nullptr, keyState) ? plat::DROPEFFECT_COPY : plat::DROPEFFECT_NONE;
         return plat::S_OK;
     }
-    pastable_ = CanPasteDroppedData(data);
+    const bool object = DroppedPasteClass(control_, data) == kPasteClassOleObject;
+    pastable_ = CanPasteDroppedData(data) || object;
     linkPossible_ = CanLinkDroppedData(data, *effect);
     const uint32_t chosen = EffectAt(keyState, point, *effect);
     pastable_ = false;
     linkPossible_ = false;
     *effect = plat::DROPEFFECT_NONE;
-    // Linked items are not made here: a link drop changes nothing.
-    if (chosen == plat::DROPEFFECT_NONE || chosen == plat::DROPEFFECT_LINK || root == nullptr) return plat::S_OK;
+    // Only an object is linked: a link drop of other data changes nothing.
+    if (chosen == plat::DROPEFFECT_NONE || (chosen == plat::DROPEFFECT_LINK && !object) || root == nullptr) {
+        return plat::S_OK;
+    }
     CEditMouse& mouse = root->GetMouse();
     const std::optional<CEditMouse::CPagePoint> at = PagePointAt(*root, point);
     const bool sourceHere = mouse.IsDragSourceHere();
@@ -291,9 +311,19 @@ plat::HRESULT CSelectionDropTarget::Drop(plat::IDataObject* data, uint32_t keySt
     const bool boxMovedHere = sourceHere && chosen == plat::DROPEFFECT_MOVE && IsDroppedBlock(data);
     const CRangeUnit* box = boxMovedHere ? root->GetRanges().GetItem(0) : nullptr;
     const auto placeCaretAtDrop = [&] { return mouse.PlaceCaretAtPoint(*at) != 0; };
-    const int32_t pasted = !boxMovedHere ? PasteDroppedData(*root, data, chosen == plat::DROPEFFECT_MOVE)
-                           : box == nullptr ? transfer_code::kBadStructure
-                                            : DropBlocks(*root, data, *box, placeCaretAtDrop);
+    int32_t pasted = transfer_code::kCannotPaste;
+    if (object) {
+        pasted = PasteDroppedObject(control_, data, chosen == plat::DROPEFFECT_LINK);
+        // Data that makes no object (a source offering only a link, dropped as a copy) still
+        // goes in as what it offers.
+        if (pasted != transfer_code::kOk && chosen != plat::DROPEFFECT_LINK && CanPasteDroppedData(data)) {
+            pasted = PasteDroppedData(*root, data, chosen == plat::DROPEFFECT_MOVE);
+        }
+    } else {
+        pasted = !boxMovedHere ? PasteDroppedData(*root, data, chosen == plat::DROPEFFECT_MOVE)
+                 : box == nullptr ? transfer_code::kBadStructure
+                                  : DropBlocks(*root, data, *box, placeCaretAtDrop);
+    }
     if (pasted != transfer_code::kOk) {
         // The paste left the document as it was; the user hears that nothing went in.
         control_.Beep();

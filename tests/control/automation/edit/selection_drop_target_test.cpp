@@ -1,8 +1,8 @@
 // The control as a drop target: the effect a drag gets from the keys and what the source allows
 // (a move, a copy with Control, a link with Control and Shift when the data can make one), the
 // scroll while it rests at the sheet's edge, the refusal of null arguments, of frames over a
-// draft pane (the panes are asked to show the print image) and of a link drop, which would need
-// a linked item.
+// draft pane (the panes are asked to show the print image) and of a link drop of data that makes
+// no linked item; another program's picture dropped goes into a frame at the drop point.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +15,8 @@
 #include "control/core/shell/control_event_sink.h"
 #include "control/core/olebase/format_etc.h"
 #include "control/document/document_model.h"
+#include "control/frames/client_document.h"
+#include "control/frames/doc_frame_table.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/tile_sheet.h"
@@ -22,6 +24,8 @@
 #include "platform/base/global_block.h"
 #include "platform/com/clipboard_formats.h"
 #include "platform/com/drop_source.h"
+#include "platform/objects/stand_in_servers.h"
+#include "platform/objects/test_picture.h"
 #include "platform/transfer/ole_data_source.h"
 #include "platform/win/messages.h"
 #include "tests/support/pane_fixture.h"
@@ -228,6 +232,23 @@ TEST_F(SelectionDropTargetTest, AFailedPasteBeepsAndLeavesTheDocumentAsItWas) {
     EXPECT_EQ(sink.beeps, 1);
     EXPECT_EQ(BodyText(), before);
     Control().SetEventSink(nullptr);
+}
+
+TEST_F(SelectionDropTargetTest, AnotherProgramsPictureDroppedGoesIntoAFrame) {
+    // A picture offered as data (a metafile picture and a DIB): a static object of it.
+    const auto picture = plat::objects::CTestPicture::Create(plat::objects::kTestPictureClsid,
+                                                             plat::objects::PictureKind::kEmbedded, {2000, 1000});
+    CVireClientDoc& items = *GetDocumentModel(Control())->GetFrameTable()->GetClientDocument();
+    const int32_t before = items.GetItemCount();
+    const std::u16string text = BodyText();
+    uint32_t effect = kAll;
+    ASSERT_EQ(target_->DragEnter(picture.Get(), win::MK_CONTROL, OverText(), &effect), plat::S_OK);
+    ASSERT_EQ(effect, plat::DROPEFFECT_COPY);
+    effect = kAll;
+    EXPECT_EQ(target_->Drop(picture.Get(), win::MK_CONTROL, OverText(), &effect), plat::S_OK);
+    EXPECT_EQ(effect, plat::DROPEFFECT_COPY);
+    EXPECT_EQ(items.GetItemCount(), before + 1);
+    EXPECT_EQ(GetDocumentModel(Control())->GetFrameTable()->GetLiveFrameCount(), 1);
 }
 
 }  // namespace
