@@ -32,7 +32,7 @@ std::u16string DecodePastedText(uint32_t format, std::span<const uint8_t> block,
     return DrainUnits(source, formFeedAsBreak);
 }
 
-int32_t ReadPastedTextFormat(plat::IDataObject* data, uint32_t format, bool formFeedAsBreak, std::u16string* units) {
+int32_t ReadGlobalFormat(plat::IDataObject* data, uint32_t format, std::vector<uint8_t>& bytes) {
     plat::COleDataObject source;
     if (data != nullptr) {
         source.Attach(data);
@@ -43,10 +43,16 @@ int32_t ReadPastedTextFormat(plat::IDataObject* data, uint32_t format, bool form
     if (!source.IsDataAvailable(format, &asked)) return 0;
     const plat::GlobalHandle block = source.GetGlobalData(format, &asked);
     if (block == 0) return engine_result::kNoMemory;
-    const std::vector<uint8_t> bytes = plat::GlobalBytes(block);
+    bytes = plat::GlobalBytes(block);
     static_cast<void>(plat::GlobalFree(block));  // ours since GetGlobalData
-    *units = DecodePastedText(format, bytes, formFeedAsBreak);
     return 1;
+}
+
+int32_t ReadPastedTextFormat(plat::IDataObject* data, uint32_t format, bool formFeedAsBreak, std::u16string* units) {
+    std::vector<uint8_t> bytes;
+    const int32_t read = ReadGlobalFormat(data, format, bytes);
+    if (read == 1) *units = DecodePastedText(format, bytes, formFeedAsBreak);
+    return read;
 }
 
 int32_t ReadPastedText(plat::IDataObject* data, bool formFeedAsBreak, std::u16string* units) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/com/ole_interfaces.h"
 
@@ -15,6 +16,10 @@ namespace vlk {
 
 // The units of a text block in one of the two formats (CF_UNICODETEXT or CF_TEXT).
 std::u16string DecodePastedText(uint32_t format, std::span<const uint8_t> block, bool formFeedAsBreak);
+
+// The bytes of a format the data object (null: the clipboard) offers in global memory: 1 with the
+// bytes; 0 when it does not offer that format so; -7 when the data cannot be taken.
+[[nodiscard]] int32_t ReadGlobalFormat(plat::IDataObject* data, uint32_t format, std::vector<uint8_t>& bytes);
 
 // The units of one of the two text formats as the data object (null: the clipboard) offers it: 1
 // with the units; 0 when it does not offer that format; -7 when the text cannot be taken.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "control/clipboard/clipboard_formats.h"
+#include "control/clipboard/paste_text.h"
 #include "control/clipboard/transfer_reader.h"
 #include "control/core/olebase/format_etc.h"
 #include "control/editing/edit_public.h"
@@ -11,25 +12,10 @@
 #include "control/rtf/rtf_import.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/ole_moniker.h"
-#include "platform/transfer/ole_data_object.h"
-#include "platform/transfer/stg_medium.h"
 
 namespace vlk {
 
 namespace {
-
-// The clipboard's RTF bytes; false when it cannot be read in global memory.
-bool ReadClipboardRtf(std::vector<uint8_t>& bytes) {
-    plat::COleDataObject clipboard;
-    const uint32_t format = RegisteredFormat(kRtfFormatName);
-    const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, plat::TYMED_HGLOBAL};
-    if (!clipboard.AttachClipboard() || !clipboard.IsDataAvailable(format, &asked)) return false;
-    const plat::GlobalHandle block = clipboard.GetGlobalData(format, &asked);
-    if (block == 0) return false;
-    bytes = plat::GlobalBytes(block);
-    static_cast<void>(plat::GlobalFree(block));  // ours since GetGlobalData
-    return true;
-}
 
 // A memory stream holding the bytes, at its start.
 plat::ComPtr<plat::IStream> StreamOver(const std::vector<uint8_t>& bytes) {
@@ -48,7 +34,10 @@ plat::ComPtr<plat::IStream> StreamOver(const std::vector<uint8_t>& bytes) {
 int32_t PasteClipboardRtf(CEditPublic& edit) {
     IFormatTransfer* transfer = FormatTransferOf(&edit.GetControl());
     std::vector<uint8_t> bytes;
-    if (transfer == nullptr || !ReadClipboardRtf(bytes) || bytes.size() > UINT32_MAX) return kRtfImportNoMemory;
+    if (transfer == nullptr || ReadGlobalFormat(nullptr, RegisteredFormat(kRtfFormatName), bytes) != 1 ||
+        bytes.size() > UINT32_MAX) {
+        return kRtfImportNoMemory;
+    }
     const plat::ComPtr<plat::IStream> stream = StreamOver(bytes);
     plat::ComPtr<plat::IStorage> document;
     if (!stream || plat::Failed(plat::CreateMemoryStorage(document.Out()))) return kRtfImportNoMemory;
