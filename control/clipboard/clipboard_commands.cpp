@@ -1,5 +1,6 @@
 #include "control/clipboard/clipboard_commands.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -125,12 +126,53 @@ bool IsBlockFormat(uint32_t format) {
     return format == RegisteredFormat(kBlockObjectFormatName) || format == RegisteredFormat(kEarlierBlockFormatName);
 }
 
+bool IsFrameFormat(uint32_t format) {
+    return format == RegisteredFormat(kFrameObjectFormatName) || format == RegisteredFormat(kEarlierFrameFormatName);
+}
+
+// The macro functions of a paste that went in: the deletion a replacing paste begins with, the
+// paste of a document or text with its settings, of frames and of another program's object.
+constexpr int32_t kDeletionMacro = 1194;
+constexpr int32_t kPasteSettingsMacro = 1228;
+constexpr int32_t kFramePasteMacro = 718;
+constexpr int32_t kObjectPasteMacro = 857;
+
+// The format a recorded paste names: 3 CF_TEXT, 4 CF_OEMTEXT, 6 CF_UNICODETEXT, 7 RTF, 8 the
+// spreadsheet's document, 1 any other.
+int32_t RecordedFormatIndex(uint32_t format) {
+    if (format == plat::CF_TEXT) return 3;
+    if (format == plat::CF_OEMTEXT) return 4;
+    if (format == plat::CF_UNICODETEXT) return 6;
+    if (format == RegisteredFormat(kRtfFormatName)) return 7;
+    if (format == RegisteredFormat(kSpreadsheetDocumentFormatName)) return 8;
+    return 1;
+}
+
+// While macros are recorded, the steps of a paste of the format (0: another program's object)
+// that went in; `replaced` when it went in over the selection.
+void RecordPaste(CVireonControl& control, uint32_t format, bool replaced) {
+    if (!control.IsMacroRecording()) return;
+    if (format == 0) {
+        static_cast<void>(control.RecordMacroCall(kObjectPasteMacro));
+        return;
+    }
+    if (IsFrameFormat(format)) {
+        static_cast<void>(control.RecordMacroCall(kFramePasteMacro));
+        return;
+    }
+    if (replaced) static_cast<void>(control.RecordMacroCall(kDeletionMacro));
+    const int32_t values[] = {0, std::max(control.GetPasteTimes(), 1), 0, RecordedFormatIndex(format)};
+    static_cast<void>(control.FireMacroRecordValues(kPasteSettingsMacro, values));
+}
+
 // The status of a paste over the first selection: the selection's contents are deleted first and
-// the paste goes in their place; when the paste fails the deletion is taken back.
+// the paste goes in their place, one undo step for both; when the paste fails the deletion is
+// taken back.
 int32_t PasteOverSelection(CEditPublic& edit, uint32_t format) {
     CEditCaret& caret = edit.GetCaret();
     const CRangeUnit* selection = FirstSelection(edit);
     if (selection == nullptr) return PasteFormat(edit, format);
+    const CUndoStepGroup step(edit.GetControl().GetUndoJournal());
     CRangeCommandRecord deletion;
     if (CRangeDispatcher::Dispatch(edit, *selection, range_command::kDelete, &deletion) != 1) return deletion.result;
     static_cast<void>(caret.CancelRange(CEditCaret::kCancelListed, 0));
@@ -198,6 +240,7 @@ int32_t CClipboardCommands::Paste(CEditPublic& edit) {
     // succeeds and changes nothing.
     if (!format) return 0;
     const int32_t status = *format != 0 ? PasteFormat(edit, *format) : PasteClipboardObject();
+    if (status == code::kOk) RecordPaste(edit.GetControl(), *format, false);
     return MapTransferResult(status, kTransferOperationPaste);
 }
 
@@ -264,14 +307,16 @@ int32_t CClipboardCommands::ReplacePaste(CEditPublic& edit) {
     const std::optional<uint32_t> format = NegotiatedFormat(edit.GetControl().GetDocumentStateFlags());
     // Nothing to paste: the selection stays, and pasting nothing succeeds.
     if (!format) return 0;
+    // Blocks, frames and objects go in beside the selection, never over it.
+    const bool beside = *format == 0 || IsBlockFormat(*format) || IsFrameFormat(*format);
     int32_t status = code::kCannotPaste;
-    // Blocks and objects go in beside the selection, never over it.
-    if (*format == 0 || IsBlockFormat(*format)) {
+    if (beside) {
         static_cast<void>(edit.GetCaret().CancelRange(CEditCaret::kCancelListed, 0));
         status = *format == 0 ? PasteClipboardObject() : PasteFormat(edit, *format);
     } else {
         status = PasteOverSelection(edit, *format);
     }
+    if (status == code::kOk) RecordPaste(edit.GetControl(), *format, !beside);
     const int32_t result = MapTransferResult(status, kTransferOperationPaste);
     return result == 0 && status != code::kOk ? MapTransferResult(status, kTransferOperationCut) : result;
 }
