@@ -480,6 +480,9 @@ int32_t CUndoJournal::UndoInternal(bool refreshPanes) {
         Clear();
         return 0;
     }
+    // Taken back to its start, the step holds nothing: like a step whose edit was refused, the
+    // next step or replay drops it, so that no undo is spent on it.
+    if (PeekCode() == kStepBoundary) stepOpen_ = 1;
     NotifyReplayEnd();
     site_->ReapplyFrameTableState();
     RelayoutTouchedFrames();

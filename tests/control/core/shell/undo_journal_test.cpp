@@ -308,6 +308,18 @@ TEST_F(UndoJournalTest, UndoInternalStopsAtTheInnerBoundaryAndRecordsNothing) {
     EXPECT_EQ(journal.GetUndoCount(), 1);
 }
 
+TEST_F(UndoJournalTest, AStepTakenBackToItsStartCostsNoUndo) {
+    Step(5);
+    Step(7);
+    EXPECT_EQ(journal.UndoInternal(false), 1);  // a command that failed takes its change back
+    EXPECT_EQ(owner.value, 5);
+    // The next undo takes back the step before it, not the emptied one.
+    EXPECT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(owner.value, 0);
+    EXPECT_EQ(journal.Redo(), 1);
+    EXPECT_EQ(owner.value, 5);
+}
+
 TEST_F(UndoJournalTest, RemoveSubBoundaryTakesTheMostRecentOne) {
     Step(5);
     EXPECT_EQ(journal.AddSubBoundary(), 1);
