@@ -8,9 +8,11 @@
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
 #include "host/objects/host_value.h"
+#include "library/file/macro_value_reading.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/macro_text_value.h"
 #include "library/frame/procedure_call.h"
+#include "library/startup/required_calls.h"
 
 namespace khost {
 namespace {
@@ -61,28 +63,14 @@ constexpr std::array kNumberedWeights = {0.0, 0.2, 0.4, 0.8};
 
 constexpr std::array<const char16_t*, 5> kArrowFields = {u"STYLE", u"SIDE", u"HEADLENGTH", u"ANGLE1", u"ANGLE2"};
 
-plat::ComPtr<kelto::CDispatchPart> ObjectIn(const CMacroValue& value) {
-    const CMacroValue& held = kelto::Dereferenced(value);
-    if (held.GetType() != kelto::macro_type::kObject || !held.GetObject()) return {};
-    return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(held.GetObject()));
-}
-
-plat::ComPtr<kelto::CDispatchPart> Part(kelto::CDispatchPart& object, const char16_t* name) {
-    CMacroValue value;
-    if (!klib::GetPropertyByName(object, name, value)) kelto::RaiseMacroError(kelto::MacroErrorCode::kMemberNotFound);
-    plat::ComPtr<kelto::CDispatchPart> part = ObjectIn(value);
-    if (!part) kelto::RaiseMacroError(kelto::MacroErrorCode::kMemberNotFound);
-    return part;
-}
-
-void ReadMember(kelto::CDispatchPart& object, const char16_t* name, CMacroValue& value) {
-    if (!klib::GetPropertyByName(object, name, value)) kelto::RaiseMacroError(kelto::MacroErrorCode::kMemberNotFound);
-}
-
 plat::ComPtr<kelto::CDispatchPart> ChartDrawingObject() {
     CMacroValue drawing;
     klib::CallProcedure(u"TVL_GPH_GETVLDRAW", &drawing);
-    return ObjectIn(drawing);
+    return klib::ObjectOf(drawing);
+}
+
+void ReadMember(kelto::CDispatchPart& object, const char16_t* name, CMacroValue& value) {
+    klib::RequireMemberFound(klib::GetPropertyByName(object, name, value));
 }
 
 // The run-only values the script entered for the dialog, or null.
@@ -124,15 +112,14 @@ MacroArray& Row(CMacroValue& table, int32_t row) {
 // The transition colours' table: (1, i) the position, (2, i) the colour.
 int32_t ReadTransitionColours(kelto::CDispatchPart& drawing, CMacroValue& table) {
     table.MakeArray();
-    const plat::ComPtr<kelto::CDispatchPart> colours = Part(*Part(*Part(drawing, u"Interior"), u"Gradation"), u"TransitionColors");
-    CMacroValue count;
-    ReadMember(*colours, u"Count", count);
-    const int32_t n = std::min(count.ToLong(), kMaxTransitionColours);
+    const plat::ComPtr<kelto::CDispatchPart> colours = klib::RequireObjectProperty(
+        *klib::RequireObjectProperty(*klib::RequireObjectProperty(drawing, u"Interior"), u"Gradation"),
+        u"TransitionColors");
+    const int32_t n = std::min(klib::RequireLongProperty(*colours, u"Count"), kMaxTransitionColours);
     for (int32_t i = 1; i <= n; ++i) {
         CMacroValue item;
         klib::CallDefaultMember(*colours, item, CMacroArgSpec().SetLong(i));
-        const plat::ComPtr<kelto::CDispatchPart> colour = ObjectIn(item);
-        if (!colour) kelto::RaiseMacroError(kelto::MacroErrorCode::kMemberNotFound);
+        const plat::ComPtr<kelto::CDispatchPart> colour = klib::RequireObject(item);
         CMacroValue position;
         CMacroValue value;
         ReadMember(*colour, u"Position", position);
@@ -148,8 +135,8 @@ void HandFigureAttributes(kelto::CDispatchPart& drawing, const MacroArray* entri
     figure.MakeArray();
     MacroArray& elements = *figure.GetArray();
     for (const FigureField& field : kFigureFields) {
-        plat::ComPtr<kelto::CDispatchPart> holder = Part(drawing, field.parts[0]);
-        if (field.parts[1]) holder = Part(*holder, field.parts[1]);
+        plat::ComPtr<kelto::CDispatchPart> holder = klib::RequireObjectProperty(drawing, field.parts[0]);
+        if (field.parts[1]) holder = klib::RequireObjectProperty(*holder, field.parts[1]);
         CMacroValue& shown = elements.Slot(MacroArray::Key{field.element});
         ReadMember(*holder, field.member, shown);
         Overlay(entries, field.name, shown);
@@ -161,7 +148,7 @@ void HandFigureAttributes(kelto::CDispatchPart& drawing, const MacroArray* entri
     elements.Slot(MacroArray::Key{kTransitionCountElement}).SetLong(ReadTransitionColours(drawing, table));
 
     CMacroValue interiorType;
-    ReadMember(*Part(drawing, u"Interior"), u"InteriorType", interiorType);
+    ReadMember(*klib::RequireObjectProperty(drawing, u"Interior"), u"InteriorType", interiorType);
     interiorType.SetLong(interiorType.ToLong() + 1);
     Overlay(entries, u"INTERIORTYPE", interiorType);
     CMacroValue userStyle;
