@@ -1,6 +1,7 @@
 #include "common/runtime/macro_array.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -175,6 +176,12 @@ void MacroArray::Read(std::span<const CMacroValue> indices, CMacroValue* out) co
     copy.Copy(*element);
     out->Clear();
     runtime::MoveValue(*out, copy);
+}
+
+std::u16string KeyText(const MacroArray::Key& key) {
+    if (const auto* text = std::get_if<std::u16string>(&key)) return *text;
+    const std::string digits = std::to_string(std::get<int32_t>(key));
+    return std::u16string(digits.begin(), digits.end());
 }
 
 }  // namespace kelto

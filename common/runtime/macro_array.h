@@ -119,4 +119,7 @@ private:
     std::unique_ptr<std::map<KeyView, CMacroValue*, KeyOrder>> tree_;
 };
 
+// A key as text: a text key itself, a number key its decimal form.
+std::u16string KeyText(const MacroArray::Key& key);
+
 }  // namespace kelto

@@ -69,7 +69,7 @@ KeyPlan PlanOf(const MacroArray& array, int depth) {
             convertible = false;
             return;
         }
-        plan.values.emplace_back(NameOf(key), std::move(*converted));
+        plan.values.emplace_back(kelto::KeyText(key), std::move(*converted));
     });
     if (!convertible) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
     return plan;

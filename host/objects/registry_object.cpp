@@ -65,7 +65,7 @@ void CRegistryObject::SetKeyArray(kelto::CMacroArgs& args, CMacroValue&) {
         if (element.GetType() == kelto::macro_type::kEmpty) return;  // an empty value is no value
         auto converted = RegistryValueOf(element);
         if (!converted) convertible = false;
-        else wanted.emplace_back(NameOf(key), std::move(*converted));
+        else wanted.emplace_back(kelto::KeyText(key), std::move(*converted));
     });
     if (!convertible) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
 

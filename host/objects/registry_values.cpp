@@ -130,12 +130,6 @@ MacroArray::Key KeyOfName(const std::u16string& name) {
     return MacroArray::Key{static_cast<int32_t>(number)};
 }
 
-std::u16string NameOf(const MacroArray::Key& key) {
-    if (const std::u16string* text = std::get_if<std::u16string>(&key)) return *text;
-    const std::string digits = std::to_string(std::get<int32_t>(key));
-    return std::u16string(digits.begin(), digits.end());
-}
-
 CMacroValue& KeyedByPath(CMacroValue& result, const std::u16string& path) {
     result.Clear();
     result.MakeArray();

@@ -33,9 +33,9 @@ void StoreValue(kelto::CMacroValue& slot, const plat::RegistryValue& value);
 // another kind.
 std::optional<plat::RegistryValue> RegistryValueOf(const kelto::CMacroValue& value);
 
-// The array key of a value name (an integer's decimal form reads as that integer) and back.
+// The array key of a value name (an integer's decimal form reads as that integer); back by
+// kelto::KeyText.
 kelto::MacroArray::Key KeyOfName(const std::u16string& name);
-std::u16string NameOf(const kelto::MacroArray::Key& key);
 
 // Makes `result` { path: {} } and answers the inner array.
 kelto::CMacroValue& KeyedByPath(kelto::CMacroValue& result, const std::u16string& path);

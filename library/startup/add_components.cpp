@@ -1,7 +1,6 @@
 #include "library/startup/add_components.h"
 
 #include <string>
-#include <variant>
 
 #include "common/runtime/macro_array.h"
 #include "library/frame/global_object_access.h"
@@ -27,13 +26,6 @@ constexpr char16_t kSchoolComponentsKey[] = u"HKEY_LOCAL_MACHINE\\Software\\Viza
 constexpr int32_t kReadOnlyOpen = 1;
 
 CMacroArgSpec Text(const std::u16string& text) { return CMacroArgSpec().SetWide(text.c_str()); }
-
-// A value name of the key; a number name as its decimal text.
-std::u16string KeyText(const MacroArray::Key& key) {
-    if (const auto* text = std::get_if<std::u16string>(&key)) return *text;
-    const std::string digits = std::to_string(std::get<int32_t>(key));
-    return std::u16string(digits.begin(), digits.end());
-}
 
 // The key's values, { value name: project path }, into `list`; left empty when the key cannot be
 // read or is no array of values.
@@ -146,7 +138,7 @@ void VappAddComponent(kelto::CMacroArgs&, CMacroValue&) {
     list.GetArray()->ForEach([&](const MacroArray::Key& key, const CMacroValue& value) {
         if (++walked > kMostAddOnComponents) return;
         const std::u16string path = PathOf(value);
-        if (!path.empty()) adder.Add(KeyText(key), path);
+        if (!path.empty()) adder.Add(kelto::KeyText(key), path);
     });
 }
 
