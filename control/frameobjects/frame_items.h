@@ -15,6 +15,7 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/frameobjects/frame_decoration_value.h"
+#include "control/frameobjects/handed_global_block.h"
 #include "control/frames/icon_label.h"
 #include "platform/com/unknown.h"
 
@@ -264,9 +265,6 @@ class COleFrame final : public kelto::CAutomationObject<COleFrame>, public CFram
 public:
     static const kelto::MemberTableDesc kMembers;
     COleFrame(CFrameCollection& collection, int32_t slot) : CFrameItemMembers(collection, slot, kEmbeddedObjectType) {}
-    // Frees the copy of the clickable map and the snapshot handed out last.
-    ~COleFrame();
-
     // xvlEnableHyperlink: the frame's hyperlink record has an address or a sub-address.
     void GetEnableHyperlinkProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
@@ -395,8 +393,8 @@ private:
     // offset; sizes must be above 0.
     void PutPresentation(kelto::CMacroArgs& args, int32_t which);
 
-    uintptr_t mapCopy_ = 0;   // the global block of the last clickable-map read
-    uintptr_t snapShot_ = 0;  // the global block of the last GetSnapShot
+    CHandedGlobalBlock mapCopy_;   // the block of the last clickable-map read
+    CHandedGlobalBlock snapShot_;  // the block of the last GetSnapShot
 };
 
 class CMergeFrame final : public kelto::CAutomationObject<CMergeFrame>, public CFrameItemMembers {

@@ -58,11 +58,6 @@ bool Hundredths(double millimetres, int32_t& out) {
 
 }  // namespace
 
-COleFrame::~COleFrame() {
-    if (mapCopy_ != 0) static_cast<void>(plat::GlobalFree(mapCopy_));
-    if (snapShot_ != 0) static_cast<void>(plat::GlobalFree(snapShot_));
-}
-
 CEmbedDocFrame* COleFrame::Frame() const {
     const CFrameController* controller = LiveController();
     return controller != nullptr
@@ -276,22 +271,17 @@ void COleFrame::PutFileNameStatusProp(kelto::CMacroArgs& args, kelto::CMacroValu
 }
 
 void COleFrame::GetClickableMapProp(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (mapCopy_ != 0) static_cast<void>(plat::GlobalFree(mapCopy_));
-    mapCopy_ = 0;
+    mapCopy_.Release();
     result.SetLong(0);
     CEmbedDocFrame* frame = Frame();
     const CClickableMapRecord* map = frame != nullptr ? frame->GetClickableMapRecord() : nullptr;
     if (map == nullptr || !map->IsPresent()) return;
     const std::span<const uint8_t> block = map->GetBlock();
     const plat::GlobalHandle copy = plat::GlobalAlloc(block.size());
-    if (copy == 0 || copy > static_cast<plat::GlobalHandle>(INT32_MAX)) {
-        if (copy != 0) static_cast<void>(plat::GlobalFree(copy));
-        return;
-    }
+    if (copy == 0) return;
     std::copy(block.begin(), block.end(), static_cast<uint8_t*>(plat::GlobalLock(copy)));
     static_cast<void>(plat::GlobalUnlock(copy));
-    mapCopy_ = copy;
-    result.SetLong(static_cast<int32_t>(copy));
+    result.SetLong(mapCopy_.Hand(copy));
 }
 
 void COleFrame::PutClickableMapProp(kelto::CMacroArgs& args, kelto::CMacroValue&) {

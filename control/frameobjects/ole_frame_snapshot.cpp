@@ -1,6 +1,4 @@
 // An embedded object's picture handed out in the snapshot form.
-#include <climits>
-
 #include "control/core/olebase/snapshot_store.h"
 #include "control/frameobjects/frame_items.h"
 #include "control/frames/client_document.h"
@@ -10,8 +8,7 @@
 namespace vlk {
 
 void COleFrame::CallGetSnapShot(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    if (snapShot_ != 0) static_cast<void>(plat::GlobalFree(snapShot_));
-    snapShot_ = 0;
+    snapShot_.Release();
     result.SetLong(0);
     const CVadFrameInfo* item = Item();
     if (item == nullptr || item->GetPresentation().tymed == plat::TYMED_NULL) return;
@@ -25,13 +22,11 @@ void COleFrame::CallGetSnapShot(kelto::CMacroArgs&, kelto::CMacroValue& result) 
     const bool given = store.ToOle1Presentation(recordedFormat, recorded, &format, &snapShot);
     plat::ReleaseStgMedium(&recorded);
     if (!given) return;
-    if (format.format != store.SnapShotFormat() || snapShot.tymed != plat::TYMED_HGLOBAL ||
-        snapShot.hGlobal > static_cast<plat::GlobalHandle>(INT32_MAX)) {
+    if (format.format != store.SnapShotFormat() || snapShot.tymed != plat::TYMED_HGLOBAL) {
         plat::ReleaseStgMedium(&snapShot);
         return;
     }
-    snapShot_ = snapShot.hGlobal;
-    result.SetLong(static_cast<int32_t>(snapShot_));
+    result.SetLong(snapShot_.Hand(snapShot.hGlobal));
 }
 
 }  // namespace vlk
