@@ -36,7 +36,6 @@ namespace code = transfer_code;
 
 // The result when the format a member names is not on the clipboard.
 constexpr int32_t kNoSuitableFormat = 0x01012726;
-constexpr int32_t kGeneralFailure = 0x01010001;
 // PasteObject's result when the object made from the clipboard cannot be put in a frame.
 constexpr int32_t kObjectNotInserted = 0x01011464;
 
@@ -294,13 +293,13 @@ int32_t CClipboardCommands::InsertAlbumLeaf(CEditPublic& edit, plat::IDataObject
     const int32_t status = read ? PasteTransferDocument(&edit, bytes) : code::kCannotPaste;
     const int32_t result = MapTransferResult(status, kTransferOperationAlbumLeaf);
     // A leaf that did not go in is never reported as inserted.
-    return result == 0 && status != code::kOk && status != code::kEmptyRange ? kGeneralFailure : result;
+    return result == 0 && status != code::kOk && status != code::kEmptyRange ? kTransferGeneralFailure : result;
 }
 
 int32_t CClipboardCommands::InsertSummaryContents(CEditPublic& edit, plat::IStorage* storage) {
-    if (storage == nullptr) return kGeneralFailure;
+    if (storage == nullptr) return kTransferGeneralFailure;
     const int32_t status = InsertNativeDocument(&edit, storage);
-    return status == code::kOk || status == code::kEmptyRange ? 0 : kGeneralFailure;
+    return status == code::kOk || status == code::kEmptyRange ? 0 : kTransferGeneralFailure;
 }
 
 int32_t CClipboardCommands::ReplacePaste(CEditPublic& edit) {

@@ -7,6 +7,7 @@
 #include "control/clipboard/transfer_content.h"
 #include "control/clipboard/transfer_error.h"
 #include "control/clipboard/transfer_op.h"
+#include "control/clipboard/transfer_result.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
 #include "control/search/summary_interface.h"
@@ -18,7 +19,6 @@ namespace vlk {
 namespace {
 
 constexpr int32_t kNothingToCopy = 0x010125EA;
-constexpr int32_t kGeneralFailure = 0x01010001;
 // CollectResultRanges: the selected results, one range a sentence.
 constexpr int32_t kSelectedResults = 2;
 
@@ -42,7 +42,7 @@ int32_t CClipboardCommands::CopySummaryContents(CEditPublic& edit, plat::ComPtr<
         plat::Failed(plat::OpenMemoryStorage(content.document, plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE,
                                              storage.Out()))) {
         storage = nullptr;
-        return kGeneralFailure;
+        return kTransferGeneralFailure;
     }
     return 0;
 }

@@ -13,6 +13,9 @@ inline constexpr int32_t kTransferOperationPaste = 3;
 inline constexpr int32_t kTransferOperationLeafContent = 4;
 inline constexpr int32_t kTransferOperationAlbumLeaf = 5;
 
+// The result of a status without a code of its own, and of a transfer that failed as a whole.
+inline constexpr int32_t kTransferGeneralFailure = 0x01010001;
+
 // 0 for success (status 1 or -98) and the statuses an operation passes over silently; else
 // 0x01010000 plus the status's code for the operation, 0x01010001 for a status without one.
 [[nodiscard]] int32_t MapTransferResult(int32_t status, int32_t operation);
