@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "platform/chart/text_orientation.h"
+#include "platform/util/saturate.h"
+#include "platform/util/utf16_string.h"
 
 namespace plat::chart {
 namespace {
@@ -68,8 +70,6 @@ bool SamePart(const ChartElement& mark, const ChartElement& gathered) {
     return mark.kind == gathered.kind && mark.index == gathered.index && mark.part == gathered.part;
 }
 
-int32_t Held(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 // The length of the text at a unit's width, as far as a box can take it.
 int64_t LengthOf(size_t units, int32_t height) {
     return std::min<int64_t>(static_cast<int64_t>(units) * height, int64_t{1} << 24);
@@ -84,8 +84,7 @@ int64_t LeftOf(int32_t x, int64_t width, uint32_t along) {
 std::vector<std::u16string_view> Characters(std::u16string_view text) {
     std::vector<std::u16string_view> characters;
     for (size_t i = 0; i < text.size();) {
-        const bool pair = text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                          text[i + 1] < 0xE000;
+        const bool pair = IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
         const size_t length = pair ? 2 : 1;
         characters.push_back(text.substr(i, length));
         i += length;
@@ -104,7 +103,7 @@ gfx::Rect TextBox(gfx::Point at, size_t units, int32_t height, uint32_t alignmen
     } else if ((alignment & gfx::text_align::kAcrossMask) != 0) {
         top = int64_t{at.y} - height;  // the bottom or the baseline
     }
-    return {Held(left), Held(top), Held(left + width), Held(top + height)};
+    return {SaturateInt32(left), SaturateInt32(top), SaturateInt32(left + width), SaturateInt32(top + height)};
 }
 
 gfx::Rect OrientedTextBox(gfx::Point at, std::u16string_view text, int32_t height, uint32_t alignment, int32_t orientation) {
@@ -120,7 +119,7 @@ gfx::Rect OrientedTextBox(gfx::Point at, std::u16string_view text, int32_t heigh
     } else if ((alignment & gfx::text_align::kAcrossMask) != 0) {
         top = at.y - length;  // the bottom or the baseline
     }
-    return {Held(left), Held(top), Held(left + height), Held(top + length)};
+    return {SaturateInt32(left), SaturateInt32(top), SaturateInt32(left + height), SaturateInt32(top + length)};
 }
 
 ChartPainter::ChartPainter(gfx::Device& device) : device_(device) {}
@@ -289,10 +288,11 @@ void ChartPainter::OrientedText(gfx::Point at, std::u16string_view text, int32_t
         for (size_t i = 0; i < characters.size(); ++i) {
             const int64_t step = LengthOf(i, height);
             if (orientation == kTextStacked) {
-                Run({Held(int64_t{box.left} + height / 2), Held(box.top + step)}, characters[i], height,
+                Run({SaturateInt32(int64_t{box.left} + height / 2), SaturateInt32(box.top + step)}, characters[i], height,
                     gfx::text_align::kCentre | gfx::text_align::kTop, colour, 0);
             } else {
-                Run({Held(box.left + step), box.bottom}, characters[i], height, gfx::text_align::kTop, colour, kLeftTurn);
+                Run({SaturateInt32(box.left + step), box.bottom}, characters[i], height, gfx::text_align::kTop, colour,
+                    kLeftTurn);
             }
         }
     }
