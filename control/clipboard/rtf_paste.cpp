@@ -15,32 +15,16 @@
 
 namespace vlk {
 
-namespace {
-
-// A memory stream holding the bytes, at its start.
-plat::ComPtr<plat::IStream> StreamOver(const std::vector<uint8_t>& bytes) {
-    plat::ComPtr<plat::IStream> stream;
-    uint32_t written = 0;
-    if (plat::Failed(plat::CreateMemoryStream(stream.Out())) ||
-        plat::Failed(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written)) ||
-        written != bytes.size() || plat::Failed(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr))) {
-        stream.Reset();
-    }
-    return stream;
-}
-
-}  // namespace
-
 int32_t PasteClipboardRtf(CEditPublic& edit) {
     IFormatTransfer* transfer = FormatTransferOf(&edit.GetControl());
     std::vector<uint8_t> bytes;
+    plat::ComPtr<plat::IStream> stream;
+    plat::ComPtr<plat::IStorage> document;
     if (transfer == nullptr || ReadGlobalFormat(nullptr, RegisteredFormat(kRtfFormatName), bytes) != 1 ||
-        bytes.size() > UINT32_MAX) {
+        plat::Failed(plat::CreateMemoryStreamOver(bytes, stream.Out())) ||
+        plat::Failed(plat::CreateMemoryStorage(document.Out()))) {
         return kRtfImportNoMemory;
     }
-    const plat::ComPtr<plat::IStream> stream = StreamOver(bytes);
-    plat::ComPtr<plat::IStorage> document;
-    if (!stream || plat::Failed(plat::CreateMemoryStorage(document.Out()))) return kRtfImportNoMemory;
     const int32_t imported = transfer->ImportRtf(stream.Get(), document.Get());
     if (imported != kRtfImported) return imported;
     return InsertNativeDocument(&edit, document.Get());

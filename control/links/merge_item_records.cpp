@@ -155,12 +155,7 @@ int32_t CMergeItemList::LoadCalcOptionRecord(plat::IStream* stream) {
 
 int32_t CMergeItemList::LoadCalcOptionRecord(std::span<const uint8_t> bytes) {
     plat::ComPtr<plat::IStream> stream;
-    uint32_t written = 0;
-    if (plat::Failed(plat::CreateMemoryStream(stream.Out())) ||
-        plat::Failed(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written)) ||
-        written != bytes.size() || plat::Failed(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr))) {
-        return engine_result::kNoMemory;
-    }
+    if (plat::Failed(plat::CreateMemoryStreamOver(bytes, stream.Out()))) return engine_result::kNoMemory;
     return LoadCalcOptionRecord(stream.Get());
 }
 

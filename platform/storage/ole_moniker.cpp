@@ -1,5 +1,6 @@
 #include "platform/storage/ole_moniker.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -154,6 +155,23 @@ HRESULT CreateMemoryStream(IStream** out) {
     if (HRESULT hr = CreateMemoryStorage(root.Out()); Failed(hr)) return hr;
     // The stream keeps its storage's memory alive after the root goes.
     return root->CreateStream(u"Contents", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, out);
+}
+
+HRESULT CreateMemoryStreamOver(std::span<const uint8_t> bytes, IStream** out) {
+    if (!out) return E_INVALIDARG;
+    *out = nullptr;
+    ComPtr<IStream> stream;
+    if (HRESULT hr = CreateMemoryStream(stream.Out()); Failed(hr)) return hr;
+    for (size_t at = 0; at < bytes.size();) {
+        const uint32_t piece = static_cast<uint32_t>(std::min<size_t>(bytes.size() - at, UINT32_MAX));
+        uint32_t written = 0;
+        if (HRESULT hr = stream->Write(bytes.data() + at, piece, &written); Failed(hr)) return hr;
+        if (written != piece) return STG_E_MEDIUMFULL;
+        at += piece;
+    }
+    if (HRESULT hr = stream->Seek(0, STREAM_SEEK_SET, nullptr); Failed(hr)) return hr;
+    *out = stream.Detach();
+    return S_OK;
 }
 
 }  // namespace plat

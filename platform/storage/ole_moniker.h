@@ -2,6 +2,8 @@
 // File monikers (the name of a document by its path), saving a moniker into a stream, and a
 // stream of its own in memory.
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/com/ole_interfaces.h"
@@ -23,5 +25,7 @@ inline constexpr uint32_t kMaxMonikerPathUnits = 32767;
 [[nodiscard]] HRESULT OleLoadFromStream(IStream* stream, IMoniker** out);
 // A new empty read-write stream in memory, alone (its memory goes with its last reference).
 [[nodiscard]] HRESULT CreateMemoryStream(IStream** out);
+// The same holding a copy of the bytes, positioned at their start.
+[[nodiscard]] HRESULT CreateMemoryStreamOver(std::span<const uint8_t> bytes, IStream** out);
 
 }  // namespace plat
