@@ -61,14 +61,6 @@ std::u16string TextOfBlock(uint32_t format, const std::vector<uint8_t>& bytes) {
     return plat::Cp932ToUtf16(narrow, plat::Cp932Invalid::kReplace).value_or(std::u16string());
 }
 
-// An interface of the object; null when it has none.
-template <class Interface>
-plat::ComPtr<Interface> InterfaceOf(plat::IUnknown* object, const plat::IID& iid) {
-    void* found = nullptr;
-    if (plat::Failed(object->QueryInterface(iid, &found))) return nullptr;
-    return plat::ComPtr<Interface>::Attach(static_cast<Interface*>(found));
-}
-
 // A new object of the class offered as its server offers a copy: the source then owns the
 // object's saved storage, its descriptor and its picture. Null when any of them fails.
 plat::ComPtr<plat::COleDataSource> ObjectCopy(const plat::CLSID& clsid) {
@@ -79,8 +71,8 @@ plat::ComPtr<plat::COleDataSource> ObjectCopy(const plat::CLSID& clsid) {
                                      reinterpret_cast<void**>(object.Out())))) {
         return nullptr;
     }
-    const plat::ComPtr<plat::IPersistStorage> persist = InterfaceOf<plat::IPersistStorage>(object.Get(), plat::IID_IPersistStorage);
-    const plat::ComPtr<plat::IDataObject> data = InterfaceOf<plat::IDataObject>(object.Get(), plat::IID_IDataObject);
+    const auto persist = plat::QueryInterfaceOrNull<plat::IPersistStorage>(object.Get(), plat::IID_IPersistStorage);
+    const auto data = plat::QueryInterfaceOrNull<plat::IDataObject>(object.Get(), plat::IID_IDataObject);
     if (!persist || !data || plat::Failed(plat::OleSave(persist.Get(), storage.Get(), true))) return nullptr;
     static_cast<void>(persist->SaveCompleted(nullptr));
     if (plat::Failed(storage->Commit(0))) return nullptr;
